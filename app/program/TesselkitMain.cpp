@@ -1,0 +1,3 @@
+#include "app/ui/CApp.h"
+
+wxIMPLEMENT_APP(CApp);

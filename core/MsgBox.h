@@ -1,0 +1,23 @@
+#pragma once
+// The program's message boxes: questions, notices and errors, each in a printf form and a
+// ready-text (Str) form. They never look at the "skip OK-only pop-ups" option: callers that
+// honour it test the option themselves.
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+BOOL MsgYesNo(const char* fmt, ...) TK_PRINTF(1, 2);
+BOOL MsgYesNoStr(const CString& text);
+int MsgYesNoCancel(const char* fmt, ...) TK_PRINTF(1, 2);
+int MsgYesNoCancelStr(const CString& text);
+int MsgInfo(const char* fmt, ...) TK_PRINTF(1, 2);
+int MsgInfoStr(const CString& text);
+// The same box as MsgInfo; the program uses both names.
+int MsgNotice(const char* fmt, ...) TK_PRINTF(1, 2);
+int MsgNoticeStr(const CString& text);
+int MsgError(const char* fmt, ...) TK_PRINTF(1, 2);
+int MsgErrorStr(const CString& text);
+
+void MsgErrorCreating(const CString& path);
+void MsgNotFound(const CString& what);
+void MsgCannotOpen(const CString& path);
+void MsgCannotOpenReadOnly(const CString& path);

@@ -1,0 +1,434 @@
+#include "FileSys.h"
+
+#include "CodePage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+extern char** environ;
+
+namespace plat {
+namespace {
+
+std::string ToOs(const char* path)
+{
+    std::string s = Cp1252ToUtf8(path ? path : "");
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
+    return s;
+}
+
+bool LExists(const std::string& p)
+{
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+std::string FoldName(std::string_view utf8)
+{
+    std::string s = Utf8ToCp1252(utf8);
+    for (char& c : s)
+        c = ToLower1252(c);
+    return s;
+}
+
+struct Listing {
+    struct timespec mtime {};
+    ino_t ino = 0;
+    std::unordered_map<std::string, std::string> byFolded; // folded -> name on disk
+};
+
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, Listing> g_listings;
+
+// The name on disk of `folded` inside `folder`, or empty.
+std::string MatchInFolder(const std::string& folder, const std::string& folded)
+{
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    auto it = g_listings.find(folder);
+    if (it == g_listings.end() || it->second.ino != st.st_ino ||
+        it->second.mtime.tv_sec != st.st_mtim.tv_sec ||
+        it->second.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+        if (g_listings.size() > 4096)
+            g_listings.clear();
+        Listing l;
+        l.mtime = st.st_mtim;
+        l.ino = st.st_ino;
+        if (DIR* d = ::opendir(folder.c_str())) {
+            while (struct dirent* e = ::readdir(d)) {
+                if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, ".."))
+                    continue;
+                // On a clash (two names differing only in case) the first listed wins, as it
+                // would have to on a case-insensitive disk anyway.
+                l.byFolded.emplace(FoldName(e->d_name), e->d_name);
+            }
+            ::closedir(d);
+        }
+        it = g_listings.insert_or_assign(folder, std::move(l)).first;
+    }
+    auto m = it->second.byFolded.find(folded);
+    return m == it->second.byFolded.end() ? std::string() : m->second;
+}
+
+// ---- Windows text mode on a FILE* through glibc's cookie streams ----
+
+struct TextCookie {
+    FILE* raw = nullptr;
+    bool eof = false; // a Ctrl-Z was read
+};
+
+ssize_t TextRead(void* c, char* buf, size_t size)
+{
+    auto* tc = static_cast<TextCookie*>(c);
+    if (tc->eof || size == 0)
+        return 0;
+    size_t got = std::fread(buf, 1, size, tc->raw);
+    if (got == 0)
+        return std::ferror(tc->raw) ? -1 : 0;
+    size_t out = 0;
+    for (size_t i = 0; i < got; ++i) {
+        char ch = buf[i];
+        if (ch == 0x1A) { // Ctrl-Z ends a text file
+            tc->eof = true;
+            break;
+        }
+        if (ch == '\r') {
+            if (i + 1 < got) {
+                if (buf[i + 1] == '\n')
+                    continue;
+            } else {
+                int next = std::fgetc(tc->raw);
+                if (next == '\n') {
+                    buf[out++] = '\n';
+                    break;
+                }
+                if (next != EOF)
+                    std::ungetc(next, tc->raw);
+            }
+        }
+        buf[out++] = ch;
+    }
+    if (out == 0 && !tc->eof)
+        return TextRead(c, buf, size);
+    return static_cast<ssize_t>(out);
+}
+
+ssize_t TextWrite(void* c, const char* buf, size_t size)
+{
+    auto* tc = static_cast<TextCookie*>(c);
+    size_t start = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (buf[i] != '\n')
+            continue;
+        if (i > start && std::fwrite(buf + start, 1, i - start, tc->raw) != i - start)
+            return -1;
+        if (std::fwrite("\r\n", 1, 2, tc->raw) != 2)
+            return -1;
+        start = i + 1;
+    }
+    if (size > start && std::fwrite(buf + start, 1, size - start, tc->raw) != size - start)
+        return -1;
+    return static_cast<ssize_t>(size);
+}
+
+int TextSeek(void* c, off64_t* pos, int whence)
+{
+    auto* tc = static_cast<TextCookie*>(c);
+    if (::fseeko(tc->raw, *pos, whence) != 0)
+        return -1;
+    tc->eof = false;
+    *pos = ::ftello(tc->raw);
+    return 0;
+}
+
+int TextClose(void* c)
+{
+    auto* tc = static_cast<TextCookie*>(c);
+    int r = std::fclose(tc->raw);
+    delete tc;
+    return r;
+}
+
+bool IsTextMode(const char* mode)
+{
+    return !std::strchr(mode, 'b');
+}
+
+std::string BinaryMode(const char* mode)
+{
+    std::string m;
+    for (const char* p = mode; *p; ++p)
+        if (*p != 't')
+            m += *p;
+    m += 'b';
+    return m;
+}
+
+} // namespace
+
+std::string ResolvePath(const char* path)
+{
+    std::string os = ToOs(path);
+    if (os.empty() || LExists(os))
+        return os;
+    std::string base;
+    size_t pos = 0;
+    if (os[0] == '/') {
+        base = "/";
+        pos = 1;
+    }
+    while (pos <= os.size()) {
+        size_t slash = os.find('/', pos);
+        std::string comp = os.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        std::string folder = base.empty() ? "." : base;
+        std::string joined = base.empty() || base.back() == '/' ? base + comp : base + "/" + comp;
+        if (!comp.empty() && comp != "." && comp != ".." && !LExists(joined)) {
+            std::string real = MatchInFolder(folder, FoldName(comp));
+            if (real.empty()) // nothing matches: keep the rest as spelled
+                return slash == std::string::npos ? joined : joined + os.substr(slash);
+            joined = base.empty() || base.back() == '/' ? base + real : base + "/" + real;
+        }
+        base = joined;
+        if (slash == std::string::npos)
+            break;
+        pos = slash + 1;
+        if (pos == os.size()) { // trailing separator
+            base += '/';
+            break;
+        }
+    }
+    return base;
+}
+
+CString FromOsPath(const std::string& osPath)
+{
+    return CString(Utf8ToCp1252(osPath));
+}
+
+FILE* WrapTextMode(FILE* raw, const char* mode)
+{
+    if (!raw)
+        return nullptr;
+    auto* tc = new TextCookie;
+    tc->raw = raw;
+    cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
+    std::string m;
+    for (const char* p = mode; *p; ++p)
+        if (*p != 't' && *p != 'b')
+            m += *p;
+    FILE* f = ::fopencookie(tc, m.c_str(), io);
+    if (!f) {
+        std::fclose(raw);
+        delete tc;
+    }
+    return f;
+}
+
+FILE* FOpen(const char* path, const char* mode)
+{
+    if (!path || !*path || !mode)
+        return nullptr;
+    std::string os = ResolvePath(path);
+    FILE* raw = std::fopen(os.c_str(), BinaryMode(mode).c_str());
+    if (!raw || !IsTextMode(mode))
+        return raw;
+    return WrapTextMode(raw, mode);
+}
+
+bool FileExists(const char* path)
+{
+    struct stat st;
+    return path && *path && ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const char* path)
+{
+    struct stat st;
+    return path && *path && ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PathExists(const char* path)
+{
+    return path && *path && LExists(ResolvePath(path));
+}
+
+int64_t FileSize(const char* path)
+{
+    struct stat st;
+    if (!path || ::stat(ResolvePath(path).c_str(), &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int64_t FileTime(const char* path)
+{
+    struct stat st;
+    if (!path || ::stat(ResolvePath(path).c_str(), &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
+bool CopyFile(const char* from, const char* to, bool failIfExists)
+{
+    std::string src = ResolvePath(from), dst = ResolvePath(to);
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+    int out = ::open(dst.c_str(), flags, st.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t off = 0; off < n;) {
+            ssize_t w = ::write(out, buf.data() + off, static_cast<size_t>(n - off));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
+            off += w;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (!ok)
+        ::unlink(dst.c_str());
+    return ok;
+}
+
+bool MoveFile(const char* from, const char* to, bool replaceExisting)
+{
+    std::string src = ResolvePath(from), dst = ResolvePath(to);
+    if (!LExists(src))
+        return false;
+    if (!replaceExisting && LExists(dst))
+        return false;
+    if (::rename(src.c_str(), dst.c_str()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    if (!CopyFile(from, to, !replaceExisting))
+        return false;
+    return ::unlink(src.c_str()) == 0;
+}
+
+bool DeleteFile(const char* path)
+{
+    return path && *path && ::unlink(ResolvePath(path).c_str()) == 0;
+}
+
+bool CreateFolder(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    std::string os = ResolvePath(path);
+    return ::mkdir(os.c_str(), 0777) == 0 || (errno == EEXIST && FolderExists(path));
+}
+
+bool CreateFolderTree(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    if (FolderExists(path))
+        return true;
+    std::string os = ToOs(path);
+    while (os.size() > 1 && os.back() == '/')
+        os.pop_back();
+    size_t slash = os.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        CString parent = FromOsPath(os.substr(0, slash));
+        if (!CreateFolderTree(parent))
+            return false;
+    }
+    return CreateFolder(FromOsPath(os));
+}
+
+bool RemoveFolder(const char* path)
+{
+    return path && *path && ::rmdir(ResolvePath(path).c_str()) == 0;
+}
+
+CString GetCurrentFolder()
+{
+    std::vector<char> buf(4096);
+    if (!::getcwd(buf.data(), buf.size()))
+        return CString();
+    return FromOsPath(buf.data());
+}
+
+bool SetCurrentFolder(const char* path)
+{
+    return path && ::chdir(ResolvePath(path).c_str()) == 0;
+}
+
+CString GetProgramFolder()
+{
+    std::vector<char> buf(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return GetCurrentFolder();
+    std::string exe(buf.data(), static_cast<size_t>(n));
+    size_t slash = exe.rfind('/');
+    return FromOsPath(slash == std::string::npos ? std::string(".") : exe.substr(0, slash));
+}
+
+void ForgetFolderListings()
+{
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_listings.clear();
+}
+
+bool ShellOpen(const char* target)
+{
+    if (!target || !*target)
+        return false;
+    // Web addresses go as they are; files go as their resolved OS path.
+    std::string arg = std::strstr(target, "://") ? Cp1252ToUtf8(target) : ResolvePath(target);
+    if (!arg.empty() && arg[0] == '-')
+        arg = "./" + arg; // never let a name pass as an option
+    char prog[] = "xdg-open";
+    char* argv[] = {prog, arg.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // The caller does not wait, as with the shell's open; a detached waiter reaps the child.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+} // namespace plat

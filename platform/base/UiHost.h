@@ -1,0 +1,38 @@
+#pragma once
+// Everything the program asks of the user goes through one installed host: message boxes,
+// one-line prompts, file and folder pickers, and opening a file with the desktop. The program
+// installs the wxWidgets host at start-up; tests install a scripted one. Without a host, boxes
+// are written to stderr and take their default answer (No, Cancel or OK).
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+namespace plat {
+
+struct FilePickRequest {
+    CString path;     // start folder and name
+    CString title;
+    CString filter;   // "Description|*.a;*.b|Other|*.c|", the framework's form
+    CString defExt;   // without the dot
+    bool open = true; // false: a save dialog
+};
+
+class IUiHost {
+public:
+    virtual ~IUiHost() = default;
+    // flags: MB_* buttons and icon. Returns IDOK, IDYES, IDNO or IDCANCEL.
+    virtual int MessageBox(const CString& text, const CString& caption, UINT flags) = 0;
+    // A one-line input; false when cancelled (value unchanged then).
+    virtual bool PromptText(const CString& caption, const CString& prompt, CString& value) = 0;
+    // The chosen full path, empty when cancelled.
+    virtual CString PickFile(const FilePickRequest& req) = 0;
+    // The chosen folder, empty when cancelled.
+    virtual CString PickFolder(const CString& start, const CString& title) = 0;
+    // Opens a file or address with the desktop's handler.
+    virtual bool ShellOpen(const CString& target) = 0;
+};
+
+// Installs a host (nullptr restores the console fallback); returns the previous one.
+IUiHost* SetUiHost(IUiHost* host);
+IUiHost& UiHost();
+
+} // namespace plat

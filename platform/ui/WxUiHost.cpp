@@ -1,0 +1,89 @@
+#include "WxUiHost.h"
+
+#include "WxText.h"
+#include "platform/base/FileSys.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+namespace plat {
+
+wxWindow* WxUiHost::Owner()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+int WxUiHost::MessageBox(const CString& text, const CString& caption, UINT flags)
+{
+    long style = wxCENTRE;
+    switch (flags & MB_TYPEMASK) {
+    case MB_YESNO: style |= wxYES_NO; break;
+    case MB_YESNOCANCEL: style |= wxYES_NO | wxCANCEL; break;
+    case MB_OKCANCEL: style |= wxOK | wxCANCEL; break;
+    default: style |= wxOK; break;
+    }
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONWARNING: style |= wxICON_WARNING; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    wxMessageDialog dlg(Owner(), ToWx(text), ToWx(caption), style);
+    switch (dlg.ShowModal()) {
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    case wxID_CANCEL: return (flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+bool WxUiHost::PromptText(const CString& caption, const CString& prompt, CString& value)
+{
+    wxTextEntryDialog dlg(Owner(), ToWx(prompt), ToWx(caption), ToWx(value));
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    value = FromWx(dlg.GetValue());
+    return true;
+}
+
+CString WxUiHost::WxFilter(const CString& filter)
+{
+    CString f = filter;
+    while (!f.IsEmpty() && f[f.GetLength() - 1] == '|')
+        f = f.Left(f.GetLength() - 1);
+    return f;
+}
+
+CString WxUiHost::PickFile(const FilePickRequest& req)
+{
+    wxFileName fn(wxString::FromUTF8(ResolvePath(req.path)));
+    long style = req.open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxFileDialog dlg(Owner(), ToWx(req.title), fn.GetPath(), fn.GetFullName(), ToWx(WxFilter(req.filter)),
+                     style | wxFD_CHANGE_DIR);
+    if (dlg.ShowModal() != wxID_OK)
+        return CString();
+    CString path = FromOsPath(std::string(dlg.GetPath().utf8_str()));
+    if (!req.defExt.IsEmpty() && path.ReverseFind('.') <= std::max(path.ReverseFind('/'), path.ReverseFind('\\')))
+        path += "." + req.defExt;
+    return path;
+}
+
+CString WxUiHost::PickFolder(const CString& start, const CString& title)
+{
+    wxDirDialog dlg(Owner(), title.IsEmpty() ? wxString(wxDirSelectorPromptStr) : ToWx(title),
+                    wxString::FromUTF8(ResolvePath(start)));
+    if (dlg.ShowModal() != wxID_OK)
+        return CString();
+    return FromOsPath(std::string(dlg.GetPath().utf8_str()));
+}
+
+bool WxUiHost::ShellOpen(const CString& target)
+{
+    return plat::ShellOpen(target);
+}
+
+} // namespace plat
