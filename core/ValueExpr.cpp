@@ -1,0 +1,96 @@
+#include "core/ValueExpr.h"
+
+#include "core/CRandom.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+int ReadDecimal(const char* text)
+{
+    if (!text)
+        return 0;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool neg = false;
+    if (*p == '+' || *p == '-')
+        neg = *p++ == '-';
+    uint32_t v = 0;
+    while (*p >= '0' && *p <= '9')
+        v = v * 10u + static_cast<uint32_t>(*p++ - '0'); // wraps like a 32-bit register
+    return static_cast<int>(neg ? 0u - v : v);
+}
+
+int ApplyValueExpr(CString expression, int value)
+{
+    if (expression.IsEmpty())
+        return value;
+    const char* text = expression.GetString();
+    char op = text[0];
+    if (!std::strchr("+-*%/#", op))
+        return ReadDecimal(text);
+    const char* rest = text + 1;
+    int n = ReadDecimal(rest);
+    switch (op) {
+    case '+': return static_cast<int>(static_cast<int64_t>(value) + n);
+    case '-': {
+        int64_t r = static_cast<int64_t>(value) - n;
+        return r < 0 ? 0 : static_cast<int>(r);
+    }
+    case '*': return static_cast<int>(static_cast<int64_t>(value) * n);
+    case '%': return static_cast<int>(static_cast<int64_t>(value) * n / 100);
+    case '/':
+        if (rest[0] >= '1' && rest[0] <= '9')
+            return value / n;
+        return value;
+    default: break;
+    }
+    // '#': a random value between two bounds.
+    int low = 0;
+    int high = 10;
+    if (*rest) {
+        low = ReadDecimal(rest);
+        const char* p = rest;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (*p) // the separator, whatever it is
+            ++p;
+        high = *p ? ReadDecimal(p) : low + 10;
+    }
+    return low < high ? RandomBetween(low, high) : RandomBetween(high, low);
+}
+
+BOOL TestValueCond(CString condition, int value)
+{
+    if (condition.IsEmpty())
+        return TRUE;
+    const char* text = condition.GetString();
+    char op = text[0];
+    if (!std::strchr("<>=!", op))
+        return value == ReadDecimal(text);
+    char op2 = 0;
+    const char* rest = text + 1;
+    if (op != '!' && *rest && std::strchr("=<>", *rest))
+        op2 = *rest++;
+    else if (op == '!' && *rest == '=')
+        ++rest; // "!=5" is the usual way of writing not-equal
+    int n = ReadDecimal(rest);
+    switch (op) {
+    case '<':
+        if (op2 == '=')
+            return value <= n;
+        return value < n; // "<", "<<", "<>"
+    case '>':
+        if (op2 == '=')
+            return value >= n;
+        return value > n; // ">", ">>", "><"
+    case '=':
+        if (op2 == '<')
+            return value <= n;
+        if (op2 == '>')
+            return value >= n;
+        return value == n;
+    default: return value != n;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The change expressions and filter conditions of the bulk-change dialogs.
+//   change:    "12" (new value), "+n", "-n" (never below 0), "*n", "%n", "/n", "#a b" (random a..b)
+//   condition: "n", "<n", "<=n", ">n", ">=n", "=n", "!n" or "!=n" (not equal), ...
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+int ApplyValueExpr(CString expression, int value);
+BOOL TestValueCond(CString condition, int value);
+
+// Decimal integer as the C library reads it: blanks, one sign, digits; 0 without digits.
+int ReadDecimal(const char* text);
