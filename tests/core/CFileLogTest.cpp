@@ -1,0 +1,190 @@
+#include "core/CFileLog.h"
+
+#include "core/CSet.h"
+#include "platform/base/FileSys.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<CString> g_viewed;
+void RecordViewer(const CString& path)
+{
+    g_viewed.push_back(path);
+}
+
+class CFileLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedLogFolder = theSettings.LogFolder;
+        m_savedOptions = theSettings.OptionsLow;
+        theSettings.LogFolder = m_dir.Path() + "/logs/";
+        theSettings.OptionsLow &= static_cast<WORD>(~kOptExternalEditor);
+        m_prevViewer = InstallTextViewer(RecordViewer);
+        g_viewed.clear();
+    }
+    void TearDown() override
+    {
+        InstallTextViewer(m_prevViewer);
+        theSettings.LogFolder = m_savedLogFolder;
+        theSettings.OptionsLow = m_savedOptions;
+    }
+    CString LogPath(const char* name) const { return m_dir.Path() + "/logs/" + name; }
+
+    tktest::ScriptedUiHost m_ui;
+    tktest::TempDir m_dir;
+    CString m_savedLogFolder;
+    WORD m_savedOptions = 0;
+    TextViewerFn m_prevViewer = nullptr;
+};
+
+TEST_F(CFileLogTest, NamesFromSubjects)
+{
+    CFileLog log;
+    const char* names[] = {"Kursk", "D:\\x\\Kursk.xscn", "/home/u/SCENARIO/Kursk.xscn"};
+    for (const char* n : names) {
+        log.SetName(n);
+        EXPECT_EQ(log.GetFileName(), LogPath("Kursk.log")) << n;
+        EXPECT_TRUE(log.IsNamed());
+    }
+    log.SetName("a.b");
+    EXPECT_EQ(log.GetFileName(), LogPath("a.log"));
+}
+
+TEST_F(CFileLogTest, WritesExactlyTheLinesLoggedAndDeletesTheOldRun)
+{
+    m_dir.Write("logs/Kursk.log", "stale line of an earlier run\r\n");
+    CFileLog log;
+    log.SetName("Kursk");
+    EXPECT_FALSE(plat::PathExists(LogPath("Kursk.log"))) << "naming deletes the previous run";
+    log.Log("Unit %d: %s", 12, "bad code");
+    log.Write("second");
+    log.CloseEx(TRUE, FALSE);
+    EXPECT_EQ(tktest::ReadFileBytes(LogPath("Kursk.log")), "Unit 12: bad code\r\nsecond\r\n");
+    ASSERT_EQ(g_viewed.size(), 1u);
+    EXPECT_EQ(g_viewed[0], LogPath("Kursk.log"));
+    EXPECT_FALSE(log.IsNamed());
+    EXPECT_TRUE(m_ui.boxes.empty());
+}
+
+TEST_F(CFileLogTest, NothingLoggedCreatesNoFileAndShowsNothing)
+{
+    CFileLog log;
+    log.SetName("Quiet");
+    log.CloseEx(TRUE, FALSE);
+    EXPECT_FALSE(plat::PathExists(LogPath("Quiet.log")));
+    EXPECT_TRUE(g_viewed.empty());
+
+    log.SetName("Opened");
+    ASSERT_TRUE(log.Open());
+    log.Close(TRUE);
+    EXPECT_TRUE(plat::PathExists(LogPath("Opened.log")));
+    EXPECT_TRUE(m_ui.opened.empty()) << "an empty log is not shown";
+}
+
+TEST_F(CFileLogTest, UnnamedLogShowsLinesInErrorBoxes)
+{
+    CFileLog log;
+    log.Log("Lost %s", "line");
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Lost line");
+    EXPECT_EQ(m_ui.boxes[0].flags, MB_OK | MB_ICONERROR);
+
+    log.SetName("Once");
+    log.Log("kept");
+    log.Close(FALSE);
+    log.Log("after close");
+    ASSERT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.boxes[1].text, "after close");
+    EXPECT_EQ(tktest::ReadFileBytes(LogPath("Once.log")), "kept\r\n");
+}
+
+TEST_F(CFileLogTest, CloseShowsThroughTheDesktopAndCloseExThroughTheViewer)
+{
+    CFileLog log;
+    log.SetName("Ext");
+    log.Log("x");
+    log.Close(TRUE);
+    ASSERT_EQ(m_ui.opened.size(), 1u);
+    EXPECT_EQ(m_ui.opened[0], LogPath("Ext.log"));
+    EXPECT_TRUE(g_viewed.empty());
+
+    // The option sends CloseEx to the desktop too, unless the caller forces the viewer.
+    theSettings.OptionsLow |= kOptExternalEditor;
+    log.SetName("Opt");
+    log.Log("y");
+    log.CloseEx(TRUE, FALSE);
+    EXPECT_EQ(m_ui.opened.size(), 2u);
+    log.SetName("Forced");
+    log.Log("z");
+    log.CloseEx(TRUE, TRUE);
+    ASSERT_EQ(g_viewed.size(), 1u);
+    EXPECT_EQ(g_viewed[0], LogPath("Forced.log"));
+    EXPECT_TRUE(theSettings.OptionsLow & kOptExternalEditor) << "the option comes back";
+}
+
+TEST_F(CFileLogTest, RenamingShowsThePreviousLog)
+{
+    CFileLog log;
+    log.SetName("First");
+    log.Log("one");
+    log.SetName("Second");
+    ASSERT_EQ(g_viewed.size(), 1u);
+    EXPECT_EQ(g_viewed[0], LogPath("First.log"));
+    log.Log("two");
+    log.CloseEx(FALSE, FALSE);
+    EXPECT_EQ(g_viewed.size(), 1u);
+    EXPECT_EQ(tktest::ReadFileBytes(LogPath("Second.log")), "two\r\n");
+}
+
+TEST_F(CFileLogTest, SetPathRearmsAndAppends)
+{
+    CFileLog log;
+    CString report = m_dir.Path() + "/report.html";
+    log.SetPath(report, TRUE);
+    log.Write("<html>");
+    log.Close(FALSE);
+    log.SetPath("", FALSE); // re-arms the same file; the next line is appended
+    log.Write("</html>");
+    log.Close(FALSE);
+    EXPECT_EQ(tktest::ReadFileBytes(report), "<html>\r\n</html>\r\n");
+    log.SetPath(report, TRUE);
+    EXPECT_FALSE(plat::PathExists(report));
+}
+
+TEST_F(CFileLogTest, UncreatableFileReportsEveryAttempt)
+{
+    CFileLog log;
+    log.SetPath(m_dir.Path() + "/no/such/deep/x.log", FALSE);
+    log.Write("a");
+    log.Write("b");
+    ASSERT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Error on creating [" + m_dir.Path() + "/no/such/deep/x.log]");
+    EXPECT_TRUE(log.IsNamed());
+}
+
+TEST(ShowTextFile, ExternalOptionWinsOverTheViewer)
+{
+    tktest::ScriptedUiHost ui;
+    g_viewed.clear();
+    TextViewerFn prev = InstallTextViewer(RecordViewer);
+    WORD saved = theSettings.OptionsLow;
+    theSettings.OptionsLow |= kOptExternalEditor;
+    ShowTextFile("/tmp/x.txt", FALSE);
+    theSettings.OptionsLow &= static_cast<WORD>(~kOptExternalEditor);
+    ShowTextFile("/tmp/y.txt", FALSE);
+    ShowTextFile("/tmp/z.txt", TRUE);
+    InstallTextViewer(nullptr);
+    ShowTextFile("/tmp/w.txt", FALSE); // no viewer yet: the desktop
+    InstallTextViewer(prev);
+    theSettings.OptionsLow = saved;
+    EXPECT_EQ(ui.opened, (std::vector<CString>{"/tmp/x.txt", "/tmp/z.txt", "/tmp/w.txt"}));
+    EXPECT_EQ(g_viewed, (std::vector<CString>{"/tmp/y.txt"}));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "core/CRandom.h"
+#include "core/ValueExpr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ApplyValueExpr, FixedResults)
+{
+    struct Case {
+        const char* expr;
+        int value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", 10, 10},      {"+5", 10, 15},    {"-20", 10, 0},    {"-", 10, 10},
+        {"+", 10, 10},     {"*3", 10, 30},    {"*", 10, 0},      {"%50", 10, 5},
+        {"%150", 7, 10},   {"%-50", 10, -5},  {"/3", 10, 3},     {"/0", 10, 10},
+        {"/05", 10, 10},   {"/ 5", 10, 10},   {"/abc", 10, 10},  {"12", 10, 12},
+        {"abc", 10, 0},    {"-5", 10, 5},     {" 7", 10, 7},     {"#5,5", 10, 5},
+        {"-3", 2, 0},      {"/-2", 10, 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplyValueExpr(c.expr, c.value), c.expected) << c.expr << " on " << c.value;
+}
+
+TEST(ApplyValueExpr, RandomRanges)
+{
+    struct Case {
+        const char* expr;
+        int low;
+        int high;
+    };
+    const Case cases[] = {
+        {"#", 0, 10},      {"#5", 5, 15},     {"#5,8", 5, 8},   {"#5-8", 5, 8},   {"#5 8", 5, 8},
+        {"#8,5", 5, 8},    {"#,20", 0, 20},   {"#-5,5", -5, 5}, {"#5,,9", 0, 5},
+    };
+    SeedRandomBetween(12345);
+    for (const auto& c : cases) {
+        int seenLow = 1 << 30, seenHigh = -(1 << 30);
+        for (int i = 0; i < 400; ++i) {
+            int v = ApplyValueExpr(c.expr, 10);
+            ASSERT_GE(v, c.low) << c.expr;
+            ASSERT_LE(v, c.high) << c.expr;
+            seenLow = std::min(seenLow, v);
+            seenHigh = std::max(seenHigh, v);
+        }
+        EXPECT_EQ(seenLow, c.low) << c.expr;
+        EXPECT_EQ(seenHigh, c.high) << c.expr;
+    }
+}
+
+TEST(ApplyValueExpr, SeededGeneratorRepeats)
+{
+    SeedRandomBetween(99);
+    int first[5];
+    for (int& v : first)
+        v = ApplyValueExpr("#1 100", 0);
+    SeedRandomBetween(99);
+    for (int v : first)
+        EXPECT_EQ(ApplyValueExpr("#1 100", 0), v);
+}
+
+TEST(TestValueCond, EveryOperator)
+{
+    struct Case {
+        const char* cond;
+        int value;
+        bool met;
+    };
+    const Case cases[] = {
+        {"", -77, true},   {"5", 5, true},    {"5", 4, false},   {">5", 6, true},  {">5", 5, false},
+        {">=5", 5, true},  {">=5", 4, false}, {"=>5", 5, true},  {"<5", 4, true},  {"<5", 5, false},
+        {"<=5", 5, true},  {"<=5", 6, false}, {"=<5", 5, true},  {"=5", 5, true},  {"==5", 5, true},
+        {"=5", 6, false},  {"!5", 4, true},   {"!5", 5, false},  {"<>5", 4, true}, {"<>5", 6, false},
+        {"<<5", 4, true},  {">>5", 6, true},  {"><5", 5, false}, {"-5", -5, true}, {"-5", 5, false},
+        // Not-equal written the usual way.
+        {"!=5", 5, false}, {"!=5", 0, true},  {"!=5", 6, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TestValueCond(c.cond, c.value) != FALSE, c.met) << c.cond << " with " << c.value;
+}
+
+TEST(Random, GeneratorRule)
+{
+    CRandom r(0);
+    EXPECT_EQ(r.Next(), 38);
+    EXPECT_EQ(r.GetSeed(), 2531011);
+    EXPECT_EQ(RandomBetween(3, 3), 3);
+    EXPECT_EQ(RandomBetween(5, 3), 5);
+}
+
+TEST(Random, RandomInRange)
+{
+    for (int i = 0; i < 300; ++i) {
+        int v = RandomInRange(5, 5);
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 5);
+        int w = RandomInRange(7, 3);
+        EXPECT_GE(w, 3);
+        EXPECT_LE(w, 7);
+    }
+    theRandom.SetSeed(0);
+    // r = 38: 38 / 32768 * 5 + 3 truncates to 3.
+    EXPECT_EQ(RandomInRange(3, 7), 3);
+}
+
+} // namespace
