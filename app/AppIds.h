@@ -1,0 +1,96 @@
+#pragma once
+// Command ids, private window messages and resource ids of the application frame. The numbers
+// are the program's own: they are stored in menus, accelerators and toolbars, posted between
+// windows and compared throughout the program.
+#include "platform/base/WinTypes.h"
+
+// Private window messages (posted to the main frame or a view).
+constexpr UINT WM_TK_SHOW_MAP_SETTINGS = 1124;  // frame: show view 5
+constexpr UINT WM_TK_SHOW_UNIT_SETTINGS = 1125; // frame: show view 4
+constexpr UINT WM_TK_ENTER_MAP_EDITOR = 1127;   // frame: view 7 with the game's map
+constexpr UINT WM_TK_RESCAN = 1128;             // file checker: rebuild its lists
+constexpr UINT WM_TK_REBUILD_HEX_DATA = 1129;   // map settings view: rebuild per-hex data
+constexpr UINT WM_TK_REREAD_UNIT = 1131;        // unit dialog: re-read its unit from its pages
+
+// Resource ids.
+constexpr UINT IDR_MAINFRAME = 128; // document template, menu and accelerator table
+constexpr UINT IDR_TOOLBAR = 280;
+constexpr UINT IDS_APP_TITLE = 57344;
+constexpr UINT IDS_IDLE_MESSAGE = 57345; // "Ready"
+
+// Standard window ids of the frame's parts.
+constexpr UINT AFX_IDW_TOOLBAR = 59392;
+constexpr UINT AFX_IDW_STATUS_BAR = 59393;
+constexpr UINT AFX_IDW_PANE_FIRST = 59648;
+
+// View commands.
+constexpr UINT ID_VIEW_CHECK_FILES = 32827;
+constexpr UINT ID_VIEW_CAMPAIGN = 32860;
+constexpr UINT ID_VIEW_SCENARIO = 32775;
+constexpr UINT ID_VIEW_UNITS = 32790;
+constexpr UINT ID_VIEW_MAP_SETTINGS = 32794;
+constexpr UINT ID_VIEW_EQUIPMENT = 32780;
+constexpr UINT ID_VIEW_MAP_EDITOR = 32986;
+constexpr UINT ID_NEXT_VIEW = 32933;
+constexpr UINT ID_PREV_VIEW = 32934;
+constexpr UINT ID_VIEW_TOOLBAR = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+
+// Application commands.
+constexpr UINT ID_SETTINGS = 32795;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_OPEN_LAST_FILE = 32610;
+constexpr UINT ID_DEBUG_TITLE = 33205;
+constexpr UINT ID_STORE_RECENT = 33199;
+
+// Load commands of the frame.
+constexpr UINT ID_LOAD_CAMPAIGN = 32829;
+constexpr UINT ID_LOAD_SCENARIO = 32830;
+constexpr UINT ID_LOAD_SAVED_GAME = 32831;
+constexpr UINT ID_LOAD_EQUIPMENT = 32832;
+constexpr UINT ID_LOAD_MAPFILE = 32987;
+
+// Frame commands.
+constexpr UINT ID_REPORT = 32784;
+constexpr UINT ID_GLOBAL_EDITING = 32857;
+constexpr UINT ID_GAME_DATA_REPORT = 32908;
+constexpr UINT ID_CLEAR_GAME = 32954;
+constexpr UINT ID_OPEN_LAST = 33146; // Alt+L
+constexpr UINT ID_EXIT_PROGRAM = 33314; // Alt+X
+constexpr UINT ID_HIDE_STRENGTH0 = 33085;
+constexpr UINT ID_TOGGLE_TILES = 33183;
+constexpr UINT ID_EDGE_SCROLL_LOCK = 33318;
+
+// Commands carried out by the document, the views or the frame's tools, which the frame enables.
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_ICONS_REPORT = 32814;
+constexpr UINT ID_EXPORT_EQP_USED = 32895;
+constexpr UINT ID_EXPORT_EQUIPMENT = 32902;
+constexpr UINT ID_REVERSE_SCENARIO = 32914;
+constexpr UINT ID_GLOBAL_MAP_SETTINGS = 32927;
+constexpr UINT ID_RELOAD_SCEN_DATA = 32955;
+constexpr UINT ID_TURN_PRESTIGE = 32792;
+constexpr UINT ID_CAMPAIGN_DOSSIER = 32894;
+constexpr UINT ID_PURCHASE_UNITS = 1151;
+constexpr UINT ID_CLONE_UNIT = 1158;
+constexpr UINT ID_REMOVE_UNIT = 1146;
+constexpr UINT ID_GLOBAL_UNIT_DATA = 32916;
+constexpr UINT ID_GLOBAL_UNIT_CODES = 32949;
+constexpr UINT ID_EDIT_CFG_FILE = 33160;
+constexpr UINT ID_LOAD_FLAGSET = 33055;
+constexpr UINT ID_LOAD_UI_FILE = 33056;
+constexpr UINT ID_CREATE_SOUNDS_LIST = 33060;
+constexpr UINT ID_UPDATE_SOUNDS = 33061;
+constexpr UINT ID_EMBARK_ON_DRAG = 33081;
+constexpr UINT ID_SHOW_REINFORCE = 33082;
+
+// Further toolbar commands handled elsewhere.
+constexpr UINT ID_CHANGE_EFILE_FOLDER = 33084;
+constexpr UINT ID_LOAD_NATIONS = 32811;
+constexpr UINT ID_LOAD_ICON_DAT = 32812;
+constexpr UINT ID_VIEW_ERROR_LOG = 32932;
+constexpr UINT ID_EDIT_TEXT_FILE = 32797;
+constexpr UINT ID_STOP_SOUND = 32977;
+constexpr UINT ID_TOGGLE_MAP_TILES = 33233;

@@ -1,0 +1,145 @@
+#include "MainResources.h"
+
+#include "app/AppIds.h"
+#include "app/ViewKinds.h"
+
+const std::vector<SToolButton>& MainToolbarButtons()
+{
+    static const std::vector<SToolButton> kButtons = {
+        {ID_CHANGE_EFILE_FOLDER, 0, "ChangeEfile folder", "ChangeEfile folder"},
+        {0, -1, nullptr, nullptr},
+        {ID_LOAD_SCENARIO, 1, "Load Scenario", "Load Scenario"},
+        {ID_LOAD_CAMPAIGN, 2, "Load Campaign", "Load Campaign"},
+        {ID_LOAD_SAVED_GAME, 3, "Load save games", "Load save games"},
+        {ID_LOAD_EQUIPMENT, 4, "Load Equipment file", "Load Equipment file"},
+        {ID_LOAD_MAPFILE, 5, "Load Mapfile", "Load Mapfile"},
+        {ID_LOAD_NATIONS, 6, "Load Nations or GUI97", "Load Nations or GUI97"},
+        {ID_LOAD_ICON_DAT, 7, "Load HalvIcons or Panzer2 datfile", "Load HalvIcons or Panzer2 datfile"},
+        {ID_FILE_SAVE, 8, "Save", "Save"},
+        {ID_FILE_SAVE_AS, 9, "Save As", "Save As"},
+        {0, -1, nullptr, nullptr},
+        {ID_SETTINGS, 10, "Settings, Folders and Files", "Settings, Folders and Files"},
+        {ID_VIEW_ERROR_LOG, 11, "View Error Log", "View Error Log"},
+        {ID_EDIT_TEXT_FILE, 12, "Edit text file", "Edit text file"},
+        {ID_ICONS_REPORT, 13, "Icons Report", "Icons Report"},
+        {ID_REPORT, 14, "Report", "Makes a report to a file from the active view"},
+        {ID_GLOBAL_EDITING, 15, "Global editing", "Units Global Editing"},
+        {ID_STOP_SOUND, 16, "Stop Sounding !", "Stop Sounding !"},
+        {ID_EDIT_CFG_FILE, 17, "Edit CFG file", "Edit CFG file"},
+        {ID_TOGGLE_MAP_TILES, 18, "Toggle map to show tiles/picture", "Toggle map to show tiles/picture"},
+        {0, -1, nullptr, nullptr},
+        {ID_VIEW_CHECK_FILES, 19, "Browser View (check files)", "Browser View (check files)"},
+        {ID_VIEW_CAMPAIGN, 20, "Campaign View", "Campaign View"},
+        {0, -1, nullptr, nullptr},
+        {ID_VIEW_SCENARIO, 21, "Scenario Summary View", "Scenario Summary View"},
+        {ID_VIEW_UNITS, 22, "Unit Settings View", "Unit Settings View"},
+        {ID_VIEW_MAP_SETTINGS, 23, "Map Settings View", "Map Settings View"},
+        {0, -1, nullptr, nullptr},
+        {ID_VIEW_EQUIPMENT, 24, "Equipment File Maintenance View", "Equipment File Maintenance View"},
+        {ID_VIEW_MAP_EDITOR, 25, "Map Editor View", "Map Editor View"},
+        {0, -1, nullptr, nullptr},
+        {ID_APP_ABOUT, 26, "About", "About"},
+    };
+    return kButtons;
+}
+
+const std::vector<SAccel>& MainAccelerators()
+{
+    static const std::vector<SAccel> kAccels = {
+        {kAccelCtrl, 'S', ID_FILE_SAVE},
+        {kAccelAlt, VK_F5, ID_DEBUG_TITLE},
+        {kAccelAlt, 'L', ID_OPEN_LAST},
+        {kAccelAlt, 'X', ID_EXIT_PROGRAM},
+        {kAccelAlt, VK_OEM_MINUS, ID_EDGE_SCROLL_LOCK},
+        {kAccelCtrl, VK_ADD, ID_NEXT_VIEW},
+        {kAccelCtrl, VK_SUBTRACT, ID_PREV_VIEW},
+    };
+    return kAccels;
+}
+
+const std::vector<SMenuEntry>& MainMenu()
+{
+    using E = EMenuEntry;
+    static const std::vector<SMenuEntry> kMenu = {
+        {E::Popup, 0, "&File"},
+        {E::Item, ID_LOAD_CAMPAIGN, "Load &Campaign"},
+        {E::Item, ID_LOAD_SCENARIO, "Load &Scenario"},
+        {E::Item, ID_LOAD_SAVED_GAME, "Load Saved &Game"},
+        {E::Item, ID_LOAD_EQUIPMENT, "Load  &Equipment"},
+        {E::Item, ID_LOAD_MAPFILE, "Load Mapfile"},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_FILE_SAVE, "&Save\tCtrl+S"},
+        {E::Item, ID_FILE_SAVE_AS, "Save &As..."},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_OPEN_LAST_FILE, "Open Last File"},
+        {E::Item, ID_CLEAR_GAME, "&Clear Scenario/SaveGame"},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_SETTINGS, "&Settings ..."},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_APP_EXIT, "E&xit"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "&View"},
+        {E::Item, ID_VIEW_CHECK_FILES, "&1 Check Files"},
+        {E::Item, ID_VIEW_CAMPAIGN, "&2 Campaign"},
+        {E::Item, ID_VIEW_SCENARIO, "&3 Scenario Summary"},
+        {E::Item, ID_VIEW_UNITS, "&4  Unit Settings"},
+        {E::Item, ID_VIEW_MAP_SETTINGS, "&5  Map Settings"},
+        {E::Item, ID_VIEW_EQUIPMENT, "&6 Equipment"},
+        {E::Item, ID_VIEW_MAP_EDITOR, "&7 Map Editor"},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_VIEW_TOOLBAR, "&Toolbar"},
+        {E::Item, ID_VIEW_STATUS_BAR, "&Status Bar"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "&Scenario"},
+        {E::Item, ID_GAME_DATA_REPORT, "Game data &Report..."},
+        {E::Item, ID_REVERSE_SCENARIO, "Reverse &Scenario"},
+        {E::Item, ID_GLOBAL_MAP_SETTINGS, "Global Changes to &Map Settings.."},
+        {E::Item, ID_TURN_PRESTIGE, "Turn &Prestige ..."},
+        {E::Item, ID_CAMPAIGN_DOSSIER, "&Campaign Dossier..."},
+        {E::Item, ID_RELOAD_SCEN_DATA, "Reload SCENARIO &Data"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "&Units"},
+        {E::Item, ID_PURCHASE_UNITS, "&Purchase Units"},
+        {E::Item, ID_CLONE_UNIT, "&Clone Selected Unit"},
+        {E::Item, ID_REMOVE_UNIT, "&Remove Selected Unit"},
+        {E::Item, ID_GLOBAL_UNIT_DATA, "Global Changes on &Unit's data..."},
+        {E::Item, ID_GLOBAL_UNIT_CODES, "Global Changes to Unit's &Equipment Code.."},
+        {E::Item, ID_EXPORT_EQP_USED, "&Export Equipment used by Units..."},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "Save &games"},
+        {E::Item, ID_HIDE_STRENGTH0, "Hide strength 0 units"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "&Equipment"},
+        {E::Item, ID_EXPORT_EQUIPMENT, "&Export Equipment..."},
+        {E::Item, ID_ICONS_REPORT, "&Icons Report..."},
+        {E::Item, ID_LOAD_FLAGSET, "Load another Flagset"},
+        {E::Item, ID_LOAD_UI_FILE, "Load another UI file"},
+        {E::Item, ID_CREATE_SOUNDS_LIST, "Create <Sounds List File>"},
+        {E::Item, ID_UPDATE_SOUNDS, "Update sounds from a <Sounds List File>"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "&Map"},
+        {E::Item, ID_TOGGLE_TILES, "Use Halvgui / internal  Tiles && Layers"},
+        {E::Item, ID_EMBARK_ON_DRAG, "Embark/Disembark units on dragging"},
+        {E::Item, ID_SHOW_REINFORCE, "show Reinforce hexes"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "&Help"},
+        {E::Item, ID_APP_ABOUT, "&About Tesselkit..."},
+        {E::EndPopup, 0, nullptr},
+    };
+    return kMenu;
+}
+
+const char* CommandPrompt(UINT command)
+{
+    for (const SToolButton& b : MainToolbarButtons())
+        if (b.command == command)
+            return b.prompt;
+    return "";
+}
