@@ -1,0 +1,240 @@
+#include "map/CGameMap.h"
+
+#include "core/AppServices.h"
+#include "map/MapId.h"
+
+#include <cstring>
+
+CGameMap::CGameMap() = default;
+
+CGameMap::~CGameMap() = default;
+
+void CGameMap::ResetHeader()
+{
+    m_MapNumber = kNoMapNumber;
+    m_Picture.valid = 0;
+    m_FileCols = 0;
+    m_FileRows = 0;
+    m_MapDefined = 0;
+    m_Modified = 0;
+}
+
+void CGameMap::Clear(BOOL all, BOOL names)
+{
+    if (all) {
+        m_Grid.fill(SHex{});
+    } else {
+        for (int r = 0; r < kMapMaxRows; ++r)
+            for (int c = 0; c < kMapMaxCols; ++c) {
+                SHex& h = GetCellRC(r, c);
+                h.terrain = 0;
+                h.riverSides = 0;
+                h.roadSides = 0;
+                h.railSides = 0;
+                h.hexFlags &= static_cast<uint16_t>(~kHexRailStation);
+                h.mineBits &= 0x1F;
+                if (names)
+                    h.nameIndex = 0;
+            }
+    }
+    if (names)
+        ClearNames();
+    if (all)
+        ResetHeader();
+}
+
+int CGameMap::IsOutside(CPos pos) const
+{
+    return pos.row < 0 || pos.col < 0 || pos.row >= m_Rows || pos.col >= m_Cols;
+}
+
+CString CGameMap::GetPictureName() const
+{
+    return CString(m_PictureName, static_cast<int>(strnlen(m_PictureName, sizeof(m_PictureName))));
+}
+
+void CGameMap::SetPictureName(const CString& name)
+{
+    std::memset(m_PictureName, 0, sizeof(m_PictureName));
+    const CString bare = SafeBareName(name);
+    std::strncpy(m_PictureName, bare.GetString(), sizeof(m_PictureName) - 1);
+}
+
+void CGameMap::SetTiledMarker()
+{
+    // Reads as an empty name; the word behind the zero tells a tiled map from a new one.
+    std::memset(m_PictureName, 0, sizeof(m_PictureName));
+    std::memcpy(m_PictureName + 1, "Tiled", 5);
+}
+
+void CGameMap::SetModified()
+{
+    m_Modified = 1;
+    if (IDocHost* doc = GetDocHost()) {
+        doc->SetModifiedFlag(TRUE);
+        doc->UpdateTitle();
+    }
+}
+
+// --- river connections ---
+
+void CGameMap::CalcRiverConnections()
+{
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c) {
+            GetCellRC(r, c).riverSides = 0;
+            GetCellRC(r, c).waterSides = 0;
+        }
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c) {
+            SHex& h = GetCellRC(r, c);
+            const int T = h.terrain;
+            const bool river = IsRiverTerrain(T);
+            const bool riverOrPort = river || T == kTerPort;
+            const CPos here(r, c);
+            for (int d = 0; d < 6; ++d) {
+                CPos p;
+                here.GetNeighbour(p, d, TRUE);
+                if (p.IsOutOfMap())
+                    continue;
+                SHex& n = GetCellRC(p.row, p.col);
+                const int U = n.terrain;
+                if (riverOrPort && (IsRiverTerrain(U) || IsWaterTerrain(U))) {
+                    h.riverSides |= SideBit(d);
+                    if (T == kTerPort && IsRiverTerrain(U))
+                        n.waterSides |= SideBit(OppositeSide(d));
+                } else if (river && U == kTerPort) {
+                    h.riverSides |= SideBit(d);
+                } else if (IsWaterTerrain(T) && !IsWaterTerrain(U) && U != kTerPort) {
+                    n.waterSides |= SideBit(OppositeSide(d));
+                }
+            }
+            if (T == kTerPort && h.riverSides == kAllSideBits)
+                h.waterSides = 0xBA;
+            // A river that ends with a single side at the top, bottom or right edge runs off
+            // the map; the left edge has no such rule.
+            if (river && h.riverSides != 0 && (r <= 1 || r == m_Rows - 1 || c == m_Cols - 1)) {
+                for (int d = 0; d < 6; ++d) {
+                    CPos p;
+                    here.GetNeighbour(p, d, TRUE);
+                    if (!IsOutside(p))
+                        continue;
+                    const uint8_t s = h.riverSides;
+                    if (p.col > m_Cols - 1 && (s == 0x01 || s == 0x10 || s == 0x20 || s == 0x80))
+                        h.riverSides |= 0x08;
+                    else if (p.row < 1 && (s == 0x08 || s == 0x10 || s == 0x20))
+                        h.riverSides |= 0x01;
+                    else if (p.row >= m_Rows && (s == 0x01 || s == 0x02 || s == 0x80))
+                        h.riverSides |= 0x10;
+                }
+            }
+        }
+}
+
+// .conex side file (little-endian):
+//   0  10  "CONEX:0001" (format version, no terminator)
+//  10   2  entry count
+//  12  3n  row, column, river connections of each cell that has any, row by row
+void CGameMap::WriteConex(CByteWriter& out) const
+{
+    std::vector<std::pair<int, int>> at;
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c)
+            if (GetCellRC(r, c).riverConex)
+                at.emplace_back(r, c);
+    out.Bytes("CONEX:0001", 10);
+    out.U16(static_cast<uint16_t>(at.size()));
+    for (auto [r, c] : at) {
+        out.U8(static_cast<uint8_t>(r));
+        out.U8(static_cast<uint8_t>(c));
+        out.U8(GetCellRC(r, c).riverConex);
+    }
+}
+
+int CGameMap::ReadConex(const std::vector<uint8_t>& bytes, const CString& fileName, CString& error)
+{
+    m_HasConex = 0;
+    CByteReader in(bytes, fileName);
+    const uint16_t version = ReadFileTag(in, 10, "CONEX:");
+    if (!in.ok()) {
+        error = in.Error();
+        return 0;
+    }
+    if (version == 0)
+        return 0;
+    const uint16_t count = in.U16();
+    if (!in.ok()) {
+        error = in.Error();
+        return 0;
+    }
+    // Check every entry before the first is stored, so a damaged file changes nothing.
+    CByteReader check(bytes, fileName);
+    check.Skip(12);
+    for (int i = 0; i < count; ++i) {
+        const int r = check.U8();
+        const int c = check.U8();
+        check.U8();
+        if (!check.ok()) {
+            error = check.Error();
+            return 0;
+        }
+        if (r >= kMapMaxRows || c >= kMapMaxCols) {
+            error.Format("[%s] entry %d names hex (%d,%d), outside the map, at offset %zu", fileName.GetString(),
+                         i + 1, c, r, check.Offset() - 3);
+            return 0;
+        }
+    }
+    if (count == 0)
+        return 1;
+    m_HasConex = 1;
+    for (int i = 0; i < count; ++i) {
+        const int r = in.U8();
+        const int c = in.U8();
+        GetCellRC(r, c).riverConex = in.U8();
+    }
+    return 1;
+}
+
+// --- names ---
+
+void CGameMap::ClearNames()
+{
+    m_Names.clear();
+    m_NameCount = 0;
+}
+
+uint16_t CGameMap::AddName(const CString& name)
+{
+    if (name.IsEmpty())
+        return 0;
+    if (m_Names.empty())
+        m_Names.emplace_back("No name");
+    m_NameCount = static_cast<int>(m_Names.size());
+    for (int i = 1; i < m_NameCount; ++i)
+        if (m_Names[static_cast<size_t>(i)].CompareNoCase(name) == 0)
+            return static_cast<uint16_t>(i);
+    // Cell indexes are 16-bit: a list that full cannot take another name.
+    if (m_Names.size() > 0xFFFF)
+        return 0;
+    m_Names.push_back(name);
+    m_NameCount = static_cast<int>(m_Names.size());
+    return static_cast<uint16_t>(m_NameCount - 1);
+}
+
+const CString& CGameMap::GetName(uint16_t index)
+{
+    if (m_Names.empty())
+        m_Names.emplace_back("No name");
+    if (index >= m_NameCount || index >= m_Names.size())
+        return m_Names[0];
+    return m_Names[index];
+}
+
+std::vector<CString> CGameMap::NameComboEntries(const CString& first) const
+{
+    std::vector<CString> out;
+    out.push_back(first.IsEmpty() ? CString("None") : first);
+    for (int i = 1; i < m_NameCount && i < static_cast<int>(m_Names.size()); ++i)
+        out.push_back(FormatString("[%d]  %s", i, m_Names[static_cast<size_t>(i)].GetString()));
+    return out;
+}

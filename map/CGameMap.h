@@ -1,0 +1,133 @@
+#pragma once
+// A hex map: the grid of map cells with the map's size, picture name, place names, file path
+// and state flags. Every game holds one; the map editor has its own.
+//
+// The grid has 111 rows of 122 cells; rows 0..109 and columns 0..120 are the usable map, the
+// spare row and column stay zero. "The whole map" is always visited row by row and, within a
+// row, column by column: the order of cells in every map file.
+#include "map/CHexMap.h"
+#include "map/CPos.h"
+#include "map/SHex.h"
+#include "platform/base/ByteIO.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+constexpr int kGridRows = 111;
+constexpr int kGridStride = 122;
+constexpr uint16_t kNoMapNumber = 0xFFFF;
+constexpr int kMapxVersion = 10;
+constexpr int kPg2Rows = 40;
+constexpr int kPg2Cols = 45;
+constexpr int kMaxMapNameLength = 1024;
+
+class CGameMap : public CHexMap {
+public:
+    // What a map keeps of its picture until the picture classes take it over: the picture
+    // file's path, whether the pixels are loaded, and whether the editor assembled the picture
+    // itself.
+    struct SPictureRef {
+        CString fileName;
+        int valid = 0;
+        int assembled = 0;
+    };
+
+    CGameMap();
+    virtual ~CGameMap();
+    CGameMap(const CGameMap&) = delete;
+    CGameMap& operator=(const CGameMap&) = delete;
+
+    void ResetHeader();
+    void Clear(BOOL all, BOOL names);
+
+    SHex& GetCell(CPos pos) { return m_Grid[pos.row * kGridStride + pos.col]; }
+    SHex& GetCellData(CPos pos) { return GetCell(pos); }
+    SHex& GetCellRC(int row, int col) { return m_Grid[row * kGridStride + col]; }
+    const SHex& GetCellRC(int row, int col) const { return m_Grid[row * kGridStride + col]; }
+    // Outside the loaded map's size (not the grid limit).
+    int IsOutside(CPos pos) const;
+    int HasNoPicture() const { return m_PictureName[0] == 0; }
+    CString GetPictureName() const;
+    // The picture name from outside data: reduced to a plain file name, at most 19 characters.
+    void SetPictureName(const CString& name);
+    void SetTiledMarker();
+    void SetModified();
+
+    // --- .mapx files ---
+    void SaveMapx(CString path);
+    // 1 when a file was read; 0 when none was found or it could not be opened (no message);
+    // -1 when a file was found but refused (the user was told; the map is unchanged).
+    int LoadMapx(CString path, BOOL withNames, BOOL mapOnly);
+    CString AskMapxFile(CString& path, BOOL forLoading);
+    // The whole file in memory. ReadMapx leaves the map unchanged and returns 0 with error
+    // set when the data are refused.
+    void WriteMapx(CByteWriter& out);
+    int ReadMapx(const std::vector<uint8_t>& bytes, const CString& fileName, BOOL withNames, BOOL mapOnly,
+                 CString& error);
+    void WriteNamesBlock(CByteWriter& out) const;
+    void ReadNamesBlock(CByteReader& in);
+
+    // --- Panzer General 2 maps ---
+    void LoadMap(CString path, BOOL withNames, BOOL mapOnly);
+    void ExportPg2Map(CString path);
+    // The 12,610-byte file in memory; terrain converted for the old game.
+    void WritePg2Map(CByteWriter& out, uint16_t number) const;
+    // Reads the cells of a file into the map (map must be cleared by the caller); 0 when the
+    // data are too short (the map is unchanged then).
+    int ReadPg2Map(const std::vector<uint8_t>& bytes, const CString& fileName, uint16_t& number);
+
+    // --- river connections ---
+    void CalcRiverConnections();
+    // The side file beside a scenario file: <folder><name>.conex.
+    static CString ConexPathFor(const CString& scenarioFile);
+    int LoadConex(const CString& scenarioFile);
+    int SaveConex(const CString& scenarioFile);
+    void WriteConex(CByteWriter& out) const;
+    int ReadConex(const std::vector<uint8_t>& bytes, const CString& fileName, CString& error);
+
+    // --- names ---
+    void ClearNames();
+    uint16_t AddName(const CString& name);
+    const CString& GetName(uint16_t index);
+    void LoadNamesForMap(uint16_t number, CString folder);
+    CString DefaultNamesPath();
+    void ImportNames(CString path);
+    CString ExportNames(CString path, BOOL ask);
+    uint16_t AskNewName();
+    int EditName(int index);
+    // The entries of a name combo box: first (or "None"), then "[%d]  %s" for each name, so
+    // that an entry's position is its name index.
+    std::vector<CString> NameComboEntries(const CString& first) const;
+    int CleanMapNames(int* changed);
+    int GetNameCount() const { return m_NameCount; }
+    // The list's own size (the count is the size as last taken).
+    int GetNameListSize() const { return static_cast<int>(m_Names.size()); }
+
+    // Reads a name text file's lines into the map; used by ImportNames after the file is open.
+    int ImportNamesFromFile(const CString& path);
+
+    int m_FileCols = 0;
+    int m_FileRows = 0;
+    int m_MapDefined = 0;
+    int m_Modified = 0;
+    CString m_FilePath;
+    SPictureRef m_Picture;
+    uint16_t m_MapNumber = kNoMapNumber;
+    int m_HasConex = 0;          // the map carries designer river connections
+    char m_OverlayName[20] = {};
+    char m_PictureName[20] = {}; // without folder and extension; empty: drawn from tiles
+    std::array<SHex, kGridRows * kGridStride> m_Grid{};
+    std::vector<CString> m_Names;
+    int m_NameCount = 0;
+    // Set by the owning game: its trigger line count and first player's side, and the
+    // map-only name switch of map-only reads.
+    SHexRecordCtx m_RecCtx;
+
+};
+
+// The first existing of the game folder's name files of a map number, else the path of the
+// MAP folder's MAP_nnn.txt.
+CString FindStandardNamesFile(uint16_t number);

@@ -1,0 +1,34 @@
+#include "map/RepoLink.h"
+
+#include "map/MapId.h"
+
+#include <algorithm>
+
+namespace {
+IRepoDownloads* g_repo = nullptr;
+}
+
+IRepoDownloads* InstallRepoDownloads(IRepoDownloads* repo)
+{
+    IRepoDownloads* prev = g_repo;
+    g_repo = repo;
+    return prev;
+}
+
+int DownloadRepoText(const CString& localPath)
+{
+    if (!g_repo || localPath.IsEmpty())
+        return 0;
+    const int cut = std::max(localPath.ReverseFind('\\'), localPath.ReverseFind('/'));
+    const CString name = localPath.Mid(cut + 1);
+    if (name.IsEmpty() || SafeBareName(name) != name)
+        return 0;
+    return g_repo->DownloadRepoText(localPath);
+}
+
+int DownloadMapJpg(const CString& name)
+{
+    if (!g_repo || name.IsEmpty() || SafeBareName(name) != name)
+        return 0;
+    return g_repo->DownloadMapJpg(name);
+}
