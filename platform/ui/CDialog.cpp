@@ -1,0 +1,168 @@
+#include "CDialog.h"
+
+#include "platform/base/UiHost.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace plat {
+
+CDialog::CDialog(UINT templateId, wxWindow* parent, const CString& caption)
+    : CTimerHost(this), m_templateId(templateId), m_parent(parent), m_caption(caption)
+{
+}
+
+CDialog::~CDialog() = default;
+
+BOOL CDialog::EnsureWindow(wxWindow* parent)
+{
+    if (m_created)
+        return TRUE;
+    if (!wxDialog::Create(parent ? parent : m_parent, wxID_ANY, ToWx(m_caption), wxDefaultPosition,
+                          wxDefaultSize, wxDEFAULT_DIALOG_STYLE))
+        return FALSE;
+    m_created = true;
+    Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseEvent, this);
+    BuildControls();
+    return TRUE;
+}
+
+int CDialog::DoModal()
+{
+    if (!EnsureWindow(nullptr))
+        return -1;
+    m_modeless = false;
+    if (!OnInitDialog())
+        return IDCANCEL;
+    return ShowModal();
+}
+
+BOOL CDialog::CreateModeless(wxWindow* parent)
+{
+    if (!EnsureWindow(parent))
+        return FALSE;
+    m_modeless = true;
+    OnInitDialog();
+    Show(true);
+    return TRUE;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    return Destroy() ? TRUE : FALSE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return dx.m_failed ? FALSE : TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    if (IsModal())
+        EndModal(result);
+    else
+        Show(false);
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnButton(wxCommandEvent& e)
+{
+    int id = e.GetId();
+    if (id == IDOK || id == wxID_OK)
+        OnOK();
+    else if (id == IDCANCEL || id == wxID_CANCEL)
+        OnCancel();
+    else
+        e.Skip();
+}
+
+void CDialog::OnCloseEvent(wxCloseEvent&)
+{
+    OnCancel();
+}
+
+void CDialog::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    CallAfter([this, msg, wParam, lParam] { WindowProc(msg, wParam, lParam); });
+}
+
+namespace {
+
+wxWindow* Control(CDataExchange* pDX, int id)
+{
+    return pDX && pDX->m_pDlgWnd ? pDX->m_pDlgWnd->FindWindow(id) : nullptr;
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value)
+{
+    auto* edit = wxDynamicCast(Control(pDX, id), wxTextCtrl);
+    if (!edit)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = FromWx(edit->GetValue());
+    else
+        edit->ChangeValue(ToWx(value));
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    auto* edit = wxDynamicCast(Control(pDX, id), wxTextCtrl);
+    if (!edit)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        edit->ChangeValue(wxString::Format("%d", value));
+        return;
+    }
+    CString text = FromWx(edit->GetValue());
+    text.Trim();
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.GetString(), &end, 10);
+    if (text.IsEmpty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        UiHost().MessageBox("Please enter an integer.", FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
+                            MB_OK | MB_ICONWARNING);
+        edit->SetFocus();
+        pDX->Fail();
+        return;
+    }
+    value = static_cast<int>(v);
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value)
+{
+    auto* box = wxDynamicCast(Control(pDX, id), wxCheckBox);
+    if (!box)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = box->GetValue() ? 1 : 0;
+    else
+        box->SetValue(value != 0);
+}
+
+} // namespace plat

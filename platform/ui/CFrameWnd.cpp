@@ -1,0 +1,222 @@
+#include "CFrameWnd.h"
+
+#include "platform/ui/CView.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/toolbar.h>
+
+namespace plat {
+
+CFrameWnd::CFrameWnd()
+{
+    // The framework's standard bars can be shown and hidden from the View menu.
+    OnCommand(59392, [this] {
+        if (m_toolBar) {
+            m_toolBar->Show(!m_toolBar->IsShown());
+            SendSizeEvent();
+        }
+    });
+    OnUpdate(59392, [this](CCmdUI* ui) { ui->SetCheck(m_toolBar && m_toolBar->IsShown() ? 1 : 0); });
+    OnCommand(59393, [this] {
+        if (m_statusBar) {
+            m_statusBar->Show(!m_statusBar->IsShown());
+            SendSizeEvent();
+        }
+    });
+    OnUpdate(59393, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsShown() ? 1 : 0); });
+    OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) {
+        Close(false);
+        return LRESULT(0);
+    });
+}
+
+CFrameWnd::~CFrameWnd() = default;
+
+BOOL CFrameWnd::Create(const CString& title, const CPoint& pos, const CSize& size, long style)
+{
+    if (!wxFrame::Create(nullptr, wxID_ANY, ToWx(title), wxPoint(pos.x, pos.y), wxSize(size.cx, size.cy), style))
+        return FALSE;
+    Bind(wxEVT_MENU, &CFrameWnd::OnMenuEvent, this);
+    Bind(wxEVT_UPDATE_UI, &CFrameWnd::OnUpdateUiEvent, this);
+    Bind(wxEVT_SIZE, &CFrameWnd::OnSizeEvent, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CFrameWnd::OnCloseEvent, this);
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadToolBar(const unsigned char* png, size_t pngSize, int cellSize,
+                            const std::vector<ToolButtonDesc>& buttons, int id)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream in(png, pngSize);
+    wxImage strip(in, wxBITMAP_TYPE_PNG);
+    if (!strip.IsOk() || strip.GetHeight() < cellSize)
+        return FALSE;
+    m_toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE, id);
+    if (!m_toolBar)
+        return FALSE;
+    m_toolBar->SetToolBitmapSize(wxSize(cellSize, cellSize));
+    int cells = strip.GetWidth() / cellSize;
+    for (const ToolButtonDesc& b : buttons) {
+        if (b.id == 0) {
+            m_toolBar->AddSeparator();
+            continue;
+        }
+        if (b.image < 0 || b.image >= cells)
+            return FALSE;
+        wxBitmap bmp(strip.GetSubImage(wxRect(b.image * cellSize, 0, cellSize, cellSize)));
+        m_toolBar->AddTool(static_cast<int>(b.id), ToWx(b.tooltip), bmp, ToWx(b.tooltip), wxITEM_NORMAL);
+        m_toolBar->SetToolLongHelp(static_cast<int>(b.id), ToWx(b.prompt));
+    }
+    return m_toolBar->Realize() ? TRUE : FALSE;
+}
+
+BOOL CFrameWnd::CreateMessageBar(int id, int count)
+{
+    auto* bar = new CStatusBar;
+    if (!bar->Create(this, id)) {
+        delete bar;
+        return FALSE;
+    }
+    SetStatusBar(bar);
+    m_statusBar = bar;
+    SetStatusBarPane(0); // fly-by prompts go to pane 0
+    return bar->SetIndicators(count);
+}
+
+void CFrameWnd::SetAccelerators(const std::vector<AccelDesc>& accels)
+{
+    std::vector<wxAcceleratorEntry> entries;
+    for (const AccelDesc& a : accels)
+        entries.emplace_back(a.flags, a.keyCode, static_cast<int>(a.id));
+    wxAcceleratorTable table(static_cast<int>(entries.size()), entries.data());
+    SetAcceleratorTable(table);
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify)
+{
+    CView* old = m_activeView;
+    m_activeView = view;
+    if (notify && old != view) {
+        if (old)
+            old->OnActivateView(FALSE);
+        if (view)
+            view->OnActivateView(TRUE);
+    }
+}
+
+CView* CFrameWnd::FindViewById(int id) const
+{
+    for (wxWindow* child : GetChildren()) {
+        auto* view = dynamic_cast<CView*>(child);
+        if (view && view->GetId() == id)
+            return view;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    if (!m_activeView)
+        return;
+    wxSize cs = GetClientSize();
+    m_activeView->SetSize(0, 0, cs.GetWidth(), cs.GetHeight());
+}
+
+CCmdTarget* CFrameWnd::AppTarget()
+{
+    return dynamic_cast<CCmdTarget*>(wxTheApp);
+}
+
+BOOL CFrameWnd::RouteCommand(UINT id)
+{
+    CDocument* doc = m_activeView ? m_activeView->GetDocument() : nullptr;
+    return CCmdTarget::RouteCommand({m_activeView, doc, this, AppTarget()}, id);
+}
+
+CCmdUI CFrameWnd::RouteUpdate(UINT id)
+{
+    CDocument* doc = m_activeView ? m_activeView->GetDocument() : nullptr;
+    return CCmdTarget::RouteUpdate({m_activeView, doc, this, AppTarget()}, id);
+}
+
+void CFrameWnd::OnMenuEvent(wxCommandEvent& e)
+{
+    if (e.GetId() < 0 || !RouteCommand(static_cast<UINT>(e.GetId())))
+        e.Skip();
+}
+
+void CFrameWnd::OnUpdateUiEvent(wxUpdateUIEvent& e)
+{
+    // Only menu items and toolbar buttons follow the command chain; the controls of views and
+    // dialogs keep their own state.
+    wxObject* source = e.GetEventObject();
+    bool fromBar = source && (wxDynamicCast(source, wxMenu) || source == m_toolBar);
+    if (e.GetId() < 0 || !fromBar) {
+        e.Skip();
+        return;
+    }
+    CCmdUI ui = RouteUpdate(static_cast<UINT>(e.GetId()));
+    e.Enable(ui.m_enabled);
+    if (ui.m_checkSet)
+        e.Check(ui.m_checked != 0);
+    if (ui.m_textSet)
+        e.SetText(ToWx(ui.m_text));
+}
+
+void CFrameWnd::OnSizeEvent(wxSizeEvent& e)
+{
+    e.Skip();
+    RecalcLayout();
+}
+
+void CFrameWnd::OnCloseEvent(wxCloseEvent& e)
+{
+    if (m_inClose) {
+        e.Veto();
+        return;
+    }
+    m_inClose = true;
+    OnClose();
+    m_inClose = false;
+}
+
+void CFrameWnd::OnClose()
+{
+    Destroy();
+}
+
+void CFrameWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    CallAfter([this, msg, wParam, lParam] { WindowProc(msg, wParam, lParam); });
+}
+
+LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return CMessageMap::WindowProc(msg, wParam, lParam);
+}
+
+CRect CFrameWnd::GetWindowRectangle() const
+{
+    wxRect r = GetScreenRect();
+    return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+CRect CFrameWnd::GetClientRectangle() const
+{
+    wxSize s = GetClientSize();
+    return CRect(0, 0, s.GetWidth(), s.GetHeight());
+}
+
+CRect CFrameWnd::ClientToScreenRect(const CRect& r) const
+{
+    wxPoint tl = ClientToScreen(wxPoint(r.left, r.top));
+    return CRect(tl.x, tl.y, tl.x + r.Width(), tl.y + r.Height());
+}
+
+} // namespace plat
