@@ -128,6 +128,11 @@ public:
 
 };
 
+// The path of the current game's file, which the old-map search looks beside. The game data
+// layer installs it; without it those places are not searched.
+using CurrentGamePathFn = CString (*)();
+CurrentGamePathFn InstallCurrentGamePath(CurrentGamePathFn fn);
+
 // The first existing of the game folder's name files of a map number, else the path of the
 // MAP folder's MAP_nnn.txt.
 CString FindStandardNamesFile(uint16_t number);
