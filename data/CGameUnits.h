@@ -1,0 +1,102 @@
+#pragma once
+// The units part of a game: an array of 1601 unit records (record 0 is never a unit), the unit
+// count and the table of the units' own names.
+//
+// The current game works on the program-wide array. Every other game (a batch scenario, a
+// temporary game read beside the current one) gets an array of its own the first time it reads
+// units, so that reading it never touches the current game's units. The operations below work
+// on the object's own array, counters and names; the unit-level helpers of CUnit that need a
+// name table use the units in use (GetUnitsInUse), which is the current game unless a batch
+// tool points it elsewhere for the length of its work (CUnitsInUseScope).
+#include "data/CUnit.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CGame;
+
+// The program-wide unit array, built at start-up; never freed.
+extern CUnit theUnitArray[kUnitSlots];
+
+class CGameUnits {
+public:
+    CGameUnits();
+    virtual ~CGameUnits();
+    CGameUnits(const CGameUnits&) = delete;
+    CGameUnits& operator=(const CGameUnits&) = delete;
+
+    // from < 0: every record 0..1600 (icon first), the name table, unit and name counts.
+    // from 0..1600: that record only.
+    void ClearUnits(int from);
+    int AppendUnit(int player);
+    void SplitUnit(int unit);
+    void RemoveUnit(int index);
+    void CopyUnit(int dst, int src);
+    void Renumber();
+    void RemoveKilledUnits();
+    void CountUnitsPerCountry();
+    BOOL IsValidIndex(int index) const { return index >= 1 && index <= unitCount; }
+    BOOL IsCore(int index) const;
+    int GetPlayerSide(int player) const;
+    int GetUnitSide(int index) const;
+    int GetUnitCode(int index, int kind) const;
+    // The record at index, or the blank record 0 of the program-wide array when there is no
+    // array or the index lies outside 0..unit count.
+    CUnit& UnitAt(int index);
+
+    // --- unit-name table ---
+    int AddName(const CString& name);
+    int AddUnitName(const CString& name, CUnit* unit);
+    int SetUnitName(const CString& name, int index);
+    BOOL UnitHasName(int index) const;
+    void GetUnitName(CString& out, int index, BOOL orEqpName) const;
+    void GetUnitNameWithIndex(CString& out, int index) const;
+    void GetUnitNameReversed(CString& out, int index) const;
+    // The entry of a name index, "NameError" past the table.
+    CString NameEntry(int nameIdx) const;
+
+    // --- the array ---
+    // An array of this object's own (allocated when it has none or uses the program-wide array
+    // without being the current game). Its records start cleared.
+    void UseOwnUnits();
+    void FreeOwnUnits();
+    BOOL OwnsUnits() const { return m_own != nullptr; }
+    BOOL UsesProgramArray() const { return units == theUnitArray; }
+
+    CUnit* units;                      // 1601 records, or null (batch scenario before a load)
+    int32_t reserved = 0;
+    std::vector<CString> unitNames;    // entry 0 "No name"
+    uint16_t nameCount = 0;            // the table's size as last stored
+    uint16_t unitCount = 0;
+
+    // The game this units part belongs to (its players' counters and limits); set by CGame.
+    CGame* m_game = nullptr;
+
+private:
+    void EnsureNamesTable();
+    int HighestPlayerNumber(int player, int below) const;
+    // Remaps every link to a unit number (carrier links, hangar slots, followed units) through
+    // map (old number -> new number, 0 = gone), over records 1..count.
+    void RemapUnitLinks(const std::vector<int>& map, int count);
+
+    std::unique_ptr<CUnit[]> m_own;
+};
+
+// The units the unit-level helpers use (name tables); the current game's unless a batch tool
+// set another for the length of its work.
+CGameUnits* GetUnitsInUse();
+void SetUnitsInUse(CGameUnits* units); // nullptr: the current game again
+
+class CUnitsInUseScope {
+public:
+    explicit CUnitsInUseScope(CGameUnits* units) : m_prev(GetUnitsInUse()) { SetUnitsInUse(units); }
+    ~CUnitsInUseScope() { SetUnitsInUse(m_prev); }
+    CUnitsInUseScope(const CUnitsInUseScope&) = delete;
+    CUnitsInUseScope& operator=(const CUnitsInUseScope&) = delete;
+
+private:
+    CGameUnits* m_prev;
+};

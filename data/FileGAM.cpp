@@ -1,0 +1,163 @@
+#include "data/FileGAM.h"
+
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "data/SNacInfo.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+FileGAM theGame;
+
+namespace {
+IGameFileFormats* g_formats = nullptr;
+} // namespace
+
+IGameFileFormats* InstallGameFileFormats(IGameFileFormats* formats)
+{
+    return std::exchange(g_formats, formats);
+}
+
+FileGAM::FileGAM()
+{
+    // Only the current game works on the program-wide units: a game built beside it (a
+    // rename, a report, a size check) reads into units of its own.
+    if (!IsCurrentGame())
+        UseOwnUnits();
+}
+
+FileGAM::~FileGAM() = default;
+
+void FileGAM::Reset()
+{
+    saveType = kSaveNone;
+    ZeroGameData();
+    leaderNamesPath.Empty();
+    leaderNameCount = 0;
+    ClearUnits(-1);
+    Clear(TRUE, TRUE);
+    if (IsCurrentGame())
+        for (auto& n : NacInfo)
+            std::memset(static_cast<void*>(&n), 0, sizeof n);
+    m_Picture = SPictureRef{};
+    path.Empty();
+    modified = 0;
+    loaded = 0;
+}
+
+int FileGAM::LoadGameFile(CString file, BOOL light)
+{
+    if (file.IsEmpty())
+        return -1;
+    const CString ext = GetExtUpper(file);
+    const BOOL namedHere = !theMainLog.IsNamed();
+    if (namedHere)
+        theMainLog.SetName(file);
+    int result = -1;
+    if (g_formats) {
+        if (ext == ".SCN" || ext == ".XSCN")
+            result = g_formats->LoadXscn(*this, file, light);
+        else if (ext == ".XSAV" || ext == ".XCSV")
+            result = g_formats->LoadXsav(*this, file, light);
+        else
+            result = g_formats->LoadPg2Save(*this, file, light);
+    }
+    // The first player is the one at the keyboard in a scenario or a campaign save.
+    if (ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV")
+        player[0].aiPlayer = 0;
+    if (namedHere)
+        theMainLog.CloseEx(!light, FALSE);
+    return result;
+}
+
+void FileGAM::SaveGameFile(CString file)
+{
+    if (file.IsEmpty())
+        file = path;
+    const CString ext = GetExtUpper(file);
+    if (!g_formats)
+        return;
+    if (ext == ".SCN" || ext == ".XSCN")
+        g_formats->SaveXscn(*this, file, TRUE);
+    else if (ext == ".XSAV" || ext == ".XCSV")
+        g_formats->SaveXsav(*this, file);
+}
+
+CString FileGAM::GetLeaderName(int number) const
+{
+    if (number <= 0 || static_cast<size_t>(number) >= leaderNames.size())
+        return CString();
+    return leaderNames[static_cast<size_t>(number)];
+}
+
+void FileGAM::LoadLeaderNames(CString file)
+{
+    const CString folder = WithTrailingSep(theSettings.EFileFolder);
+    if (!file.IsEmpty()) {
+        leaderNamesPath = file;
+    } else {
+        const CString ex = folder + "NamesEx.txt";
+        const CString old = folder + "Names.txt";
+        if (plat::FileExists(ex))
+            leaderNamesPath = ex;
+        else if (plat::FileExists(old))
+            leaderNamesPath = ConvertNamesToNamesEx(old, ex) ? ex : old;
+    }
+
+    FILE* f = plat::FOpen(leaderNamesPath, "rt");
+    while (!f) {
+        plat::FilePickRequest req;
+        req.path = folder + "Names??.txt";
+        req.title = "Select Names/NamesEx text File";
+        req.filter = "TXT Files |*.txt|";
+        req.defExt = "txt";
+        req.open = true;
+        const CString chosen = plat::UiHost().PickFile(req);
+        if (chosen.IsEmpty()) {
+            MsgInfo("file [%s]\nnot found\nyou'll not see Leader's names", leaderNamesPath.GetString());
+            leaderNamesPath.Empty();
+            return;
+        }
+        leaderNamesPath = chosen;
+        f = plat::FOpen(leaderNamesPath, "rt");
+    }
+
+    leaderNames.assign(1, CString("No"));
+    CString name = SplitPath(leaderNamesPath, 1);
+    name.MakeLower();
+    // An old Names.txt opens with a 31-line header; a NamesEx.txt starts with the names.
+    int skip = name == "namesex" ? 0 : 31;
+    std::string line;
+    int c;
+    bool any = false;
+    auto take = [&] {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 510)
+            line.resize(510);
+        if (skip > 0)
+            --skip;
+        else
+            leaderNames.emplace_back(line);
+        line.clear();
+        any = false;
+    };
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == '\n') {
+            take();
+        } else {
+            line += static_cast<char>(c);
+            any = true;
+        }
+    }
+    if (any)
+        take();
+    std::fclose(f);
+    leaderNameCount = static_cast<uint16_t>(leaderNames.size());
+}

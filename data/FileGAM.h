@@ -1,0 +1,53 @@
+#pragma once
+// The game of the document: a CGame with its save kind and the leader names of a saved game.
+// One global instance, theGame, is the current game; the program-wide unit array is its units.
+#include "data/CGame.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class FileGAM;
+
+// The loaders and savers of the game's file kinds (scenarios, saved games, the old game's
+// saves). The scenario and saved-game code installs them; without them a load answers -1 and
+// a save does nothing.
+class IGameFileFormats {
+public:
+    virtual ~IGameFileFormats() = default;
+    virtual int LoadXscn(FileGAM& game, const CString& path, BOOL light) = 0;
+    virtual int LoadXsav(FileGAM& game, const CString& path, BOOL light) = 0;
+    virtual int LoadPg2Save(FileGAM& game, const CString& path, BOOL light) = 0;
+    virtual void SaveXscn(FileGAM& game, const CString& path, BOOL report) = 0;
+    virtual void SaveXsav(FileGAM& game, const CString& path) = 0;
+};
+IGameFileFormats* InstallGameFileFormats(IGameFileFormats* formats);
+
+enum { kSaveNone = 0, kSaveScenario = 1, kSaveCsv = 2, kSaveSav = 3 };
+
+class FileGAM : public CGame {
+public:
+    FileGAM();
+    ~FileGAM() override;
+
+    void Reset();
+    int LoadGameFile(CString path, BOOL light);
+    void SaveGameFile(CString path);
+    BOOL IsScenario() const { return saveType == kSaveScenario; }
+    BOOL IsCsvSave() const { return saveType == kSaveCsv; }
+    BOOL IsSavSave() const { return saveType == kSaveSav; }
+
+    // Leader names from "NamesEx.txt" (or a converted "Names.txt") of the e-file folder, or
+    // from the file given.
+    void LoadLeaderNames(CString path);
+    // The name of a leader number; "" for 0, for a number past the list, or without names.
+    CString GetLeaderName(int number) const;
+
+    int saveType = kSaveNone;
+    CString leaderNamesPath;
+    uint16_t leaderNameCount = 0;
+    std::vector<CString> leaderNames; // entry 0 "No"
+};
+
+extern FileGAM theGame;
