@@ -25,7 +25,9 @@ int32_t g_runtimeSeed = 1;
 
 CRandom theRandom;
 
-CRandom::CRandom() : m_seed(static_cast<int32_t>(TickCount())) {}
+CRandom::CRandom() : m_seed(static_cast<int32_t>(TickCount()))
+{
+}
 
 int CRandom::Next()
 {

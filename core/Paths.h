@@ -28,7 +28,7 @@ struct SPathParts {
 // 3 name and extension, 4 drive, folder and name, anything else the whole path.
 CString SplitPath(CString path, int part, SPathParts* parts = nullptr);
 
-BOOL FileExists(CString path);                  // a file or a folder
+BOOL FileExists(CString path);                   // a file or a folder
 BOOL FileExistsIn(CString name, CString folder); // folder + name, no separator inserted
 BOOL FolderExistsIn(CString name, CString parent);
 

@@ -67,8 +67,8 @@ CString FlagChars16TwoLines(WORD flags, char on, char off)
 
 CString GroundFlagChars16(WORD flags, char on, char off)
 {
-    return "Ground\t " + BitRun(flags, 0, 4, on, off) + " " + BitRun(flags, 4, 4, on, off) +
-           "\r\n      \t " + BitRun(flags, 8, 4, on, off) + " " + BitRun(flags, 12, 4, on, off) + "\r\n";
+    return "Ground\t " + BitRun(flags, 0, 4, on, off) + " " + BitRun(flags, 4, 4, on, off) + "\r\n      \t " +
+           BitRun(flags, 8, 4, on, off) + " " + BitRun(flags, 12, 4, on, off) + "\r\n";
 }
 
 CString PadInt(int value, int width, char fill, BOOL alignRight)

@@ -1,5 +1,5 @@
-#include "core/CRandom.h"
 #include "core/ValueExpr.h"
+#include "core/CRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,10 @@ TEST(ApplyValueExpr, FixedResults)
         int expected;
     };
     const Case cases[] = {
-        {"", 10, 10},      {"+5", 10, 15},    {"-20", 10, 0},    {"-", 10, 10},
-        {"+", 10, 10},     {"*3", 10, 30},    {"*", 10, 0},      {"%50", 10, 5},
-        {"%150", 7, 10},   {"%-50", 10, -5},  {"/3", 10, 3},     {"/0", 10, 10},
-        {"/05", 10, 10},   {"/ 5", 10, 10},   {"/abc", 10, 10},  {"12", 10, 12},
-        {"abc", 10, 0},    {"-5", 10, 5},     {" 7", 10, 7},     {"#5,5", 10, 5},
-        {"-3", 2, 0},      {"/-2", 10, 10},
+        {"", 10, 10},    {"+5", 10, 15},  {"-20", 10, 0},   {"-", 10, 10},    {"+", 10, 10},  {"*3", 10, 30},
+        {"*", 10, 0},    {"%50", 10, 5},  {"%150", 7, 10},  {"%-50", 10, -5}, {"/3", 10, 3},  {"/0", 10, 10},
+        {"/05", 10, 10}, {"/ 5", 10, 10}, {"/abc", 10, 10}, {"12", 10, 12},   {"abc", 10, 0}, {"-5", 10, 5},
+        {" 7", 10, 7},   {"#5,5", 10, 5}, {"-3", 2, 0},     {"/-2", 10, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ApplyValueExpr(c.expr, c.value), c.expected) << c.expr << " on " << c.value;
@@ -32,8 +30,8 @@ TEST(ApplyValueExpr, RandomRanges)
         int high;
     };
     const Case cases[] = {
-        {"#", 0, 10},      {"#5", 5, 15},     {"#5,8", 5, 8},   {"#5-8", 5, 8},   {"#5 8", 5, 8},
-        {"#8,5", 5, 8},    {"#,20", 0, 20},   {"#-5,5", -5, 5}, {"#5,,9", 0, 5},
+        {"#", 0, 10},   {"#5", 5, 15},   {"#5,8", 5, 8},   {"#5-8", 5, 8},  {"#5 8", 5, 8},
+        {"#8,5", 5, 8}, {"#,20", 0, 20}, {"#-5,5", -5, 5}, {"#5,,9", 0, 5},
     };
     SeedRandomBetween(12345);
     for (const auto& c : cases) {
@@ -69,13 +67,35 @@ TEST(TestValueCond, EveryOperator)
         bool met;
     };
     const Case cases[] = {
-        {"", -77, true},   {"5", 5, true},    {"5", 4, false},   {">5", 6, true},  {">5", 5, false},
-        {">=5", 5, true},  {">=5", 4, false}, {"=>5", 5, true},  {"<5", 4, true},  {"<5", 5, false},
-        {"<=5", 5, true},  {"<=5", 6, false}, {"=<5", 5, true},  {"=5", 5, true},  {"==5", 5, true},
-        {"=5", 6, false},  {"!5", 4, true},   {"!5", 5, false},  {"<>5", 4, true}, {"<>5", 6, false},
-        {"<<5", 4, true},  {">>5", 6, true},  {"><5", 5, false}, {"-5", -5, true}, {"-5", 5, false},
+        {"", -77, true},
+        {"5", 5, true},
+        {"5", 4, false},
+        {">5", 6, true},
+        {">5", 5, false},
+        {">=5", 5, true},
+        {">=5", 4, false},
+        {"=>5", 5, true},
+        {"<5", 4, true},
+        {"<5", 5, false},
+        {"<=5", 5, true},
+        {"<=5", 6, false},
+        {"=<5", 5, true},
+        {"=5", 5, true},
+        {"==5", 5, true},
+        {"=5", 6, false},
+        {"!5", 4, true},
+        {"!5", 5, false},
+        {"<>5", 4, true},
+        {"<>5", 6, false},
+        {"<<5", 4, true},
+        {">>5", 6, true},
+        {"><5", 5, false},
+        {"-5", -5, true},
+        {"-5", 5, false},
         // Not-equal written the usual way.
-        {"!=5", 5, false}, {"!=5", 0, true},  {"!=5", 6, true},
+        {"!=5", 5, false},
+        {"!=5", 0, true},
+        {"!=5", 6, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TestValueCond(c.cond, c.value) != FALSE, c.met) << c.cond << " with " << c.value;
