@@ -89,12 +89,37 @@ public:
     WORD RunFlags = 0;
 
     // Options as the one 32-bit word of the INI file: OptionsLow in bits 0..15.
-    DWORD GetOptions() const { return static_cast<DWORD>(OptionsLow) | static_cast<DWORD>(OptionsHigh) << 16; }
+    DWORD GetOptions() const
+    {
+        return static_cast<DWORD>(OptionsLow) | static_cast<DWORD>(OptionsHigh) << 16;
+    }
     void SetOptions(DWORD options)
     {
         OptionsLow = static_cast<WORD>(options & 0xFFFF);
         OptionsHigh = static_cast<WORD>(options >> 16);
     }
+    // Before an INI file is read: the option words as a fresh INI setup has them.
+    void SetDefaults();
+    BOOL HasMapFilesFolder() const { return !MapFilesFolder.IsEmpty(); }
+
+    // Names inside the e-file folder (full) or bare relative names.
+    CString GetScenarioFolder(BOOL full) const;
+    CString GetUserScenFolder(BOOL full) const;
+    CString GetSaveFolder(BOOL full) const;
+    CString GetPanzer2DatPath(BOOL full) const;
+    CString GetEquipXeqpPath(BOOL full) const;
+    CString GetEquip97Path(BOOL full) const;
+    CString GetGui97Path(BOOL full) const;
+    CString GetMiscTxtPath(BOOL full) const;
+    CString GetFrontsTxtPath(BOOL full) const;
+    CString GetNationsTxtPath(BOOL full) const;
+    // The game folder's MAP folder.
+    CString GetMapFolder() const;
+    // The folder of the profile value "Mapx folder" (always the per-user store, whatever
+    // IniMode says); GetMapFolder when there is none.
+    CString GetMapxFolder() const;
+    void SetMapxFolder(CString path);
+
     int GetScrollStep() const { return OptionsLow & kOptScrollMask; }
     void SetScrollStep(int step)
     {
@@ -103,6 +128,20 @@ public:
 };
 
 extern CSet theSettings;
+
+// Fills the movement-cost table with the built-in costs.
+void InitDefaultMoveCosts(CSet& set);
+
+// Drive, folder and name of a data file followed by ".TXT": its side text file.
+CString PathWithTxtExt(CString path);
+
+// Converts a leader-names text file into the per-nation block layout (a header line per
+// nation, then 31 lines). The nation names come from the current text table, which the game
+// data installs below; without it no block is written.
+BOOL ConvertNamesToNamesEx(CString source, CString destination);
+using NationCountFn = int (*)();
+using NationNameFn = CString (*)(int entry);
+void InstallNationTexts(NationCountFn count, NationNameFn name);
 
 // Shows a text file: in the program's text viewer, or with the desktop's handler when external
 // is set or the option "Use Allways External Editor" is on.

@@ -1,0 +1,3 @@
+#include "core/RepoState.h"
+
+int RepoInternetState = -1;
