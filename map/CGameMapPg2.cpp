@@ -3,7 +3,7 @@
 //   2   2   columns in use (at most 45)
 //   4   2   rows in use (at most 40)
 //   6   4   reserved, 0
-//  10   40 x 45 records of 7 bytes, row by row: terrain, river sides, road sides, 4 unused
+//  10   40 x 45 records of 7 bytes, row by row: terrain, river sides, road sides, 4 unused (0)
 // The old game knows no Custom or ShallowSea terrain, and has codes this game does not use.
 #include "map/CGameMap.h"
 
@@ -55,7 +55,10 @@ void CGameMap::WritePg2Map(CByteWriter& out, uint16_t number) const
     for (int r = 0; r < kPg2Rows; ++r)
         for (int c = 0; c < kPg2Cols; ++c) {
             const SHex& h = GetCellRC(r, c);
-            out.U16(TerrainForPg2(h.terrain));
+            // The river sides go out with the terrain and roads, so that a map exported and
+            // imported again keeps its rivers.
+            out.U8(TerrainForPg2(h.terrain));
+            out.U8(h.riverSides);
             out.U8(h.roadSides);
             out.Zeros(4);
         }

@@ -1,0 +1,195 @@
+#include "map/CGameMap.h"
+
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "platform/base/FileSys.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Points the settings' game folder at a temporary folder for one test.
+class GameFolder {
+public:
+    GameFolder() : m_saved(theSettings.GameFolder), m_savedE(theSettings.EFileFolder)
+    {
+        theSettings.GameFolder = dir.Path() + "/";
+        theSettings.EFileFolder = dir.Path() + "/";
+    }
+    ~GameFolder()
+    {
+        theSettings.GameFolder = m_saved;
+        theSettings.EFileFolder = m_savedE;
+    }
+    tktest::TempDir dir;
+
+private:
+    CString m_saved, m_savedE;
+};
+
+std::unique_ptr<CGameMap> Pg2Map()
+{
+    auto m = std::make_unique<CGameMap>();
+    m->m_Rows = 40;
+    m->m_Cols = 45;
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 45; ++c) {
+            SHex& h = m->GetCellRC(r, c);
+            h.terrain = static_cast<uint8_t>((r * 45 + c) % 17); // 0..16 travel unchanged
+            h.roadSides = static_cast<uint8_t>((r + c) & 0xBB);
+            h.riverSides = static_cast<uint8_t>((r * 3 + c) & 0xBB);
+        }
+    m->GetCellRC(1, 1).terrain = 17;
+    m->GetCellRC(2, 2).terrain = 18;
+    return m;
+}
+
+TEST(Pg2Map, ExportImportKeepsTerrainRoadsAndRivers)
+{
+    auto m = Pg2Map();
+    CByteWriter w;
+    m->WritePg2Map(w, 12);
+    ASSERT_EQ(w.Size(), 12610u);
+    EXPECT_EQ(w.Data()[0], 12);
+    EXPECT_EQ(w.Data()[2], 45);
+    EXPECT_EQ(w.Data()[4], 40);
+    auto back = std::make_unique<CGameMap>();
+    uint16_t number = 0;
+    ASSERT_TRUE(back->ReadPg2Map(w.Data(), "12.map", number));
+    EXPECT_EQ(number, 12);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 45; ++c) {
+            const SHex& a = m->GetCellRC(r, c);
+            const SHex& b = back->GetCellRC(r, c);
+            const int want = a.terrain == 17 ? 7 : a.terrain == 18 ? 9 : a.terrain;
+            ASSERT_EQ(b.terrain, want) << r << "," << c;
+            ASSERT_EQ(b.roadSides, a.roadSides);
+            ASSERT_EQ(b.riverSides, a.riverSides);
+        }
+    back->m_Rows = 40; // the import leaves the size to the picture
+    back->m_Cols = 45;
+    CByteWriter again;
+    back->WritePg2Map(again, 12);
+    EXPECT_EQ(again.Data(), w.Data());
+}
+
+TEST(Pg2Map, ImportConvertsAndLogsUnknownTerrain)
+{
+    GameFolder game;
+    std::vector<uint8_t> file(12610, 0);
+    file[0] = 12;
+    auto cell = [&](int r, int c) { return 10 + static_cast<size_t>((r * 45 + c) * 7); };
+    file[cell(3, 7)] = 19;
+    file[cell(4, 8)] = 25;
+    file[cell(5, 9)] = 18;
+    game.dir.Write("MAP/12.MAP", std::string(file.begin(), file.end()));
+    theMainLog.SetPath(game.dir / "main.log", TRUE);
+
+    tktest::ScriptedUiHost ui;
+    auto m = std::make_unique<CGameMap>();
+    m->LoadMap("12.map", FALSE, FALSE);
+    theMainLog.Close(FALSE);
+    EXPECT_EQ(m->m_MapDefined, 1);
+    EXPECT_EQ(m->GetCellRC(3, 7).terrain, 9);
+    EXPECT_EQ(m->GetCellRC(4, 8).terrain, 0);
+    EXPECT_EQ(m->GetCellRC(5, 9).terrain, 18);
+    EXPECT_EQ(m->GetPictureName(), "12");
+    EXPECT_EQ(m->GetNameListSize(), 1);
+    const std::string log = game.dir.Read("main.log");
+    EXPECT_NE(log.find("Hex(7,3) Found terrain=19 converted to 9 (ocean)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Hex(8,4) Found terrain=25 converted to 0 (clear)"), std::string::npos) << log;
+}
+
+TEST(Pg2Map, MapOnlyImportKeepsTheScenarioLayer)
+{
+    GameFolder game;
+    auto src = Pg2Map();
+    CByteWriter w;
+    src->WritePg2Map(w, 3);
+    game.dir.Write("MAP/3.MAP", std::string(w.Data().begin(), w.Data().end()));
+    auto m = std::make_unique<CGameMap>();
+    SHex& h = m->GetCellRC(6, 6);
+    h.owner = 2;
+    h.flag = 7;
+    h.victory = 0x11;
+    h.railSides = 0x09;
+    m->LoadMap(game.dir / "MAP/3.MAP", FALSE, TRUE);
+    EXPECT_EQ(h.terrain, src->GetCellRC(6, 6).terrain);
+    EXPECT_EQ(h.roadSides, src->GetCellRC(6, 6).roadSides);
+    EXPECT_EQ(h.owner, 2);
+    EXPECT_EQ(h.flag, 7);
+    EXPECT_EQ(h.victory, 0x11);
+    EXPECT_EQ(h.railSides, 0); // the map layer is cleared before the import
+}
+
+TEST(Pg2Map, MapxOfTheSameNameIsTakenWhenNoOldMapExists)
+{
+    GameFolder game;
+    auto src = std::make_unique<CGameMap>();
+    src->m_Rows = 3;
+    src->m_Cols = 3;
+    src->GetCellRC(1, 1).terrain = 6;
+    CByteWriter w;
+    src->WriteMapx(w);
+    game.dir.Write("MAP/12.mapx", std::string(w.Data().begin(), w.Data().end()));
+    auto m = std::make_unique<CGameMap>();
+    m->LoadMap("12.map", TRUE, FALSE);
+    EXPECT_EQ(m->m_MapDefined, 1);
+    EXPECT_EQ(m->GetCellRC(1, 1).terrain, 6);
+}
+
+TEST(Pg2Map, MissingOrShortFileLeavesTheLoadedMap)
+{
+    GameFolder game;
+    game.dir.Write("MAP/5.MAP", std::string(100, '\0'));
+    for (const char* name : {"5.map", "6.map"}) {
+        tktest::ScriptedUiHost ui;
+        auto m = std::make_unique<CGameMap>();
+        m->GetCellRC(2, 2).terrain = 4;
+        m->LoadMap(name, FALSE, FALSE);
+        EXPECT_EQ(m->GetCellRC(2, 2).terrain, 4) << name;
+        ASSERT_EQ(ui.boxes.size(), 1u) << name;
+    }
+}
+
+TEST(Pg2Map, ExportOfALargerMapAsksAndCuts)
+{
+    GameFolder game;
+    auto m = Pg2Map();
+    m->m_Rows = 45;
+    m->m_Cols = 50;
+    m->m_MapNumber = 21;
+    m->m_MapDefined = 1;
+    m->GetCellRC(42, 3).terrain = 5;
+    tktest::ScriptedUiHost ui;
+    ui.boxAnswers = {IDYES};
+    ui.pickAnswers = {game.dir / "out.map", CString()};
+    theSettings.Options2 |= kOpt2SkipOKs;
+    m->ExportPg2Map("");
+    theSettings.Options2 &= ~kOpt2SkipOKs;
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_GE(ui.boxes[0].text.Find("Map has 45 x 50"), 0);
+    EXPECT_EQ(ui.filePicks[0].path, game.dir.Path() + "/MAP/Map021.map");
+    const std::string out = game.dir.Read("out.map");
+    ASSERT_EQ(out.size(), 12610u);
+    EXPECT_EQ(out[2], 45);
+    EXPECT_EQ(out[4], 40);
+}
+
+TEST(Pg2Map, ExportRefusesNumber65535)
+{
+    auto m = Pg2Map();
+    tktest::ScriptedUiHost ui;
+    ui.promptAnswers = {CString("65535")};
+    m->ExportPg2Map("");
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "\n no valid map number! \n");
+    EXPECT_TRUE(ui.filePicks.empty());
+}
+
+} // namespace
