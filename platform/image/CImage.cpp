@@ -17,6 +17,10 @@ namespace {
 void EnsureHandlers()
 {
     static const bool done = [] {
+        // The BMP handler normally comes with wx's own start-up, which a program without a
+        // display (and the tests) may not run.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+            wxImage::AddHandler(new wxBMPHandler);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         return true;

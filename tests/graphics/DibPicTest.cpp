@@ -1,0 +1,356 @@
+#include "graphics/CDibPic.h"
+#include "graphics/CPg2Shp.h"
+#include "graphics/Pg2Palette.h"
+#include "platform/base/FileSys.h"
+#include "platform/image/CImage.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// An 8-bit picture with the game palette and a pattern that has runs, single pixels and the
+// transparent index.
+void Pattern8(CDibPic& pic, int w, int h)
+{
+    ASSERT_TRUE(pic.Create(w, h, 8, TRUE, 1));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            *pic.PixelAddress(x, y) = static_cast<BYTE>(((x / 5) * 3 + y * 7 + (x % 11 == 0 ? 1 : 0)) % 256);
+}
+
+void Pattern24(CDibPic& pic, int w, int h)
+{
+    ASSERT_TRUE(pic.Create(w, h, 24, FALSE, 1));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = pic.PixelAddress(x, y);
+            p[0] = static_cast<BYTE>(x * 3);
+            p[1] = static_cast<BYTE>(y * 5);
+            p[2] = static_cast<BYTE>((x + y) / 2);
+        }
+}
+
+// Frame size of a one-frame SHP tile file.
+std::pair<int, int> ShpTileSize(const CString& path)
+{
+    CPg2Shp shp;
+    if (!shp.OpenFile(path) || !shp.ReadFrameTable() || !shp.ReadFrameHeader(0))
+        return {0, 0};
+    return {shp.m_frame.lastColumn + 1, shp.m_frame.lastRow + 1};
+}
+
+// A recording drawing surface.
+class FakeDC final : public CDC {
+public:
+    int mode = 0;
+    int args[8] = {};
+    const void* bits = nullptr;
+    int SetStretchBltMode(int m) override
+    {
+        mode = m;
+        return 0;
+    }
+    int StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
+                      const void* b, const BITMAPINFOHEADER*, UINT, DWORD) override
+    {
+        int a[8] = {xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc};
+        std::memcpy(args, a, sizeof a);
+        bits = b;
+        return hSrc;
+    }
+};
+
+} // namespace
+
+TEST(CDibPic, MapPictureAsShpTilesAndBack)
+{
+    tktest::TempDir dir;
+    dir.Write("MAP0733.shp", "stale");
+    dir.Write("MAP0740.shp", "stale");
+    CDibPic pic;
+    Pattern8(pic, 1300, 1000);
+    tktest::ScriptedUiHost host;
+    ASSERT_TRUE(pic.Save(dir / "map07.shp"));
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_FALSE(plat::FileExists(dir / "MAP0733.shp"));
+    EXPECT_FALSE(plat::FileExists(dir / "MAP0740.shp"));
+    const int widths[] = {640, 640, 20};
+    const int heights[] = {480, 480, 40};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) {
+            CString name = FormatString("MAP07%d%d.shp", c, r);
+            ASSERT_TRUE(plat::FileExists(dir / name)) << name.GetString();
+            EXPECT_EQ(ShpTileSize(dir / name), std::make_pair(widths[c], heights[r])) << name.GetString();
+        }
+    EXPECT_FALSE(plat::FileExists(dir / "MAP0703.shp"));
+
+    CDibPic back;
+    ASSERT_TRUE(back.Load(dir / "MAP0700.shp"));
+    EXPECT_EQ(back.m_fileName, dir / "MAP0700.shp");
+    EXPECT_EQ(back.m_valid, 1);
+    ASSERT_EQ(back.GetWidth(), 1300);
+    ASSERT_EQ(back.GetHeight(), 1000);
+    EXPECT_EQ(back.GetBpp(), 8);
+    int mismatches = 0;
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1300; ++x) {
+            BYTE want = *pic.PixelAddress(x, y);
+            if (want == kPg2TransparentIndex)
+                want = kPg2TileOpaqueIndex; // tiles hold no see-through pixel
+            mismatches += *back.PixelAddress(x, y) != want;
+        }
+    EXPECT_EQ(mismatches, 0);
+
+    // saved again from the loaded picture: the same tile files
+    tktest::TempDir dir2;
+    ASSERT_TRUE(back.Save(dir2 / "map07.shp"));
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) {
+            CString name = FormatString("MAP07%d%d.shp", c, r);
+            EXPECT_EQ(dir2.Read(name), dir.Read(name)) << name.GetString();
+        }
+}
+
+TEST(CDibPic, ShpTileSetLoadingRules)
+{
+    tktest::TempDir dir;
+    // columns 0 and 1 of 640 x 480, column 2 of 200 x 480, rows 0 to 2: 1480 x 1440
+    CDibPic pic;
+    Pattern8(pic, 1480, 1440);
+    tktest::ScriptedUiHost host;
+    ASSERT_TRUE(pic.Save(dir / "map01.shp"));
+    CDibPic back;
+    ASSERT_TRUE(back.Load(dir / "map0100.shp"));
+    EXPECT_EQ(back.GetWidth(), 1480);
+    EXPECT_EQ(back.GetHeight(), 1440);
+
+    // a missing inner tile leaves its area grey (index 5)
+    ASSERT_TRUE(plat::DeleteFile(dir / "MAP0111.shp"));
+    ASSERT_TRUE(back.Load(dir / "MAP0100.shp"));
+    EXPECT_EQ(*back.PixelAddress(700, 500), kPg2BackgroundIndex);
+    EXPECT_EQ(*back.PixelAddress(10, 10), *pic.PixelAddress(10, 10));
+
+    // a missing tile of row 0 makes the picture narrower; tiles beyond keep their offsets
+    ASSERT_TRUE(plat::DeleteFile(dir / "MAP0110.shp"));
+    ASSERT_TRUE(back.Load(dir / "MAP0100.shp"));
+    EXPECT_EQ(back.GetWidth(), 840);
+
+    // a tile with two frames fails the whole load
+    std::string two = dir.Read("MAP0100.shp");
+    two[4] = 2;
+    dir.Write("MAP0100.shp", two);
+    EXPECT_FALSE(back.Load(dir / "MAP0100.shp"));
+    EXPECT_EQ(back.m_valid, 0);
+
+    // a tile whose frame header lies outside the file fails too
+    std::string bad = dir.Read("MAP0101.shp");
+    bad[4] = 1;
+    bad[8] = static_cast<char>(0xF0);
+    bad[9] = static_cast<char>(0xF0);
+    dir.Write("MAP0100.shp", bad);
+    EXPECT_FALSE(back.Load(dir / "MAP0100.shp"));
+
+    EXPECT_FALSE(back.Load(dir / "nothing.png"));
+}
+
+TEST(CDibPic, TileWritersRefuseAndName)
+{
+    tktest::TempDir dir;
+    dir.Write("MAP9900.shp", "keep");
+    CDibPic wide;
+    ASSERT_TRUE(wide.Create(1921, 10, 8, TRUE, 1));
+    {
+        tktest::ScriptedUiHost host;
+        EXPECT_FALSE(wide.Save(dir / "map99.shp"));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, "Image width 1921 > 1920\nCannot creathe SHP tiles\n");
+        EXPECT_EQ(dir.Read("MAP9900.shp"), "keep");
+    }
+    {
+        struct Status final : IPicStatus {
+            std::vector<std::pair<int, CString>> texts;
+            void SetStatusText(int id, const CString& t) override { texts.emplace_back(id, t); }
+        } status;
+        tktest::ScriptedUiHost host;
+        EXPECT_FALSE(wide.Save(dir / "map99.s16", 1636, &status));
+        EXPECT_TRUE(host.boxes.empty());
+        ASSERT_EQ(status.texts.size(), 1u);
+        EXPECT_EQ(status.texts[0].first, 1636);
+        EXPECT_EQ(status.texts[0].second, "Image width > 1920 ... Cannot creathe SHP tiles");
+    }
+
+    CDibPic small;
+    Pattern8(small, 30, 20);
+    tktest::ScriptedUiHost host;
+    ASSERT_TRUE(small.Save(dir / "pic.shp"));
+    EXPECT_TRUE(plat::FileExists(dir / "MAP999900.shp"));
+    ASSERT_TRUE(small.Save(dir / "pic.s16"));
+    EXPECT_TRUE(plat::FileExists(dir / "MAP9999900.s16"));
+
+    EXPECT_EQ(CDibPic::TileBase("/m/map7.shp", 9999), "/m/MAP07");
+    EXPECT_EQ(CDibPic::TileBase("C:\\m\\Map123.shp", 9999), "C:\\m\\MAP123");
+
+    host.boxes.clear();
+    EXPECT_FALSE(small.Save(dir / "noext"));
+    EXPECT_FALSE(small.Save(dir / "dot."));
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, "Invalid type, must provide a suffix");
+}
+
+TEST(CDibPic, FullColourPictureSavedAsShpKeepsItsColours)
+{
+    tktest::TempDir dir;
+    CDibPic pic;
+    Pattern24(pic, 50, 40);
+    std::vector<BYTE> before(pic.GetBits(), pic.GetBits() + pic.GetImageSize());
+    tktest::ScriptedUiHost host;
+    ASSERT_TRUE(pic.Save(dir / "map02.shp"));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, " Image resolution adjusted to PG2 palette\n Maybe some colors can be modified\n");
+    // the picture in memory is unchanged; the tiles carry the game palette's nearest colours
+    EXPECT_EQ(pic.GetBpp(), 24);
+    EXPECT_EQ(std::vector<BYTE>(pic.GetBits(), pic.GetBits() + pic.GetImageSize()), before);
+    CDibPic back;
+    ASSERT_TRUE(back.Load(dir / "MAP0200.shp"));
+    for (int y = 0; y < 40; y += 7)
+        for (int x = 0; x < 50; x += 3) {
+            const BYTE* p = pic.PixelAddress(x, y);
+            EXPECT_EQ(*back.PixelAddress(x, y), NearestPaletteIndex(p[2], p[1], p[0]));
+        }
+
+    // converting in place: 8 bits with the game palette afterwards
+    ASSERT_TRUE(pic.ConvertToDefaultPalette());
+    EXPECT_EQ(pic.GetBpp(), 8);
+    EXPECT_EQ(pic.GetColorCount(), 256);
+    EXPECT_EQ(pic.GetInfo()->biBitCount, 8);
+    EXPECT_EQ(pic.GetInfo()->biClrUsed, 256u);
+    EXPECT_EQ(pic.GetPalette()[159].rgbBlue, 216);
+    EXPECT_FALSE(pic.ConvertToDefaultPalette());
+}
+
+TEST(CDibPic, PictureFilesThroughThePlatformImage)
+{
+    tktest::TempDir dir;
+    CDibPic pic;
+    Pattern24(pic, 37, 23);
+    struct Case {
+        const char* name;
+        bool exact;
+    } cases[] = {{"a.png", true}, {"a.bmp", true}, {"a.jpg", false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pic.Save(dir / c.name)) << c.name;
+        CDibPic back;
+        ASSERT_TRUE(back.Load(dir / c.name)) << c.name;
+        EXPECT_EQ(back.m_fileName, dir / c.name);
+        EXPECT_EQ(back.m_valid, 1);
+        ASSERT_EQ(back.GetWidth(), 37);
+        ASSERT_EQ(back.GetHeight(), 23);
+        int worst = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(back.PixelAddress(x, y)[k] - pic.PixelAddress(x, y)[k]));
+        if (c.exact)
+            EXPECT_EQ(worst, 0) << c.name;
+        else
+            EXPECT_LT(worst, 40) << c.name;
+    }
+
+    // an 8-bit picture keeps its colours through PNG and GIF
+    CDibPic eight;
+    Pattern8(eight, 31, 17);
+    for (const char* name : {"e.png", "e.gif"}) {
+        ASSERT_TRUE(eight.Save(dir / name)) << name;
+        CDibPic back;
+        ASSERT_TRUE(back.Load(dir / name)) << name;
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 31; ++x) {
+                const RGBQUAD& q = eight.GetPalette()[*eight.PixelAddress(x, y)];
+                const BYTE* p = back.PixelAddress(x, y);
+                ASSERT_EQ(p[0], q.rgbBlue) << name << " " << x << "," << y;
+                ASSERT_EQ(p[1], q.rgbGreen);
+                ASSERT_EQ(p[2], q.rgbRed);
+            }
+    }
+
+    dir.Write("junk.png", "not a picture at all");
+    CDibPic junk;
+    EXPECT_FALSE(junk.Load(dir / "junk.png"));
+    EXPECT_EQ(junk.m_valid, 0);
+}
+
+TEST(CDibPic, SaveAsProposesTheMapNumber)
+{
+    tktest::TempDir dir;
+    CDibPic pic;
+    Pattern8(pic, 20, 10);
+    tktest::ScriptedUiHost host;
+    ASSERT_TRUE(pic.Save(dir / "map01.shp"));
+    CDibPic loaded;
+    ASSERT_TRUE(loaded.Load(dir / "MAP0100.shp"));
+    host.pickAnswers.push_back(dir / "01.png");
+    ASSERT_TRUE(loaded.SaveAs(""));
+    ASSERT_EQ(host.filePicks.size(), 1u);
+    EXPECT_EQ(host.filePicks[0].path, dir / "01");
+    EXPECT_EQ(host.filePicks[0].title, "Select map number and type to create map");
+    EXPECT_EQ(host.filePicks[0].filter, "Png |*.png|Jpg |*.jpg|Bmp |*.bmp|Gif |*.gif|");
+    EXPECT_EQ(host.filePicks[0].defExt, "png");
+    EXPECT_FALSE(host.filePicks[0].open);
+    EXPECT_TRUE(plat::FileExists(dir / "01.png"));
+    EXPECT_FALSE(loaded.SaveAs("Cancelled")); // no answer: cancelled
+}
+
+TEST(CDibPic, DrawAndStamp)
+{
+    CDibPic pic;
+    Pattern8(pic, 8, 6);
+    FakeDC dc;
+    EXPECT_TRUE(pic.Draw(&dc, 1, 2, 80, 60, 0, 0, 0, 0));
+    EXPECT_EQ(dc.mode, COLORONCOLOR);
+    const int want[8] = {1, 2, 80, 60, 0, 0, 8, 6};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(dc.args[i], want[i]) << i;
+    EXPECT_EQ(dc.bits, pic.GetBits());
+
+    // drawn into an image: each source pixel becomes a 10 x 10 block, top row at the top
+    CImage img;
+    ASSERT_TRUE(img.Create(80, 60, 24));
+    EXPECT_TRUE(pic.Draw(img.GetDC(), 0, 0, 80, 60, 0, 0, 0, 0));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const RGBQUAD& q = pic.GetPalette()[*pic.PixelAddress(x, y)];
+            EXPECT_EQ(img.GetPixel(10 * x + 5, 10 * y + 5), RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+        }
+
+    // stamping a sheet cell, with and without the background
+    CTile sheet;
+    sheet.SetFormat(4, 2, 8, 0);
+    ASSERT_TRUE(sheet.AllocBuffer());
+    sheet.Fill(0);
+    sheet.SetPixel(2, 0, 77);
+    sheet.SetPixel(3, 1, 78);
+    sheet.m_cellWidth = 2;
+    sheet.m_cellHeight = 2;
+    sheet.m_columns = 2;
+    sheet.m_rows = 1;
+    sheet.m_background = 0;
+    ASSERT_TRUE(pic.StampTile(7, 5, &sheet, 2, TRUE)); // clipped at the corner
+    EXPECT_EQ(*pic.PixelAddress(7, 5), 77);
+    ASSERT_TRUE(pic.StampTile(0, 0, &sheet, 2, FALSE));
+    EXPECT_EQ(*pic.PixelAddress(0, 0), 77);
+    EXPECT_EQ(*pic.PixelAddress(1, 0), 0);
+    EXPECT_EQ(*pic.PixelAddress(1, 1), 78);
+
+    CDibPic full;
+    Pattern24(full, 4, 4);
+    tktest::ScriptedUiHost host;
+    EXPECT_FALSE(full.StampTile(0, 0, &sheet, 1, TRUE));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Map picture is not 256 colors");
+}
