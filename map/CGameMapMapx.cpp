@@ -16,7 +16,6 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
-#include "map/MapFolders.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -267,10 +266,8 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
         const CString n = SplitPath(path, 1);
         CString candidates[3];
         int k = 0;
-        const CString scen = mapfolders::ScenarioFolder(theSettings);
-        if (!scen.IsEmpty())
-            candidates[k++] = FormatString("%s%s.mapx", scen.GetString(), n.GetString());
-        if (mapfolders::HasMapFiles(theSettings))
+        candidates[k++] = FormatString("%s%s.mapx", theSettings.GetScenarioFolder(TRUE).GetString(), n.GetString());
+        if (theSettings.HasMapFilesFolder())
             candidates[k++] = FormatString("%s%s.mapx", theSettings.MapFilesFolder.GetString(), n.GetString());
         candidates[k++] =
             FormatString("%sMAP%c%s.mapx", theSettings.GameFolder.GetString(), kPathSep, n.GetString());
@@ -304,7 +301,7 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
 
 CString CGameMap::AskMapxFile(CString& path, BOOL forLoading)
 {
-    const CString folder = mapfolders::MapxFolder(theSettings);
+    const CString folder = theSettings.GetMapxFolder();
     const CString title = SplitPath(m_FilePath, 1);
     plat::FilePickRequest req;
     if (forLoading && m_FilePath.IsEmpty())

@@ -12,7 +12,6 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
-#include "map/MapFolders.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -108,10 +107,8 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
     } else if (!path.IsEmpty()) {
         const CString n = SplitPath(path, 1);
         std::vector<CString> list;
-        const CString scen = mapfolders::ScenarioFolder(theSettings);
-        if (!scen.IsEmpty())
-            list.push_back(FormatString("%s%s.MAP", scen.GetString(), n.GetString()));
-        if (mapfolders::HasMapFiles(theSettings))
+        list.push_back(FormatString("%s%s.MAP", theSettings.GetScenarioFolder(TRUE).GetString(), n.GetString()));
+        if (theSettings.HasMapFilesFolder())
             list.push_back(FormatString("%s%s.MAP", theSettings.MapFilesFolder.GetString(), n.GetString()));
         const CString gamePath = g_currentGamePath ? g_currentGamePath() : CString();
         if (!gamePath.IsEmpty()) {
