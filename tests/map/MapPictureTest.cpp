@@ -162,6 +162,7 @@ TEST_F(MapPictureTest, OverlayTakesItsCornerColourAsTransparent)
     top[0] = 255; // blue
     top[1] = 0;
     top[2] = 255; // red: magenta at (0, 0)
+    ASSERT_TRUE(plat::CreateFolder(P("efile/SCENARIO")));
     ASSERT_TRUE(img.Save(P("efile/SCENARIO/over.png")));
     CGameMap map;
     std::strcpy(map.m_OverlayName, "over");
