@@ -54,20 +54,6 @@ int ReadHexRecord(CByteReader& in, SHex* cell, unsigned v, BOOL mapOnly, const S
     if (!in.ok())
         return 0;
 
-    if (mapOnly) {
-        cell->terrain = h.terrain;
-        cell->riverSides = h.riverSides;
-        cell->roadSides = h.roadSides;
-        cell->railSides = h.railSides;
-        cell->waterSides = h.waterSides;
-        cell->hexFlags = static_cast<uint16_t>((cell->hexFlags & ~kHexRailStation) | ((X & 0x20) ? kHexRailStation : 0));
-        if (ctx.mapOnlyNames)
-            cell->nameIndex = h.nameIndex;
-        cell->hexState = static_cast<uint16_t>((cell->hexState & ~(kStateDirt | kStatePaint)) |
-                                               (F & (kStateDirt | kStatePaint)));
-        return 1;
-    }
-
     if (v >= 10 && ctx.triggerLines >= 0 && static_cast<int>(h.trigText) > ctx.triggerLines - 1)
         h.trigText = 0;
     if (v >= 6 && h.fortStrength > 5)
@@ -93,6 +79,23 @@ int ReadHexRecord(CByteReader& in, SHex* cell, unsigned v, BOOL mapOnly, const S
         h.hexState = F;
     }
     h.hexFlags = static_cast<uint16_t>(low | (high << 8));
+
+    if (mapOnly) {
+        // Only the map layer; the old packing above is undone first, so an old file's Dirt
+        // mark is not taken for a rail station.
+        cell->terrain = h.terrain;
+        cell->riverSides = h.riverSides;
+        cell->roadSides = h.roadSides;
+        cell->railSides = h.railSides;
+        cell->waterSides = h.waterSides;
+        cell->hexFlags = static_cast<uint16_t>((cell->hexFlags & ~kHexRailStation) | (h.hexFlags & kHexRailStation));
+        if (ctx.mapOnlyNames)
+            cell->nameIndex = h.nameIndex;
+        const uint16_t marks = kStateDirt | kStatePaint;
+        cell->hexState = static_cast<uint16_t>((cell->hexState & ~marks) | (h.hexState & marks));
+        return 1;
+    }
+
     if ((h.hexFlags & kHexMined) && (h.mineBits & 0x06) == 0)
         h.mineBits |= ctx.firstPlayerSide == 0 ? 0x02 : 0x04;
     h.riverConex = cell->riverConex;

@@ -156,8 +156,8 @@ constexpr uint16_t kStatePaint = 0x8000;
 struct SHexRecordCtx {
     // Trigger text lines of the owning scenario; -1 when unknown (indexes are then kept).
     int triggerLines = -1;
-    // Side (0 or 1) of the owning game's first player: the side whose mines an old mined hex
-    // without a mine bit gets.
+    // The side (0 or 1) whose mines a mined hex without a mine bit gets: that of the owning
+    // game's first player.
     int firstPlayerSide = 0;
     // In a map-only read, whether the name index is taken.
     int mapOnlyNames = 0;

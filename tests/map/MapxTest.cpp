@@ -364,3 +364,23 @@ TEST(Mapx, MissingFileGivesZeroQuietly)
 }
 
 } // namespace
+
+namespace {
+
+// In the oldest files bit 0x20 of the high flag byte is the Dirt mark and the rail station
+// sits in the state word; a map-only read must not mix them up.
+TEST(Mapx, MapOnlyReadOfAnOldRecord)
+{
+    auto m = std::make_unique<CGameMap>();
+    m->GetCellRC(4, 6).owner = 3;
+    CString error;
+    ASSERT_TRUE(m->ReadMapx(OldFile(1, Record(20, 0x20, 0x0000), false, false), "o.mapx", FALSE, TRUE, error));
+    EXPECT_EQ(m->GetCellRC(4, 6).hexFlags & kHexRailStation, 0);
+    EXPECT_EQ(m->GetCellRC(4, 6).hexState, kStateDirt);
+    EXPECT_EQ(m->GetCellRC(4, 6).owner, 3);
+    ASSERT_TRUE(m->ReadMapx(OldFile(1, Record(20, 0x00, 0x4000), false, false), "o.mapx", FALSE, TRUE, error));
+    EXPECT_EQ(m->GetCellRC(4, 6).hexFlags & kHexRailStation, kHexRailStation);
+    EXPECT_EQ(m->GetCellRC(4, 6).hexState, 0);
+}
+
+} // namespace
