@@ -207,6 +207,7 @@ struct AppStore {
     CString overridePath;
     CString loadedPath;
     bool loaded = false;
+    bool unreadable = false; // never overwrite a store we could not read
     CProfileStore store;
     int batchDepth = 0;
     bool batchFailed = false;
@@ -236,7 +237,7 @@ CProfileStore& Store()
 {
     CString path = ProfileStorePath();
     if (!App().loaded || path != App().loadedPath) {
-        App().store.Load(path);
+        App().unreadable = !App().store.Load(path);
         App().loadedPath = path;
         App().loaded = true;
     }
@@ -249,7 +250,7 @@ bool Saved()
         App().pending = true;
         return true;
     }
-    return App().store.Save(App().loadedPath);
+    return !App().unreadable && App().store.Save(App().loadedPath);
 }
 
 } // namespace
@@ -315,7 +316,7 @@ bool ProfileBatch::Commit()
     m_done = true;
     if (--App().batchDepth == 0 && App().pending) {
         App().pending = false;
-        if (!App().store.Save(App().loadedPath))
+        if (App().unreadable || !App().store.Save(App().loadedPath))
             App().batchFailed = true;
     }
     return !App().batchFailed;

@@ -478,6 +478,16 @@ TEST_F(SettingsTest, SavedNoticeOnlyAfterASuccessfulWrite)
     EXPECT_EQ(m_ui.boxes.size(), 3u);
 }
 
+TEST_F(SettingsTest, FailedStoreWriteIsReportedNotCelebrated)
+{
+    m_dir.Write("store-is-a-folder/x", "");
+    plat::SetProfileStorePath(m_dir / "store-is-a-folder");
+    theSettings.GameFolder = "/g/";
+    EXPECT_FALSE(theAppState.SaveSettings());
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Error on creating [" + (m_dir / "store-is-a-folder") + "]");
+}
+
 TEST_F(SettingsTest, RecentFilesNotStoredWhenDisabled)
 {
     MakeLists();
