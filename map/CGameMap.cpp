@@ -179,8 +179,8 @@ int CGameMap::ReadConex(const std::vector<uint8_t>& bytes, const CString& fileNa
             return 0;
         }
         if (r >= kMapMaxRows || c >= kMapMaxCols) {
-            error.Format("[%s] entry %d names hex (%d,%d), outside the map, at offset %zu", fileName.GetString(),
-                         i + 1, c, r, check.Offset() - 3);
+            error.Format("[%s] entry %d names hex (%d,%d), outside the map, at offset %zu",
+                         fileName.GetString(), i + 1, c, r, check.Offset() - 3);
             return 0;
         }
     }

@@ -116,7 +116,7 @@ public:
     CString m_FilePath;
     SPictureRef m_Picture;
     uint16_t m_MapNumber = kNoMapNumber;
-    int m_HasConex = 0;          // the map carries designer river connections
+    int m_HasConex = 0; // the map carries designer river connections
     char m_OverlayName[20] = {};
     char m_PictureName[20] = {}; // without folder and extension; empty: drawn from tiles
     std::array<SHex, kGridRows * kGridStride> m_Grid{};
@@ -125,7 +125,6 @@ public:
     // Set by the owning game: its trigger line count and first player's side, and the
     // map-only name switch of map-only reads.
     SHexRecordCtx m_RecCtx;
-
 };
 
 // The path of the current game's file, which the old-map search looks beside. The game data

@@ -46,8 +46,8 @@ int CheckMapx(const std::vector<uint8_t>& bytes, const CString& fileName, CStrin
     const int rows = in.U8();
     const int cols = in.U8();
     if (in.ok() && (rows > kMapMaxRows || cols > kMapMaxCols)) {
-        error.Format("[%s] map size %d columns x %d rows is beyond 121 x 110, at offset %zu", fileName.GetString(),
-                     cols, rows, in.Offset() - 2);
+        error.Format("[%s] map size %d columns x %d rows is beyond 121 x 110, at offset %zu",
+                     fileName.GetString(), cols, rows, in.Offset() - 2);
         return -1;
     }
     const int count = in.U16();
@@ -190,8 +190,8 @@ void CGameMap::WriteMapx(CByteWriter& out)
     WriteNamesBlock(out);
 }
 
-int CGameMap::ReadMapx(const std::vector<uint8_t>& bytes, const CString& fileName, BOOL withNames, BOOL mapOnly,
-                       CString& error)
+int CGameMap::ReadMapx(const std::vector<uint8_t>& bytes, const CString& fileName, BOOL withNames,
+                       BOOL mapOnly, CString& error)
 {
     const int version = CheckMapx(bytes, fileName, error);
     if (version < 0)
@@ -266,9 +266,11 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
         const CString n = SplitPath(path, 1);
         CString candidates[3];
         int k = 0;
-        candidates[k++] = FormatString("%s%s.mapx", theSettings.GetScenarioFolder(TRUE).GetString(), n.GetString());
+        candidates[k++] =
+            FormatString("%s%s.mapx", theSettings.GetScenarioFolder(TRUE).GetString(), n.GetString());
         if (theSettings.HasMapFilesFolder())
-            candidates[k++] = FormatString("%s%s.mapx", theSettings.MapFilesFolder.GetString(), n.GetString());
+            candidates[k++] =
+                FormatString("%s%s.mapx", theSettings.MapFilesFolder.GetString(), n.GetString());
         candidates[k++] =
             FormatString("%sMAP%c%s.mapx", theSettings.GameFolder.GetString(), kPathSep, n.GetString());
         for (int i = 0; i < k && file.IsEmpty(); ++i)
@@ -286,7 +288,8 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
         return -1;
     }
     if (m_MapNumber != kNoMapNumber && (m_Rows == 0 || m_Cols == 0))
-        ReadSizeFile(FormatString("%sMAP%c%d_sizeCR.txt", theSettings.GameFolder.GetString(), kPathSep, m_MapNumber));
+        ReadSizeFile(
+            FormatString("%sMAP%c%d_sizeCR.txt", theSettings.GameFolder.GetString(), kPathSep, m_MapNumber));
     // A size file may say anything; the grid holds no more than this.
     if (m_Rows > kMapMaxRows)
         m_Rows = kMapMaxRows;

@@ -144,7 +144,8 @@ int CGameMap::ImportNamesFromFile(const CString& path)
     }
     std::fclose(f);
     if (emptyNames > 0)
-        MsgError("Found %d empty names!\nthey have been removed, same as in the game\nbut you should check if this "
+        MsgError("Found %d empty names!\nthey have been removed, same as in the game\nbut you should check "
+                 "if this "
                  "is correct\nor they should have some text",
                  emptyNames);
     return 1;
@@ -196,7 +197,8 @@ CString CGameMap::ExportNames(CString path, BOOL ask)
 uint16_t CGameMap::AskNewName()
 {
     CString value;
-    if (!plat::UiHost().PromptText(AppTitle(), "Enter new name to create (will check to avoid duplicates)", value))
+    if (!plat::UiHost().PromptText(AppTitle(), "Enter new name to create (will check to avoid duplicates)",
+                                   value))
         return 0;
     if (value.IsEmpty())
         return 0;

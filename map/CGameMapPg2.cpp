@@ -107,7 +107,8 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
     } else if (!path.IsEmpty()) {
         const CString n = SplitPath(path, 1);
         std::vector<CString> list;
-        list.push_back(FormatString("%s%s.MAP", theSettings.GetScenarioFolder(TRUE).GetString(), n.GetString()));
+        list.push_back(
+            FormatString("%s%s.MAP", theSettings.GetScenarioFolder(TRUE).GetString(), n.GetString()));
         if (theSettings.HasMapFilesFolder())
             list.push_back(FormatString("%s%s.MAP", theSettings.MapFilesFolder.GetString(), n.GetString()));
         const CString gamePath = g_currentGamePath ? g_currentGamePath() : CString();
@@ -117,7 +118,8 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
             list.push_back(FormatString("%sSCENARIO%c%s.MAP", GetParentFolder(gamePath).GetString(), kPathSep,
                                         n.GetString()));
         }
-        list.push_back(FormatString("%sMAP%c%s.MAP", theSettings.GameFolder.GetString(), kPathSep, n.GetString()));
+        list.push_back(
+            FormatString("%sMAP%c%s.MAP", theSettings.GameFolder.GetString(), kPathSep, n.GetString()));
         for (const CString& c : list) {
             tried = c;
             if (FileExists(c)) {
@@ -166,7 +168,8 @@ void CGameMap::ExportPg2Map(CString path)
         return;
     }
     if (m_Rows > kPg2Rows || m_Cols > kPg2Cols) {
-        if (!MsgYesNo("Map has %d x %d, butoOnly 40 rows and 45 columns will be exported\nWill you tpo continue?\n ",
+        if (!MsgYesNo("Map has %d x %d, butoOnly 40 rows and 45 columns will be exported\nWill you tpo "
+                      "continue?\n ",
                       m_Rows, m_Cols))
             return;
     }
@@ -206,7 +209,8 @@ void CGameMap::ExportPg2Map(CString path)
         return;
     }
     if (!(theSettings.Options2 & kOpt2SkipOKs))
-        MsgInfo("\n %s (#%d succesfully created \n press ok to create map names \n ", path.GetString(), number);
+        MsgInfo("\n %s (#%d succesfully created \n press ok to create map names \n ", path.GetString(),
+                number);
     const CString names = DefaultNamesPath();
     if (FileExists(names) &&
         !MsgYesNo("\n Mapnames file: %s\n already exist, do you want to overwrite ? \n", names.GetString()))

@@ -21,10 +21,10 @@ public:
 
 // Hex metrics. hitX/hitY and slantValue are scratch values of the last hit test.
 struct CHexCell {
-    int colStep = 0;    // horizontal distance between columns (45 at real size)
-    int hexHeight = 0;  // vertical distance between rows and the hex's height (50)
-    int hexWidth = 0;   // full width of a hex (60)
-    int rowStep = 0;    // equal to hexHeight
+    int colStep = 0;   // horizontal distance between columns (45 at real size)
+    int hexHeight = 0; // vertical distance between rows and the hex's height (50)
+    int hexWidth = 0;  // full width of a hex (60)
+    int rowStep = 0;   // equal to hexHeight
     int hitX = 0;
     int hitY = 0;
     int slantWidth = 0; // hexWidth - colStep (15)
@@ -78,18 +78,18 @@ public:
     int IsFitMode() const { return m_FitMode; }
     int IsScaledMode() const { return m_Scale.scaled; }
 
-    CRect m_ViewRect;          // the view's visible client rectangle
-    int m_PictureValid = 0;    // both picture dimensions at least 1
-    int m_PicWidth = 0;        // capped at 5400
-    int m_PicHeight = 0;       // capped at 5500
-    int m_SpareHeight = 0;     // uncapped height minus the scaled height
-    int m_PicHeightFull = 0;   // the height as passed in, uncapped
-    int m_LastRow = 0;         // rows - 1
-    int m_LastCol = 0;         // columns - 1
+    CRect m_ViewRect;        // the view's visible client rectangle
+    int m_PictureValid = 0;  // both picture dimensions at least 1
+    int m_PicWidth = 0;      // capped at 5400
+    int m_PicHeight = 0;     // capped at 5500
+    int m_SpareHeight = 0;   // uncapped height minus the scaled height
+    int m_PicHeightFull = 0; // the height as passed in, uncapped
+    int m_LastRow = 0;       // rows - 1
+    int m_LastCol = 0;       // columns - 1
     int m_VisWidth = 0;
     int m_VisHeight = 0;
     CViewScale m_Scale;
     int m_FitMode = 0;
-    uint8_t m_Rows = 0;        // at most 110
-    uint8_t m_Cols = 0;        // at most 121
+    uint8_t m_Rows = 0; // at most 110
+    uint8_t m_Cols = 0; // at most 121
 };

@@ -30,11 +30,23 @@ CPos GetNeighbourHex(CPos pos, int direction, int noClamp)
     int r = pos.row, c = pos.col;
     switch (direction) {
     case 0: r -= 1; break;
-    case 1: r += p - 1; c += 1; break;
-    case 2: r += p; c += 1; break;
+    case 1:
+        r += p - 1;
+        c += 1;
+        break;
+    case 2:
+        r += p;
+        c += 1;
+        break;
     case 3: r += 1; break;
-    case 4: r += p; c -= 1; break;
-    case 5: r += p - 1; c -= 1; break;
+    case 4:
+        r += p;
+        c -= 1;
+        break;
+    case 5:
+        r += p - 1;
+        c -= 1;
+        break;
     default: break;
     }
     if (!noClamp) {

@@ -38,7 +38,7 @@ public:
     // 1 when the position lies outside the largest possible map (not the loaded map's size).
     int IsOutOfMap() const;
 
-    int x = 0, y = 0;   // top-left of the hex's box in map-picture pixels
+    int x = 0, y = 0; // top-left of the hex's box in map-picture pixels
     int row = 0;
     int col = 0;
     int sx = 0, sy = 0; // the same corner in the client coordinates of the view

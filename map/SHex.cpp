@@ -88,7 +88,8 @@ int ReadHexRecord(CByteReader& in, SHex* cell, unsigned v, BOOL mapOnly, const S
         cell->roadSides = h.roadSides;
         cell->railSides = h.railSides;
         cell->waterSides = h.waterSides;
-        cell->hexFlags = static_cast<uint16_t>((cell->hexFlags & ~kHexRailStation) | (h.hexFlags & kHexRailStation));
+        cell->hexFlags =
+            static_cast<uint16_t>((cell->hexFlags & ~kHexRailStation) | (h.hexFlags & kHexRailStation));
         if (ctx.mapOnlyNames)
             cell->nameIndex = h.nameIndex;
         const uint16_t marks = kStateDirt | kStatePaint;

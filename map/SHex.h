@@ -119,8 +119,9 @@ struct SHex {
 };
 
 static_assert(sizeof(SHex) == 30, "the map cell is 30 bytes");
-static_assert(offsetof(SHex, victory) == 10 && offsetof(SHex, hexState) == 18 && offsetof(SHex, trigType) == 20 &&
-                  offsetof(SHex, trigText) == 26 && offsetof(SHex, fortLevel) == 28,
+static_assert(offsetof(SHex, victory) == 10 && offsetof(SHex, hexState) == 18 &&
+                  offsetof(SHex, trigType) == 20 && offsetof(SHex, trigText) == 26 &&
+                  offsetof(SHex, fortLevel) == 28,
               "cell layout");
 
 // Terrain codes the map code tests.

@@ -152,7 +152,8 @@ TEST(SHex, OnlyConnectionsOrFortressStillEmpty)
 
 TEST(SHex, RecordSizesByVersion)
 {
-    for (auto [v, size] : {std::pair{0u, 20}, {4u, 20}, {5u, 24}, {6u, 26}, {9u, 26}, {10u, 28}, {65535u, 28}}) {
+    for (auto [v, size] :
+         {std::pair{0u, 20}, {4u, 20}, {5u, 24}, {6u, 26}, {9u, 26}, {10u, 28}, {65535u, 28}}) {
         SHex h{};
         CByteWriter w;
         WriteHexRecord(w, h, v, SHexRecordCtx{});
@@ -179,8 +180,12 @@ TEST(MapId, NumbersAndIds)
         uint16_t number;
     };
     const Case cases[] = {
-        {"C:\\game\\MAP\\MAP0100.SHP", "01", 1}, {"123.png", "123", 123}, {"Normandy.jpg", "normandy", 0xFFFF},
-        {"", "", 0xFFFF},                         {"map12", "", 0},        {"99999.png", "99999", 0xFFFF},
+        {"C:\\game\\MAP\\MAP0100.SHP", "01", 1},
+        {"123.png", "123", 123},
+        {"Normandy.jpg", "normandy", 0xFFFF},
+        {"", "", 0xFFFF},
+        {"map12", "", 0},
+        {"99999.png", "99999", 0xFFFF},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MapIdFromFileName(c.path), c.id) << c.path;
@@ -194,8 +199,8 @@ TEST(MapId, NumbersAndIds)
 TEST(MapId, SafeBareNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"map12", "map12"}, {"..\\..\\x", "x"}, {"/etc/passwd", "passwd"}, {"C:evil", "evil"},
-        {"..", ""},         {"a*b?c", "abc"},   {"dir/", ""},
+        {"map12", "map12"}, {"..\\..\\x", "x"}, {"/etc/passwd", "passwd"}, {"C:evil", "evil"}, {"..", ""},
+        {"a*b?c", "abc"},   {"dir/", ""},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SafeBareName(in), out) << in;

@@ -176,7 +176,10 @@ TEST(CHexMap, SizeFiles)
         int result, rows, cols;
     };
     const Case cases[] = {
-        {"45;40\r\nrest ignored\r\n", 1, 40, 45}, {"45\r\n", 0, 0, 0}, {"0;40", 0, 0, 0}, {"", 0, 0, 0},
+        {"45;40\r\nrest ignored\r\n", 1, 40, 45},
+        {"45\r\n", 0, 0, 0},
+        {"0;40", 0, 0, 0},
+        {"", 0, 0, 0},
         {"\r\n45;40\r\n", 0, 0, 0},
     };
     for (const auto& c : cases) {

@@ -155,9 +155,9 @@ TEST(Mapx, MapOnlyReadKeepsTheScenarioLayer)
     EXPECT_EQ(h.victory, 0x0101);
     EXPECT_EQ(h.hexFlags, 0x2003); // rail station from the file
     EXPECT_EQ(h.trigType, 2);
-    EXPECT_EQ(h.nameIndex, 5);          // name switch off
-    EXPECT_EQ(h.hexState, 0xC000);      // Dirt and Paint only
-    EXPECT_EQ(g.terrain, 0);            // cleared map layer
+    EXPECT_EQ(h.nameIndex, 5);     // name switch off
+    EXPECT_EQ(h.hexState, 0xC000); // Dirt and Paint only
+    EXPECT_EQ(g.terrain, 0);       // cleared map layer
     EXPECT_EQ(g.roadSides, 0);
     EXPECT_EQ(g.owner, 1);
 }
@@ -238,8 +238,8 @@ TEST(Mapx, OlderRecordLayoutsLoad)
     for (const auto& c : cases) {
         auto m = std::make_unique<CGameMap>();
         CString error;
-        ASSERT_TRUE(m->ReadMapx(OldFile(c.version, Record(c.size, c.high, c.state), c.conex, c.conexTag), "old.mapx",
-                                TRUE, FALSE, error))
+        ASSERT_TRUE(m->ReadMapx(OldFile(c.version, Record(c.size, c.high, c.state), c.conex, c.conexTag),
+                                "old.mapx", TRUE, FALSE, error))
             << c.version << ": " << error.GetString();
         const SHex& h = m->GetCellRC(4, 6);
         EXPECT_EQ(h.terrain, 3) << c.version;
@@ -317,8 +317,8 @@ TEST(Mapx, DamagedFilesAreRefusedAndTheMapKept)
     std::vector<uint8_t> nameCut(bytes.begin(), bytes.end() - 2);
 
     const std::pair<const char*, std::vector<uint8_t>> files[] = {
-        {"notag.mapx", noTag}, {"cut.mapx", cut}, {"outside.mapx", outside}, {"wide.mapx", wide},
-        {"namecut.mapx", nameCut},
+        {"notag.mapx", noTag}, {"cut.mapx", cut},         {"outside.mapx", outside},
+        {"wide.mapx", wide},   {"namecut.mapx", nameCut},
     };
     for (const auto& [name, data] : files) {
         dir.Write(name, std::string(data.begin(), data.end()));
@@ -374,11 +374,13 @@ TEST(Mapx, MapOnlyReadOfAnOldRecord)
     auto m = std::make_unique<CGameMap>();
     m->GetCellRC(4, 6).owner = 3;
     CString error;
-    ASSERT_TRUE(m->ReadMapx(OldFile(1, Record(20, 0x20, 0x0000), false, false), "o.mapx", FALSE, TRUE, error));
+    ASSERT_TRUE(
+        m->ReadMapx(OldFile(1, Record(20, 0x20, 0x0000), false, false), "o.mapx", FALSE, TRUE, error));
     EXPECT_EQ(m->GetCellRC(4, 6).hexFlags & kHexRailStation, 0);
     EXPECT_EQ(m->GetCellRC(4, 6).hexState, kStateDirt);
     EXPECT_EQ(m->GetCellRC(4, 6).owner, 3);
-    ASSERT_TRUE(m->ReadMapx(OldFile(1, Record(20, 0x00, 0x4000), false, false), "o.mapx", FALSE, TRUE, error));
+    ASSERT_TRUE(
+        m->ReadMapx(OldFile(1, Record(20, 0x00, 0x4000), false, false), "o.mapx", FALSE, TRUE, error));
     EXPECT_EQ(m->GetCellRC(4, 6).hexFlags & kHexRailStation, kHexRailStation);
     EXPECT_EQ(m->GetCellRC(4, 6).hexState, 0);
 }

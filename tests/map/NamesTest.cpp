@@ -36,9 +36,10 @@ TEST(MapNames, AddNameRules)
 TEST(MapNames, ImportReadsNameLines)
 {
     tktest::TempDir dir;
-    dir.Write("names.txt", "[MAP: 12] [map12]\r\n--------------------------------\r\n* a comment (1,1) #C\r\n"
-                           "(12,07) #Bonn\r\n   (3,4) #Kln\r\n(200,5) #X\r\n(5,5) #\r\nnot a line\r\n(6,6) #Bonn\r\n"
-                           "(1,1) #Z");
+    dir.Write("names.txt",
+              "[MAP: 12] [map12]\r\n--------------------------------\r\n* a comment (1,1) #C\r\n"
+              "(12,07) #Bonn\r\n   (3,4) #Kln\r\n(200,5) #X\r\n(5,5) #\r\nnot a line\r\n(6,6) #Bonn\r\n"
+              "(1,1) #Z");
     auto m = Defined();
     m->AddName("Old");
     m->GetCellRC(9, 9).nameIndex = 1; // not in the file: must not point into the new list
@@ -79,8 +80,9 @@ TEST(MapNames, ExportImportRoundTrip)
     const CString path = m->ExportNames(dir / "out.txt", FALSE);
     ASSERT_EQ(path, dir / "out.txt");
     const std::string text = dir.Read("out.txt");
-    EXPECT_EQ(text, "[MAP: 12] [12                  ]\r\n--------------------------------\r\n(00,00) #Aachen\r\n"
-                    "(12,07) #Bonn\r\n(19,19) #Caen\r\n");
+    EXPECT_EQ(text,
+              "[MAP: 12] [12                  ]\r\n--------------------------------\r\n(00,00) #Aachen\r\n"
+              "(12,07) #Bonn\r\n(19,19) #Caen\r\n");
     auto back = Defined();
     back->m_MapNumber = 12;
     back->m_Picture.fileName = "12.png";

@@ -52,8 +52,8 @@ TEST(Rivers, RiversRunOffTheTopAndRightEdges)
         uint8_t want;
     };
     const Case cases[] = {
-        {0, 4, 1, 4, 0x11},    // only S at the top: gets N too
-        {5, 19, 5, 18, 0x88},  // only NW in the last column: gets SE
+        {0, 4, 1, 4, 0x11},   // only S at the top: gets N too
+        {5, 19, 5, 18, 0x88}, // only NW in the last column: gets SE
     };
     for (const auto& c : cases) {
         auto m = Plain(20, 20);
@@ -113,11 +113,11 @@ TEST(Conex, SpecialFiles)
         int result, flag;
     };
     const Case cases[] = {
-        {std::string("CONEX:0001\0\0", 12), 1, 0},              // no entries
-        {std::string("CONEX:0000\1\0\1\1\1", 15), 0, 0},        // version 0
-        {std::string("CONEX:0001\1\0\x6e\1\1", 15), 0, 0},      // row 110: outside
-        {std::string("CONEX:0001\2\0\1\1\1", 15), 0, 0},        // cut short
-        {std::string("XXXXXXXXXX\1\0\1\2\3", 15), 1, 1},        // no tag: read on
+        {std::string("CONEX:0001\0\0", 12), 1, 0},         // no entries
+        {std::string("CONEX:0000\1\0\1\1\1", 15), 0, 0},   // version 0
+        {std::string("CONEX:0001\1\0\x6e\1\1", 15), 0, 0}, // row 110: outside
+        {std::string("CONEX:0001\2\0\1\1\1", 15), 0, 0},   // cut short
+        {std::string("XXXXXXXXXX\1\0\1\2\3", 15), 1, 1},   // no tag: read on
     };
     for (const auto& c : cases) {
         dir.Write("s.conex", c.bytes);
