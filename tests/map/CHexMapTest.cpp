@@ -214,3 +214,93 @@ TEST(CHexMap, SizeFileDownloadOnlyForPlainNames)
 }
 
 } // namespace
+
+namespace {
+
+CHexMap BigRealView()
+{
+    CHexMap m;
+    m.SetHexMetrics(45, 50, 60, 1);
+    m.m_Rows = 110;
+    m.m_Cols = 121;
+    CSize pic(5400, 5500);
+    m.SetPictureSize(&pic, 0, 0);
+    m.SetViewMode(kViewReal);
+    return m;
+}
+
+TEST(CHexMap, CentringIsClamped)
+{
+    CHexMap m = BigRealView();
+    EXPECT_EQ(m.m_Scale.maxScrollX, 5400 - 1957);
+    CPos p;
+    m.CenterOnHex(p, 3, 10);
+    EXPECT_EQ(m.m_Scale.area.x, 0);
+    EXPECT_EQ(m.m_Scale.area.y, 0);
+    m.CenterOnHex(p, 60, 100);
+    EXPECT_EQ(m.m_Scale.area.x, 5400 - 1957);
+    EXPECT_EQ(m.m_Scale.area.y, 2975 + 50 - 1925 / 2);
+}
+
+TEST(CHexMap, ScrollIntoViewKeepsAMargin)
+{
+    struct Case {
+        int scrollX, scrollY, x, y, wantX, wantY;
+    };
+    const Case cases[] = {
+        {1000, 1000, 900, 1500, 860, 1000},   // left edge
+        {1000, 1000, 1500, 990, 1000, 965},   // top edge
+        {1000, 1000, 2900, 1500, 1043, 1000}, // right edge
+        {1000, 1000, 1500, 2900, 1000, 1070}, // bottom edge
+        {1000, 1000, 1500, 1500, 1000, 1000}, // well inside
+    };
+    for (const auto& c : cases) {
+        CHexMap m = BigRealView();
+        m.m_Scale.area.x = c.scrollX;
+        m.m_Scale.area.y = c.scrollY;
+        m.ScrollIntoView(c.x, c.y);
+        EXPECT_EQ(m.m_Scale.area.x, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(m.m_Scale.area.y, c.wantY) << c.x << "," << c.y;
+    }
+}
+
+TEST(CHexMap, ScaledModeShrinksToThePicture)
+{
+    CHexMap m;
+    m.SetHexMetrics(27, 30, 36, 0);
+    m.cx = 1000;
+    m.cy = 800;
+    m.m_Rows = 20;
+    m.m_Cols = 45;
+    CSize pic(2000, 1000);
+    m.SetPictureSize(&pic, 0, 0);
+    m.SetViewMode(kViewScaled);
+    EXPECT_EQ(m.m_Scale.area.cx, 1666);
+    EXPECT_EQ(m.cy, 600);
+    EXPECT_EQ(m.m_Scale.area.cy, 1000);
+    EXPECT_EQ(m.m_Scale.maxScrollX, 1995 - 1666);
+    EXPECT_EQ(m.m_Scale.maxScrollY, 0);
+    EXPECT_EQ(m.CalcVisibleSize(), 0);
+}
+
+TEST(CHexMap, NearViewAndHexRect)
+{
+    CHexMap m = BigRealView();
+    m.m_ViewRect = CRect(0, 0, 500, 400);
+    CPos p(3, 0);
+    p.sx = -88; // within the extra half hex of column 0
+    p.sy = 10;
+    EXPECT_TRUE(m.IsPosNearView(p));
+    p.col = 1;
+    EXPECT_FALSE(m.IsPosNearView(p));
+    p.sx = 558;
+    EXPECT_TRUE(m.IsPosNearView(p));
+    p.sx = 559; // right edge excluded
+    EXPECT_FALSE(m.IsPosNearView(p));
+    CRect r;
+    p.sx = 10;
+    m.GetHexRect(r, p);
+    EXPECT_EQ(r, CRect(10, 10, 71, 61));
+}
+
+} // namespace
