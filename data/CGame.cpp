@@ -213,8 +213,8 @@ void CGame::ReadPlayer(CByteReader& in, int index)
     p.defaultStrength = in.U16();
     if (p.defaultStrength == 0)
         p.defaultStrength = 10;
-    p.carried36[0] = in.U32();
-    p.carried36[1] = in.U32();
+    PutU32(p.carried36, in.U32());
+    PutU32(p.carried36 + 4, in.U32());
     for (auto& t : p.turnPrestige)
         t = in.U16();
 }
@@ -238,8 +238,8 @@ void CGame::WritePlayer(CByteWriter& out, int index) const
     out.U16(p.unitsToBuy);
     out.U16(p.defaultExperience);
     out.U16(p.defaultStrength);
-    out.U32(p.carried36[0]);
-    out.U32(p.carried36[1]);
+    out.U32(GetU32(p.carried36));
+    out.U32(GetU32(p.carried36 + 4));
     for (auto t : p.turnPrestige)
         out.U16(t);
 }
@@ -883,6 +883,9 @@ BOOL CGame::ReadNamesSection(CByteReader& in)
     unitNames.clear();
     nameCount = 0;
 
+    // A file may end where the section begins; one that ends inside the tag is cut short.
+    if (in.Remaining() > 0 && in.Remaining() < 8)
+        return FailRead(in, "names section is cut short");
     const uint16_t v = in.Remaining() >= 8 ? ReadFileTag(in, 8, "<N:") : 65535;
     if (v == 0)
         return ReadNameList(in, 0);

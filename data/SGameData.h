@@ -57,7 +57,8 @@ struct SPlayer {
     uint16_t unitsToBuy;        //  30 stored from version 18
     uint16_t defaultExperience; //  32
     uint16_t defaultStrength;   //  34 0 read from a file becomes 10
-    uint32_t carried36[2];      //  36
+    uint8_t carried36[8];       //  36 two 32-bit values, kept as bytes (the record sits at
+                                //     an offset of 6 inside the data block)
     uint16_t turnPrestige[kTurnPrestigeSlots]; // 44
 };
 static_assert(sizeof(SPlayer) == 144 && offsetof(SPlayer, prestige) == 20 && offsetof(SPlayer, turnPrestige) == 44,

@@ -1,0 +1,109 @@
+#include "data/FileGAM.h"
+
+#include "core/CSet.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeFormats : IGameFileFormats {
+    std::vector<std::string> calls;
+    int LoadXscn(FileGAM&, const CString& p, BOOL) override { return Log("LoadXscn", p), 0; }
+    int LoadXsav(FileGAM&, const CString& p, BOOL) override { return Log("LoadXsav", p), 0; }
+    int LoadPg2Save(FileGAM&, const CString& p, BOOL) override { return Log("LoadPg2Save", p), 0; }
+    void SaveXscn(FileGAM&, const CString& p, BOOL) override { Log("SaveXscn", p); }
+    void SaveXsav(FileGAM&, const CString& p) override { Log("SaveXsav", p); }
+    void Log(const char* what, const CString& p) { calls.push_back(std::string(what) + " " + p.GetString()); }
+};
+
+struct Installed {
+    FakeFormats fake;
+    IGameFileFormats* prev = InstallGameFileFormats(&fake);
+    ~Installed() { InstallGameFileFormats(prev); }
+};
+
+} // namespace
+
+TEST(FileGAM, OpenAndSaveDispatchByExtension)
+{
+    Installed io;
+    FileGAM g;
+    EXPECT_EQ(g.LoadGameFile("", TRUE), -1);
+    EXPECT_TRUE(io.fake.calls.empty());
+    g.player[0].aiPlayer = 1;
+    g.LoadGameFile("/x/a.XScn", TRUE);
+    EXPECT_EQ(g.player[0].aiPlayer, 0);
+    g.player[0].aiPlayer = 1;
+    g.LoadGameFile("/x/b.xsav", TRUE);
+    EXPECT_EQ(g.player[0].aiPlayer, 1);
+    g.LoadGameFile("/x/c.sav", TRUE);
+    g.LoadGameFile("/x/d.xcsv", TRUE);
+    EXPECT_EQ(g.player[0].aiPlayer, 0);
+    g.path = "/x/own.xscn";
+    g.SaveGameFile("");
+    g.SaveGameFile("/x/e.txt");
+    g.SaveGameFile("/x/f.XCSV");
+    EXPECT_EQ(io.fake.calls, (std::vector<std::string>{"LoadXscn /x/a.XScn", "LoadXsav /x/b.xsav",
+                                                       "LoadPg2Save /x/c.sav", "LoadXsav /x/d.xcsv",
+                                                       "SaveXscn /x/own.xscn", "SaveXsav /x/f.XCSV"}));
+}
+
+TEST(FileGAM, ResetEmptiesTheGame)
+{
+    FileGAM g;
+    g.path = "p";
+    g.loaded = 1;
+    g.modified = 1;
+    g.saveType = kSaveScenario;
+    g.player[0].country = 3;
+    g.unitCount = 2;
+    g.units[1].eqpCode = 5;
+    g.GetCellRC(3, 3).terrain = 7;
+    g.CGameMap::AddName("x");
+    g.Reset();
+    EXPECT_TRUE(g.path.IsEmpty());
+    EXPECT_EQ(g.loaded + g.modified + g.saveType, 0);
+    EXPECT_EQ(g.player[0].country, 0);
+    EXPECT_EQ(g.unitCount, 0);
+    EXPECT_EQ(g.units[1].eqpCode, 0);
+    EXPECT_EQ(g.units[1].flagsA, 0x4008);
+    EXPECT_EQ(g.GetCellRC(3, 3).terrain, 0);
+    EXPECT_EQ(g.GetNameCount(), 0);
+}
+
+TEST(FileGAM, LeaderNames)
+{
+    tktest::TempDir dir;
+    const CString keep = theSettings.EFileFolder;
+    theSettings.EFileFolder = dir.Path() + "/";
+    dir.Write("NamesEx.txt", "Rommel\r\n*Guderian\r\nManstein");
+    dir.Write("Names.txt", "ignored\n");
+    FileGAM g;
+    g.LoadLeaderNames("");
+    EXPECT_EQ(g.leaderNameCount, 4);
+    EXPECT_EQ(g.GetLeaderName(2), "*Guderian");
+    EXPECT_EQ(g.GetLeaderName(3), "Manstein");
+    EXPECT_EQ(g.GetLeaderName(4), "");
+
+    // A copy under another name loses the 31 lines of the old header.
+    std::string text;
+    for (int i = 0; i < 31; ++i)
+        text += "header\n";
+    text += "Zhukov\n";
+    dir.Write("copy.txt", text);
+    g.LoadLeaderNames(dir / "copy.txt");
+    EXPECT_EQ(g.leaderNameCount, 2);
+    EXPECT_EQ(g.GetLeaderName(1), "Zhukov");
+
+    tktest::ScriptedUiHost ui;
+    g.LoadLeaderNames(dir / "missing.txt");
+    ASSERT_EQ(ui.filePicks.size(), 1u);
+    EXPECT_EQ(ui.filePicks[0].title, "Select Names/NamesEx text File");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("missing.txt"), -1);
+    EXPECT_TRUE(g.leaderNamesPath.IsEmpty());
+    EXPECT_EQ(g.leaderNameCount, 2); // the previous names stay
+    theSettings.EFileFolder = keep;
+}
