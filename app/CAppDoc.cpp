@@ -5,19 +5,26 @@
 #include "app/AppVersion.h"
 #include "app/LoadState.h"
 #include "app/ViewKinds.h"
+#include "app/SwitchView.h"
+#include "core/CAppState.h"
+#include "data/GameLinks.h"
 #include "core/CSet.h"
 
 CAppDoc::CAppDoc()
 {
     theDoc = this;
     m_previousHost = InstallDocHost(this);
+    m_previousInvalidate = InstallInvalidateOtherViews([](BOOL all) { ClearOtherViewsFilled(all); });
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
 }
 
 CAppDoc::~CAppDoc()
 {
+    if (m_saveSettingsOnClose)
+        theAppState.SaveSettings();
     InstallDocHost(m_previousHost);
+    InstallInvalidateOtherViews(m_previousInvalidate);
     if (theDoc == this)
         theDoc = nullptr;
 }

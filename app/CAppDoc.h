@@ -20,6 +20,8 @@ public:
     ~CAppDoc() override;
 
     void SetFrame(IDocFrame* frame) { m_frame = frame; }
+    // The program's document saves the settings when it goes (at exit).
+    void SetSaveSettingsOnClose(bool save) { m_saveSettingsOnClose = save; }
     IDocFrame* GetFrame() const { return m_frame; }
 
     // IDocHost and the framework document.
@@ -47,4 +49,6 @@ public:
 private:
     IDocFrame* m_frame = nullptr;
     IDocHost* m_previousHost = nullptr;
+    void (*m_previousInvalidate)(BOOL) = nullptr;
+    bool m_saveSettingsOnClose = false;
 };

@@ -32,8 +32,8 @@ void RunSwitchView(IViewSwitchHost& host, int kind)
             theDeployMode = 0;
     }
 
-    IViewSwitchHost::View oldView = host.GetActiveView();
-    IViewSwitchHost::View newView = host.FindViewById(kind);
+    IViewSwitchHost::View oldView = host.ActiveViewHandle();
+    IViewSwitchHost::View newView = host.FindViewHandle(kind);
 
     thePrevViewKind = theViewKind;
     theViewKind = kind;
@@ -62,8 +62,8 @@ void RunSwitchView(IViewSwitchHost& host, int kind)
     host.AddViewToDocument(newView);
     if (oldView)
         host.RemoveViewFromDocument(oldView);
-    host.RecalcLayout();
-    host.UpdateTitle();
+    host.RelayoutFrame();
+    host.RetitleFrame();
 }
 
 bool ClearsFilledFlag(int viewKind, int currentKind, BOOL all)
@@ -84,7 +84,7 @@ void RegisterFilledFlag(int viewKind, int* flag)
         g_filled[viewKind] = flag;
 }
 
-int InvalidateOtherViews(BOOL all)
+int ClearOtherViewsFilled(BOOL all)
 {
     // The order in which the flags are looked at: units, scenario, map settings, map editor,
     // equipment.

@@ -23,9 +23,9 @@ public:
     // Destroys the window and clears its pointer.
     virtual void DestroyModeless(int which) = 0;
 
-    virtual View GetActiveView() = 0;
+    virtual View ActiveViewHandle() = 0;
     // The frame's child view whose control id is id, or null.
-    virtual View FindViewById(int id) = 0;
+    virtual View FindViewHandle(int id) = 0;
     // Reads the frame's client rectangle again and the view rectangle from it.
     virtual void RefreshClientRects() = 0;
     // Allocates and constructs the view object of kind; null when that fails.
@@ -41,8 +41,8 @@ public:
     virtual void ActivateView(View view) = 0;
     virtual void AddViewToDocument(View view) = 0;
     virtual void RemoveViewFromDocument(View view) = 0;
-    virtual void RecalcLayout() = 0;
-    virtual void UpdateTitle() = 0;
+    virtual void RelayoutFrame() = 0;
+    virtual void RetitleFrame() = 0;
 };
 
 // Shows view kind 1..7; the current and previous kind (theViewKind, thePrevViewKind) follow.
@@ -53,6 +53,7 @@ bool ClearsFilledFlag(int viewKind, int currentKind, BOOL all);
 
 // Each view with a filled flag registers it (nullptr when the view goes).
 void RegisterFilledFlag(int viewKind, int* flag);
-// Clears the filled flags of the views that should refill themselves when next shown. The
-// result carries no meaning.
-int InvalidateOtherViews(BOOL all);
+// The work of InvalidateOtherViews (data/GameLinks.h, which the document installs): clears the
+// filled flags of the views that should refill themselves when next shown. The result carries
+// no meaning.
+int ClearOtherViewsFilled(BOOL all);

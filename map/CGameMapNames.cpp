@@ -173,9 +173,12 @@ CString CGameMap::ExportNames(CString path, BOOL ask)
         if (path.IsEmpty())
             return CString();
     }
+    // The user chose this file: a failure to write it is said, not swallowed.
     plat::CAtomicFile file;
-    if (!file.Open(path, "wt"))
+    if (!file.Open(path, "wt")) {
+        MsgErrorCreating(path);
         return CString();
+    }
     FILE* f = file.fp();
     const CString title = SplitPath(m_Picture.fileName, 1);
     if (m_MapNumber == kNoMapNumber)
@@ -189,8 +192,10 @@ CString CGameMap::ExportNames(CString path, BOOL ask)
             if (i >= 1 && i < m_NameCount)
                 std::fprintf(f, "(%02d,%02d) #%s\n", c, r, m_Names[i].GetString());
         }
-    if (!file.Commit())
+    if (!file.Commit()) {
+        MsgErrorCreating(path);
         return CString();
+    }
     return path;
 }
 

@@ -1,14 +1,47 @@
 #pragma once
-// The application object.
-#include <wx/app.h>
-
+// The application object: the start-up sequence, the idle copy of the two status texts into the
+// status panes, and the application-level commands (settings, "Open Last File", the debug
+// title). The recent-file lists, the list size and the store-recent flag are kept with the
+// settings store (core's CAppState).
+#include "app/StartupRules.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/WxUiHost.h"
 
-class CApp : public wxApp {
+#include <memory>
+
+class CAppDoc;
+class CMainFrame;
+
+class CApp : public plat::CWinApp {
 public:
-    bool OnInit() override;
+    CApp();
+    ~CApp() override;
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
     int OnExit() override;
+
+    // The settings dialog, then the title.
+    static void ShowSettings();
+
+    // Start-up pieces, in the order InitInstance runs them.
+    // The document, the frame and the first view; null when any cannot be made.
+    static CMainFrame* CreateDocFrameView(std::unique_ptr<CAppDoc>& doc);
+    // The automatic open after the window is shown (a file on the command line, the last file,
+    // or a rescan of the file checker).
+    static EStartupOpen OpenAtStartup(const SCommandLine& cl);
+    // Copies status text 0 and 1 into panes 0 and 1 when they changed since the last copy.
+    static void CopyStatusTexts(CMainFrame* frame);
+
+    CString m_version;
+    CString m_buildDate;
+    CString m_versionLine;
+    CString m_aboutCaption;
 
 private:
     plat::WxUiHost m_uiHost;
+    std::unique_ptr<CAppDoc> m_doc;
 };
+
+// The one application object (the toolkit creates it at start).
+extern CApp* theApp;

@@ -178,3 +178,18 @@ TEST(MapNames, NamesOfAMapNumberAreFoundBesideTheMapFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MapNames, ExportToAFolderThatIsNotThereIsReported)
+{
+    tktest::TempDir dir;
+    tktest::ScriptedUiHost ui;
+    auto m = Defined();
+    m->AddName("A");
+    EXPECT_EQ(m->ExportNames(dir / "no/such/folder/x.txt", FALSE), "");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_GE(ui.boxes[0].text.Find("Error on creating"), 0);
+}
+
+} // namespace

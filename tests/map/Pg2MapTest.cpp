@@ -193,3 +193,31 @@ TEST(Pg2Map, ExportRefusesNumber65535)
 }
 
 } // namespace
+
+namespace {
+
+// The name file is written once, in the form the name import reads back.
+TEST(Pg2Map, ExportWritesOneNameFile)
+{
+    GameFolder game;
+    auto m = Pg2Map();
+    m->m_MapNumber = 21;
+    m->m_MapDefined = 1;
+    m->GetCellRC(39, 44).nameIndex = m->AddName("Edge");
+    m->GetCellRC(50, 60).nameIndex = m->AddName("Beyond"); // outside the old map, still a map name
+    game.dir.Write("MAP/keep", "");
+    tktest::ScriptedUiHost ui;
+    ui.pickAnswers = {game.dir / "out.map", game.dir / "MAP/MAP_021.txt"};
+    m->ExportPg2Map("");
+    ASSERT_EQ(ui.filePicks.size(), 2u);
+    EXPECT_EQ(ui.filePicks[1].path, game.dir.Path() + "/MAP/MAP_021.txt");
+    const std::string names = game.dir.Read("MAP/MAP_021.txt");
+    EXPECT_EQ(names.find("[MAP: 21]"), 0u) << names;
+    auto back = std::make_unique<CGameMap>();
+    back->m_MapDefined = 1;
+    back->ImportNames(game.dir / "MAP/MAP_021.txt");
+    EXPECT_EQ(back->GetName(back->GetCellRC(39, 44).nameIndex), "Edge");
+    EXPECT_EQ(back->GetName(back->GetCellRC(50, 60).nameIndex), "Beyond");
+}
+
+} // namespace

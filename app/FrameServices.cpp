@@ -1,0 +1,7 @@
+#include "FrameServices.h"
+
+SFrameServices& FrameServices()
+{
+    static SFrameServices services;
+    return services;
+}

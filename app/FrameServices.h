@@ -1,0 +1,16 @@
+#pragma once
+// What the main frame's commands call in the libraries above and beside the frame: reports,
+// the game's reset, the tile set. Each owner installs its function at start-up; a command whose
+// function is not installed does nothing.
+#include <functional>
+
+struct SFrameServices {
+    std::function<void()> reportCampaignsFolder; // the campaign report of the whole scenario folder
+    std::function<void()> reportCampaign;        // the detailed report of the current campaign
+    std::function<void()> runScenarioReport;     // the scenario text report of the loaded game
+    std::function<void()> resetGame;             // empties the current game
+    std::function<void(int)> reloadTiles;        // clears the tile set's loaded flag, loads set n
+    std::function<void()> showSettingsDialog;    // the settings dialog, run modally
+};
+
+SFrameServices& FrameServices();

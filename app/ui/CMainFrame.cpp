@@ -1,0 +1,601 @@
+#include "CMainFrame.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/FrameGeometry.h"
+#include "app/FrameRules.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/MainResources.h"
+#include "app/StartupRules.h"
+#include "app/ViewKinds.h"
+#include "app/ui/CEquipView.h"
+#include "app/ui/CKindFormView.h"
+#include "app/ui/CMapEdit.h"
+#include "app/ui/CMapView.h"
+#include "app/ui/CScenView.h"
+#include "app/ui/CUnitsView.h"
+#include "app/ui/CLstCam.h"
+#include "app/ui/CCampView.h"
+#include "app/ui/EmbeddedPictures.h"
+#include "app/ui/SharedWindows.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+// The shared image lists: picture, cell width, mask colour.
+struct ImageListDef {
+    UINT resource;
+    int cx;
+    COLORREF mask;
+};
+const ImageListDef kImageLists[7] = {
+    {146, 14, RGB(255, 225, 225)}, {256, 15, RGB(255, 0, 255)}, {558, 13, RGB(248, 228, 216)},
+    {364, 11, RGB(255, 255, 255)}, {511, 11, RGB(255, 255, 255)}, {512, 11, RGB(255, 255, 255)},
+    {365, 11, RGB(255, 255, 255)},
+};
+
+CKindFormView* AsView(IViewSwitchHost::View v)
+{
+    return static_cast<CKindFormView*>(v);
+}
+
+int WxKey(int vkey)
+{
+    switch (vkey) {
+    case VK_F5: return WXK_F5;
+    case VK_ADD: return WXK_NUMPAD_ADD;
+    case VK_SUBTRACT: return WXK_NUMPAD_SUBTRACT;
+    case VK_OEM_MINUS: return '-';
+    default: return vkey;
+    }
+}
+
+int WxAccelFlags(int mods)
+{
+    int f = 0;
+    if (mods & kAccelCtrl)
+        f |= wxACCEL_CTRL;
+    if (mods & kAccelAlt)
+        f |= wxACCEL_ALT;
+    if (mods & kAccelShift)
+        f |= wxACCEL_SHIFT;
+    return f;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    for (int i = 0; i < 7; ++i) {
+        SEmbeddedPicture pic = EmbeddedPicture(kImageLists[i].resource);
+        theImageLists[i].Create(pic.data, pic.size, kImageLists[i].cx, 1, kImageLists[i].mask);
+    }
+    theFrame = this;
+    theFrontsWindow = nullptr;
+    RegisterCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (theFrame == this)
+        theFrame = nullptr;
+    if (theDoc)
+        theDoc->SetFrame(nullptr), theDoc->SetTitleSink(nullptr);
+}
+
+BOOL CMainFrame::CreateFrame()
+{
+    long style = wxDEFAULT_FRAME_STYLE & ~wxRESIZE_BORDER;
+    if (!Create(CString(), CPoint(0, 0), CSize(kAppWindowWidth, kAppWindowHeight), style))
+        return FALSE;
+    BuildMenu();
+
+    std::vector<plat::ToolButtonDesc> buttons;
+    for (const SToolButton& b : MainToolbarButtons())
+        buttons.push_back(plat::ToolButtonDesc{b.command, b.image, b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
+    SEmbeddedPicture strip = EmbeddedPicture(IDR_TOOLBAR);
+    if (!LoadToolBar(strip.data, strip.size, kToolbarButtonSize, buttons, AFX_IDW_TOOLBAR))
+        return FALSE;
+
+    if (!CreateMessageBar(AFX_IDW_STATUS_BAR, 2))
+        return FALSE;
+    GetMessageBar()->SetPaneInfo(0, 0, plat::SBPS_NORMAL, 360);
+    GetMessageBar()->SetPaneInfo(1, 0, plat::SBPS_STRETCH, 0);
+
+    BuildAccelerators();
+    ReadWorkArea();
+
+    Bind(wxEVT_SIZE, &CMainFrame::OnSizeEvent, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMoveEvent, this);
+    Bind(wxEVT_DISPLAY_CHANGED, &CMainFrame::OnDisplayChanged, this);
+    Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        wxPoint p = ClientToScreen(e.GetPosition());
+        OnMouseWheel(e.GetWheelRotation(), p.x, p.y);
+        e.Skip();
+    });
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateFirstView(CAppDoc* doc)
+{
+    if (doc) {
+        doc->SetFrame(this);
+        doc->SetTitleSink(this);
+    }
+    CKindFormView* view = NewViewOfKind(kViewCheckFiles);
+    if (!view)
+        return FALSE;
+    if (!view->Create(this, AFX_IDW_PANE_FIRST)) {
+        delete view;
+        return FALSE;
+    }
+    view->SetDocument(doc);
+    if (doc)
+        doc->AddView(view);
+    SetActiveView(view, TRUE);
+    RecalcLayout();
+    view->OnInitialUpdate();
+    if (doc)
+        doc->UpdateTitle();
+    return TRUE;
+}
+
+void CMainFrame::BuildMenu()
+{
+    auto* bar = new wxMenuBar;
+    wxMenu* menu = nullptr;
+    wxString title;
+    for (const SMenuEntry& e : MainMenu()) {
+        switch (e.kind) {
+        case EMenuEntry::Popup:
+            menu = new wxMenu;
+            title = plat::ToWx(e.text);
+            break;
+        case EMenuEntry::Item: {
+            bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
+                             e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
+                             e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR;
+            menu->Append(static_cast<int>(e.command), plat::ToWx(e.text), plat::ToWx(CommandPrompt(e.command)),
+                         checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+            break;
+        }
+        case EMenuEntry::Separator: menu->AppendSeparator(); break;
+        case EMenuEntry::EndPopup:
+            bar->Append(menu, title);
+            menu = nullptr;
+            break;
+        }
+    }
+    SetMenuBar(bar);
+}
+
+void CMainFrame::BuildAccelerators()
+{
+    std::vector<plat::AccelDesc> accels;
+    for (const SAccel& a : MainAccelerators())
+        accels.push_back(plat::AccelDesc{WxAccelFlags(a.modifiers), WxKey(a.vkey), a.command});
+    SetAccelerators(accels);
+}
+
+void CMainFrame::RegisterCommands()
+{
+    // View menu and toolbar: every kind but the current one.
+    for (int kind = 1; kind <= kViewKindCount; ++kind) {
+        UINT cmd = ViewKindInfo(kind)->command;
+        OnCommand(cmd, [this, kind] { SwitchView(kind); });
+    }
+    OnCommand(ID_NEXT_VIEW, [this] { OnNextView(); });
+    OnCommand(ID_PREV_VIEW, [this] { OnPrevView(); });
+
+    OnMessage(WM_TK_SHOW_MAP_SETTINGS, [this](WPARAM w, LPARAM l) { return OnShowMapSettings(w, l); });
+    OnMessage(WM_TK_SHOW_UNIT_SETTINGS, [this](WPARAM w, LPARAM l) { return OnShowUnitSettings(w, l); });
+    OnMessage(WM_TK_ENTER_MAP_EDITOR, [this](WPARAM w, LPARAM l) { return OnEnterMapEditor(w, l); });
+
+    // Load commands: the document asks for a file of the kind and opens it.
+    const std::pair<UINT, int> loads[] = {{ID_LOAD_CAMPAIGN, 2}, {ID_LOAD_SCENARIO, 3}, {ID_LOAD_SAVED_GAME, 4},
+                                          {ID_LOAD_EQUIPMENT, 6}, {ID_LOAD_MAPFILE, 7}};
+    for (auto [cmd, kind] : loads)
+        OnCommand(cmd, [kind] {
+            if (theDoc)
+                theDoc->LoadByType(kind);
+        });
+
+    OnCommand(ID_REPORT, [this] { OnReport(); });
+    OnCommand(ID_GLOBAL_EDITING, [this] { OnGlobalEditing(); });
+    OnCommand(ID_GAME_DATA_REPORT, [] {
+        if (CurrentLoadState().gameLoaded && FrameServices().runScenarioReport)
+            FrameServices().runScenarioReport();
+    });
+    OnCommand(ID_CLEAR_GAME, [this] { OnClearGame(); });
+    OnCommand(ID_OPEN_LAST, [] {
+        if (theDoc)
+            theDoc->OpenFile(theSettings.LastOpen);
+    });
+    OnCommand(ID_EXIT_PROGRAM, [this] {
+        // Closing goes through the frame's close and the document's questions.
+        auto* main = dynamic_cast<plat::CFrameWnd*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        (main ? main : this)->PostMessage(WM_CLOSE);
+    });
+
+    OnCommand(ID_HIDE_STRENGTH0, [] { theSettings.OptionsHigh ^= kOptHiHideStrength0; });
+    OnUpdate(ID_HIDE_STRENGTH0, [this](plat::CCmdUI* ui) {
+        ui->SetCheck((theSettings.OptionsHigh & kOptHiHideStrength0) ? 1 : 0);
+        if (theViewKind == kViewMapSettings)
+            Refresh();
+    });
+    OnCommand(ID_TOGGLE_TILES, [this] { OnToggleTiles(); });
+    OnUpdate(ID_TOGGLE_TILES, [](plat::CCmdUI* ui) {
+        ui->SetCheck((theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0);
+    });
+    OnCommand(ID_EDGE_SCROLL_LOCK, [] { theSettings.RunFlags ^= kRunNoTimerScroll; });
+
+    // Enabling rules for commands carried out here or elsewhere.
+    static const UINT kRuled[] = {
+        ID_FILE_SAVE,         ID_ICONS_REPORT,       ID_EXPORT_EQP_USED,     ID_EXPORT_EQUIPMENT, ID_REVERSE_SCENARIO,
+        ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA, ID_TURN_PRESTIGE,       ID_CAMPAIGN_DOSSIER, ID_PURCHASE_UNITS,
+        ID_CLONE_UNIT,        ID_REMOVE_UNIT,        ID_GLOBAL_UNIT_DATA,    ID_GLOBAL_UNIT_CODES, ID_GLOBAL_EDITING,
+        ID_GAME_DATA_REPORT,  ID_CLEAR_GAME,         ID_EDIT_CFG_FILE,       ID_LOAD_FLAGSET,     ID_LOAD_UI_FILE,
+        ID_CREATE_SOUNDS_LIST, ID_UPDATE_SOUNDS,     ID_EMBARK_ON_DRAG,      ID_SHOW_REINFORCE,
+        ID_VIEW_CHECK_FILES,  ID_VIEW_CAMPAIGN,      ID_VIEW_SCENARIO,       ID_VIEW_UNITS,       ID_VIEW_MAP_SETTINGS,
+        ID_VIEW_EQUIPMENT,    ID_VIEW_MAP_EDITOR,
+    };
+    for (UINT cmd : kRuled)
+        OnUpdate(cmd, [cmd](plat::CCmdUI* ui) {
+            SCommandState st = FrameCommandState(cmd, CurrentLoadState(), theViewKind);
+            ui->Enable(st.enabled ? TRUE : FALSE);
+            if (st.checkSet)
+                ui->SetCheck(st.check);
+        });
+}
+
+void CMainFrame::ReadWorkArea()
+{
+    int index = wxDisplay::GetFromWindow(this);
+    wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+    wxRect r = display.GetClientArea();
+    theWorkArea = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+int CMainFrame::CheckScreenSize()
+{
+    CString warning = ScreenSizeWarning(theWorkArea);
+    if (warning.IsEmpty())
+        return 0;
+    MsgNoticeStr(warning);
+    return 1;
+}
+
+BOOL CMainFrame::RestoreWindow()
+{
+    theSettings.RunFlags |= kRunRestoring;
+    Maximize(false);
+    Show(true);
+    SetWindowStateField(theSettings.RunFlags, kWindowStateNormal);
+    theSettings.RunFlags &= static_cast<WORD>(~kRunRestoring);
+    return TRUE;
+}
+
+BOOL CMainFrame::MaximizeWindow()
+{
+    theSettings.RunFlags &= static_cast<WORD>(~kRunRestoring);
+    Maximize(true);
+    Show(true);
+    SetWindowStateField(theSettings.RunFlags, kWindowStateMaximised);
+    return TRUE;
+}
+
+void CMainFrame::SwitchView(int kind)
+{
+    RunSwitchView(*this, kind);
+}
+
+void CMainFrame::OnNextView()
+{
+    SwitchView(NextViewKind(theViewKind));
+}
+
+void CMainFrame::OnPrevView()
+{
+    SwitchView(PrevViewKind(theViewKind));
+}
+
+LRESULT CMainFrame::OnShowMapSettings(WPARAM, LPARAM)
+{
+    SwitchView(kViewMapSettings);
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowUnitSettings(WPARAM, LPARAM)
+{
+    SwitchView(kViewUnits);
+    return 0;
+}
+
+LRESULT CMainFrame::OnEnterMapEditor(WPARAM, LPARAM)
+{
+    if (!CurrentLoadState().gameLoaded || theViewKind != kViewMapSettings)
+        return 0;
+    SwitchView(kViewMapEditor);
+    if (theDoc)
+        theDoc->UpdateAllViews(nullptr, 3);
+    return 1;
+}
+
+void CMainFrame::OnReport()
+{
+    SLoadState s = CurrentLoadState();
+    int rows = theLstCam ? theLstCam->m_rowCount : 0;
+    SFrameServices& fs = FrameServices();
+    switch (ReportActionFor(theViewKind, GetActiveView() != nullptr, rows, s)) {
+    case EReportAction::CampaignsFolder:
+        if (fs.reportCampaignsFolder)
+            fs.reportCampaignsFolder();
+        break;
+    case EReportAction::CheckerReports:
+        if (theLstCam)
+            theLstCam->OnMoreReports();
+        break;
+    case EReportAction::Campaign:
+        if (fs.reportCampaign)
+            fs.reportCampaign();
+        break;
+    case EReportAction::ScenarioReport:
+        if (fs.runScenarioReport)
+            fs.runScenarioReport();
+        break;
+    case EReportAction::EquipmentReports:
+        if (auto* v = dynamic_cast<CEquipView*>(GetActiveView()))
+            v->OnReportsDialog();
+        break;
+    case EReportAction::Nothing: break;
+    }
+}
+
+void CMainFrame::OnGlobalEditing()
+{
+    plat::CView* active = GetActiveView();
+    switch (GlobalEditingTarget(theViewKind, active != nullptr)) {
+    case kViewCampaign:
+        if (theCampView)
+            theCampView->RunCamGlobal();
+        break;
+    case kViewUnits:
+        if (theUnitsView)
+            theUnitsView->RunGlobalUnitChanges();
+        break;
+    case kViewMapSettings:
+        if (theMapView)
+            theMapView->RunGlobalUnitChanges();
+        break;
+    case kViewEquipment:
+        if (auto* v = dynamic_cast<CEquipView*>(active))
+            v->RunEqpGlobal();
+        break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnClearGame()
+{
+    if (theDoc && !theDoc->AskSave(1))
+        return;
+    if (FrameServices().resetGame)
+        FrameServices().resetGame();
+    if (theDoc)
+        theDoc->UpdateTitle();
+    if (theUnitsView)
+        theUnitsView->ClearScenario();
+    if (theMapView)
+        theMapView->ClearScenario();
+    if (theScenView)
+        theScenView->ClearScenario();
+    SwitchView(ViewAfterClearGame(theViewKind));
+}
+
+void CMainFrame::OnToggleTiles()
+{
+    theSettings.Options2 ^= kOpt2HalvguiTiles;
+    if (theMapView || theMapEdit) {
+        SLoadState s = CurrentLoadState();
+        if (FrameServices().reloadTiles)
+            FrameServices().reloadTiles(s.gameLoaded ? s.tileSetNumber : 0);
+    }
+    if ((theViewKind == kViewMapSettings || theViewKind == kViewMapEditor) && theDoc)
+        theDoc->UpdateAllViews(nullptr, 1);
+}
+
+void CMainFrame::UpdateWindowRects(bool afterSize)
+{
+    if (IsMaximized()) {
+        m_rcWindow = theWorkArea;
+        SetWindowStateField(theSettings.RunFlags, kWindowStateMaximised);
+    } else {
+        m_rcWindow = GetWindowRectangle();
+        SetWindowStateField(theSettings.RunFlags, kWindowStateNormal);
+    }
+    m_rcClient = GetClientRectangle();
+    m_rcView = ClientToScreenRect(m_rcClient);
+    m_rcWindow = afterSize ? ShrinkAfterSize(m_rcWindow) : ShrinkAfterMove(m_rcWindow);
+}
+
+void CMainFrame::OnSize()
+{
+    if (IsIconized())
+        SetWindowStateField(theSettings.RunFlags, kWindowStateMinimised);
+    if (!GetToolBarCtrl() || IsIconized())
+        return;
+    UpdateWindowRects(true);
+    if (!theMapView && !theMapEdit)
+        return;
+    if (!IsMaximized()) {
+        // The cursor goes to the middle of the window's size (not its position).
+        wxPoint p = ScreenToClient(wxPoint(m_rcWindow.Width() / 2, m_rcWindow.Height() / 2));
+        WarpPointer(p.x, p.y);
+    }
+    bool busy = (theSettings.RunFlags & kRunRestoring) != 0;
+    if (theViewKind == kViewMapSettings && theMapView && !busy)
+        theMapView->LayoutMapArea(TRUE);
+    if (theViewKind == kViewMapEditor && theMapEdit && !busy)
+        theMapEdit->LayoutMapArea(TRUE);
+    if (theScenView && theViewKind == kViewScenario && theModelessWindows[kModelessNations]) {
+        DestroyModeless(kModelessNations);
+        theScenView->ShowNationsPanel();
+    }
+}
+
+void CMainFrame::OnMove()
+{
+    if (IsIconized())
+        SetWindowStateField(theSettings.RunFlags, kWindowStateMinimised);
+    if (!GetToolBarCtrl() || IsIconized())
+        return;
+    UpdateWindowRects(false);
+    if (theScenView && theViewKind == kViewScenario && theModelessWindows[kModelessNations]) {
+        DestroyModeless(kModelessNations);
+        theScenView->ShowNationsPanel();
+    }
+}
+
+void CMainFrame::OnMouseWheel(int delta, int x, int y)
+{
+    if (theMapView && theViewKind == kViewMapSettings)
+        theMapView->ScrollByWheel(static_cast<short>(delta), x, y);
+    if (theMapEdit && theViewKind == kViewMapEditor)
+        theMapEdit->ScrollByWheel(static_cast<short>(delta), x, y);
+}
+
+void CMainFrame::OnSizeEvent(wxSizeEvent& e)
+{
+    e.Skip();
+    OnSize();
+}
+
+void CMainFrame::OnMoveEvent(wxMoveEvent& e)
+{
+    e.Skip();
+    OnMove();
+}
+
+void CMainFrame::OnDisplayChanged(wxDisplayChangedEvent& e)
+{
+    ReadWorkArea();
+    e.Skip();
+}
+
+void CMainFrame::OnDocumentTitle(const CString& title)
+{
+    SetTitle(plat::ToWx(title + " - "));
+}
+
+void CMainFrame::OnClose()
+{
+    if (theFrontsWindow) {
+        theFrontsWindow->Destroy();
+        theFrontsWindow = nullptr;
+    }
+    if (theDoc && !theDoc->SaveModified())
+        return;
+    Destroy();
+}
+
+// The view switch's host.
+
+bool CMainFrame::IsModelessOpen(int which)
+{
+    return which >= 0 && which < kModelessCount && theModelessWindows[which] != nullptr;
+}
+
+void CMainFrame::DestroyModeless(int which)
+{
+    if (!IsModelessOpen(which))
+        return;
+    theModelessWindows[which]->Destroy();
+    theModelessWindows[which] = nullptr;
+}
+
+IViewSwitchHost::View CMainFrame::ActiveViewHandle()
+{
+    return GetActiveView();
+}
+
+IViewSwitchHost::View CMainFrame::FindViewHandle(int id)
+{
+    return FindViewById(id);
+}
+
+void CMainFrame::RefreshClientRects()
+{
+    m_rcClient = GetClientRectangle();
+    m_rcView = ClientToScreenRect(m_rcClient);
+}
+
+IViewSwitchHost::View CMainFrame::AllocateView(int kind)
+{
+    return NewViewOfKind(kind);
+}
+
+bool CMainFrame::CreateViewWindow(View view, int kind)
+{
+    CKindFormView* v = AsView(view);
+    if (!v->Create(this, kind))
+        return false;
+    v->SetDocument(theDoc);
+    return true;
+}
+
+void CMainFrame::FreeView(View view)
+{
+    delete AsView(view);
+}
+
+void CMainFrame::InitialUpdate(View view)
+{
+    AsView(view)->OnInitialUpdate();
+}
+
+void CMainFrame::HideView(View view, int id)
+{
+    CKindFormView* v = AsView(view);
+    v->Hide();
+    v->SetId(id);
+}
+
+void CMainFrame::ActivateView(View view)
+{
+    CKindFormView* v = AsView(view);
+    SetActiveView(v, TRUE);
+    v->Show();
+    v->SetId(AFX_IDW_PANE_FIRST);
+}
+
+void CMainFrame::AddViewToDocument(View view)
+{
+    if (theDoc)
+        theDoc->AddView(AsView(view));
+}
+
+void CMainFrame::RemoveViewFromDocument(View view)
+{
+    if (theDoc)
+        theDoc->RemoveView(AsView(view));
+}
+
+void CMainFrame::RelayoutFrame()
+{
+    RecalcLayout();
+}
+
+void CMainFrame::RetitleFrame()
+{
+    if (theDoc)
+        theDoc->UpdateTitle();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The pictures built into the program (PNG bytes), by resource id: toolbar 280 and the
+// image-list strips 146, 256, 558, 364, 511, 512 and 365.
+#include "platform/base/WinTypes.h"
+
+#include <cstddef>
+
+struct SEmbeddedPicture {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+};
+
+// An empty picture for an unknown id.
+SEmbeddedPicture EmbeddedPicture(UINT resourceId);
