@@ -170,11 +170,13 @@ BOOL CBmpDib::Load(CString path)
         return FALSE;
     }
     if (h.biSize != kInfoHeaderSize) {
-        MsgError("Invalid BMP Header size: %d <> %d", static_cast<int>(h.biSize), static_cast<int>(kInfoHeaderSize));
+        MsgError("Invalid BMP Header size: %d <> %d", static_cast<int>(h.biSize),
+                 static_cast<int>(kInfoHeaderSize));
         return FALSE;
     }
     // Only byte-addressed pixels: 8, 16, 24 and 32 bits.
-    if (h.biBitCount < 8 || (h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32)) {
+    if (h.biBitCount < 8 ||
+        (h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32)) {
         MsgError("Only 8, 16, 24 and 32 bits BMP supported");
         return FALSE;
     }
@@ -185,7 +187,8 @@ BOOL CBmpDib::Load(CString path)
     // The palette lies between the headers and the pixels; an offset inside the headers or
     // past the end of the file is damage, not a palette.
     if (pixelOffset < kHeadersSize || pixelOffset > bytes.size()) {
-        MsgError("[%s] invalid pixel offset %u (file of %zu bytes)", path.GetString(), pixelOffset, bytes.size());
+        MsgError("[%s] invalid pixel offset %u (file of %zu bytes)", path.GetString(), pixelOffset,
+                 bytes.size());
         return FALSE;
     }
     const int64_t width = std::abs(static_cast<int64_t>(h.biWidth));
@@ -287,7 +290,8 @@ BOOL CBmpDib::LoadResourceOrFile(const char* name)
         for (int r = 0; r < height; ++r) {
             const int srcRow = h.biHeight < 0 ? height - 1 - r : r;
             std::memcpy(m_buffer + static_cast<size_t>(r) * m_stride,
-                        res.data() + pixelOffset + static_cast<size_t>(srcRow) * resStride, static_cast<size_t>(width));
+                        res.data() + pixelOffset + static_cast<size_t>(srcRow) * resStride,
+                        static_cast<size_t>(width));
         }
         return TRUE;
     }

@@ -43,7 +43,8 @@ int ColorCountForBits(int bits)
 }
 
 // Shows a tile writer's text on the status line when there is one, else in a box.
-void Report(IPicStatus* status, int id, const char* statusText, int (*box)(const CString&), const CString& boxText)
+void Report(IPicStatus* status, int id, const char* statusText, int (*box)(const CString&),
+            const CString& boxText)
 {
     if (status)
         status->SetStatusText(id, statusText);
@@ -139,9 +140,9 @@ namespace {
 struct STileFile {
     bool present = false;
     std::vector<uint8_t> bytes;
-    SShpFrameHeader frame;   // SHP
-    SS16Frame s16;           // S16
-    size_t dataStart = 0;    // first byte of the coded rows or pixels
+    SShpFrameHeader frame; // SHP
+    SS16Frame s16;         // S16
+    size_t dataStart = 0;  // first byte of the coded rows or pixels
     int width = 0;
     int height = 0;
 };
@@ -346,8 +347,8 @@ BOOL CDibPic::Save(CString path, int statusId, IPicStatus* status)
     CDC* dc = img.GetDC();
     if (!dc)
         return FALSE;
-    dc->StretchDIBits(0, 0, m_width, m_height, 0, 0, m_width, m_height, m_buffer, &m_bmi.bmiHeader, DIB_RGB_COLORS,
-                      SRCCOPY);
+    dc->StretchDIBits(0, 0, m_width, m_height, 0, 0, m_width, m_height, m_buffer, &m_bmi.bmiHeader,
+                      DIB_RGB_COLORS, SRCCOPY);
     img.ReleaseDC();
     return img.Save(path) ? TRUE : FALSE;
 }
@@ -385,8 +386,8 @@ BOOL CDibPic::Draw(CDC* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, in
     if (!dc || !m_buffer)
         return TRUE;
     dc->SetStretchBltMode(COLORONCOLOR);
-    dc->StretchDIBits(xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, m_buffer, &m_bmi.bmiHeader, DIB_RGB_COLORS,
-                      SRCCOPY);
+    dc->StretchDIBits(xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, m_buffer, &m_bmi.bmiHeader,
+                      DIB_RGB_COLORS, SRCCOPY);
     return TRUE;
 }
 
@@ -446,7 +447,8 @@ BOOL CDibPic::ConvertCopyToDefaultPalette(CDibPic& out) const
             const uint32_t slot = (key ^ (key >> 11) ^ (key >> 17)) & 0xFFFF;
             if (keys[slot] != key) {
                 keys[slot] = key;
-                values[slot] = static_cast<BYTE>(NearestPaletteIndex(src[2], src[1], src[0], Pg2DefaultPalette));
+                values[slot] =
+                    static_cast<BYTE>(NearestPaletteIndex(src[2], src[1], src[0], Pg2DefaultPalette));
             }
             dst[x] = values[slot];
         }
@@ -569,7 +571,8 @@ BOOL CDibPic::SaveShpTiles(CString path, int statusId, IPicStatus* status)
         return SaveShpTilesOf(*this, path);
     // The tiles get the game palette; the picture itself keeps its colours (a converted copy
     // is cut), so saving tiles never degrades what is shown or saved next.
-    Report(status, statusId, ".. changing image to 256 colors can take a bit, please wait", nullptr, CString());
+    Report(status, statusId, ".. changing image to 256 colors can take a bit, please wait", nullptr,
+           CString());
     CDibPic converted;
     if (!ConvertCopyToDefaultPalette(converted)) {
         Report(status, statusId, " Image resolution could not be adjusted to PG2 palette", &MsgInfoStr,

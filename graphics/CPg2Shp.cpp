@@ -140,8 +140,8 @@ BOOL CPg2Shp::ReadFrameHeader(int index)
     }
     const uint64_t at = static_cast<uint64_t>(m_base) + m_frameOffsets[static_cast<size_t>(index)];
     if (at + sizeof(SShpFrameHeader) > m_size) {
-        m_error.Format("[%s] frame %d: offset %llu is outside the data (%zu bytes)", m_dataName.GetString(), index,
-                       static_cast<unsigned long long>(at), m_size);
+        m_error.Format("[%s] frame %d: offset %llu is outside the data (%zu bytes)", m_dataName.GetString(),
+                       index, static_cast<unsigned long long>(at), m_size);
         return FALSE;
     }
     CByteReader in(m_data, m_size, m_dataName);

@@ -4,6 +4,7 @@
 
 // The game palette as the game's own data holds it: grey ramps first, then the colour ramps,
 // 159 the transparent colour of sprites.
+// clang-format off
 const BYTE Pg2DefaultPalette[768] = {
       0,   0,   0,  240, 240, 240,  224, 224, 224,  212, 212, 212, // 0
     196, 196, 196,  184, 184, 184,  168, 168, 168,  156, 156, 156, // 4
@@ -70,6 +71,7 @@ const BYTE Pg2DefaultPalette[768] = {
     108, 108, 140,  100, 100, 132,   92,  92, 124,   88,  88, 120, // 248
      12, 120, 252,   48,  40, 192,   36, 104,   0,  252, 124, 124, // 252
 };
+// clang-format on
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <memory>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -33,7 +33,9 @@ void PngErrorHandler(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void PngWarningHandler(png_structp, png_const_charp) {}
+void PngWarningHandler(png_structp, png_const_charp)
+{
+}
 
 void PngReadData(png_structp png, png_bytep data, png_size_t length)
 {

@@ -9,9 +9,9 @@
 
 // Filled by the caller, completed by RenderImage.
 struct SPngRender {
-    const char* fileName = nullptr; // read when no stream is given
-    int width = 0;                  // out
-    int height = 0;                 // out
+    const char* fileName = nullptr;  // read when no stream is given
+    int width = 0;                   // out
+    int height = 0;                  // out
     BITMAPINFOHEADER* dib = nullptr; // out: header and rows in one block, released with free()
     BYTE* pixels = nullptr;          // out: the first row inside dib
     FILE* fp = nullptr;              // in, optional: an open stream at the PNG signature, left open

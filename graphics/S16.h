@@ -19,15 +19,15 @@ class CByteWriter;
 
 #pragma pack(push, 1)
 struct SS16Frame {
-    int32_t width = 0;  // of the frame's pixel data
+    int32_t width = 0; // of the frame's pixel data
     int32_t height = 0;
     int32_t reserved1 = 0;
     int32_t reserved2 = 0;
-    int32_t pictureWidth = 0;  // the box the frame is centred in (written equal to width)
+    int32_t pictureWidth = 0; // the box the frame is centred in (written equal to width)
     int32_t pictureHeight = 0;
-    int32_t dataOffset = 0;    // from the end of the record table
-    int32_t dataSize = 0;      // written as width x height x 2, not read
-    int32_t coding = 0;        // 1 run-length, anything else raw
+    int32_t dataOffset = 0; // from the end of the record table
+    int32_t dataSize = 0;   // written as width x height x 2, not read
+    int32_t coding = 0;     // 1 run-length, anything else raw
     int32_t reserved3 = 0;
 };
 #pragma pack(pop)
@@ -55,7 +55,8 @@ inline uint16_t RgbToRgb16(BYTE r, BYTE g, BYTE b)
 // 0, 1, ... up to maxPixels (a run in progress is read to its end, but only indexes below
 // maxPixels are passed on). Stops early at the end of the data. Returns the pixels passed on.
 template <class Put>
-int64_t ReadS16Pixels(const uint8_t* data, size_t size, size_t pos, bool runLength, int64_t maxPixels, Put&& put)
+int64_t ReadS16Pixels(const uint8_t* data, size_t size, size_t pos, bool runLength, int64_t maxPixels,
+                      Put&& put)
 {
     int64_t i = 0;
     if (runLength) {

@@ -20,10 +20,10 @@ struct SShpFrameHeader {
     int16_t lastColumn = 0; // frame width - 1
     uint16_t reserved1 = 0;
     uint16_t reserved2 = 0;
-    int32_t xStart = 0;     // column of the first pixel of every row
-    int32_t yStart = 0;     // first row
-    int32_t xEnd = 0;       // written as width - 1, not read
-    int32_t yEnd = 0;       // last row
+    int32_t xStart = 0; // column of the first pixel of every row
+    int32_t yStart = 0; // first row
+    int32_t xEnd = 0;   // written as width - 1, not read
+    int32_t yEnd = 0;   // last row
 };
 #pragma pack(pop)
 static_assert(sizeof(SShpFrameHeader) == 24);
@@ -38,8 +38,8 @@ void WriteShpFrameHeader(CByteWriter& out, const SShpFrameHeader& h);
 // put(int* x, int row, int value, bool transparent) stores a pixel and advances *x when it
 // keeps it. Returns the number of pixels passed to put. pos ends after the last byte read.
 template <class Put>
-int64_t DecodeShpRows(const uint8_t* data, size_t size, size_t& pos, int32_t xStart, int32_t yStart, int32_t yEnd,
-                      Put&& put)
+int64_t DecodeShpRows(const uint8_t* data, size_t size, size_t& pos, int32_t xStart, int32_t yStart,
+                      int32_t yEnd, Put&& put)
 {
     int64_t first = yStart;
     int64_t last = yEnd;

@@ -136,7 +136,8 @@ CString GetMapPictureTitle(const CGameMap& map)
 
 int LoadMapOverlay(const CGameMap& map, FileIMG& overlay)
 {
-    const CString name(map.m_OverlayName, static_cast<int>(strnlen(map.m_OverlayName, sizeof map.m_OverlayName)));
+    const CString name(map.m_OverlayName,
+                       static_cast<int>(strnlen(map.m_OverlayName, sizeof map.m_OverlayName)));
     const CString path = name.IsEmpty() ? CString() : FindMapPicture(name, FALSE, TRUE);
     if (path.IsEmpty()) {
         overlay.m_Loaded = 0;

@@ -7,7 +7,9 @@ namespace {
 
 int64_t RowBytes(const BITMAPINFOHEADER* info)
 {
-    return ((static_cast<int64_t>(info->biBitCount) * std::abs(static_cast<int64_t>(info->biWidth)) + 31) / 32) * 4;
+    return ((static_cast<int64_t>(info->biBitCount) * std::abs(static_cast<int64_t>(info->biWidth)) + 31) /
+            32) *
+           4;
 }
 
 const RGBQUAD* Palette(const BITMAPINFOHEADER* info)
@@ -43,9 +45,9 @@ COLORREF DibPixelColor(const BITMAPINFOHEADER* info, const void* bits, int x, in
     }
 }
 
-int StretchDibToBgr(uint8_t* target, int targetWidth, int targetHeight, int targetPitch, int targetBytesPerPixel,
-                    int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
-                    const void* bits, const BITMAPINFOHEADER* info)
+int StretchDibToBgr(uint8_t* target, int targetWidth, int targetHeight, int targetPitch,
+                    int targetBytesPerPixel, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc,
+                    int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info)
 {
     if (!target || !bits || !info || wDst <= 0 || hDst <= 0 || wSrc <= 0 || hSrc <= 0)
         return 0;

@@ -67,8 +67,8 @@ COLORREF DibPixelColor(const BITMAPINFOHEADER* info, const void* bits, int x, in
 // pitch (negative for a bottom-up target given by its top row), clipped to the target; source
 // pixels outside the DIB are not drawn. Every pixel drawn into a 4-byte target gets alpha 255.
 // Returns the number of target rows drawn.
-int StretchDibToBgr(uint8_t* target, int targetWidth, int targetHeight, int targetPitch, int targetBytesPerPixel,
-                    int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
-                    const void* bits, const BITMAPINFOHEADER* info);
+int StretchDibToBgr(uint8_t* target, int targetWidth, int targetHeight, int targetPitch,
+                    int targetBytesPerPixel, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc,
+                    int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info);
 
 } // namespace plat

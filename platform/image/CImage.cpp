@@ -63,14 +63,14 @@ public:
         const int h = m_img.GetHeight();
         const int bpp = m_img.GetBPP();
         if (bpp == 24 || bpp == 32) {
-            return plat::StretchDibToBgr(m_img.RowPtr(0), w, h, m_img.GetPitch(), bpp / 8, xDst, yDst, wDst, hDst,
-                                         xSrc, ySrc, wSrc, hSrc, bits, info);
+            return plat::StretchDibToBgr(m_img.RowPtr(0), w, h, m_img.GetPitch(), bpp / 8, xDst, yDst, wDst,
+                                         hDst, xSrc, ySrc, wSrc, hSrc, bits, info);
         }
         // Other depths: draw in full colour, then store each colour in the image's own form
         // (a palette image takes the first palette entry of that colour, else the nearest).
         std::vector<uint8_t> tmp(static_cast<size_t>(w) * h * 4, 0);
-        int drawn = plat::StretchDibToBgr(tmp.data(), w, h, w * 4, 4, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc,
-                                          hSrc, bits, info);
+        int drawn = plat::StretchDibToBgr(tmp.data(), w, h, w * 4, 4, xDst, yDst, wDst, hDst, xSrc, ySrc,
+                                          wSrc, hSrc, bits, info);
         std::unordered_map<uint32_t, uint8_t> cache;
         for (int y = 0; y < h; ++y) {
             uint8_t* row = m_img.RowPtr(y);

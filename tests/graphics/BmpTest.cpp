@@ -77,7 +77,7 @@ TEST(CBmpDib, TopDownFileIsWrittenBottomUp)
     tktest::TempDir dir;
     dir.Write("td.bmp", BmpFile(6, -3, 8, 1024, 0));
     CBmpDib a;
-    ASSERT_TRUE(a.Load(dir / "td"));  // ".bmp" is added
+    ASSERT_TRUE(a.Load(dir / "td")); // ".bmp" is added
     EXPECT_TRUE(a.IsTopDown());
     EXPECT_EQ(a.GetHeight(), 3);
     EXPECT_EQ(a.GetFileName(), dir / "td.bmp");

@@ -212,7 +212,8 @@ TEST(CDibPic, FullColourPictureSavedAsShpKeepsItsColours)
     tktest::ScriptedUiHost host;
     ASSERT_TRUE(pic.Save(dir / "map02.shp"));
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, " Image resolution adjusted to PG2 palette\n Maybe some colors can be modified\n");
+    EXPECT_EQ(host.boxes[0].text,
+              " Image resolution adjusted to PG2 palette\n Maybe some colors can be modified\n");
     // the picture in memory is unchanged; the tiles carry the game palette's nearest colours
     EXPECT_EQ(pic.GetBpp(), 24);
     EXPECT_EQ(std::vector<BYTE>(pic.GetBits(), pic.GetBits() + pic.GetImageSize()), before);

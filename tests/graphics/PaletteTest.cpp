@@ -27,7 +27,8 @@ TEST(Pg2Palette, TellingEntries)
 {
     struct Case {
         int index, r, g, b;
-    } cases[] = {{0, 0, 0, 0}, {5, 184, 184, 184}, {155, 224, 200, 168}, {159, 248, 228, 216}, {255, 252, 124, 124}};
+    } cases[] = {
+        {0, 0, 0, 0}, {5, 184, 184, 184}, {155, 224, 200, 168}, {159, 248, 228, 216}, {255, 252, 124, 124}};
     for (const Case& c : cases) {
         EXPECT_EQ(Pg2DefaultPalette[3 * c.index], c.r) << c.index;
         EXPECT_EQ(Pg2DefaultPalette[3 * c.index + 1], c.g) << c.index;

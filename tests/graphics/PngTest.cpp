@@ -25,7 +25,9 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t n)
     auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     v->insert(v->end(), data, data + n);
 }
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 std::vector<uint8_t> MakePng(const PngSpec& s)
 {
@@ -143,7 +145,8 @@ TEST(PngLoader, SixteenBitRgbaWithAndWithoutBackground)
     s.height = 1;
     std::vector<png_byte> row;
     for (int x = 0; x < 5; ++x) {
-        const png_byte px[8] = {0xC8, 0x00, 0x64, 0x00, 0x0A, 0x00, static_cast<png_byte>(x == 0 ? 0 : 0xFF), 0xFF};
+        const png_byte px[8] = {0xC8, 0x00, 0x64, 0x00, 0x0A, 0x00, static_cast<png_byte>(x == 0 ? 0 : 0xFF),
+                                0xFF};
         row.insert(row.end(), px, px + 8);
     }
     s.rows = {row};
@@ -151,7 +154,7 @@ TEST(PngLoader, SixteenBitRgbaWithAndWithoutBackground)
     Load(dir, MakePng(s), l);
     ASSERT_TRUE(l.ok);
     EXPECT_EQ(((l.rec.width * 3 + 3) / 4) * 4, 16); // 16-byte rows
-    ExpectBgr(l.Px(0, 0), 0xC8, 0x64, 0x0A);       // alpha dropped, not composited
+    ExpectBgr(l.Px(0, 0), 0xC8, 0x64, 0x0A);        // alpha dropped, not composited
     ExpectBgr(l.Px(4, 0), 0xC8, 0x64, 0x0A);
 
     s.background = true;

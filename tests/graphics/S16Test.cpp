@@ -1,5 +1,5 @@
-#include "graphics/CDibPic.h"
 #include "graphics/S16.h"
+#include "graphics/CDibPic.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
@@ -13,7 +13,8 @@ TEST(S16, ColourConversions)
     struct Case {
         uint16_t v;
         int r, g, b;
-    } reads[] = {{0xFFFF, 248, 252, 248}, {0xF800, 248, 0, 0}, {0x07E0, 0, 252, 0}, {0x001F, 0, 0, 248}, {0, 0, 0, 0}};
+    } reads[] = {
+        {0xFFFF, 248, 252, 248}, {0xF800, 248, 0, 0}, {0x07E0, 0, 252, 0}, {0x001F, 0, 0, 248}, {0, 0, 0, 0}};
     for (const Case& c : reads) {
         BYTE r, g, b;
         Rgb16ToRgb(c.v, r, g, b);
@@ -30,7 +31,8 @@ TEST(S16, RunLengthTriplets)
 {
     const uint8_t data[] = {5, 0x1F, 0x00, 2, 0x00, 0xF8};
     std::vector<uint16_t> got;
-    EXPECT_EQ(ReadS16Pixels(data, sizeof data, 0, true, 100, [&](int64_t, uint16_t v) { got.push_back(v); }), 7);
+    EXPECT_EQ(ReadS16Pixels(data, sizeof data, 0, true, 100, [&](int64_t, uint16_t v) { got.push_back(v); }),
+              7);
     ASSERT_EQ(got.size(), 7u);
     for (int i = 0; i < 5; ++i) {
         BYTE r, g, b;
@@ -42,7 +44,8 @@ TEST(S16, RunLengthTriplets)
     EXPECT_EQ(got[5], 0xF800);
     // a run is read to its end but only pixels below the limit are passed on
     got.clear();
-    EXPECT_EQ(ReadS16Pixels(data, sizeof data, 0, true, 3, [&](int64_t, uint16_t v) { got.push_back(v); }), 3);
+    EXPECT_EQ(ReadS16Pixels(data, sizeof data, 0, true, 3, [&](int64_t, uint16_t v) { got.push_back(v); }),
+              3);
     EXPECT_EQ(got.size(), 3u);
 }
 

@@ -71,11 +71,10 @@ TEST(ShpCodec, NegativeYStartRunsFromRowZero)
         coded.push_back(0x00);
     }
     size_t pos = 0;
-    DecodeShpRows(coded.data(), coded.size(), pos, 0, -2, 10,
-                  [&](int* x, int row, int, bool) {
-                      rows.push_back(row);
-                      ++*x;
-                  });
+    DecodeShpRows(coded.data(), coded.size(), pos, 0, -2, 10, [&](int* x, int row, int, bool) {
+        rows.push_back(row);
+        ++*x;
+    });
     ASSERT_EQ(rows.size(), 13u); // rows 0 to 12
     EXPECT_EQ(rows.front(), 0);
     EXPECT_EQ(rows.back(), 12);
@@ -138,7 +137,8 @@ TEST(CPg2Shp, FrameSizeLimits)
     struct Case {
         int lastColumn, lastRow;
         bool accepted;
-    } cases[] = {{0, 10, false}, {1, 1, true}, {638, 10, true}, {639, 479, true}, {640, 10, false}, {10, 480, false}};
+    } cases[] = {{0, 10, false},   {1, 1, true},     {638, 10, true},
+                 {639, 479, true}, {640, 10, false}, {10, 480, false}};
     for (const Case& c : cases) {
         CPg2Shp shp;
         shp.m_frame.lastColumn = static_cast<int16_t>(c.lastColumn);

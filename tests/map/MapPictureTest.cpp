@@ -1,5 +1,5 @@
-#include "core/CSet.h"
 #include "map/MapPicture.h"
+#include "core/CSet.h"
 #include "map/RepoLink.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/TempDir.h"
