@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <utility>
 
 namespace {
@@ -112,13 +113,36 @@ IPg2ScenarioReader* InstallPg2ScenarioReader(IPg2ScenarioReader* reader)
 // ---------------------------------------------------------------------------------------------
 // Game object
 
+namespace {
+// Every game alive: all of them cache entries of the current equipment file.
+std::set<CGame*>& LiveGames()
+{
+    static std::set<CGame*> games;
+    return games;
+}
+} // namespace
+
 CGame::CGame()
 {
     ZeroGameData();
     m_game = this;
+    LiveGames().insert(this);
 }
 
-CGame::~CGame() = default;
+CGame::~CGame()
+{
+    LiveGames().erase(this);
+}
+
+void CacheAllGameUnits()
+{
+    for (CGame* g : LiveGames()) {
+        if (!g->units)
+            continue;
+        for (int i = 1; i <= g->unitCount && i <= kMaxUnits; ++i)
+            g->units[i].CacheEqp();
+    }
+}
 
 BOOL CGame::IsCurrentGame() const
 {

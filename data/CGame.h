@@ -98,6 +98,10 @@ private:
     int m_triggerLines = -1;
 };
 
+// Every game's units cache the entries of the current equipment file again (after the entry
+// array was replaced).
+void CacheAllGameUnits();
+
 // 1 when a game is loaded and player 1..4 of the current game is on the first side.
 BOOL IsSide1Player(int player);
 

@@ -1,94 +1,259 @@
-// The unit's equipment lookups in the current equipment file.
-//
-// Stand-in until the equipment file lands in this library: every lookup answers as against an
-// empty equipment file (no entries: every code reads as 0, no entry is cached). The unit
-// records, sections and unit array do not depend on anything here beyond that.
+// The unit's equipment lookups in the current equipment file, and the game side of the
+// equipment file's link to the current game.
+#include "core/CSet.h"
 #include "data/CGame.h"
 #include "data/CUnit.h"
+#include "data/EqpDateText.h"
+#include "data/EqpGameLink.h"
+#include "data/FileEQP.h"
+#include "data/FileGAM.h"
+#include "data/SEqp.h"
+
+namespace {
+
+int CodeBelowCount(int code)
+{
+    const EFile* e = CurrentEFile();
+    return e && code >= 0 && code < e->count ? code : 0;
+}
+
+// The entry of a code without touching the lookup texts.
+const SEqp* EntryAt(int code)
+{
+    EFile* e = CurrentEFile();
+    return e ? e->GetEqpAt(code) : nullptr;
+}
+
+// The entry of a code, making the current file's texts the lookup texts.
+const SEqp* Entry(int code)
+{
+    EFile* e = CurrentEFile();
+    return e ? e->GetEqp(code) : nullptr;
+}
+
+} // namespace
 
 int CUnit::GetEqpCode() const
 {
-    return 0;
+    return CodeBelowCount(eqpCode);
 }
+
 int CUnit::GetTransportCode() const
 {
-    return 0;
+    return CodeBelowCount(transportCode);
 }
+
 int CUnit::GetEmbarkCode() const
 {
-    return 0;
+    return CodeBelowCount(carrierCode);
 }
+
 int CUnit::GetAppearanceCode() const
 {
-    return 0;
+    return CodeBelowCount(appearanceCode);
 }
+
 int CUnit::GetCode(int kind) const
 {
-    return 0;
+    switch (kind) {
+    case kEqpKindEquipment:
+        return GetEqpCode();
+    case kEqpKindTransport:
+        return GetTransportCode();
+    case kEqpKindCarrier:
+        return GetEmbarkCode();
+    case kEqpKindAppearance:
+        return GetAppearanceCode();
+    default:
+        return 0;
+    }
 }
+
 const SEqp* CUnit::GetEqp(int kind) const
 {
-    return nullptr;
+    return EntryAt(GetCode(kind));
 }
+
 void CUnit::CacheEqp()
 {
-    for (auto& e : m_eqp)
-        e = nullptr;
+    if (!CurrentEFile()) {
+        for (auto& e : m_eqp)
+            e = nullptr;
+        return;
+    }
+    m_eqp[kEqpKindEquipment] = EntryAt(GetEqpCode());
+    m_eqp[kEqpKindTransport] = transportCode ? EntryAt(GetTransportCode()) : nullptr;
+    m_eqp[kEqpKindCarrier] = carrierCode ? EntryAt(GetEmbarkCode()) : nullptr;
+    m_eqp[kEqpKindAppearance] = appearanceCode ? EntryAt(GetAppearanceCode()) : m_eqp[kEqpKindEquipment];
 }
+
 int CUnit::UpdateAppearance()
 {
-    return 0;
+    const int eqp = GetEqpCode();
+    const int transport = GetTransportCode();
+    const int carrier = GetEmbarkCode();
+    const int shown = GetAppearanceCode();
+    if (eqp < 1)
+        return 0;
+    int result = 0;
+    if (carrier >= 1) {
+        if (shown != carrier) {
+            appearanceCode = static_cast<uint16_t>(carrier);
+            result = 1;
+        }
+    } else if (shown < 1 || (shown != transport && shown != eqp)) {
+        appearanceCode = static_cast<uint16_t>(eqp);
+        result = 1;
+    }
+    m_eqp[kEqpKindAppearance] = EntryAt(appearanceCode);
+    return result;
 }
+
 int CUnit::GetClass(int kind) const
 {
-    return 0;
+    const int code = GetCode(kind);
+    if (code == 0)
+        return 0;
+    const SEqp* e = Entry(code);
+    return e ? e->Class : 0;
 }
+
 void CUnit::GetClassAbbrev(CString& out, int kind) const
 {
-    out = " --";
+    const int cls = GetClass(kind);
+    out = EqpClassAbbrev[cls >= 0 && cls < kEqpClassCount ? cls : 0];
 }
+
 BOOL CUnit::IsGround(int kind) const
 {
-    return 0;
+    const int cls = GetClass(kind);
+    return cls >= 1 && cls <= 10;
 }
+
 BOOL CUnit::IsNaval(int kind) const
 {
-    return 0;
+    const int cls = GetClass(kind);
+    return cls >= 16 && cls <= 23;
 }
+
 BOOL CUnit::IsAir(int kind) const
 {
-    return 0;
+    const int code = GetCode(kind);
+    if (code == 0)
+        return 0;
+    const SEqp* e = Entry(code);
+    return e && e->Air != 0;
 }
+
 BOOL CUnit::CanHaveTransport() const
 {
-    return 0;
+    const int code = GetEqpCode();
+    if (code == 0)
+        return 0;
+    const SEqp* e = Entry(code);
+    if (!e)
+        return 0;
+    // Leg, Towed, Mountain (Leg) and Custom movers can be given a transport.
+    return e->MovMethod == 3 || e->MovMethod == 4 || e->MovMethod == 11 || e->MovMethod == 14;
 }
+
 BOOL CUnit::IsAirEmbarked() const
 {
-    return 0;
+    if (carrierCode == 0)
+        return 0;
+    const SEqp* e = Entry(carrierCode);
+    return e && e->Class == 14;
 }
+
 BOOL CUnit::IsSeaEmbarked() const
 {
-    return 0;
+    if (carrierCode == 0)
+        return 0;
+    const SEqp* e = Entry(carrierCode);
+    return e && e->Class == 20;
 }
+
 void CUnit::GetEqpName(CString& out, int kind) const
 {
-    out = "Err";
+    const int code = GetCode(kind);
+    const SEqp* e = code ? Entry(code) : nullptr;
+    if (!e) {
+        out = "Err";
+        return;
+    }
+    out = CString(e->Denomination, static_cast<int>(strnlen(e->Denomination, sizeof e->Denomination)));
 }
-BOOL CUnit::IsEqpOfCountry(int country, int kind) const
+
+BOOL CUnit::IsEqpOfCountry(int c, int kind) const
 {
-    return 0;
+    const int code = GetCode(kind);
+    EFile* e = CurrentEFile();
+    if (code == 0 || !e)
+        return 0;
+    return e->IsEqpOfCountry(code, c);
 }
-void CUnit::SetMoveFuelAmmoFromEqp() {}
+
+void CUnit::SetMoveFuelAmmoFromEqp()
+{
+    EFile* file = CurrentEFile();
+    if (!file || !file->HasEntries() || eqpCode == 0)
+        return;
+    const SEqp* e = file->GetEqp(eqpCode);
+    movesLeft = e->MovRange;
+    fuel = e->Fuel;
+    ammo = e->Ammo;
+}
 
 int CGameUnits::GetUnitCode(int index, int kind) const
 {
-    return 1; // the entry count (0) + 1: no valid code
+    const EFile* file = CurrentEFile();
+    const int invalid = (file ? file->count : 0) + 1;
+    if (!units || index < 0 || index > kMaxUnits)
+        return invalid;
+    const CUnit& u = units[index];
+    int code;
+    switch (kind) {
+    case kEqpKindEquipment:
+        code = u.GetEqpCode();
+        break;
+    case kEqpKindTransport:
+        code = u.GetTransportCode();
+        break;
+    case kEqpKindCarrier:
+        code = u.carrierCode ? u.GetEmbarkCode() : u.GetAppearanceCode();
+        if (code == 0)
+            code = u.GetEqpCode();
+        break;
+    case kEqpKindAppearance:
+        code = u.GetAppearanceCode();
+        break;
+    default:
+        return invalid;
+    }
+    return code > invalid - 1 ? invalid : code;
 }
 
-void CGame::ApplyBaseStrengthRules(CUnit& unit, BOOL writing) const {}
+void CGame::ApplyBaseStrengthRules(CUnit& unit, BOOL writing) const
+{
+    if (!BaseValuesMode)
+        return;
+    const SEqp* e = EntryAt(unit.eqpCode);
+    if (!e)
+        return;
+    if (SModeActive) {
+        if (unit.baseStrength > e->BaseStrength)
+            unit.baseStrength = e->BaseStrength;
+        if (unit.strength > unit.baseStrength)
+            unit.strength = unit.baseStrength;
+    } else if (!writing) {
+        if (unit.baseStrength == 0)
+            unit.baseStrength = e->BaseStrength;
+        if (unit.strength == 0)
+            unit.strength = e->BaseStrength;
+    }
+}
 
 void CGame::GetScenarioDate(CString& out) const
 {
-    out.Format("%04d-%02d", startYear + 1900, startMonth);
+    out = FormatYearMonth(startYear + theSettings.BaseYear, startMonth);
 }

@@ -4,6 +4,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/EqpGameLink.h"
 #include "data/SNacInfo.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
@@ -17,6 +18,40 @@ FileGAM theGame;
 
 namespace {
 IGameFileFormats* g_formats = nullptr;
+
+// The current game as the equipment file sees it.
+class CGameEqpLink final : public IEqpGameLink {
+public:
+    BOOL IsGameLoaded() override { return theGame.loaded; }
+    int PlayerCountry(int p, int slot) override
+    {
+        if (p < 0 || p >= kPlayers || slot < 0 || slot > 4)
+            return 0;
+        return slot == 0 ? theGame.player[p].country : theGame.player[p].allies[slot - 1];
+    }
+    uint32_t FrontsMask(int p, int slot) override { return InRange(p, slot) ? theGame.frontsMask[p * 5 + slot] : 0; }
+    uint32_t FactionsMask(int p, int slot) override
+    {
+        return InRange(p, slot) ? theGame.factionsMask[p * 5 + slot] : 0;
+    }
+    int IconSet() override { return theGame.iconSet; }
+    CString GamePath() override { return theGame.path; }
+
+private:
+    static bool InRange(int p, int slot) { return p >= 0 && p < kPlayers && slot >= 0 && slot < 5; }
+};
+
+CGameEqpLink g_eqpLink;
+
+// The game side installs itself as soon as the game exists.
+struct InstallGameSide {
+    InstallGameSide()
+    {
+        InstallEqpGameLink(&g_eqpLink);
+        InstallCacheUnitsEqp(&CacheAllGameUnits);
+    }
+} g_installGameSide;
+
 } // namespace
 
 IGameFileFormats* InstallGameFileFormats(IGameFileFormats* formats)
