@@ -2,6 +2,7 @@
 
 #include "FileSys.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +10,17 @@
 #include <unistd.h>
 
 namespace plat {
+
+namespace {
+AtomicCommitFailHook g_commitFailHook = nullptr;
+} // namespace
+
+AtomicCommitFailHook SetAtomicCommitFailHook(AtomicCommitFailHook hook)
+{
+    AtomicCommitFailHook old = g_commitFailHook;
+    g_commitFailHook = hook;
+    return old;
+}
 
 bool CAtomicFile::Open(const char* path, const char* mode)
 {
@@ -60,6 +72,10 @@ bool CAtomicFile::Commit()
     if (!m_fp)
         return false;
     bool ok = std::fflush(m_fp) == 0 && !std::ferror(m_fp);
+    if (ok && g_commitFailHook && g_commitFailHook(m_path)) {
+        errno = ENOSPC;
+        ok = false;
+    }
     if (ok)
         ok = ::fsync(m_fd) == 0;
     ok = (std::fclose(m_fp) == 0) && ok;

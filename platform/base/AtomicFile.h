@@ -34,6 +34,12 @@ private:
     std::string m_osTemp;
 };
 
+// Stands in for a full disk in tests: while a hook is installed, Commit asks it about each
+// target (program path) and, when it answers true, fails as a write on a full disk would,
+// leaving the target untouched. Returns the previous hook.
+using AtomicCommitFailHook = bool (*)(const CString& target);
+AtomicCommitFailHook SetAtomicCommitFailHook(AtomicCommitFailHook hook);
+
 // Whole-file helpers on the same safe path.
 bool WriteWholeFile(const char* path, const void* data, size_t size);
 inline bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes)
