@@ -71,6 +71,15 @@ public:
     void ApplyNameList(const std::vector<CString>& list);
     BOOL LoadNamesTextFile(const CString& path);
 
+    // --- unit-name commands (CGameUnitNames.cpp) ---
+    // 1 when the table was changed, else 0.
+    int CleanUnitNames();
+    int RemoveAllUnitNames();
+    // "<path without extension>_names.log", written and read back.
+    CString UnitNamesFilePath() const;
+    void ExportUnitNames(BOOL report);
+    void ImportUnitNames(BOOL report);
+
     // What a cell record needs of this game: its trigger line count and the side whose mines
     // an old mined hex without a mine bit gets.
     SHexRecordCtx RecordCtx() const;

@@ -2,6 +2,7 @@
 // A scenario loaded beside the current game by the batch tools: a CGame with a unit array of
 // its own (and its own trigger-line count), so that nothing it reads reaches the current game.
 #include "data/CGame.h"
+#include "platform/base/AtomicFile.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,5 +20,16 @@ public:
     // The bytes of an .xscn file (by its extension, in any case); FALSE for an empty path, a
     // missing file or another extension. Sets isXscn.
     BOOL OpenXscn(const CString& path, std::vector<uint8_t>& bytes);
+
+    // --- batch updater (CScenFileBatch.cpp) ---
+    // Loads one .xscn completely into this object: 1 when its units were read, else 0.
+    int BatchLoad(const CString& file);
+    // Writes this object back over the existing file (never creates one): 1 or 0.
+    int BatchSave(const CString& file);
+    // Writes header line, data block, map, units and names into the open file and commits it
+    // in place of its target; the result of the units section, 0 when anything failed.
+    int WriteSections(plat::CAtomicFile& file);
+    int OpenForUpdate(const char* file) { return BatchLoad(CString(file)); }
+    int WriteUpdate(const char* file) { return BatchSave(CString(file)); }
 
 };

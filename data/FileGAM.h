@@ -2,6 +2,7 @@
 // The game of the document: a CGame with its save kind and the leader names of a saved game.
 // One global instance, theGame, is the current game; the program-wide unit array is its units.
 #include "data/CGame.h"
+#include "data/GameFileHost.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -44,10 +45,37 @@ public:
     // The name of a leader number; "" for 0, for a number past the list, or without names.
     CString GetLeaderName(int number) const;
 
+    // --- scenarios (FileGAMLoad.cpp) ---
+    // The chosen path (empty when cancelled), also stored into out.
+    CString AskScenarioFile(CString& out, BOOL forOpen, CString name, CString title);
+    CString AskChoiceScenarioFile(CString& out, BOOL forOpen, CString name, CString title);
+    // The count of unit findings (0 or more), -1 when cancelled or not read.
+    int LoadXscn(CString file, BOOL light);
+    void SaveXscn(CString file, BOOL report);
+    int CheckPlayerSides();
+
+    // --- scenario file commands (FileGAMCommands.cpp) ---
+    int RenameScenario();
+    void NewScenario();
+    void ReloadScenarioData();
+
+    // --- saved games (FileGAMSavedGame.cpp) ---
+    // 0 when loaded, -1 when not.
+    int LoadXsav(CString file, BOOL keepEfile);
+    void SaveXsav(CString file);
+    BOOL ReadXsavBody(CByteReader& in, int fileVersion);
+    CString AskSavedGameFile(CString initialPath, BOOL forOpen, CString title);
+    void LoadSavedGameCampaign();
+
     int saveType = kSaveNone;
     CString leaderNamesPath;
     uint16_t leaderNameCount = 0;
     std::vector<CString> leaderNames; // entry 0 "No"
+    SGameCampaign campaignFile;       // the campaign of a campaign saved game
 };
+
+// Renames a scenario of the current e-file folder's SCENARIO folder with its side files (names
+// without folder and extension; an empty new name is asked for). 1 when renamed.
+int RenameScenarioFiles(CString oldName, CString newName);
 
 extern FileGAM theGame;
