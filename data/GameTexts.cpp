@@ -4,14 +4,15 @@
 #include <cstring>
 
 char TerrainTypeNames[kTerrainNameCount][64] = {
-    "Clear", "City", "Airfield", "Forest", "Bocage", "Hill", "Mountain",
-    "Sand", "Swamp", "Ocean", "River", "Fortification", "Port", "Stream",
-    "Escarpment", "Impassable River", "Rough", "Custom", "ShallowSea", "Roads", "Rails"};
+    "Clear", "City",   "Airfield",   "Forest",        "Bocage", "Hill",   "Mountain",   "Sand",
+    "Swamp", "Ocean",  "River",      "Fortification", "Port",   "Stream", "Escarpment", "Impassable River",
+    "Rough", "Custom", "ShallowSea", "Roads",         "Rails"};
 
 // Three names keep the trailing blank the game's own tables have.
 char MoveMethodNames[kMoveMethodNameCount][20] = {
-    "Tracked ", "Half Tracked", "Wheeled ", "Leg ", "Towed", "Air", "Deep Naval", "Coastal",
-    "All Terrain", "Amphibious", "Naval", "Mountain (Leg)", "Rail", "Helicopter", "Custom", "Hovercraft"};
+    "Tracked ",   "Half Tracked", "Wheeled ",    "Leg ",       "Towed", "Air",
+    "Deep Naval", "Coastal",      "All Terrain", "Amphibious", "Naval", "Mountain (Leg)",
+    "Rail",       "Helicopter",   "Custom",      "Hovercraft"};
 
 char TargetTypeNames[kTargetTypeNameCount][16] = {"Soft", "Hard", "Air", "Naval"};
 
@@ -32,7 +33,3 @@ void CopyTextField(char* field, int size, const char* text, int maxChars)
     if (n > 0)
         std::memcpy(field, text, static_cast<size_t>(n));
 }
-
-// Pointed at the current equipment file's text tables once that file exists.
-FileGUI* CurrentTexts = nullptr;
-FileGUI* LookupTexts = nullptr;

@@ -1,0 +1,268 @@
+// Loading and saving an equipment file: the .xeqp entries, the .xeqa attachments, the names
+// text (.txt) and the custom-names text (.txt2).
+#include "data/EFile.h"
+
+#include "core/CFich.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextScan.h"
+#include "data/EqpFileIO.h"
+#include "data/EqpGameLink.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+const char* const kEFileFilter =
+    "Halv equipment Files (*.XEqp)|*.xeqp|Pg2 Equipment Files (*.EQP)|*.eqp|All Files (*.*)|*.*|";
+
+CString Pick(const CString& path, const char* title, const char* filter, const char* defExt, bool open)
+{
+    plat::FilePickRequest req;
+    req.path = path;
+    req.title = title;
+    req.filter = filter;
+    req.defExt = defExt;
+    req.open = open;
+    return plat::UiHost().PickFile(req);
+}
+
+// A whole line of any length, its line end (LF, CR LF) removed; a last line without one is
+// taken whole. False at the end of the file.
+bool ReadWholeLine(FILE* fp, std::string& line)
+{
+    line.clear();
+    char buf[1024];
+    bool any = false;
+    while (std::fgets(buf, sizeof(buf), fp)) {
+        any = true;
+        line += buf;
+        if (!line.empty() && line.back() == '\n')
+            break;
+    }
+    if (!any)
+        return false;
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+// Reads one name per line into the entries with the setter given.
+template <typename Setter> void ReadNameLines(FILE* fp, SEqp* entries, int count, Setter set)
+{
+    std::string line;
+    for (int i = 0; i < count && ReadWholeLine(fp, line); ++i)
+        set(entries[i], line.c_str());
+}
+
+} // namespace
+
+CString EFile::AskEFilePath(BOOL open, CString filePath, CString title)
+{
+    if (filePath.IsEmpty())
+        filePath = theSettings.EFileFolder + "EQUIP.xeqp";
+    if (title.IsEmpty())
+        title = "Select E-File";
+    if (open)
+        return Pick(filePath, title, kEFileFilter, "xeqp", true);
+    filePath = SplitPath(filePath, 4) + ".xeqp";
+    return Pick(filePath, title, "Halv equipment Files (*.XEQP)|*.xeqp|", "xeqp", false);
+}
+
+CString EFile::ResolvePath(CString filePath)
+{
+    if (filePath.IsEmpty() || !plat::FileExists(filePath))
+        filePath = path;
+    if (filePath.IsEmpty()) {
+        IEqpGameLink* game = GetEqpGameLink();
+        if ((theSettings.OptionsLow & kOptLocalEFile) && game && !game->GamePath().IsEmpty())
+            filePath = SplitPath(game->GamePath(), 0) + "EQUIP.xeqp";
+        else
+            filePath = theSettings.EFileFolder + "EQUIP.xeqp";
+    }
+    return filePath;
+}
+
+BOOL EFile::Load(CString filePath, int16_t tag)
+{
+    if (!plat::FileExists(filePath)) {
+        filePath = Pick(filePath, "Select E-File", kEFileFilter, "", true);
+        if (filePath.IsEmpty())
+            return FALSE;
+    }
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(filePath, bytes)) {
+        MsgCannotOpen(filePath);
+        return FALSE;
+    }
+
+    // Everything is read into a new array first: a file that cannot be read leaves the e-file
+    // (path, flags, entries) as it was.
+    CByteReader in(bytes, filePath);
+    bool xeqp = GetExtLower(filePath) == ".xeqp";
+    unsigned fileVersion = 0;
+    if (xeqp) {
+        fileVersion = in.U16();
+        if (in.ok() && fileVersion == 0) {
+            MsgError("Read wrong version number from\n%s", filePath.GetString());
+            return FALSE;
+        }
+    }
+    Pg2EqpRecordReaderFn pg2 = GetPg2EqpRecordReader();
+    if (!xeqp && !pg2) {
+        MsgError("Cannot read [%s]\nonly .xeqp equipment files can be read here", filePath.GetString());
+        return FALSE;
+    }
+    int n = in.U16();
+    if (!in.ok()) {
+        MsgError("Cannot read [%s]\n%s", filePath.GetString(), in.Error().GetString());
+        return FALSE;
+    }
+    std::unique_ptr<SEqp[]> array(new (std::nothrow) SEqp[static_cast<size_t>(n)]);
+    if (!array)
+        return FALSE;
+    for (int i = 0; i < n; ++i) {
+        BOOL ok = xeqp ? ReadEqpRecord(&in, array[i], fileVersion) : pg2(in, array[i]);
+        if (!ok || !in.ok()) {
+            MsgError("Cannot read [%s]\nthe file ends inside entry %d of %d (%s)", filePath.GetString(), i, n,
+                     in.Error().GetString());
+            return FALSE;
+        }
+        array[i].LinkCode = tag;
+    }
+    // A first icon name starting with the digit 0 is the game's placeholder: shown as TBD.
+    if (n > 0 && array[0].DefIcon[0] == '0')
+        std::memcpy(array[0].DefIcon, "TBD", 3);
+    if (xeqp && fileVersion >= 6)
+        ReadEqpAttachFile(filePath, fileVersion, n, array.get());
+
+    // The side files take the name upper-cased, as the game writes them.
+    CString upper = SplitPath(filePath, 1);
+    upper.MakeUpper();
+    CString sideBase = SplitPath(filePath, 0) + upper;
+    CString names = sideBase + ".txt";
+    FILE* fp = plat::FOpen(names, "rt");
+    if (!fp) {
+        CString chosen = Pick(names, "Select text file", "TXT Files |*.txt|", "txt", true);
+        if (!chosen.IsEmpty()) {
+            names = chosen;
+            fp = plat::FOpen(names, "rt");
+        }
+    }
+    if (fp) {
+        ReadNameLines(fp, array.get(), n, [](SEqp& e, const char* s) { e.SetName(s); });
+        std::fclose(fp);
+    }
+    if (FILE* fp2 = plat::FOpen(sideBase + ".txt2", "rt")) {
+        ReadNameLines(fp2, array.get(), n, [](SEqp& e, const char* s) { e.SetCustomName(s); });
+        std::fclose(fp2);
+    }
+
+    ReplaceEntries(array.release(), n);
+    path = filePath;
+    loaded = 1;
+    modified = 0;
+    version = static_cast<uint16_t>(fileVersion);
+    namesPath = names;
+    customNameCount = 0;
+    return TRUE;
+}
+
+BOOL EFile::Save(CString filePath)
+{
+    if (filePath.IsEmpty())
+        filePath = path;
+    if (filePath.IsEmpty()) {
+        filePath = theSettings.EFileFolder + "EQUIP.xeqp";
+    } else {
+        // The game's names are lower case; the folder is kept as it is spelled, which on a
+        // case-sensitive file system is the folder that exists.
+        CString name = SplitPath(filePath, 1);
+        name.MakeLower();
+        if (name == "equip97")
+            filePath = SplitPath(filePath, 0) + "EQUIP.xeqp";
+        else
+            filePath = SplitPath(filePath, 0) + name + ".xeqp";
+    }
+    CString base = SplitPath(filePath, 4);
+
+    // The four files are written to temporaries first and put in place together, so a failure
+    // half-way leaves the old set whole.
+    CByteWriter eqp;
+    WriteEqpFileVersion(&eqp);
+    eqp.U16(count);
+    for (int i = 0; entries && i < count; ++i)
+        WriteEqpRecord(&eqp, entries[i]);
+
+    plat::CAtomicFile xeqpFile, xeqaFile, namesFile, customFile;
+    if (!xeqpFile.Open(filePath, "wb") ||
+        std::fwrite(eqp.Data().data(), 1, eqp.Size(), xeqpFile.fp()) != eqp.Size()) {
+        MsgErrorCreating(filePath);
+        return FALSE;
+    }
+    CString xeqaPath = base + ".xeqa";
+    std::vector<uint8_t> attach = EqpAttachBytes(count, entries);
+    bool haveXeqa = xeqaFile.Open(xeqaPath, "wb") &&
+                    std::fwrite(attach.data(), 1, attach.size(), xeqaFile.fp()) == attach.size();
+    if (!haveXeqa) {
+        xeqaFile.Abort();
+        MsgErrorCreating(xeqaPath);
+    }
+    CString txtPath = base + ".txt";
+    if (!namesFile.Open(txtPath, "wt")) {
+        MsgErrorCreating(txtPath);
+        return FALSE;
+    }
+    int customs = 0;
+    for (int i = 0; entries && i < count; ++i) {
+        std::fprintf(namesFile.fp(), "%s\n", entries[i].Denomination);
+        if (entries[i].CustomName[0])
+            ++customs;
+    }
+    CString txt2Path = base + ".txt2";
+    bool haveTxt2 = false;
+    if (customs > 0) {
+        haveTxt2 = customFile.Open(txt2Path, "wt");
+        if (haveTxt2) {
+            for (int i = 0; i < count; ++i)
+                std::fprintf(customFile.fp(), "%s\n", entries[i].CustomName);
+        } else {
+            MsgErrorCreating(txt2Path);
+        }
+    }
+
+    // The names go in place first: when they cannot, nothing of the old set has changed.
+    if (!namesFile.Commit()) {
+        MsgErrorCreating(txtPath);
+        return FALSE;
+    }
+    if (!xeqpFile.Commit()) {
+        MsgErrorCreating(filePath);
+        return FALSE;
+    }
+    if (haveXeqa && !xeqaFile.Commit())
+        MsgErrorCreating(xeqaPath);
+    if (haveTxt2 && !customFile.Commit())
+        MsgErrorCreating(txt2Path);
+
+    path = filePath;
+    modified = 0;
+    namesPath = txtPath;
+    customNameCount = customs;
+    if (customs == 0 && plat::FileExists(txt2Path)) {
+        if (MsgYesNo("There are no Custom text\nDo you want to remove %s\n",
+                     SplitPath(txt2Path, 3).GetString()))
+            plat::DeleteFile(txt2Path);
+    }
+    return TRUE;
+}

@@ -1,0 +1,272 @@
+// One-line texts of equipment entries for the lists, combo boxes, reports and logs, their sort
+// keys, and the sounds list ("_Mels.csv") that carries the entries' sound numbers out and in.
+#include "data/EFile.h"
+
+#include "core/CFich.h"
+#include "core/CFileLog.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "core/TextScan.h"
+#include "data/EqpGameLink.h"
+#include "data/FileEQP.h"
+#include "data/GameTexts.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kSoundsFilter = "As Excel CSV |*.csv|As text |*.txt|";
+
+int ResolveIconSet(int iconSet)
+{
+    if (iconSet < 0) {
+        IEqpGameLink* game = GetEqpGameLink();
+        iconSet = game ? game->IconSet() : 0;
+    }
+    return iconSet;
+}
+
+} // namespace
+
+CString EFile::GetEqpDescription(int code)
+{
+    const SEqp& e = (code < 0 || code >= count || !entries) ? blank : entries[code];
+    return FormatStr("E:%05d  %s - %s %s", e.ECode, e.Denomination, e.GetClassAbbrev().GetString(),
+                     texts.GetCountryName(e.Country).GetString());
+}
+
+CString EFile::GetEqpShortText(int index)
+{
+    if (!entries || index < 0 || index >= count)
+        return "Err";
+    const SEqp& e = entries[index];
+    return FormatStr("%d  %s - %s %s", e.ECode, e.Denomination, e.GetClassAbbrev().GetString(),
+                     texts.GetCountryName(e.Country).GetString());
+}
+
+CString EFile::GetEqpListText(int index, int listMode, int iconSet)
+{
+    if (!entries || index < 0 || index >= count)
+        return "Err";
+    SEqp& e = entries[index];
+    if (listMode < 0)
+        listMode = 0;
+    CString m = (listMode == 0 && index != e.ECode) ? FormatStr(" <>Idx:%04d ! ", index) : CString();
+    const char* M = m.GetString();
+    const char* name = e.Denomination;
+    CString clsText = e.GetClassAbbrev();
+    CString ctryText = texts.GetCountryName(e.Country);
+    CString rangeText = e.GetAvailRange();
+    const char* cls = clsText.GetString();
+    const char* ctry = ctryText.GetString();
+    const char* range = rangeText.GetString();
+    int code = e.ECode;
+
+    CString s;
+    switch (listMode) {
+    case 0: s = FormatStr("E:%05d%s  %s - %s  %s  A:%s", code, M, name, cls, ctry, range); break;
+    case 1: s = FormatStr("%s  E:%d%s  %s  %s  A:%s", name, code, M, cls, ctry, range); break;
+    case 2: s = FormatStr("%3s  E:%d%s  %s - %s  %s", e.CustomName, code, M, name, cls, ctry); break;
+    case 3:
+        s = FormatStr("%s --> %s  E:%d%s  %s - %s  %s", e.GetAvailDate().GetString(),
+                      e.GetExpireDate().GetString(), code, M, name, cls, ctry);
+        break;
+    case 4:
+        s = FormatStr("%s <-- %s  E:%d%s  %s - %s  %s", e.GetExpireDate().GetString(),
+                      e.GetAvailDate().GetString(), code, M, name, cls, ctry);
+        break;
+    case 5:
+        s = FormatStr("%s  E:%d%s  %s - %s  %s", e.GetMonthsAvailable().GetString(), code, M, name, cls,
+                      ctry);
+        break;
+    case 6:
+        s = FormatStr("$:%04d  E:%d%s  %s - %s  %s  A:%s", e.PrestigeCost(nullptr), code, M, name, cls, ctry,
+                      range);
+        break;
+    case 7:
+        s = FormatStr("%-6s  E:%d%s  %s - %s  %s  A:%s", e.GetIcon(ResolveIconSet(iconSet)).GetString(), code,
+                      M, name, cls, ctry, range);
+        break;
+    case 8:
+        s = FormatStr("%s  E:%d%s  %s - %s  %s  A:%s",
+                      CString(TargetTypeNames[e.Target & 3]).Left(5).GetString(), code, M, name, cls, ctry,
+                      range);
+        break;
+    case 9:
+        s = FormatStr("%-6s  E:%d%s  %s - %s  %s  A:%s", e.GetSpecialLetters().GetString(), code, M, name,
+                      cls, ctry, range);
+        break;
+    case 10:
+        s = FormatStr("%-6s  E:%d%s  %s - %s  %s  A:%s", e.GetTransportLetters().GetString(), code, M, name,
+                      cls, ctry, range);
+        break;
+    case 11:
+        s = FormatStr("Mv:%03d  E:%d%s  %s - %s  %s  A:%s", e.MovRange, code, M, name, cls, ctry, range);
+        break;
+    case 12: s = FormatStr("%s %s  %s  E:%d%s  A:%s", ctry, cls, name, code, M, range); break;
+    case 13: s = FormatStr("%s %s  %s  E:%d%s  A:%s", cls, ctry, name, code, M, range); break;
+    case 14: s = FormatStr("%d.mp3  E:%d%s - %s  %s", e.movMel, code, M, cls, ctry); break;
+    case 15: s = FormatStr("%d.mp3  E:%d%s - %s  %s", e.atkMel, code, M, cls, ctry); break;
+    case 16: s = FormatStr("%d.mp3  E:%d%s - %s  %s", e.dieMel, code, M, cls, ctry); break;
+    case 17:
+        s = FormatStr("H:%02d > E:%05d%s  %s - %s  %s  A:%s", e.HangarCap, code, M, name, cls, ctry, range);
+        break;
+    case 18:
+        s = FormatStr("%s  [%s<>%s]  E:%d%s %s - %s  %s", BitChars16(e.GtpW, '1', '0').GetString(),
+                      e.GetAvailDate().GetString(), e.GetExpireDate().GetString(), code, M, name, cls, ctry);
+        break;
+    case 19:
+    case 20:
+        s = FormatStr("Used:%03d  E:%d%s  %s - %s  %s  A:%s", e.UsedCount, code, M, name, cls, ctry, range);
+        break;
+    case 21: s = FormatStr("E:%d - %s %s", code, cls, ctry); break;
+    case 22: s = FormatStr("E:%05d  %s [ %s %s ]", code, name, cls, ctry); break;
+    case 24: s = FormatStr("%03d %s %s  %s  E:%d%s  A:%s", e.Country, ctry, cls, name, code, M, range); break;
+    default: break;
+    }
+    if (BaseValuesMode && e.BaseStrength != 10)
+        s.AppendFormat("  [base=%d]", e.BaseStrength);
+    return s;
+}
+
+CString EFile::GetEqpModeValue(int index, int listMode, int iconSet)
+{
+    if (!entries || index < 0 || index >= count)
+        return "Err";
+    SEqp& e = entries[index];
+    CString k;
+    switch (listMode) {
+    case 0: k = FormatStr("%04d", index); break;
+    case 1: k = e.Denomination; break;
+    case 2: k = e.CustomName; break;
+    case 3: k = e.GetAvailRange(); break;
+    case 4: k = e.GetExpireDate(); break;
+    case 5: k = e.GetMonthsAvailable(); break;
+    case 6: k = FormatStr("%04d", e.PrestigeCost(nullptr)); break;
+    case 7: k = FormatStr("%6s", e.GetIcon(ResolveIconSet(iconSet)).GetString()); break;
+    case 8: k = CString(TargetTypeNames[e.Target & 3]).Left(5); break;
+    case 9: k = e.GetSpecialLetters(); break;
+    case 10: k = e.GetTransportLetters(); break;
+    case 11: k = FormatStr("Mv:%d", e.MovRange); break;
+    case 12: k = texts.GetCountryName(e.Country); break;
+    case 13: k = e.GetClassAbbrev(); break;
+    case 14: k = FormatStr("%d", e.movMel + 1000); break;
+    case 15: k = FormatStr("%d", e.atkMel + 2000); break;
+    case 16: k = FormatStr("%d", e.dieMel + 3000); break;
+    case 17: k = FormatStr("H:%02d", e.HangarCap); break;
+    case 18: k = BitChars16(e.GtpW, '1', '0'); break;
+    case 19:
+    case 20: k = FormatStr("%03d", e.UsedCount); break;
+    default: break;
+    }
+    k.MakeUpper();
+    k.TrimRight(' ');
+    return k;
+}
+
+BOOL EFile::ExportSoundsList(CString listPath)
+{
+    if (listPath.IsEmpty()) {
+        plat::FilePickRequest req;
+        req.path = FormatStr("%s_Mels.csv", SplitPath(path, 4).GetString());
+        req.title = "Save E-File sounds as ...";
+        req.filter = kSoundsFilter;
+        req.open = false;
+        listPath = plat::UiHost().PickFile(req);
+        if (listPath.IsEmpty())
+            return FALSE;
+    }
+    plat::CAtomicFile out;
+    if (!out.Open(listPath, "wt")) {
+        MsgErrorCreating(listPath);
+        return FALSE;
+    }
+    std::fprintf(out.fp(),
+                 "#Unit;MovMel ;AtkMel ;DieMel ;UnitName                 ; Class      ; Country          \n");
+    for (int i = 0; entries && i < count; ++i) {
+        const SEqp& e = entries[i];
+        std::fprintf(out.fp(), "%d;%4d;%4d;%4d;%s;%s;%s\n", i, e.movMel + 1000, e.atkMel + 2000,
+                     e.dieMel + 3000, e.Denomination, e.GetClassAbbrev().GetString(),
+                     texts.GetCountryName(e.Country).GetString());
+    }
+    if (!out.Commit()) {
+        MsgErrorCreating(listPath);
+        return FALSE;
+    }
+    plat::UiHost().ShellOpen(listPath);
+    return TRUE;
+}
+
+BOOL EFile::ImportSoundsList(CString listPath)
+{
+    if (listPath.IsEmpty()) {
+        plat::FilePickRequest req;
+        req.path = FormatStr("%s_Mels.csv", SplitPath(path, 4).GetString());
+        req.title = "Read E-File Mels from ...";
+        req.filter = kSoundsFilter;
+        listPath = plat::UiHost().PickFile(req);
+        if (listPath.IsEmpty())
+            return FALSE;
+    }
+    CFich list;
+    if (!plat::FileExists(listPath) || !list.OpenFile(listPath, "rt", FALSE))
+        return FALSE;
+
+    CFileLog log;
+    log.SetPath(SplitPath(listPath, 4) + ".log", TRUE);
+    int matched = 0;
+    char buf[1024];
+    while (list.GetLine(buf, sizeof(buf))) {
+        if (!std::isdigit(static_cast<unsigned char>(buf[0])))
+            continue;
+        StripLineEnd(buf);
+        if (!buf[0])
+            continue;
+        // Sound fields missing from the line are not given (-1 in the log line).
+        const char* tok = NextToken(buf, ";");
+        uint16_t code = static_cast<uint16_t>(std::atoi(tok ? tok : "0"));
+        int sounds[3];
+        bool given[3];
+        static const int kBase[3] = {1000, 2000, 3000};
+        for (int k = 0; k < 3; ++k) {
+            tok = NextToken(nullptr, ";");
+            given[k] = tok != nullptr;
+            sounds[k] = given[k] ? std::atoi(tok) - kBase[k] : -1;
+        }
+        CString txt[3];
+        for (auto& t : txt) {
+            tok = NextToken(nullptr, ";");
+            t = tok ? tok : "";
+        }
+        if (code >= count || !entries) {
+            log.Log("Out of range entry [%04d - %d %d %d] ( %s %s %s )", code, sounds[0], sounds[1],
+                    sounds[2], txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
+            continue;
+        }
+        ++matched;
+        SEqp& e = entries[code];
+        uint16_t* fields[3] = {&e.movMel, &e.atkMel, &e.dieMel};
+        for (int k = 0; k < 3; ++k) {
+            if (!given[k] || sounds[k] < 0 || sounds[k] == *fields[k])
+                continue;
+            log.Log("Replaced [ %d with %d ] on item E%04d - %s %s %s", *fields[k] + kBase[k],
+                    sounds[k] + kBase[k], code, txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
+            *fields[k] = static_cast<uint16_t>(sounds[k]);
+            modified = 1;
+        }
+    }
+    if (matched < count) {
+        log.Log("----------------------------------");
+        log.Log("%d items NOT checked on current E-File (not found on text file)", count - matched);
+    }
+    list.Close();
+    log.CloseEx(TRUE, FALSE);
+    return TRUE;
+}

@@ -1,0 +1,152 @@
+#include "data/EFile.h"
+
+#include "EqpFixture.h"
+
+#include <gtest/gtest.h>
+
+class EqpListTexts : public EqpTest {
+protected:
+    void SetUp() override
+    {
+        EqpTest::SetUp();
+        ASSERT_TRUE(f.SetSize(13));
+        f.texts.countryCount = 3;
+        std::strcpy(f.texts.countries[0], "All Countries");
+        std::strcpy(f.texts.countries[2], "Germany");
+        for (int i = 0; i < 13; ++i)
+            f.entries[i] = MakeEqp(i, ("Item" + std::to_string(i)).c_str(), 2, 2);
+        SEqp& e = f.entries[12];
+        e = MakeEqp(13, "Tiger", 2, 2);
+        e.Cost = 25;
+        e.MovRange = 4;
+        e.HangarCap = 2;
+        e.GtpW = 0x0005;
+        e.movMel = 5;
+        e.atkMel = 10;
+        e.dieMel = 3;
+        e.UsedCount = 7;
+        e.Target = 1;
+        e.SetCustomName("T");
+        std::memcpy(e.SnowIcon, "SNOW", 4);
+    }
+    EFile f;
+};
+
+TEST_F(EqpListTexts, LinesOfEveryMode)
+{
+    struct Case {
+        int mode;
+        const char* text;
+    } cases[] = {
+        {0, "E:00013 <>Idx:0012 !   Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {-3, "E:00013 <>Idx:0012 !   Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {1, "Tiger  E:13   TK  Germany  A:1939-09 > 1945-05"},
+        {2, "  T  E:13  Tiger -  TK  Germany"},
+        {3, "1939-09 --> 1945-05  E:13  Tiger -  TK  Germany"},
+        {4, "1945-05 <-- 1939-09  E:13  Tiger -  TK  Germany"},
+        {5, "+069  E:13  Tiger -  TK  Germany"},
+        {6, "$:0300  E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {7, "ICO     E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {8, "Hard  E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {9, "-       E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {10, "-       E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {11, "Mv:004  E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {12, "Germany  TK  Tiger  E:13  A:1939-09 > 1945-05"},
+        {13, " TK Germany  Tiger  E:13  A:1939-09 > 1945-05"},
+        {14, "5.mp3  E:13 -  TK  Germany"},
+        {15, "10.mp3  E:13 -  TK  Germany"},
+        {16, "3.mp3  E:13 -  TK  Germany"},
+        {17, "H:02 > E:00013  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {18, "1010000000000000  [1939-09<>1945-05]  E:13 Tiger -  TK  Germany"},
+        {19, "Used:007  E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
+        {21, "E:13 -  TK Germany"},
+        {22, "E:00013  Tiger [  TK Germany ]"},
+        {23, ""},
+        {24, "002 Germany  TK  Tiger  E:13  A:1939-09 > 1945-05"},
+        {25, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.GetEqpListText(12, c.mode, 0), c.text) << c.mode;
+    EXPECT_EQ(f.GetEqpListText(12, 7, 1), "SNOW    E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05");
+    EXPECT_EQ(f.GetEqpListText(3, 0, 0), "E:00003  Item3 -  TK  Germany  A:1939-09 > 1945-05");
+    EXPECT_EQ(f.GetEqpListText(13, 0, 0), "Err");
+    EXPECT_EQ(f.GetEqpShortText(13), "Err");
+    EXPECT_EQ(f.GetEqpShortText(12), "13  Tiger -  TK Germany");
+    EXPECT_EQ(f.GetEqpDescription(13), "E:00000   -  -- All Countries");
+
+    FakeGameLink game;
+    game.iconSet = 1;
+    EXPECT_EQ(f.GetEqpListText(12, 7, -1).Left(4), "SNOW");
+
+    BaseValuesMode = TRUE;
+    f.entries[12].BaseStrength = 8;
+    EXPECT_EQ(f.GetEqpListText(12, 23, 0), "  [base=8]");
+    EXPECT_EQ(f.GetEqpListText(12, 21, 0), "E:13 -  TK Germany  [base=8]");
+}
+
+TEST_F(EqpListTexts, SortKeys)
+{
+    struct Case {
+        int mode;
+        const char* key;
+    } cases[] = {
+        {0, "0012"},    {1, "TIGER"},
+        {2, "T"},       {3, "1939-09 > 1945-05"},
+        {4, "1945-05"}, {5, "+069"},
+        {6, "0300"},    {7, "   ICO"},
+        {8, "HARD"},    {9, "-"},
+        {11, "MV:4"},   {12, "GERMANY"},
+        {13, " TK"},    {14, "1005"},
+        {15, "2010"},   {16, "3003"},
+        {17, "H:02"},   {18, "1010000000000000"},
+        {20, "007"},    {21, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.GetEqpModeValue(12, c.mode, 0), c.key) << c.mode;
+    EXPECT_EQ(f.GetEqpModeValue(-1, 0, 0), "Err");
+}
+
+TEST_F(EqpListTexts, SoundsListOutAndBackIn)
+{
+    f.path = Folder() + "EQUIP.xeqp";
+    EXPECT_FALSE(f.ExportSoundsList("")); // the dialog is cancelled
+    ASSERT_EQ(ui.filePicks.size(), 1u);
+    EXPECT_EQ(ui.filePicks[0].path, Folder() + "EQUIP_Mels.csv");
+    EXPECT_EQ(ui.filePicks[0].title, "Save E-File sounds as ...");
+    ASSERT_TRUE(f.ExportSoundsList(Folder() + "s.csv"));
+    std::string csv = dir.Read("s.csv");
+    EXPECT_EQ(
+        csv.rfind(
+            "#Unit;MovMel ;AtkMel ;DieMel ;UnitName                 ; Class      ; Country          \r\n"
+            "0;1000;2000;3000;Item0; TK;Germany\r\n",
+            0),
+        0u)
+        << csv;
+    EXPECT_NE(csv.find("\r\n12;1005;2010;3003;Tiger; TK;Germany\r\n"), std::string::npos);
+    ASSERT_EQ(ui.opened.size(), 1u);
+
+    // Reading it back changes nothing and logs nothing.
+    ASSERT_TRUE(f.ImportSoundsList(Folder() + "s.csv"));
+    EXPECT_EQ(f.modified, 0);
+    EXPECT_EQ(tktest::ReadFileBytes(Folder() + "s.log"), "");
+}
+
+TEST_F(EqpListTexts, SoundsListChangesAndReports)
+{
+    dir.Write("in.csv", "# comment\n12;1006\n9999;1000;2000;3000\n5;999;2001\n11;;;3004;Name;TK;Land");
+    ASSERT_TRUE(f.ImportSoundsList(Folder() + "in.csv"));
+    EXPECT_EQ(f.entries[12].movMel, 6);
+    EXPECT_EQ(f.entries[12].atkMel, 10);
+    EXPECT_EQ(f.entries[5].movMel, 0); // 999 gives -1: unchanged
+    EXPECT_EQ(f.entries[5].atkMel, 1);
+    EXPECT_EQ(f.entries[11].dieMel, 4); // the last line has no line end and is read
+    EXPECT_EQ(f.modified, 1);
+    std::string log = tktest::ReadFileBytes(Folder() + "in.log");
+    EXPECT_EQ(log, "Replaced [ 1005 with 1006 ] on item E0012 -   \r\n"
+                   "Out of range entry [9999 - 0 0 0] (    )\r\n"
+                   "Replaced [ 2000 with 2001 ] on item E0005 -   \r\n"
+                   "Replaced [ 3000 with 3004 ] on item E0011 - Name TK Land\r\n"
+                   "----------------------------------\r\n"
+                   "10 items NOT checked on current E-File (not found on text file)\r\n");
+    ASSERT_EQ(ui.opened.size(), 1u);
+}
