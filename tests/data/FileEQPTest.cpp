@@ -199,3 +199,34 @@ TEST_F(CurrentEqpFile, PathChoices)
     EXPECT_EQ(ui.filePicks[0].filter, "Halv equipment Files (*.XEQP)|*.xeqp|");
     EXPECT_FALSE(ui.filePicks[0].open);
 }
+
+namespace {
+
+// A unit of the current game as far as the equipment file is concerned: one cached entry.
+const SEqp* g_unitEntry = nullptr;
+void CacheTheUnit()
+{
+    g_unitEntry = theFileEQP.GetEqpAt(1);
+}
+
+} // namespace
+
+TEST_F(CurrentEqpFile, AReloadLeavesNoUnitInTheOldArray)
+{
+    WriteTextFiles();
+    dir.Write("A.xeqp", XeqpBytes({MakeEqp(0, "", 0, 0), MakeEqp(1, "", 1, 1)}));
+    dir.Write("A.txt", "zero\nfirst of A\n");
+    dir.Write("B.xeqp", XeqpBytes({MakeEqp(0, "", 0, 0), MakeEqp(1, "", 1, 1)}));
+    dir.Write("B.txt", "zero\nfirst of B\n");
+    CacheUnitsEqpFn old = InstallCacheUnitsEqp(CacheTheUnit);
+    ASSERT_TRUE(theFileEQP.Load(Folder() + "A.xeqp"));
+    EXPECT_STREQ(g_unitEntry->Denomination, "first of A");
+    ASSERT_TRUE(theFileEQP.Load(Folder() + "B.xeqp"));
+    EXPECT_EQ(g_unitEntry, &theFileEQP.entries[1]);
+    EXPECT_STREQ(g_unitEntry->Denomination, "first of B");
+    theFileEQP.AppendEqps(2, nullptr);
+    EXPECT_EQ(g_unitEntry, &theFileEQP.entries[1]);
+    theFileEQP.FreeEqps();
+    EXPECT_EQ(g_unitEntry, &theFileEQP.blank);
+    InstallCacheUnitsEqp(old);
+}
