@@ -1,0 +1,296 @@
+// Menu commands that work on scenario files as files: renaming a scenario with its side files,
+// a new scenario, and reloading the scenario part of a campaign saved game from its scenario.
+#include "data/FileGAM.h"
+
+#include "core/AppServices.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "data/FileEQP.h"
+#include "data/GameLinks.h"
+#include "data/GameTexts.h"
+#include "map/MapId.h"
+#include "map/MapPicture.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The side files that follow a scenario's name, in the order they are renamed.
+constexpr const char* kSideFileExts[] = {".buy",   ".ai",  ".buy4",  ".cfg",  ".proto", ".xproto",
+                                         ".jpg",   ".conex", ".tmsg", ".xtrig", ".nax"};
+
+// AskText: a one-line input box; empty when cancelled.
+CString AskText(const CString& prompt, const CString& initial)
+{
+    CString value = initial;
+    if (!plat::UiHost().PromptText(AppTitle(), prompt, value))
+        return CString();
+    return value;
+}
+
+void UpdateDocTitle()
+{
+    if (IDocHost* doc = GetDocHost())
+        doc->UpdateTitle();
+}
+
+} // namespace
+
+int FileGAM::RenameScenario()
+{
+    if (!loaded || saveType != kSaveScenario)
+        return 0;
+    return RenameScenarioFiles(CString(scenarioName), CString());
+}
+
+int RenameScenarioFiles(CString oldName, CString newName)
+{
+    if (oldName.IsEmpty())
+        return 0;
+    const CString folder = theSettings.GetScenarioFolder(TRUE);
+    CString oldFile;
+    oldFile.Format("%s%s.xscn", folder.GetString(), oldName.GetString());
+    if (!plat::FileExists(oldFile)) {
+        MsgInfo("File: %s\n doesn't exist...", oldFile.GetString());
+        return 0;
+    }
+    if (theGame.loaded && theGame.path.CompareNoCase(oldFile) != 0 && !GameFileHost().AskSaveGame())
+        return 0;
+
+    if (newName.IsEmpty())
+        newName = AskText("Select new filename", oldName);
+    CString newFile;
+    for (;;) {
+        if (newName.IsEmpty())
+            return 0;
+        newName = SplitPath(newName, 1);
+        if (newName.IsEmpty())
+            return 0;
+        if (newName.CompareNoCase(oldName) == 0) {
+            MsgInfo("Must choose a different new filename .. or make empty to cancel");
+            newName = AskText("Select a different new filename", newName);
+            continue;
+        }
+        newFile.Format("%s%s.xscn", folder.GetString(), newName.GetString());
+        if (plat::FileExists(newFile)) {
+            MsgInfo("%s already exists...\nChoose a different new filename", newFile.GetString());
+            newName = AskText("Selecta different new filename", newName);
+            continue;
+        }
+        break;
+    }
+
+    std::vector<std::pair<CString, CString>> sideFiles;
+    for (const char* ext : kSideFileExts) {
+        const CString from = folder + oldName + ext;
+        const CString to = folder + newName + ext;
+        if (plat::FileExists(from) && from != to)
+            sideFiles.emplace_back(from, to);
+    }
+    const int count = static_cast<int>(sideFiles.size());
+    if (!MsgYesNo("Please confirm to rename the scenario:\n*** %s (and %d aux files)\nwith new scenario "
+                  "filename:\n*** %s\n",
+                  oldName.GetString(), count, newName.GetString()))
+        return 0;
+
+    if (!plat::CopyFile(oldFile, newFile, false)) {
+        MsgError("Error Renaming: %d", errno);
+        return 0;
+    }
+    if (!plat::DeleteFile(oldFile))
+        MsgError("Error deleting: %d", errno);
+
+    {
+        // A game of its own: its units and names never reach the current game, and with no
+        // trigger list of its own it keeps every trigger index of the cells as they are.
+        FileGAM temp;
+        temp.quiet = 1;
+        CUnitsInUseScope inUse(&temp);
+        if (!temp.ReadXscnFile(newFile, FALSE)) {
+            MsgError("error loading scenario file: %s", newName.GetString());
+            return 0;
+        }
+        CopyTextField(temp.scenarioName, sizeof temp.scenarioName, newName, 49);
+        if (!temp.WriteXscnFile(newFile)) {
+            MsgError("error updating scenario file: %s", newName.GetString());
+            return 0;
+        }
+    }
+
+    for (const auto& [from, to] : sideFiles)
+        plat::MoveFile(from, to, true);
+
+    UpdateDocTitle();
+    MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), count, newName.GetString());
+    return 1;
+}
+
+void FileGAM::NewScenario()
+{
+    SNewScenarioChoice choice;
+    if (!GameFileHost().RunNewScenarioDialog(choice))
+        return;
+    if (!GameFileHost().AskSaveGame())
+        return;
+
+    Reset();
+    path.Format("%s%s.xscn", WithTrailingSep(choice.folder).GetString(), SplitPath(choice.scenarioFile, 1).GetString());
+    CopyTextField(introName, sizeof introName, SplitPath(choice.introFile, 1), 19);
+
+    hidden = 1;
+    useAi = 2;
+    turnsPerDay = 3;
+    victoryTurns[1] = 16;
+    victoryTurns[2] = 18;
+    victoryTurns[3] = 20;
+    startDay = 1;
+    startMonth = 9;
+    startYear = 36;
+    baseHexPrestige = 40;
+    baseHexTurnPrestige = 0;
+    player[0].side = 0;
+    player[0].country = 8;
+    player[1].side = 1;
+    player[1].country = 1;
+    CopyTextField(music1, sizeof music1, " ", 19);
+    CopyTextField(music2, sizeof music2, " ", 19);
+
+    // A fresh intro text beside the scenario; an intro file that is already there (another
+    // scenario's, say) is kept as it is.
+    CString intro;
+    intro.Format("%s%s.ply", WithTrailingSep(choice.folder).GetString(), SplitPath(CString(introName), 1).GetString());
+    if (!plat::FileExists(intro)) {
+        plat::CAtomicFile f;
+        if (f.Open(intro, "wt")) {
+            std::fprintf(f.fp(), "Intro for %s\n", choice.title.GetString());
+            std::fprintf(f.fp(), "* Intro text *\n");
+            f.Commit();
+        }
+    }
+
+    saveType = kSaveScenario;
+    loaded = 1;
+    modified = 1;
+
+    options3 |= kOpt3NewScenarioHigh;
+    options4 &= ~static_cast<uint32_t>(kOpt4ClearedForNew);
+    options3 |= kOpt3NewScenarioLow;
+    options1 |= kOpt1CustomMusic;
+
+    if (choice.mapMode == 2) {
+        SetTiledMarker();
+        m_Rows = static_cast<uint8_t>(choice.rows);
+        m_Cols = static_cast<uint8_t>(choice.cols);
+    } else {
+        CString map = choice.mapFile;
+        map.MakeLower();
+        CString pictureName = map;
+        if (GetExtLower(map) == ".shp") {
+            pictureName = SplitPath(map, 1);
+            pictureName = pictureName.Left(pictureName.GetLength() >= 2 ? pictureName.GetLength() - 2 : 0);
+        }
+        std::memset(m_PictureName, 0, sizeof m_PictureName);
+        // Only the plain name goes into the map's 20-byte field.
+        SetPictureName(pictureName);
+        if (choice.mapMode == 1) {
+            LoadMap(map, TRUE, TRUE);
+        } else {
+            LoadMapPicture(*this, GetPictureName());
+            const uint16_t number = GetMapNumber(GetPictureName());
+            if (number < kNoMapNumber)
+                LoadNamesForMap(number, CString());
+        }
+    }
+    m_MapDefined = 1;
+    m_Modified = 0;
+    title = choice.title;
+
+    theFileEQP.Load(CString());
+    theFileEQP.OpenedAsDocument = 0;
+    unitsPerPlayer = 800;
+
+    GameFileHost().DetachMapViews(this);
+    InvalidateOtherViews(FALSE);
+    UpdateDocTitle();
+    GameFileHost().UpdateAllViews(1);
+}
+
+void FileGAM::ReloadScenarioData()
+{
+    const CString folder = theSettings.GetScenarioFolder(TRUE);
+    const CString campaignText(campaignName, static_cast<int>(strnlen(campaignName, sizeof campaignName)));
+    const CString name = SafeBareName(SplitPath(campaignText, 1));
+    CString campaignPath;
+    campaignPath.Format("%s%s.xcam", folder.GetString(), name.GetString());
+    if (name.IsEmpty() || !plat::FileExists(campaignPath)) {
+        campaignPath.Format("%s%s.cam", folder.GetString(), name.GetString());
+        if (name.IsEmpty() || !plat::FileExists(campaignPath)) {
+            plat::FilePickRequest req;
+            req.path = campaignPath;
+            req.title = "Select Campaign file";
+            req.filter = "Halv Campaign Files (*.XCam)|*.xcam|Pg2 Campaign Files (*.CAM)|*.cam|All Files (*.*)|*.*|";
+            req.defExt = "xcam";
+            req.open = true;
+            campaignPath = plat::UiHost().PickFile(req);
+            if (campaignPath.IsEmpty())
+                return;
+        }
+    }
+    CString entryName;
+    if (!GameFileHost().ReadCampaignScenarioName(campaignPath, campaignIndex, entryName))
+        return;
+
+    CString scenario;
+    scenario.Format("%s%s.scn", SplitPath(campaignPath, 0).GetString(), SafeBareName(SplitPath(entryName, 1)).GetString());
+    if (!plat::FileExists(scenario)) {
+        CString chosen;
+        if (AskScenarioFile(chosen, TRUE, scenario, CString()).IsEmpty())
+            return;
+        scenario = chosen;
+    }
+    std::vector<uint8_t> bytes;
+    while (!plat::ReadWholeFile(scenario, bytes)) {
+        CString chosen;
+        if (AskScenarioFile(chosen, TRUE, scenario, CString()).IsEmpty())
+            return;
+        scenario = chosen;
+    }
+
+    // Only the scenario part changes, and only once it was read whole: it is read into a game
+    // of its own first, at the scenario file's own version. What makes this game a saved game
+    // of its campaign (the campaign byte, which decides whether the status block holds the
+    // dossier), its kind and its version stay the saved game's.
+    FileGAM temp;
+    temp.quiet = 1;
+    CByteReader in(bytes, scenario);
+    BOOL ok = FALSE;
+    if (GetExtLower(scenario) == ".xscn") {
+        ok = temp.ReadXscnHeader(in) && temp.ReadGameData(in, FALSE);
+    } else if (IPg2ScenarioReader* reader = InstallPg2ScenarioReader(nullptr)) {
+        InstallPg2ScenarioReader(reader);
+        ok = reader->ReadPg2Scenario(temp, in);
+    }
+    if (!ok) {
+        MsgError("Cannot read [%s]\n%s", scenario.GetString(), in.Error().GetString());
+        return;
+    }
+    const uint8_t keepCampaign = campaign;
+    const uint8_t keepKind = kind;
+    const uint16_t keepVersion = version;
+    std::memcpy(static_cast<SGameData*>(this), static_cast<const SGameData*>(&temp), offsetof(SGameData, comment));
+    campaign = keepCampaign;
+    kind = keepKind;
+    version = keepVersion;
+    std::memcpy(m_PictureName, temp.m_PictureName, sizeof m_PictureName);
+    std::memcpy(m_OverlayName, temp.m_OverlayName, sizeof m_OverlayName);
+    CountPlayers();
+    CopyTextField(scenarioName, sizeof scenarioName, SplitPath(scenario, 1), 49);
+}

@@ -1,0 +1,298 @@
+// Saved games of the game's own format: ".xsav" (a single saved game, kind digit 2) and ".xcsv"
+// (a saved game inside a campaign, kind digit 1), read into and written from the current game.
+//
+// File layout as written (version 27):
+//   header line    14 bytes    "Halvard %04d-%d"
+//   comment        200 bytes   (version 11 on; version 10 keeps it in the status block)
+//   data block     1,057 bytes the scenario part
+//   map section, units section (as in a scenario file)
+//   status block   players' status, leaders, per-hex state, campaign part when campaign is set
+//   names section  to the end
+// Bodies older than version 10 are read by the old-body reader of the installed host.
+#include "data/FileGAM.h"
+
+#include "core/AppServices.h"
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "data/FileEQP.h"
+#include "data/FileGUI.h"
+#include "data/GameLinks.h"
+#include "data/GameTexts.h"
+#include "data/SNacInfo.h"
+#include "map/MapId.h"
+#include "map/MapPicture.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+CString NaxPathFor(const CString& file)
+{
+    return SplitPath(file, 4) + ".nax";
+}
+
+void UpdateDocTitle()
+{
+    if (IDocHost* doc = GetDocHost())
+        doc->UpdateTitle();
+}
+
+} // namespace
+
+CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString title)
+{
+    if (initialPath.IsEmpty()) {
+        if (forOpen)
+            initialPath.Format("%sSAVE%c*.x*", WithTrailingSep(theSettings.EFileFolder).GetString(), kPathSep);
+        else
+            initialPath = path;
+    }
+    plat::FilePickRequest req;
+    req.title = title.IsEmpty() ? CString("Select File") : title;
+    CString ext = GetExtLower(initialPath);
+    if (!ext.IsEmpty() && ext[0] == '.')
+        ext = ext.Mid(1);
+    req.defExt = ext;
+    if (forOpen) {
+        req.path = initialPath;
+        req.filter = "Halv Saved Games (XCsv,XSav) |*.xcsv;*.xsav|Pg2 Saved Games (CSV,SAV) |*.csv;*.sav|All Files "
+                     "(*.*)|*.*|";
+        req.open = true;
+    } else {
+        req.path = SplitPath(initialPath, 4) + GetExtLower(initialPath);
+        req.filter = "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|";
+        req.open = false;
+    }
+    return plat::UiHost().PickFile(req);
+}
+
+int FileGAM::LoadXsav(CString file, BOOL keepEfile)
+{
+    const CString ext = GetExtLower(file);
+    if (ext != ".xcsv" && ext != ".xsav")
+        return -1;
+    std::vector<uint8_t> bytes;
+    CString opened = file;
+    while (!plat::ReadWholeFile(opened, bytes)) {
+        opened = AskSavedGameFile(opened, TRUE, CString());
+        if (opened.IsEmpty())
+            return -1;
+    }
+
+    theSettings.OptionsHigh |= kOptHiLastSavegameType;
+    Reset();
+    // The kind is that of the path asked for, even when another file was chosen.
+    saveType = ext == ".xcsv" ? kSaveCsv : kSaveSav;
+    path = opened;
+    loaded = 1;
+    modified = 0;
+    if (!keepEfile)
+        theFileEQP.LoadForFile(path, TRUE);
+
+    CByteReader in(bytes, path);
+    readError.Empty();
+    if (!ReadXscnHeader(in)) {
+        MsgError("It is not an Halvard save-game file !");
+        Reset();
+        return -1;
+    }
+    if (IsCurrentGame())
+        units = theUnitArray;
+    BOOL body;
+    if (version < 10) {
+        body = GameFileHost().ReadOldSaveBody(*this, in);
+    } else {
+        if (version > 10)
+            in.Bytes(comment, sizeof comment);
+        comment[sizeof comment - 1] = 0;
+        body = ReadXsavBody(in, version);
+    }
+
+    if (IsCurrentGame() && CurrentTexts) {
+        const CString nax = NaxPathFor(path);
+        if (plat::FileExists(nax))
+            CurrentTexts->ReadNax(nax);
+        else
+            CurrentTexts->ClearNations();
+    }
+    if (saveType == kSaveCsv) {
+        player[0].aiPlayer = 0;
+        player[1].aiPlayer = 1;
+    }
+    if (!body) {
+        // Why it failed goes to the main log; the game stays empty.
+        theMainLog.Log("Error loading %s", path.GetString());
+        if (!readError.IsEmpty())
+            theMainLog.Log("%s", readError.GetString());
+        else if (!in.ok())
+            theMainLog.Log("%s", in.Error().GetString());
+        Reset();
+        return -1;
+    }
+
+    if (campaign)
+        LoadSavedGameCampaign();
+    Renumber();
+    if (version < 10)
+        GameFileHost().ReadPg2MapFile(*this);
+    if (!LoadMapPicture(*this, GetPictureName()))
+        m_PictureName[0] = 0; // no picture: the map is drawn from its tiles
+    LoadLeaderNames(CString());
+    GameFileHost().RebuildUnitIcons();
+    return 0;
+}
+
+BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
+{
+    if (!ReadGameData(in, FALSE))
+        return FALSE;
+    // The trigger list bounds the trigger indexes of the map cells: it is read first.
+    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
+        link->LoadTurnMessages();
+        link->LoadScenarioTriggers();
+    }
+    if (!ReadMapSection(in) || !ReadUnitSection(in, FALSE))
+        return FALSE;
+    if (!ReadStatusBlock(in, fileVersion))
+        return FALSE;
+    {
+        CUnitsInUseScope inUse(this);
+        ReadNamesSection(in);
+    }
+    if (m_Rows == 0 || m_Rows > 109 || m_Cols == 0 || m_Cols > 120) {
+        // The size file is named after the map picture: only ever a plain file name inside the
+        // game's MAP folder.
+        const CString name = SafeBareName(GetPictureName());
+        if (!name.IsEmpty() && !theSettings.GameFolder.IsEmpty()) {
+            CString sizeFile;
+            sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep,
+                            name.GetString());
+            ReadSizeFile(sizeFile);
+            if (m_Rows > kMapMaxRows)
+                m_Rows = kMapMaxRows;
+            if (m_Cols > kMapMaxCols)
+                m_Cols = kMapMaxCols;
+        }
+    }
+    return TRUE;
+}
+
+void FileGAM::SaveXsav(CString file)
+{
+    if (file.IsEmpty())
+        file = path;
+
+    // A copy of the file as it was goes into "edited" beside it, under the target's name with
+    // ".bak" added; a backup that cannot be made does not stop the save.
+    if (!path.IsEmpty() && plat::FileExists(path)) {
+        const CString backupFolder = SplitPath(path, 0) + "edited";
+        plat::CreateFolder(backupFolder);
+        const CString backup = WithTrailingSep(backupFolder) + SplitPath(file, 3) + ".bak";
+        plat::CopyFile(path, backup, false);
+    }
+
+    int perPlayer[kPlayers] = {};
+    for (int i = 1; i <= unitCount; ++i) {
+        CUnit& u = units[i];
+        if (!(u.flagsB & kUnitB_Valid)) {
+            if (u.deploy != kDeployRetreated)
+                u.deploy = kDeployKilled;
+        } else if (u.player < kPlayers) {
+            ++perPlayer[u.player];
+        }
+    }
+    CString excess;
+    for (int p = 0; p < kPlayers; ++p)
+        if (perPlayer[p] != 0 && perPlayer[p] >= unitsPerPlayer) {
+            CString line;
+            line.Format("Player %d has: %d/%d units, units in excess will be removed when playing... \n", p + 1,
+                        perPlayer[p], unitsPerPlayer);
+            excess += line;
+        }
+    if (!excess.IsEmpty())
+        MsgNotice("%s", excess.GetString());
+
+    if (saveType == kSaveCsv) {
+        kind = 1;
+        player[0].aiPlayer = 0;
+        player[1].aiPlayer = 1;
+    } else if (saveType == kSaveSav) {
+        kind = 2;
+    }
+    // The kind decides the extension. Kinds without one (0, 3, and the digits this program
+    // never writes) are refused rather than written under a name that does not tell them.
+    if (kind == 1) {
+        path = SplitPath(file, 4) + ".xcsv";
+    } else if (kind == 2 || kind == 4) {
+        path = SplitPath(file, 4) + ".xsav";
+    } else {
+        MsgError("Unhandled save-game type\n");
+        return;
+    }
+
+    plat::CAtomicFile out;
+    if (!out.Open(path, "wb")) {
+        MsgCannotOpen(path);
+        return;
+    }
+    CByteWriter body;
+    const char* failure = nullptr;
+    WriteXscnHeader(body);
+    body.Bytes(comment, sizeof comment);
+    if (!WriteGameData(body))
+        failure = "Error\nCould not write scenario data\n";
+    else if (!WriteMapSection(body))
+        failure = "Error\nCould not write map data\n";
+    else if (!WriteUnitSection(body))
+        failure = "Error\nCould not write units data\n";
+    else if (!WriteStatusBlock(body))
+        failure = "Error\nCould not write status data\n";
+    if (failure) {
+        out.Abort();
+        MsgError("%s", failure);
+        return;
+    }
+    WriteNamesSection(body);
+    // The new file replaces the old one only once every byte is on the disk.
+    bool ok = std::fwrite(body.Data().data(), 1, body.Size(), out.fp()) == body.Size();
+    if (ok)
+        ok = out.Commit();
+    if (!ok) {
+        out.Abort();
+        MsgErrorCreating(path);
+        return;
+    }
+
+    if (NationsLoaded && CurrentTexts && IsCurrentGame())
+        CurrentTexts->WriteNax(NaxPathFor(path));
+    modified = 0;
+    UpdateDocTitle();
+    if (!(theSettings.Options2 & kOpt2SkipOKs))
+        MsgInfo("File %s saved (ver: %d)", path.GetString(), version);
+}
+
+void FileGAM::LoadSavedGameCampaign()
+{
+    campaignFile = SGameCampaign{};
+    // The campaign's name comes from the file: only its plain name is looked for.
+    const CString campaignText(campaignName, static_cast<int>(strnlen(campaignName, sizeof campaignName)));
+    const CString name = SafeBareName(SplitPath(campaignText, 1));
+    CString candidate;
+    candidate.Format("%s%s.xcam", theSettings.GetScenarioFolder(TRUE).GetString(), name.GetString());
+    if (!plat::FileExists(candidate))
+        candidate.Format("%s%s.cam", SplitPath(path, 0).GetString(), name.GetString());
+    if (!name.IsEmpty() && plat::FileExists(candidate)) {
+        campaignFile.path = candidate;
+        campaignFile.loaded = GameFileHost().LoadCampaign(candidate, campaignFile) ? 1 : 0;
+        return;
+    }
+    campaignFile.path = candidate;
+    campaignFile.title = "Not found";
+}
