@@ -15,21 +15,38 @@
 
 namespace {
 
-const char* const kDefaultResults[kResultCount] = {"Brilliant Victory", "Victory", "Tactical Victory", "Loss"};
+const char* const kDefaultResults[kResultCount] = {"Brilliant Victory", "Victory", "Tactical Victory",
+                                                   "Loss"};
 const char* const kDefaultSides[kSideCount] = {"Side1", "Side2", "Neutral"};
 const char* const kDefaultClasses[kUnitClassCount] = {
-    "Class none", "Infantry", "Tank", "Recon", "Anti-tank", "FlaK", "Fortification", "Ground Transport",
-    "Rail Transport", "Artillery", "Air Defense", "Fighter", "Tactical Bomber", "Level Bomber",
-    "Air Transport", "Helo Transport", "Submarine", "Destroyer", "Battleship", "Carrier",
-    "Naval Transport", "Battle Cruiser", "Cruiser", "Light Cruiser"};
-const char* const kDefaultClimates[kClimateZoneCount] = {
-    "Desert. N-Africa, Arabia", "Mediter. S-Europe", "Subartic. N-Europe, Falklands",
-    "Continental. Russia", "Subtrop. S-Asia", "Tropical. Pacific", "Continental. C-Europe",
-    "Atlantic. W-Europe", "Continental. China, Japan", "Continental. North-East-Central USA",
-    "Desert. N-Chile, N-Mexico", "Desert. Namibia, C-Australia", "Mediter. Middle East, Turkey",
-    "Mediter. S-Africa, S-Australia", "Mediter. S-Chile, Argentina, Uruguay", "Mediter. S-E-USA",
-    "Mediter. S-W-USA", "Subtrop. Central Africa", "Subtrop. India, Bangladesh",
-    "Subtrop. Latin America, Philippines", "Subtrop. N-Australia", "Semi-Arid. Mongolia"};
+    "Class none",      "Infantry",       "Tank",          "Recon",
+    "Anti-tank",       "FlaK",           "Fortification", "Ground Transport",
+    "Rail Transport",  "Artillery",      "Air Defense",   "Fighter",
+    "Tactical Bomber", "Level Bomber",   "Air Transport", "Helo Transport",
+    "Submarine",       "Destroyer",      "Battleship",    "Carrier",
+    "Naval Transport", "Battle Cruiser", "Cruiser",       "Light Cruiser"};
+const char* const kDefaultClimates[kClimateZoneCount] = {"Desert. N-Africa, Arabia",
+                                                         "Mediter. S-Europe",
+                                                         "Subartic. N-Europe, Falklands",
+                                                         "Continental. Russia",
+                                                         "Subtrop. S-Asia",
+                                                         "Tropical. Pacific",
+                                                         "Continental. C-Europe",
+                                                         "Atlantic. W-Europe",
+                                                         "Continental. China, Japan",
+                                                         "Continental. North-East-Central USA",
+                                                         "Desert. N-Chile, N-Mexico",
+                                                         "Desert. Namibia, C-Australia",
+                                                         "Mediter. Middle East, Turkey",
+                                                         "Mediter. S-Africa, S-Australia",
+                                                         "Mediter. S-Chile, Argentina, Uruguay",
+                                                         "Mediter. S-E-USA",
+                                                         "Mediter. S-W-USA",
+                                                         "Subtrop. Central Africa",
+                                                         "Subtrop. India, Bangladesh",
+                                                         "Subtrop. Latin America, Philippines",
+                                                         "Subtrop. N-Australia",
+                                                         "Semi-Arid. Mongolia"};
 
 const char* const kTxtFilter = "TXT Files |*.txt|";
 
@@ -208,7 +225,8 @@ BOOL FileGUI::ReadGui97(CString gui97Path)
 
     // Every read counts as a line, comments and pieces of over-long lines included: the file
     // is a fixed layout of numbered lines.
-    static const int kClassSlots[22] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23};
+    static const int kClassSlots[22] = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11,
+                                        12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23};
     char line[1024];
     for (int lineNo = 1;; ++lineNo) {
         if (lineNo <= 26 || lineNo >= 441) {

@@ -282,9 +282,9 @@ BOOL FileGUI::ReadStringsEfile(CString file)
         return FALSE;
 
     static const SStringsSection kSections[] = {
-        {"[classes]", 24, 63},  {"[targets]", 4, 15},  {"[movement]", 15, 19},    {"[movement2]", 1, 19},
-        {"[movement3]", 1, 19}, {"[terrain]", 20, 63}, {"[terrain2]", 1, 63},     {"[transports]", 6, 34},
-        {"[sides]", 2, 20},     {"[results]", 4, 59},  {"[spaces]", 2, 19},       {"[latitude]", 22, 127},
+        {"[classes]", 24, 63},  {"[targets]", 4, 15},  {"[movement]", 15, 19}, {"[movement2]", 1, 19},
+        {"[movement3]", 1, 19}, {"[terrain]", 20, 63}, {"[terrain2]", 1, 63},  {"[transports]", 6, 34},
+        {"[sides]", 2, 20},     {"[results]", 4, 59},  {"[spaces]", 2, 19},    {"[latitude]", 22, 127},
     };
     const int kNoSection = -1;
     int section = kNoSection;
@@ -354,8 +354,8 @@ void FileGUI::ReadWeather(CString file)
             continue;
         int zone = std::atoi(text + 1);
         if (zone < 0 || zone >= kClimateZoneCount) {
-            theMainLog.Log("%s (line %d): climate zone %d out of range (0..%d), line skipped", file.GetString(),
-                           lineNo, zone, kClimateZoneCount - 1);
+            theMainLog.Log("%s (line %d): climate zone %d out of range (0..%d), line skipped",
+                           file.GetString(), lineNo, zone, kClimateZoneCount - 1);
             continue;
         }
         const char* name = text + 1 + std::strspn(text + 1, " \t0123456789");
@@ -397,7 +397,8 @@ BOOL FileGUI::ConvertTerrainToTerrainEx()
     put("* avoid_mech-landing restrict units using Mech Movement from landing\n");
     put("* - Mech Movementis any of: TRACK,HALF_TRACK, WHEEL, ALL_TERRAIN or AMPHIBIOUS\n");
     put("* First 3 parameters (type/entrench/inititiative) must be defined,\n");
-    put("* while supply-factor and allow-bridge take default values if omitted (4 for SAND, zero for rest).\n");
+    put("* while supply-factor and allow-bridge take default values if omitted (4 for SAND, zero for "
+        "rest).\n");
     put("*\n");
 
     put("[terrain-data]\n");
@@ -441,7 +442,8 @@ BOOL FileGUI::ConvertTerrainToTerrainEx()
     }
 
     put("***\n");
-    put("* Roads/Rails modifiers to enter terrain, each movement method and ground condition (dry/frozen/mud)\n");
+    put("* Roads/Rails modifiers to enter terrain, each movement method and ground condition "
+        "(dry/frozen/mud)\n");
     put("* (254=all movement factors 255=not allowed)\n");
     put("*\n");
     put("* @0 dry = value for each movement method, comma delimited\t\t\n");
@@ -450,8 +452,8 @@ BOOL FileGUI::ConvertTerrainToTerrainEx()
     put("*\n");
     put("***\n");
 
-    const char* kMethodColumns =
-        "*         Track, Half,Wheel,  Leg,Towed,  Air, Deep,Coast,  All, Amph,Naval,Mount, Rail, Helo,  Cus, Hover\n";
+    const char* kMethodColumns = "*         Track, Half,Wheel,  Leg,Towed,  Air, Deep,Coast,  All, "
+                                 "Amph,Naval,Mount, Rail, Helo,  Cus, Hover\n";
     for (int terrain = 19; terrain <= 20; ++terrain) {
         put(terrain == 19 ? "[roads-cost]\n" : "[rails-cost]\n");
         put(kMethodColumns);

@@ -9,17 +9,17 @@
 
 #pragma pack(push, 1)
 struct SNacInfo {
-    uint8_t nation = 0;     // the nation number itself once a side-file line set the record
-    uint8_t player = 3;     // owning player index 0..3
-    uint16_t prestige = 0;  // "pp"
+    uint8_t nation = 0;      // the nation number itself once a side-file line set the record
+    uint8_t player = 3;      // owning player index 0..3
+    uint16_t prestige = 0;   // "pp"
     uint16_t unitsToBuy = 0; // "buy"
-    uint16_t units = 0;     // counted from the unit array
-    int16_t leaders = 0;    // units with a leader, counted from the unit array
+    uint16_t units = 0;      // counted from the unit array
+    int16_t leaders = 0;     // units with a leader, counted from the unit array
 };
 #pragma pack(pop)
 static_assert(sizeof(SNacInfo) == 10, "SNacInfo is a packed 10-byte record");
 
-constexpr int kNacInfoCount = 255;  // nation numbers 0..254; 1..254 in use
+constexpr int kNacInfoCount = 255; // nation numbers 0..254; 1..254 in use
 constexpr int kNationPlayers = 4;
 
 extern SNacInfo NacInfo[kNacInfoCount];

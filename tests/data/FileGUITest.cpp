@@ -90,21 +90,24 @@ TEST_F(FileGUIRead, NationsSkipsCommentsBlanksAndKeepsALastLineWithoutLineEnd)
     // CR LF lines, a comment, leading blanks and tabs, empty and blank lines, bytes of the
     // windows code page, and no line end after the last country.
     dir.Write("Nations.txt", "* a comment\r\n\r\n   Axis\r\n\tAllies\r\n \t \r\n*skip\r\nAll Countries\r\n"
-                             "Fran\xE7" "e\r\n  R\xE9publique \xA7 2");
+                             "Fran\xE7"
+                             "e\r\n  R\xE9publique \xA7 2");
     FileGUI g;
     ASSERT_TRUE(g.ReadNations(Folder() + "Nations.txt"));
     EXPECT_STREQ(g.sides[0], "Axis");
     EXPECT_STREQ(g.sides[1], "Allies");
     EXPECT_EQ(g.countryCount, 3);
     EXPECT_EQ(g.GetCountryName(0), "All Countries");
-    EXPECT_EQ(g.GetCountryName(1), "Fran\xE7" "e");
+    EXPECT_EQ(g.GetCountryName(1), "Fran\xE7"
+                                   "e");
     EXPECT_EQ(g.GetCountryName(2), "R\xE9publique \xA7 2");
     EXPECT_EQ(g.path, Folder() + "Nations.txt");
 }
 
 TEST_F(FileGUIRead, NationsOfThreeLinesGiveOneCountryAndLongNamesAreCut)
 {
-    dir.Write("Nations.txt", "A side name longer than nineteen\nB\nA country name that is longer than 29 chars\n");
+    dir.Write("Nations.txt",
+              "A side name longer than nineteen\nB\nA country name that is longer than 29 chars\n");
     FileGUI g;
     ASSERT_TRUE(g.ReadNations(Folder() + "Nations.txt"));
     EXPECT_STREQ(g.sides[0], "A side name longer ");
@@ -124,10 +127,11 @@ TEST_F(FileGUIRead, MissingNationsReturnsFalseAndKeepsTexts)
 TEST_F(FileGUIRead, LoadTextsReadsTheFolderAndItsCompanions)
 {
     dir.Write("Nations.txt", "Axis\nAllies\nAll Countries\nGermany\nItaly\n");
-    dir.Write("Strings_Efile.txt", "[Classes]  \nFoot * a comment\nArmour\n[TARGETS]\nSoftish\n[terrain]\n"
-                                   "t0\nt1\nt2\nt3\nt4\nt5\nt6\nt7\nt8\nt9\nt10\nt11\nt12\nt13\nt14\nt15\nt16\nt17\n"
-                                   "road\nrail\nignored\n[terrain2]\nshallows\n[requisition]\nnot a class\n"
-                                   "[latitude]\nPolar\n[movement3]\nHover\n[spaces]\nGround\\tzero\n");
+    dir.Write("Strings_Efile.txt",
+              "[Classes]  \nFoot * a comment\nArmour\n[TARGETS]\nSoftish\n[terrain]\n"
+              "t0\nt1\nt2\nt3\nt4\nt5\nt6\nt7\nt8\nt9\nt10\nt11\nt12\nt13\nt14\nt15\nt16\nt17\n"
+              "road\nrail\nignored\n[terrain2]\nshallows\n[requisition]\nnot a class\n"
+              "[latitude]\nPolar\n[movement3]\nHover\n[spaces]\nGround\\tzero\n");
     dir.Write("Weather.txt", "* zones\n#3  Steppe\n# 4\tTaiga\n#25 Nowhere\n#-1 Bad\nnot a zone\n");
     dir.Write("TerrainEx.txt", "[terrain-cost]\n#2\n@1= 7, 8,,9\n[roads-cost]\n@2=,,5\n");
     FileGUI g;
@@ -159,8 +163,10 @@ TEST_F(FileGUIRead, LoadTextsReadsTheFolderAndItsCompanions)
 
 TEST_F(FileGUIRead, TerrainExRefusesCellsOutsideTheTable)
 {
-    dir.Write("TerrainEx.txt", "[terrain-cost]\n#16\n@0=9,9\n#1\n@3=9\n@0=" + std::string("1,1,1,1,1,1,1,1,1,1,1,"
-                               "1,1,1,1,1,1,1,1,1,1,7") + "\n[rails-cost]\n@0=2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,6\n");
+    dir.Write("TerrainEx.txt", "[terrain-cost]\n#16\n@0=9,9\n#1\n@3=9\n@0=" +
+                                   std::string("1,1,1,1,1,1,1,1,1,1,1,"
+                                               "1,1,1,1,1,1,1,1,1,1,7") +
+                                   "\n[rails-cost]\n@0=2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,6\n");
     FileGUI g;
     g.path = Folder() + "Nations.txt";
     int32_t before[kTerrainTypes][kMoveMethods][kGroundConditions];

@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         TextTablesTest::SetUp();
-        dir.Write("Nations.txt", "Axis\nAllies\nAll Countries\nGermany\nItaly\nFran\xE7" "e\nR\xE9publique\nSpain\n");
+        dir.Write("Nations.txt", "Axis\nAllies\nAll Countries\nGermany\nItaly\nFran\xE7"
+                                 "e\nR\xE9publique\nSpain\n");
         ASSERT_TRUE(texts.ReadNations(Folder() + "Nations.txt"));
         ASSERT_EQ(texts.countryCount, 6);
     }
@@ -56,7 +57,8 @@ TEST_F(NationsSideFile, WriteThenReadKeepsPlayersPrestigeAndBuys)
     ASSERT_TRUE(texts.WriteNax(Folder() + "s.nax"));
     std::string bytes = dir.Read("s.nax");
     EXPECT_EQ(bytes.rfind("*IdNac, Player, pp, buy, ldrs, Nation\r\n1 ,1 ,250, 4, 2, Germany\r\n"
-                          "2 ,2 ,60000, 0, -1, Italy\r\n3 ,4 ,0, 0, 0, Fran\xE7" "e\r\n",
+                          "2 ,2 ,60000, 0, -1, Italy\r\n3 ,4 ,0, 0, 0, Fran\xE7"
+                          "e\r\n",
                           0),
               0u)
         << bytes;

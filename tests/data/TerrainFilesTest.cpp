@@ -149,7 +149,8 @@ TEST_F(TerrainFiles, ConvertedFileReadsBackToTheSameTable)
     ui.pickAnswers.push_back(Folder() + "TerrainEx.txt");
     ui.boxAnswers.push_back(IDNO);
     EXPECT_FALSE(texts.ConvertTerrainToTerrainEx());
-    EXPECT_EQ(ui.boxes.back().text, "\n " + Folder() + "TerrainEx.txt already exist \n Do you want to overwrite ? \n");
+    EXPECT_EQ(ui.boxes.back().text,
+              "\n " + Folder() + "TerrainEx.txt already exist \n Do you want to overwrite ? \n");
     EXPECT_EQ(dir.Read("TerrainEx.txt"), ex);
 }
 
