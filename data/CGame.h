@@ -80,6 +80,11 @@ public:
     void ExportUnitNames(BOOL report);
     void ImportUnitNames(BOOL report);
 
+    // --- units: clipboard paste and army value (SUnitXud.cpp, UnitValue.cpp) ---
+    // The caller has opened the clipboard; it is closed here. The new unit number, or -1.
+    int PasteUnitFromClipboard(int deployState, int y, int x, BOOL noPlaceCheck);
+    int GetArmyValue(int player, BOOL skipAux) const;
+
     // What a cell record needs of this game: its trigger line count and the side whose mines
     // an old mined hex without a mine bit gets.
     SHexRecordCtx RecordCtx() const;

@@ -13,10 +13,14 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 class CGame;
+struct tagEqpTbl;
+// An equipment-code conversion table: its lines keyed by source code (tagEqpTbl.h).
+using EqpCodeMap = std::map<uint16_t, tagEqpTbl>;
 
 // The program-wide unit array, built at start-up; never freed.
 extern CUnit theUnitArray[kUnitSlots];
@@ -57,6 +61,49 @@ public:
     void GetUnitNameReversed(CString& out, int index) const;
     // The entry of a name index, "NameError" past the table.
     CString NameEntry(int nameIdx) const;
+
+    // --- list lines, sort keys and labels (UnitListText.cpp) ---
+    void GetUnitListLine(CString& out, int index, int mode) const;
+    void GetColumnText(CString& out, int index, int mode) const;
+    void GetUnitLabel(CString& out, int index) const;
+    void GetCoreText(CString& out, int index) const;
+    void GetUnitEqpName(CString& out, int index, int kind) const;
+    void GetUnitClassAbbrev(CString& out, int index, int kind) const;
+    int GetUnitClass(int index, int kind) const;
+    void GetUnitMoveMethodName(CString& out, int index, int kind) const;
+    void GetUnitLayerName(CString& out, int index, int kind) const;
+
+    // --- kind tests, embarking and placement (UnitRules.cpp) ---
+    int IsAirUnit(int index, int kind) const;
+    static int IsAirUnit(const CUnit* unit, int kind);
+    int IsGroundUnit(int index, int kind) const;
+    static int IsGroundUnit(const CUnit* unit, int kind);
+    int IsNavalUnit(int index, int kind) const;
+    static int IsNavalUnit(const CUnit* unit, int kind);
+    int IsEmbarked(int index) const;
+    int IsSeaEmbarked(int index) const;
+    static int EqpCanHaveTransport(int code);
+    int EmbarkOnSea(int index);
+    int DisembarkFromSea(int index);
+    void FitEmbarkToTerrain(int index);
+    static BOOL CanStack(const CUnit* unit, const CUnit* other);
+    // message: shown when another unit blocks the hex (null or empty: nothing shown).
+    BOOL CanPlaceAt(const CUnit* unit, int y, int x, const char* message) const;
+    void RefreshIconsAt(int y, int x) const;
+    void ShowDeployDialog(int index, BOOL reinforcementMode) const;
+
+    // --- supplies and values (UnitValue.cpp) ---
+    void RefillUnit(int index);
+    int GetUnitValue(int index, BOOL skipAux) const;
+    int GetPlayerValue(int player, BOOL skipAux) const;
+    int GetPlayerCoreValue(int player) const;
+    int GetChangeCost(int index, int newEqp, int newTransport, int& cost, BOOL fullPrice) const;
+
+    // --- clipboard and code conversion tables (SUnitXud.cpp, ReplaceCodesFromTable.cpp) ---
+    void CopyUnitToClipboard(int index);
+    BOOL ReadCodeTable(const CString& file, EqpCodeMap& map);
+    BOOL UndefinedCodeRule(tagEqpTbl& out);
+    int ReplaceCodesFromTable(const CString& file);
 
     // --- the array ---
     // An array of this object's own (allocated when it has none or uses the program-wide array
