@@ -33,6 +33,12 @@ int ResolveIconSet(int iconSet)
     return iconSet;
 }
 
+// The first five characters of the target type's name; nothing for a type outside the table.
+CString TargetText(const SEqp& e)
+{
+    return e.Target < kTargetTypeNameCount ? CString(TargetTypeNames[e.Target]).Left(5) : CString();
+}
+
 } // namespace
 
 CString EFile::GetEqpDescription(int code)
@@ -95,8 +101,7 @@ CString EFile::GetEqpListText(int index, int listMode, int iconSet)
                       M, name, cls, ctry, range);
         break;
     case 8:
-        s = FormatStr("%s  E:%d%s  %s - %s  %s  A:%s",
-                      CString(TargetTypeNames[e.Target & 3]).Left(5).GetString(), code, M, name, cls, ctry,
+        s = FormatStr("%s  E:%d%s  %s - %s  %s  A:%s", TargetText(e).GetString(), code, M, name, cls, ctry,
                       range);
         break;
     case 9:
@@ -151,7 +156,7 @@ CString EFile::GetEqpModeValue(int index, int listMode, int iconSet)
     case 5: k = e.GetMonthsAvailable(); break;
     case 6: k = FormatStr("%04d", e.PrestigeCost(nullptr)); break;
     case 7: k = FormatStr("%6s", e.GetIcon(ResolveIconSet(iconSet)).GetString()); break;
-    case 8: k = CString(TargetTypeNames[e.Target & 3]).Left(5); break;
+    case 8: k = TargetText(e); break;
     case 9: k = e.GetSpecialLetters(); break;
     case 10: k = e.GetTransportLetters(); break;
     case 11: k = FormatStr("Mv:%d", e.MovRange); break;
