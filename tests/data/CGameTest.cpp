@@ -1,7 +1,9 @@
 #include "data/CGame.h"
 
 #include "data/CScenFile.h"
+#include "core/CSet.h"
 #include "data/FileGAM.h"
+#include "data/GameLinks.h"
 #include "platform/base/AtomicFile.h"
 #include "tests/data/ScenarioFixture.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -632,5 +634,79 @@ TEST(CGame, PlayersAndSides)
     EXPECT_FALSE(IsSide1Player(2));
     EXPECT_FALSE(IsSide1Player(0));
     EXPECT_FALSE(IsSide1Player(5));
+    theGame.Reset();
+}
+
+TEST(CGameXscn, MapSizeFromTheSizeFileOfAPlainPictureName)
+{
+    tktest::TempDir dir;
+    const CString keep = theSettings.GameFolder;
+    theSettings.GameFolder = dir.Path() + "/";
+    dir.Write("MAP/map17_sizeCR.txt", "45;40\r\n");
+    CScenFile a;
+    tktest::BuildScenario(a);
+    a.m_Rows = 110; // 110 rows asks the size file
+    a.m_Cols = 45;
+    CScenFile b;
+    ASSERT_TRUE(ReadScenario(b, WriteScenario(a)));
+    EXPECT_EQ(b.m_Rows, 40);
+    EXPECT_EQ(b.m_Cols, 45);
+
+    // A picture name that is a path is used only as its bare name, inside MAP.
+    std::strcpy(a.m_PictureName, "../../map17");
+    CScenFile c;
+    ASSERT_TRUE(ReadScenario(c, WriteScenario(a)));
+    EXPECT_EQ(c.GetPictureName(), "map17");
+    EXPECT_EQ(c.m_Rows, 40);
+    theSettings.GameFolder = keep;
+}
+
+namespace {
+struct FakeScenarioEditor : IScenarioEditorLink {
+    int lines = 0;
+    int TriggerLineCount() override { return lines; }
+    void LoadScenarioTriggers() override {}
+    void SaveScenarioTriggers() override {}
+    void LoadTurnMessages() override {}
+    void SaveTurnMessages() override {}
+    BOOL TurnMessagesChanged() override { return FALSE; }
+};
+} // namespace
+
+TEST(CGameXscn, TriggerIndexesAreJudgedByTheGameBeingRead)
+{
+    FakeScenarioEditor editor;
+    editor.lines = 1; // the current scenario has a single "None" line
+    IScenarioEditorLink* prev = InstallScenarioEditorLink(&editor);
+    CScenFile a;
+    tktest::BuildScenario(a); // trigger text 2 at (2, 2)
+    const auto bytes = WriteScenario(a);
+
+    CScenFile scratch; // no trigger list of its own: every index kept
+    ASSERT_TRUE(ReadScenario(scratch, bytes));
+    EXPECT_EQ(scratch.GetCellRC(2, 2).trigText, 2);
+
+    theGame.Reset();
+    CByteReader in(bytes, "test.xscn");
+    ASSERT_TRUE(theGame.ReadXscnSections(in, "test.xscn", FALSE));
+    EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 0); // the current game uses the editor's list
+    theGame.Reset();
+    InstallScenarioEditorLink(prev);
+}
+
+TEST(CGameUnitsCore, CoreUnitsOfAScenarioBelongToTheFirstPlayer)
+{
+    theGame.Reset();
+    theGame.unitCount = 2;
+    theGame.units[1].player = 0;
+    theGame.units[2].player = 1;
+    theGame.saveType = kSaveScenario;
+    EXPECT_TRUE(theGame.IsCore(1));
+    EXPECT_FALSE(theGame.IsCore(2));
+    EXPECT_FALSE(theGame.IsCore(0));
+    theGame.saveType = kSaveSav;
+    EXPECT_TRUE(theGame.IsCore(2));
+    theGame.units[2].flagsA |= kUnitA_Aux;
+    EXPECT_FALSE(theGame.IsCore(2));
     theGame.Reset();
 }
