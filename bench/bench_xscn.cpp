@@ -69,7 +69,8 @@ void BM_WriteXscn(benchmark::State& state)
         g.WriteXscnBody(w);
         benchmark::DoNotOptimize(w.Data().data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(MaximalBytes().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(MaximalBytes().size()));
 }
 BENCHMARK(BM_WriteXscn)->Unit(benchmark::kMillisecond);
 

@@ -58,8 +58,8 @@ uint16_t GetU16(const uint8_t* p)
 
 uint32_t GetU32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // The game-state values at 6286: 25 words, four double words and six bytes, in file order.
@@ -95,13 +95,13 @@ void WriteNameText(CByteWriter& out, const CString& s)
 // or a cell worth storing.
 bool IsCellStored(const SHex& h)
 {
-    return h.terrain || h.roadSides || h.railSides || h.mineBits || h.waterSides || h.flag || h.owner || h.victory ||
-           h.hexFlags || h.trigType || h.nameIndex || h.reserved || h.hexState || h.trigText;
+    return h.terrain || h.roadSides || h.railSides || h.mineBits || h.waterSides || h.flag || h.owner ||
+           h.victory || h.hexFlags || h.trigType || h.nameIndex || h.reserved || h.hexState || h.trigText;
 }
 
-constexpr const char* kNameErrorWarning =
-    "Warning\nFound named units, without matching name\nThey have been renamed as \"Name Error\" \nReview before "
-    "saving ...\n";
+constexpr const char* kNameErrorWarning = "Warning\nFound named units, without matching name\nThey have been "
+                                          "renamed as \"Name Error\" \nReview before "
+                                          "saving ...\n";
 
 } // namespace
 
@@ -812,8 +812,8 @@ BOOL CGame::ReadXscnSections(CByteReader& in, const CString& file, BOOL dataOnly
         const CString name = SafeBareName(GetPictureName());
         if (!name.IsEmpty() && !theSettings.GameFolder.IsEmpty()) {
             CString sizeFile;
-            sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep,
-                            name.GetString());
+            sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(),
+                            kPathSep, name.GetString());
             ReadSizeFile(sizeFile);
             m_Rows = std::min<uint8_t>(m_Rows, kMapMaxRows);
             m_Cols = std::min<uint8_t>(m_Cols, kMapMaxCols);

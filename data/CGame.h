@@ -34,8 +34,8 @@ public:
     ~CGame() override;
 
     // Both bases have one: the file flag with the document, and the map's own mark.
-    using FileZrv::SetModified;
     using CGameMap::SetModified;
+    using FileZrv::SetModified;
 
     void CountPlayers();
     void GetScenarioDate(CString& out) const;

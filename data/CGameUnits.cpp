@@ -26,7 +26,9 @@ void SetUnitsInUse(CGameUnits* u)
     g_unitsInUse = u;
 }
 
-CGameUnits::CGameUnits() : units(theUnitArray) {}
+CGameUnits::CGameUnits() : units(theUnitArray)
+{
+}
 
 CGameUnits::~CGameUnits() = default;
 
@@ -99,8 +101,8 @@ int CGameUnits::AppendUnit(int p)
     }
     SPlayer& pl = m_game->player[p];
     if (pl.unitCount >= m_game->unitsPerPlayer &&
-        !MsgYesNo("This player has already %d >%d units\nDo you really want to add more units ?", pl.unitCount,
-                  m_game->unitsPerPlayer))
+        !MsgYesNo("This player has already %d >%d units\nDo you really want to add more units ?",
+                  pl.unitCount, m_game->unitsPerPlayer))
         return -1;
     const int n = unitCount + 1;
     unitCount = static_cast<uint16_t>(n);
@@ -130,8 +132,8 @@ void CGameUnits::SplitUnit(int unit)
         return;
     SPlayer& pl = m_game->player[p];
     if (pl.unitCount >= m_game->unitsPerPlayer &&
-        !MsgYesNo("This player has already %d >%d units\nDo you really want to add more units ?", pl.unitCount,
-                  m_game->unitsPerPlayer))
+        !MsgYesNo("This player has already %d >%d units\nDo you really want to add more units ?",
+                  pl.unitCount, m_game->unitsPerPlayer))
         return;
     const int n = unitCount + 1;
     unitCount = static_cast<uint16_t>(n);
@@ -156,7 +158,9 @@ void CGameUnits::SplitUnit(int unit)
 
 void CGameUnits::RemapUnitLinks(const std::vector<int>& map, int count)
 {
-    auto remap = [&](int number) { return number > 0 && number < static_cast<int>(map.size()) ? map[number] : 0; };
+    auto remap = [&](int number) {
+        return number > 0 && number < static_cast<int>(map.size()) ? map[number] : 0;
+    };
     for (int i = 1; i <= count; ++i) {
         CUnit& u = units[i];
         if (u.carrierLink != 0) {

@@ -113,10 +113,10 @@ public:
     BOOL OwnsUnits() const { return m_own != nullptr; }
     BOOL UsesProgramArray() const { return units == theUnitArray; }
 
-    CUnit* units;                      // 1601 records, or null (batch scenario before a load)
+    CUnit* units; // 1601 records, or null (batch scenario before a load)
     int32_t reserved = 0;
-    std::vector<CString> unitNames;    // entry 0 "No name"
-    uint16_t nameCount = 0;            // the table's size as last stored
+    std::vector<CString> unitNames; // entry 0 "No name"
+    uint16_t nameCount = 0;         // the table's size as last stored
     uint16_t unitCount = 0;
 
     // The game this units part belongs to (its players' counters and limits); set by CGame.

@@ -31,5 +31,4 @@ public:
     int WriteSections(plat::CAtomicFile& file);
     int OpenForUpdate(const char* file) { return BatchLoad(CString(file)); }
     int WriteUpdate(const char* file) { return BatchSave(CString(file)); }
-
 };

@@ -13,16 +13,11 @@ int UnitRecordSize(unsigned version)
     if (version <= 1)
         return 94;
     switch (version) {
-    case 2:
-        return 110;
-    case 3:
-        return 111;
-    case 4:
-        return 113;
-    case 5:
-        return 114;
-    default:
-        return 120;
+    case 2: return 110;
+    case 3: return 111;
+    case 4: return 113;
+    case 5: return 114;
+    default: return 120;
     }
 }
 
@@ -290,6 +285,6 @@ void CUnit::GetPurchaseLabel(CString& out) const
         sideName = CurrentTexts->GetSideName(side, 6);
         countryName = CurrentTexts->GetCountryName(country);
     }
-    out.Format("P%d:%03d %s%s  E:%d  %s", player + 1, playerNumber, sideName.GetString(), leader ? " +L " : "",
-               eqpCode, countryName.GetString());
+    out.Format("P%d:%03d %s%s  E:%d  %s", player + 1, playerNumber, sideName.GetString(),
+               leader ? " +L " : "", eqpCode, countryName.GetString());
 }

@@ -18,8 +18,8 @@
 struct SEqp;
 class CGameUnits;
 
-constexpr int kMaxUnits = 1600;            // units are numbered 1..1600
-constexpr int kUnitSlots = kMaxUnits + 1;  // record 0 is never a unit
+constexpr int kMaxUnits = 1600;           // units are numbered 1..1600
+constexpr int kUnitSlots = kMaxUnits + 1; // record 0 is never a unit
 constexpr int kUnitImageSize = 140;
 constexpr unsigned kUnitRecordVersion = 7;
 
@@ -148,73 +148,73 @@ public:
     void GetShortLabel(CString& out, BOOL withNumber) const;
 
     // ---- the 140-byte image ----
-    uint16_t unitNumber;        //   0 own index in its unit array
-    uint16_t eqpSlots[8];       //   2 the game's cached entries; carried, never trusted
-    uint16_t appearanceCode;    //  18
-    uint16_t eqpCode;           //  20
-    uint16_t transportCode;     //  22 organic transport, 0 none
-    uint16_t carrierCode;       //  24 air or naval transport embarked on, 0 none
-    uint8_t player;             //  26 0..3
-    uint8_t side;               //  27
-    uint8_t country;            //  28
-    uint8_t randBonus;          //  29 "Rand+"
-    int16_t x;                  //  30 map column
-    int16_t y;                  //  32 map row
-    uint16_t experience;        //  34
-    uint8_t bars;               //  36
-    uint8_t baseStrength;       //  37
-    uint8_t strength;           //  38
-    uint8_t hits;               //  39
-    uint8_t suppression;        //  40
-    uint8_t movesLeft;          //  41
-    uint8_t fuel;               //  42
-    uint8_t ammo;               //  43 "Ammo x 2"
-    uint8_t deploy;             //  44 deploy state
-    uint8_t reinfTurn;          //  45
-    uint8_t disbandTurn;        //  46
-    uint8_t face;               //  47 picture variant 0..15
-    uint8_t leader;             //  48 0 none, else 1..15 of the player's leaders
-    uint8_t leaderChance;       //  49
-    uint8_t leaderSkill1;       //  50
-    uint8_t leaderSkill2;       //  51
-    uint8_t entrench;           //  52
-    uint8_t entrenchAux;        //  53 cleared with the entrenchment when put into a carrier
-    uint8_t attach1;            //  54 0 none, 1..12
-    uint8_t attach2;            //  55
-    uint16_t flagsA;            //  56
-    uint16_t flagsB;            //  58
-    uint16_t playerNumber;      //  60 number within its player; indexes core units' medals
-    uint16_t nameIndex;         //  62 the equipment code, or an entry of the unit-name table
-    uint16_t aiFlags;           //  64
-    uint16_t splitFlags;        //  66
-    uint8_t carried68[2];       //  68
-    uint8_t aiHoldTurn;         //  70
-    uint8_t aiStance;           //  71 0 player's, 1 defensive, 2 aggressive
-    int32_t aiObjective;        //  72 row * 65536 + column; 0 or less none
-    uint16_t aiFollowUnit;      //  76
-    uint16_t aiReleaseDist;     //  78
-    uint16_t kills[12];         //  80 casualty counters
-    uint16_t word104;           // 104
-    uint8_t airMission;         // 106
-    uint8_t healer;             // 107
-    uint8_t carried108[4];      // 108
+    uint16_t unitNumber;           //   0 own index in its unit array
+    uint16_t eqpSlots[8];          //   2 the game's cached entries; carried, never trusted
+    uint16_t appearanceCode;       //  18
+    uint16_t eqpCode;              //  20
+    uint16_t transportCode;        //  22 organic transport, 0 none
+    uint16_t carrierCode;          //  24 air or naval transport embarked on, 0 none
+    uint8_t player;                //  26 0..3
+    uint8_t side;                  //  27
+    uint8_t country;               //  28
+    uint8_t randBonus;             //  29 "Rand+"
+    int16_t x;                     //  30 map column
+    int16_t y;                     //  32 map row
+    uint16_t experience;           //  34
+    uint8_t bars;                  //  36
+    uint8_t baseStrength;          //  37
+    uint8_t strength;              //  38
+    uint8_t hits;                  //  39
+    uint8_t suppression;           //  40
+    uint8_t movesLeft;             //  41
+    uint8_t fuel;                  //  42
+    uint8_t ammo;                  //  43 "Ammo x 2"
+    uint8_t deploy;                //  44 deploy state
+    uint8_t reinfTurn;             //  45
+    uint8_t disbandTurn;           //  46
+    uint8_t face;                  //  47 picture variant 0..15
+    uint8_t leader;                //  48 0 none, else 1..15 of the player's leaders
+    uint8_t leaderChance;          //  49
+    uint8_t leaderSkill1;          //  50
+    uint8_t leaderSkill2;          //  51
+    uint8_t entrench;              //  52
+    uint8_t entrenchAux;           //  53 cleared with the entrenchment when put into a carrier
+    uint8_t attach1;               //  54 0 none, 1..12
+    uint8_t attach2;               //  55
+    uint16_t flagsA;               //  56
+    uint16_t flagsB;               //  58
+    uint16_t playerNumber;         //  60 number within its player; indexes core units' medals
+    uint16_t nameIndex;            //  62 the equipment code, or an entry of the unit-name table
+    uint16_t aiFlags;              //  64
+    uint16_t splitFlags;           //  66
+    uint8_t carried68[2];          //  68
+    uint8_t aiHoldTurn;            //  70
+    uint8_t aiStance;              //  71 0 player's, 1 defensive, 2 aggressive
+    int32_t aiObjective;           //  72 row * 65536 + column; 0 or less none
+    uint16_t aiFollowUnit;         //  76
+    uint16_t aiReleaseDist;        //  78
+    uint16_t kills[12];            //  80 casualty counters
+    uint16_t word104;              // 104
+    uint8_t airMission;            // 106
+    uint8_t healer;                // 107
+    uint8_t carried108[4];         // 108
     uint16_t hangar[kHangarSlots]; // 112 unit numbers of the units inside, 0 free
-    uint16_t word124;           // 124 cleared with the hangar slots
-    uint16_t carrierLink;       // 126 unit number of the carrier this unit is in, 0 none
-    uint8_t turnPrestige;       // 128
-    uint8_t hangarCount;        // 129
-    uint8_t byte130;            // 130
-    uint8_t medals[5];          // 131
-    uint32_t mapMark;           // 136 run-time mark of the map view; never stored
+    uint16_t word124;              // 124 cleared with the hangar slots
+    uint16_t carrierLink;          // 126 unit number of the carrier this unit is in, 0 none
+    uint8_t turnPrestige;          // 128
+    uint8_t hangarCount;           // 129
+    uint8_t byte130;               // 130
+    uint8_t medals[5];             // 131
+    uint32_t mapMark;              // 136 run-time mark of the map view; never stored
 
     // ---- run-time, outside the image: the cached entries of the four kinds ----
     const SEqp* m_eqp[4] = {};
 };
 
-static_assert(offsetof(CUnit, appearanceCode) == 18 && offsetof(CUnit, player) == 26 && offsetof(CUnit, x) == 30 &&
-                  offsetof(CUnit, bars) == 36 && offsetof(CUnit, flagsA) == 56 && offsetof(CUnit, carried68) == 68 &&
-                  offsetof(CUnit, aiObjective) == 72 && offsetof(CUnit, kills) == 80 &&
-                  offsetof(CUnit, airMission) == 106 && offsetof(CUnit, hangar) == 112 &&
-                  offsetof(CUnit, carrierLink) == 126 && offsetof(CUnit, medals) == 131 &&
-                  offsetof(CUnit, mapMark) == 136,
+static_assert(offsetof(CUnit, appearanceCode) == 18 && offsetof(CUnit, player) == 26 &&
+                  offsetof(CUnit, x) == 30 && offsetof(CUnit, bars) == 36 && offsetof(CUnit, flagsA) == 56 &&
+                  offsetof(CUnit, carried68) == 68 && offsetof(CUnit, aiObjective) == 72 &&
+                  offsetof(CUnit, kills) == 80 && offsetof(CUnit, airMission) == 106 &&
+                  offsetof(CUnit, hangar) == 112 && offsetof(CUnit, carrierLink) == 126 &&
+                  offsetof(CUnit, medals) == 131 && offsetof(CUnit, mapMark) == 136,
               "unit record image layout");

@@ -56,16 +56,11 @@ int CUnit::GetAppearanceCode() const
 int CUnit::GetCode(int kind) const
 {
     switch (kind) {
-    case kEqpKindEquipment:
-        return GetEqpCode();
-    case kEqpKindTransport:
-        return GetTransportCode();
-    case kEqpKindCarrier:
-        return GetEmbarkCode();
-    case kEqpKindAppearance:
-        return GetAppearanceCode();
-    default:
-        return 0;
+    case kEqpKindEquipment: return GetEqpCode();
+    case kEqpKindTransport: return GetTransportCode();
+    case kEqpKindCarrier: return GetEmbarkCode();
+    case kEqpKindAppearance: return GetAppearanceCode();
+    default: return 0;
     }
 }
 
@@ -213,22 +208,15 @@ int CGameUnits::GetUnitCode(int index, int kind) const
     const CUnit& u = units[index];
     int code;
     switch (kind) {
-    case kEqpKindEquipment:
-        code = u.GetEqpCode();
-        break;
-    case kEqpKindTransport:
-        code = u.GetTransportCode();
-        break;
+    case kEqpKindEquipment: code = u.GetEqpCode(); break;
+    case kEqpKindTransport: code = u.GetTransportCode(); break;
     case kEqpKindCarrier:
         code = u.carrierCode ? u.GetEmbarkCode() : u.GetAppearanceCode();
         if (code == 0)
             code = u.GetEqpCode();
         break;
-    case kEqpKindAppearance:
-        code = u.GetAppearanceCode();
-        break;
-    default:
-        return invalid;
+    case kEqpKindAppearance: code = u.GetAppearanceCode(); break;
+    default: return invalid;
     }
     return code > invalid - 1 ? invalid : code;
 }

@@ -29,7 +29,10 @@ public:
             return 0;
         return slot == 0 ? theGame.player[p].country : theGame.player[p].allies[slot - 1];
     }
-    uint32_t FrontsMask(int p, int slot) override { return InRange(p, slot) ? theGame.frontsMask[p * 5 + slot] : 0; }
+    uint32_t FrontsMask(int p, int slot) override
+    {
+        return InRange(p, slot) ? theGame.frontsMask[p * 5 + slot] : 0;
+    }
     uint32_t FactionsMask(int p, int slot) override
     {
         return InRange(p, slot) ? theGame.factionsMask[p * 5 + slot] : 0;

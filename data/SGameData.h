@@ -40,36 +40,37 @@ enum : uint32_t {
 
 // The player record, 144 bytes in memory, 142 in files (the unit count at 28 is never stored).
 struct SPlayer {
-    uint8_t country;            //   0 main country; defined when above 0
-    uint8_t allies[4];          //   1 allied countries, 0 none
-    uint8_t side;               //   5 0 first side, 1 second side
-    uint8_t carried6[2];        //   6
-    uint8_t aiPlayer;           //   8
-    uint8_t aiStance;           //   9 0 defensive, else aggressive
-    uint8_t carried10[2];       //  10
-    uint8_t transports[4];      //  12 air, naval, rail, helicopter
-    uint8_t carried16[4];       //  16
-    uint16_t prestige;          //  20
-    uint16_t prestigeModifier;  //  22
-    uint16_t deployedCount;     //  24 recounted from the units; written, not read back
-    uint16_t hqCount;           //  26 the same for units in the HQ
-    uint16_t unitCount;         //  28 never stored
-    uint16_t unitsToBuy;        //  30 stored from version 18
-    uint16_t defaultExperience; //  32
-    uint16_t defaultStrength;   //  34 0 read from a file becomes 10
-    uint8_t carried36[8];       //  36 two 32-bit values, kept as bytes (the record sits at
-                                //     an offset of 6 inside the data block)
+    uint8_t country;                           //   0 main country; defined when above 0
+    uint8_t allies[4];                         //   1 allied countries, 0 none
+    uint8_t side;                              //   5 0 first side, 1 second side
+    uint8_t carried6[2];                       //   6
+    uint8_t aiPlayer;                          //   8
+    uint8_t aiStance;                          //   9 0 defensive, else aggressive
+    uint8_t carried10[2];                      //  10
+    uint8_t transports[4];                     //  12 air, naval, rail, helicopter
+    uint8_t carried16[4];                      //  16
+    uint16_t prestige;                         //  20
+    uint16_t prestigeModifier;                 //  22
+    uint16_t deployedCount;                    //  24 recounted from the units; written, not read back
+    uint16_t hqCount;                          //  26 the same for units in the HQ
+    uint16_t unitCount;                        //  28 never stored
+    uint16_t unitsToBuy;                       //  30 stored from version 18
+    uint16_t defaultExperience;                //  32
+    uint16_t defaultStrength;                  //  34 0 read from a file becomes 10
+    uint8_t carried36[8];                      //  36 two 32-bit values, kept as bytes (the record sits at
+                                               //     an offset of 6 inside the data block)
     uint16_t turnPrestige[kTurnPrestigeSlots]; // 44
 };
-static_assert(sizeof(SPlayer) == 144 && offsetof(SPlayer, prestige) == 20 && offsetof(SPlayer, turnPrestige) == 44,
+static_assert(sizeof(SPlayer) == 144 && offsetof(SPlayer, prestige) == 20 &&
+                  offsetof(SPlayer, turnPrestige) == 44,
               "player record layout");
 
 // A leader, 70 bytes; 15 per player.
 struct SLeader {
-    uint8_t unitsWith;   // 0 units carrying this leader; 0 = available
+    uint8_t unitsWith; // 0 units carrying this leader; 0 = available
     uint8_t carried1[3];
-    uint8_t skill1;      // 4 attribute
-    uint8_t skill2;      // 5 class attribute
+    uint8_t skill1; // 4 attribute
+    uint8_t skill2; // 5 class attribute
     uint8_t carried6[64];
 };
 static_assert(sizeof(SLeader) == 70, "leader record is 70 bytes");
@@ -141,28 +142,28 @@ struct SGameData {
     uint16_t word1026;           // 1026
     uint16_t word1028;           // 1028
     // ---- saved-game part ----
-    char comment[200];                         // 1030
-    SPlayerStatus playerStatus[kPlayers];      // 1230
+    char comment[200];                             // 1030
+    SPlayerStatus playerStatus[kPlayers];          // 1230
     SLeader leaders[kPlayers * kLeadersPerPlayer]; // 2086
-    uint8_t gameState[72];                     // 6286 carried values, stored in their widths
-    uint16_t hexState[kStatusCells][2];        // 6358
-    uint8_t hexByte[kStatusCells];             // 60526
-    uint8_t hexRecord[110 * 121][8];           // 74068
-    uint8_t neverStored[1856];                 // 180548
-    char campaignName[24];                     // 182404
-    uint16_t campaignIndex;                    // 182428
-    uint16_t protoChance;                      // 182430
-    uint8_t oldMedals[kOldMedalUnits * 5];     // 182432
-    uint8_t dossierFlag[100];                  // 184437
-    uint16_t dossierWords[2];                  // 184537
-    uint16_t dossierScore;                     // 184541
-    uint8_t dossierByte;                       // 184543
-    uint32_t dossierDword;                     // 184544
-    uint8_t dossierCount;                      // 184548
-    uint8_t dossierBytes1[100];                // 184549
-    uint8_t dossierBytes2[100];                // 184649
-    uint8_t dossierRecord[100][8];             // 184749
-    char dossierText[100][200];                // 185549
+    uint8_t gameState[72];                         // 6286 carried values, stored in their widths
+    uint16_t hexState[kStatusCells][2];            // 6358
+    uint8_t hexByte[kStatusCells];                 // 60526
+    uint8_t hexRecord[110 * 121][8];               // 74068
+    uint8_t neverStored[1856];                     // 180548
+    char campaignName[24];                         // 182404
+    uint16_t campaignIndex;                        // 182428
+    uint16_t protoChance;                          // 182430
+    uint8_t oldMedals[kOldMedalUnits * 5];         // 182432
+    uint8_t dossierFlag[100];                      // 184437
+    uint16_t dossierWords[2];                      // 184537
+    uint16_t dossierScore;                         // 184541
+    uint8_t dossierByte;                           // 184543
+    uint32_t dossierDword;                         // 184544
+    uint8_t dossierCount;                          // 184548
+    uint8_t dossierBytes1[100];                    // 184549
+    uint8_t dossierBytes2[100];                    // 184649
+    uint8_t dossierRecord[100][8];                 // 184749
+    char dossierText[100][200];                    // 185549
 
     // The whole block to zero.
     void ZeroGameData();
@@ -178,8 +179,8 @@ static_assert(offsetof(SGameData, player) == 6 && offsetof(SGameData, introName)
                   offsetof(SGameData, leaders) == 2086 && offsetof(SGameData, gameState) == 6286 &&
                   offsetof(SGameData, hexState) == 6358 && offsetof(SGameData, hexRecord) == 74068 &&
                   offsetof(SGameData, campaignName) == 182404 && offsetof(SGameData, oldMedals) == 182432 &&
-                  offsetof(SGameData, dossierScore) == 184541 && offsetof(SGameData, dossierRecord) == 184749 &&
-                  offsetof(SGameData, dossierText) == 185549,
+                  offsetof(SGameData, dossierScore) == 184541 &&
+                  offsetof(SGameData, dossierRecord) == 184749 && offsetof(SGameData, dossierText) == 185549,
               "data block layout");
 
 // Size of the scenario part in files of a version: 1,049 up to 21, 1,053 for 22 and 23, 1,057

@@ -1,7 +1,7 @@
 #include "data/CGame.h"
 
-#include "data/CScenFile.h"
 #include "core/CSet.h"
+#include "data/CScenFile.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "platform/base/AtomicFile.h"
@@ -136,7 +136,10 @@ TEST(CGameXscn, HeaderSkipperByVersion)
     const struct {
         const char* header;
         size_t end;
-    } cases[] = {{"Halvard 0021-2", 1063}, {"Halvard 0022-2", 1067}, {"Halvard 0023-2", 1067}, {"Halvard 0027-2", 1071}};
+    } cases[] = {{"Halvard 0021-2", 1063},
+                 {"Halvard 0022-2", 1067},
+                 {"Halvard 0023-2", 1067},
+                 {"Halvard 0027-2", 1071}};
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes(2000, 0);
         std::memcpy(bytes.data(), c.header, 14);
@@ -169,8 +172,9 @@ TEST(CGameXscn, TruncatedFileFailsNamingTheFile)
     const auto bytes = WriteScenario(a);
     const Sections s = SectionSizes(a);
     const size_t namesAt = s.header + s.data + s.map + s.units;
-    for (size_t cut : {size_t{0}, size_t{10}, size_t{500}, s.header + s.data + 5, s.header + s.data + s.map - 1,
-                       namesAt - 1, namesAt + 3, namesAt + 12, bytes.size() - 1}) {
+    for (size_t cut :
+         {size_t{0}, size_t{10}, size_t{500}, s.header + s.data + 5, s.header + s.data + s.map - 1,
+          namesAt - 1, namesAt + 3, namesAt + 12, bytes.size() - 1}) {
         std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
         CScenFile b;
         EXPECT_FALSE(ReadScenario(b, part)) << "cut at " << cut;
@@ -289,8 +293,9 @@ TEST(CGameXscn, MoreThan1600UnitsAreCutAndTheNamesStillFound)
 namespace {
 
 // A map section of one version holding the given cells.
-std::vector<uint8_t> MapSection(unsigned version, uint8_t rows, uint8_t cols,
-                                const std::vector<std::pair<std::pair<int, int>, std::vector<uint8_t>>>& cells)
+std::vector<uint8_t>
+MapSection(unsigned version, uint8_t rows, uint8_t cols,
+           const std::vector<std::pair<std::pair<int, int>, std::vector<uint8_t>>>& cells)
 {
     CByteWriter w;
     char tag[16];
@@ -342,8 +347,8 @@ TEST(CGameXscn, OldCellRecordsConvert)
     ASSERT_TRUE(g.ReadMapSection(in10));
     const SHex& b = g.GetCellRC(4, 4);
     EXPECT_EQ(b.fortStrength, 5);
-    EXPECT_EQ(b.trigText, 0); // three trigger lines: index 3 is past them
-    EXPECT_EQ(b.mineBits, 0x04); // the second player is on the second side
+    EXPECT_EQ(b.trigText, 0);                // three trigger lines: index 3 is past them
+    EXPECT_EQ(b.mineBits, 0x04);             // the second player is on the second side
     EXPECT_EQ(g.GetCellRC(1, 1).terrain, 0); // the grid was zeroed first
 }
 
@@ -439,7 +444,8 @@ TEST(CGameData, StatusBlockRoundTrip)
     std::strcpy(a.dossierText[99], "last");
     CByteWriter w;
     a.WriteStatusBlock(w);
-    EXPECT_EQ(w.Size(), 856u + 4200u + 72u + 13310u * 5u + 106480u + 2u + 24u + 4u + 100u + 12u + 200u + 800u + 20000u);
+    EXPECT_EQ(w.Size(),
+              856u + 4200u + 72u + 13310u * 5u + 106480u + 2u + 24u + 4u + 100u + 12u + 200u + 800u + 20000u);
     CScenFile b;
     b.version = 27;
     b.campaign = 1;
@@ -492,8 +498,8 @@ TEST(CGameNames, EmptyTitleAndNoNames)
     CScenFile g;
     CByteWriter w;
     g.WriteNamesSection(w);
-    const std::string want = std::string("<N:0001") + ">" + std::string("\x08\x00", 2) + "No title" +
-                             std::string("\0\0\0\0", 4);
+    const std::string want =
+        std::string("<N:0001") + ">" + std::string("\x08\x00", 2) + "No title" + std::string("\0\0\0\0", 4);
     EXPECT_EQ(std::string(w.Data().begin(), w.Data().end()), want);
 }
 
@@ -576,7 +582,7 @@ TEST(CGameNames, OlderCountedListRebuildsTheTables)
     g.units[1].flagsA |= kUnitA_Named;
     g.units[1].nameIndex = 2;
     g.units[2].flagsA |= kUnitA_Named;
-    g.units[2].nameIndex = 7; // past the list
+    g.units[2].nameIndex = 7;        // past the list
     g.GetCellRC(0, 0).nameIndex = 2; // list entry 1
     g.GetCellRC(0, 1).nameIndex = 3; // list entry 2
     g.GetCellRC(0, 2).nameIndex = 2;

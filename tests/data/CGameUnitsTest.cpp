@@ -70,7 +70,8 @@ TEST(CGameUnits, AppendOverThePlayerLimitAsks)
     ui.boxAnswers.push_back(IDNO);
     EXPECT_EQ(g.AppendUnit(0), -1);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "This player has already 800 >800 units\nDo you really want to add more units ?");
+    EXPECT_EQ(ui.boxes[0].text,
+              "This player has already 800 >800 units\nDo you really want to add more units ?");
     ui.boxAnswers.push_back(IDYES);
     EXPECT_EQ(g.AppendUnit(0), 1);
 }
@@ -102,8 +103,11 @@ TEST(CGameUnits, RemoveKeepsLinksOnTheRightUnits)
         const char* what;
         int remove;
     };
-    const Case cases[] = {{"the carrier", 3}, {"a unit in the hangar", 4}, {"a unit before both", 1},
-                          {"the last unit", 6}, {"a unit between", 5}};
+    const Case cases[] = {{"the carrier", 3},
+                          {"a unit in the hangar", 4},
+                          {"a unit before both", 1},
+                          {"the last unit", 6},
+                          {"a unit between", 5}};
     for (const auto& c : cases) {
         Game g;
         g.Add(6);
@@ -142,7 +146,8 @@ TEST(CGameUnits, RemoveKeepsLinksOnTheRightUnits)
             if (t == c.remove)
                 continue;
             EXPECT_EQ(byTag(t)->carrierLink, numberOf(3)) << c.what << " unit " << t;
-            EXPECT_EQ((byTag(t)->flagsB & kUnitB_InHangar) != 0, numberOf(3) != 0 && t != 5) << c.what << " " << t;
+            EXPECT_EQ((byTag(t)->flagsB & kUnitB_InHangar) != 0, numberOf(3) != 0 && t != 5)
+                << c.what << " " << t;
         }
         if (c.remove != 3) {
             std::vector<int> slots;

@@ -118,7 +118,7 @@ TEST(CUnitEqp, UnitCodeByKind)
     u.eqpCode = 1;
     u.appearanceCode = 2;
     EXPECT_EQ(g.GetUnitCode(1, kEqpKindCarrier), 2); // no carrier: the appearance
-    u.carrierCode = 9;                                 // past the file: the equipment
+    u.carrierCode = 9;                               // past the file: the equipment
     EXPECT_EQ(g.GetUnitCode(1, kEqpKindCarrier), 1);
     EXPECT_EQ(g.GetUnitCode(1, 4), 7);
 }

@@ -45,9 +45,9 @@ TEST(FileGAM, OpenAndSaveDispatchByExtension)
     g.SaveGameFile("");
     g.SaveGameFile("/x/e.txt");
     g.SaveGameFile("/x/f.XCSV");
-    EXPECT_EQ(io.fake.calls, (std::vector<std::string>{"LoadXscn /x/a.XScn", "LoadXsav /x/b.xsav",
-                                                       "LoadPg2Save /x/c.sav", "LoadXsav /x/d.xcsv",
-                                                       "SaveXscn /x/own.xscn", "SaveXsav /x/f.XCSV"}));
+    EXPECT_EQ(io.fake.calls,
+              (std::vector<std::string>{"LoadXscn /x/a.XScn", "LoadXsav /x/b.xsav", "LoadPg2Save /x/c.sav",
+                                        "LoadXsav /x/d.xcsv", "SaveXscn /x/own.xscn", "SaveXsav /x/f.XCSV"}));
 }
 
 TEST(FileGAM, ResetEmptiesTheGame)
