@@ -122,6 +122,9 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         return -1;
     }
 
+    // The scenario is known by its file's name, whatever name the data block holds (the saver
+    // writes the file's name into it).
+    CopyTextField(scenarioName, sizeof scenarioName, SplitPath(file, 1), 49);
     path = file;
     saveType = kSaveScenario;
     loaded = 1;

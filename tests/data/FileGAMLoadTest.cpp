@@ -1,0 +1,249 @@
+// Scenarios into and out of the current game: loading with the e-file, side files and unit
+// checks; saving with warnings, side files and the safe replace; the sides check.
+#include "GameFileFixture.h"
+
+#include "data/GameLinks.h"
+#include "data/SNacInfo.h"
+#include "tests/support/FakeDocHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeScenarioEditor final : IScenarioEditorLink {
+    FakeScenarioEditor() : prev(InstallScenarioEditorLink(this)) {}
+    ~FakeScenarioEditor() override { InstallScenarioEditorLink(prev); }
+    std::vector<std::string> calls;
+    BOOL changed = FALSE;
+    int TriggerLineCount() override { return -1; }
+    void LoadScenarioTriggers() override { calls.push_back("LoadScenarioTriggers"); }
+    void SaveScenarioTriggers() override { calls.push_back("SaveScenarioTriggers"); }
+    void LoadTurnMessages() override { calls.push_back("LoadTurnMessages"); }
+    void SaveTurnMessages() override { calls.push_back("SaveTurnMessages"); }
+    BOOL TurnMessagesChanged() override { return changed; }
+    IScenarioEditorLink* prev;
+};
+
+std::vector<uint8_t> FileBytes(const CString& path)
+{
+    std::vector<uint8_t> b;
+    plat::ReadWholeFile(path, b);
+    return b;
+}
+
+} // namespace
+
+class FileGAMLoad : public GameFileTest {};
+
+TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    s.units[2].eqpCode = 9; // past the 6 entries
+    s.units[2].nameIndex = 9;
+    s.units[3].x = 121; // off the map
+    const CString file = WriteScenario(s, "alpha.xscn");
+    dir.Write("SCENARIO/alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
+    FakeScenarioEditor editor;
+
+    ASSERT_EQ(theGame.LoadXscn(file, FALSE), 1);
+
+    EXPECT_EQ(theFileEQP.count, gamefile::kEqpEntries);
+    EXPECT_EQ(SplitPath(theFileEQP.path, 3), "EQUIP.xeqp");
+    EXPECT_TRUE(NationsLoaded);
+    EXPECT_EQ(NacInfo[3].prestige, 120);
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"LoadTurnMessages", "LoadScenarioTriggers"}));
+    EXPECT_EQ(theGame.path, file);
+    EXPECT_EQ(theGame.saveType, kSaveScenario);
+    EXPECT_EQ(theGame.loaded, 1);
+    EXPECT_EQ(theGame.modified, 0);
+    EXPECT_STREQ(theGame.scenarioName, "alpha");
+    EXPECT_EQ(theGame.units, theUnitArray);
+    EXPECT_EQ(theGame.units[3].x, 1);
+    EXPECT_EQ(theGame.units[3].y, 1);
+
+    const std::string log = LogText();
+    const std::string path = file.GetString();
+    CString relocated;
+    relocated.Format("U:3 P2-001 Guns [ TK - %s] had bad coordinates (3,121) * Deployed:2 Reinforce:0\n\t"
+                     "Relocated on (1,1)\n",
+                     CurrentTexts->GetCountryName(4).GetString());
+    EXPECT_NE(log.find("Loading  " + path + ": P1-002 e-code=9 out of range\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(relocated.GetString()), std::string::npos) << log;
+    EXPECT_NE(log.find("Loading  " + path + ":Found 1 Units that doesn't match with EQUIP97.EQP\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("transp="), std::string::npos);
+}
+
+TEST_F(FileGAMLoad, EveryOutOfRangeCodeCountsAndHiddenUnitsAreOffered)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    s.units[1].transportCode = 7;
+    s.units[1].carrierCode = 8;
+    s.units[4].deploy = kDeployRemoveIfCampaign;
+    const CString file = WriteScenario(s, "beta.xscn");
+    LoadEFile();
+    ui.boxAnswers = {IDYES};
+
+    EXPECT_EQ(theGame.LoadXscn(file, TRUE), 2);
+    EXPECT_TRUE(BoxShown(" I've found 1 units that \nyou'll see on the Tesselkit but not in game \nDo you want to make "
+                         "it visible also in game ? "));
+    EXPECT_EQ(theGame.units[4].deploy, kDeployHQ);
+    const std::string log = LogText();
+    EXPECT_NE(log.find(": P1-001 transp=7 out of range"), std::string::npos) << log;
+    EXPECT_NE(log.find(": P1-001 appearance=8 out of range"), std::string::npos) << log;
+}
+
+TEST_F(FileGAMLoad, ScenarioNameIsCutTo49Characters)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const std::string name(60, 'n');
+    const CString file = WriteScenario(s, (name + ".xscn").c_str());
+    LoadEFile();
+    ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+    EXPECT_EQ(std::string(theGame.scenarioName), name.substr(0, 49));
+}
+
+TEST_F(FileGAMLoad, CancelledDialogAndDamagedFileLeaveOrLogTheGame)
+{
+    theGame.path = "kept";
+    theGame.unitCount = 3;
+    EXPECT_EQ(theGame.LoadXscn(dir / "SCENARIO/missing.xscn", TRUE), -1);
+    ASSERT_EQ(ui.filePicks.size(), 1u);
+    EXPECT_EQ(ui.filePicks[0].title, "Select Scenario file");
+    EXPECT_EQ(theGame.path, "kept");
+    EXPECT_EQ(theGame.unitCount, 3);
+
+    dir.Write("SCENARIO/cut.xscn", "Halvard 0027-2\x01\x02");
+    EXPECT_EQ(theGame.LoadXscn(dir / "SCENARIO/cut.xscn", TRUE), -1);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Error loading " + std::string((dir / "SCENARIO/cut.xscn").GetString())), std::string::npos);
+}
+
+TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const CString file = WriteScenario(s, "abc.xscn");
+    LoadEFile();
+    dir.Write("SCENARIO/abc.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
+    FakeScenarioEditor editor;
+    ASSERT_EQ(theGame.LoadXscn(file, TRUE), 0);
+    const std::vector<uint8_t> first = FileBytes(file);
+
+    editor.calls.clear();
+    editor.changed = TRUE;
+    theGame.modified = 1;
+    theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE);
+
+    const CString saved = dir / "SCENARIO/copy.xscn";
+    EXPECT_EQ(theGame.path, saved);
+    EXPECT_EQ(theGame.modified, 0);
+    EXPECT_STREQ(theGame.scenarioName, "copy");
+    EXPECT_TRUE(plat::FileExists(dir / "SCENARIO/copy.nax"));
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/copy.scn"));
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"SaveTurnMessages", "SaveScenarioTriggers"}));
+    EXPECT_TRUE(BoxShown("File " + std::string(saved.GetString()) + " saved"));
+
+    // Read back and written again, the file is the same byte for byte.
+    const std::vector<uint8_t> second = FileBytes(saved);
+    ASSERT_EQ(second.size(), first.size());
+    ASSERT_EQ(theGame.LoadXscn(saved, TRUE), 0);
+    theGame.SaveXscn(CString(), FALSE);
+    EXPECT_EQ(FileBytes(saved), second);
+}
+
+TEST_F(FileGAMLoad, SaveWarnsOfMissingUnitsFullPlayersAndUnitsWithoutCode)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const CString file = WriteScenario(s, "warn.xscn");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXscn(file, TRUE), 0);
+    theGame.unitsPerPlayer = 2; // player 1 and 2 each have exactly 2
+    theGame.units[3].eqpCode = 0;
+    ui.boxes.clear();
+    theGame.SaveXscn(CString(), FALSE);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Player 1 has: 2/2 units, units in excess will be removed in game... \n"
+                              "Player 2 has: 2/2 units, units in excess will be removed in game... \n",
+                              "You are saving 1 units with no equipment code!"}));
+
+    // No units: a No keeps the file as it was.
+    const std::vector<uint8_t> before = FileBytes(file);
+    theGame.unitCount = 0;
+    ui.boxes.clear();
+    theGame.SaveXscn(CString(), TRUE);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"There are no units defined\nAre you sure you do want to save ?\n"}));
+    EXPECT_EQ(FileBytes(file), before);
+}
+
+TEST_F(FileGAMLoad, FailedSaveKeepsTheOldFileAndSaysSo)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const CString file = WriteScenario(s, "keep.xscn");
+    LoadEFile();
+    dir.Write("SCENARIO/keep.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
+    ASSERT_EQ(theGame.LoadXscn(file, TRUE), 0);
+    const std::vector<uint8_t> before = FileBytes(file);
+    const std::string naxBefore = dir.Read("SCENARIO/keep.nax");
+    theGame.units[1].strength = 3;
+    theGame.modified = 1;
+
+    // A full disk: the write fails at the end; the scenario and its side files stay.
+    plat::SetAtomicCommitFailHook(FailEveryCommit);
+    ui.boxes.clear();
+    theGame.SaveXscn(CString(), TRUE);
+    plat::SetAtomicCommitFailHook(nullptr);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"error saving scenario file\n" + std::string(file.GetString())}));
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(dir.Read("SCENARIO/keep.nax"), naxBefore);
+    EXPECT_EQ(theGame.modified, 1);
+
+    // A target that cannot be made (its folder is a file).
+    dir.Write("blocker", "x");
+    ui.boxes.clear();
+    theGame.SaveXscn(dir / "blocker/keep.xscn", TRUE);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Error on creating [" + std::string((dir / "blocker/keep.xscn").GetString()) + "]"}));
+    EXPECT_EQ(dir.Read("blocker"), "x");
+    EXPECT_EQ(theGame.modified, 1);
+}
+
+TEST_F(FileGAMLoad, SidesCheck)
+{
+    tktest::FakeDocHost doc;
+    EXPECT_EQ(theGame.CheckPlayerSides(), 1); // nothing loaded
+    theGame.loaded = 1;
+    EXPECT_EQ(theGame.CheckPlayerSides(), 1); // no player defined
+    theGame.player[0].country = 3;
+    theGame.player[1].country = 4;
+    theGame.player[1].side = 1;
+    EXPECT_EQ(theGame.CheckPlayerSides(), 1); // both sides
+    EXPECT_TRUE(ui.boxes.empty());
+
+    theGame.player[1].country = 0; // one player is on one side only
+    ui.boxAnswers = {IDNO};
+    EXPECT_EQ(theGame.CheckPlayerSides(), IDNO);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(std::string(ui.boxes[0].text.GetString())
+                  .rfind("1 players defined, but all same side !  \nPress:", 0),
+              0u);
+
+    theGame.player[1].country = 4;
+    theGame.player[1].side = 0;
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(theGame.CheckPlayerSides(), IDYES);
+    EXPECT_EQ(theGame.player[1].side, 1);
+    EXPECT_EQ(theGame.modified, 1);
+    EXPECT_TRUE(doc.modified);
+    CString expected;
+    expected.Format("2 players defined, but all same side !  \nPress:                            \n\tYES    \tto set "
+                    "player 2 as %s  \n\tNO     \tto exit as it is       \n\tCANCEL \tto abort exiting       \n",
+                    CurrentTexts->GetSideName(1, 60).GetString());
+    EXPECT_EQ(ui.boxes.back().text, expected);
+}
