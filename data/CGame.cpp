@@ -733,6 +733,9 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
 BOOL CGame::WriteXscnBody(CByteWriter& out)
 {
     kind = 2;
+    // Room for the largest map and the units up front: the buffer is not grown step by step.
+    out.Data().reserve(out.Size() + kXscnHeaderSize + 1057 + 12 + 30 * kMapMaxRows * kMapMaxCols + 10 +
+                       static_cast<size_t>(UnitRecordSize(kUnitRecordVersion)) * unitCount + 4096);
     if (!WriteXscnHeader(out))
         return FALSE;
     WriteGameData(out);
