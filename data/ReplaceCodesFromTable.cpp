@@ -1,0 +1,193 @@
+// Equipment-code conversion tables: reading the table and mapping the equipment, carrier and
+// transport codes of every unit through it.
+#include "core/CFich.h"
+#include "core/MsgBox.h"
+#include "data/CGameUnits.h"
+#include "data/tagEqpTbl.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+uint8_t UndefinedCodeAction = kUndefinedCodeAsk;
+
+void tagEqpTbl::Init(int sourceCode, int destinationCode)
+{
+    source = static_cast<int16_t>(sourceCode);
+    destination = static_cast<int16_t>(destinationCode);
+    destTransport = -1;
+    srcTransport = -1;
+}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The run of digits at p (0 when there is none); p moves past it. Values stop at 65535.
+int ReadDigits(const char*& p)
+{
+    long v = 0;
+    while (IsDigit(*p)) {
+        v = v * 10 + (*p - '0');
+        if (v > 65535)
+            v = 65535;
+        ++p;
+    }
+    return static_cast<int>(v);
+}
+
+void SkipBlanks(const char*& p)
+{
+    while (*p == ' ' || *p == '\t')
+        ++p;
+}
+
+// A "-" followed by digits gives a transport ("-" alone gives 0); -1 when there is no "-".
+int ReadTransport(const char*& p)
+{
+    if (*p != '-')
+        return -1;
+    ++p;
+    return ReadDigits(p);
+}
+
+} // namespace
+
+bool ParseCodeTableLine(const char* line, tagEqpTbl& entry)
+{
+    if (!line || std::atoi(line) == 0)
+        return false;
+    const char* p = line;
+    entry.Init(ReadDigits(p), 0);
+    SkipBlanks(p);
+    entry.srcTransport = static_cast<int16_t>(ReadTransport(p));
+    while (*p && !IsDigit(*p))
+        ++p;
+    entry.destination = static_cast<int16_t>(ReadDigits(p));
+    SkipBlanks(p);
+    entry.destTransport = static_cast<int16_t>(ReadTransport(p));
+    return true;
+}
+
+BOOL CGameUnits::ReadCodeTable(const CString& file, EqpCodeMap& map)
+{
+    map.clear();
+    CFich f;
+    if (!f.OpenFile(file.GetString(), "rt", FALSE)) {
+        MsgNotFound(file);
+        return FALSE;
+    }
+    char buffer[256];
+    while (f.GetLine(buffer, sizeof buffer)) {
+        // Only a real line end is cut off, so a last line without one still counts.
+        size_t n = std::strlen(buffer);
+        while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r'))
+            buffer[--n] = 0;
+        tagEqpTbl entry;
+        if (ParseCodeTableLine(buffer, entry))
+            map[static_cast<uint16_t>(entry.source)] = entry;
+    }
+    f.Close();
+    return map.empty() ? FALSE : TRUE;
+}
+
+BOOL CGameUnits::UndefinedCodeRule(tagEqpTbl& out)
+{
+    if (UndefinedCodeAction == kUndefinedCodeAsk)
+        UndefinedCodeAction =
+            MsgYesNo("  Found a unit with equipment code not defined on the table.       \n"
+                     "  and maybe there are many undefined, so I will not ask you again  \n\n"
+                     "  You can define what to do by clicking :                      \n"
+                     "      YES * Replace codes not found on the table with 0        \n"
+                     "       NO * Do not change any code not found on table          \n\n"
+                     "  This will apply to any code as for transport or appearance   \n")
+                ? kUndefinedCodeToZero
+                : kUndefinedCodeKeep;
+    if (UndefinedCodeAction == kUndefinedCodeToZero) {
+        out.destination = 0;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CGameUnits::ReplaceCodesFromTable(const CString& file)
+{
+    EqpCodeMap map;
+    if (!ReadCodeTable(file, map) || !units)
+        return 0;
+
+    // The new code of a code: its line's destination, 0 for an unlisted code when the rule
+    // says so, else none.
+    auto destinationOf = [&](int code) -> std::optional<int> {
+        auto it = map.find(static_cast<uint16_t>(code));
+        if (it != map.end())
+            return static_cast<uint16_t>(it->second.destination);
+        tagEqpTbl undefined;
+        undefined.Init(code, code);
+        if (UndefinedCodeRule(undefined))
+            return static_cast<uint16_t>(undefined.destination);
+        return std::nullopt;
+    };
+
+    int changedUnits = 0;
+    for (int i = 1; i <= unitCount; ++i) {
+        CUnit& u = units[i];
+        bool changed = false;
+
+        // Equipment; the line found for it is the unit's line for the transport.
+        const tagEqpTbl* line = nullptr;
+        if (auto it = map.find(u.eqpCode); it != map.end())
+            line = &it->second;
+        const int e = u.eqpCode;
+        if (auto d = destinationOf(e); d && *d != e) {
+            if (!u.HasCustomName())
+                u.nameIndex = static_cast<uint16_t>(*d);
+            if (u.appearanceCode == e)
+                u.appearanceCode = static_cast<uint16_t>(*d);
+            u.eqpCode = static_cast<uint16_t>(*d);
+            changed = true;
+        }
+
+        // Carrier.
+        const int c = u.carrierCode;
+        if (c != 0) {
+            if (auto d = destinationOf(c); d && *d != c) {
+                if (u.appearanceCode == c)
+                    u.appearanceCode = static_cast<uint16_t>(*d);
+                u.carrierCode = static_cast<uint16_t>(*d);
+                changed = true;
+            }
+        }
+
+        // Organic transport: the line's own transport first, then the transport's own line.
+        const int t = u.transportCode;
+        if (t != 0 && line && line->destTransport >= 0) {
+            if (u.appearanceCode == t)
+                u.appearanceCode = static_cast<uint16_t>(line->destTransport);
+            u.transportCode = static_cast<uint16_t>(line->destTransport);
+            changed = true;
+        } else if (t != 0 && line && line->srcTransport >= 1 && t != line->srcTransport) {
+            u.transportCode = 0;
+            changed = true;
+        } else if (t != 0) {
+            if (auto d = destinationOf(t); d && *d != t) {
+                if (u.appearanceCode == t)
+                    u.appearanceCode = static_cast<uint16_t>(*d);
+                u.transportCode = static_cast<uint16_t>(*d);
+                changed = true;
+            }
+        } else if (line && line->destTransport >= 0 && line->destTransport != 0) {
+            u.transportCode = static_cast<uint16_t>(line->destTransport);
+            changed = true;
+        }
+
+        u.CacheEqp();
+        if (changed)
+            ++changedUnits;
+    }
+    return changedUnits;
+}
