@@ -5,6 +5,7 @@
 namespace {
 IScenarioEditorLink* g_scenarioLink = nullptr;
 RebuildCarrierHangarsFn g_rebuildHangars = nullptr;
+GameLoadChecksFn g_loadChecks = nullptr;
 InvalidateOtherViewsFn g_invalidateViews = nullptr;
 DeleteUnitIconFn g_deleteIcon = nullptr;
 } // namespace
@@ -33,6 +34,17 @@ void RebuildCarrierHangars(int unit)
 {
     if (g_rebuildHangars && unit != 0)
         g_rebuildHangars(unit);
+}
+
+GameLoadChecksFn InstallGameLoadChecks(GameLoadChecksFn fn)
+{
+    return std::exchange(g_loadChecks, fn);
+}
+
+void RunGameLoadChecks()
+{
+    if (g_loadChecks)
+        g_loadChecks();
 }
 
 InvalidateOtherViewsFn InstallInvalidateOtherViews(InvalidateOtherViewsFn fn)

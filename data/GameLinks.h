@@ -30,6 +30,12 @@ using RebuildCarrierHangarsFn = void (*)(int unit);
 RebuildCarrierHangarsFn InstallRebuildCarrierHangars(RebuildCarrierHangarsFn fn);
 void RebuildCarrierHangars(int unit);
 
+// The unit editor's checks after every successful load of a game, which the open router runs
+// before the river connections: every carrier's hangar list, then the leader table.
+using GameLoadChecksFn = void (*)();
+GameLoadChecksFn InstallGameLoadChecks(GameLoadChecksFn fn);
+void RunGameLoadChecks();
+
 // The document's "mark the other views for refilling" (all: the current view too).
 using InvalidateOtherViewsFn = void (*)(BOOL all);
 InvalidateOtherViewsFn InstallInvalidateOtherViews(InvalidateOtherViewsFn fn);
