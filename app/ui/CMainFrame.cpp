@@ -22,6 +22,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/app.h>
@@ -164,7 +165,7 @@ void CMainFrame::BuildMenu()
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
                              e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
                              e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR;
-            menu->Append(static_cast<int>(e.command), plat::ToWx(e.text), plat::ToWx(CommandPrompt(e.command)),
+            menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text), plat::ToWx(CommandPrompt(e.command)),
                          checkable ? wxITEM_CHECK : wxITEM_NORMAL);
             break;
         }
@@ -436,7 +437,7 @@ void CMainFrame::OnSize()
     UpdateWindowRects(true);
     if (!theMapView && !theMapEdit)
         return;
-    if (!IsMaximized()) {
+    if (!IsMaximized() && IsShown()) {
         // The cursor goes to the middle of the window's size (not its position).
         wxPoint p = ScreenToClient(wxPoint(m_rcWindow.Width() / 2, m_rcWindow.Height() / 2));
         WarpPointer(p.x, p.y);
@@ -566,7 +567,7 @@ void CMainFrame::HideView(View view, int id)
 {
     CKindFormView* v = AsView(view);
     v->Hide();
-    v->SetId(id);
+    v->SetControlId(static_cast<UINT>(id));
 }
 
 void CMainFrame::ActivateView(View view)
@@ -574,7 +575,7 @@ void CMainFrame::ActivateView(View view)
     CKindFormView* v = AsView(view);
     SetActiveView(v, TRUE);
     v->Show();
-    v->SetId(AFX_IDW_PANE_FIRST);
+    v->SetControlId(AFX_IDW_PANE_FIRST);
 }
 
 void CMainFrame::AddViewToDocument(View view)

@@ -4,6 +4,7 @@
 #include "app/FrameGeometry.h"
 #include "app/ui/CMainFrame.h"
 #include "platform/ui/CStatusBar.h"
+#include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/app.h>
@@ -32,7 +33,7 @@ plat::CStatusBar* CProgressBar::GetStatusBar()
         return nullptr;
     if (auto* frame = dynamic_cast<plat::CFrameWnd*>(main))
         return frame->GetMessageBar();
-    return dynamic_cast<plat::CStatusBar*>(main->FindWindow(59393));
+    return dynamic_cast<plat::CStatusBar*>(main->FindWindow(plat::WxIdFromCommand(59393)));
 }
 
 BOOL CProgressBar::Create(const char* text, int size, int max, BOOL smooth, int pane)

@@ -121,7 +121,7 @@ wxWindow* Control(CDataExchange* pDX, int id)
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
 {
-    auto* edit = wxDynamicCast(Control(pDX, id), wxTextCtrl);
+    auto* edit = dynamic_cast<wxTextCtrl*>(Control(pDX, id));
     if (!edit)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -132,7 +132,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
-    auto* edit = wxDynamicCast(Control(pDX, id), wxTextCtrl);
+    auto* edit = dynamic_cast<wxTextCtrl*>(Control(pDX, id));
     if (!edit)
         return;
     if (!pDX->m_bSaveAndValidate) {
@@ -156,7 +156,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)
 {
-    auto* box = wxDynamicCast(Control(pDX, id), wxCheckBox);
+    auto* box = dynamic_cast<wxCheckBox*>(Control(pDX, id));
     if (!box)
         return;
     if (pDX->m_bSaveAndValidate)

@@ -1,6 +1,7 @@
 #include "CFrameWnd.h"
 
 #include "platform/ui/CView.h"
+#include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/accel.h>
@@ -10,6 +11,8 @@
 #include <wx/mstream.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace plat {
 
 CFrameWnd::CFrameWnd()
@@ -18,7 +21,7 @@ CFrameWnd::CFrameWnd()
     OnCommand(59392, [this] {
         if (m_toolBar) {
             m_toolBar->Show(!m_toolBar->IsShown());
-            SendSizeEvent();
+            RecalcLayout();
         }
     });
     OnUpdate(59392, [this](CCmdUI* ui) { ui->SetCheck(m_toolBar && m_toolBar->IsShown() ? 1 : 0); });
@@ -57,9 +60,10 @@ BOOL CFrameWnd::LoadToolBar(const unsigned char* png, size_t pngSize, int cellSi
     wxImage strip(in, wxBITMAP_TYPE_PNG);
     if (!strip.IsOk() || strip.GetHeight() < cellSize)
         return FALSE;
-    m_toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE, id);
-    if (!m_toolBar)
-        return FALSE;
+    // An ordinary child placed by RecalcLayout, not the toolkit's managed bar: a bar wider than
+    // the window is clipped at its right edge instead of widening the fixed-size window.
+    m_toolBar = new wxToolBar(this, WxIdFromCommand(static_cast<UINT>(id)), wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE);
     m_toolBar->SetToolBitmapSize(wxSize(cellSize, cellSize));
     int cells = strip.GetWidth() / cellSize;
     for (const ToolButtonDesc& b : buttons) {
@@ -70,16 +74,20 @@ BOOL CFrameWnd::LoadToolBar(const unsigned char* png, size_t pngSize, int cellSi
         if (b.image < 0 || b.image >= cells)
             return FALSE;
         wxBitmap bmp(strip.GetSubImage(wxRect(b.image * cellSize, 0, cellSize, cellSize)));
-        m_toolBar->AddTool(static_cast<int>(b.id), ToWx(b.tooltip), bmp, ToWx(b.tooltip), wxITEM_NORMAL);
-        m_toolBar->SetToolLongHelp(static_cast<int>(b.id), ToWx(b.prompt));
+        int wxId = WxIdFromCommand(b.id);
+        m_toolBar->AddTool(wxId, ToWx(b.tooltip), bmp, ToWx(b.tooltip), wxITEM_NORMAL);
+        m_toolBar->SetToolLongHelp(wxId, ToWx(b.prompt));
     }
-    return m_toolBar->Realize() ? TRUE : FALSE;
+    if (!m_toolBar->Realize())
+        return FALSE;
+    RecalcLayout();
+    return TRUE;
 }
 
 BOOL CFrameWnd::CreateMessageBar(int id, int count)
 {
     auto* bar = new CStatusBar;
-    if (!bar->Create(this, id)) {
+    if (!bar->Create(this, WxIdFromCommand(static_cast<UINT>(id)))) {
         delete bar;
         return FALSE;
     }
@@ -93,7 +101,7 @@ void CFrameWnd::SetAccelerators(const std::vector<AccelDesc>& accels)
 {
     std::vector<wxAcceleratorEntry> entries;
     for (const AccelDesc& a : accels)
-        entries.emplace_back(a.flags, a.keyCode, static_cast<int>(a.id));
+        entries.emplace_back(a.flags, a.keyCode, WxIdFromCommand(a.id));
     wxAcceleratorTable table(static_cast<int>(entries.size()), entries.data());
     SetAcceleratorTable(table);
 }
@@ -114,18 +122,25 @@ CView* CFrameWnd::FindViewById(int id) const
 {
     for (wxWindow* child : GetChildren()) {
         auto* view = dynamic_cast<CView*>(child);
-        if (view && view->GetId() == id)
+        if (view && view->GetControlId() == static_cast<UINT>(id))
             return view;
     }
     return nullptr;
 }
 
+int CFrameWnd::ToolBarHeight() const
+{
+    return m_toolBar && m_toolBar->IsShown() ? m_toolBar->GetBestSize().GetHeight() : 0;
+}
+
 void CFrameWnd::RecalcLayout()
 {
-    if (!m_activeView)
-        return;
     wxSize cs = GetClientSize();
-    m_activeView->SetSize(0, 0, cs.GetWidth(), cs.GetHeight());
+    int top = ToolBarHeight();
+    if (m_toolBar && m_toolBar->IsShown())
+        m_toolBar->SetSize(0, 0, cs.GetWidth(), top);
+    if (m_activeView)
+        m_activeView->SetSize(0, top, cs.GetWidth(), std::max(cs.GetHeight() - top, 0));
 }
 
 CCmdTarget* CFrameWnd::AppTarget()
@@ -147,7 +162,7 @@ CCmdUI CFrameWnd::RouteUpdate(UINT id)
 
 void CFrameWnd::OnMenuEvent(wxCommandEvent& e)
 {
-    if (e.GetId() < 0 || !RouteCommand(static_cast<UINT>(e.GetId())))
+    if (e.GetId() < 0 || !RouteCommand(CommandFromWxId(e.GetId())))
         e.Skip();
 }
 
@@ -156,12 +171,12 @@ void CFrameWnd::OnUpdateUiEvent(wxUpdateUIEvent& e)
     // Only menu items and toolbar buttons follow the command chain; the controls of views and
     // dialogs keep their own state.
     wxObject* source = e.GetEventObject();
-    bool fromBar = source && (wxDynamicCast(source, wxMenu) || source == m_toolBar);
+    bool fromBar = source && (dynamic_cast<wxMenu*>(source) || source == m_toolBar);
     if (e.GetId() < 0 || !fromBar) {
         e.Skip();
         return;
     }
-    CCmdUI ui = RouteUpdate(static_cast<UINT>(e.GetId()));
+    CCmdUI ui = RouteUpdate(CommandFromWxId(e.GetId()));
     e.Enable(ui.m_enabled);
     if (ui.m_checkSet)
         e.Check(ui.m_checked != 0);
@@ -203,18 +218,21 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 CRect CFrameWnd::GetWindowRectangle() const
 {
-    wxRect r = GetScreenRect();
+    wxRect r = IsShown() ? GetScreenRect() : GetRect();
     return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 CRect CFrameWnd::GetClientRectangle() const
 {
+    // The area under the tool bar, where the views lie.
     wxSize s = GetClientSize();
-    return CRect(0, 0, s.GetWidth(), s.GetHeight());
+    return CRect(0, ToolBarHeight(), s.GetWidth(), s.GetHeight());
 }
 
 CRect CFrameWnd::ClientToScreenRect(const CRect& r) const
 {
+    if (!IsShown())
+        return r;
     wxPoint tl = ClientToScreen(wxPoint(r.left, r.top));
     return CRect(tl.x, tl.y, tl.x + r.Width(), tl.y + r.Height());
 }

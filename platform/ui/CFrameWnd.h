@@ -55,8 +55,9 @@ public:
     void SetActiveView(CView* view, BOOL notify = TRUE);
     // The direct child view with this control id.
     CView* FindViewById(int id) const;
-    // Places the active view over the client area.
+    // Places the tool bar at the top and the active view under it.
     virtual void RecalcLayout();
+    int ToolBarHeight() const;
 
     // Offers a command along the routing chain; TRUE when someone carried it out.
     BOOL RouteCommand(UINT id);

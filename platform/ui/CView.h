@@ -19,6 +19,10 @@ public:
     // Creates the view's window as a bordered child of parent with the given control id.
     virtual BOOL Create(wxWindow* parent, int id);
 
+    // The control id (the program's number; the toolkit's window id may differ).
+    UINT GetControlId() const;
+    void SetControlId(UINT id);
+
     CDocument* GetDocument() const { return m_pDocument; }
     void SetDocument(CDocument* doc) { m_pDocument = doc; }
 

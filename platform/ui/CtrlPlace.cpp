@@ -47,7 +47,7 @@ CPoint GetCtrlClientPos(int id, wxWindow* wnd)
 void SetDlgItemNum(int id, int value, wxWindow* wnd)
 {
     wxWindow* c = Ctrl(id, wnd);
-    if (auto* edit = wxDynamicCast(c, wxTextCtrl))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(c))
         edit->ChangeValue(wxString::Format("%d", value));
     else if (c)
         c->SetLabel(wxString::Format("%d", value));

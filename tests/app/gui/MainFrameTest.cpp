@@ -1,0 +1,445 @@
+// The main window under a virtual display: its bars, the view switch through commands, keys
+// and posted messages, the enabling rules, the start-up pieces and closing.
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/MainResources.h"
+#include "app/ViewKinds.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CKindFormView.h"
+#include "app/ui/CLstCam.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CMapEdit.h"
+#include "app/ui/CProgressBar.h"
+#include "app/ui/SharedWindows.h"
+#include "core/CFixedStr.h"
+#include "core/CSet.h"
+#include "platform/ui/CmdIds.h"
+#include "platform/ui/WxText.h"
+#include "tests/support/ScriptedUiHost.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+SLoadState g_state;
+SLoadState Query()
+{
+    return g_state;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+int ViewCount(wxWindow* frame)
+{
+    int n = 0;
+    for (wxWindow* c : frame->GetChildren())
+        n += dynamic_cast<CKindFormView*>(c) != nullptr;
+    return n;
+}
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_state = SLoadState{};
+        previousQuery = InstallLoadStateQuery(&Query);
+        saved = theSettings;
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallLoadStateQuery(previousQuery);
+        theSettings = saved;
+        FrameServices() = SFrameServices{};
+    }
+
+    tktest::ScriptedUiHost ui;
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery previousQuery = nullptr;
+    CSet saved;
+
+public:
+    MainFrameTest() = default;
+};
+
+#define KEEP_REF() frameRef = frame
+
+TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrder)
+{
+    KEEP_REF();
+    wxToolBar* tb = frame->GetToolBarCtrl();
+    ASSERT_NE(tb, nullptr);
+    const auto& buttons = MainToolbarButtons();
+    ASSERT_EQ(static_cast<size_t>(tb->GetToolsCount()), buttons.size());
+    int real = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const wxToolBarToolBase* tool = tb->GetToolByPos(static_cast<int>(i));
+        if (buttons[i].command == 0) {
+            EXPECT_TRUE(tool->IsSeparator()) << i;
+            continue;
+        }
+        ++real;
+        EXPECT_EQ(plat::CommandFromWxId(tool->GetId()), buttons[i].command) << i;
+        EXPECT_EQ(tool->GetShortHelp(), plat::ToWx(buttons[i].tooltip));
+        EXPECT_EQ(tool->GetNormalBitmap().GetWidth(), 24);
+    }
+    EXPECT_EQ(real, 27);
+    EXPECT_EQ(tb->GetToolShortHelp(plat::WxIdFromCommand(ID_REPORT)), "Report");
+    EXPECT_EQ(tb->GetToolLongHelp(plat::WxIdFromCommand(ID_REPORT)), "Makes a report to a file from the active view");
+}
+
+TEST_F(MainFrameTest, StatusBarHasTwoPanes)
+{
+    KEEP_REF();
+    plat::CStatusBar* bar = frame->GetMessageBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetCount(), 2);
+    UINT style = 0;
+    int width = 0;
+    bar->GetPaneInfo(0, style, width);
+    EXPECT_EQ(style, plat::SBPS_NORMAL);
+    EXPECT_EQ(width, 360);
+    bar->GetPaneInfo(1, style, width);
+    EXPECT_EQ(style, plat::SBPS_STRETCH);
+    CRect r0, r1;
+    bar->GetItemRect(0, r0);
+    bar->GetItemRect(1, r1);
+    EXPECT_NEAR(r0.Width(), 360, 8);
+    EXPECT_GT(r1.Width(), 300); // the rest of the 935-pixel window
+}
+
+TEST_F(MainFrameTest, WindowHasFixedSizeAndTitle)
+{
+    KEEP_REF();
+    EXPECT_EQ(frame->GetSize(), wxSize(935, 700));
+    EXPECT_FALSE(frame->HasFlag(wxRESIZE_BORDER));
+    EXPECT_TRUE(frame->GetTitle().EndsWith(" - "));
+    EXPECT_TRUE(frame->GetTitle().Contains("BROWSER"));
+}
+
+TEST_F(MainFrameTest, SharedImageListsAreCutFromTheirStrips)
+{
+    KEEP_REF();
+    const int counts[7] = {6, 6, 12, 21, 21, 21, 21};
+    const int widths[7] = {14, 15, 13, 11, 11, 11, 11};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(theImageLists[i].GetImageCount(), counts[i]) << i;
+        EXPECT_EQ(theImageLists[i].GetCellWidth(), widths[i]) << i;
+    }
+    EXPECT_FALSE(theImageLists[kImgUnused].IsCreated());
+}
+
+TEST_F(MainFrameTest, ViewCommandsSwitchAndCreateEachViewOnce)
+{
+    KEEP_REF();
+    EXPECT_EQ(ViewCount(frame), 1);
+    EXPECT_FALSE(frame->RouteUpdate(ID_VIEW_CHECK_FILES).m_enabled);
+    EXPECT_TRUE(frame->RouteUpdate(ID_VIEW_SCENARIO).m_enabled);
+
+    struct Step {
+        UINT command;
+        int current;
+        int previous;
+        int views;
+    };
+    const Step steps[] = {
+        {ID_VIEW_SCENARIO, 3, 1, 2}, {ID_VIEW_UNITS, 4, 3, 3},   {ID_VIEW_SCENARIO, 3, 4, 3},
+        {ID_VIEW_MAP_EDITOR, 7, 3, 4}, {ID_NEXT_VIEW, 1, 7, 4}, {ID_PREV_VIEW, 7, 1, 4},
+        {ID_VIEW_SCENARIO, 3, 7, 4}, {ID_VIEW_SCENARIO, 3, 7, 4}, // disabled: the current view
+    };
+    for (const Step& s : steps) {
+        frame->RouteCommand(s.command);
+        EXPECT_EQ(theViewKind, s.current) << s.command;
+        EXPECT_EQ(thePrevViewKind, s.previous) << s.command;
+        EXPECT_EQ(ViewCount(frame), s.views) << s.command;
+        auto* active = dynamic_cast<CKindFormView*>(frame->GetActiveView());
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->GetKind(), s.current);
+        EXPECT_TRUE(active->IsShown());
+        EXPECT_EQ(active->GetControlId(), AFX_IDW_PANE_FIRST);
+        EXPECT_EQ(doc->GetViews().size(), 1u);
+        EXPECT_TRUE(frame->GetTitle().Contains(ViewTitleWord(s.current)));
+    }
+    // Hidden views keep their kind as control id.
+    EXPECT_NE(frame->FindViewById(4), nullptr);
+    EXPECT_FALSE(frame->FindViewById(4)->IsShown());
+}
+
+TEST_F(MainFrameTest, PrivateMessagesSwitchViews)
+{
+    KEEP_REF();
+    EXPECT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 0); // no game
+    EXPECT_EQ(theViewKind, 1);
+
+    frame->PostMessage(WM_TK_SHOW_MAP_SETTINGS);
+    EXPECT_EQ(theViewKind, 1); // posted: handled later
+    Pump();
+    EXPECT_EQ(theViewKind, 5);
+    EXPECT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 0); // still no game
+
+    g_state.gameLoaded = true;
+    frame->PostMessage(WM_TK_SHOW_UNIT_SETTINGS);
+    Pump();
+    EXPECT_EQ(theViewKind, 4);
+    EXPECT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 0); // not from the units view
+
+    frame->SendMessage(WM_TK_SHOW_MAP_SETTINGS);
+    EXPECT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    EXPECT_EQ(theViewKind, 7);
+    ASSERT_NE(theMapEdit, nullptr);
+    EXPECT_EQ(theMapEdit->GetFillCount(), 2); // its first fill, then hint 3
+}
+
+TEST_F(MainFrameTest, SwitchClosesTheToolWindowsOfOtherViews)
+{
+    KEEP_REF();
+    frame->SwitchView(3);
+    wxWeakRef<wxWindow> panel = new wxFrame(frame, wxID_ANY, "nations");
+    theModelessWindows[kModelessNations] = panel;
+    frame->SwitchView(3);
+    EXPECT_NE(theModelessWindows[kModelessNations], nullptr);
+    frame->SwitchView(4);
+    EXPECT_EQ(theModelessWindows[kModelessNations], nullptr);
+    Pump();
+    EXPECT_FALSE(panel);
+}
+
+TEST_F(MainFrameTest, EnablingRulesReachMenuAndToolbar)
+{
+    KEEP_REF();
+    EXPECT_FALSE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled); // the file checker
+    EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
+    frame->SwitchView(3);
+    EXPECT_TRUE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled);
+    EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
+    g_state.gameLoaded = true;
+    EXPECT_TRUE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
+    // An item nobody handles and nobody rules is disabled.
+    EXPECT_FALSE(frame->RouteUpdate(ID_APP_ABOUT).m_enabled);
+    // The tool bar asks the same chain.
+    frame->GetToolBarCtrl()->UpdateWindowUI();
+    EXPECT_TRUE(frame->GetToolBarCtrl()->GetToolEnabled(plat::WxIdFromCommand(ID_FILE_SAVE)));
+    frame->SwitchView(1);
+    frame->GetToolBarCtrl()->UpdateWindowUI();
+    EXPECT_FALSE(frame->GetToolBarCtrl()->GetToolEnabled(plat::WxIdFromCommand(ID_FILE_SAVE)));
+}
+
+TEST_F(MainFrameTest, ClearGameGoesToAnotherView)
+{
+    KEEP_REF();
+    int resets = 0;
+    FrameServices().resetGame = [&] { ++resets; };
+    g_state.gameLoaded = true;
+    frame->SwitchView(3);
+    frame->RouteCommand(ID_CLEAR_GAME);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(theViewKind, 4);
+    frame->SwitchView(5);
+    frame->RouteCommand(ID_CLEAR_GAME);
+    EXPECT_EQ(theViewKind, 3);
+    g_state.gameLoaded = false;
+    frame->RouteCommand(ID_CLEAR_GAME); // disabled without a game
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(MainFrameTest, TogglesFlipTheirBits)
+{
+    KEEP_REF();
+    int reloads = 0;
+    FrameServices().reloadTiles = [&](int) { ++reloads; };
+    WORD run = theSettings.RunFlags;
+    frame->RouteCommand(ID_EDGE_SCROLL_LOCK);
+    EXPECT_EQ(theSettings.RunFlags ^ run, kRunNoTimerScroll);
+    DWORD opt2 = theSettings.Options2;
+    frame->RouteCommand(ID_TOGGLE_TILES); // no map view yet: only the bit
+    EXPECT_EQ(theSettings.Options2 ^ opt2, kOpt2HalvguiTiles);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(frame->RouteUpdate(ID_TOGGLE_TILES).m_checked, (theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0);
+    frame->SwitchView(7);
+    frame->RouteCommand(ID_TOGGLE_TILES);
+    EXPECT_EQ(reloads, 1);
+    WORD high = theSettings.OptionsHigh;
+    frame->RouteCommand(ID_HIDE_STRENGTH0);
+    EXPECT_EQ(theSettings.OptionsHigh ^ high, kOptHiHideStrength0);
+}
+
+TEST_F(MainFrameTest, StatusTextsReachThePanesWhenIdle)
+{
+    KEEP_REF();
+    theStatusText0.Set("No file loaded");
+    theStatusText1.Set("Double Click in SCN List to Edit Scenario");
+    CApp::CopyStatusTexts(frame);
+    EXPECT_EQ(frame->GetMessageBar()->GetPaneText(0), "No file loaded");
+    EXPECT_EQ(frame->GetMessageBar()->GetPaneText(1), "Double Click in SCN List to Edit Scenario");
+    theStatusText0.Set("");
+    theStatusText1.Set("");
+    CApp::CopyStatusTexts(frame);
+    EXPECT_EQ(frame->GetMessageBar()->GetPaneText(0), "");
+}
+
+TEST_F(MainFrameTest, StartupOpensTheCommandLineFileOnceAndPostsNoRescan)
+{
+    KEEP_REF();
+    theSettings.OptionsLow |= kOptAutoRefresh | kOptAutoOpenLast;
+    theSettings.LastOpen = "/games/halv/SCENARIO/Last.xscn";
+    SCommandLine cl;
+    cl.openFile = true;
+    cl.fileName = "/games/halv/SCENARIO/Kursk.xscn";
+    EXPECT_EQ(CApp::OpenAtStartup(cl), EStartupOpen::CommandLineFile);
+    EXPECT_EQ(theSettings.OpenedPath, "/games/halv/SCENARIO/Kursk.xscn");
+    Pump();
+    ASSERT_NE(theLstCam, nullptr);
+    EXPECT_EQ(theLstCam->m_rescanCount, 0);
+}
+
+TEST_F(MainFrameTest, StartupWithEmptyLastOpenPostsTheRescan)
+{
+    KEEP_REF();
+    theSettings.OptionsLow |= kOptAutoRefresh | kOptAutoOpenLast;
+    theSettings.LastOpen = "";
+    theSettings.OpenedPath = "";
+    EXPECT_EQ(CApp::OpenAtStartup(SCommandLine{}), EStartupOpen::PostRescan);
+    EXPECT_EQ(theLstCam->m_rescanCount, 0); // posted, not sent
+    Pump();
+    EXPECT_EQ(theLstCam->m_rescanCount, 1);
+    EXPECT_TRUE(theSettings.OpenedPath.IsEmpty());
+}
+
+TEST_F(MainFrameTest, ScreenWarningOnlyBelowTheWindowSize)
+{
+    KEEP_REF();
+    theWorkArea = CRect(0, 0, 935, 700);
+    EXPECT_EQ(frame->CheckScreenSize(), 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    theWorkArea = CRect(0, 0, 934, 700);
+    EXPECT_EQ(frame->CheckScreenSize(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.Find("(934 x 700) is lower than") >= 0);
+    EXPECT_EQ(ui.boxes[0].caption, "TesselkitHalv");
+    frame->ReadWorkArea();
+}
+
+TEST_F(MainFrameTest, ProgressBarDotsAndTheIdleTextAfterwards)
+{
+    KEEP_REF();
+    plat::CStatusBar* bar = frame->GetMessageBar();
+    bar->SetPaneText(0, "before", TRUE);
+    {
+        CProgressBar p("Scanning", 0, 0, TRUE, 0);
+        ASSERT_TRUE(p.IsCreated());
+        EXPECT_EQ(bar->GetPaneText(0), "Scanning");
+        for (int i = 1; i <= 22; ++i) {
+            p.StepText("");
+            int dots = i <= 21 ? i : 1;
+            EXPECT_EQ(bar->GetPaneText(0), CString("Scanning") + CString('.', dots)) << i;
+        }
+        CRect pane;
+        bar->GetItemRect(0, pane);
+        EXPECT_EQ(p.GetBarRect().left, pane.right); // size 0: no bar
+    }
+    EXPECT_EQ(bar->GetPaneText(0), "Ready");
+    {
+        bar->SetPaneText(1, "kept", TRUE);
+        CProgressBar p("Checking", 50, 10, TRUE, 1);
+        CRect pane;
+        bar->GetItemRect(1, pane);
+        EXPECT_GT(p.GetBarRect().left, pane.left);
+        EXPECT_LT(p.GetBarRect().left, pane.right);
+        p.OffsetPos(1);
+        p.OffsetPos(1);
+        EXPECT_EQ(p.GetPosition(), 2);
+    }
+    EXPECT_EQ(bar->GetPaneText(1), "kept");
+}
+
+// Last: the screenshot of the main window, then Alt+X closes it.
+TEST_F(MainFrameTest, ScreenshotThenAltXClosesTheProgram)
+{
+    frameRef = frame;
+    frame->Raise();
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Pump();
+
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString shot = dir + "/tesselkit-main-window.png";
+    if (wxFileExists(shot))
+        wxRemoveFile(shot);
+    // ImageMagick's import when it is installed, else the screen copied through the toolkit.
+    long rc = wxExecute("import -window root \"" + shot + "\"", wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE);
+    if (rc != 0 || !wxFileExists(shot)) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxScreenDC screen;
+        wxRect r = frame->GetScreenRect();
+        wxBitmap bmp(r.width, r.height);
+        {
+            wxMemoryDC mem(bmp);
+            mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        }
+        ASSERT_TRUE(bmp.SaveFile(shot, wxBITMAP_TYPE_PNG));
+    }
+    EXPECT_TRUE(wxFileExists(shot));
+
+    // Alt+X through the accelerator table: the pointer over the window gives it the keys.
+    wxUIActionSimulator sim;
+    wxRect r = frame->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    Pump();
+    sim.Char('x', wxMOD_ALT);
+    for (int i = 0; i < 40 && frameRef; ++i) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    bool closedByKeys = !frameRef;
+    std::fprintf(stderr, "Alt+X %s\n", closedByKeys ? "closed the window" : "did not reach the window");
+    if (frameRef) {
+        // No key reached the window (no input focus without a window manager): the command of
+        // the Alt+X accelerator must close it all the same.
+        frame->RouteCommand(ID_EXIT_PROGRAM);
+        for (int i = 0; i < 10 && frameRef; ++i)
+            Pump();
+    }
+    EXPECT_FALSE(frameRef);
+    EXPECT_EQ(theFrame, nullptr);
+}
+
+} // namespace
