@@ -652,11 +652,12 @@ BOOL CGame::ReadMapSection(CByteReader& in)
 
 BOOL CGame::WriteUnitSection(CByteWriter& out)
 {
-    if (!units)
-        units = theUnitArray;
     char tag[16];
     std::snprintf(tag, sizeof tag, "<U:%04u>", kUnitRecordVersion);
     out.Bytes(tag, 8);
+    // A game without units of its own has none to write; it never borrows the current game's.
+    if (!units)
+        unitCount = 0;
     if (unitCount > kMaxUnits)
         unitCount = kMaxUnits;
     out.U16(unitCount);

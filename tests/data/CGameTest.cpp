@@ -716,3 +716,14 @@ TEST(CGameUnitsCore, CoreUnitsOfAScenarioBelongToTheFirstPlayer)
     EXPECT_FALSE(theGame.IsCore(2));
     theGame.Reset();
 }
+
+TEST(CGameXscn, AGameWithoutUnitsWritesNoneAndBorrowsNothing)
+{
+    CScenFile s;
+    s.unitCount = 3; // a count without an array
+    CByteWriter w;
+    s.WriteUnitSection(w);
+    EXPECT_EQ(w.Size(), 10u);
+    EXPECT_EQ(s.units, nullptr);
+    EXPECT_EQ(s.unitCount, 0);
+}
