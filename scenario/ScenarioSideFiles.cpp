@@ -1,0 +1,212 @@
+#include "scenario/ScenarioSideFiles.h"
+
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "data/FileGAM.h"
+#include "data/GameLinks.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+std::array<CString, kTurnMessageSlots> theTurnMessages;
+int theTurnMessagesModified = 0;
+std::vector<CString> theTriggerMessages{CString("None")};
+
+namespace {
+
+// The scenario name the turn messages were last loaded or saved under.
+CString s_messagesName;
+
+CString CurrentScenarioName()
+{
+    // The field is 50 bytes; a name from a file may fill it without a terminating zero.
+    return CString(theGame.scenarioName, static_cast<int>(strnlen(theGame.scenarioName, 49)));
+}
+
+// One line of a text-mode stream without its line feed; false at the end of the stream.
+bool ReadLine(FILE* fp, std::string& line)
+{
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(fp)) != EOF) {
+        any = true;
+        if (c == '\n')
+            return true;
+        line += static_cast<char>(c);
+    }
+    return any;
+}
+
+void ReportRefused(const char* extension)
+{
+    theMainLog.Log("Scenario name [%s] is not a plain file name: its %s file is neither read nor written",
+                   CurrentScenarioName().GetString(), extension);
+}
+
+void ReportSaved(const CString& path)
+{
+    if (!(theSettings.Options2 & kOpt2SkipOKs))
+        MsgInfo("%s\n.. Succesfully saved\n", path.GetString());
+}
+
+// Writes the lines ("%s\n" each) in place of the file; reports a file that cannot be written.
+bool WriteLines(const CString& path, const CString* lines, size_t count)
+{
+    plat::CAtomicFile out;
+    if (!out.Open(path, "wt")) {
+        MsgErrorCreating(path);
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i)
+        std::fprintf(out.fp(), "%s\n", lines[i].GetString());
+    if (!out.Commit()) {
+        MsgErrorCreating(path);
+        return false;
+    }
+    return true;
+}
+
+class CScenarioSideFilesLink final : public IScenarioEditorLink {
+public:
+    int TriggerLineCount() override { return static_cast<int>(theTriggerMessages.size()); }
+    void LoadScenarioTriggers() override { ::LoadScenarioTriggers(); }
+    void SaveScenarioTriggers() override { ::SaveScenarioTriggers(); }
+    void LoadTurnMessages() override { ::LoadTurnMessages(); }
+    void SaveTurnMessages() override { ::SaveTurnMessages(); }
+    BOOL TurnMessagesChanged() override { return TurnMessagesNeedSaving(); }
+};
+
+CScenarioSideFilesLink s_link;
+
+} // namespace
+
+BOOL IsPlainScenarioName(const CString& name)
+{
+    const int n = name.GetLength();
+    if (n < 1 || n > 49 || name.Find("..") >= 0)
+        return FALSE;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':')
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CString ScenarioSideFilePath(const char* extension)
+{
+    const CString name = CurrentScenarioName();
+    if (!IsPlainScenarioName(name))
+        return CString();
+    return theSettings.GetScenarioFolder(TRUE) + name + extension;
+}
+
+void LoadTurnMessages()
+{
+    const CString path = ScenarioSideFilePath(".tmsg");
+    for (CString& m : theTurnMessages)
+        m.Empty();
+    s_messagesName = CurrentScenarioName();
+    if (path.IsEmpty()) {
+        ReportRefused(".tmsg");
+        return;
+    }
+    if (!plat::FileExists(path))
+        return;
+    FILE* fp = plat::FOpen(path, "rt");
+    if (!fp)
+        return;
+    // Line n is turn n: an empty line keeps its turn empty and the later lines in place.
+    std::string line;
+    for (int turn = 0; turn < kTurnMessageTurns && ReadLine(fp, line); ++turn)
+        theTurnMessages[turn] = CString(line);
+    std::fclose(fp);
+    theTurnMessagesModified = 0;
+}
+
+void SaveTurnMessages()
+{
+    const CString path = ScenarioSideFilePath(".tmsg");
+    if (path.IsEmpty()) {
+        ReportRefused(".tmsg");
+        return;
+    }
+    CString lines[kTurnMessageTurns];
+    for (int turn = 0; turn < kTurnMessageTurns; ++turn)
+        lines[turn] = theTurnMessages[turn];
+    if (!WriteLines(path, lines, kTurnMessageTurns))
+        return;
+    s_messagesName = CurrentScenarioName();
+    theTurnMessagesModified = 0;
+    ReportSaved(path);
+}
+
+void LoadScenarioTriggers()
+{
+    const CString path = ScenarioSideFilePath(".xtrig");
+    theTriggerMessages.clear();
+    FILE* fp = nullptr;
+    if (path.IsEmpty())
+        ReportRefused(".xtrig");
+    else if (plat::FileExists(path))
+        fp = plat::FOpen(path, "rt");
+    if (fp) {
+        // Every line is an entry, an empty one too: map cells point at entries by their line.
+        std::string line;
+        while (ReadLine(fp, line)) {
+            CString entry(line);
+            entry.Trim("\r\n");
+            theTriggerMessages.push_back(entry);
+        }
+        std::fclose(fp);
+    }
+    // Entry 0 is "no message": a list without it would turn the first message into none.
+    if (theTriggerMessages.empty())
+        theTriggerMessages.push_back("None");
+}
+
+void SaveScenarioTriggers()
+{
+    const CString path = ScenarioSideFilePath(".xtrig");
+    if (path.IsEmpty()) {
+        ReportRefused(".xtrig");
+        return;
+    }
+    if (theTriggerMessages.size() < 2) {
+        if (plat::FileExists(path))
+            plat::DeleteFile(path);
+        return;
+    }
+    if (WriteLines(path, theTriggerMessages.data(), theTriggerMessages.size()))
+        ReportSaved(path);
+}
+
+BOOL AnyTurnMessage()
+{
+    for (int turn = 0; turn < kTurnMessageTurns; ++turn)
+        if (!theTurnMessages[turn].IsEmpty())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL TurnMessagesNeedSaving()
+{
+    if (theTurnMessagesModified)
+        return TRUE;
+    if (CurrentScenarioName() == s_messagesName)
+        return FALSE;
+    // Saved under a new name: the new name gets the messages; a stale file of that name is
+    // overwritten too, or it would come back as this scenario's messages.
+    const CString path = ScenarioSideFilePath(".tmsg");
+    return !path.IsEmpty() && (AnyTurnMessage() || plat::FileExists(path));
+}
+
+void InstallScenarioEditor()
+{
+    InstallScenarioEditorLink(&s_link);
+}

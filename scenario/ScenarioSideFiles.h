@@ -1,0 +1,50 @@
+#pragma once
+// The scenario's two free-text side files and their program-wide stores:
+//   <e-file folder>SCENARIO\<scenario name>.tmsg   the turn messages, one line for each of
+//                                                  turns 1..40 (an empty line: no message)
+//   <e-file folder>SCENARIO\<scenario name>.xtrig  the trigger messages, one entry a line,
+//                                                  entry 0 ("None") first
+// Both are text-mode files. The stores belong to the game loaded last: the scenario and
+// saved-game loaders read them, the scenario saver writes them (through the link installed by
+// InstallScenarioEditor), and map cells point into the trigger list by index.
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+#include <array>
+#include <vector>
+
+constexpr int kTurnMessageSlots = 50; // turns 1..40 use slots 0..39
+constexpr int kTurnMessageTurns = 40;
+constexpr int kTurnMessageMaxChars = 316; // what the turn-message box takes
+
+// Turn messages of turns 1..40 in slots 0..39; empty: no message for that turn.
+extern std::array<CString, kTurnMessageSlots> theTurnMessages;
+// Set when the dialog stores a changed message; cleared by a load that found a .tmsg file and
+// by every SaveTurnMessages.
+extern int theTurnMessagesModified;
+// Trigger messages: entry 0 stands for "no message". Only appended to and edited in place, never
+// reordered: map cells keep indexes into it.
+extern std::vector<CString> theTriggerMessages;
+
+// The side file of the current game's scenario name with an extension (".tmsg"); empty when
+// the name is not a plain file name (a saved game can carry any bytes there), so that no side
+// file outside the SCENARIO folder is ever read, written or deleted.
+CString ScenarioSideFilePath(const char* extension);
+// A scenario name that may name side files: 1..49 characters, no separator, drive colon,
+// ".." or control character.
+BOOL IsPlainScenarioName(const CString& name);
+
+void LoadTurnMessages();
+void SaveTurnMessages();
+void LoadScenarioTriggers();
+void SaveScenarioTriggers();
+
+// Whether the scenario saver must write the .tmsg file: messages changed since they were last
+// loaded or saved, or the scenario is being saved under another name than the one they were
+// loaded or saved under (the copy must not lose its messages).
+BOOL TurnMessagesNeedSaving();
+BOOL AnyTurnMessage();
+
+// Installs the scenario editor's side files into the game data (the loaders and savers of the
+// current game call them). Returns nothing; call once at start-up.
+void InstallScenarioEditor();

@@ -1,0 +1,288 @@
+// The turn-message (.tmsg) and trigger-message (.xtrig) side files: reading, writing, deleting,
+// the names they may be built from, and their place in the load and save of a scenario.
+#include "SideFilesFixture.h"
+
+#include "data/FileEQP.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+
+namespace {
+
+std::vector<std::string> Lines(int first, int count, const char* prefix)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(prefix + std::to_string(first + i));
+    return out;
+}
+
+bool FailEveryCommit(const CString&)
+{
+    return true;
+}
+
+} // namespace
+
+class TurnMessageFile : public SideFilesTest {};
+
+TEST_F(TurnMessageFile, AnEmptyLineKeepsItsTurnAndSavingWritesFortyLines)
+{
+    WriteScenarioFile("alpha.tmsg", "First\r\n\r\nThird\r\n");
+    theTurnMessagesModified = 1;
+    LoadTurnMessages();
+
+    EXPECT_EQ(theTurnMessages[0], "First");
+    EXPECT_EQ(theTurnMessages[1], "");
+    EXPECT_EQ(theTurnMessages[2], "Third");
+    for (int t = 3; t < kTurnMessageSlots; ++t)
+        EXPECT_TRUE(theTurnMessages[t].IsEmpty()) << t;
+    EXPECT_EQ(theTurnMessagesModified, 0);
+
+    theTurnMessagesModified = 1;
+    SaveTurnMessages();
+    std::vector<std::string> expected(40);
+    expected[0] = "First";
+    expected[2] = "Third";
+    EXPECT_EQ(ReadScenarioFile("alpha.tmsg"), CrLfLines(expected));
+    EXPECT_EQ(theTurnMessagesModified, 0);
+    const std::string path = ScenarioFile("alpha.tmsg").GetString();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{path + "\n.. Succesfully saved\n"}));
+}
+
+TEST_F(TurnMessageFile, LinesPastTheFortiethAreIgnoredAndNotWrittenBack)
+{
+    WriteScenarioFile("alpha.tmsg", CrLfLines(Lines(1, 45, "Turn ")));
+    LoadTurnMessages();
+    EXPECT_EQ(theTurnMessages[39], "Turn 40");
+    EXPECT_TRUE(theTurnMessages[40].IsEmpty());
+
+    SaveTurnMessages();
+    EXPECT_EQ(ReadScenarioFile("alpha.tmsg"), CrLfLines(Lines(1, 40, "Turn ")));
+}
+
+TEST_F(TurnMessageFile, SpacesAtTheEndsOfALineAreKept)
+{
+    WriteScenarioFile("alpha.tmsg", "  Hold the bridge \r\n");
+    LoadTurnMessages();
+    EXPECT_EQ(theTurnMessages[0], "  Hold the bridge ");
+}
+
+TEST_F(TurnMessageFile, AScenarioWithoutAFileHasNoMessagesAndKeepsTheFlag)
+{
+    WriteScenarioFile("alpha.tmsg", "Old news\r\n");
+    LoadTurnMessages();
+    ASSERT_EQ(theTurnMessages[0], "Old news");
+
+    SetScenarioName("beta");
+    theTurnMessagesModified = 1;
+    LoadTurnMessages();
+    EXPECT_TRUE(theTurnMessages[0].IsEmpty());
+    EXPECT_EQ(theTurnMessagesModified, 1);
+}
+
+TEST_F(TurnMessageFile, SkipOKsShowsNoSuccessBox)
+{
+    theSettings.Options2 |= kOpt2SkipOKs;
+    theTurnMessages[0] = "x";
+    SaveTurnMessages();
+    theTriggerMessages = {"None", "Bridge blown"};
+    SaveScenarioTriggers();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(plat::FileExists(ScenarioFile("alpha.tmsg")));
+    EXPECT_TRUE(plat::FileExists(ScenarioFile("alpha.xtrig")));
+}
+
+TEST_F(TurnMessageFile, AFileThatCannotBeWrittenIsReportedNotSaidSaved)
+{
+    WriteScenarioFile("alpha.tmsg", "Old\r\n");
+    theTurnMessages[0] = "New";
+    theTurnMessagesModified = 1;
+    plat::SetAtomicCommitFailHook(FailEveryCommit);
+    SaveTurnMessages();
+    plat::SetAtomicCommitFailHook(nullptr);
+
+    const std::string path = ScenarioFile("alpha.tmsg").GetString();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error on creating [" + path + "]"}));
+    EXPECT_EQ(ReadScenarioFile("alpha.tmsg"), "Old\r\n");
+    EXPECT_EQ(theTurnMessagesModified, 1);
+}
+
+class TriggerFile : public SideFilesTest {};
+
+TEST_F(TriggerFile, AnEmptyLineKeepsItsIndexSoLaterEntriesStayWhereCellsPoint)
+{
+    WriteScenarioFile("alpha.xtrig", "None\r\n\r\nBridge blown\r\n  Reinforcements \r\n");
+    LoadScenarioTriggers();
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None", "", "Bridge blown", "  Reinforcements "}));
+
+    SaveScenarioTriggers();
+    EXPECT_EQ(ReadScenarioFile("alpha.xtrig"), "None\r\n\r\nBridge blown\r\n  Reinforcements \r\n");
+}
+
+TEST_F(TriggerFile, TheOnlyEntryNoneMakesTheNextSaveDeleteTheFile)
+{
+    WriteScenarioFile("alpha.xtrig", "None\r\n");
+    LoadScenarioTriggers();
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None"}));
+    SaveScenarioTriggers();
+    EXPECT_FALSE(plat::FileExists(ScenarioFile("alpha.xtrig")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(TriggerFile, NoFileGivesNoneAndTheSaveWritesNothing)
+{
+    theTriggerMessages = {"Stale", "x"};
+    LoadScenarioTriggers();
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None"}));
+    SaveScenarioTriggers();
+    EXPECT_FALSE(plat::FileExists(ScenarioFile("alpha.xtrig")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(TriggerFile, AnEmptyFileStillHasItsNoMessageEntry)
+{
+    WriteScenarioFile("alpha.xtrig", "");
+    LoadScenarioTriggers();
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None"}));
+}
+
+TEST_F(TriggerFile, EntryZeroIsWhatTheFileSays)
+{
+    WriteScenarioFile("alpha.xtrig", "Nothing\nA\n");
+    LoadScenarioTriggers();
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"Nothing", "A"}));
+    EXPECT_EQ(GetScenarioEditorLink()->TriggerLineCount(), 2);
+}
+
+class SideFileNames : public SideFilesTest {};
+
+TEST_F(SideFileNames, OnlyPlainNamesNameSideFiles)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"alpha", true},      {"Kursk 43 (v2)", true}, {"", false},       {"..\\..\\evil", false},
+        {"../evil", false},   {"sub/evil", false},     {"C:evil", false}, {"a..b", false},
+        {"tab\there", false}, {"x\x7F", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlainScenarioName(c.name) != 0, c.plain) << c.name;
+    EXPECT_TRUE(IsPlainScenarioName(CString('n', 49)));
+    EXPECT_FALSE(IsPlainScenarioName(CString('n', 50)));
+}
+
+TEST_F(SideFileNames, ASavedGameNamePointingOutsideTheFolderIsRefusedAndLogged)
+{
+    dir.Write("outside.tmsg", "Secret\r\n");
+    dir.Write("outside.xtrig", "None\r\nSecret\r\n");
+    SetScenarioName("../outside");
+    theTurnMessages[0] = "Keep";
+
+    LoadTurnMessages();
+    LoadScenarioTriggers();
+    EXPECT_TRUE(theTurnMessages[0].IsEmpty());
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None"}));
+
+    theTurnMessages[0] = "Overwrite";
+    theTriggerMessages = {"None"};
+    SaveTurnMessages();
+    SaveScenarioTriggers();
+    EXPECT_EQ(dir.Read("outside.tmsg"), "Secret\r\n");
+    EXPECT_EQ(dir.Read("outside.xtrig"), "None\r\nSecret\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_NE(
+        MainLogText().find("Scenario name [../outside] is not a plain file name: its .xtrig file is neither "
+                           "read nor written\n"),
+        std::string::npos);
+}
+
+// The side files on the road of a real scenario load and save.
+class ScenarioRoad : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        theSettings.Options2 |= kOpt2SkipOKs;
+        BuildScenario();
+    }
+    // Scenario "alpha" in the current game: two players, a 6 x 5 map, one unit.
+    static void BuildScenario()
+    {
+        theGame.units = theUnitArray;
+        theGame.saveType = kSaveScenario;
+        theGame.version = 27;
+        theGame.kind = 2;
+        for (auto& p : theGame.player)
+            p.defaultStrength = 10;
+        theGame.player[0].country = 3;
+        theGame.player[1].country = 4;
+        theGame.player[1].side = 1;
+        theGame.CountPlayers();
+        theGame.title = "Alpha";
+        theGame.m_Rows = 5;
+        theGame.m_Cols = 6;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 6; ++c)
+                theGame.GetCellRC(r, c).terrain = 1;
+        theGame.unitCount = 1;
+        CUnit& u = theGame.units[1];
+        u.Clear();
+        u.unitNumber = 1;
+        u.eqpCode = 1;
+        u.nameIndex = 1;
+        u.x = 1;
+        u.y = 1;
+        u.strength = 10;
+        u.deploy = kDeployDeployed;
+        u.flagsB = kUnitB_Valid;
+        theGame.loaded = 1;
+    }
+};
+
+TEST_F(ScenarioRoad, SavingUnderAnotherNameWritesBothSideFilesUnderTheNewName)
+{
+    WriteScenarioFile("alpha.tmsg", "Turn one\r\n");
+    WriteScenarioFile("alpha.xtrig", "None\r\nBridge blown\r\n");
+    LoadTurnMessages();
+    LoadScenarioTriggers();
+
+    theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE);
+
+    ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.xscn")));
+    EXPECT_EQ(ReadScenarioFile("beta.xtrig"), "None\r\nBridge blown\r\n");
+    ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.tmsg")));
+    EXPECT_EQ(ReadScenarioFile("beta.tmsg").substr(0, 10), "Turn one\r\n");
+    // Saved again under its own name, unchanged messages are not written again.
+    EXPECT_FALSE(GetScenarioEditorLink()->TurnMessagesChanged());
+}
+
+TEST_F(ScenarioRoad, SavingWithoutMessagesUnderAnotherNameWritesNoMessageFile)
+{
+    LoadTurnMessages();
+    LoadScenarioTriggers();
+    theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE);
+    ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.xscn")));
+    EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.tmsg")));
+    EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.xtrig")));
+}
+
+TEST_F(ScenarioRoad, LoadingReadsTheSideFilesBeforeTheMapSoCellsKeepTheirTriggerText)
+{
+    theTriggerMessages = {"None", "", "Bridge blown", "Reinforcements"};
+    theGame.GetCellRC(1, 1).trigText = 3;
+    theGame.GetCellRC(2, 2).trigText = 5; // beyond the list
+    theTurnMessages[4] = "Turn five";
+    theTurnMessagesModified = 1;
+    theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE);
+    ASSERT_TRUE(plat::FileExists(ScenarioFile("alpha.xscn")));
+    ASSERT_TRUE(plat::FileExists(ScenarioFile("alpha.tmsg")));
+
+    ResetStores();
+    ASSERT_GE(theGame.LoadXscn(ScenarioFile("alpha.xscn"), TRUE), 0);
+
+    EXPECT_EQ(theTurnMessages[4], "Turn five");
+    EXPECT_EQ(theTriggerMessages.size(), 4u);
+    EXPECT_EQ(theGame.GetCellRC(1, 1).trigText, 3);
+    EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 0);
+}
