@@ -1,5 +1,6 @@
 #include "CFrameWnd.h"
 
+#include "platform/ui/CToolBar.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
@@ -9,7 +10,6 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
-#include <wx/toolbar.h>
 
 #include <algorithm>
 
@@ -62,9 +62,7 @@ BOOL CFrameWnd::LoadToolBar(const unsigned char* png, size_t pngSize, int cellSi
         return FALSE;
     // An ordinary child placed by RecalcLayout, not the toolkit's managed bar: a bar wider than
     // the window is clipped at its right edge instead of widening the fixed-size window.
-    m_toolBar = new wxToolBar(this, WxIdFromCommand(static_cast<UINT>(id)), wxDefaultPosition, wxDefaultSize,
-                              wxTB_HORIZONTAL | wxTB_FLAT | wxBORDER_NONE);
-    m_toolBar->SetToolBitmapSize(wxSize(cellSize, cellSize));
+    m_toolBar = new CToolBar(this, WxIdFromCommand(static_cast<UINT>(id)));
     int cells = strip.GetWidth() / cellSize;
     for (const ToolButtonDesc& b : buttons) {
         if (b.id == 0) {
@@ -74,12 +72,9 @@ BOOL CFrameWnd::LoadToolBar(const unsigned char* png, size_t pngSize, int cellSi
         if (b.image < 0 || b.image >= cells)
             return FALSE;
         wxBitmap bmp(strip.GetSubImage(wxRect(b.image * cellSize, 0, cellSize, cellSize)));
-        int wxId = WxIdFromCommand(b.id);
-        m_toolBar->AddTool(wxId, ToWx(b.tooltip), bmp, ToWx(b.tooltip), wxITEM_NORMAL);
-        m_toolBar->SetToolLongHelp(wxId, ToWx(b.prompt));
+        m_toolBar->AddButton(WxIdFromCommand(b.id), bmp, b.tooltip, b.prompt);
     }
-    if (!m_toolBar->Realize())
-        return FALSE;
+    m_toolBar->Realize();
     RecalcLayout();
     return TRUE;
 }
@@ -130,7 +125,7 @@ CView* CFrameWnd::FindViewById(int id) const
 
 int CFrameWnd::ToolBarHeight() const
 {
-    return m_toolBar && m_toolBar->IsShown() ? m_toolBar->GetBestSize().GetHeight() : 0;
+    return m_toolBar && m_toolBar->IsShown() ? m_toolBar->GetMinSize().GetHeight() : 0;
 }
 
 void CFrameWnd::RecalcLayout()
@@ -171,7 +166,7 @@ void CFrameWnd::OnUpdateUiEvent(wxUpdateUIEvent& e)
     // Only menu items and toolbar buttons follow the command chain; the controls of views and
     // dialogs keep their own state.
     wxObject* source = e.GetEventObject();
-    bool fromBar = source && (dynamic_cast<wxMenu*>(source) || source == m_toolBar);
+    bool fromBar = source && (dynamic_cast<wxMenu*>(source) || dynamic_cast<CToolButton*>(source));
     if (e.GetId() < 0 || !fromBar) {
         e.Skip();
         return;

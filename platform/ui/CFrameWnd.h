@@ -13,10 +13,10 @@
 
 #include <vector>
 
-class wxToolBar;
 
 namespace plat {
 
+class CToolBar;
 class CView;
 
 // One toolbar position: id 0 is a separator; image is the cell in the picture strip.
@@ -45,7 +45,7 @@ public:
     // The toolbar from a picture strip of square cells (a PNG in memory).
     BOOL LoadToolBar(const unsigned char* png, size_t pngSize, int cellSize, const std::vector<ToolButtonDesc>& buttons,
                      int id);
-    wxToolBar* GetToolBarCtrl() const { return m_toolBar; }
+    CToolBar* GetToolBarCtrl() const { return m_toolBar; }
     CStatusBar* GetMessageBar() const { return m_statusBar; }
     // The status bar with count separator panes.
     BOOL CreateMessageBar(int id, int count);
@@ -86,7 +86,7 @@ private:
     void OnSizeEvent(wxSizeEvent& e);
     void OnCloseEvent(wxCloseEvent& e);
 
-    wxToolBar* m_toolBar = nullptr;
+    CToolBar* m_toolBar = nullptr;
     CStatusBar* m_statusBar = nullptr;
     CView* m_activeView = nullptr;
     bool m_inClose = false;

@@ -16,6 +16,7 @@
 #include "app/ui/SharedWindows.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "platform/ui/CToolBar.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -25,7 +26,6 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
-#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -102,25 +102,42 @@ public:
 TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrder)
 {
     KEEP_REF();
-    wxToolBar* tb = frame->GetToolBarCtrl();
+    plat::CToolBar* tb = frame->GetToolBarCtrl();
     ASSERT_NE(tb, nullptr);
     const auto& buttons = MainToolbarButtons();
-    ASSERT_EQ(static_cast<size_t>(tb->GetToolsCount()), buttons.size());
-    int real = 0;
+    ASSERT_EQ(static_cast<size_t>(tb->GetPositionCount()), buttons.size());
+    EXPECT_EQ(tb->GetButtonCount(), 27);
+    int right = 0;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const wxToolBarToolBase* tool = tb->GetToolByPos(static_cast<int>(i));
+        plat::CToolButton* b = tb->GetButtonAt(static_cast<int>(i));
         if (buttons[i].command == 0) {
-            EXPECT_TRUE(tool->IsSeparator()) << i;
+            EXPECT_EQ(b, nullptr) << i;
             continue;
         }
-        ++real;
-        EXPECT_EQ(plat::CommandFromWxId(tool->GetId()), buttons[i].command) << i;
-        EXPECT_EQ(tool->GetShortHelp(), plat::ToWx(buttons[i].tooltip));
-        EXPECT_EQ(tool->GetNormalBitmap().GetWidth(), 24);
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->GetCommand(), buttons[i].command) << i;
+        EXPECT_EQ(b->GetTooltipText(), buttons[i].tooltip);
+        EXPECT_EQ(b->GetBitmap().GetWidth(), 24);
+        EXPECT_EQ(b->GetBitmap().GetHeight(), 24);
+        EXPECT_GT(b->GetPosition().x, right - 1);
+        right = b->GetRect().GetRight();
     }
-    EXPECT_EQ(real, 27);
-    EXPECT_EQ(tb->GetToolShortHelp(plat::WxIdFromCommand(ID_REPORT)), "Report");
-    EXPECT_EQ(tb->GetToolLongHelp(plat::WxIdFromCommand(ID_REPORT)), "Makes a report to a file from the active view");
+    // Every button lies inside the fixed-size window.
+    EXPECT_LT(right, frame->GetClientSize().GetWidth());
+    EXPECT_EQ(tb->FindButton(ID_REPORT)->GetTooltipText(), "Report");
+    EXPECT_EQ(tb->FindButton(ID_REPORT)->GetPrompt(), "Makes a report to a file from the active view");
+}
+
+TEST_F(MainFrameTest, ToolbarButtonsSendTheirCommands)
+{
+    KEEP_REF();
+    frame->GetToolBarCtrl()->FindButton(ID_VIEW_UNITS)->Click();
+    EXPECT_EQ(theViewKind, 4);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame->GetToolBarCtrl()->FindButton(ID_VIEW_UNITS)->IsEnabled());
+    EXPECT_TRUE(frame->GetToolBarCtrl()->FindButton(ID_VIEW_SCENARIO)->IsEnabled());
+    frame->GetToolBarCtrl()->FindButton(ID_VIEW_UNITS)->Click(); // disabled: nothing
+    EXPECT_EQ(thePrevViewKind, 1);
 }
 
 TEST_F(MainFrameTest, StatusBarHasTwoPanes)
@@ -252,11 +269,11 @@ TEST_F(MainFrameTest, EnablingRulesReachMenuAndToolbar)
     // An item nobody handles and nobody rules is disabled.
     EXPECT_FALSE(frame->RouteUpdate(ID_APP_ABOUT).m_enabled);
     // The tool bar asks the same chain.
-    frame->GetToolBarCtrl()->UpdateWindowUI();
-    EXPECT_TRUE(frame->GetToolBarCtrl()->GetToolEnabled(plat::WxIdFromCommand(ID_FILE_SAVE)));
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame->GetToolBarCtrl()->FindButton(ID_FILE_SAVE)->IsEnabled());
     frame->SwitchView(1);
-    frame->GetToolBarCtrl()->UpdateWindowUI();
-    EXPECT_FALSE(frame->GetToolBarCtrl()->GetToolEnabled(plat::WxIdFromCommand(ID_FILE_SAVE)));
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame->GetToolBarCtrl()->FindButton(ID_FILE_SAVE)->IsEnabled());
 }
 
 TEST_F(MainFrameTest, ClearGameGoesToAnotherView)
