@@ -1,0 +1,179 @@
+// Renaming a scenario with its side files; the new-scenario command.
+#include "GameFileFixture.h"
+
+#include "data/GameLinks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeHost final : IGameFileHost {
+    FakeHost() : prev(InstallGameFileHost(this)) {}
+    ~FakeHost() override { InstallGameFileHost(prev); }
+    std::vector<std::string> calls;
+    BOOL saveAnswer = TRUE;
+    SNewScenarioChoice choice;
+    BOOL dialogAnswer = FALSE;
+    BOOL AskSaveGame() override { return calls.push_back("AskSaveGame"), saveAnswer; }
+    void UpdateAllViews(int hint) override { calls.push_back("UpdateAllViews " + std::to_string(hint)); }
+    BOOL RunNewScenarioDialog(SNewScenarioChoice& c) override
+    {
+        calls.push_back("RunNewScenarioDialog");
+        c = choice;
+        return dialogAnswer;
+    }
+    void DetachMapViews(CGameMap* map) override
+    {
+        calls.push_back(map == &theGame ? "DetachMapViews current" : "DetachMapViews other");
+    }
+    IGameFileHost* prev;
+};
+
+// A trigger list of the current game that knows no lines: every index it checks is cleared.
+struct NoTriggers final : IScenarioEditorLink {
+    NoTriggers() : prev(InstallScenarioEditorLink(this)) {}
+    ~NoTriggers() override { InstallScenarioEditorLink(prev); }
+    int TriggerLineCount() override { return 0; }
+    void LoadScenarioTriggers() override {}
+    void SaveScenarioTriggers() override {}
+    void LoadTurnMessages() override {}
+    void SaveTurnMessages() override {}
+    BOOL TurnMessagesChanged() override { return FALSE; }
+    IScenarioEditorLink* prev;
+};
+
+std::vector<uint8_t> ProgramUnitImages()
+{
+    std::vector<uint8_t> out(kUnitSlots * kUnitImageSize);
+    for (int i = 0; i < kUnitSlots; ++i)
+        theUnitArray[i].GetImage(out.data() + i * kUnitImageSize);
+    return out;
+}
+
+} // namespace
+
+class ScenarioFileCommands : public GameFileTest {};
+
+TEST_F(ScenarioFileCommands, RenamesEverySideFileAndLeavesTheCurrentGameAlone)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 6, "old");
+    s.SetTriggerLineCount(-1);
+    s.GetCellRC(2, 2).trigType = 1;
+    s.GetCellRC(2, 2).trigText = 3;
+    const CString oldFile = WriteScenario(s, "old.xscn");
+    dir.Write("SCENARIO/old.tmsg", "turn messages");
+    dir.Write("SCENARIO/old.xtrig", "trigger 1\ntrigger 2\ntrigger 3\n");
+
+    // The current game is another scenario with units of its own.
+    CScenFile other;
+    gamefile::BuildSmallScenario(other, 3, "current");
+    const CString current = WriteScenario(other, "current.xscn");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXscn(current, TRUE), 0);
+    const std::vector<uint8_t> units = ProgramUnitImages();
+    const auto names = theGame.unitNames;
+    NoTriggers triggers;
+    FakeHost host;
+    ui.promptAnswers = {"new"};
+    ui.boxAnswers = {IDYES};
+    ui.boxes.clear();
+
+    EXPECT_EQ(::RenameScenarioFiles("old", CString()), 1);
+
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"AskSaveGame"}));
+    EXPECT_EQ(ui.prompts, (std::vector<CString>{"Select new filename"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Please confirm to rename the scenario:\n*** old (and 2 aux files)\nwith new scenario "
+                              "filename:\n*** new\n",
+                              "Renamed scenario old.xscn and 2 aux files as new.xscn"}));
+    plat::ForgetFolderListings();
+    EXPECT_FALSE(plat::FileExists(oldFile));
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/old.tmsg"));
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/old.xtrig"));
+    EXPECT_EQ(dir.Read("SCENARIO/new.tmsg"), "turn messages");
+    EXPECT_EQ(dir.Read("SCENARIO/new.xtrig"), "trigger 1\ntrigger 2\ntrigger 3\n");
+
+    CScenFile renamed;
+    ASSERT_EQ(renamed.BatchLoad(dir / "SCENARIO/new.xscn"), 1);
+    EXPECT_STREQ(renamed.scenarioName, "new");
+    EXPECT_EQ(renamed.unitCount, 6);
+    EXPECT_EQ(renamed.GetCellRC(2, 2).trigText, 3);
+
+    EXPECT_EQ(ProgramUnitImages(), units);
+    EXPECT_EQ(theGame.unitNames, names);
+    EXPECT_EQ(theGame.unitCount, 3);
+}
+
+TEST_F(ScenarioFileCommands, RefusesTheSameNameAndExistingNames)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 2, "keep");
+    const CString file = WriteScenario(s, "keep.xscn");
+    WriteScenario(s, "taken.xscn");
+    const std::string before = dir.Read("SCENARIO/keep.xscn");
+
+    ui.promptAnswers = {"KEEP", "taken", CString()};
+    EXPECT_EQ(::RenameScenarioFiles("keep", CString()), 0);
+    EXPECT_EQ(ui.prompts, (std::vector<CString>{"Select new filename", "Select a different new filename",
+                                                "Selecta different new filename"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Must choose a different new filename .. or make empty to cancel",
+                              std::string((dir / "SCENARIO/taken.xscn").GetString()) +
+                                  " already exists...\nChoose a different new filename"}));
+    EXPECT_EQ(dir.Read("SCENARIO/keep.xscn"), before);
+
+    ui.boxes.clear();
+    EXPECT_EQ(::RenameScenarioFiles("nothing", "x"), 0);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"File: " + std::string((dir / "SCENARIO/nothing.xscn").GetString()) +
+                                                    "\n doesn't exist..."}));
+    EXPECT_EQ(::RenameScenarioFiles(CString(), "x"), 0);
+}
+
+TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
+{
+    FakeHost host;
+    theGame.path = "previous";
+    theGame.unitCount = 2;
+    EXPECT_EQ((theGame.NewScenario(), host.calls), (std::vector<std::string>{"RunNewScenarioDialog"}));
+    EXPECT_EQ(theGame.path, "previous");
+
+    host.calls.clear();
+    host.dialogAnswer = TRUE;
+    host.choice.folder = dir / "SCENARIO";
+    host.choice.scenarioFile = "Fresh.xscn";
+    host.choice.introFile = "FreshIntro.txt";
+    host.choice.title = "A fresh start";
+    host.choice.mapMode = 2;
+    host.choice.cols = 30;
+    host.choice.rows = 20;
+    dir.Write("SCENARIO/Kept.ply", "my own intro");
+    theGame.NewScenario();
+
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"RunNewScenarioDialog", "AskSaveGame", "DetachMapViews current",
+                                                    "UpdateAllViews 1"}));
+    EXPECT_EQ(theGame.path, dir / "SCENARIO/Fresh.xscn");
+    EXPECT_STREQ(theGame.introName, "FreshIntro");
+    EXPECT_EQ(dir.Read("SCENARIO/FreshIntro.ply"), "Intro for A fresh start\r\n* Intro text *\r\n");
+    EXPECT_EQ(theGame.unitCount, 0);
+    EXPECT_EQ(theGame.saveType, kSaveScenario);
+    EXPECT_EQ(theGame.loaded + theGame.modified, 2);
+    EXPECT_EQ(theGame.title, "A fresh start");
+    EXPECT_EQ(theGame.m_Rows, 20);
+    EXPECT_EQ(theGame.m_Cols, 30);
+    EXPECT_TRUE(theGame.HasNoPicture());
+    EXPECT_EQ(theGame.m_MapDefined, 1);
+    EXPECT_EQ(theGame.unitsPerPlayer, 800);
+    EXPECT_EQ(theGame.player[0].country, 8);
+    EXPECT_EQ(theGame.player[1].side, 1);
+    EXPECT_EQ(theGame.startYear, 36);
+    EXPECT_EQ(theGame.victoryTurns[3], 20);
+    EXPECT_STREQ(theGame.music1, " ");
+    EXPECT_EQ(theGame.options3 & 0x08009000u, 0x08009000u);
+    EXPECT_EQ(theGame.options1 & 0x0040, 0x0040);
+
+    // An intro file that is already there is kept.
+    host.choice.introFile = "Kept.ply";
+    theGame.NewScenario();
+    EXPECT_EQ(dir.Read("SCENARIO/Kept.ply"), "my own intro");
+}
