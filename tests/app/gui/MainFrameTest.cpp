@@ -436,26 +436,20 @@ TEST_F(MainFrameTest, ScreenshotThenAltXClosesTheProgram)
     }
     EXPECT_TRUE(wxFileExists(shot));
 
-    // Alt+X through the accelerator table: the pointer over the window gives it the keys.
+    // Alt+X through the accelerator table, as real key presses (the window takes the focus
+    // itself: there is no window manager).
     wxUIActionSimulator sim;
     wxRect r = frame->GetScreenRect();
     sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    frame->Raise();
+    frame->SetFocus();
     Pump();
     sim.Char('x', wxMOD_ALT);
-    for (int i = 0; i < 40 && frameRef; ++i) {
+    for (int i = 0; i < 80 && frameRef; ++i) {
         Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    bool closedByKeys = !frameRef;
-    std::fprintf(stderr, "Alt+X %s\n", closedByKeys ? "closed the window" : "did not reach the window");
-    if (frameRef) {
-        // No key reached the window (no input focus without a window manager): the command of
-        // the Alt+X accelerator must close it all the same.
-        frame->RouteCommand(ID_EXIT_PROGRAM);
-        for (int i = 0; i < 10 && frameRef; ++i)
-            Pump();
-    }
-    EXPECT_FALSE(frameRef);
+    EXPECT_FALSE(frameRef) << "Alt+X did not close the main window";
     EXPECT_EQ(theFrame, nullptr);
 }
 
