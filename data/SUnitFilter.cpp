@@ -60,7 +60,8 @@ void SUnitFilter::Reset()
     reserved2 = -1;
 }
 
-void SUnitFilter::FillCombos(IFilterCombos& dialog, int countryId, int classId, int deployId, int kindId) const
+void SUnitFilter::FillCombos(IFilterCombos& dialog, int countryId, int classId, int deployId,
+                             int kindId) const
 {
     if (IComboList* c = dialog.GetCombo(countryId)) {
         c->ResetContent();
@@ -79,13 +80,15 @@ void SUnitFilter::FillCombos(IFilterCombos& dialog, int countryId, int classId, 
     }
     if (IComboList* c = dialog.GetCombo(deployId)) {
         c->ResetContent();
-        for (const char* item : {"No Filter", "Reinforces", "Deployed", "On HQ - undeployed", "Deployed & Reinforces"})
+        for (const char* item :
+             {"No Filter", "Reinforces", "Deployed", "On HQ - undeployed", "Deployed & Reinforces"})
             c->AddString(item);
     }
     if (IComboList* c = dialog.GetCombo(kindId)) {
         c->ResetContent();
-        for (const char* item : {"No Filter", "Air Units", "Ground/Sea Units", "Naval Units", "On Ground Units",
-                                 "Embarqued Air/Sea", "In hangar", "Carriers", "MSU units"})
+        for (const char* item :
+             {"No Filter", "Air Units", "Ground/Sea Units", "Naval Units", "On Ground Units",
+              "Embarqued Air/Sea", "In hangar", "Carriers", "MSU units"})
             c->AddString(item);
     }
     if (MapSettingsViewIsCurrent()) {
@@ -174,8 +177,8 @@ void SUnitFilter::FitToUnit(int index)
         return;
     const CUnit& u = units->units[index];
 
-    if ((deploy == kFilterReinforcements && !u.IsReinforcement()) || (deploy == kFilterDeployed && !u.IsDeployed()) ||
-        (deploy == kFilterInHQ && !u.IsInHQ()))
+    if ((deploy == kFilterReinforcements && !u.IsReinforcement()) ||
+        (deploy == kFilterDeployed && !u.IsDeployed()) || (deploy == kFilterInHQ && !u.IsInHQ()))
         deploy = 0;
     // The equipment's own country test: a unit shows under every country that may use it.
     if (country > 0 && !u.IsEqpOfCountry(country - 1, kEqpKindEquipment))

@@ -101,8 +101,9 @@ void SUnitXud::GetEqpName(CString& out, int kind) const
         out = "Err";
         return;
     }
-    out.Format("%s", CString(e->Denomination, static_cast<int>(strnlen(e->Denomination, sizeof e->Denomination)))
-                         .GetString());
+    out.Format("%s",
+               CString(e->Denomination, static_cast<int>(strnlen(e->Denomination, sizeof e->Denomination)))
+                   .GetString());
 }
 
 int SUnitXud::GetClass(int kind) const
@@ -162,7 +163,8 @@ int CGame::PasteUnitFromClipboard(int deployState, int y, int x, BOOL noPlaceChe
         !MsgYesNo("This player has already %d > %d units\nDo you really want to add more units ?",
                   player[p].unitCount, unitsPerPlayer))
         return -1;
-    if (deployState != 0 && !noPlaceCheck && !CanPlaceAt(&image, y, x, "Already used by other unit on same space"))
+    if (deployState != 0 && !noPlaceCheck &&
+        !CanPlaceAt(&image, y, x, "Already used by other unit on same space"))
         return -1;
     const int n = AppendUnit(p);
     if (n < 0)

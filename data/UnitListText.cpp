@@ -96,8 +96,8 @@ void CGameUnits::GetUnitLabel(CString& out, int index) const
     CString abbrev;
     GetUnitClassAbbrev(abbrev, index, kEqpKindEquipment);
     const CString country = CurrentTexts ? CurrentTexts->GetCountryName(u.country) : CString();
-    out.Format("P%d:%03d%s %s  E:%d %s - %s %s", u.player + 1, u.playerNumber, LeaderMark(u), shown.GetString(),
-               u.eqpCode, eqpName.GetString(), abbrev.GetString(), country.GetString());
+    out.Format("P%d:%03d%s %s  E:%d %s - %s %s", u.player + 1, u.playerNumber, LeaderMark(u),
+               shown.GetString(), u.eqpCode, eqpName.GetString(), abbrev.GetString(), country.GetString());
 }
 
 void CGameUnits::GetColumnText(CString& out, int index, int mode) const
@@ -193,7 +193,8 @@ void CGameUnits::GetUnitListLine(CString& out, int index, int mode) const
             name = t.N;
         else
             GetUnitNameReversed(name, index);
-        out.Format("P%d %s %s  U:%02d %s   * E:%d - %s %s", t.P, name.GetString(), LeaderMark(u), t.U, D, t.E, C, K);
+        out.Format("P%d %s %s  U:%02d %s   * E:%d - %s %s", t.P, name.GetString(), LeaderMark(u), t.U, D, t.E,
+                   C, K);
         break;
     }
     case 3: {
@@ -210,7 +211,9 @@ void CGameUnits::GetUnitListLine(CString& out, int index, int mode) const
         out.Format("%s  U:%03d %s  %s  * E:%d %s - %s %s", leader.GetString(), t.U, D, N, t.E, Q, C, K);
         break;
     }
-    case 8: out.Format("R:%02d  %s %s  %s %s  * E:%d %s - %s %s", u.reinfTurn, S, D, L, N, t.E, Q, C, K); break;
+    case 8:
+        out.Format("R:%02d  %s %s  %s %s  * E:%d %s - %s %s", u.reinfTurn, S, D, L, N, t.E, Q, C, K);
+        break;
     case 10: {
         CString method;
         GetUnitMoveMethodName(method, index, kEqpKindEquipment);
@@ -226,13 +229,14 @@ void CGameUnits::GetUnitListLine(CString& out, int index, int mode) const
     case 12: {
         CString key;
         GetColumnText(key, index, 12);
-        out.Format("%s > U:%03d P%d  %s %s %s  * E:%d %s - %s %s", key.GetString(), t.U, t.P, D, L, N, t.E, Q, C, K);
+        out.Format("%s > U:%03d P%d  %s %s %s  * E:%d %s - %s %s", key.GetString(), t.U, t.P, D, L, N, t.E, Q,
+                   C, K);
         break;
     }
     case 13: {
         const CString objective = ObjectiveText(u, "-OH no  ");
-        out.Format("%s  U:%03d P:%d %s%s %s * E:%d %s - %s %s", objective.GetString(), t.U, t.P, D, L, N, t.E, Q, C,
-                   K);
+        out.Format("%s  U:%03d P:%d %s%s %s * E:%d %s - %s %s", objective.GetString(), t.U, t.P, D, L, N, t.E,
+                   Q, C, K);
         break;
     }
     case 14: out.Format("U:%03d P%d  %s %s %s  * E:%d %s - %s %s", t.U, t.P, D, L, N, t.E, Q, C, K); break;

@@ -20,9 +20,9 @@ struct tagEqpTbl {
 
 // What happens to a code that the table does not list.
 enum : uint8_t {
-    kUndefinedCodeKeep = 0,      // left unchanged
-    kUndefinedCodeToZero = 1,    // replaced by 0
-    kUndefinedCodeAsk = 255,     // asked once, at the first such code, and the answer kept
+    kUndefinedCodeKeep = 0,   // left unchanged
+    kUndefinedCodeToZero = 1, // replaced by 0
+    kUndefinedCodeAsk = 255,  // asked once, at the first such code, and the answer kept
 };
 // Ask at start-up; the callers set it before each run.
 extern uint8_t UndefinedCodeAction;

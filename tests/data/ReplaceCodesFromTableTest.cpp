@@ -30,7 +30,7 @@ protected:
 struct LineCase {
     const char* line;
     bool counts;
-    int source, srcTransport, destination, destTransport;
+    int source = 0, srcTransport = 0, destination = 0, destTransport = 0;
 };
 
 } // namespace
@@ -128,12 +128,12 @@ TEST_F(ReplaceCodesFromTableTest, CodesFollowTheirLines)
         {"5 9\n", 5, 5, 0, 0, 9, 9, 0, 0},
         {"40 41\n", 3, 40, 0, 40, 3, 41, 0, 41},
         {"12-3 30-4\n", 12, 12, 3, 0, 30, 30, 4, 0},
-        {"12-3 30-4\n", 12, 3, 3, 0, 30, 4, 4, 0},  // the appearance follows the transport
+        {"12-3 30-4\n", 12, 3, 3, 0, 30, 4, 4, 0},   // the appearance follows the transport
         {"12-3 30-4\n", 12, 12, 7, 0, 30, 30, 4, 0}, // the line's transport comes first
         {"12-3 30-4\n", 12, 12, 0, 0, 30, 30, 4, 0},
-        {"12-3 30\n", 12, 12, 7, 0, 30, 30, 0, 0},   // not the expected transport: removed
+        {"12-3 30\n", 12, 12, 7, 0, 30, 30, 0, 0}, // not the expected transport: removed
         {"12-3 30\n", 12, 12, 3, 0, 30, 30, 3, 0},
-        {"12 30\n7 8\n", 12, 7, 7, 0, 30, 8, 8, 0},  // the transport's own line
+        {"12 30\n7 8\n", 12, 7, 7, 0, 30, 8, 8, 0}, // the transport's own line
     };
     for (const auto& c : cases) {
         game->unitCount = 0;
@@ -166,13 +166,12 @@ TEST_F(ReplaceCodesFromTableTest, UndefinedCodesAskOnce)
     ui.boxAnswers.push_back(IDYES);
     EXPECT_EQ(game->ReplaceCodesFromTable(Table("5 9\n")), 3);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text,
-              "  Found a unit with equipment code not defined on the table.       \n"
-              "  and maybe there are many undefined, so I will not ask you again  \n\n"
-              "  You can define what to do by clicking :                      \n"
-              "      YES * Replace codes not found on the table with 0        \n"
-              "       NO * Do not change any code not found on table          \n\n"
-              "  This will apply to any code as for transport or appearance   \n");
+    EXPECT_EQ(ui.boxes[0].text, "  Found a unit with equipment code not defined on the table.       \n"
+                                "  and maybe there are many undefined, so I will not ask you again  \n\n"
+                                "  You can define what to do by clicking :                      \n"
+                                "      YES * Replace codes not found on the table with 0        \n"
+                                "       NO * Do not change any code not found on table          \n\n"
+                                "  This will apply to any code as for transport or appearance   \n");
     EXPECT_EQ(UndefinedCodeAction, kUndefinedCodeToZero);
     EXPECT_EQ(game->units[a].eqpCode, 9);
     EXPECT_EQ(game->units[b].eqpCode, 0);

@@ -1,5 +1,5 @@
-#include "UnitGameFixture.h"
 #include "data/SUnitFilter.h"
+#include "UnitGameFixture.h"
 
 #include <map>
 #include <vector>
@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         UnitGameTest::SetUp();
-        game->Add(kTiger, 0); // 1 deployed tank, country 1
+        game->Add(kTiger, 0);                   // 1 deployed tank, country 1
         const int g = game->Add(kGrenadier, 1); // 2 reinforcement of country 2
         game->units[g].deploy = kDeployHQ;
         game->units[g].reinfTurn = 4;
@@ -24,7 +24,7 @@ protected:
         const int c = game->Add(kCarrier, 0); // 4 carrier that must survive
         game->units[c].flagsA |= kUnitA_MustSurvive;
         game->units[c].hangar[0] = 3;
-        game->units[game->Add(kTiger, 0)].deploy = kDeployHQ; // 5 waiting in the HQ
+        game->units[game->Add(kTiger, 0)].deploy = kDeployHQ;       // 5 waiting in the HQ
         game->units[game->Add(kGrenadier, 0)].carrierCode = kBarge; // 6 at sea
     }
     static SUnitFilter Make(int deploy, int country, int cls, int kind)
@@ -82,13 +82,13 @@ TEST_F(SUnitFilterTest, Match)
         {Make(3, 0, 0, 0), 4, V{5}},
         {Make(4, 0, 0, 0), 4, V{1, 2, 3, 4, 5, 6}},
         {Make(4, 0, 0, 0), kViewKindMapSettings, V{1, 2, 3, 4, 6}}, // the map leaves out units in the HQ
-        {Make(0, 2, 0, 0), 4, V{1, 3, 4, 5, 6}},  // country byte 1
+        {Make(0, 2, 0, 0), 4, V{1, 3, 4, 5, 6}},                    // country byte 1
         {Make(0, 3, 0, 0), 4, V{2}},
         {Make(0, 0, 2, 0), 4, V{1, 5}},
         {Make(0, 0, 0, 1), 4, V{3}},
         {Make(0, 0, 0, 2), 4, V{1, 2, 4, 5, 6}},
         {Make(0, 0, 0, 3), 4, V{4}},
-        {Make(0, 0, 0, 4), 4, V{1, 2, 5}},  // the unit at sea answers for its transport
+        {Make(0, 0, 0, 4), 4, V{1, 2, 5}}, // the unit at sea answers for its transport
         {Make(0, 0, 0, 5), 4, V{6}},
         {Make(0, 0, 0, 6), 4, V{3}},
         {Make(0, 0, 0, 7), 4, V{4}},
@@ -176,9 +176,9 @@ TEST_F(SUnitFilterTest, KindAndClassStayConsistent)
         int kind, cls;
         bool consistent;
     } cases[] = {
-        {3, 17, true}, {3, 5, false}, {4, 5, true}, {4, 16, false}, {3, 0, false},
-        {1, 11, true}, {1, 14, true}, {1, 2, false}, {2, 2, true},  {2, 20, true},
-        {2, 12, false}, {5, 3, true}, {8, 20, true}, {0, 9, true},
+        {3, 17, true},  {3, 5, false}, {4, 5, true},  {4, 16, false}, {3, 0, false},
+        {1, 11, true},  {1, 14, true}, {1, 2, false}, {2, 2, true},   {2, 20, true},
+        {2, 12, false}, {5, 3, true},  {8, 20, true}, {0, 9, true},
     };
     for (const auto& c : cases) {
         SUnitFilter f = Make(0, 0, c.cls, c.kind);
@@ -198,16 +198,16 @@ TEST_F(SUnitFilterTest, FillCombos)
     d.combos[1].AddString("old");
     const SUnitFilter f;
     f.FillCombos(d, 1, 2, 3, 4);
-    EXPECT_EQ(d.combos[1].lines,
-              (std::vector<CString>{"No Filter", "All Countries", "1  Germany", "2  France", "3  Italy", "No Country"}));
+    EXPECT_EQ(d.combos[1].lines, (std::vector<CString>{"No Filter", "All Countries", "1  Germany",
+                                                       "2  France", "3  Italy", "No Country"}));
     ASSERT_EQ(d.combos[2].lines.size(), 24u);
     EXPECT_EQ(d.combos[2].lines[0], "No Filter");
     EXPECT_EQ(d.combos[2].lines[11].Left(3), "11 "); // the item index is the class
-    EXPECT_EQ(d.combos[3].lines, (std::vector<CString>{"No Filter", "Reinforces", "Deployed", "On HQ - undeployed",
-                                                       "Deployed & Reinforces"}));
-    EXPECT_EQ(d.combos[4].lines,
-              (std::vector<CString>{"No Filter", "Air Units", "Ground/Sea Units", "Naval Units", "On Ground Units",
-                                    "Embarqued Air/Sea", "In hangar", "Carriers", "MSU units"}));
+    EXPECT_EQ(d.combos[3].lines, (std::vector<CString>{"No Filter", "Reinforces", "Deployed",
+                                                       "On HQ - undeployed", "Deployed & Reinforces"}));
+    EXPECT_EQ(d.combos[4].lines, (std::vector<CString>{"No Filter", "Air Units", "Ground/Sea Units",
+                                                       "Naval Units", "On Ground Units", "Embarqued Air/Sea",
+                                                       "In hangar", "Carriers", "MSU units"}));
     EXPECT_TRUE(d.widths.empty());
 
     s_viewKind = kViewKindMapSettings;

@@ -1,5 +1,5 @@
-#include "UnitGameFixture.h"
 #include "data/SUnitXud.h"
+#include "UnitGameFixture.h"
 #include "platform/base/Clipboard.h"
 
 #include <cstring>
@@ -226,7 +226,8 @@ TEST_F(SUnitXudTest, PlayerLimitIsAskedOnce)
     ui.boxAnswers.push_back(IDNO);
     EXPECT_EQ(Paste(), -1);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "This player has already 3 > 2 units\nDo you really want to add more units ?");
+    EXPECT_EQ(ui.boxes[0].text,
+              "This player has already 3 > 2 units\nDo you really want to add more units ?");
     EXPECT_EQ(game->unitCount, 1);
 }
 

@@ -93,9 +93,9 @@ TEST_F(UnitValueTest, UnitValue)
 
 TEST_F(UnitValueTest, PlayerValues)
 {
-    game->Add(kTiger, 0);                               // 240
+    game->Add(kTiger, 0);                                       // 240
     game->units[game->Add(kGrenadier, 0)].flagsA |= kUnitA_Aux; // 120, auxiliary
-    game->Add(kBf109, 1);                               // 192
+    game->Add(kBf109, 1);                                       // 192
     EXPECT_EQ(game->GetPlayerValue(0, FALSE), 360);
     EXPECT_EQ(game->GetPlayerValue(0, TRUE), 240);
     EXPECT_EQ(game->GetPlayerCoreValue(0), 240);
