@@ -1,6 +1,8 @@
 #include "data/CUnit.h"
 
 #include "data/FileGAM.h"
+#include "data/FileGUI.h"
+#include "data/GameTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,24 @@ TEST(CUnit, Labels)
     EXPECT_EQ(s, "P2:007");
     u.GetShortLabel(s, TRUE);
     EXPECT_EQ(s, "P2:007-042");
+}
+
+TEST(CUnit, PurchaseLabel)
+{
+    ASSERT_NE(CurrentTexts, nullptr);
+    CUnit u;
+    u.player = 0;
+    u.playerNumber = 3;
+    u.side = 1;
+    u.country = 8;
+    u.leader = 2;
+    u.eqpCode = 12;
+    CString s;
+    u.GetPurchaseLabel(s);
+    const CString want =
+        "P1:003 " + CurrentTexts->GetSideName(1, 6) + " +L   E:12  " + CurrentTexts->GetCountryName(8);
+    EXPECT_EQ(s, want);
+    u.leader = 0;
+    u.GetPurchaseLabel(s);
+    EXPECT_EQ(s, "P1:003 " + CurrentTexts->GetSideName(1, 6) + "  E:12  " + CurrentTexts->GetCountryName(8));
 }
