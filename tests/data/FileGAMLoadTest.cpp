@@ -247,3 +247,40 @@ TEST_F(FileGAMLoad, SidesCheck)
                     CurrentTexts->GetSideName(1, 60).GetString());
     EXPECT_EQ(ui.boxes.back().text, expected);
 }
+
+TEST_F(FileGAMLoad, FileDialogs)
+{
+    CString out = "unchanged";
+    ui.pickAnswers = {"/picked.xscn"};
+    EXPECT_EQ(theGame.AskScenarioFile(out, TRUE, CString(), "ignored"), "/picked.xscn");
+    EXPECT_EQ(out, "/picked.xscn");
+    theGame.path = "/games/Kursk.xscn";
+    theGame.AskScenarioFile(out, FALSE, CString(), CString());
+    EXPECT_EQ(out, "");
+    theGame.AskChoiceScenarioFile(out, TRUE, CString(), CString());
+    theGame.AskSavedGameFile(CString(), TRUE, CString());
+    theGame.path = "/games/SAVE/Game1.XCSV";
+    theGame.AskSavedGameFile(CString(), FALSE, "Save as new format");
+
+    ASSERT_EQ(ui.filePicks.size(), 5u);
+    const auto& open = ui.filePicks[0];
+    EXPECT_EQ(open.path, dir / "SCENARIO/new_xscn.xscn");
+    EXPECT_EQ(open.title, "Select Scenario file");
+    EXPECT_EQ(open.filter, "Halv scenario Files (*.XScn)|*.xscn|Pg2 Scenario Files (*.SCN)|*.scn|All Files (*.*)|*.*|");
+    EXPECT_TRUE(open.open);
+    const auto& save = ui.filePicks[1];
+    EXPECT_EQ(save.path, dir / "SCENARIO/Kursk.xscn");
+    EXPECT_EQ(save.title, "Save scenario as new format");
+    EXPECT_EQ(save.filter, "Halv scenario Files (*.XSCN)|*.xscn|");
+    EXPECT_FALSE(save.open);
+    const auto& choice = ui.filePicks[2];
+    EXPECT_EQ(choice.path, dir / "SCENARIO/*.xsch");
+    EXPECT_EQ(choice.title, "Select Choice-Scenario");
+    EXPECT_EQ(ui.filePicks[3].path, dir / "SAVE/*.x*");
+    EXPECT_EQ(ui.filePicks[3].filter, "Halv Saved Games (XCsv,XSav) |*.xcsv;*.xsav|Pg2 Saved Games (CSV,SAV) "
+                                      "|*.csv;*.sav|All Files (*.*)|*.*|");
+    EXPECT_EQ(ui.filePicks[4].path, "/games/SAVE/Game1.xcsv");
+    EXPECT_EQ(ui.filePicks[4].defExt, "xcsv");
+    EXPECT_EQ(ui.filePicks[4].filter, "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|");
+    EXPECT_FALSE(ui.filePicks[4].open);
+}

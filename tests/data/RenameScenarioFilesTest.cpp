@@ -177,3 +177,78 @@ TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
     theGame.NewScenario();
     EXPECT_EQ(dir.Read("SCENARIO/Kept.ply"), "my own intro");
 }
+
+namespace {
+
+struct CampaignHost final : IGameFileHost {
+    CampaignHost() : prev(InstallGameFileHost(this)) {}
+    ~CampaignHost() override { InstallGameFileHost(prev); }
+    CString askedCampaign;
+    int askedIndex = -1;
+    BOOL ReadCampaignScenarioName(const CString& campaignPath, int index, CString& scenarioName) override
+    {
+        askedCampaign = campaignPath;
+        askedIndex = index;
+        scenarioName = "Kiev.scn";
+        return TRUE;
+    }
+    IGameFileHost* prev;
+};
+
+} // namespace
+
+TEST_F(ScenarioFileCommands, ReloadScenarioDataReplacesOnlyTheScenarioPart)
+{
+    // The campaign saved game.
+    CScenFile saved;
+    gamefile::BuildSmallScenario(saved, 4, "kiev");
+    saved.kind = 1;
+    saved.campaign = 1;
+    std::strcpy(saved.campaignName, "Barbarossa");
+    saved.campaignIndex = 3;
+    saved.dossierCount = 1;
+    std::strcpy(saved.dossierText[0], "dossier kept");
+    CByteWriter w;
+    saved.WriteXscnHeader(w);
+    w.Bytes(saved.comment, sizeof saved.comment);
+    saved.WriteGameData(w);
+    saved.WriteMapSection(w);
+    saved.WriteUnitSection(w);
+    saved.WriteStatusBlock(w);
+    saved.WriteNamesSection(w);
+    dir.Write("SAVE/game.xcsv", gamefile::AsString(w.Data()));
+    dir.Write("NamesEx.txt", "Rommel\n");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXsav(dir / "SAVE/game.xcsv", TRUE), 0);
+
+    // Its scenario, changed since, at an older version.
+    CScenFile scen;
+    gamefile::BuildSmallScenario(scen, 2, "Kiev");
+    scen.startYear = 41;
+    scen.player[0].prestige = 999;
+    std::vector<uint8_t> bytes = gamefile::ScenarioBytes(scen);
+    std::memcpy(bytes.data(), "Halvard 0024-2", 14);
+    dir.Write("SCENARIO/Kiev.xscn", gamefile::AsString(bytes));
+    dir.Write("SCENARIO/Barbarossa.xcam", "campaign");
+    CampaignHost host;
+    ui.pickAnswers = {dir / "SCENARIO/Kiev.xscn"}; // there is no Kiev.scn beside the campaign
+
+    const int units = theGame.unitCount;
+    const uint16_t x = theGame.units[1].x;
+    theGame.ReloadScenarioData();
+
+    EXPECT_EQ(host.askedCampaign, dir / "SCENARIO/Barbarossa.xcam");
+    EXPECT_EQ(host.askedIndex, 3);
+    ASSERT_EQ(ui.filePicks.size(), 1u);
+    EXPECT_EQ(ui.filePicks[0].path, dir / "SCENARIO/Kiev.scn");
+    EXPECT_EQ(theGame.startYear, 41);
+    EXPECT_EQ(theGame.player[0].prestige, 999);
+    EXPECT_STREQ(theGame.scenarioName, "Kiev");
+    // The saved game stays a campaign saved game with its units and dossier.
+    EXPECT_EQ(theGame.campaign, 1);
+    EXPECT_EQ(theGame.kind, 1);
+    EXPECT_EQ(theGame.version, 27);
+    EXPECT_STREQ(theGame.dossierText[0], "dossier kept");
+    EXPECT_EQ(theGame.unitCount, units);
+    EXPECT_EQ(theGame.units[1].x, x);
+}
