@@ -1,0 +1,146 @@
+#include "units/CarrierHangars.h"
+
+#include "core/CFileLog.h"
+#include "data/CGameUnits.h"
+#include "data/CUnit.h"
+#include "data/SEqp.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kClassRailTransport = 8;
+constexpr int kClassAircraftCarrier = 19;
+
+const SEqp* ItemOf(const CUnit* unit)
+{
+    return unit ? unit->CachedEqp(kEqpKindEquipment) : nullptr;
+}
+
+void LeaveCarrier(CUnit& unit)
+{
+    unit.carrierLink = 0;
+    unit.flagsB &= static_cast<uint16_t>(~kUnitB_InHangar);
+}
+
+} // namespace
+
+int HangarCapacity(const SEqp* item)
+{
+    return item ? std::min<int>(item->HangarCap, kHangarSlots) : 0;
+}
+
+BOOL EqpFitsCarrier(const SEqp* item, const SEqp* carrier)
+{
+    if (!item || !carrier)
+        return FALSE;
+    if (item->HangarCap > 0 || carrier->HangarCap == 0)
+        return FALSE;
+    if (item->HangarW != 0 && carrier->HangarW != 0 && (item->HangarW & carrier->HangarW) == 0)
+        return FALSE;
+    if (item->Air) {
+        const BOOL carrierClass = carrier->Class == kClassAircraftCarrier;
+        const BOOL suppliesAir = carrier->HasSpecial(kSpSupplyAirUnits);
+        if (carrierClass && item->HasSpecial(kSpCarrierDeploy))
+            return TRUE;
+        if (suppliesAir && !item->HasSpecial(kSpNoDirt))
+            return TRUE;
+        if (carrierClass || suppliesAir)
+            return FALSE;
+        if (carrier->Air)
+            return TRUE;
+    }
+    if (carrier->Class == kClassRailTransport && !(item->TransportFlags & kTrRail))
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CanBoardCarrier(const CUnit* unit, const CUnit* carrier, BOOL freeHangar)
+{
+    const SEqp* item = ItemOf(unit);
+    const SEqp* carrierItem = ItemOf(carrier);
+    if (!item || !carrierItem)
+        return FALSE;
+    if (freeHangar && carrier->hangarCount >= HangarCapacity(carrierItem))
+        return FALSE;
+    if (item->HangarCap > 0)
+        return FALSE;
+    if (unit->deploy != carrier->deploy)
+        return FALSE;
+    return EqpFitsCarrier(item, carrierItem);
+}
+
+BOOL BoardCarrier(CUnit* unit, CUnit* carrier)
+{
+    if (!CanBoardCarrier(unit, carrier, TRUE))
+        return FALSE;
+    const int used = std::min<int>(carrier->hangarCount, kHangarSlots);
+    const bool listed =
+        std::find(carrier->hangar, carrier->hangar + used, unit->unitNumber) != carrier->hangar + used;
+    if (!listed) {
+        // A unit already in a hangar (of another carrier) is released there first.
+        if (unit->flagsB & kUnitB_InHangar)
+            return FALSE;
+        // Only a deployed unit takes a hangar now; one in the HQ is listed by the next rebuild.
+        if (unit->deploy == kDeployDeployed)
+            carrier->hangar[carrier->hangarCount++] = unit->unitNumber;
+    }
+    unit->flagsB |= kUnitB_InHangar;
+    unit->entrench = 0;
+    unit->entrenchAux = 0;
+    unit->carrierLink = carrier->unitNumber;
+    unit->x = carrier->x;
+    unit->y = carrier->y;
+    if (unit->carrierCode != 0) {
+        unit->carrierCode = 0;
+        unit->appearanceCode = unit->eqpCode;
+        unit->CacheEqp();
+    }
+    return TRUE;
+}
+
+void RebuildCarrierHangarsOf(CGameUnits& units, int index)
+{
+    if (!units.units || index < 1 || index > units.unitCount)
+        return;
+    CUnit& carrier = units.units[index];
+    const int capacity = HangarCapacity(ItemOf(&carrier));
+    if (capacity == 0)
+        return;
+    std::fill(std::begin(carrier.hangar), std::end(carrier.hangar), uint16_t{0});
+    carrier.hangarCount = 0;
+    for (int i = 1; i <= units.unitCount; ++i) {
+        CUnit& u = units.units[i];
+        if (u.carrierLink == 0 || u.unitNumber == carrier.unitNumber || u.carrierLink != carrier.unitNumber)
+            continue;
+        if (u.deploy != carrier.deploy) {
+            LeaveCarrier(u);
+        } else if (carrier.hangarCount < capacity) {
+            carrier.hangar[carrier.hangarCount++] = u.unitNumber;
+        } else {
+            // More units name this carrier than it has hangars: the slots past the sixth do not
+            // exist, and the game would not honour more than the item's hangars either.
+            theMainLog.Log(
+                "Unit:%03d P:%d .. carrier Unit:%03d has no free hangar (%d): unit taken out of it",
+                u.unitNumber, u.player + 1, carrier.unitNumber, capacity);
+            LeaveCarrier(u);
+        }
+    }
+}
+
+void RebuildAllHangars(CGameUnits& units)
+{
+    if (!units.units)
+        return;
+    for (int i = 1; i <= units.unitCount; ++i)
+        if (HangarCapacity(ItemOf(&units.units[i])) > 0)
+            RebuildCarrierHangarsOf(units, i);
+    for (int i = 1; i <= units.unitCount; ++i)
+        if (units.units[i].carrierLink == 0)
+            units.units[i].flagsB &= static_cast<uint16_t>(~kUnitB_InHangar);
+}
+
+void RebuildAllHangars()
+{
+    RebuildAllHangars(*GetUnitsInUse());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Carriers and their hangars. A carrier is a unit whose equipment item has hangars; a unit in
+// one carries the carrier's unit number (its link) and the in-hangar flag, and the carrier
+// lists the unit numbers of the units inside in its six hangar slots. The lists are rebuilt from
+// the links after every load (RebuildAllHangars) and after units are released or removed (the
+// game data's RebuildCarrierHangars, which runs RebuildCarrierHangarsOf once the unit editor is
+// installed).
+//
+// Nothing here marks the game modified; the callers do.
+#include "platform/base/WinTypes.h"
+
+class CGameUnits;
+class CUnit;
+struct SEqp;
+
+// Hangars a carrier item offers: its hangar count, never more than the record's six slots.
+int HangarCapacity(const SEqp* item);
+
+// Whether units of item may be carried by a carrier of item carrier.
+BOOL EqpFitsCarrier(const SEqp* item, const SEqp* carrier);
+// Whether unit may be in carrier (same deploy state, fitting items); with freeHangar also
+// whether a hangar is free.
+BOOL CanBoardCarrier(const CUnit* unit, const CUnit* carrier, BOOL freeHangar);
+// Puts unit into carrier: link, flag, position of the carrier; a deployed unit is listed in the
+// carrier's hangars; an embarked unit leaves its transport. FALSE (nothing changed) when
+// refused.
+BOOL BoardCarrier(CUnit* unit, CUnit* carrier);
+
+// Rebuilds the hangar list of the carrier at index from the links of units 1..count: linked
+// units of the carrier's deploy state are listed (as many as it has hangars; the rest leave the
+// carrier, with a line in the main log), linked units of another state leave it.
+void RebuildCarrierHangarsOf(CGameUnits& units, int index);
+// Every carrier's list, then the in-hangar flag of every unit without a link is cleared.
+void RebuildAllHangars(CGameUnits& units);
+// The same on the units in use (the current game's).
+void RebuildAllHangars();
