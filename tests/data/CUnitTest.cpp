@@ -221,3 +221,38 @@ TEST(CUnit, PurchaseLabel)
     u.GetPurchaseLabel(s);
     EXPECT_EQ(s, "P1:003 " + CurrentTexts->GetSideName(1, 6) + "  E:12  " + CurrentTexts->GetCountryName(8));
 }
+
+// A record of hand-laid bytes (byte i holds i) decodes field by field in the file's order.
+TEST(CUnit, HandLaidRecordsDecodeInFileOrder)
+{
+    for (unsigned v : {4u, 7u}) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(UnitRecordSize(v)));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<uint8_t>(i);
+        CUnit u;
+        CByteReader in(bytes, "fixture");
+        ASSERT_TRUE(u.ReadRecord(in, v));
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(u.unitNumber, 0x0100);
+        EXPECT_EQ(u.appearanceCode, 0x0302);
+        EXPECT_EQ(u.eqpCode, 0x0504);
+        EXPECT_EQ(u.carrierCode, 0x0908);
+        EXPECT_EQ(u.country, 12);
+        EXPECT_EQ(u.x, 0x0F0E);
+        EXPECT_EQ(u.experience, 0x1312);
+        EXPECT_EQ(u.deploy, 28);
+        EXPECT_EQ(u.attach2, 39);
+        EXPECT_EQ(u.flagsA, v < 7 ? 0x2920 : 0x2928);
+        EXPECT_EQ(u.nameIndex, 0x2F2E);
+        EXPECT_EQ(u.aiStance, 55);
+        EXPECT_EQ(u.aiObjective, 0x3B3A3938);
+        EXPECT_EQ(u.kills[11], 0x5756);
+        EXPECT_EQ(u.healer, 89);
+        EXPECT_EQ(u.hangar[5], 0x6968);
+        EXPECT_EQ(u.carrierLink, 0x6D6C);
+        EXPECT_EQ(u.turnPrestige, 110);
+        EXPECT_EQ(u.word104, 0x706F);
+        EXPECT_EQ(u.hangarCount, v >= 5 ? 113 : 0);
+        EXPECT_EQ(u.medals[4], v >= 6 ? 119 : 0);
+    }
+}
