@@ -7,8 +7,14 @@
 
 class CGameFileFormats final : public IGameFileFormats {
 public:
-    int LoadXscn(FileGAM& game, const CString& path, BOOL light) override { return game.LoadXscn(path, light); }
-    int LoadXsav(FileGAM& game, const CString& path, BOOL light) override { return game.LoadXsav(path, light); }
+    int LoadXscn(FileGAM& game, const CString& path, BOOL light) override
+    {
+        return game.LoadXscn(path, light);
+    }
+    int LoadXsav(FileGAM& game, const CString& path, BOOL light) override
+    {
+        return game.LoadXsav(path, light);
+    }
     int LoadPg2Save(FileGAM& game, const CString& path, BOOL light) override
     {
         return pg2Saves ? pg2Saves->LoadPg2Save(game, path, light) : -1;

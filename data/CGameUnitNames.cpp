@@ -123,7 +123,8 @@ void CGame::ExportUnitNames(BOOL report)
 {
     const CString file = UnitNamesFilePath();
     if (!HasNameTable(*this))
-        MsgInfo(" No unit names to export \nA blank log file will be created with just the headers to edit manually ");
+        MsgInfo(" No unit names to export \nA blank log file will be created with just the headers to edit "
+                "manually ");
 
     plat::CAtomicFile out;
     if (!out.Open(file, "wb")) {
@@ -162,7 +163,8 @@ void CGame::ExportUnitNames(BOOL report)
         MsgError(" Could not create export file \n");
         return;
     }
-    if (report && MsgYesNo("Names exported succesfully to: \n%s\n  DO you want to edit it now ? \n", file.GetString()))
+    if (report &&
+        MsgYesNo("Names exported succesfully to: \n%s\n  DO you want to edit it now ? \n", file.GetString()))
         ShowTextFile(file, FALSE);
 }
 
@@ -189,7 +191,8 @@ void CGame::ImportUnitNames(BOOL report)
         CString name;
         if (semi != std::string::npos) {
             const size_t end = line.find(';', semi + 1);
-            name = CString(line.substr(semi + 1, end == std::string::npos ? std::string::npos : end - semi - 1).c_str());
+            name = CString(
+                line.substr(semi + 1, end == std::string::npos ? std::string::npos : end - semi - 1).c_str());
             name.TrimLeft(" \t");
         }
         CUnit& u = units[number];

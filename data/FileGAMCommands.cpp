@@ -24,8 +24,8 @@
 namespace {
 
 // The side files that follow a scenario's name, in the order they are renamed.
-constexpr const char* kSideFileExts[] = {".buy",   ".ai",  ".buy4",  ".cfg",  ".proto", ".xproto",
-                                         ".jpg",   ".conex", ".tmsg", ".xtrig", ".nax"};
+constexpr const char* kSideFileExts[] = {".buy", ".ai",    ".buy4", ".cfg",   ".proto", ".xproto",
+                                         ".jpg", ".conex", ".tmsg", ".xtrig", ".nax"};
 
 // AskText: a one-line input box; empty when cancelled.
 CString AskText(const CString& prompt, const CString& initial)
@@ -129,7 +129,8 @@ int RenameScenarioFiles(CString oldName, CString newName)
         plat::MoveFile(from, to, true);
 
     UpdateDocTitle();
-    MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), count, newName.GetString());
+    MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), count,
+            newName.GetString());
     return 1;
 }
 
@@ -142,7 +143,8 @@ void FileGAM::NewScenario()
         return;
 
     Reset();
-    path.Format("%s%s.xscn", WithTrailingSep(choice.folder).GetString(), SplitPath(choice.scenarioFile, 1).GetString());
+    path.Format("%s%s.xscn", WithTrailingSep(choice.folder).GetString(),
+                SplitPath(choice.scenarioFile, 1).GetString());
     CopyTextField(introName, sizeof introName, SplitPath(choice.introFile, 1), 19);
 
     hidden = 1;
@@ -166,7 +168,8 @@ void FileGAM::NewScenario()
     // A fresh intro text beside the scenario; an intro file that is already there (another
     // scenario's, say) is kept as it is.
     CString intro;
-    intro.Format("%s%s.ply", WithTrailingSep(choice.folder).GetString(), SplitPath(CString(introName), 1).GetString());
+    intro.Format("%s%s.ply", WithTrailingSep(choice.folder).GetString(),
+                 SplitPath(CString(introName), 1).GetString());
     if (!plat::FileExists(intro)) {
         plat::CAtomicFile f;
         if (f.Open(intro, "wt")) {
@@ -236,7 +239,8 @@ void FileGAM::ReloadScenarioData()
             plat::FilePickRequest req;
             req.path = campaignPath;
             req.title = "Select Campaign file";
-            req.filter = "Halv Campaign Files (*.XCam)|*.xcam|Pg2 Campaign Files (*.CAM)|*.cam|All Files (*.*)|*.*|";
+            req.filter =
+                "Halv Campaign Files (*.XCam)|*.xcam|Pg2 Campaign Files (*.CAM)|*.cam|All Files (*.*)|*.*|";
             req.defExt = "xcam";
             req.open = true;
             campaignPath = plat::UiHost().PickFile(req);
@@ -249,7 +253,8 @@ void FileGAM::ReloadScenarioData()
         return;
 
     CString scenario;
-    scenario.Format("%s%s.scn", SplitPath(campaignPath, 0).GetString(), SafeBareName(SplitPath(entryName, 1)).GetString());
+    scenario.Format("%s%s.scn", SplitPath(campaignPath, 0).GetString(),
+                    SafeBareName(SplitPath(entryName, 1)).GetString());
     if (!plat::FileExists(scenario)) {
         CString chosen;
         if (AskScenarioFile(chosen, TRUE, scenario, CString()).IsEmpty())
@@ -285,7 +290,8 @@ void FileGAM::ReloadScenarioData()
     const uint8_t keepCampaign = campaign;
     const uint8_t keepKind = kind;
     const uint16_t keepVersion = version;
-    std::memcpy(static_cast<SGameData*>(this), static_cast<const SGameData*>(&temp), offsetof(SGameData, comment));
+    std::memcpy(static_cast<SGameData*>(this), static_cast<const SGameData*>(&temp),
+                offsetof(SGameData, comment));
     campaign = keepCampaign;
     kind = keepKind;
     version = keepVersion;

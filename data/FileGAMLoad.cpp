@@ -52,11 +52,13 @@ CString FileGAM::AskScenarioFile(CString& out, BOOL forOpen, CString name, CStri
     CString chosen;
     if (forOpen) {
         // The scenario picker with its preview; it always has its own title.
-        chosen = PickFile(name, "Select Scenario file",
-                          "Halv scenario Files (*.XScn)|*.xscn|Pg2 Scenario Files (*.SCN)|*.scn|All Files (*.*)|*.*|",
-                          "xscn", true);
+        chosen = PickFile(
+            name, "Select Scenario file",
+            "Halv scenario Files (*.XScn)|*.xscn|Pg2 Scenario Files (*.SCN)|*.scn|All Files (*.*)|*.*|",
+            "xscn", true);
     } else {
-        chosen = PickFile(SplitPath(name, 4) + ".xscn", title, "Halv scenario Files (*.XSCN)|*.xscn|", "xscn", false);
+        chosen = PickFile(SplitPath(name, 4) + ".xscn", title, "Halv scenario Files (*.XSCN)|*.xscn|", "xscn",
+                          false);
     }
     out = chosen;
     return chosen;
@@ -70,7 +72,8 @@ CString FileGAM::AskChoiceScenarioFile(CString& out, BOOL forOpen, CString name,
         title = "Select Choice-Scenario";
     if (!forOpen)
         name = SplitPath(name, 4) + ".xsch";
-    out = PickFile(name, title, "Choice scenario Files (*.XSch)|*.xsch|All Files (*.*)|*.*|", "xsch", forOpen != 0);
+    out = PickFile(name, title, "Choice scenario Files (*.XSch)|*.xsch|All Files (*.*)|*.*|", "xsch",
+                   forOpen != 0);
     return out;
 }
 
@@ -148,7 +151,8 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         if (u.deploy == kDeployRemoveIfCampaign)
             ++hidden;
         if (u.eqpCode >= eqpCount) {
-            theMainLog.Log("%s %s: P%d-%03d e-code=%d out of range", kLoading, path.GetString(), p, n, u.eqpCode);
+            theMainLog.Log("%s %s: P%d-%03d e-code=%d out of range", kLoading, path.GetString(), p, n,
+                           u.eqpCode);
             ++found;
         }
         if (u.transportCode >= eqpCount) {
@@ -171,18 +175,19 @@ int FileGAM::LoadXscn(CString file, BOOL light)
             u.GetEqpName(eqpName, kEqpKindEquipment);
             u.GetClassAbbrev(classAbbrev, kEqpKindEquipment);
             const CString country = CurrentTexts ? CurrentTexts->GetCountryName(u.country) : CString();
-            theMainLog.Log("U:%d P%d-%03d %s [%s - %s] had bad coordinates (%d,%d) * Deployed:%d Reinforce:%d\n\t"
-                           "Relocated on (1,1)",
-                           i, p, n, eqpName.GetString(), classAbbrev.GetString(), country.GetString(), u.y, u.x,
-                           u.deploy, u.reinfTurn);
+            theMainLog.Log(
+                "U:%d P%d-%03d %s [%s - %s] had bad coordinates (%d,%d) * Deployed:%d Reinforce:%d\n\t"
+                "Relocated on (1,1)",
+                i, p, n, eqpName.GetString(), classAbbrev.GetString(), country.GetString(), u.y, u.x,
+                u.deploy, u.reinfTurn);
             u.x = 1;
             u.y = 1;
         }
     }
-    if (hidden > 0 &&
-        MsgYesNo(" I've found %d units that \nyou'll see on the Tesselkit but not in game \nDo you want to make it "
-                 "visible also in game ? ",
-                 hidden)) {
+    if (hidden > 0 && MsgYesNo(" I've found %d units that \nyou'll see on the Tesselkit but not in game \nDo "
+                               "you want to make it "
+                               "visible also in game ? ",
+                               hidden)) {
         for (int i = 1; i <= unitCount; ++i)
             if (units[i].deploy == kDeployRemoveIfCampaign)
                 units[i].deploy = kDeployHQ;
@@ -193,7 +198,8 @@ int FileGAM::LoadXscn(CString file, BOOL light)
     if (nameErrors > 0)
         theSettings.NameErrorCount = static_cast<int16_t>(nameErrors);
     if (found > 0)
-        theMainLog.Log("%s %s:Found %d Units that doesn't match with EQUIP97.EQP", kLoading, path.GetString(), found);
+        theMainLog.Log("%s %s:Found %d Units that doesn't match with EQUIP97.EQP", kLoading, path.GetString(),
+                       found);
     player[0].aiPlayer = 0;
     Renumber();
 
@@ -298,10 +304,11 @@ int FileGAM::CheckPlayerSides()
         return 1;
     const int opposite = player[0].side == 0 ? 1 : 0;
     const CString sideName = CurrentTexts ? CurrentTexts->GetSideName(opposite, 60) : CString();
-    const int answer = MsgYesNoCancel("%d players defined, but all same side !  \nPress:                            "
-                                      "\n\tYES    \tto set player 2 as %s  \n\tNO     \tto exit as it is       "
-                                      "\n\tCANCEL \tto abort exiting       \n",
-                                      defined, sideName.GetString());
+    const int answer =
+        MsgYesNoCancel("%d players defined, but all same side !  \nPress:                            "
+                       "\n\tYES    \tto set player 2 as %s  \n\tNO     \tto exit as it is       "
+                       "\n\tCANCEL \tto abort exiting       \n",
+                       defined, sideName.GetString());
     if (answer == IDYES) {
         player[1].side = static_cast<uint8_t>(opposite);
         modified = 1;

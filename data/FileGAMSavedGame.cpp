@@ -50,7 +50,8 @@ CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString tit
 {
     if (initialPath.IsEmpty()) {
         if (forOpen)
-            initialPath.Format("%sSAVE%c*.x*", WithTrailingSep(theSettings.EFileFolder).GetString(), kPathSep);
+            initialPath.Format("%sSAVE%c*.x*", WithTrailingSep(theSettings.EFileFolder).GetString(),
+                               kPathSep);
         else
             initialPath = path;
     }
@@ -62,8 +63,9 @@ CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString tit
     req.defExt = ext;
     if (forOpen) {
         req.path = initialPath;
-        req.filter = "Halv Saved Games (XCsv,XSav) |*.xcsv;*.xsav|Pg2 Saved Games (CSV,SAV) |*.csv;*.sav|All Files "
-                     "(*.*)|*.*|";
+        req.filter =
+            "Halv Saved Games (XCsv,XSav) |*.xcsv;*.xsav|Pg2 Saved Games (CSV,SAV) |*.csv;*.sav|All Files "
+            "(*.*)|*.*|";
         req.open = true;
     } else {
         req.path = SplitPath(initialPath, 4) + GetExtLower(initialPath);
@@ -172,8 +174,8 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
         const CString name = SafeBareName(GetPictureName());
         if (!name.IsEmpty() && !theSettings.GameFolder.IsEmpty()) {
             CString sizeFile;
-            sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep,
-                            name.GetString());
+            sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(),
+                            kPathSep, name.GetString());
             ReadSizeFile(sizeFile);
             if (m_Rows > kMapMaxRows)
                 m_Rows = kMapMaxRows;
@@ -212,8 +214,8 @@ void FileGAM::SaveXsav(CString file)
     for (int p = 0; p < kPlayers; ++p)
         if (perPlayer[p] != 0 && perPlayer[p] >= unitsPerPlayer) {
             CString line;
-            line.Format("Player %d has: %d/%d units, units in excess will be removed when playing... \n", p + 1,
-                        perPlayer[p], unitsPerPlayer);
+            line.Format("Player %d has: %d/%d units, units in excess will be removed when playing... \n",
+                        p + 1, perPlayer[p], unitsPerPlayer);
             excess += line;
         }
     if (!excess.IsEmpty())

@@ -19,8 +19,8 @@ struct SNewScenarioChoice {
     CString introFile;    // the intro text file (its name part is used)
     CString mapFile;      // map file or map picture
     CString title;
-    int mapMode = 0;      // 0 picture only, 1 import from a map file, 2 tiled
-    int cols = 0;         // tiled map only
+    int mapMode = 0; // 0 picture only, 1 import from a map file, 2 tiled
+    int cols = 0;    // tiled map only
     int rows = 0;
 };
 

@@ -33,13 +33,13 @@ TEST_F(CGameUnitNames, ImportLines)
     dir.Write("SCENARIO/names_names.log",
               "UnitNumber; NewName; comment\n"
               "\n"
-              "3;  Bold Name ; a comment\n"   // leading blanks go, the trailing one stays
-              "2; Solo\r\n"                    // an entry of its own; unit 1 keeps its name
-              "1;\n"                           // removes unit 1's name
+              "3;  Bold Name ; a comment\n" // leading blanks go, the trailing one stays
+              "2; Solo\r\n"                 // an entry of its own; unit 1 keeps its name
+              "1;\n"                        // removes unit 1's name
               "x5; Ignored\n"
               "1601; Ignored\n"
               "7; Past the units\n"
-              "4; Last");                      // no line end: the whole name
+              "4; Last"); // no line end: the whole name
     tktest::FakeDocHost doc;
     doc.watched = {[] { return theGame.modified != 0; }};
     theGame.ImportUnitNames(TRUE);
@@ -56,16 +56,18 @@ TEST_F(CGameUnitNames, ImportLines)
     EXPECT_EQ(theUnitArray[7].flagsA & (kUnitA_Named | kUnitA_Named2), 0);
     EXPECT_EQ(theGame.modified, 1);
     EXPECT_TRUE(doc.modified);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Names imported succesfully from:\n" +
-                                                    std::string((dir / "SCENARIO/names_names.log").GetString()) + "\n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Names imported succesfully from:\n" +
+                                        std::string((dir / "SCENARIO/names_names.log").GetString()) + "\n"}));
 }
 
 TEST_F(CGameUnitNames, ImportOfAMissingFileSaysWhere)
 {
     theGame.ImportUnitNames(TRUE);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{" Could not find file: \n" +
-                                                    std::string((dir / "SCENARIO/names_names.log").GetString()) +
-                                                    " \n to import names\n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{" Could not find file: \n" +
+                                        std::string((dir / "SCENARIO/names_names.log").GetString()) +
+                                        " \n to import names\n"}));
     EXPECT_EQ(Name(1), "First Guards");
 }
 
@@ -78,9 +80,10 @@ TEST_F(CGameUnitNames, ExportThenImportKeepsTheNames)
     EXPECT_NE(text.find("\n1; First Guards; P1:001 Side:0 * E:1 Rifles - "), std::string::npos) << text;
     EXPECT_NE(text.find("\n2; Second Guards; P1:002 Side:0 * E:2 Tanks - "), std::string::npos) << text;
     EXPECT_EQ(text.find("\n3;"), std::string::npos);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Names exported succesfully to: \n" +
-                                                    std::string((dir / "SCENARIO/names_names.log").GetString()) +
-                                                    "\n  DO you want to edit it now ? \n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Names exported succesfully to: \n" +
+                                        std::string((dir / "SCENARIO/names_names.log").GetString()) +
+                                        "\n  DO you want to edit it now ? \n"}));
 
     const auto names = theGame.unitNames;
     theGame.ImportUnitNames(FALSE);
@@ -116,5 +119,6 @@ TEST_F(CGameUnitNames, CleanAndRemoveAll)
     ui.boxes.clear();
     EXPECT_EQ(theGame.CleanUnitNames(), 0);
     EXPECT_EQ(theGame.RemoveAllUnitNames(), 0);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{" No unit names to clean \n", " No unit names to remove \n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{" No unit names to clean \n", " No unit names to remove \n"}));
 }

@@ -120,12 +120,14 @@ TEST_F(CScenFileBatch, RefusalsAndFailedWrites)
     EXPECT_EQ(batch.BatchLoad(dir / "SCENARIO/old.scn"), 0);
     EXPECT_EQ(batch.BatchLoad(dir / "SCENARIO/none.xscn"), 0);
     EXPECT_EQ(batch.BatchLoad(CString()), 0);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error\nBatch updater can only be used with XSCN files\n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Error\nBatch updater can only be used with XSCN files\n"}));
 
     ASSERT_EQ(batch.BatchLoad(file), 1);
     ui.boxes.clear();
     EXPECT_EQ(batch.BatchSave(dir / "SCENARIO/ref.scn"), 0);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error\nCUpdaterScnFile can only be used with XSCN files\n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Error\nCUpdaterScnFile can only be used with XSCN files\n"}));
     // The save never makes a file.
     ui.boxes.clear();
     EXPECT_EQ(batch.BatchSave(dir / "SCENARIO/new.xscn"), 0);
@@ -138,6 +140,7 @@ TEST_F(CScenFileBatch, RefusalsAndFailedWrites)
     plat::SetAtomicCommitFailHook(FailEveryCommit);
     EXPECT_EQ(batch.BatchSave(file), 0);
     plat::SetAtomicCommitFailHook(nullptr);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error on creating [" + std::string(file.GetString()) + "]"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Error on creating [" + std::string(file.GetString()) + "]"}));
     EXPECT_EQ(FileBytes(file), before);
 }

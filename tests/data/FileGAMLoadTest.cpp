@@ -88,8 +88,9 @@ TEST_F(FileGAMLoad, EveryOutOfRangeCodeCountsAndHiddenUnitsAreOffered)
     ui.boxAnswers = {IDYES};
 
     EXPECT_EQ(theGame.LoadXscn(file, TRUE), 2);
-    EXPECT_TRUE(BoxShown(" I've found 1 units that \nyou'll see on the Tesselkit but not in game \nDo you want to make "
-                         "it visible also in game ? "));
+    EXPECT_TRUE(BoxShown(
+        " I've found 1 units that \nyou'll see on the Tesselkit but not in game \nDo you want to make "
+        "it visible also in game ? "));
     EXPECT_EQ(theGame.units[4].deploy, kDeployHQ);
     const std::string log = LogText();
     EXPECT_NE(log.find(": P1-001 transp=7 out of range"), std::string::npos) << log;
@@ -120,7 +121,8 @@ TEST_F(FileGAMLoad, CancelledDialogAndDamagedFileLeaveOrLogTheGame)
     dir.Write("SCENARIO/cut.xscn", "Halvard 0027-2\x01\x02");
     EXPECT_EQ(theGame.LoadXscn(dir / "SCENARIO/cut.xscn", TRUE), -1);
     const std::string log = LogText();
-    EXPECT_NE(log.find("Error loading " + std::string((dir / "SCENARIO/cut.xscn").GetString())), std::string::npos);
+    EXPECT_NE(log.find("Error loading " + std::string((dir / "SCENARIO/cut.xscn").GetString())),
+              std::string::npos);
 }
 
 TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
@@ -177,7 +179,8 @@ TEST_F(FileGAMLoad, SaveWarnsOfMissingUnitsFullPlayersAndUnitsWithoutCode)
     theGame.unitCount = 0;
     ui.boxes.clear();
     theGame.SaveXscn(CString(), TRUE);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"There are no units defined\nAre you sure you do want to save ?\n"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"There are no units defined\nAre you sure you do want to save ?\n"}));
     EXPECT_EQ(FileBytes(file), before);
 }
 
@@ -199,7 +202,8 @@ TEST_F(FileGAMLoad, FailedSaveKeepsTheOldFileAndSaysSo)
     ui.boxes.clear();
     theGame.SaveXscn(CString(), TRUE);
     plat::SetAtomicCommitFailHook(nullptr);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"error saving scenario file\n" + std::string(file.GetString())}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"error saving scenario file\n" + std::string(file.GetString())}));
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(dir.Read("SCENARIO/keep.nax"), naxBefore);
     EXPECT_EQ(theGame.modified, 1);
@@ -209,7 +213,8 @@ TEST_F(FileGAMLoad, FailedSaveKeepsTheOldFileAndSaysSo)
     ui.boxes.clear();
     theGame.SaveXscn(dir / "blocker/keep.xscn", TRUE);
     EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{"Error on creating [" + std::string((dir / "blocker/keep.xscn").GetString()) + "]"}));
+              (std::vector<std::string>{"Error on creating [" +
+                                        std::string((dir / "blocker/keep.xscn").GetString()) + "]"}));
     EXPECT_EQ(dir.Read("blocker"), "x");
     EXPECT_EQ(theGame.modified, 1);
 }
@@ -242,9 +247,10 @@ TEST_F(FileGAMLoad, SidesCheck)
     EXPECT_EQ(theGame.modified, 1);
     EXPECT_TRUE(doc.modified);
     CString expected;
-    expected.Format("2 players defined, but all same side !  \nPress:                            \n\tYES    \tto set "
-                    "player 2 as %s  \n\tNO     \tto exit as it is       \n\tCANCEL \tto abort exiting       \n",
-                    CurrentTexts->GetSideName(1, 60).GetString());
+    expected.Format(
+        "2 players defined, but all same side !  \nPress:                            \n\tYES    \tto set "
+        "player 2 as %s  \n\tNO     \tto exit as it is       \n\tCANCEL \tto abort exiting       \n",
+        CurrentTexts->GetSideName(1, 60).GetString());
     EXPECT_EQ(ui.boxes.back().text, expected);
 }
 
@@ -266,7 +272,8 @@ TEST_F(FileGAMLoad, FileDialogs)
     const auto& open = ui.filePicks[0];
     EXPECT_EQ(open.path, dir / "SCENARIO/new_xscn.xscn");
     EXPECT_EQ(open.title, "Select Scenario file");
-    EXPECT_EQ(open.filter, "Halv scenario Files (*.XScn)|*.xscn|Pg2 Scenario Files (*.SCN)|*.scn|All Files (*.*)|*.*|");
+    EXPECT_EQ(open.filter,
+              "Halv scenario Files (*.XScn)|*.xscn|Pg2 Scenario Files (*.SCN)|*.scn|All Files (*.*)|*.*|");
     EXPECT_TRUE(open.open);
     const auto& save = ui.filePicks[1];
     EXPECT_EQ(save.path, dir / "SCENARIO/Kursk.xscn");

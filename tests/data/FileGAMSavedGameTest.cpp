@@ -162,7 +162,8 @@ TEST_F(FileGAMSavedGame, WrongFilesAreNotLoaded)
     EXPECT_EQ(theGame.LoadXsav(dir / "SAVE/cut.xsav", TRUE), -1);
     EXPECT_EQ(theGame.loaded, 0);
     EXPECT_EQ(theGame.unitCount, 0);
-    EXPECT_NE(LogText().find("Error loading " + std::string((dir / "SAVE/cut.xsav").GetString())), std::string::npos);
+    EXPECT_NE(LogText().find("Error loading " + std::string((dir / "SAVE/cut.xsav").GetString())),
+              std::string::npos);
 }
 
 TEST_F(FileGAMSavedGame, Version10KeepsTheCommentInTheStatusBlock)
@@ -213,14 +214,16 @@ TEST_F(FileGAMSavedGame, FailedSavesKeepTheOldFileAndSaySo)
     ui.boxes.clear();
     theGame.SaveXsav(CString());
     plat::SetAtomicCommitFailHook(nullptr);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error on creating [" + std::string(file.GetString()) + "]"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Error on creating [" + std::string(file.GetString()) + "]"}));
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(theGame.modified, 1);
 
     dir.Write("blocker", "x");
     ui.boxes.clear();
     theGame.SaveXsav(dir / "blocker/keep.xsav");
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot open [" + std::string((dir / "blocker/keep.xsav").GetString()) + "]"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Cannot open [" + std::string((dir / "blocker/keep.xsav").GetString()) + "]"}));
     EXPECT_EQ(dir.Read("blocker"), "x");
     EXPECT_EQ(FileBytes(file), before);
 }
@@ -237,7 +240,8 @@ TEST_F(FileGAMSavedGame, FullPlayerNoticeAndNationsSideFile)
     theGame.units[1].flagsB = 0; // not in use: killed, and not counted
     ui.boxes.clear();
     theGame.SaveXsav(CString());
-    EXPECT_EQ(BoxTexts().front(), "Player 2 has: 2/2 units, units in excess will be removed when playing... \n");
+    EXPECT_EQ(BoxTexts().front(),
+              "Player 2 has: 2/2 units, units in excess will be removed when playing... \n");
     EXPECT_EQ(theGame.units[1].deploy, kDeployKilled);
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/full.nax"));
 

@@ -175,6 +175,6 @@ protected:
     // Stands in for a full disk on every commit while set.
     static bool FailEveryCommit(const CString&) { return true; }
 
-    static constexpr const char* names_[gamefile::kEqpEntries] = {"None", "Rifles", "Tanks", "Guns", "Trucks",
-                                                                  "Planes"};
+    static constexpr const char* names_[gamefile::kEqpEntries] = {"None", "Rifles", "Tanks",
+                                                                  "Guns", "Trucks", "Planes"};
 };

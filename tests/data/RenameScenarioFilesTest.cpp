@@ -83,10 +83,11 @@ TEST_F(ScenarioFileCommands, RenamesEverySideFileAndLeavesTheCurrentGameAlone)
 
     EXPECT_EQ(host.calls, (std::vector<std::string>{"AskSaveGame"}));
     EXPECT_EQ(ui.prompts, (std::vector<CString>{"Select new filename"}));
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              "Please confirm to rename the scenario:\n*** old (and 2 aux files)\nwith new scenario "
-                              "filename:\n*** new\n",
-                              "Renamed scenario old.xscn and 2 aux files as new.xscn"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{
+                  "Please confirm to rename the scenario:\n*** old (and 2 aux files)\nwith new scenario "
+                  "filename:\n*** new\n",
+                  "Renamed scenario old.xscn and 2 aux files as new.xscn"}));
     plat::ForgetFolderListings();
     EXPECT_FALSE(plat::FileExists(oldFile));
     EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/old.tmsg"));
@@ -117,16 +118,17 @@ TEST_F(ScenarioFileCommands, RefusesTheSameNameAndExistingNames)
     EXPECT_EQ(::RenameScenarioFiles("keep", CString()), 0);
     EXPECT_EQ(ui.prompts, (std::vector<CString>{"Select new filename", "Select a different new filename",
                                                 "Selecta different new filename"}));
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              "Must choose a different new filename .. or make empty to cancel",
-                              std::string((dir / "SCENARIO/taken.xscn").GetString()) +
-                                  " already exists...\nChoose a different new filename"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Must choose a different new filename .. or make empty to cancel",
+                                        std::string((dir / "SCENARIO/taken.xscn").GetString()) +
+                                            " already exists...\nChoose a different new filename"}));
     EXPECT_EQ(dir.Read("SCENARIO/keep.xscn"), before);
 
     ui.boxes.clear();
     EXPECT_EQ(::RenameScenarioFiles("nothing", "x"), 0);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"File: " + std::string((dir / "SCENARIO/nothing.xscn").GetString()) +
-                                                    "\n doesn't exist..."}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"File: " + std::string((dir / "SCENARIO/nothing.xscn").GetString()) +
+                                        "\n doesn't exist..."}));
     EXPECT_EQ(::RenameScenarioFiles(CString(), "x"), 0);
 }
 
@@ -150,8 +152,8 @@ TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
     dir.Write("SCENARIO/Kept.ply", "my own intro");
     theGame.NewScenario();
 
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"RunNewScenarioDialog", "AskSaveGame", "DetachMapViews current",
-                                                    "UpdateAllViews 1"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"RunNewScenarioDialog", "AskSaveGame",
+                                                    "DetachMapViews current", "UpdateAllViews 1"}));
     EXPECT_EQ(theGame.path, dir / "SCENARIO/Fresh.xscn");
     EXPECT_STREQ(theGame.introName, "FreshIntro");
     EXPECT_EQ(dir.Read("SCENARIO/FreshIntro.ply"), "Intro for A fresh start\r\n* Intro text *\r\n");
