@@ -727,3 +727,34 @@ TEST(CGameXscn, AGameWithoutUnitsWritesNoneAndBorrowsNothing)
     EXPECT_EQ(s.units, nullptr);
     EXPECT_EQ(s.unitCount, 0);
 }
+
+// Where the fields stand in the written scenario part (after the 14-byte header line).
+TEST(CGameData, FieldPositionsInTheScenarioPart)
+{
+    CScenFile a;
+    tktest::BuildScenario(a);
+    CByteWriter w;
+    a.WriteGameData(w);
+    const auto& p = w.Data();
+    ASSERT_EQ(p.size(), 1057u);
+    auto u16 = [&](size_t at) { return p[at] | p[at + 1] << 8; };
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[3])), "Kursk43");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[53])), "map17");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[93])), "intro");
+    EXPECT_EQ(p[153], 8);           // player 1 country
+    EXPECT_EQ(p[153 + 142], 20);    // player 2 country
+    EXPECT_EQ(u16(153 + 20), 1200); // player 1 prestige
+    EXPECT_EQ(u16(805), 5);         // start day
+    EXPECT_EQ(p[812], 2);           // turns per day (offset 733)
+    EXPECT_EQ(p[827], 5);           // last trigger turn
+    EXPECT_EQ(p[828], 5);           // and its copy
+    EXPECT_EQ(p[835], 0x11);        // fronts mask of player 1, slot 0
+    EXPECT_EQ(u16(995), 0x0240);    // options1
+    EXPECT_EQ(p[1003], 0x10);       // options4
+    EXPECT_EQ(p[1007], 0x1C);       // victory flags
+    EXPECT_EQ(p[1012], 10);         // victory turns, element 1
+    EXPECT_EQ(p[1023], 2);          // retreat units of side 0
+    EXPECT_EQ(p[1028], 5);          // kill units of side 1
+    EXPECT_EQ(p[1049], 2);          // use AI
+    EXPECT_EQ(u16(1055), 0xBEEF);
+}
