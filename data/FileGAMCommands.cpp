@@ -53,6 +53,9 @@ int FileGAM::RenameScenario()
 
 int RenameScenarioFiles(CString oldName, CString newName)
 {
+    // The old name may come from a file (a campaign's entry): only a plain name inside the
+    // scenario folder is ever renamed.
+    oldName = SafeBareName(oldName);
     if (oldName.IsEmpty())
         return 0;
     const CString folder = theSettings.GetScenarioFolder(TRUE);
@@ -71,7 +74,7 @@ int RenameScenarioFiles(CString oldName, CString newName)
     for (;;) {
         if (newName.IsEmpty())
             return 0;
-        newName = SplitPath(newName, 1);
+        newName = SafeBareName(SplitPath(newName, 1));
         if (newName.IsEmpty())
             return 0;
         if (newName.CompareNoCase(oldName) == 0) {
