@@ -218,7 +218,9 @@ void CMainFrame::RegisterCommands()
     });
     OnCommand(ID_CLEAR_GAME, [this] { OnClearGame(); });
     OnCommand(ID_OPEN_LAST, [] {
-        if (theDoc)
+        // An empty "Last Open" would send the open router off with no file (and an emptied
+        // e-file folder): nothing happens then, as with "Open Last File".
+        if (theDoc && !theSettings.LastOpen.IsEmpty())
             theDoc->OpenFile(theSettings.LastOpen);
     });
     OnCommand(ID_EXIT_PROGRAM, [this] {

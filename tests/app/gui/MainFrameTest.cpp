@@ -357,6 +357,18 @@ TEST_F(MainFrameTest, StartupWithEmptyLastOpenPostsTheRescan)
     EXPECT_TRUE(theSettings.OpenedPath.IsEmpty());
 }
 
+TEST_F(MainFrameTest, AltLOpensTheLastFileOnlyWhenThereIsOne)
+{
+    KEEP_REF();
+    theSettings.OpenedPath = "unchanged";
+    theSettings.LastOpen = "";
+    frame->RouteCommand(ID_OPEN_LAST);
+    EXPECT_EQ(theSettings.OpenedPath, "unchanged");
+    theSettings.LastOpen = "/games/halv/SAVE/game1.xsav";
+    frame->RouteCommand(ID_OPEN_LAST);
+    EXPECT_EQ(theSettings.OpenedPath, "/games/halv/SAVE/game1.xsav");
+}
+
 TEST_F(MainFrameTest, ScreenWarningOnlyBelowTheWindowSize)
 {
     KEEP_REF();
