@@ -43,6 +43,7 @@ void CUnit::SetImage(const uint8_t* image140)
     std::memcpy(static_cast<void*>(this), image140, kUnitImageSize);
     std::memcpy(eqpSlots, keepSlots, sizeof keepSlots);
     mapMark = keepMark;
+    CacheEqp();
 }
 
 // On-disk record, field by field (the version is the units section's):

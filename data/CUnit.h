@@ -92,7 +92,8 @@ public:
     void CopyUnit(const CUnit& src) { *this = src; }
 
     // The 140-byte image of the transfer record. Bytes 2..17 and 136..139 are run-time state:
-    // they are written as they stand and ignored when an image is read back.
+    // they are written as they stand and ignored when an image is read back (the entries are
+    // cached again from the new codes).
     void GetImage(uint8_t* image140) const;
     void SetImage(const uint8_t* image140);
 
