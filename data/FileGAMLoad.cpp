@@ -278,8 +278,8 @@ void FileGAM::SaveXscn(CString file, BOOL report)
             link->SaveTurnMessages();
         link->SaveScenarioTriggers();
     }
-    // Writes the connections, or empties an old side file when the map has none.
-    SaveConex(path);
+    if (m_HasConex)
+        SaveConex(path);
 
     if (report && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", path.GetString());
