@@ -4,11 +4,11 @@
 #include "app/AppIds.h"
 #include "app/AppVersion.h"
 #include "app/LoadState.h"
-#include "app/ViewKinds.h"
 #include "app/SwitchView.h"
+#include "app/ViewKinds.h"
 #include "core/CAppState.h"
-#include "data/GameLinks.h"
 #include "core/CSet.h"
+#include "data/GameLinks.h"
 
 CAppDoc::CAppDoc()
 {

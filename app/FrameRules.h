@@ -5,7 +5,7 @@
 #include "platform/base/WinTypes.h"
 
 struct SCommandState {
-    bool known = false;   // the frame gives this command an enabling rule
+    bool known = false; // the frame gives this command an enabling rule
     bool enabled = false;
     bool checkSet = false; // the rule also sets the check mark
     int check = 0;

@@ -20,9 +20,10 @@ CString ScreenSizeWarning(const CRect& workArea)
     int h = workArea.Height();
     if (w >= kAppWindowWidth && h >= kAppWindowHeight)
         return CString();
-    return FormatString("  Warning ... \n  Screen size   : (%d x %d) is lower than\n  Tesselkit win size: (%d x %d)\n"
-                        "  ... may I suggest to increase screen size ?\n",
-                        w, h, kAppWindowWidth, kAppWindowHeight);
+    return FormatString(
+        "  Warning ... \n  Screen size   : (%d x %d) is lower than\n  Tesselkit win size: (%d x %d)\n"
+        "  ... may I suggest to increase screen size ?\n",
+        w, h, kAppWindowWidth, kAppWindowHeight);
 }
 
 SCommandLine ParseProgramCommandLine(int argc, const char* const* argv)

@@ -9,7 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CKindFormView::CKindFormView(int kind) : plat::CFormView(ViewKindInfo(kind) ? ViewKindInfo(kind)->formId : 0), m_kind(kind)
+CKindFormView::CKindFormView(int kind)
+    : plat::CFormView(ViewKindInfo(kind) ? ViewKindInfo(kind)->formId : 0), m_kind(kind)
 {
     RegisterFilledFlag(m_kind, &m_filled);
 }

@@ -9,14 +9,14 @@
 #include "app/MainResources.h"
 #include "app/StartupRules.h"
 #include "app/ViewKinds.h"
+#include "app/ui/CCampView.h"
 #include "app/ui/CEquipView.h"
 #include "app/ui/CKindFormView.h"
+#include "app/ui/CLstCam.h"
 #include "app/ui/CMapEdit.h"
 #include "app/ui/CMapView.h"
 #include "app/ui/CScenView.h"
 #include "app/ui/CUnitsView.h"
-#include "app/ui/CLstCam.h"
-#include "app/ui/CCampView.h"
 #include "app/ui/EmbeddedPictures.h"
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
@@ -39,7 +39,7 @@ struct ImageListDef {
     COLORREF mask;
 };
 const ImageListDef kImageLists[7] = {
-    {146, 14, RGB(255, 225, 225)}, {256, 15, RGB(255, 0, 255)}, {558, 13, RGB(248, 228, 216)},
+    {146, 14, RGB(255, 225, 225)}, {256, 15, RGB(255, 0, 255)},   {558, 13, RGB(248, 228, 216)},
     {364, 11, RGB(255, 255, 255)}, {511, 11, RGB(255, 255, 255)}, {512, 11, RGB(255, 255, 255)},
     {365, 11, RGB(255, 255, 255)},
 };
@@ -102,7 +102,8 @@ BOOL CMainFrame::CreateFrame()
 
     std::vector<plat::ToolButtonDesc> buttons;
     for (const SToolButton& b : MainToolbarButtons())
-        buttons.push_back(plat::ToolButtonDesc{b.command, b.image, b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
+        buttons.push_back(
+            plat::ToolButtonDesc{b.command, b.image, b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
     SEmbeddedPicture strip = EmbeddedPicture(IDR_TOOLBAR);
     if (!LoadToolBar(strip.data, strip.size, kToolbarButtonSize, buttons, AFX_IDW_TOOLBAR))
         return FALSE;
@@ -165,8 +166,8 @@ void CMainFrame::BuildMenu()
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
                              e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
                              e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR;
-            menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text), plat::ToWx(CommandPrompt(e.command)),
-                         checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+            menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text),
+                         plat::ToWx(CommandPrompt(e.command)), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
             break;
         }
         case EMenuEntry::Separator: menu->AppendSeparator(); break;
@@ -202,8 +203,11 @@ void CMainFrame::RegisterCommands()
     OnMessage(WM_TK_ENTER_MAP_EDITOR, [this](WPARAM w, LPARAM l) { return OnEnterMapEditor(w, l); });
 
     // Load commands: the document asks for a file of the kind and opens it.
-    const std::pair<UINT, int> loads[] = {{ID_LOAD_CAMPAIGN, 2}, {ID_LOAD_SCENARIO, 3}, {ID_LOAD_SAVED_GAME, 4},
-                                          {ID_LOAD_EQUIPMENT, 6}, {ID_LOAD_MAPFILE, 7}};
+    const std::pair<UINT, int> loads[] = {{ID_LOAD_CAMPAIGN, 2},
+                                          {ID_LOAD_SCENARIO, 3},
+                                          {ID_LOAD_SAVED_GAME, 4},
+                                          {ID_LOAD_EQUIPMENT, 6},
+                                          {ID_LOAD_MAPFILE, 7}};
     for (auto [cmd, kind] : loads)
         OnCommand(cmd, [kind] {
             if (theDoc)
@@ -236,20 +240,20 @@ void CMainFrame::RegisterCommands()
             Refresh();
     });
     OnCommand(ID_TOGGLE_TILES, [this] { OnToggleTiles(); });
-    OnUpdate(ID_TOGGLE_TILES, [](plat::CCmdUI* ui) {
-        ui->SetCheck((theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0);
-    });
+    OnUpdate(ID_TOGGLE_TILES,
+             [](plat::CCmdUI* ui) { ui->SetCheck((theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0); });
     OnCommand(ID_EDGE_SCROLL_LOCK, [] { theSettings.RunFlags ^= kRunNoTimerScroll; });
 
     // Enabling rules for commands carried out here or elsewhere.
     static const UINT kRuled[] = {
-        ID_FILE_SAVE,         ID_ICONS_REPORT,       ID_EXPORT_EQP_USED,     ID_EXPORT_EQUIPMENT, ID_REVERSE_SCENARIO,
-        ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA, ID_TURN_PRESTIGE,       ID_CAMPAIGN_DOSSIER, ID_PURCHASE_UNITS,
-        ID_CLONE_UNIT,        ID_REMOVE_UNIT,        ID_GLOBAL_UNIT_DATA,    ID_GLOBAL_UNIT_CODES, ID_GLOBAL_EDITING,
-        ID_GAME_DATA_REPORT,  ID_CLEAR_GAME,         ID_EDIT_CFG_FILE,       ID_LOAD_FLAGSET,     ID_LOAD_UI_FILE,
-        ID_CREATE_SOUNDS_LIST, ID_UPDATE_SOUNDS,     ID_EMBARK_ON_DRAG,      ID_SHOW_REINFORCE,
-        ID_VIEW_CHECK_FILES,  ID_VIEW_CAMPAIGN,      ID_VIEW_SCENARIO,       ID_VIEW_UNITS,       ID_VIEW_MAP_SETTINGS,
-        ID_VIEW_EQUIPMENT,    ID_VIEW_MAP_EDITOR,
+        ID_FILE_SAVE,          ID_ICONS_REPORT,        ID_EXPORT_EQP_USED,  ID_EXPORT_EQUIPMENT,
+        ID_REVERSE_SCENARIO,   ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA, ID_TURN_PRESTIGE,
+        ID_CAMPAIGN_DOSSIER,   ID_PURCHASE_UNITS,      ID_CLONE_UNIT,       ID_REMOVE_UNIT,
+        ID_GLOBAL_UNIT_DATA,   ID_GLOBAL_UNIT_CODES,   ID_GLOBAL_EDITING,   ID_GAME_DATA_REPORT,
+        ID_CLEAR_GAME,         ID_EDIT_CFG_FILE,       ID_LOAD_FLAGSET,     ID_LOAD_UI_FILE,
+        ID_CREATE_SOUNDS_LIST, ID_UPDATE_SOUNDS,       ID_EMBARK_ON_DRAG,   ID_SHOW_REINFORCE,
+        ID_VIEW_CHECK_FILES,   ID_VIEW_CAMPAIGN,       ID_VIEW_SCENARIO,    ID_VIEW_UNITS,
+        ID_VIEW_MAP_SETTINGS,  ID_VIEW_EQUIPMENT,      ID_VIEW_MAP_EDITOR,
     };
     for (UINT cmd : kRuled)
         OnUpdate(cmd, [cmd](plat::CCmdUI* ui) {

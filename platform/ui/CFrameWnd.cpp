@@ -42,7 +42,8 @@ CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::Create(const CString& title, const CPoint& pos, const CSize& size, long style)
 {
-    if (!wxFrame::Create(nullptr, wxID_ANY, ToWx(title), wxPoint(pos.x, pos.y), wxSize(size.cx, size.cy), style))
+    if (!wxFrame::Create(nullptr, wxID_ANY, ToWx(title), wxPoint(pos.x, pos.y), wxSize(size.cx, size.cy),
+                         style))
         return FALSE;
     Bind(wxEVT_MENU, &CFrameWnd::OnMenuEvent, this);
     Bind(wxEVT_UPDATE_UI, &CFrameWnd::OnUpdateUiEvent, this);

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-
 namespace plat {
 
 class CToolBar;
@@ -43,8 +42,8 @@ public:
     BOOL Create(const CString& title, const CPoint& pos, const CSize& size, long style);
 
     // The toolbar from a picture strip of square cells (a PNG in memory).
-    BOOL LoadToolBar(const unsigned char* png, size_t pngSize, int cellSize, const std::vector<ToolButtonDesc>& buttons,
-                     int id);
+    BOOL LoadToolBar(const unsigned char* png, size_t pngSize, int cellSize,
+                     const std::vector<ToolButtonDesc>& buttons, int id);
     CToolBar* GetToolBarCtrl() const { return m_toolBar; }
     CStatusBar* GetMessageBar() const { return m_statusBar; }
     // The status bar with count separator panes.

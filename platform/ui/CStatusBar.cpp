@@ -46,8 +46,9 @@ void CStatusBar::ApplyWidths()
     for (size_t i = 0; i < m_styles.size(); ++i) {
         bool stretch = (m_styles[i] & SBPS_STRETCH) != 0;
         widths.push_back(stretch ? -1 : m_widths[i]);
-        styles.push_back((m_styles[i] & SBPS_POPOUT) ? wxSB_RAISED
-                                                     : ((m_styles[i] & SBPS_NOBORDERS) ? wxSB_FLAT : wxSB_SUNKEN));
+        styles.push_back((m_styles[i] & SBPS_POPOUT)
+                             ? wxSB_RAISED
+                             : ((m_styles[i] & SBPS_NOBORDERS) ? wxSB_FLAT : wxSB_SUNKEN));
     }
     SetStatusWidths(static_cast<int>(widths.size()), widths.data());
     SetStatusStyles(static_cast<int>(styles.size()), styles.data());

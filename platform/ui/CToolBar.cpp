@@ -90,7 +90,8 @@ void CToolButton::OnMouse(wxMouseEvent& e)
     e.Skip();
 }
 
-CToolBar::CToolBar(wxWindow* parent, int wxId) : wxPanel(parent, wxId, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)
+CToolBar::CToolBar(wxWindow* parent, int wxId)
+    : wxPanel(parent, wxId, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)
 {
 }
 

@@ -16,8 +16,8 @@ namespace plat {
 
 class CToolButton : public wxWindow {
 public:
-    CToolButton(wxWindow* parent, int wxId, const wxBitmap& bmp, const CString& tooltip, const CString& prompt,
-                int size);
+    CToolButton(wxWindow* parent, int wxId, const wxBitmap& bmp, const CString& tooltip,
+                const CString& prompt, int size);
     UINT GetCommand() const;
     const CString& GetTooltipText() const { return m_tooltip; }
     const CString& GetPrompt() const { return m_prompt; }

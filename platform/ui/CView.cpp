@@ -4,13 +4,16 @@
 
 namespace plat {
 
-CView::CView() : CTimerHost(this) {}
+CView::CView() : CTimerHost(this)
+{
+}
 
 CView::~CView() = default;
 
 BOOL CView::Create(wxWindow* parent, int id)
 {
-    return wxPanel::Create(parent, WxIdFromCommand(static_cast<UINT>(id)), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL)
+    return wxPanel::Create(parent, WxIdFromCommand(static_cast<UINT>(id)), wxDefaultPosition, wxDefaultSize,
+                           wxBORDER_SIMPLE | wxTAB_TRAVERSAL)
                ? TRUE
                : FALSE;
 }

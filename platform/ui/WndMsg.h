@@ -23,13 +23,19 @@ public:
     virtual ~CMessageMap() = default;
 
     // Handles msg at once; 0 when nothing handles it.
-    LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return WindowProc(msg, wParam, lParam); }
+    LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return WindowProc(msg, wParam, lParam);
+    }
     // Queues msg; it is handled after the current handler returns (dropped when the window
     // goes first).
     virtual void PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) = 0;
 
 protected:
-    void OnMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler) { m_handlers[msg] = std::move(handler); }
+    void OnMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler)
+    {
+        m_handlers[msg] = std::move(handler);
+    }
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     {
         auto it = m_handlers.find(msg);

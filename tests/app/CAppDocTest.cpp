@@ -1,11 +1,11 @@
 // The document as the program's document host: title, modified flag, debug prefix.
-#include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
+#include "app/AppGlobals.h"
 #include "app/LoadState.h"
 #include "app/SwitchView.h"
-#include "data/GameLinks.h"
 #include "core/CSet.h"
 #include "data/FileZrv.h"
+#include "data/GameLinks.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,14 @@ namespace {
 
 struct Target : plat::CCmdTarget {
     explicit Target(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
-    void Handle(UINT id) { OnCommand(id, [this, id] { log->push_back(name + ":" + std::to_string(id)); }); }
-    void Rule(UINT id, bool on) { OnUpdate(id, [on](plat::CCmdUI* ui) { ui->Enable(on ? TRUE : FALSE); }); }
+    void Handle(UINT id)
+    {
+        OnCommand(id, [this, id] { log->push_back(name + ":" + std::to_string(id)); });
+    }
+    void Rule(UINT id, bool on)
+    {
+        OnUpdate(id, [on](plat::CCmdUI* ui) { ui->Enable(on ? TRUE : FALSE); });
+    }
     void HandleRange(UINT a, UINT b)
     {
         OnCommandRange(a, b, [this](UINT id) { log->push_back(name + ":r" + std::to_string(id)); });

@@ -1,6 +1,6 @@
 // Enabling rules of the frame's commands against what is loaded and which view is current.
-#include "app/AppIds.h"
 #include "app/FrameRules.h"
+#include "app/AppIds.h"
 
 #include <gtest/gtest.h>
 

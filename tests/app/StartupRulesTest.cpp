@@ -34,9 +34,10 @@ TEST(StartupRules, ScreenWarningBelow935x700)
 {
     EXPECT_TRUE(ScreenSizeWarning(CRect(0, 0, 935, 700)).IsEmpty());
     EXPECT_TRUE(ScreenSizeWarning(CRect(10, 20, 1290, 1044)).IsEmpty());
-    EXPECT_EQ(ScreenSizeWarning(CRect(0, 0, 934, 700)),
-              "  Warning ... \n  Screen size   : (934 x 700) is lower than\n  Tesselkit win size: (935 x 700)\n"
-              "  ... may I suggest to increase screen size ?\n");
+    EXPECT_EQ(
+        ScreenSizeWarning(CRect(0, 0, 934, 700)),
+        "  Warning ... \n  Screen size   : (934 x 700) is lower than\n  Tesselkit win size: (935 x 700)\n"
+        "  ... may I suggest to increase screen size ?\n");
     EXPECT_FALSE(ScreenSizeWarning(CRect(0, 0, 935, 699)).IsEmpty());
 }
 

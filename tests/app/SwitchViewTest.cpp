@@ -1,6 +1,6 @@
 // The view switch against a recording host: kinds, closed tool windows, created views, refills.
-#include "app/AppGlobals.h"
 #include "app/SwitchView.h"
+#include "app/AppGlobals.h"
 #include "app/ViewKinds.h"
 #include "tests/support/ScriptedUiHost.h"
 
@@ -100,12 +100,10 @@ struct Sequence {
 TEST_F(SwitchViewTest, SequencesGiveCurrentAndPreviousKinds)
 {
     const Sequence table[] = {
-        {{3}, 3, 1, {3}},
-        {{3, 3}, 3, 1, {3}},          // the same kind again changes nothing
-        {{3, 4, 3}, 3, 4, {3, 4}},    // views are kept: 3 is not created twice
-        {{2, 1}, 1, 2, {2}},          // the first view is found again by its kind
-        {{7, 1, 7}, 7, 1, {7}},
-        {{5, 6, 5, 6}, 6, 5, {5, 6}},
+        {{3}, 3, 1, {3}},          {{3, 3}, 3, 1, {3}}, // the same kind again changes nothing
+        {{3, 4, 3}, 3, 4, {3, 4}},                      // views are kept: 3 is not created twice
+        {{2, 1}, 1, 2, {2}},                            // the first view is found again by its kind
+        {{7, 1, 7}, 7, 1, {7}},    {{5, 6, 5, 6}, 6, 5, {5, 6}},
     };
     for (const Sequence& s : table) {
         SetUp();
@@ -151,7 +149,7 @@ TEST_F(SwitchViewTest, ToolWindowsOfOtherViewsClose)
         bool closed;
     };
     const Row rows[] = {
-        {3, 4, kModelessNations, true},   {5, 4, kModelessDeploy, true},  {4, 5, kModelessMedals, true},
+        {3, 4, kModelessNations, true},     {5, 4, kModelessDeploy, true},  {4, 5, kModelessMedals, true},
         {6, 1, kModelessIconSharing, true}, {6, 2, kModelessNations, true}, {4, 5, kModelessDeploy, false},
     };
     for (const Row& r : rows) {
@@ -228,11 +226,9 @@ TEST_F(SwitchViewTest, InvalidateOtherViewsClearsByRule)
         std::vector<int> cleared;
     };
     const Row rows[] = {
-        {6, FALSE, {3, 4, 5, 7}},
-        {6, TRUE, {3, 4, 5, 7}}, // the equipment view keeps its flag while it is current
-        {3, FALSE, {4, 5, 7}},
-        {3, TRUE, {3, 4, 5, 6, 7}},
-        {1, FALSE, {3, 4, 5, 7}},
+        {6, FALSE, {3, 4, 5, 7}},   {6, TRUE, {3, 4, 5, 7}}, // the equipment view keeps its flag while it is
+                                                             // current
+        {3, FALSE, {4, 5, 7}},      {3, TRUE, {3, 4, 5, 6, 7}}, {1, FALSE, {3, 4, 5, 7}},
         {5, TRUE, {3, 4, 5, 6, 7}},
     };
     for (const Row& r : rows) {

@@ -195,9 +195,9 @@ TEST_F(MainFrameTest, ViewCommandsSwitchAndCreateEachViewOnce)
         int views;
     };
     const Step steps[] = {
-        {ID_VIEW_SCENARIO, 3, 1, 2}, {ID_VIEW_UNITS, 4, 3, 3},   {ID_VIEW_SCENARIO, 3, 4, 3},
-        {ID_VIEW_MAP_EDITOR, 7, 3, 4}, {ID_NEXT_VIEW, 1, 7, 4}, {ID_PREV_VIEW, 7, 1, 4},
-        {ID_VIEW_SCENARIO, 3, 7, 4}, {ID_VIEW_SCENARIO, 3, 7, 4}, // disabled: the current view
+        {ID_VIEW_SCENARIO, 3, 1, 2},   {ID_VIEW_UNITS, 4, 3, 3},    {ID_VIEW_SCENARIO, 3, 4, 3},
+        {ID_VIEW_MAP_EDITOR, 7, 3, 4}, {ID_NEXT_VIEW, 1, 7, 4},     {ID_PREV_VIEW, 7, 1, 4},
+        {ID_VIEW_SCENARIO, 3, 7, 4},   {ID_VIEW_SCENARIO, 3, 7, 4}, // disabled: the current view
     };
     for (const Step& s : steps) {
         frame->RouteCommand(s.command);
@@ -306,7 +306,8 @@ TEST_F(MainFrameTest, TogglesFlipTheirBits)
     frame->RouteCommand(ID_TOGGLE_TILES); // no map view yet: only the bit
     EXPECT_EQ(theSettings.Options2 ^ opt2, kOpt2HalvguiTiles);
     EXPECT_EQ(reloads, 0);
-    EXPECT_EQ(frame->RouteUpdate(ID_TOGGLE_TILES).m_checked, (theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0);
+    EXPECT_EQ(frame->RouteUpdate(ID_TOGGLE_TILES).m_checked,
+              (theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0);
     frame->SwitchView(7);
     frame->RouteCommand(ID_TOGGLE_TILES);
     EXPECT_EQ(reloads, 1);
@@ -463,6 +464,39 @@ TEST_F(MainFrameTest, ScreenshotThenAltXClosesTheProgram)
     }
     EXPECT_FALSE(frameRef) << "Alt+X did not close the main window";
     EXPECT_EQ(theFrame, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The application's own commands, on an application object that is not the running one.
+TEST_F(MainFrameTest, ApplicationCommands)
+{
+    KEEP_REF();
+    // The toolkit forgets its running application when another one goes: put it back.
+    struct Restore {
+        wxAppConsole* running = wxApp::GetInstance();
+        ~Restore() { wxApp::SetInstance(running); }
+    } restore;
+    CApp app;
+    EXPECT_EQ(theApp, &app);
+    EXPECT_EQ(app.m_versionLine, "Version 5.0.73.8 1 Jan 2024");
+    EXPECT_EQ(app.m_aboutCaption, "About Tesselkit  for Halvard.");
+
+    theSettings.LastOpen = "";
+    EXPECT_FALSE(plat::CCmdTarget::RouteUpdate({&app}, ID_OPEN_LAST_FILE).m_enabled);
+    theSettings.LastOpen = "/games/halv/SCENARIO/Kursk.xscn";
+    plat::CCmdUI ui = plat::CCmdTarget::RouteUpdate({&app}, ID_OPEN_LAST_FILE);
+    EXPECT_TRUE(ui.m_enabled);
+    EXPECT_EQ(ui.m_text, "/games/halv/SCENARIO/Kursk.xscn");
+
+    theSettings.OptionsHigh &= static_cast<WORD>(~kOptHiDebugTitle);
+    wxString first = frame->GetTitle();
+    app.OnCmdMsg(ID_DEBUG_TITLE);
+    EXPECT_TRUE(frame->GetTitle().StartsWith("DBG * "));
+    app.OnCmdMsg(ID_DEBUG_TITLE);
+    EXPECT_EQ(frame->GetTitle(), first);
 }
 
 } // namespace
