@@ -6,6 +6,7 @@
 #include "app/CAppDoc.h"
 #include "app/FrameGeometry.h"
 #include "app/FrameServices.h"
+#include "app/LoadedObjects.h"
 #include "app/ViewKinds.h"
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
@@ -124,6 +125,7 @@ BOOL CApp::InitInstance()
     SetAppName(AppTitle());
     SetAppDisplayName(AppTitle());
 
+    InstallLoadStateQuery(&QueryLoadedObjects);
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));

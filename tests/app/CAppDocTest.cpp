@@ -117,3 +117,35 @@ TEST_F(CAppDocTest, GameToolsReachTheViewsFilledFlags)
 }
 
 } // namespace
+
+#include "app/LoadedObjects.h"
+#include "data/FileEQP.h"
+#include "data/FileGAM.h"
+
+namespace {
+
+TEST(LoadedObjects, FollowTheCurrentGameAndEquipmentFile)
+{
+    SLoadState none = QueryLoadedObjects();
+    EXPECT_FALSE(none.gameLoaded);
+    EXPECT_FALSE(none.efileLoaded);
+    theGame.loaded = 1;
+    theGame.saveType = kSaveCsv;
+    theGame.campaign = 1;
+    theFileEQP.loaded = 1;
+    theFileEQP.modified = 1;
+    SLoadState s = QueryLoadedObjects();
+    EXPECT_TRUE(s.gameLoaded);
+    EXPECT_TRUE(s.csvSave);
+    EXPECT_FALSE(s.scenario);
+    EXPECT_TRUE(s.dossierByte);
+    EXPECT_TRUE(s.efileLoaded);
+    EXPECT_TRUE(s.efileModified);
+    theGame.loaded = 0;
+    theGame.saveType = kSaveNone;
+    theGame.campaign = 0;
+    theFileEQP.loaded = 0;
+    theFileEQP.modified = 0;
+}
+
+} // namespace
