@@ -443,7 +443,7 @@ void CMainFrame::OnSize()
     UpdateWindowRects(true);
     if (!theMapView && !theMapEdit)
         return;
-    if (!IsMaximized() && IsShown()) {
+    if (!IsMaximized() && IsShownOnScreen()) {
         // The cursor goes to the middle of the window's size (not its position).
         wxPoint p = ScreenToClient(wxPoint(m_rcWindow.Width() / 2, m_rcWindow.Height() / 2));
         WarpPointer(p.x, p.y);

@@ -8,6 +8,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 
@@ -214,7 +215,7 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 CRect CFrameWnd::GetWindowRectangle() const
 {
-    wxRect r = IsShown() ? GetScreenRect() : GetRect();
+    wxRect r = IsShownOnScreen() ? GetScreenRect() : GetRect();
     return CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
@@ -227,8 +228,11 @@ CRect CFrameWnd::GetClientRectangle() const
 
 CRect CFrameWnd::ClientToScreenRect(const CRect& r) const
 {
-    if (!IsShown())
+    if (!IsShownOnScreen())
         return r;
+    // While the window is being mapped the toolkit cannot tell yet and says so in its debug
+    // log; the rectangle is read again at the next size or move.
+    wxLogNull quiet;
     wxPoint tl = ClientToScreen(wxPoint(r.left, r.top));
     return CRect(tl.x, tl.y, tl.x + r.Width(), tl.y + r.Height());
 }
