@@ -84,6 +84,14 @@ void RegisterFilledFlag(int viewKind, int* flag)
         g_filled[viewKind] = flag;
 }
 
+BOOL ClearViewFilledFlag(int viewKind)
+{
+    if (viewKind < 1 || viewKind > kViewKindCount || !g_filled[viewKind])
+        return FALSE;
+    *g_filled[viewKind] = 0;
+    return TRUE;
+}
+
 int ClearOtherViewsFilled(BOOL all)
 {
     // The order in which the flags are looked at: units, scenario, map settings, map editor,

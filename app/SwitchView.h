@@ -53,6 +53,8 @@ bool ClearsFilledFlag(int viewKind, int currentKind, BOOL all);
 
 // Each view with a filled flag registers it (nullptr when the view goes).
 void RegisterFilledFlag(int viewKind, int* flag);
+// Clears the filled flag of the view of viewKind when that view exists; FALSE when it does not.
+BOOL ClearViewFilledFlag(int viewKind);
 // The work of InvalidateOtherViews (data/GameLinks.h, which the document installs): clears the
 // filled flags of the views that should refill themselves when next shown. The result carries
 // no meaning.
