@@ -3,18 +3,71 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/AppVersion.h"
-#include "app/LoadState.h"
+#include "app/DocObjects.h"
+#include "app/FileSelect.h"
+#include "app/RecentLists.h"
 #include "app/SwitchView.h"
 #include "app/ViewKinds.h"
 #include "core/CAppState.h"
+#include "core/CFileLog.h"
 #include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "data/FileGAM.h"
 #include "data/GameLinks.h"
+#include "map/CGameMap.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kTitlePathLength = 36;
+
+// What the title and Ctrl+S read of the object the current view shows.
+struct SViewObject {
+    bool known = false;
+    bool loaded = false;
+    bool modified = false;
+    CString path;
+};
+
+SViewObject ObjectOfView(const SDocState& s, int viewKind)
+{
+    SViewObject o;
+    switch (viewKind) {
+    case kViewCampaign: o = {true, s.campaignLoaded, s.campaignModified, s.campaignPath}; break;
+    case kViewScenario:
+    case kViewUnits:
+    case kViewMapSettings: o = {true, s.gameLoaded, s.gameModified, s.gamePath}; break;
+    case kViewEquipment: o = {true, s.efileLoaded, s.efileModified, s.efilePath}; break;
+    case kViewMapEditor: o = {true, s.mapDefined, s.mapModified, s.mapPath}; break;
+    default: break;
+    }
+    return o;
+}
+
+bool AnyModified(const SDocState& s)
+{
+    return s.gameModified || s.efileModified || s.campaignModified || s.mapModified;
+}
+
+// The old game's saved games are never written in their own format.
+bool IsOldSavedGame(const CString& path)
+{
+    const CString ext = GetExtUpper(path);
+    return ext == ".SAV" || ext == ".CSV" || ext == ".EML";
+}
+
+} // namespace
 
 CAppDoc::CAppDoc()
 {
     theDoc = this;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     m_previousHost = InstallDocHost(this);
     m_previousInvalidate = InstallInvalidateOtherViews([](BOOL all) { ClearOtherViewsFilled(all); });
+    m_previousGameHost = InstallGameFileHost(&m_gameHost);
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
 }
@@ -25,8 +78,25 @@ CAppDoc::~CAppDoc()
         theAppState.SaveSettings();
     InstallDocHost(m_previousHost);
     InstallInvalidateOtherViews(m_previousInvalidate);
+    InstallGameFileHost(m_previousGameHost);
     if (theDoc == this)
         theDoc = nullptr;
+}
+
+BOOL CAppDoc::CGameHost::AskSaveGame()
+{
+    return m_doc.AskSave(1);
+}
+
+void CAppDoc::CGameHost::UpdateAllViews(int hint)
+{
+    m_doc.plat::CDocument::UpdateAllViews(nullptr, hint);
+}
+
+void CAppDoc::CGameHost::DetachMapViews(CGameMap* map)
+{
+    if (theViewMap == map)
+        DocObjects().ShowEditorMap();
 }
 
 void CAppDoc::SetModifiedFlag(BOOL modified)
@@ -36,21 +106,29 @@ void CAppDoc::SetModifiedFlag(BOOL modified)
 
 BOOL CAppDoc::RefreshModified()
 {
-    SLoadState s = CurrentLoadState();
-    BOOL modified = (s.gameModified || s.efileModified || s.campaignModified || s.mapModified) ? TRUE : FALSE;
+    BOOL modified = AnyModified(DocObjects().State()) ? TRUE : FALSE;
     plat::CDocument::SetModifiedFlag(modified);
     return modified;
 }
 
 CString CAppDoc::BuildTitle() const
 {
-    SLoadState s = CurrentLoadState();
-    // The file shown by the current view is added by the open router's owner of paths.
+    const SDocState s = DocObjects().State();
     CString fileText;
-    if (s.gameModified || s.efileModified || s.campaignModified || s.mapModified) {
+    if (theViewKind == kViewCheckFiles) {
+        fileText = ShortenPath(s.checkerFolder, kTitlePathLength);
+    } else {
+        SViewObject o = ObjectOfView(s, theViewKind);
+        if (o.known && o.loaded) {
+            fileText = ShortenPath(o.path, kTitlePathLength);
+            if (theViewKind == kViewEquipment && s.efileToFix)
+                fileText += " to FIX";
+        }
+    }
+    if (AnyModified(s)) {
         fileText += " <Modif:";
         if (s.gameModified)
-            fileText += s.csvSave ? " CSV" : (s.savSave ? " SAV" : " SCN");
+            fileText += s.gameSaveKind == kSaveCsv ? " CSV" : (s.gameSaveKind == kSaveSav ? " SAV" : " SCN");
         if (s.efileModified)
             fileText += " EQP";
         if (s.campaignModified)
@@ -78,36 +156,298 @@ void CAppDoc::SetTitle(const char*)
     UpdateTitle();
 }
 
-BOOL CAppDoc::OpenFile(const CString& path)
+void CAppDoc::SwitchTo(int kind)
 {
-    // The routing by file kind belongs to the document's open work; until it lands an open
-    // only records the path it was given.
+    if (m_frame)
+        m_frame->SwitchView(kind);
+    else
+        theViewKind = kind;
+}
+
+BOOL CAppDoc::LoadKind(int fileKind, CString& path)
+{
+    CDocObjects& obj = DocObjects();
+    switch (fileKind) {
+    case kDocScenario:
+    case kDocPg2Save:
+    case kDocSave: {
+        int r = fileKind == kDocScenario  ? obj.LoadXscn(path)
+                : fileKind == kDocPg2Save ? obj.LoadPg2Save(path)
+                                          : obj.LoadXsav(path);
+        if (r < 0)
+            return FALSE;
+        obj.AfterGameLoad(fileKind == kDocScenario ? TRUE : FALSE);
+        path = obj.State().gamePath;
+        return TRUE;
+    }
+    case kDocEquipment: {
+        BOOL ok = obj.LoadEquipment(path);
+        obj.ClearViewFilled(kViewEquipment);
+        SwitchTo(kViewEquipment);
+        if (!ok)
+            return FALSE;
+        obj.MarkEquipmentOpened();
+        path = obj.State().efilePath;
+        return TRUE;
+    }
+    case kDocCampaign: {
+        obj.ResetTileSet();
+        BOOL ok = obj.LoadCampaign(path);
+        obj.ClearViewFilled(kViewCampaign);
+        SwitchTo(kViewCampaign);
+        if (!ok)
+            return FALSE;
+        path = obj.State().campaignPath;
+        return TRUE;
+    }
+    case kDocMap: {
+        obj.ResetTileSet();
+        BOOL ok = obj.LoadMap(path);
+        obj.ShowEditorMap();
+        obj.ClearViewFilled(kViewMapEditor);
+        SwitchTo(kViewMapEditor);
+        if (!ok)
+            return FALSE;
+        theSettings.SetMapxFolder(path);
+        return TRUE;
+    }
+    default: return TRUE;
+    }
+}
+
+BOOL CAppDoc::OpenFile(const CString& pathIn)
+{
+    CString path = pathIn;
+    const int fileKind = DocFileKindOf(path);
+
+    // The questions come before anything changes: a Cancel leaves the loaded objects, the
+    // e-file folder, the log and the view as they were.
+    BOOL go = TRUE;
+    switch (fileKind) {
+    case kDocScenario:
+    case kDocPg2Save:
+    case kDocSave: go = AskSave(1) && AskSave(3); break;
+    case kDocEquipment: go = AskSave(3); break;
+    case kDocCampaign: go = AskSave(2) && AskSave(3); break;
+    case kDocMap: go = AskSave(5); break;
+    default: break;
+    }
+    if (!go) {
+        UpdateTitle();
+        return FALSE;
+    }
+
+    theMainLog.SetName(path);
     theSettings.OpenedPath = path;
-    return FALSE;
+    const CString oldEFileFolder = theSettings.EFileFolder;
+    if (fileKind == kDocEquipment)
+        theSettings.EFileFolder = SplitPath(path, 0);
+    else if (fileKind != kDocMap)
+        theSettings.EFileFolder = GetParentFolder(path);
+    DocObjects().ClearViewFilled(kViewEquipment);
+    SwitchTo(kViewScenario);
+
+    BOOL loaded = LoadKind(fileKind, path);
+    if (loaded) {
+        if (fileKind != kDocUnknown)
+            AddRecentFile(RecentListOfDocFile(fileKind), path);
+        DocObjects().ResetMapPictureList();
+        theSettings.LastOpen = path;
+        UpdateAllViews(nullptr, 1);
+    } else if (fileKind != kDocMap) {
+        // Nothing was loaded: the objects still loaded keep the folder they came from.
+        theSettings.EFileFolder = oldEFileFolder;
+    }
+    UpdateTitle();
+    theMainLog.CloseEx(TRUE, FALSE);
+    return loaded;
 }
 
 void CAppDoc::LoadByType(int kind)
 {
-    (void)kind;
+    if (kind < 0)
+        kind = theViewKind;
+    CDocObjects& obj = DocObjects();
+    CString path;
+    switch (kind) {
+    case kViewCheckFiles: UpdateTitle(); return;
+    case kViewCampaign: path = obj.AskCampaignPath(TRUE, CString(), CString()); break;
+    case kViewScenario:
+    case kViewMapSettings: path = obj.AskScenarioFile(TRUE, CString(), CString()); break;
+    case kViewUnits: path = obj.AskSavedGameFile(TRUE, CString(), CString()); break;
+    case kViewEquipment: path = obj.AskEFilePath(TRUE, CString(), CString()); break;
+    case kViewMapEditor: path = obj.AskMapxFile(TRUE, CString()); break;
+    default: return;
+    }
+    if (!path.IsEmpty())
+        OpenFile(path);
+}
+
+void CAppDoc::SaveCurrent(const CString& pathIn)
+{
+    CDocObjects& obj = DocObjects();
+    CString path = pathIn;
+    const CString ext = GetExtUpper(path);
+    if (ext == ".SCN" || ext == ".XSCN") {
+        if (ext == ".SCN") {
+            path = obj.AskScenarioFile(FALSE, path, "Save as new format");
+            if (path.IsEmpty())
+                return;
+        }
+        obj.SaveXscn(path);
+        obj.SaveConex(path);
+    } else if (ext == ".XSAV" || ext == ".XCSV" || IsOldSavedGame(path)) {
+        if (IsOldSavedGame(path)) {
+            path = obj.AskSavedGameFile(FALSE, path, "Save as new format");
+            if (path.IsEmpty())
+                return;
+        }
+        obj.SaveXsav(path);
+        obj.SaveConex(path);
+    } else if (ext == ".XEQP" || ext == ".EQP") {
+        if (ext == ".EQP") {
+            path = obj.AskEFilePath(FALSE, path, "Save as new format");
+            if (path.IsEmpty())
+                return;
+        }
+        obj.SaveEquipment(path);
+    } else if (ext == ".XCAM" || ext == ".CAM") {
+        if (ext == ".CAM") {
+            path = obj.AskCampaignPath(FALSE, path, CString());
+            if (path.IsEmpty())
+                return;
+        }
+        obj.SaveCampaign(path);
+    } else if (ext == ".MAPX" || ext == ".MAP") {
+        if (ext == ".MAP") {
+            path = SelectSaveFile(SplitPath(obj.State().mapPath, 4) + ".mapx", "Select MAPX file",
+                                  "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx");
+            if (path.IsEmpty())
+                return;
+        }
+        obj.SaveMapx(path);
+    }
+    UpdateTitle();
 }
 
 BOOL CAppDoc::AskSave(int kind)
 {
-    (void)kind;
+    if (!RefreshModified())
+        return TRUE;
+    CDocObjects& obj = DocObjects();
+    SDocState s = obj.State();
+    if (kind == 0 || kind == 5) {
+        if (s.mapDefined && GetExtLower(s.mapPath) != ".mapx") {
+            obj.SetMapModified();
+            s.mapModified = true;
+        }
+        if (s.mapDefined && s.mapModified) {
+            int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.mapPath.GetString());
+            if (a == IDCANCEL)
+                return FALSE;
+            if (a == IDYES) {
+                CString target = s.mapPath;
+                // A map that never had a file gets one before it is written.
+                if (SplitPath(target, 1).IsEmpty()) {
+                    target = obj.AskMapxFile(FALSE, target);
+                    if (target.IsEmpty())
+                        return FALSE;
+                }
+                obj.SaveMapx(target);
+            }
+        }
+    }
+    if ((kind == 0 || kind == 1) && s.gameLoaded && s.gameModified) {
+        int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.gamePath.GetString());
+        if (a == IDCANCEL)
+            return FALSE;
+        if (a == IDYES) {
+            CString target = s.gamePath;
+            // The old game's saved games are written in the new format only, under a new name.
+            if (IsOldSavedGame(target)) {
+                target = obj.AskSavedGameFile(FALSE, target, "Save as new format");
+                if (target.IsEmpty())
+                    return FALSE;
+            }
+            obj.SaveGameFile(target);
+        }
+    }
+    if ((kind == 0 || kind == 3) && s.efileLoaded && s.efileModified) {
+        int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.efilePath.GetString());
+        if (a == IDCANCEL)
+            return FALSE;
+        if (a == IDYES)
+            obj.SaveEquipment(s.efilePath);
+    }
+    if ((kind == 0 || kind == 2) && s.campaignLoaded && s.campaignModified) {
+        int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.campaignPath.GetString());
+        if (a == IDCANCEL)
+            return FALSE;
+        if (a == IDYES)
+            obj.SaveCampaign(s.campaignPath);
+    }
+    UpdateTitle();
+    plat::CDocument::SetModifiedFlag(FALSE);
     return TRUE;
 }
 
 BOOL CAppDoc::SaveModified()
 {
+    if (DocObjects().State().gameLoaded && DocObjects().CheckPlayerSides() == 2)
+        return FALSE;
     return AskSave(0);
 }
 
 void CAppDoc::OnFileSave()
 {
+    CDocObjects& obj = DocObjects();
+    SDocState s = obj.State();
+    SViewObject o = ObjectOfView(s, theViewKind);
+    if (!o.known) {
+        UpdateTitle();
+        return;
+    }
+    if (theViewKind == kViewMapEditor && GetExtLower(o.path) != ".mapx") {
+        obj.SetMapModified();
+        o.modified = true;
+    }
+    if (!o.modified && !MsgYesNo("%s\nIS NOT modified\nSave anyway ?", o.path.GetString())) {
+        UpdateTitle();
+        return;
+    }
+    SaveCurrent(o.path);
     UpdateTitle();
 }
 
 void CAppDoc::OnFileSaveAs()
 {
+    CDocObjects& obj = DocObjects();
+    CString path;
+    switch (theViewKind) {
+    case kViewCampaign:
+        path = obj.AskCampaignPath(FALSE, CString(), CString());
+        if (!path.IsEmpty())
+            obj.SaveCampaign(path);
+        break;
+    case kViewScenario:
+    case kViewUnits:
+    case kViewMapSettings:
+        path = obj.State().gameSaveKind == kSaveScenario ? obj.AskScenarioFile(FALSE, CString(), CString())
+                                                         : obj.AskSavedGameFile(FALSE, CString(), CString());
+        if (!path.IsEmpty())
+            obj.SaveGameFile(path);
+        break;
+    case kViewEquipment:
+        path = obj.AskEFilePath(FALSE, CString(), CString());
+        if (!path.IsEmpty())
+            obj.SaveEquipment(path);
+        break;
+    case kViewMapEditor:
+        path = obj.AskMapxFile(FALSE, CString());
+        if (!path.IsEmpty())
+            obj.SaveMapx(path);
+        break;
+    default: break;
+    }
     UpdateTitle();
 }

@@ -2,8 +2,9 @@
 // The application's one document. It owns no data: the loaded files are global objects. It
 // routes opening and saving, asks to save, keeps the framework's modified flag equal to
 // whether any loaded object is modified, and builds the main window's title. It is the
-// document host that FileZrv::SetModified reaches.
+// document host that FileZrv::SetModified reaches and the game files' host.
 #include "core/AppServices.h"
+#include "data/GameFileHost.h"
 #include "platform/base/CDocument.h"
 #include "platform/base/CString.h"
 
@@ -35,11 +36,16 @@ public:
     // The title text for the current view and loaded state (what UpdateTitle hands on).
     CString BuildTitle() const;
 
-    // The open router: loads path into the object of its kind.
+    // The open router: loads path into the object of its kind. TRUE when a file was loaded
+    // (an unknown extension loads nothing but still counts as opened).
     BOOL OpenFile(const CString& path);
-    // A Load command: asks for a file of view kind's type and opens it.
+    // A Load command: asks for a file of view kind's type and opens it (-1: the current view).
     void LoadByType(int kind);
-    // Asks to save each modified object of kind (0 all, 1 the game); FALSE when cancelled.
+    // Saves the object that the path's extension names under path; files of the old game's
+    // formats are saved in the new ones under a name asked for.
+    void SaveCurrent(const CString& path);
+    // Asks to save each modified object of kind (0 all, 1 the game, 2 the campaign, 3 the
+    // equipment file, 5 the editor's map); FALSE when cancelled.
     BOOL AskSave(int kind);
     // May the document close (the program end)?
     BOOL SaveModified();
@@ -47,8 +53,27 @@ public:
     void OnFileSaveAs();
 
 private:
+    // The document as the game files' host: their save question and view updates.
+    class CGameHost final : public IGameFileHost {
+    public:
+        explicit CGameHost(CAppDoc& doc) : m_doc(doc) {}
+        BOOL AskSaveGame() override;
+        void UpdateAllViews(int hint) override;
+        void DetachMapViews(CGameMap* map) override;
+
+    private:
+        CAppDoc& m_doc;
+    };
+
+    void SwitchTo(int kind);
+    // Loads a file of a known kind after the questions were answered; FALSE when nothing was
+    // loaded. path becomes the path the loaded object holds.
+    BOOL LoadKind(int fileKind, CString& path);
+
     IDocFrame* m_frame = nullptr;
     IDocHost* m_previousHost = nullptr;
     void (*m_previousInvalidate)(BOOL) = nullptr;
+    CGameHost m_gameHost{*this};
+    IGameFileHost* m_previousGameHost = nullptr;
     bool m_saveSettingsOnClose = false;
 };

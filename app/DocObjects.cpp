@@ -1,0 +1,262 @@
+#include "DocObjects.h"
+
+#include "app/AppGlobals.h"
+#include "app/LoadState.h"
+#include "app/SwitchView.h"
+#include "app/ViewKinds.h"
+#include "core/CAppState.h"
+#include "core/CSet.h"
+#include "core/Paths.h"
+#include "data/FileEQP.h"
+#include "data/FileGAM.h"
+#include "data/GameLinks.h"
+#include "map/CGameMap.h"
+
+CGameMap theEditorMap;
+CGameMap* theViewMap = &theGame;
+
+namespace {
+
+CDocObjects g_ownObjects;
+CDocObjects* g_objects = nullptr;
+CheckerFolderFn g_checkerFolder = nullptr;
+
+struct SExtRow {
+    const char* ext;
+    int kind;
+};
+// In the order the kinds are tested.
+const SExtRow kExtRows[] = {
+    {".SCN", kDocScenario},  {".XSCN", kDocScenario},  {".SAV", kDocPg2Save},  {".CSV", kDocPg2Save},
+    {".EML", kDocPg2Save},   {".XSAV", kDocSave},      {".XCSV", kDocSave},    {".EQP", kDocEquipment},
+    {".XEQP", kDocEquipment}, {".CAM", kDocCampaign},  {".XCAM", kDocCampaign}, {".MAP", kDocMap},
+    {".MAPX", kDocMap},
+};
+
+} // namespace
+
+int DocFileKindOf(const CString& path)
+{
+    const CString ext = GetExtUpper(path);
+    for (const SExtRow& r : kExtRows)
+        if (ext == r.ext)
+            return r.kind;
+    return kDocUnknown;
+}
+
+int ViewKindOfDocFile(int fileKind)
+{
+    switch (fileKind) {
+    case kDocScenario:
+    case kDocPg2Save:
+    case kDocSave: return kViewScenario;
+    case kDocEquipment: return kViewEquipment;
+    case kDocCampaign: return kViewCampaign;
+    case kDocMap: return kViewMapEditor;
+    default: return 0;
+    }
+}
+
+int RecentListOfDocFile(int fileKind)
+{
+    switch (fileKind) {
+    case kDocScenario: return kRecentScn;
+    case kDocPg2Save:
+    case kDocSave: return kRecentSav;
+    case kDocEquipment: return kRecentEqp;
+    case kDocCampaign: return kRecentCam;
+    case kDocMap: return kRecentMap;
+    default: return -1;
+    }
+}
+
+CheckerFolderFn InstallCheckerFolder(CheckerFolderFn fn)
+{
+    CheckerFolderFn previous = g_checkerFolder;
+    g_checkerFolder = fn;
+    return previous;
+}
+
+CDocObjects* InstallDocObjects(CDocObjects* objects)
+{
+    CDocObjects* previous = g_objects;
+    g_objects = objects;
+    return previous;
+}
+
+CDocObjects& DocObjects()
+{
+    return g_objects ? *g_objects : g_ownObjects;
+}
+
+SDocState CDocObjects::State()
+{
+    const SLoadState l = CurrentLoadState();
+    SDocState s;
+    s.gameLoaded = l.gameLoaded;
+    s.gameModified = l.gameModified;
+    s.gameSaveKind = l.scenario ? kSaveScenario : (l.csvSave ? kSaveCsv : (l.savSave ? kSaveSav : kSaveNone));
+    s.gamePath = theGame.path;
+    s.efileLoaded = l.efileLoaded;
+    s.efileModified = l.efileModified;
+    s.efileToFix = theFileEQP.ToFix != 0;
+    s.efilePath = theFileEQP.path;
+    s.campaignLoaded = l.campaignLoaded;
+    s.campaignModified = l.campaignModified;
+    s.mapDefined = theEditorMap.m_MapDefined != 0;
+    s.mapModified = l.mapModified || theEditorMap.m_Modified != 0;
+    s.mapPath = theEditorMap.m_FilePath;
+    s.checkerFolder = g_checkerFolder ? g_checkerFolder() : CString();
+    return s;
+}
+
+int CDocObjects::LoadXscn(const CString& path)
+{
+    return theGame.LoadGameFile(path, FALSE);
+}
+
+int CDocObjects::LoadPg2Save(const CString& path)
+{
+    return theGame.LoadGameFile(path, FALSE);
+}
+
+int CDocObjects::LoadXsav(const CString& path)
+{
+    return theGame.LoadGameFile(path, FALSE);
+}
+
+BOOL CDocObjects::LoadEquipment(const CString& path)
+{
+    return theFileEQP.Load(path);
+}
+
+BOOL CDocObjects::LoadCampaign(const CString& path)
+{
+    // Campaign files have no reader in this program yet.
+    (void)path;
+    return FALSE;
+}
+
+BOOL CDocObjects::LoadMap(const CString& path)
+{
+    // The map reader gives no result: the map counts as read when it is defined afterwards
+    // under the name asked for.
+    theEditorMap.LoadMap(path, TRUE, FALSE);
+    return theEditorMap.m_MapDefined && SplitPath(theEditorMap.m_FilePath, 1).CompareNoCase(SplitPath(path, 1)) == 0;
+}
+
+void CDocObjects::AfterGameLoad(BOOL scenario)
+{
+    theGame.m_Picture.valid = 0;
+    ResetTileSet();
+    RunGameLoadChecks();
+    theGame.LoadConex(theGame.path);
+    if (scenario) {
+        if (theMapEdit && theViewMap == &theGame)
+            ShowEditorMap();
+        InvalidateOtherViews(TRUE);
+    } else {
+        InvalidateOtherViews(TRUE);
+        if (theMapEdit && theViewMap == &theGame)
+            ShowEditorMap();
+    }
+}
+
+void CDocObjects::MarkEquipmentOpened()
+{
+    theFileEQP.OpenedAsDocument = 1;
+    theFileEQP.modified = 0;
+}
+
+void CDocObjects::ResetTileSet()
+{
+    // The tile set lives with the map views, which reload it when they paint next.
+}
+
+void CDocObjects::ShowEditorMap()
+{
+    theViewMap = &theEditorMap;
+}
+
+void CDocObjects::ClearViewFilled(int viewKind)
+{
+    ClearViewFilledFlag(viewKind);
+}
+
+void CDocObjects::ResetMapPictureList() {}
+
+void CDocObjects::SaveXscn(const CString& path)
+{
+    theGame.SaveXscn(path, TRUE);
+}
+
+void CDocObjects::SaveXsav(const CString& path)
+{
+    theGame.SaveXsav(path);
+}
+
+void CDocObjects::SaveConex(const CString& scenarioPath)
+{
+    theGame.SaveConex(scenarioPath);
+}
+
+void CDocObjects::SaveGameFile(const CString& path)
+{
+    theGame.SaveGameFile(path);
+}
+
+void CDocObjects::SaveEquipment(const CString& path)
+{
+    theFileEQP.Save(path);
+}
+
+void CDocObjects::SaveCampaign(const CString& path)
+{
+    (void)path;
+}
+
+void CDocObjects::SaveMapx(const CString& path)
+{
+    theEditorMap.SaveMapx(path);
+}
+
+void CDocObjects::SetMapModified()
+{
+    theEditorMap.m_Modified = 1;
+}
+
+CString CDocObjects::AskScenarioFile(BOOL open, const CString& path, const CString& title)
+{
+    CString out;
+    return theGame.AskScenarioFile(out, open, path, title);
+}
+
+CString CDocObjects::AskSavedGameFile(BOOL open, const CString& path, const CString& title)
+{
+    return theGame.AskSavedGameFile(path, open, title);
+}
+
+CString CDocObjects::AskEFilePath(BOOL open, const CString& path, const CString& title)
+{
+    return theFileEQP.AskEFilePath(open, path, title);
+}
+
+CString CDocObjects::AskCampaignPath(BOOL open, const CString& path, const CString& title)
+{
+    (void)open;
+    (void)path;
+    (void)title;
+    return CString();
+}
+
+CString CDocObjects::AskMapxFile(BOOL open, const CString& path)
+{
+    (void)path;
+    CString out;
+    return theEditorMap.AskMapxFile(out, open);
+}
+
+int CDocObjects::CheckPlayerSides()
+{
+    return theGame.CheckPlayerSides();
+}
