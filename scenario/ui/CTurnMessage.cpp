@@ -32,7 +32,15 @@ void CTurnMessage::BuildControls()
     const int right = 10 + kColumns * 80 + 10;
     auto* box = new wxTextCtrl(this, IDC_MESSAGE, "", wxPoint(right, 32), wxSize(300, 170),
                                wxTE_MULTILINE | wxTE_WORDWRAP | wxTE_NO_VSCROLL);
-    box->SetMaxLength(kTurnMessageMaxChars);
+    // The box takes no more than a message may hold. (GTK has no length limit for a
+    // multi-line box: a longer text is cut back as it is typed or pasted.)
+    box->Bind(wxEVT_TEXT, [box](wxCommandEvent&) {
+        const wxString text = box->GetValue();
+        if (text.length() > static_cast<size_t>(kTurnMessageMaxChars)) {
+            box->ChangeValue(text.Left(kTurnMessageMaxChars));
+            box->SetInsertionPointEnd();
+        }
+    });
     new wxStaticText(this, IDC_COUNT, "#/# characters", wxPoint(right, 208));
     new wxButton(this, IDOK, "Save to file", wxPoint(right, 240));
     new wxButton(this, IDCANCEL, "Cancel", wxPoint(right + 110, 240));
