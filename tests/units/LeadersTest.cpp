@@ -270,3 +270,19 @@ TEST(LeaderAttrTable, OutOfTableIndexesReadAsNone)
     EXPECT_STREQ(GetLeaderAttr(43).name, "empty");
     EXPECT_STREQ(GetLeaderAttr(-1).name, "empty");
 }
+
+TEST(LeaderRecord, NameIndexAndNameTextKeepTheirBytes)
+{
+    SLeader l{};
+    SetLeaderNameIndex(l, 0x1234);
+    EXPECT_EQ(l.carried1[1], 0x34);
+    EXPECT_EQ(l.carried1[2], 0x12);
+    EXPECT_EQ(LeaderNameIndex(l), 0x1234);
+    const std::string longName(70, 'k');
+    SetLeaderNameText(l, longName.c_str());
+    EXPECT_EQ(LeaderNameText(l), std::string(64, 'k').c_str()); // the field holds 64, no zero
+    SetLeaderNameText(l, "Model");
+    EXPECT_EQ(LeaderNameText(l), "Model");
+    EXPECT_EQ(l.carried6[5], 0);
+    EXPECT_EQ(l.carried6[63], 0);
+}
