@@ -4,9 +4,11 @@
 #include "app/AppIds.h"
 #include "app/AppVersion.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FrameGeometry.h"
 #include "app/FrameServices.h"
 #include "app/LoadedObjects.h"
+#include "app/RecentLists.h"
 #include "app/ViewKinds.h"
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
@@ -15,6 +17,11 @@
 #include "core/CAppState.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileGAM.h"
+#include "data/UnitViewLinks.h"
+#include "map/CGameMap.h"
+#include "platform/clipboard/CWxClipboard.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +52,23 @@ CApp::CApp()
         if (theDoc)
             theDoc->UpdateTitle();
     });
+    // The recent-file lists: an entry opens its file again; the first command of a list is its
+    // placeholder while the list is empty.
+    for (int list = 0; list < kRecentListCount; ++list) {
+        const SRecentMenuInfo& info = RecentMenuInfo(list);
+        for (int i = 0; i < 4; ++i)
+            OnCommand(info.firstCommand + i, [list, i] {
+                CRecentFiles* rf = theAppState.GetRecentList(list);
+                if (rf && theDoc && !rf->GetEntry(i).IsEmpty())
+                    theDoc->OpenFile(rf->GetEntry(i));
+            });
+        OnUpdate(info.firstCommand, [list](plat::CCmdUI* ui) {
+            CRecentFiles* rf = theAppState.GetRecentList(list);
+            ui->Enable(rf && !rf->GetEntry(0).IsEmpty() ? TRUE : FALSE);
+        });
+    }
+    OnCommand(ID_STORE_RECENT, [] { theAppState.m_storeRecentFiles = theAppState.m_storeRecentFiles ? 0 : 1; });
+    OnUpdate(ID_STORE_RECENT, [](plat::CCmdUI* ui) { ui->SetCheck(theAppState.m_storeRecentFiles ? 1 : 0); });
     OnCommand(ID_APP_EXIT, [] {
         if (theFrame)
             theFrame->PostMessage(WM_CLOSE);
@@ -126,6 +150,14 @@ BOOL CApp::InitInstance()
     SetAppDisplayName(AppTitle());
 
     InstallLoadStateQuery(&QueryLoadedObjects);
+    // What the document's loads and saves need below it: the game's file formats, the map's
+    // look-up of the current game's file, the current view for the unit lists, the file
+    // checker's folder for the title, the desktop clipboard.
+    InstallGameFileLoaders();
+    InstallCurrentGamePath([] { return theGame.path; });
+    InstallCurrentViewKind([] { return theViewKind; });
+    InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });
+    plat::InstallWxClipboard();
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));

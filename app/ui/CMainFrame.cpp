@@ -18,6 +18,7 @@
 #include "app/ui/CScenView.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/EmbeddedPictures.h"
+#include "app/ui/RecentMenus.h"
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CSet.h"
@@ -119,6 +120,12 @@ BOOL CMainFrame::CreateFrame()
     Bind(wxEVT_SIZE, &CMainFrame::OnSizeEvent, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveEvent, this);
     Bind(wxEVT_DISPLAY_CHANGED, &CMainFrame::OnDisplayChanged, this);
+    // The recent-file lists change with every open: their menu items follow when a menu opens.
+    RefreshRecentMenus(GetMenuBar());
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+        RefreshRecentMenus(GetMenuBar());
+        e.Skip();
+    });
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
         wxPoint p = ClientToScreen(e.GetPosition());
         OnMouseWheel(e.GetWheelRotation(), p.x, p.y);
