@@ -10,6 +10,7 @@
 #include "app/LoadedObjects.h"
 #include "app/RecentLists.h"
 #include "app/ViewKinds.h"
+#include "app/ui/CEditTxt.h"
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SharedWindows.h"
@@ -158,6 +159,7 @@ BOOL CApp::InitInstance()
     InstallCurrentViewKind([] { return theViewKind; });
     InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });
     plat::InstallWxClipboard();
+    InstallTextViewer(&ShowInTextEditor);
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));

@@ -1,0 +1,132 @@
+#include "CEditTxt.h"
+
+#include "app/FileSelect.h"
+#include "core/TextFiles.h"
+#include "core/TextFormat.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+enum : int {
+    kIdSaveAs = 3,
+    kIdEditor = 1480,
+    kIdLoadFromFile = 1580,
+    kIdStatus = 1192,
+    kIdCleanText = 1924,
+};
+} // namespace
+
+CEditTxt::CEditTxt(wxWindow* parent) : plat::CDialog(301, parent, "Editing Text file: ") {}
+
+void CEditTxt::BuildControls()
+{
+    // Dialog 301 is 315 x 226 dialog units: the editor fills the top, the buttons and the
+    // status line sit below it.
+    SetClientSize(630, 452);
+    m_editor = new wxTextCtrl(this, kIdEditor, "", wxPoint(8, 8), wxSize(614, 370),
+                              wxTE_MULTILINE | wxTE_PROCESS_TAB | wxHSCROLL);
+    m_status = new wxStaticText(this, kIdStatus, "Info", wxPoint(8, 386), wxSize(614, 20));
+    new wxButton(this, IDOK, "&Save", wxPoint(8, 414), wxSize(90, 28));
+    new wxButton(this, kIdSaveAs, "Save &As ...", wxPoint(106, 414), wxSize(100, 28));
+    new wxButton(this, kIdLoadFromFile, "&Load from file", wxPoint(214, 414), wxSize(110, 28));
+    new wxButton(this, kIdCleanText, "Clean Text", wxPoint(332, 414), wxSize(90, 28));
+    new wxButton(this, IDCANCEL, "&Cancel", wxPoint(532, 414), wxSize(90, 28));
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveAs(); }, kIdSaveAs);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadFromFile(); }, kIdLoadFromFile);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCleanText(); }, kIdCleanText);
+    if (auto* ok = dynamic_cast<wxButton*>(FindWindow(IDOK)))
+        ok->SetDefault();
+}
+
+BOOL CEditTxt::OnInitDialog()
+{
+    plat::CDialog::OnInitDialog();
+    SetTitle(plat::ToWx(FormatStr("Editing file: %s", m_filePath.GetString())));
+    if (!m_filePath.IsEmpty())
+        LoadFile();
+    return TRUE;
+}
+
+CString CEditTxt::GetEditorText() const
+{
+    if (!m_editor)
+        return CString();
+    // The control keeps bare line feeds; the text of the dialog has CR LF as loaded.
+    CString text = plat::FromWx(m_editor->GetValue());
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+    return text;
+}
+
+void CEditTxt::SetEditorText(const CString& text)
+{
+    if (m_editor)
+        m_editor->ChangeValue(plat::ToWx(text));
+}
+
+CString CEditTxt::GetStatus() const
+{
+    return m_status ? plat::FromWx(m_status->GetLabel()) : CString();
+}
+
+void CEditTxt::SetStatus(const CString& text)
+{
+    if (m_status)
+        m_status->SetLabel(plat::ToWx(text));
+}
+
+void CEditTxt::LoadFile()
+{
+    m_text = LoadTextCRLF(m_filePath);
+    SetEditorText(m_text);
+    SetStatus(TextLoadStatus(m_filePath, m_text));
+}
+
+BOOL CEditTxt::SaveFile()
+{
+    if (!SaveTextFile(m_filePath, GetEditorText()))
+        return FALSE;
+    SetStatus(FormatStr("%s   Saved", m_filePath.GetString()));
+    return TRUE;
+}
+
+void CEditTxt::OnSaveAs()
+{
+    CString chosen = SelectSaveFile(m_filePath, "Select new file name", CString(), CString());
+    if (chosen.IsEmpty())
+        return;
+    m_filePath = chosen;
+    SaveFile();
+}
+
+void CEditTxt::OnLoadFromFile()
+{
+    CString chosen = SelectFileOfKind(6, m_filePath, CString(), 4);
+    if (chosen.IsEmpty())
+        return;
+    CString text = LoadTextCRLF(chosen);
+    SetEditorText(text);
+    SetStatus(text.IsEmpty() ? CString() : FormatStr(" %s   Loaded", chosen.GetString()));
+}
+
+void CEditTxt::OnCleanText()
+{
+    SetEditorText(CleanText(GetEditorText()));
+}
+
+void CEditTxt::OnOK()
+{
+    if (!m_filePath.IsEmpty() && !SaveFile())
+        return;
+    EndDialog(IDOK);
+}
+
+void ShowInTextEditor(const CString& path)
+{
+    CEditTxt dlg;
+    dlg.m_filePath = path;
+    dlg.DoModal();
+}

@@ -1,0 +1,85 @@
+// The text viewer and editor on a real window.
+#include "app/ui/CEditTxt.h"
+#include "platform/ui/WxText.h"
+#include "platform/base/AtomicFile.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+namespace {
+
+std::string S(const CString& s)
+{
+    return std::string(s.GetString());
+}
+
+TEST(EditTxt, ShowsEditsAndSavesAFile)
+{
+    tktest::ScriptedUiHost ui;
+    tktest::TempDir tmp;
+    tmp.Write("war.log", "line one\nline two\n");
+    auto* dlg = new CEditTxt;
+    dlg->m_filePath = tmp / "war.log";
+    ASSERT_TRUE(dlg->CreateModeless());
+    EXPECT_EQ(S(plat::FromWx(dlg->GetTitle())), "Editing file: " + S(tmp / "war.log"));
+    EXPECT_EQ(S(dlg->GetEditorText()), "line one\r\nline two\r\n");
+    EXPECT_EQ(S(dlg->GetStatus()), " " + S(tmp / "war.log") + "   Loaded");
+
+    dlg->SetEditorText("Caf\xE9 one\r\nthree\r\n");
+    dlg->OnCleanText();
+    EXPECT_EQ(S(dlg->GetEditorText()), "Caf one\r\nthree\r\n");
+    ASSERT_TRUE(dlg->SaveFile());
+    EXPECT_EQ(tmp.Read("war.log"), "Caf one\r\nthree\r\n");
+    EXPECT_EQ(S(dlg->GetStatus()), S(tmp / "war.log") + "   Saved");
+
+    // Save As moves the dialog to the new file; Load from file leaves the path alone.
+    tmp.Write("other.txt", "other\n");
+    ui.pickAnswers = {tmp / "copy.txt", tmp / "other.txt"};
+    dlg->OnSaveAs();
+    EXPECT_EQ(S(dlg->m_filePath), S(tmp / "copy.txt"));
+    EXPECT_EQ(tmp.Read("copy.txt"), "Caf one\r\nthree\r\n");
+    dlg->OnLoadFromFile();
+    EXPECT_EQ(S(ui.filePicks.back().title), "Select text file");
+    EXPECT_EQ(S(dlg->GetEditorText()), "other\r\n");
+    EXPECT_EQ(S(dlg->m_filePath), S(tmp / "copy.txt"));
+    dlg->Destroy();
+}
+
+TEST(EditTxt, AFailedSaveKeepsTheDialogAndItsEdits)
+{
+    tktest::ScriptedUiHost ui;
+    tktest::TempDir tmp;
+    tmp.Write("keep.txt", "old\n");
+    auto* dlg = new CEditTxt;
+    dlg->m_filePath = tmp / "keep.txt";
+    ASSERT_TRUE(dlg->CreateModeless());
+    dlg->SetEditorText("edited\r\n");
+    plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    wxCommandEvent ok(wxEVT_BUTTON, IDOK);
+    ok.SetEventObject(dlg->FindWindow(IDOK));
+    dlg->ProcessWindowEvent(ok);
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_EQ(S(dlg->GetEditorText()), "edited\r\n");
+    EXPECT_EQ(tmp.Read("keep.txt"), "old\n");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+
+    dlg->ProcessWindowEvent(ok); // the write works now: saved and closed
+    EXPECT_FALSE(dlg->IsShown());
+    EXPECT_EQ(tmp.Read("keep.txt"), "edited\r\n");
+    dlg->Destroy();
+}
+
+TEST(EditTxt, AnEmptyPathShowsAnEmptyEditor)
+{
+    tktest::ScriptedUiHost ui;
+    auto* dlg = new CEditTxt;
+    ASSERT_TRUE(dlg->CreateModeless());
+    EXPECT_EQ(S(plat::FromWx(dlg->GetTitle())), "Editing file: ");
+    EXPECT_TRUE(dlg->GetEditorText().IsEmpty());
+    dlg->Destroy();
+}
+
+} // namespace
