@@ -1,6 +1,7 @@
 #include "DocObjects.h"
 
 #include "app/AppGlobals.h"
+#include "app/FileSelect.h"
 #include "app/LoadState.h"
 #include "app/SwitchView.h"
 #include "app/ViewKinds.h"
@@ -227,6 +228,9 @@ void CDocObjects::SetMapModified()
 
 CString CDocObjects::AskScenarioFile(BOOL open, const CString& path, const CString& title)
 {
+    // Opening shows the picker with the highlighted scenario's title.
+    if (open)
+        return SelectScenarioFile(path, title, CString());
     CString out;
     return theGame.AskScenarioFile(out, open, path, title);
 }

@@ -13,6 +13,7 @@
 #include "app/ui/CEditTxt.h"
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/PreviewPicker.h"
 #include "app/ui/SharedWindows.h"
 #include "core/AppServices.h"
 #include "core/CAppState.h"
@@ -160,6 +161,7 @@ BOOL CApp::InitInstance()
     InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });
     plat::InstallWxClipboard();
     InstallTextViewer(&ShowInTextEditor);
+    InstallPreviewPicker(&RunPreviewPicker);
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));

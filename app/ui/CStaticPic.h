@@ -1,0 +1,29 @@
+#pragma once
+// A picture control: paints a picture file stretched over its area (its own window, or a
+// rectangle the caller keeps), on the button-face colour while it has no picture.
+#include "platform/base/CString.h"
+#include "platform/base/Geom.h"
+#include "platform/base/WinTypes.h"
+
+#include <wx/image.h>
+#include <wx/window.h>
+
+class CStaticPic : public wxWindow {
+public:
+    CStaticPic(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+
+    // Loads base name of path with ".png", ".jpg" or ".bmp" (the first that exists). FALSE
+    // when none exists (the old picture stays) or it could not be read (no picture then).
+    // area, when given, is where the picture is drawn from then on; it stays the caller's.
+    BOOL LoadPicture(const CString& path, CRect* area);
+    int GetImageWidth() const { return m_picture.IsOk() ? m_picture.GetWidth() : 0; }
+    int GetImageHeight() const { return m_picture.IsOk() ? m_picture.GetHeight() : 0; }
+    // The rectangle painted: the caller's, or the whole control.
+    CRect DrawArea() const;
+
+private:
+    void OnPaint(wxPaintEvent& e);
+
+    wxImage m_picture;
+    CRect* m_area = nullptr;
+};
