@@ -28,8 +28,8 @@ struct SExtRow {
 };
 // In the order the kinds are tested.
 const SExtRow kExtRows[] = {
-    {".SCN", kDocScenario},  {".XSCN", kDocScenario},  {".SAV", kDocPg2Save},  {".CSV", kDocPg2Save},
-    {".EML", kDocPg2Save},   {".XSAV", kDocSave},      {".XCSV", kDocSave},    {".EQP", kDocEquipment},
+    {".SCN", kDocScenario},   {".XSCN", kDocScenario}, {".SAV", kDocPg2Save},   {".CSV", kDocPg2Save},
+    {".EML", kDocPg2Save},    {".XSAV", kDocSave},     {".XCSV", kDocSave},     {".EQP", kDocEquipment},
     {".XEQP", kDocEquipment}, {".CAM", kDocCampaign},  {".XCAM", kDocCampaign}, {".MAP", kDocMap},
     {".MAPX", kDocMap},
 };
@@ -143,7 +143,8 @@ BOOL CDocObjects::LoadMap(const CString& path)
     // The map reader gives no result: the map counts as read when it is defined afterwards
     // under the name asked for.
     theEditorMap.LoadMap(path, TRUE, FALSE);
-    return theEditorMap.m_MapDefined && SplitPath(theEditorMap.m_FilePath, 1).CompareNoCase(SplitPath(path, 1)) == 0;
+    return theEditorMap.m_MapDefined &&
+           SplitPath(theEditorMap.m_FilePath, 1).CompareNoCase(SplitPath(path, 1)) == 0;
 }
 
 void CDocObjects::AfterGameLoad(BOOL scenario)
@@ -184,7 +185,9 @@ void CDocObjects::ClearViewFilled(int viewKind)
     ClearViewFilledFlag(viewKind);
 }
 
-void CDocObjects::ResetMapPictureList() {}
+void CDocObjects::ResetMapPictureList()
+{
+}
 
 void CDocObjects::SaveXscn(const CString& path)
 {

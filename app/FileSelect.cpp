@@ -24,12 +24,15 @@ struct SKindRow {
 };
 // Kind 4 is built apart (its entry follows an option); kind 5 has no row.
 const SKindRow kKinds[] = {
-    {3, {"Halv scenario Files (*.XSCN)|*.xscn|", "Pg2 Scenario Files (*.SCN)|*.scn|"}, "Select Scenario file"},
+    {3,
+     {"Halv scenario Files (*.XSCN)|*.xscn|", "Pg2 Scenario Files (*.SCN)|*.scn|"},
+     "Select Scenario file"},
     {6, {kLogFiles, "Intro Files (TXT,PLY) |*.txt;*.ply|"}, "Select text file"},
     {7, {"Excel CSV |*.csv|", nullptr}, "Select Excel CSV file"},
     {8, {"DEF Files |*.def|", "TXT Files |*.txt|"}, "DEF Files |*.def|"},
     {9, {kLogFiles, "As HTML or Excel CSV |*.csv;*.html|As text file|*.txt|"}, "Select LOG File"},
-    {10, {"TBL Files |*.tbl|Text file |*.txt|Csv file |*.csv|LOG Files |*.log|", "TXT Files |*.txt|"},
+    {10,
+     {"TBL Files |*.tbl|Text file |*.txt|Csv file |*.csv|LOG Files |*.log|", "TXT Files |*.txt|"},
      "Select table to convert EQP"},
     {11, {"INI Files |*.ini|", "TXT Files |*.txt|"}, "Select INI file"},
     {12, {"Pg2 Map definition Files (*.MAP)|*.map|", nullptr}, "Select MAP file"},

@@ -28,7 +28,8 @@ bool IsFullPath(const CString& p)
 CString DisplayName(const CString& path, const CString& currentFolder)
 {
     CString folder = SplitPath(path, 0);
-    CString name = (!currentFolder.IsEmpty() && folder.CompareNoCase(currentFolder) == 0) ? SplitPath(path, 3) : path;
+    CString name =
+        (!currentFolder.IsEmpty() && folder.CompareNoCase(currentFolder) == 0) ? SplitPath(path, 3) : path;
     if (name.GetLength() > kDisplayLength)
         name = ShortenPath(name, kDisplayLength);
     return name;

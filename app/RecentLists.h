@@ -10,9 +10,9 @@
 // Command range and menu placeholder of each list, by RecentListKind.
 struct SRecentMenuInfo {
     int list;
-    UINT firstCommand;         // four commands from here
-    const char* placeholder;   // the disabled item shown while the list is empty
-    UINT loadCommand;          // the Load command the list sits under
+    UINT firstCommand;       // four commands from here
+    const char* placeholder; // the disabled item shown while the list is empty
+    UINT loadCommand;        // the Load command the list sits under
 };
 const SRecentMenuInfo& RecentMenuInfo(int list);
 // The list whose command range holds command and the entry index; FALSE for other commands.

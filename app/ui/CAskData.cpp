@@ -6,7 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CAskData::CAskData(wxWindow* parent) : plat::CDialog(258, parent, "Enter data") {}
+CAskData::CAskData(wxWindow* parent) : plat::CDialog(258, parent, "Enter data")
+{
+}
 
 void CAskData::BuildControls()
 {

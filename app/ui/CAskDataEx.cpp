@@ -12,7 +12,9 @@ constexpr int kTop = 16;
 constexpr int kButtonsGap = 12;
 } // namespace
 
-CAskDataEx::CAskDataEx(wxWindow* parent) : plat::CDialog(462, parent, "Enter data") {}
+CAskDataEx::CAskDataEx(wxWindow* parent) : plat::CDialog(462, parent, "Enter data")
+{
+}
 
 void CAskDataEx::BuildControls()
 {

@@ -19,7 +19,9 @@ enum : int {
 };
 } // namespace
 
-CEditTxt::CEditTxt(wxWindow* parent) : plat::CDialog(301, parent, "Editing Text file: ") {}
+CEditTxt::CEditTxt(wxWindow* parent) : plat::CDialog(301, parent, "Editing Text file: ")
+{
+}
 
 void CEditTxt::BuildControls()
 {
@@ -34,9 +36,12 @@ void CEditTxt::BuildControls()
     new wxButton(this, kIdLoadFromFile, "&Load from file", wxPoint(214, 414), wxSize(110, 28));
     new wxButton(this, kIdCleanText, "Clean Text", wxPoint(332, 414), wxSize(90, 28));
     new wxButton(this, IDCANCEL, "&Cancel", wxPoint(532, 414), wxSize(90, 28));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveAs(); }, kIdSaveAs);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadFromFile(); }, kIdLoadFromFile);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCleanText(); }, kIdCleanText);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveAs(); }, kIdSaveAs);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadFromFile(); }, kIdLoadFromFile);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCleanText(); }, kIdCleanText);
     if (auto* ok = dynamic_cast<wxButton*>(FindWindow(IDOK)))
         ok->SetDefault();
 }

@@ -34,8 +34,9 @@ BOOL CStaticPic::LoadPicture(const CString& path, CRect* area)
         m_area = area;
     EnsureHandlers();
     wxLogNull quiet; // a file that cannot be read leaves the control without a picture
-    return m_picture.LoadFile(wxString::FromUTF8(plat::ResolvePath(file.GetString())), wxBITMAP_TYPE_ANY) ? TRUE
-                                                                                                           : FALSE;
+    return m_picture.LoadFile(wxString::FromUTF8(plat::ResolvePath(file.GetString())), wxBITMAP_TYPE_ANY)
+               ? TRUE
+               : FALSE;
 }
 
 CRect CStaticPic::DrawArea() const

@@ -23,7 +23,8 @@ public:
     void UpdateCustomControls() override
     {
         CString line1, line2;
-        PreviewPanelLines(m_kind, plat::FromOsPath(std::string(m_dlg.GetCurrentlySelectedFilename().utf8_str())),
+        PreviewPanelLines(m_kind,
+                          plat::FromOsPath(std::string(m_dlg.GetCurrentlySelectedFilename().utf8_str())),
                           line1, line2);
         if (m_line1)
             m_line1->SetLabelText(plat::ToWx(line1));

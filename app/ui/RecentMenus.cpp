@@ -25,8 +25,8 @@ void RefreshRecentMenus(wxMenuBar* bar)
         menu->FindChildItem(plat::WxIdFromCommand(info.loadCommand), &pos);
         std::vector<SRecentMenuItem> items = RecentMenuItems(list, current);
         if (items.empty()) {
-            wxMenuItem* ph = menu->Insert(pos + 1, plat::WxIdFromCommand(info.firstCommand),
-                                          plat::ToWx(info.placeholder));
+            wxMenuItem* ph =
+                menu->Insert(pos + 1, plat::WxIdFromCommand(info.firstCommand), plat::ToWx(info.placeholder));
             ph->Enable(false);
             continue;
         }

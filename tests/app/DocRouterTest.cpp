@@ -76,7 +76,10 @@ public:
         }
         return otherResult;
     }
-    void AfterGameLoad(BOOL scenario) override { calls.push_back(scenario ? "AfterGameLoad scn" : "AfterGameLoad sav"); }
+    void AfterGameLoad(BOOL scenario) override
+    {
+        calls.push_back(scenario ? "AfterGameLoad scn" : "AfterGameLoad sav");
+    }
     void MarkEquipmentOpened() override { calls.push_back("MarkEquipmentOpened"); }
     void ResetTileSet() override { calls.push_back("ResetTileSet"); }
     void ShowEditorMap() override { calls.push_back("ShowEditorMap"); }
@@ -100,10 +103,22 @@ public:
         }
         return a;
     }
-    CString AskScenarioFile(BOOL o, const CString& p, const CString& t) override { return Ask("AskScenario", o, p, t); }
-    CString AskSavedGameFile(BOOL o, const CString& p, const CString& t) override { return Ask("AskSaved", o, p, t); }
-    CString AskEFilePath(BOOL o, const CString& p, const CString& t) override { return Ask("AskEFile", o, p, t); }
-    CString AskCampaignPath(BOOL o, const CString& p, const CString& t) override { return Ask("AskCampaign", o, p, t); }
+    CString AskScenarioFile(BOOL o, const CString& p, const CString& t) override
+    {
+        return Ask("AskScenario", o, p, t);
+    }
+    CString AskSavedGameFile(BOOL o, const CString& p, const CString& t) override
+    {
+        return Ask("AskSaved", o, p, t);
+    }
+    CString AskEFilePath(BOOL o, const CString& p, const CString& t) override
+    {
+        return Ask("AskEFile", o, p, t);
+    }
+    CString AskCampaignPath(BOOL o, const CString& p, const CString& t) override
+    {
+        return Ask("AskCampaign", o, p, t);
+    }
     CString AskMapxFile(BOOL o, const CString& p) override { return Ask("AskMapx", o, p, CString()); }
     int CheckPlayerSides() override
     {
@@ -135,8 +150,8 @@ void RecordText(const CString& path)
     g_shownTexts.push_back(path);
 }
 
-const char* const kEntryFormats[kRecentListCount] = {"File CAM %d", "File SCN %d", "File CSV %d", "File EQP %d",
-                                                     "File MAP %d"};
+const char* const kEntryFormats[kRecentListCount] = {"File CAM %d", "File SCN %d", "File CSV %d",
+                                                     "File EQP %d", "File MAP %d"};
 
 class DocRouterTest : public testing::Test {
 protected:
@@ -215,7 +230,8 @@ TEST_F(DocRouterTest, EachExtensionReachesItsLoaderViewFolderAndRecentList)
 
         EXPECT_TRUE(doc.OpenFile(r.path));
 
-        EXPECT_NE(std::find(objects.calls.begin(), objects.calls.end(), std::string(r.loader)), objects.calls.end());
+        EXPECT_NE(std::find(objects.calls.begin(), objects.calls.end(), std::string(r.loader)),
+                  objects.calls.end());
         ASSERT_FALSE(frame.shown.empty());
         EXPECT_EQ(frame.shown.front(), 3); // the scenario view first, whatever the kind
         EXPECT_EQ(frame.shown.back(), r.viewKind);
@@ -241,8 +257,9 @@ TEST_F(DocRouterTest, AScenarioRunsTheChecksAfterItsLoadAndTakesThePathTheLoader
 TEST_F(DocRouterTest, AMapOpensInTheEditorWithItsTilesReset)
 {
     doc.OpenFile("C:\\M\\a.mapx");
-    const std::vector<std::string> expected = {"ClearViewFilled 6", "ResetTileSet",        "LoadMap C:\\M\\a.mapx",
-                                               "ShowEditorMap",     "ClearViewFilled 7", "ResetMapPictureList"};
+    const std::vector<std::string> expected = {"ClearViewFilled 6",     "ResetTileSet",
+                                               "LoadMap C:\\M\\a.mapx", "ShowEditorMap",
+                                               "ClearViewFilled 7",     "ResetMapPictureList"};
     EXPECT_EQ(objects.calls, expected);
 }
 
@@ -256,11 +273,10 @@ TEST_F(DocRouterTest, AFailedOrRefusedLoadLeavesNoTrace)
         int list;
     };
     const Row rows[] = {
-        {"C:\\G\\SCENARIO\\bad.xscn", -1, TRUE, 3, kRecentScn}, // the loader refused (or the user cancelled it)
-        {"C:\\G\\SAVE\\bad.xsav", -1, TRUE, 3, kRecentSav},
-        {"C:\\E\\bad.xeqp", 0, FALSE, 6, kRecentEqp},
-        {"C:\\G\\SCENARIO\\bad.xcam", 0, FALSE, 2, kRecentCam},
-        {"C:\\M\\bad.mapx", 0, FALSE, 7, kRecentMap},
+        {"C:\\G\\SCENARIO\\bad.xscn", -1, TRUE, 3, kRecentScn}, // the loader refused (or the user cancelled
+                                                                // it)
+        {"C:\\G\\SAVE\\bad.xsav", -1, TRUE, 3, kRecentSav},     {"C:\\E\\bad.xeqp", 0, FALSE, 6, kRecentEqp},
+        {"C:\\G\\SCENARIO\\bad.xcam", 0, FALSE, 2, kRecentCam}, {"C:\\M\\bad.mapx", 0, FALSE, 7, kRecentMap},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
@@ -402,7 +418,8 @@ TEST_F(DocRouterTest, ClosingAsksMapGameEquipmentCampaignInThatOrder)
     for (const tktest::ShownBox& b : ui.boxes)
         asked.push_back(S(b.text).substr(0, S(b.text).find('\n')));
     EXPECT_EQ(asked, (std::vector<std::string>{"C:\\M\\old.MAP", "g.xscn", "e.xeqp", "c.xcam"}));
-    const std::vector<std::string> expected = {"CheckPlayerSides", "SaveMapx C:\\M\\old.MAP", "SaveGameFile g.xscn"};
+    const std::vector<std::string> expected = {"CheckPlayerSides", "SaveMapx C:\\M\\old.MAP",
+                                               "SaveGameFile g.xscn"};
     EXPECT_EQ(objects.calls, expected);
 
     // The player-sides question's Cancel keeps the program running before any save question.
@@ -448,15 +465,19 @@ TEST_F(DocRouterTest, SaveCurrentTurnsOldFormatsIntoNewOnes)
         {"C:\\S\\a.xscn", "", {"SaveXscn C:\\S\\a.xscn", "SaveConex C:\\S\\a.xscn"}},
         {"C:\\S\\a.SCN",
          "C:\\S\\a.xscn",
-         {"AskScenario save C:\\S\\a.SCN | Save as new format", "SaveXscn C:\\S\\a.xscn", "SaveConex C:\\S\\a.xscn"}},
+         {"AskScenario save C:\\S\\a.SCN | Save as new format", "SaveXscn C:\\S\\a.xscn",
+          "SaveConex C:\\S\\a.xscn"}},
         {"C:\\S\\a.SCN", "", {"AskScenario save C:\\S\\a.SCN | Save as new format"}},
         {"C:\\S\\b.xsav", "", {"SaveXsav C:\\S\\b.xsav", "SaveConex C:\\S\\b.xsav"}},
         {"C:\\S\\b.xcsv", "", {"SaveXsav C:\\S\\b.xcsv", "SaveConex C:\\S\\b.xcsv"}},
         {"C:\\S\\b.csv",
          "C:\\S\\b.xcsv",
-         {"AskSaved save C:\\S\\b.csv | Save as new format", "SaveXsav C:\\S\\b.xcsv", "SaveConex C:\\S\\b.xcsv"}},
+         {"AskSaved save C:\\S\\b.csv | Save as new format", "SaveXsav C:\\S\\b.xcsv",
+          "SaveConex C:\\S\\b.xcsv"}},
         {"C:\\E\\e.xeqp", "", {"SaveEquipment C:\\E\\e.xeqp"}},
-        {"C:\\E\\e.EQP", "C:\\E\\e.xeqp", {"AskEFile save C:\\E\\e.EQP | Save as new format", "SaveEquipment C:\\E\\e.xeqp"}},
+        {"C:\\E\\e.EQP",
+         "C:\\E\\e.xeqp",
+         {"AskEFile save C:\\E\\e.EQP | Save as new format", "SaveEquipment C:\\E\\e.xeqp"}},
         {"C:\\C\\c.xcam", "", {"SaveCampaign C:\\C\\c.xcam"}},
         {"C:\\M\\m.mapx", "", {"SaveMapx C:\\M\\m.mapx"}},
         {"C:\\X\\x.txt", "", {}},
@@ -531,8 +552,10 @@ TEST_F(DocRouterTest, TitleNamesTheViewTheFileAndTheModifiedKinds)
          " - UNITS - File: C:..\\a_very_long_scenario_name.xsav <Modif: SAV> "},
         {3, true, true, false, false, false, kSaveCsv,
          " - SUMMARY - File: C:..\\a_very_long_scenario_name.xsav <Modif: CSV EQP> "},
-        {6, false, false, true, true, true, kSaveScenario, " - EQUIP - File: C:\\E\\EQUIP.xeqp to FIX <Modif: CAM MAPX> "},
-        {7, true, false, false, false, false, kSaveScenario, " - MAPEDIT - File: C:\\M\\m.mapx <Modif: SCN> "},
+        {6, false, false, true, true, true, kSaveScenario,
+         " - EQUIP - File: C:\\E\\EQUIP.xeqp to FIX <Modif: CAM MAPX> "},
+        {7, true, false, false, false, false, kSaveScenario,
+         " - MAPEDIT - File: C:\\M\\m.mapx <Modif: SCN> "},
         {2, false, false, false, false, false, kSaveScenario, " - CAMPAIGN - File: "},
     };
     for (const Row& r : rows) {

@@ -79,7 +79,8 @@ TEST_F(FileSelectTest, KindsGiveTheirFiltersAndTitles)
     }
     theSettings.OptionsHigh |= kOptHiLastSavegameType;
     CString title;
-    EXPECT_EQ(S(FileTypeFilter(4, title, FALSE)), "Saved Games (CSV,SAV) |*.csv;*.sav;*.eml|All Files (*.*)|*.*||");
+    EXPECT_EQ(S(FileTypeFilter(4, title, FALSE)),
+              "Saved Games (CSV,SAV) |*.csv;*.sav;*.eml|All Files (*.*)|*.*||");
 }
 
 TEST_F(FileSelectTest, FileOfKindStartsInTheEFileFolderAndReturnsThePartAsked)

@@ -33,8 +33,8 @@ protected:
     {
         theAppState.DeleteRecentLists();
         for (int k = 0; k < kRecentListCount; ++k)
-            theAppState.m_recentLists[k] = std::make_unique<CRecentFiles>(RecentMenuInfo(k).firstCommand,
-                                                                          "Recent File List", kFormats[k], 4, 30);
+            theAppState.m_recentLists[k] = std::make_unique<CRecentFiles>(
+                RecentMenuInfo(k).firstCommand, "Recent File List", kFormats[k], 4, 30);
     }
     CRecentFiles& List(int k) { return *theAppState.GetRecentList(k); }
     tktest::TempDir tmp;

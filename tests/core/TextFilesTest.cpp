@@ -1,7 +1,7 @@
 // Whole text files of the text viewer and the cleaning tool.
+#include "core/TextFiles.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
-#include "core/TextFiles.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"

@@ -1,7 +1,7 @@
 // The text viewer and editor on a real window.
 #include "app/ui/CEditTxt.h"
-#include "platform/ui/WxText.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
