@@ -69,7 +69,8 @@ CApp::CApp()
             ui->Enable(rf && !rf->GetEntry(0).IsEmpty() ? TRUE : FALSE);
         });
     }
-    OnCommand(ID_STORE_RECENT, [] { theAppState.m_storeRecentFiles = theAppState.m_storeRecentFiles ? 0 : 1; });
+    OnCommand(ID_STORE_RECENT,
+              [] { theAppState.m_storeRecentFiles = theAppState.m_storeRecentFiles ? 0 : 1; });
     OnUpdate(ID_STORE_RECENT, [](plat::CCmdUI* ui) { ui->SetCheck(theAppState.m_storeRecentFiles ? 1 : 0); });
     OnCommand(ID_APP_EXIT, [] {
         if (theFrame)
