@@ -1,0 +1,97 @@
+// The open router on the program's own objects: a map file written by the map code, opened
+// into the map editor's map through the document, and a file that cannot be read.
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/DocObjects.h"
+#include "core/CAppState.h"
+#include "core/CSet.h"
+#include "data/FileGAM.h"
+#include "map/CGameMap.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string S(const CString& s)
+{
+    return std::string(s.GetString());
+}
+
+class DocRealObjectsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = theSettings;
+        theSettings.LogFolder = tmp.Path() + "/";
+        theSettings.EFileFolder = "/old/";
+        theSettings.LastOpen = "/old/last.xscn";
+        theSettings.GameFolder = tmp.Path() + "/";
+        theAppState.m_recentLists[kRecentMap] =
+            std::make_unique<CRecentFiles>(32627, "Recent File List", "File MAP %d", 4, 30);
+        theAppState.m_storeRecentFiles = 1;
+        theEditorMap.Clear(TRUE, TRUE);
+        theEditorMap.m_MapDefined = 0;
+        theEditorMap.m_FilePath.Empty();
+        theEditorMap.m_Modified = 0;
+        theViewMap = &theGame;
+    }
+    void TearDown() override
+    {
+        theAppState.DeleteRecentLists();
+        theEditorMap.Clear(TRUE, TRUE);
+        theEditorMap.m_MapDefined = 0;
+        theEditorMap.m_FilePath.Empty();
+        theEditorMap.m_Modified = 0;
+        theViewMap = &theGame;
+        theSettings = saved;
+        theViewKind = 1;
+    }
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    CSet saved;
+    CAppDoc doc;
+};
+
+TEST_F(DocRealObjectsTest, AMapFileOpensIntoTheEditorsMap)
+{
+    {
+        CGameMap source;
+        source.m_Rows = 10;
+        source.m_Cols = 12;
+        source.GetCellRC(2, 3).terrain = 7;
+        source.SaveMapx(tmp / "front.mapx");
+    }
+    ASSERT_TRUE(doc.OpenFile(tmp / "front.mapx"));
+    EXPECT_TRUE(theEditorMap.m_MapDefined);
+    EXPECT_EQ(theEditorMap.m_Cols, 12);
+    EXPECT_EQ(theEditorMap.GetCellRC(2, 3).terrain, 7);
+    EXPECT_EQ(theViewMap, &theEditorMap);
+    EXPECT_EQ(theViewKind, 7);
+    EXPECT_EQ(S(theSettings.LastOpen), S(tmp / "front.mapx"));
+    EXPECT_EQ(S(theAppState.GetRecentList(kRecentMap)->GetEntry(0)), S(tmp / "front.mapx"));
+    EXPECT_EQ(S(theSettings.EFileFolder), "/old/"); // a map leaves the e-file folder alone
+    EXPECT_NE(S(doc.GetTitle()).find(" - MAPEDIT - File: "), std::string::npos);
+
+    // A map file that cannot be read: no recent entry, no "Last Open".
+    tmp.Write("broken.mapx", "not a map");
+    EXPECT_FALSE(doc.OpenFile(tmp / "broken.mapx"));
+    EXPECT_EQ(S(theSettings.LastOpen), S(tmp / "front.mapx"));
+    EXPECT_EQ(S(theAppState.GetRecentList(kRecentMap)->GetEntry(0)), S(tmp / "front.mapx"));
+}
+
+TEST_F(DocRealObjectsTest, AModifiedEditorMapIsAskedAboutBeforeAnotherOpens)
+{
+    theEditorMap.m_MapDefined = 1;
+    theEditorMap.m_FilePath = tmp / "kept.mapx";
+    theEditorMap.m_Modified = 1;
+    ui.boxAnswers = {IDCANCEL};
+    EXPECT_FALSE(doc.OpenFile(tmp / "other.mapx"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(S(ui.boxes[0].text), S(tmp / "kept.mapx") + "\nIS modified\nSave changes ?");
+    EXPECT_EQ(S(theEditorMap.m_FilePath), S(tmp / "kept.mapx"));
+    EXPECT_NE(S(doc.GetTitle()).find("<Modif: MAPX> "), std::string::npos);
+}
+
+} // namespace
