@@ -1,0 +1,312 @@
+// The summary view's decisions on a real scenario file: a scenario is written by the game's own
+// writer, loaded, shown, edited through the view's members and stored back, then written again;
+// each edit must change exactly the bytes it is about and mark the game (and the title).
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/LoadState.h"
+#include "data/FileEQP.h"
+#include "platform/base/FileSys.h"
+#include "scenario/CScenViewData.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+SLoadState QueryGame()
+{
+    SLoadState s;
+    s.gameLoaded = theGame.loaded != 0;
+    s.scenario = theGame.IsScenario() != 0;
+    s.gameModified = theGame.modified != 0;
+    return s;
+}
+
+struct TitleSink : plat::ITitleSink {
+    CString last;
+    void OnDocumentTitle(const CString& t) override { last = t; }
+};
+
+// File offsets of the scenario format (the 14-byte header line first).
+constexpr size_t kPlayer1 = 167;
+constexpr size_t kPlayerSize = 142;
+
+} // namespace
+
+class ScenViewData : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryGame);
+        prevView = theViewKind;
+        theViewKind = 3;
+        doc = std::make_unique<CAppDoc>();
+        doc->SetTitleSink(&sink);
+
+        FileGAM& g = theGame;
+        g.units = theUnitArray;
+        g.saveType = kSaveScenario;
+        g.version = 27;
+        g.kind = 2;
+        for (auto& p : g.player)
+            p.defaultStrength = 10;
+        g.player[0].country = 3;
+        g.player[1].country = 4;
+        g.player[1].side = 1;
+        g.player[2].country = 5;
+        g.player[2].side = 1;
+        g.player[1].defaultStrength = 12;
+        g.CountPlayers();
+        g.startYear = 43;
+        g.startMonth = 7;
+        g.startDay = 5;
+        g.turnsPerDay = 2;
+        g.weather = 1;
+        g.victoryFlags = 0x1E;
+        g.victoryHexes[0][1] = 4;
+        g.victoryHexes[1][2] = 3;
+        g.options1 = kOpt1TypedVictoryHexes | 0x0080;
+        g.baseHexPrestige = 40;
+        g.planeMoveBonus = 15;
+        g.title = "Citadel";
+        g.m_Rows = 6;
+        g.m_Cols = 6;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                g.GetCellRC(r, c).terrain = 1;
+        CUnit& u = g.units[1];
+        u.Clear();
+        u.unitNumber = 1;
+        u.eqpCode = 1;
+        u.flagsB = kUnitB_Valid;
+        u.x = 2;
+        u.y = 3;
+        g.unitCount = 1;
+        g.Renumber(); // the counters as the game keeps them
+        g.loaded = 1;
+        file = ScenarioFile("alpha.xscn");
+        g.SaveXscn(file, FALSE);
+        ASSERT_TRUE(plat::FileExists(file));
+        g.Reset();
+        ASSERT_GE(g.LoadXscn(file, TRUE), 0) << g.readError.GetString();
+        original = tktest::ReadFileBytes(file);
+        g.FileZrv::SetModified(0);
+        ASSERT_FALSE(theGame.modified);
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        InstallLoadStateQuery(prevQuery);
+        theViewKind = prevView;
+        SModeActive = FALSE;
+        SideFilesTest::TearDown();
+    }
+    // Saves the game again and lists the file offsets that differ from the original file.
+    std::set<size_t> ChangedOffsets()
+    {
+        theGame.SaveXscn(file, FALSE);
+        const std::string now = tktest::ReadFileBytes(file);
+        written = now;
+        std::set<size_t> out;
+        for (size_t i = 0; i < std::max(now.size(), original.size()); ++i)
+            if (i >= now.size() || i >= original.size() || now[i] != original[i])
+                out.insert(i);
+        // Later edits are measured against the first file again.
+        dir.Write("SCENARIO/alpha.xscn", original);
+        return out;
+    }
+
+    CString file;
+    std::string original, written;
+    LoadStateQuery prevQuery = nullptr;
+    int prevView = 1;
+    std::unique_ptr<CAppDoc> doc;
+    TitleSink sink;
+};
+
+TEST_F(ScenViewData, FillingAndStoringWithoutAnEditLeavesTheGameAlone)
+{
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    EXPECT_EQ(v.year, 1943);
+    EXPECT_EQ(v.month, 6);
+    EXPECT_EQ(v.day, 4);
+    EXPECT_EQ(v.turnRadio, 0);
+    EXPECT_EQ(v.turnLength, 2);
+    EXPECT_EQ(v.holdVH[0], 4);
+    EXPECT_EQ(v.p2.defStrength, 12);
+    EXPECT_EQ(v.title, "Citadel");
+    EXPECT_EQ(v.captions[IDC_SV_PLAYERS_CAP], "3 Players");
+    EXPECT_FALSE(v.StoreToGame());
+    v.OnPlayerSelector(1);
+    v.OnPlayerSelector(2);
+    v.OnVictorySide(1);
+    EXPECT_FALSE(v.StoreToGame());
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_TRUE(ChangedOffsets().empty());
+}
+
+TEST_F(ScenViewData, EachEditChangesExactlyItsBytesAndMarksTheTitle)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CScenViewData&)> edit;
+        std::set<size_t> offsets; // file offsets whose bytes must change, no others
+    };
+    const std::vector<Case> cases = {
+        {"day", [](CScenViewData& v) { v.day = 19; }, {819}},
+        {"month", [](CScenViewData& v) { v.month = 10; }, {821}},
+        {"year", [](CScenViewData& v) { v.year = 1944; }, {823}},
+        {"weather", [](CScenViewData& v) { v.weather = 3; }, {830}},
+        {"hold VH, side 0", [](CScenViewData& v) { v.holdVH[1] = 7; }, {1031}},
+        {"hold VH, side 1",
+         [](CScenViewData& v) {
+             v.OnVictorySide(1);
+             v.holdVH[2] = 9;
+         },
+         {1036}},
+        {"player 2's side", [](CScenViewData& v) { v.p2.side = 0; }, {kPlayer1 + kPlayerSize + 5}},
+        {"player 3's side through the lower frame",
+         [](CScenViewData& v) {
+             v.OnPlayerSelector(1);
+             v.p2.side = 0;
+         },
+         {kPlayer1 + 2 * kPlayerSize + 5}},
+        {"player 1's default strength", [](CScenViewData& v) { v.p1.defStrength = 8; }, {kPlayer1 + 32}},
+        {"custom music bit", [](CScenViewData& v) { v.customMusic = 1; }, {1009}},
+        {"typed VH bit", [](CScenViewData& v) { v.typedVH = 0; }, {1010}},
+        {"air missions bit", [](CScenViewData& v) { v.airMissions = 1; }, {1015}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theGame.Reset();
+        ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+        theGame.FileZrv::SetModified(0);
+        doc->UpdateTitle();
+        EXPECT_EQ(sink.last.Find(" <Modif:"), -1);
+
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        c.edit(v);
+        EXPECT_TRUE(v.StoreToGame());
+        EXPECT_TRUE(theGame.modified);
+        EXPECT_NE(sink.last.Find(" <Modif: SCN> "), -1) << sink.last.GetString();
+        EXPECT_EQ(ChangedOffsets(), c.offsets);
+    }
+}
+
+TEST_F(ScenViewData, VictoryUnitCountsStoreAtOnceForTheChosenSide)
+{
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.OnVictorySide(1);
+    v.escape[0] = 6;
+    v.OnUnitsToEscape();
+    EXPECT_EQ(v.escape[1], 6);
+    EXPECT_EQ(v.escape[2], 6);
+    v.survive[0] = 2;
+    v.OnUnitsToSurvive();
+    v.kill[0] = 300; // stored as its low byte
+    v.OnUnitsToKill();
+    EXPECT_TRUE(theGame.modified);
+    // escape: side 1 set, side 0 cleared; survive and kill for side 1 only
+    EXPECT_EQ(ChangedOffsets(), (std::set<size_t>{1038, 1040, 1042}));
+    EXPECT_EQ(static_cast<uint8_t>(written[1038]), 6);
+    EXPECT_EQ(static_cast<uint8_t>(written[1042]), 44);
+}
+
+TEST_F(ScenViewData, TurnLengthOf300IsStoredAs44AndAlwaysMarks)
+{
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.OnTurnLength(); // nothing changed, still marked
+    EXPECT_TRUE(theGame.modified);
+    v.turnRadio = 1;
+    v.turnLength = 300;
+    v.OnTurnLength();
+    EXPECT_EQ(theGame.daysPerTurn, 44);
+    EXPECT_EQ(theGame.turnsPerDay, 0);
+}
+
+TEST_F(ScenViewData, DefaultStrengthZeroShowsTen)
+{
+    theGame.player[0].defaultStrength = 0;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    EXPECT_EQ(v.p1.defStrength, 10);
+    v.weather = 2;
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[0].defaultStrength, 10);
+}
+
+TEST_F(ScenViewData, PlayerOneSideMovesItsUnits)
+{
+    const int u = theGame.AppendUnit(0);
+    ASSERT_GT(u, 0);
+    theGame.units[u].side = 0;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.p1.side = 1;
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[0].side, 1);
+    EXPECT_EQ(theGame.units[u].side, 1);
+}
+
+TEST_F(ScenViewData, MusicPickedAsWavIsStoredAsMp3AndEmptyNamesStayEmpty)
+{
+    theGame.options1 |= 0x0040;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.music1 = "C:\\Music\\march.wav";
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_STREQ(theGame.music1, "march.mp3");
+    EXPECT_EQ(theGame.music2[0], 0); // an empty name does not become ".mp3"
+}
+
+TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
+{
+    theGame.player[2].country = 0;
+    theGame.player[3].country = 0;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.OnPlayerSelector(1); // player 3 in the lower frame
+    ASSERT_EQ(v.p2.country[0], 0);
+    v.p2.country[0] = 7;
+    v.OnP2Country(0);
+    EXPECT_EQ(theGame.player[2].country, 7);
+    EXPECT_EQ(theGame.unitsPerPlayer, 1600 / 3);
+    EXPECT_EQ(v.captions[IDC_SV_MAX_UNITS_CAP], "533");
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(ScenViewData, SModePlayerFourIsNeutralAndNotAChangeByItself)
+{
+    SModeActive = TRUE;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    ASSERT_EQ(v.sideItems.size(), 3u);
+    EXPECT_EQ(v.sideItems[2], "Neutral");
+    v.OnPlayerSelector(2);
+    EXPECT_EQ(v.p2.side, -1);
+    EXPECT_EQ(v.p2.aiStance, -1);
+    EXPECT_FALSE(v.StoreToGame());
+    v.p2.transports[0] = 3;
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[3].side, 2);
+}
+
+TEST_F(ScenViewData, NothingIsWrittenWhileNotFilledOrWithoutAGame)
+{
+    CScenViewData v(theGame);
+    v.weather = 3;
+    EXPECT_FALSE(v.StoreToGame());
+    v.OnTurnLength();
+    EXPECT_FALSE(theGame.modified);
+    theGame.loaded = 0;
+    EXPECT_FALSE(v.Refresh());
+    EXPECT_EQ(v.status0, "No file loaded");
+    EXPECT_EQ(v.filled, 0);
+}
