@@ -10,8 +10,23 @@
 
 #include <new>
 
+namespace {
+ViewCreator g_creators[8] = {};
+}
+
+ViewCreator InstallViewCreator(int kind, ViewCreator create)
+{
+    if (kind < 0 || kind >= 8)
+        return nullptr;
+    ViewCreator old = g_creators[kind];
+    g_creators[kind] = create;
+    return old;
+}
+
 CKindFormView* NewViewOfKind(int kind)
 {
+    if (kind >= 0 && kind < 8 && g_creators[kind])
+        return g_creators[kind]();
     switch (kind) {
     case 1: return new (std::nothrow) CLstCam;
     case 2: return new (std::nothrow) CCampView;
