@@ -73,6 +73,6 @@ function(tk_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL}
+  set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 300
     ENVIRONMENT "TK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
