@@ -1,0 +1,57 @@
+#pragma once
+// The scenario summary view (view 3, "SUMMARY") as the scenario editor builds it: a thin form
+// over CScenViewData. The controls carry the form's control ids; the view moves the members to
+// and from them and hands every edit to the decisions.
+#include "app/ui/CScenView.h"
+#include "scenario/CScenViewData.h"
+
+#include <vector>
+
+class CScenSummaryView : public CScenView {
+public:
+    CScenSummaryView();
+    ~CScenSummaryView() override;
+
+    BOOL Create(wxWindow* parent, int id) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(plat::CDocView* sender, long hint) override;
+    void OnActivateView(BOOL activate) override;
+
+    void ClearScenario() override;
+    // The nations panel comes with its own editor; nothing opens yet.
+    void ShowNationsPanel() override;
+
+    // The view's refresh: the decisions' refresh, then the lists and the controls.
+    void RefreshView();
+    // Controls into members; FALSE when a number could not be read (the user was told).
+    BOOL ReadControls();
+    // Members into controls, with the captions, lists and enabling the decisions made.
+    void ShowMembers();
+
+    // A control of the form changed (focus left an edit, a selection, a click); the tests call
+    // this as the controls' events do.
+    void OnFieldChanged(int id);
+
+    CScenViewData& Data() { return m_data; }
+
+private:
+    enum class Kind { Text, Int, Index, Check, Caption };
+    struct Binding {
+        int id;
+        Kind kind;
+        int* value;
+        CString* text;
+    };
+    void BuildControls();
+    void Bind(int id, Kind kind, int* value, CString* text = nullptr);
+    void SyncFilled();
+    void ApplyEnabling();
+    void FillChoice(int id, const std::vector<CString>& items);
+
+    CScenViewData m_data;
+    std::vector<Binding> m_bindings;
+    BOOL m_showing = FALSE; // controls being set: their events are not edits
+};
+
+// Installs the summary view as the frame's view 3 (at start-up, before the frame is made).
+void InstallScenarioViews();
