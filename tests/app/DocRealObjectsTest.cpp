@@ -5,6 +5,8 @@
 #include "app/DocObjects.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "map/CGameMap.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -92,6 +94,35 @@ TEST_F(DocRealObjectsTest, AModifiedEditorMapIsAskedAboutBeforeAnotherOpens)
     EXPECT_EQ(S(ui.boxes[0].text), S(tmp / "kept.mapx") + "\nIS modified\nSave changes ?");
     EXPECT_EQ(S(theEditorMap.m_FilePath), S(tmp / "kept.mapx"));
     EXPECT_NE(S(doc.GetTitle()).find("<Modif: MAPX> "), std::string::npos);
+}
+
+TEST_F(DocRealObjectsTest, AScenarioOpensIntoTheGameWithItsGameFolderAsEFileFolder)
+{
+    tmp.Write("SCENARIO/.keep", "");
+    theGame.Reset();
+    theGame.saveType = kSaveScenario;
+    theGame.version = 27;
+    theGame.kind = 2;
+    theGame.player[1].side = 1;
+    theGame.CountPlayers();
+    theGame.m_Rows = 6;
+    theGame.m_Cols = 6;
+    theGame.loaded = 1;
+    ui.boxAnswers = {IDYES}; // a scenario without units is saved all the same
+    theGame.SaveXscn(tmp / "SCENARIO/front.xscn", FALSE);
+    theGame.Reset();
+
+    InstallGameFileLoaders();
+    const BOOL opened = doc.OpenFile(tmp / "SCENARIO/front.xscn");
+    InstallGameFileFormats(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(theGame.loaded, 1);
+    EXPECT_EQ(S(theGame.path), S(tmp / "SCENARIO/front.xscn"));
+    EXPECT_EQ(S(theSettings.EFileFolder), S(tmp.Path()) + "/");
+    EXPECT_EQ(S(theSettings.LastOpen), S(tmp / "SCENARIO/front.xscn"));
+    EXPECT_EQ(theViewKind, 3);
+    theGame.Reset();
+    theFileEQP.loaded = 0;
 }
 
 } // namespace
