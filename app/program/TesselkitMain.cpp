@@ -1,3 +1,23 @@
 #include "app/ui/CApp.h"
+#include "scenario/ScenarioSideFiles.h"
+#include "scenario/ui/CScenSummaryView.h"
+#include "units/UnitEditorServices.h"
 
-wxIMPLEMENT_APP(CApp);
+namespace {
+
+// The program: the application with the editors that sit above it. They install their services
+// and views before the start-up sequence makes the frame and opens a file.
+class CTesselkitApp : public CApp {
+public:
+    BOOL InitInstance() override
+    {
+        InstallScenarioEditor();
+        InstallUnitEditor();
+        InstallScenarioViews();
+        return CApp::InitInstance();
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP(CTesselkitApp);
