@@ -270,7 +270,10 @@ void CAppDoc::LoadByType(int kind)
     CDocObjects& obj = DocObjects();
     CString path;
     switch (kind) {
-    case kViewCheckFiles: UpdateTitle(); return;
+    case kViewCheckFiles:
+        obj.RefreshChecker();
+        UpdateTitle();
+        return;
     case kViewCampaign: path = obj.AskCampaignPath(TRUE, CString(), CString()); break;
     case kViewScenario:
     case kViewMapSettings: path = obj.AskScenarioFile(TRUE, CString(), CString()); break;

@@ -21,6 +21,7 @@ namespace {
 CDocObjects g_ownObjects;
 CDocObjects* g_objects = nullptr;
 CheckerFolderFn g_checkerFolder = nullptr;
+CheckerRefreshFn g_checkerRefresh = nullptr;
 
 struct SExtRow {
     const char* ext;
@@ -75,6 +76,13 @@ CheckerFolderFn InstallCheckerFolder(CheckerFolderFn fn)
 {
     CheckerFolderFn previous = g_checkerFolder;
     g_checkerFolder = fn;
+    return previous;
+}
+
+CheckerRefreshFn InstallCheckerRefresh(CheckerRefreshFn fn)
+{
+    CheckerRefreshFn previous = g_checkerRefresh;
+    g_checkerRefresh = fn;
     return previous;
 }
 
@@ -187,6 +195,13 @@ void CDocObjects::ClearViewFilled(int viewKind)
 
 void CDocObjects::ResetMapPictureList()
 {
+    // The map views own the picture list; they start it again on the hint of the load.
+}
+
+void CDocObjects::RefreshChecker()
+{
+    if (g_checkerRefresh)
+        g_checkerRefresh();
 }
 
 void CDocObjects::SaveXscn(const CString& path)

@@ -80,6 +80,8 @@ public:
     virtual void ClearViewFilled(int viewKind);
     // The map picture list starts again.
     virtual void ResetMapPictureList();
+    // The file checker rebuilds its lists.
+    virtual void RefreshChecker();
 
     // Savers, each under the path given.
     virtual void SaveXscn(const CString& path);
@@ -105,6 +107,9 @@ public:
 // The folder the file checker lists (the checker view installs it; empty without one).
 using CheckerFolderFn = CString (*)();
 CheckerFolderFn InstallCheckerFolder(CheckerFolderFn fn);
+// The file checker's rebuild of its lists (the checker view installs it).
+using CheckerRefreshFn = void (*)();
+CheckerRefreshFn InstallCheckerRefresh(CheckerRefreshFn fn);
 
 // Installs the objects (nullptr: the program's own); returns the previous one.
 CDocObjects* InstallDocObjects(CDocObjects* objects);

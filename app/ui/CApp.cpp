@@ -160,6 +160,10 @@ BOOL CApp::InitInstance()
     InstallCurrentGamePath([] { return theGame.path; });
     InstallCurrentViewKind([] { return theViewKind; });
     InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });
+    InstallCheckerRefresh([] {
+        if (theLstCam)
+            theLstCam->PostMessage(WM_TK_RESCAN, 0, 0);
+    });
     plat::InstallWxClipboard();
     InstallTextViewer(&ShowInTextEditor);
     InstallPreviewPicker(&RunPreviewPicker);

@@ -85,6 +85,7 @@ public:
     void ShowEditorMap() override { calls.push_back("ShowEditorMap"); }
     void ClearViewFilled(int kind) override { calls.push_back("ClearViewFilled " + std::to_string(kind)); }
     void ResetMapPictureList() override { calls.push_back("ResetMapPictureList"); }
+    void RefreshChecker() override { calls.push_back("RefreshChecker"); }
     void SaveXscn(const CString& p) override { calls.push_back("SaveXscn " + S(p)); }
     void SaveXsav(const CString& p) override { calls.push_back("SaveXsav " + S(p)); }
     void SaveConex(const CString& p) override { calls.push_back("SaveConex " + S(p)); }
@@ -275,8 +276,10 @@ TEST_F(DocRouterTest, AFailedOrRefusedLoadLeavesNoTrace)
     const Row rows[] = {
         {"C:\\G\\SCENARIO\\bad.xscn", -1, TRUE, 3, kRecentScn}, // the loader refused (or the user cancelled
                                                                 // it)
-        {"C:\\G\\SAVE\\bad.xsav", -1, TRUE, 3, kRecentSav},     {"C:\\E\\bad.xeqp", 0, FALSE, 6, kRecentEqp},
-        {"C:\\G\\SCENARIO\\bad.xcam", 0, FALSE, 2, kRecentCam}, {"C:\\M\\bad.mapx", 0, FALSE, 7, kRecentMap},
+        {"C:\\G\\SAVE\\bad.xsav", -1, TRUE, 3, kRecentSav},
+        {"C:\\E\\bad.xeqp", 0, FALSE, 6, kRecentEqp},
+        {"C:\\G\\SCENARIO\\bad.xcam", 0, FALSE, 2, kRecentCam},
+        {"C:\\M\\bad.mapx", 0, FALSE, 7, kRecentMap},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
@@ -527,8 +530,8 @@ TEST_F(DocRouterTest, LoadByTypeAsksTheKindsQuestionAndOpensTheAnswer)
 
     objects.calls.clear();
     theViewKind = 1;
-    doc.LoadByType(-1);
-    EXPECT_TRUE(objects.calls.empty());
+    doc.LoadByType(-1); // the file checker only rebuilds its lists
+    EXPECT_EQ(objects.calls, std::vector<std::string>{"RefreshChecker"});
 }
 
 TEST_F(DocRouterTest, TitleNamesTheViewTheFileAndTheModifiedKinds)
