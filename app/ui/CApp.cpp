@@ -24,8 +24,6 @@
 #include "data/UnitViewLinks.h"
 #include "map/CGameMap.h"
 #include "platform/clipboard/CWxClipboard.h"
-#include "scenario/ScenarioSideFiles.h"
-#include "units/UnitEditorServices.h"
 
 #include <string>
 #include <vector>
@@ -159,10 +157,6 @@ BOOL CApp::InitInstance()
     // look-up of the current game's file, the current view for the unit lists, the file
     // checker's folder for the title, the desktop clipboard.
     InstallGameFileLoaders();
-    // The checks after a load (carriers' hangars, leader table) and the scenario's side files
-    // (triggers, turn messages) that the loaders and savers of the current game call.
-    InstallUnitEditor();
-    InstallScenarioEditor();
     InstallCurrentGamePath([] { return theGame.path; });
     InstallCurrentViewKind([] { return theViewKind; });
     InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });
