@@ -208,7 +208,8 @@ void CScenSummaryView::BuildControls()
     y += kRow;
     new wxListBox(this, IDC_SV_FEATURES, wxPoint(x, y), wxSize(220, 200));
     y += 206;
-    new wxButton(this, IDC_SV_DOSSIER, "Campaign Dossier", wxPoint(x, y));
+    // (its command id is above the toolkit's window ids: the button has one of its own)
+    new wxButton(this, wxID_ANY, "Campaign Dossier", wxPoint(x, y));
 
     // The two player frames: player 1 above, the player of the selector below.
     y = std::max(leftBottom, y + kRow) + 8;
@@ -270,8 +271,7 @@ void CScenSummaryView::BuildControls()
         y += kRow + 8;
     }
     // The buttons that open files and the scenario's dialogs come with those dialogs.
-    for (int id : {int(IDC_SV_INTRO_BTN), int(IDC_SV_DOSSIER)})
-        FindWindow(id)->Disable();
+    FindWindow(IDC_SV_INTRO_BTN)->Disable();
     for (int id = 2324; id <= 2333; ++id)
         FindWindow(id)->Disable();
     OnCommand(33312, [this] {
@@ -455,7 +455,7 @@ void CScenSummaryView::ApplyEnabling()
 {
     for (wxWindow* w : GetChildren()) {
         const int id = w->GetId();
-        if (id == IDC_SV_INTRO_BTN || id == IDC_SV_DOSSIER || (id >= 2324 && id <= 2333))
+        if (id == IDC_SV_INTRO_BTN || (id >= 2324 && id <= 2333) || dynamic_cast<wxButton*>(w))
             continue; // their dialogs are not there yet
         if (!m_data.IsShown(id))
             w->Hide();
