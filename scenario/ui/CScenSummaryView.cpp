@@ -13,6 +13,8 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr int kRow = 26;
+constexpr int kRow = 23;
 constexpr int kLabelWidth = 118;
 
 // Edits whose range the form checks; the others take any integer.
@@ -66,12 +68,16 @@ BOOL CScenSummaryView::Create(wxWindow* parent, int id)
 void CScenSummaryView::BuildControls()
 {
     CScenViewData& d = m_data;
-    int x = 8, y = 32;
+    // The form is taller than the frame's view area: it scrolls.
+    m_form = new wxScrolledWindow(this, wxID_ANY);
+    m_form->SetScrollRate(10, 12);
+    GetSizer()->Add(m_form, 1, wxEXPAND);
+    int x = 8, y = 4;
     auto label = [this](const char* text, int lx, int ly, int w = kLabelWidth, int lid = wxID_ANY) {
-        return new wxStaticText(this, lid, text, wxPoint(lx, ly + 4), wxSize(w, -1));
+        return new wxStaticText(m_form, lid, text, wxPoint(lx, ly + 4), wxSize(w, -1));
     };
     auto edit = [this](int cid, int ex, int ey, int w) {
-        auto* e = new wxTextCtrl(this, cid, "", wxPoint(ex, ey), wxSize(w, -1));
+        auto* e = new wxTextCtrl(m_form, cid, "", wxPoint(ex, ey), wxSize(w, -1));
         e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
             ev.Skip();
             if (!StoresOnEveryChange(cid))
@@ -82,12 +88,12 @@ void CScenSummaryView::BuildControls()
         return e;
     };
     auto choice = [this](int cid, int cx, int cy, int w) {
-        auto* c = new wxChoice(this, cid, wxPoint(cx, cy), wxSize(w, -1));
+        auto* c = new wxChoice(m_form, cid, wxPoint(cx, cy), wxSize(w, -1));
         c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
         return c;
     };
     auto check = [this](int cid, const char* text, int cx, int cy) {
-        auto* c = new wxCheckBox(this, cid, text, wxPoint(cx, cy + 4));
+        auto* c = new wxCheckBox(m_form, cid, text, wxPoint(cx, cy + 4));
         c->Bind(wxEVT_CHECKBOX, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
         return c;
     };
@@ -112,9 +118,9 @@ void CScenSummaryView::BuildControls()
     Bind(IDC_SV_DAY, Kind::Index, &d.day);
     Bind(IDC_SV_YEAR, Kind::Int, &d.year);
     y += kRow;
-    auto* r0 = new wxRadioButton(this, IDC_SV_TURNS_PER_DAY, "Turns/Day", wxPoint(x, y + 4), wxDefaultSize,
+    auto* r0 = new wxRadioButton(m_form, IDC_SV_TURNS_PER_DAY, "Turns/Day", wxPoint(x, y + 4), wxDefaultSize,
                                  wxRB_GROUP);
-    auto* r1 = new wxRadioButton(this, IDC_SV_DAYS_PER_TURN, "Days/Turn", wxPoint(x + 100, y + 4));
+    auto* r1 = new wxRadioButton(m_form, IDC_SV_DAYS_PER_TURN, "Days/Turn", wxPoint(x + 100, y + 4));
     r0->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFieldChanged(IDC_SV_TURNS_PER_DAY); });
     r1->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFieldChanged(IDC_SV_DAYS_PER_TURN); });
     edit(IDC_SV_TURNLEN, x + 200, y, 50);
@@ -133,17 +139,16 @@ void CScenSummaryView::BuildControls()
     y += kRow;
     labelled("Music 1", IDC_SV_MUSIC1, Kind::Text, nullptr, &d.music1, 160);
     labelled("Music 2", IDC_SV_MUSIC2, Kind::Text, nullptr, &d.music2, 160);
-    new wxStaticText(this, IDC_SV_INTRO_CAP, "Intro TXT file", wxPoint(x, y + 4));
-    new wxButton(this, IDC_SV_INTRO_BTN, "Intro", wxPoint(x + 240, y), wxSize(60, -1));
-    y += kRow;
-    new wxStaticText(this, IDC_SV_MAP_CAP, "MAP file", wxPoint(x, y + 4));
-    check(IDC_SV_TILEMAP, "TileMap", x + 240, y);
+    new wxStaticText(m_form, IDC_SV_INTRO_CAP, "Intro TXT file", wxPoint(x, y + 4), wxSize(130, -1));
+    new wxButton(m_form, IDC_SV_INTRO_BTN, "Intro", wxPoint(x + 132, y), wxSize(56, -1));
+    new wxStaticText(m_form, IDC_SV_MAP_CAP, "MAP file", wxPoint(x + 196, y + 4), wxSize(120, -1));
+    check(IDC_SV_TILEMAP, "TileMap", x + 318, y);
     Bind(IDC_SV_TILEMAP, Kind::Check, &d.tileMap);
     const int leftBottom = y + kRow;
 
     // Column 2: victory and prototypes.
     x = 440;
-    y = 32;
+    y = 4;
     label("Turns  BV / V / TV", x, y);
     edit(IDC_SV_BV, x + kLabelWidth, y, 40);
     edit(IDC_SV_V, x + kLabelWidth + 44, y, 40);
@@ -183,56 +188,67 @@ void CScenSummaryView::BuildControls()
     Bind(IDC_SV_NO_PROTO, Kind::Check, &d.noProto);
     Bind(IDC_SV_FRAME, Kind::Check, &d.frameBox);
     y += kRow;
-    labelled("Proto Time Frame", IDC_SV_PROTO_FRAME, Kind::Int, &d.protoFrame, nullptr, 50);
-    labelled("Def. Proto Strength", IDC_SV_PROTO_STRENGTH, Kind::Int, &d.protoStrength, nullptr, 50);
-    labelled("Prototype Chance%", IDC_SV_PROTO_CHANCE, Kind::Int, &d.protoChance, nullptr, 50);
+    const struct {
+        const char* name;
+        int id;
+        int* value;
+    } numbers[] = {{"Proto Time Frame", IDC_SV_PROTO_FRAME, &d.protoFrame},
+                   {"Def. Proto Strength", IDC_SV_PROTO_STRENGTH, &d.protoStrength},
+                   {"Prototype Chance%", IDC_SV_PROTO_CHANCE, &d.protoChance},
+                   {"Inc. Planes Movement", IDC_SV_PLANES_INC, &d.planesInc},
+                   {"Base Hex prestige", IDC_SV_BASE_HEX_PP, &d.baseHexPP},
+                   {"Base Hex turn pp", IDC_SV_HEX_TURN_PP, &d.hexTurnPP},
+                   {"Last Trig.Turn", IDC_SV_LAST_TRIG, &d.lastTrigTurn},
+                   {"Current turn", IDC_SV_CURRENT_TURN, &d.currentTurn}};
+    for (int i = 0; i < 8; ++i) {
+        const int nx = x + (i % 2) * 160, ny = y + (i / 2) * kRow;
+        label(numbers[i].name, nx, ny, 106,
+              numbers[i].id == IDC_SV_CURRENT_TURN ? IDC_SV_CURRENT_TURN_CAP : wxID_ANY);
+        edit(numbers[i].id, nx + 108, ny, 46);
+        Bind(numbers[i].id, Kind::Int, numbers[i].value);
+    }
+    y += 4 * kRow;
     check(IDC_SV_AIR_MISSIONS, "Air Missions", x, y);
     Bind(IDC_SV_AIR_MISSIONS, Kind::Check, &d.airMissions);
     y += kRow;
-    labelled("Inc. Planes Movement", IDC_SV_PLANES_INC, Kind::Int, &d.planesInc, nullptr, 50);
-    labelled("Base Hex prestige", IDC_SV_BASE_HEX_PP, Kind::Int, &d.baseHexPP, nullptr, 50);
-    labelled("Base Hex turn pp", IDC_SV_HEX_TURN_PP, Kind::Int, &d.hexTurnPP, nullptr, 50);
-    labelled("Last Trig.Turn", IDC_SV_LAST_TRIG, Kind::Int, &d.lastTrigTurn, nullptr, 50);
-    label("Current turn", x, y, kLabelWidth, IDC_SV_CURRENT_TURN_CAP);
-    edit(IDC_SV_CURRENT_TURN, x + kLabelWidth, y, 50);
-    Bind(IDC_SV_CURRENT_TURN, Kind::Int, &d.currentTurn);
-    y += kRow;
 
     // Column 3: counts and the feature list.
+    const int middleBottom = y;
     x = 760;
-    y = 32;
-    new wxStaticText(this, IDC_SV_PLAYERS_CAP, "0 Players", wxPoint(x, y + 4));
+    y = 4;
+    new wxStaticText(m_form, IDC_SV_PLAYERS_CAP, "0 Players", wxPoint(x, y + 4));
     y += kRow;
     label("Max. Units/player ", x, y);
-    new wxStaticText(this, IDC_SV_MAX_UNITS_CAP, "--", wxPoint(x + kLabelWidth, y + 4));
+    new wxStaticText(m_form, IDC_SV_MAX_UNITS_CAP, "--", wxPoint(x + kLabelWidth, y + 4));
     y += kRow;
-    new wxListBox(this, IDC_SV_FEATURES, wxPoint(x, y), wxSize(220, 200));
+    new wxListBox(m_form, IDC_SV_FEATURES, wxPoint(x, y), wxSize(170, 200));
     y += 206;
     // (its command id is above the toolkit's window ids: the button has one of its own)
-    new wxButton(this, wxID_ANY, "Campaign Dossier", wxPoint(x, y));
+    new wxButton(m_form, wxID_ANY, "Campaign Dossier", wxPoint(x, y));
 
     // The two player frames: player 1 above, the player of the selector below.
-    y = std::max(leftBottom, y + kRow) + 8;
+    y = std::max({leftBottom, middleBottom, y + kRow}) + 8;
     for (int frame = 0; frame < 2; ++frame) {
         SScenPlayerFields& f = frame == 0 ? d.p1 : d.p2;
         x = 8;
         if (frame == 0) {
-            new wxStaticText(this, wxID_ANY, "Player 1", wxPoint(x, y + 4));
+            new wxStaticText(m_form, wxID_ANY, "Player 1", wxPoint(x, y + 4));
         } else {
             choice(IDC_SV_PLAYER_SEL, x, y, 90);
             Bind(IDC_SV_PLAYER_SEL, Kind::Index, &d.playerSel);
         }
-        new wxStaticText(this, 3131 + frame, "Main Country", wxPoint(x + 100, y + 4));
+        new wxStaticText(m_form, 3131 + frame, "Main Country", wxPoint(x + 100, y + 2), wxSize(86, -1));
         for (int i = 0; i < 5; ++i) {
             if (i > 0)
-                new wxStaticText(this, (frame == 0 ? 3133 : 3137) + i - 1,
-                                 wxString::Format("Sup.Country %d", i), wxPoint(x + 100 + 180 * i, y + 4));
-            choice(f.countryIds[i], x + 100 + 180 * i, y + 22, 170);
+                new wxStaticText(m_form, (frame == 0 ? 3133 : 3137) + i - 1,
+                                 wxString::Format("Sup.Country %d", i), wxPoint(x + 100 + 180 * i, y + 2),
+                                 wxSize(86, -1));
+            choice(f.countryIds[i], x + 100 + 180 * i, y + 20, 170);
             Bind(f.countryIds[i], Kind::Index, &f.country[i]);
-            new wxButton(this, (frame == 0 ? 2324 : 2329) + i, "Set F/F ..",
-                         wxPoint(x + 100 + 180 * i, y + 48), wxSize(80, -1));
+            new wxButton(m_form, (frame == 0 ? 2324 : 2329) + i, "Set F/F ..",
+                         wxPoint(x + 100 + 180 * i + 88, y), wxSize(80, 20));
         }
-        y += 78;
+        y += 48;
         label("Side", x, y, 40);
         choice(f.sideId, x + 44, y, 110);
         label("AI stance", x + 164, y, 70);
@@ -242,7 +258,7 @@ void CScenSummaryView::BuildControls()
         Bind(f.stanceId, Kind::Index, &f.aiStance);
         Bind(f.aiPlayerId, Kind::Check, &f.aiPlayer);
         label("Army cost", x + 470, y, 70);
-        new wxStaticText(this, frame == 0 ? 1808 : 1809, "0", wxPoint(x + 544, y + 4), wxSize(80, -1));
+        new wxStaticText(m_form, frame == 0 ? 1808 : 1809, "0", wxPoint(x + 544, y + 4), wxSize(80, -1));
         Bind(frame == 0 ? 1808 : 1809, Kind::Caption, &f.armyCost);
         y += kRow;
         const char* tnames[4] = {"Air transport", "Naval transport", "Train  transport", "Helo  transport"};
@@ -272,6 +288,7 @@ void CScenSummaryView::BuildControls()
     }
     // The buttons that open files and the scenario's dialogs come with those dialogs.
     FindWindow(IDC_SV_INTRO_BTN)->Disable();
+    m_form->SetVirtualSize(x + 960, y + 8);
     for (int id = 2324; id <= 2333; ++id)
         FindWindow(id)->Disable();
     OnCommand(33312, [this] {
@@ -453,7 +470,7 @@ void CScenSummaryView::ShowMembers()
 
 void CScenSummaryView::ApplyEnabling()
 {
-    for (wxWindow* w : GetChildren()) {
+    for (wxWindow* w : m_form->GetChildren()) {
         const int id = w->GetId();
         if (id == IDC_SV_INTRO_BTN || (id >= 2324 && id <= 2333) || dynamic_cast<wxButton*>(w))
             continue; // their dialogs are not there yet

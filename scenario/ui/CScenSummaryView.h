@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class wxScrolledWindow;
+
 class CScenSummaryView : public CScenView {
 public:
     CScenSummaryView();
@@ -50,7 +52,8 @@ private:
 
     CScenViewData m_data;
     std::vector<Binding> m_bindings;
-    BOOL m_showing = FALSE; // controls being set: their events are not edits
+    wxScrolledWindow* m_form = nullptr; // the controls' parent
+    BOOL m_showing = FALSE;             // controls being set: their events are not edits
 };
 
 // Installs the summary view as the frame's view 3 (at start-up, before the frame is made).
