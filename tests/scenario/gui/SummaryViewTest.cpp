@@ -143,7 +143,10 @@ protected:
 
 TEST_F(SummaryView, OpenedScenarioFillsViewThreeAndCtrlSWithoutAnEditWritesTheSameBytes)
 {
-    ASSERT_TRUE(doc->OpenFile(file));
+    // The file named on the program's command line, opened as the start-up does.
+    const std::string path = file.GetString();
+    const char* argv[] = {"tesselkit", path.c_str()};
+    ASSERT_EQ(CApp::OpenAtStartup(ParseProgramCommandLine(2, argv)), EStartupOpen::CommandLineFile);
     Pump();
     EXPECT_EQ(theViewKind, 3);
     ASSERT_NE(View(), nullptr) << "view 3 is not the summary view";
