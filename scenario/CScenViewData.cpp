@@ -211,6 +211,45 @@ std::vector<CString> CScenViewData::AiVersionItems() const
     return out;
 }
 
+BOOL CScenViewData::FieldRange(int id, int& low, int& high)
+{
+    switch (id) {
+    case IDC_SV_V:
+    case IDC_SV_TV:
+        low = 0;
+        high = 99;
+        return TRUE;
+    case IDC_SV_YEAR:
+        // the year is kept as a signed offset from the settings' base year
+        low = theSettings.BaseYear - 32768;
+        high = theSettings.BaseYear + 32767;
+        return TRUE;
+    case 1043:
+    case 1044:
+    case 1722:
+    case 1723:
+    case 1023:
+    case 1027:
+    case 1039:
+    case 1041:
+    case 1170:
+    case 1174:
+    case IDC_SV_PROTO_CHANCE:
+        low = 0;
+        high = 65535;
+        return TRUE;
+    case IDC_SV_TITLE:
+    case IDC_SV_COMMENT:
+    case IDC_SV_MUSIC1:
+    case IDC_SV_MUSIC2: return FALSE;
+    default:
+        // every other number lives in one byte
+        low = 0;
+        high = 255;
+        return TRUE;
+    }
+}
+
 void CScenViewData::ToggleShowAi3()
 {
     showAi3 = showAi3 ? 0 : 1;
@@ -511,7 +550,7 @@ BOOL CScenViewData::StoreToGame()
     // 4
     if (!changed) {
         const int side = ChosenSide();
-        BOOL d = title != g.title || comment.CompareNoCase(FieldText(g.comment, sizeof g.comment)) != 0 ||
+        BOOL d = title != g.title || comment != FieldText(g.comment, sizeof g.comment) ||
                  SplitPath(music1, 1) != SplitPath(FieldText(g.music1, sizeof g.music1), 1) ||
                  SplitPath(music2, 1) != SplitPath(FieldText(g.music2, sizeof g.music2), 1) ||
                  ground != g.ground || zone != g.latitude || iconSet != g.iconSet || weather != g.weather;

@@ -130,6 +130,10 @@ public:
     void OnOnlyMsu();
     void OnUnitsToSurvive();
     void OnUnitsToKill();
+    // The values a number edit accepts: the width of the field it is stored in (a byte, a
+    // 16-bit word, the year's signed offset) or the form's own limit. A value outside is
+    // refused with the form's message instead of being cut to its low bits. FALSE for a text.
+    static BOOL FieldRange(int id, int& low, int& high);
     // Ctrl+Shift+D: the fourth AI version comes and goes.
     void ToggleShowAi3();
 

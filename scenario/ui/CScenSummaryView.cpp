@@ -29,15 +29,6 @@ namespace {
 constexpr int kRow = 23;
 constexpr int kLabelWidth = 118;
 
-// Edits whose range the form checks; the others take any integer.
-struct SRange {
-    int id, low, high;
-};
-constexpr SRange kRanges[] = {
-    {IDC_SV_V, 0, 99},         {IDC_SV_TV, 0, 99},     {IDC_SV_ESCAPE1, 0, 255},
-    {IDC_SV_SURVIVE1, 0, 255}, {IDC_SV_KILL1, 0, 255},
-};
-
 // Edits whose every change is stored at once.
 bool StoresOnEveryChange(int id)
 {
@@ -203,7 +194,7 @@ void CScenSummaryView::BuildControls()
     for (int i = 0; i < 8; ++i) {
         const int nx = x + (i % 2) * 160, ny = y + (i / 2) * kRow;
         label(numbers[i].name, nx, ny, 106,
-              numbers[i].id == IDC_SV_CURRENT_TURN ? IDC_SV_CURRENT_TURN_CAP : wxID_ANY);
+              numbers[i].id == IDC_SV_CURRENT_TURN ? int(IDC_SV_CURRENT_TURN_CAP) : int(wxID_ANY));
         edit(numbers[i].id, nx + 108, ny, 46);
         Bind(numbers[i].id, Kind::Int, numbers[i].value);
     }
@@ -393,11 +384,7 @@ BOOL CScenSummaryView::ReadControls()
             errno = 0;
             const long v = std::strtol(text.GetString(), &end, 10);
             int low = INT_MIN, high = INT_MAX;
-            for (const SRange& r : kRanges)
-                if (r.id == b.id) {
-                    low = r.low;
-                    high = r.high;
-                }
+            CScenViewData::FieldRange(b.id, low, high);
             if (text.IsEmpty() || *end != '\0' || errno == ERANGE || v < low || v > high) {
                 const CString msg = low == INT_MIN
                                         ? CString("Please enter an integer.")

@@ -310,3 +310,38 @@ TEST_F(ScenViewData, NothingIsWrittenWhileNotFilledOrWithoutAGame)
     EXPECT_EQ(v.status0, "No file loaded");
     EXPECT_EQ(v.filled, 0);
 }
+
+TEST_F(ScenViewData, NumberEditsAcceptOnlyWhatTheirFieldHolds)
+{
+    struct Case {
+        int id, low, high;
+    };
+    const Case cases[] = {
+        {IDC_SV_TURNLEN, 0, 255}, // 300 is refused, not stored as 44
+        {IDC_SV_V, 0, 99},
+        {IDC_SV_ESCAPE1, 0, 255},
+        {1043, 0, 65535}, // P1 default strength, a 16-bit field
+        {IDC_SV_YEAR, 1900 - 32768, 1900 + 32767},
+    };
+    theSettings.BaseYear = 1900;
+    for (const Case& c : cases) {
+        int low = 0, high = 0;
+        ASSERT_TRUE(CScenViewData::FieldRange(c.id, low, high)) << c.id;
+        EXPECT_EQ(low, c.low) << c.id;
+        EXPECT_EQ(high, c.high) << c.id;
+    }
+    int low = 0, high = 0;
+    EXPECT_FALSE(CScenViewData::FieldRange(IDC_SV_TITLE, low, high));
+}
+
+TEST_F(ScenViewData, ACommentChangedOnlyInCaseIsStored)
+{
+    theGame.saveType = kSaveSav;
+    std::strcpy(theGame.comment, "hold the bridge");
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.comment = "Hold the Bridge";
+    EXPECT_TRUE(v.StoreToGame());
+    EXPECT_STREQ(theGame.comment, "Hold the Bridge");
+    EXPECT_TRUE(theGame.modified);
+}
