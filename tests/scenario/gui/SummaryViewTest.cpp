@@ -186,3 +186,23 @@ TEST_F(SummaryView, AnEditInTheViewMarksTheGameAndTheTitle)
     EXPECT_TRUE(theGame.modified);
     EXPECT_NE(frame->GetTitle().Find(" <Modif: SCN> "), wxNOT_FOUND) << frame->GetTitle();
 }
+
+TEST_F(SummaryView, ANumberTooWideForItsFieldIsRefusedWithTheFormsMessage)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* length = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TURNLEN));
+    ASSERT_NE(length, nullptr);
+    ui.boxes.clear();
+    length->ChangeValue("300");
+    View()->OnFieldChanged(IDC_SV_TURNLEN);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_STREQ(ui.boxes[0].text.GetString(), "Please enter an integer between 0 and 255.");
+    EXPECT_EQ(theGame.turnsPerDay, 1);
+    EXPECT_FALSE(theGame.modified);
+    length->ChangeValue("3");
+    View()->OnFieldChanged(IDC_SV_TURNLEN);
+    EXPECT_EQ(theGame.turnsPerDay, 3);
+    EXPECT_TRUE(theGame.modified);
+}
