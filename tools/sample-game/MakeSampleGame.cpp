@@ -59,6 +59,9 @@ bool WriteEquipment(const CString& folder)
         e.BaseStrength = 10;
         if (kEquipment[i].superClass == 1)
             e.Air = 1;
+        // Every real entry names its icon (at most six characters), as the game's files do.
+        if (i > 0)
+            std::snprintf(e.IconField(0), kEqpIconChars, "ICO%03d", i);
     }
     return theFileEQP.Save(folder + "EQUIP.xeqp") != FALSE;
 }
