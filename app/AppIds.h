@@ -33,6 +33,8 @@ constexpr UINT ID_VIEW_EQUIPMENT = 32780;
 constexpr UINT ID_VIEW_MAP_EDITOR = 32986;
 constexpr UINT ID_NEXT_VIEW = 32933;
 constexpr UINT ID_PREV_VIEW = 32934;
+// Scenario summary: offer the development AI version in the AI combo.
+constexpr UINT ID_TOGGLE_AI_DEV = 33312;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 

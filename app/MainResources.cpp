@@ -53,6 +53,7 @@ const std::vector<SAccel>& MainAccelerators()
         {kAccelAlt, VK_OEM_MINUS, ID_EDGE_SCROLL_LOCK},
         {kAccelCtrl, VK_ADD, ID_NEXT_VIEW},
         {kAccelCtrl, VK_SUBTRACT, ID_PREV_VIEW},
+        {kAccelCtrl | kAccelShift, 'D', ID_TOGGLE_AI_DEV},
     };
     return kAccels;
 }

@@ -39,7 +39,6 @@ TEST(PromptDialogs, SixLinePromptShrinksToItsRows)
 {
     auto* full = new CAskDataEx;
     ASSERT_TRUE(full->CreateModeless());
-    const int fullHeight = full->GetClientSize().y;
     EXPECT_TRUE(full->FindWindow(2106)->IsShown()); // no rows: the whole template
 
     auto* three = new CAskDataEx;
