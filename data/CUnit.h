@@ -110,6 +110,9 @@ public:
     int GetTransportCode() const;
     int GetEmbarkCode() const;
     int GetAppearanceCode() const;
+    // The code of one kind (kEqpKind...): the carrier kind falls back to the appearance and then
+    // the equipment code. A code at or above `invalid`, or an unknown kind, gives `invalid`.
+    int GetCodeOfKind(int kind, int invalid) const;
     int GetCode(int kind) const;
     const SEqp* GetEqp(int kind) const;
     void CacheEqp();

@@ -199,26 +199,30 @@ void CUnit::SetMoveFuelAmmoFromEqp()
     ammo = e->Ammo;
 }
 
+int CUnit::GetCodeOfKind(int kind, int invalid) const
+{
+    int code;
+    switch (kind) {
+    case kEqpKindEquipment: code = GetEqpCode(); break;
+    case kEqpKindTransport: code = GetTransportCode(); break;
+    case kEqpKindCarrier:
+        code = carrierCode ? GetEmbarkCode() : GetAppearanceCode();
+        if (code == 0)
+            code = GetEqpCode();
+        break;
+    case kEqpKindAppearance: code = GetAppearanceCode(); break;
+    default: return invalid;
+    }
+    return code > invalid - 1 ? invalid : code;
+}
+
 int CGameUnits::GetUnitCode(int index, int kind) const
 {
     const EFile* file = CurrentEFile();
     const int invalid = (file ? file->count : 0) + 1;
     if (!units || index < 0 || index > kMaxUnits)
         return invalid;
-    const CUnit& u = units[index];
-    int code;
-    switch (kind) {
-    case kEqpKindEquipment: code = u.GetEqpCode(); break;
-    case kEqpKindTransport: code = u.GetTransportCode(); break;
-    case kEqpKindCarrier:
-        code = u.carrierCode ? u.GetEmbarkCode() : u.GetAppearanceCode();
-        if (code == 0)
-            code = u.GetEqpCode();
-        break;
-    case kEqpKindAppearance: code = u.GetAppearanceCode(); break;
-    default: return invalid;
-    }
-    return code > invalid - 1 ? invalid : code;
+    return units[index].GetCodeOfKind(kind, invalid);
 }
 
 void CGame::ApplyBaseStrengthRules(CUnit& unit, BOOL writing) const

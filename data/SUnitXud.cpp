@@ -72,20 +72,7 @@ int SUnitXud::GetCode(int kind) const
 {
     CUnit u;
     GetUnit(u);
-    const int invalid = EqpEntryCount() + 1;
-    int code;
-    switch (kind) {
-    case kEqpKindEquipment: code = u.GetEqpCode(); break;
-    case kEqpKindTransport: code = u.GetTransportCode(); break;
-    case kEqpKindCarrier:
-        code = u.carrierCode ? u.GetEmbarkCode() : u.GetAppearanceCode();
-        if (code == 0)
-            code = u.GetEqpCode();
-        break;
-    case kEqpKindAppearance: code = u.GetAppearanceCode(); break;
-    default: return invalid;
-    }
-    return code > invalid - 1 ? invalid : code;
+    return u.GetCodeOfKind(kind, EqpEntryCount() + 1);
 }
 
 void SUnitXud::GetClassAbbrev(CString& out, int kind) const
