@@ -164,6 +164,37 @@ bool TileSizeOk(int w, int h)
     return w >= 1 && w <= kTileWidth && h >= 1 && h <= kTileHeight;
 }
 
+// Sizing pass shared by the tile-set loaders: reads every tile file that exists, lets the
+// format's parser take its header (setting size and data start, false on damage), and sums
+// row 0's widths and column 0's heights into the picture's size.
+template <class Parse>
+bool ReadTileSet(const CString& folder, const CString& base, const char* ext,
+                 STileFile (&tiles)[kTileColumns][kTileRows], int& width, int& height, Parse parse)
+{
+    width = 0;
+    height = 0;
+    for (int c = 0; c < kTileColumns; ++c) {
+        for (int r = 0; r < kTileRows; ++r) {
+            STileFile& t = tiles[c][r];
+            const CString name = TileName(folder, base, c, r, ext);
+            if (!plat::FileExists(name))
+                continue;
+            if (!plat::ReadWholeFile(name, t.bytes))
+                return false;
+            CByteReader in(t.bytes, name);
+            // A tile header outside the file or a tile bigger than the game's tiles is damage.
+            if (!parse(in, t) || !in.ok() || !TileSizeOk(t.width, t.height))
+                return false;
+            t.present = true;
+            if (r == 0)
+                width += t.width;
+            if (c == 0)
+                height += t.height;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 BOOL CDibPic::LoadShp(CString path)
@@ -172,40 +203,23 @@ BOOL CDibPic::LoadShp(CString path)
     const CString base = TileSetBase(path);
     m_fileName = FormatString("%s%s00.shp", folder.GetString(), base.GetString());
 
-    // Sizing pass: row 0 gives the width, column 0 the height.
     STileFile tiles[kTileColumns][kTileRows];
     int width = 0;
     int height = 0;
-    for (int c = 0; c < kTileColumns; ++c) {
-        for (int r = 0; r < kTileRows; ++r) {
-            STileFile& t = tiles[c][r];
-            const CString name = TileName(folder, base, c, r, "shp");
-            if (!plat::FileExists(name))
-                continue;
-            if (!plat::ReadWholeFile(name, t.bytes))
-                return FALSE;
-            CByteReader in(t.bytes, name);
-            in.Seek(4);
-            const uint32_t frames = in.U32();
-            if (!in.ok() || frames != 1)
-                return FALSE;
-            const uint32_t offset = in.U32();
-            if (!in.Seek(offset))
-                return FALSE;
-            ReadShpFrameHeader(in, t.frame);
-            t.width = t.frame.lastColumn + 1;
-            t.height = t.frame.lastRow + 1;
-            // A tile header outside the file or a tile bigger than the game's tiles is damage.
-            if (!in.ok() || !TileSizeOk(t.width, t.height))
-                return FALSE;
-            t.dataStart = in.Offset();
-            t.present = true;
-            if (r == 0)
-                width += t.width;
-            if (c == 0)
-                height += t.height;
-        }
-    }
+    const bool ok = ReadTileSet(folder, base, "shp", tiles, width, height, [](CByteReader& in, STileFile& t) {
+        in.Seek(4);
+        if (in.U32() != 1) // one frame per tile
+            return false;
+        if (!in.Seek(in.U32()))
+            return false;
+        ReadShpFrameHeader(in, t.frame);
+        t.width = t.frame.lastColumn + 1;
+        t.height = t.frame.lastRow + 1;
+        t.dataStart = in.Offset();
+        return true;
+    });
+    if (!ok)
+        return FALSE;
     if (!Create(width, height, 8, TRUE, 1))
         return FALSE;
     std::memset(m_buffer, kPg2BackgroundIndex, static_cast<size_t>(m_imageSize));
@@ -244,33 +258,20 @@ BOOL CDibPic::LoadS16(CString path)
     STileFile tiles[kTileColumns][kTileRows];
     int width = 0;
     int height = 0;
-    for (int c = 0; c < kTileColumns; ++c) {
-        for (int r = 0; r < kTileRows; ++r) {
-            STileFile& t = tiles[c][r];
-            const CString name = TileName(folder, base, c, r, "s16");
-            if (!plat::FileExists(name))
-                continue;
-            if (!plat::ReadWholeFile(name, t.bytes))
-                return FALSE;
-            CByteReader in(t.bytes, name);
-            const uint32_t frames = in.U32();
-            if (!in.ok() || frames != 1)
-                return FALSE;
-            ReadS16Frame(in, t.s16);
-            t.width = t.s16.width;
-            t.height = t.s16.height;
-            const int64_t start = 4 + static_cast<int64_t>(kS16RecordSize) + t.s16.dataOffset;
-            if (!in.ok() || !TileSizeOk(t.width, t.height) || start < 0 ||
-                start > static_cast<int64_t>(t.bytes.size()))
-                return FALSE;
-            t.dataStart = static_cast<size_t>(start);
-            t.present = true;
-            if (r == 0)
-                width += t.width;
-            if (c == 0)
-                height += t.height;
-        }
-    }
+    const bool ok = ReadTileSet(folder, base, "s16", tiles, width, height, [](CByteReader& in, STileFile& t) {
+        if (in.U32() != 1) // one frame per tile
+            return false;
+        ReadS16Frame(in, t.s16);
+        t.width = t.s16.width;
+        t.height = t.s16.height;
+        const int64_t start = 4 + static_cast<int64_t>(kS16RecordSize) + t.s16.dataOffset;
+        if (start < 0 || start > static_cast<int64_t>(t.bytes.size()))
+            return false;
+        t.dataStart = static_cast<size_t>(start);
+        return true;
+    });
+    if (!ok)
+        return FALSE;
     if (!Create(width, height, 24, FALSE, 1))
         return FALSE;
     std::memset(m_buffer, 159, static_cast<size_t>(m_imageSize));
