@@ -12,6 +12,7 @@
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "map/CGameMap.h"
+#include <utility>
 
 CGameMap theEditorMap;
 CGameMap* theViewMap = &theGame;
@@ -74,23 +75,17 @@ int RecentListOfDocFile(int fileKind)
 
 CheckerFolderFn InstallCheckerFolder(CheckerFolderFn fn)
 {
-    CheckerFolderFn previous = g_checkerFolder;
-    g_checkerFolder = fn;
-    return previous;
+    return std::exchange(g_checkerFolder, fn);
 }
 
 CheckerRefreshFn InstallCheckerRefresh(CheckerRefreshFn fn)
 {
-    CheckerRefreshFn previous = g_checkerRefresh;
-    g_checkerRefresh = fn;
-    return previous;
+    return std::exchange(g_checkerRefresh, fn);
 }
 
 CDocObjects* InstallDocObjects(CDocObjects* objects)
 {
-    CDocObjects* previous = g_objects;
-    g_objects = objects;
-    return previous;
+    return std::exchange(g_objects, objects);
 }
 
 CDocObjects& DocObjects()

@@ -5,6 +5,7 @@
 #include "core/TextFormat.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
+#include <utility>
 
 namespace {
 
@@ -154,23 +155,17 @@ CString SelectFileOfKind(int kind, CString path, CString title, int mode)
 
 PreviewPickerFn InstallPreviewPicker(PreviewPickerFn fn)
 {
-    PreviewPickerFn previous = g_previewPicker;
-    g_previewPicker = fn;
-    return previous;
+    return std::exchange(g_previewPicker, fn);
 }
 
 CampaignTitleFn InstallCampaignTitleReader(CampaignTitleFn fn)
 {
-    CampaignTitleFn previous = g_campaignTitle;
-    g_campaignTitle = fn;
-    return previous;
+    return std::exchange(g_campaignTitle, fn);
 }
 
 ScenarioTitleFn InstallScenarioTitleReader(ScenarioTitleFn fn)
 {
-    ScenarioTitleFn previous = g_scenarioTitle;
-    g_scenarioTitle = fn;
-    return previous;
+    return std::exchange(g_scenarioTitle, fn);
 }
 
 static CString RunPreviewPick(const SPreviewPick& pick)

@@ -1,4 +1,5 @@
 #include "LoadState.h"
+#include <utility>
 
 namespace {
 LoadStateQuery g_query = nullptr;
@@ -6,9 +7,7 @@ LoadStateQuery g_query = nullptr;
 
 LoadStateQuery InstallLoadStateQuery(LoadStateQuery query)
 {
-    LoadStateQuery old = g_query;
-    g_query = query;
-    return old;
+    return std::exchange(g_query, query);
 }
 
 SLoadState CurrentLoadState()

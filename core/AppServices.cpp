@@ -1,5 +1,7 @@
 #include "AppServices.h"
 
+#include <utility>
+
 namespace {
 IDocHost* g_doc = nullptr;
 }
@@ -11,9 +13,7 @@ const char* AppTitle()
 
 IDocHost* InstallDocHost(IDocHost* doc)
 {
-    IDocHost* old = g_doc;
-    g_doc = doc;
-    return old;
+    return std::exchange(g_doc, doc);
 }
 
 IDocHost* GetDocHost()

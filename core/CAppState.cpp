@@ -11,6 +11,7 @@
 #include "platform/base/ProfileStore.h"
 
 #include <cstring>
+#include <utility>
 
 CAppState theAppState;
 
@@ -140,9 +141,7 @@ bool HasDriveLetter(const CString& path)
 
 ShowSettingsFn InstallShowSettings(ShowSettingsFn fn)
 {
-    ShowSettingsFn old = g_showSettings;
-    g_showSettings = fn;
-    return old;
+    return std::exchange(g_showSettings, fn);
 }
 
 void InstallEFilePathLink(GetEFilePathFn get, SetEFilePathFn set)

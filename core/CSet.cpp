@@ -7,6 +7,7 @@
 #include "platform/base/UiHost.h"
 
 #include <cstring>
+#include <utility>
 
 CSet theSettings;
 
@@ -142,7 +143,5 @@ void ShowTextFile(CString path, BOOL external)
 
 TextViewerFn InstallTextViewer(TextViewerFn viewer)
 {
-    TextViewerFn old = g_textViewer;
-    g_textViewer = viewer;
-    return old;
+    return std::exchange(g_textViewer, viewer);
 }

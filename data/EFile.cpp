@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 EqpDialogFn g_eqpDialog = nullptr;
@@ -20,9 +21,7 @@ SEqp* NewEntries(int n)
 
 EqpDialogFn InstallEqpDialog(EqpDialogFn fn)
 {
-    EqpDialogFn old = g_eqpDialog;
-    g_eqpDialog = fn;
-    return old;
+    return std::exchange(g_eqpDialog, fn);
 }
 
 EFile::EFile(int mode_) : mode(mode_)

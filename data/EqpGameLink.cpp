@@ -1,4 +1,5 @@
 #include "data/EqpGameLink.h"
+#include <utility>
 
 namespace {
 IEqpGameLink* g_link = nullptr;
@@ -7,9 +8,7 @@ CacheUnitsEqpFn g_cacheUnits = nullptr;
 
 IEqpGameLink* InstallEqpGameLink(IEqpGameLink* link)
 {
-    IEqpGameLink* old = g_link;
-    g_link = link;
-    return old;
+    return std::exchange(g_link, link);
 }
 
 IEqpGameLink* GetEqpGameLink()
@@ -19,9 +18,7 @@ IEqpGameLink* GetEqpGameLink()
 
 CacheUnitsEqpFn InstallCacheUnitsEqp(CacheUnitsEqpFn fn)
 {
-    CacheUnitsEqpFn old = g_cacheUnits;
-    g_cacheUnits = fn;
-    return old;
+    return std::exchange(g_cacheUnits, fn);
 }
 
 void CacheUnitsEqp()

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 FileEQP theFileEQP(1);
 // Both point at the current equipment file's texts from the start (an address constant, so
@@ -26,9 +27,7 @@ IconLibraryLoadFn g_iconLibraryLoad = nullptr;
 
 IconLibraryLoadFn InstallIconLibraryLoad(IconLibraryLoadFn fn)
 {
-    IconLibraryLoadFn old = g_iconLibraryLoad;
-    g_iconLibraryLoad = fn;
-    return old;
+    return std::exchange(g_iconLibraryLoad, fn);
 }
 
 EFile* CurrentEFile()

@@ -1,4 +1,5 @@
 #include "data/SNacInfo.h"
+#include <utility>
 
 SNacInfo NacInfo[kNacInfoCount];
 std::vector<int> NationPlayerLists[kNationPlayers];
@@ -10,9 +11,7 @@ NationsViewResetFn g_nationsViewReset = nullptr;
 
 NationsViewResetFn InstallNationsViewReset(NationsViewResetFn fn)
 {
-    NationsViewResetFn old = g_nationsViewReset;
-    g_nationsViewReset = fn;
-    return old;
+    return std::exchange(g_nationsViewReset, fn);
 }
 
 // Called by FileGUI::ClearNations.

@@ -1,4 +1,5 @@
 #include "data/UnitViewLinks.h"
+#include <utility>
 
 namespace {
 CurrentViewKindFn g_viewKind = nullptr;
@@ -8,9 +9,7 @@ RefreshUnitIconFn g_refreshIcon = nullptr;
 
 CurrentViewKindFn InstallCurrentViewKind(CurrentViewKindFn fn)
 {
-    CurrentViewKindFn old = g_viewKind;
-    g_viewKind = fn;
-    return old;
+    return std::exchange(g_viewKind, fn);
 }
 
 int CurrentViewKind()
@@ -20,9 +19,7 @@ int CurrentViewKind()
 
 IDeployList* InstallDeployList(IDeployList* list)
 {
-    IDeployList* old = g_deployList;
-    g_deployList = list;
-    return old;
+    return std::exchange(g_deployList, list);
 }
 
 IDeployList* GetDeployList()
@@ -32,9 +29,7 @@ IDeployList* GetDeployList()
 
 RefreshUnitIconFn InstallRefreshUnitIcon(RefreshUnitIconFn fn)
 {
-    RefreshUnitIconFn old = g_refreshIcon;
-    g_refreshIcon = fn;
-    return old;
+    return std::exchange(g_refreshIcon, fn);
 }
 
 void RefreshUnitIcon(int index)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -63,9 +64,7 @@ void WriteInfoHeader(CByteWriter& out, const BITMAPINFOHEADER& h)
 
 CBmpDib::ResourceFinder CBmpDib::InstallResourceFinder(ResourceFinder finder)
 {
-    ResourceFinder old = g_resourceFinder;
-    g_resourceFinder = finder;
-    return old;
+    return std::exchange(g_resourceFinder, finder);
 }
 
 CBmpDib::CBmpDib()

@@ -18,6 +18,7 @@
 #include "platform/base/UiHost.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -40,9 +41,7 @@ uint8_t TerrainForPg2(uint8_t t)
 
 CurrentGamePathFn InstallCurrentGamePath(CurrentGamePathFn fn)
 {
-    CurrentGamePathFn prev = g_currentGamePath;
-    g_currentGamePath = fn;
-    return prev;
+    return std::exchange(g_currentGamePath, fn);
 }
 
 void CGameMap::WritePg2Map(CByteWriter& out, uint16_t number) const

@@ -7,6 +7,7 @@
 #include "platform/base/FileSys.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,9 +29,7 @@ CString MapFolderOf(const CString& folder)
 
 PicturePickerFn InstallPicturePicker(PicturePickerFn picker)
 {
-    PicturePickerFn old = g_picker;
-    g_picker = picker;
-    return old;
+    return std::exchange(g_picker, picker);
 }
 
 CString FindMapPictureInFolder(const CString& name, const CString& folder)

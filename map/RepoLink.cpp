@@ -3,6 +3,7 @@
 #include "map/MapId.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 IRepoDownloads* g_repo = nullptr;
@@ -10,9 +11,7 @@ IRepoDownloads* g_repo = nullptr;
 
 IRepoDownloads* InstallRepoDownloads(IRepoDownloads* repo)
 {
-    IRepoDownloads* prev = g_repo;
-    g_repo = repo;
-    return prev;
+    return std::exchange(g_repo, repo);
 }
 
 int DownloadRepoText(const CString& localPath)

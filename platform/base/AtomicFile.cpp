@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
@@ -17,9 +18,7 @@ AtomicCommitFailHook g_commitFailHook = nullptr;
 
 AtomicCommitFailHook SetAtomicCommitFailHook(AtomicCommitFailHook hook)
 {
-    AtomicCommitFailHook old = g_commitFailHook;
-    g_commitFailHook = hook;
-    return old;
+    return std::exchange(g_commitFailHook, hook);
 }
 
 bool CAtomicFile::Open(const char* path, const char* mode)

@@ -1,4 +1,5 @@
 #include "platform/base/Clipboard.h"
+#include <utility>
 
 namespace plat {
 namespace {
@@ -67,9 +68,7 @@ void CMemClipboard::Close()
 
 IClipboard* SetClipboard(IClipboard* clipboard)
 {
-    IClipboard* old = g_clipboard;
-    g_clipboard = clipboard;
-    return old;
+    return std::exchange(g_clipboard, clipboard);
 }
 
 IClipboard& Clipboard()

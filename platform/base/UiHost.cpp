@@ -3,6 +3,7 @@
 #include "FileSys.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -32,9 +33,7 @@ IUiHost* g_host = nullptr;
 
 IUiHost* SetUiHost(IUiHost* host)
 {
-    IUiHost* old = g_host;
-    g_host = host;
-    return old;
+    return std::exchange(g_host, host);
 }
 
 IUiHost& UiHost()
