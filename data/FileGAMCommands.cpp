@@ -27,8 +27,9 @@ namespace {
 constexpr const char* kSideFileExts[] = {".buy", ".ai",    ".buy4", ".cfg",   ".proto", ".xproto",
                                          ".jpg", ".conex", ".tmsg", ".xtrig", ".nax"};
 
-// AskText: a one-line input box; empty when cancelled.
-CString AskText(const CString& prompt, const CString& initial)
+// A one-line question for a new name; empty when cancelled (the document's AskText, which
+// keeps the initial text on Cancel, would make the rename loop ask forever).
+CString AskNewName(const CString& prompt, const CString& initial)
 {
     CString value = initial;
     if (!plat::UiHost().PromptText(AppTitle(), prompt, value))
@@ -69,7 +70,7 @@ int RenameScenarioFiles(CString oldName, CString newName)
         return 0;
 
     if (newName.IsEmpty())
-        newName = AskText("Select new filename", oldName);
+        newName = AskNewName("Select new filename", oldName);
     CString newFile;
     for (;;) {
         if (newName.IsEmpty())
@@ -79,13 +80,13 @@ int RenameScenarioFiles(CString oldName, CString newName)
             return 0;
         if (newName.CompareNoCase(oldName) == 0) {
             MsgInfo("Must choose a different new filename .. or make empty to cancel");
-            newName = AskText("Select a different new filename", newName);
+            newName = AskNewName("Select a different new filename", newName);
             continue;
         }
         newFile.Format("%s%s.xscn", folder.GetString(), newName.GetString());
         if (plat::FileExists(newFile)) {
             MsgInfo("%s already exists...\nChoose a different new filename", newFile.GetString());
-            newName = AskText("Selecta different new filename", newName);
+            newName = AskNewName("Selecta different new filename", newName);
             continue;
         }
         break;
