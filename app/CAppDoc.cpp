@@ -356,7 +356,10 @@ BOOL CAppDoc::AskSave(int kind)
                     if (target.IsEmpty())
                         return FALSE;
                 }
-                obj.SaveMapx(target);
+                // A save that did not happen stops whatever asked: the next file must not
+                // replace the edits that are still only in memory.
+                if (!obj.SaveMapx(target))
+                    return FALSE;
             }
         }
     }
@@ -372,22 +375,23 @@ BOOL CAppDoc::AskSave(int kind)
                 if (target.IsEmpty())
                     return FALSE;
             }
-            obj.SaveGameFile(target);
+            if (!obj.SaveGameFile(target))
+                return FALSE;
         }
     }
     if ((kind == 0 || kind == 3) && s.efileLoaded && s.efileModified) {
         int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.efilePath.GetString());
         if (a == IDCANCEL)
             return FALSE;
-        if (a == IDYES)
-            obj.SaveEquipment(s.efilePath);
+        if (a == IDYES && !obj.SaveEquipment(s.efilePath))
+            return FALSE;
     }
     if ((kind == 0 || kind == 2) && s.campaignLoaded && s.campaignModified) {
         int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.campaignPath.GetString());
         if (a == IDCANCEL)
             return FALSE;
-        if (a == IDYES)
-            obj.SaveCampaign(s.campaignPath);
+        if (a == IDYES && !obj.SaveCampaign(s.campaignPath))
+            return FALSE;
     }
     UpdateTitle();
     plat::CDocument::SetModifiedFlag(FALSE);

@@ -199,14 +199,14 @@ void CDocObjects::RefreshChecker()
         g_checkerRefresh();
 }
 
-void CDocObjects::SaveXscn(const CString& path)
+BOOL CDocObjects::SaveXscn(const CString& path)
 {
-    theGame.SaveXscn(path, TRUE);
+    return theGame.SaveXscn(path, TRUE);
 }
 
-void CDocObjects::SaveXsav(const CString& path)
+BOOL CDocObjects::SaveXsav(const CString& path)
 {
-    theGame.SaveXsav(path);
+    return theGame.SaveXsav(path);
 }
 
 void CDocObjects::SaveConex(const CString& scenarioPath)
@@ -214,24 +214,26 @@ void CDocObjects::SaveConex(const CString& scenarioPath)
     theGame.SaveConex(scenarioPath);
 }
 
-void CDocObjects::SaveGameFile(const CString& path)
+BOOL CDocObjects::SaveGameFile(const CString& path)
 {
-    theGame.SaveGameFile(path);
+    return theGame.SaveGameFile(path);
 }
 
-void CDocObjects::SaveEquipment(const CString& path)
+BOOL CDocObjects::SaveEquipment(const CString& path)
 {
-    theFileEQP.Save(path);
+    return theFileEQP.Save(path);
 }
 
-void CDocObjects::SaveCampaign(const CString& path)
+BOOL CDocObjects::SaveCampaign(const CString& path)
 {
+    // No campaign file class yet: nothing is written, so nothing may count as saved.
     (void)path;
+    return FALSE;
 }
 
-void CDocObjects::SaveMapx(const CString& path)
+BOOL CDocObjects::SaveMapx(const CString& path)
 {
-    theEditorMap.SaveMapx(path);
+    return theEditorMap.SaveMapx(path);
 }
 
 void CDocObjects::SetMapModified()

@@ -83,14 +83,15 @@ public:
     // The file checker rebuilds its lists.
     virtual void RefreshChecker();
 
-    // Savers, each under the path given.
-    virtual void SaveXscn(const CString& path);
-    virtual void SaveXsav(const CString& path);
+    // Savers, each under the path given: TRUE when the file was written, FALSE when not (the
+    // saver told the user why, and the object stays modified).
+    virtual BOOL SaveXscn(const CString& path);
+    virtual BOOL SaveXsav(const CString& path);
     virtual void SaveConex(const CString& scenarioPath);
-    virtual void SaveGameFile(const CString& path);
-    virtual void SaveEquipment(const CString& path);
-    virtual void SaveCampaign(const CString& path);
-    virtual void SaveMapx(const CString& path);
+    virtual BOOL SaveGameFile(const CString& path);
+    virtual BOOL SaveEquipment(const CString& path);
+    virtual BOOL SaveCampaign(const CString& path);
+    virtual BOOL SaveMapx(const CString& path);
     // The editor's map counts as modified (a map in the old format, or without a file).
     virtual void SetMapModified();
 

@@ -196,8 +196,8 @@ BOOL EFile::Save(CString filePath)
     }
     CString base = SplitPath(filePath, 4);
 
-    // The four files are written to temporaries first and put in place together, so a failure
-    // half-way leaves the old set whole.
+    // The files of the set are written to temporaries first and put in place together: a
+    // failure at any of them leaves every old file of the set as it was.
     CByteWriter eqp;
     WriteEqpFileVersion(&eqp);
     eqp.U16(count);
@@ -212,11 +212,10 @@ BOOL EFile::Save(CString filePath)
     }
     CString xeqaPath = base + ".xeqa";
     std::vector<uint8_t> attach = EqpAttachBytes(count, entries);
-    bool haveXeqa = xeqaFile.Open(xeqaPath, "wb") &&
-                    std::fwrite(attach.data(), 1, attach.size(), xeqaFile.fp()) == attach.size();
-    if (!haveXeqa) {
-        xeqaFile.Abort();
+    if (!xeqaFile.Open(xeqaPath, "wb") ||
+        std::fwrite(attach.data(), 1, attach.size(), xeqaFile.fp()) != attach.size()) {
         MsgErrorCreating(xeqaPath);
+        return FALSE;
     }
     CString txtPath = base + ".txt";
     if (!namesFile.Open(txtPath, "wt")) {
@@ -230,30 +229,20 @@ BOOL EFile::Save(CString filePath)
             ++customs;
     }
     CString txt2Path = base + ".txt2";
-    bool haveTxt2 = false;
     if (customs > 0) {
-        haveTxt2 = customFile.Open(txt2Path, "wt");
-        if (haveTxt2) {
-            for (int i = 0; i < count; ++i)
-                std::fprintf(customFile.fp(), "%s\n", entries[i].CustomName);
-        } else {
+        if (!customFile.Open(txt2Path, "wt")) {
             MsgErrorCreating(txt2Path);
+            return FALSE;
         }
+        for (int i = 0; i < count; ++i)
+            std::fprintf(customFile.fp(), "%s\n", entries[i].CustomName);
     }
 
-    // The names go in place first: when they cannot, nothing of the old set has changed.
-    if (!namesFile.Commit()) {
-        MsgErrorCreating(txtPath);
+    CString failed;
+    if (!plat::CommitAll({&xeqpFile, &xeqaFile, &namesFile, customs > 0 ? &customFile : nullptr}, &failed)) {
+        MsgErrorCreating(failed);
         return FALSE;
     }
-    if (!xeqpFile.Commit()) {
-        MsgErrorCreating(filePath);
-        return FALSE;
-    }
-    if (haveXeqa && !xeqaFile.Commit())
-        MsgErrorCreating(xeqaPath);
-    if (haveTxt2 && !customFile.Commit())
-        MsgErrorCreating(txt2Path);
 
     path = filePath;
     modified = 0;

@@ -114,17 +114,18 @@ int FileGAM::LoadGameFile(CString file, BOOL light)
     return result;
 }
 
-void FileGAM::SaveGameFile(CString file)
+BOOL FileGAM::SaveGameFile(CString file)
 {
     if (file.IsEmpty())
         file = path;
     const CString ext = GetExtUpper(file);
     if (!g_formats)
-        return;
+        return FALSE;
     if (ext == ".SCN" || ext == ".XSCN")
-        g_formats->SaveXscn(*this, file, TRUE);
-    else if (ext == ".XSAV" || ext == ".XCSV")
-        g_formats->SaveXsav(*this, file);
+        return g_formats->SaveXscn(*this, file, TRUE);
+    if (ext == ".XSAV" || ext == ".XCSV")
+        return g_formats->SaveXsav(*this, file);
+    return FALSE;
 }
 
 CString FileGAM::GetLeaderName(int number) const

@@ -216,10 +216,10 @@ int FileGAM::LoadXscn(CString file, BOOL light)
     return found;
 }
 
-void FileGAM::SaveXscn(CString file, BOOL report)
+BOOL FileGAM::SaveXscn(CString file, BOOL report)
 {
     if (unitCount == 0 && !MsgYesNo("There are no units defined\nAre you sure you do want to save ?\n"))
-        return;
+        return FALSE;
 
     int perPlayer[kPlayers] = {};
     for (int i = 1; i <= unitCount; ++i) {
@@ -253,7 +253,7 @@ void FileGAM::SaveXscn(CString file, BOOL report)
     plat::CAtomicFile out;
     if (!out.Open(path, "wb")) {
         MsgErrorCreating(path);
-        return;
+        return FALSE;
     }
     CopyTextField(scenarioName, sizeof scenarioName, SplitPath(path, 1), 49);
 
@@ -268,7 +268,7 @@ void FileGAM::SaveXscn(CString file, BOOL report)
     if (!ok) {
         out.Abort();
         MsgError("error saving scenario file\n%s", path.GetString());
-        return;
+        return FALSE;
     }
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())
@@ -284,6 +284,7 @@ void FileGAM::SaveXscn(CString file, BOOL report)
     if (report && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", path.GetString());
     modified = 0;
+    return TRUE;
 }
 
 int FileGAM::CheckPlayerSides()

@@ -186,7 +186,7 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
     return TRUE;
 }
 
-void FileGAM::SaveXsav(CString file)
+BOOL FileGAM::SaveXsav(CString file)
 {
     if (file.IsEmpty())
         file = path;
@@ -236,13 +236,13 @@ void FileGAM::SaveXsav(CString file)
         path = SplitPath(file, 4) + ".xsav";
     } else {
         MsgError("Unhandled save-game type\n");
-        return;
+        return FALSE;
     }
 
     plat::CAtomicFile out;
     if (!out.Open(path, "wb")) {
         MsgCannotOpen(path);
-        return;
+        return FALSE;
     }
     CByteWriter body;
     const char* failure = nullptr;
@@ -259,7 +259,7 @@ void FileGAM::SaveXsav(CString file)
     if (failure) {
         out.Abort();
         MsgError("%s", failure);
-        return;
+        return FALSE;
     }
     WriteNamesSection(body);
     // The new file replaces the old one only once every byte is on the disk.
@@ -269,7 +269,7 @@ void FileGAM::SaveXsav(CString file)
     if (!ok) {
         out.Abort();
         MsgErrorCreating(path);
-        return;
+        return FALSE;
     }
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())
@@ -278,6 +278,7 @@ void FileGAM::SaveXsav(CString file)
     UpdateDocTitle();
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved (ver: %d)", path.GetString(), version);
+    return TRUE;
 }
 
 void FileGAM::LoadSavedGameCampaign()

@@ -57,7 +57,8 @@ public:
     void SetModified();
 
     // --- .mapx files ---
-    void SaveMapx(CString path);
+    // TRUE when written; FALSE (the user told, the map unchanged) when not.
+    BOOL SaveMapx(CString path);
     // 1 when a file was read; 0 when none was found or it could not be opened (no message);
     // -1 when a file was found but refused (the user was told; the map is unchanged).
     int LoadMapx(CString path, BOOL withNames, BOOL mapOnly);

@@ -240,7 +240,7 @@ int CGameMap::ReadMapx(const std::vector<uint8_t>& bytes, const CString& fileNam
     return 1;
 }
 
-void CGameMap::SaveMapx(CString path)
+BOOL CGameMap::SaveMapx(CString path)
 {
     if (path.IsEmpty())
         path = m_FilePath;
@@ -249,12 +249,13 @@ void CGameMap::SaveMapx(CString path)
     WriteMapx(out);
     if (!plat::WriteWholeFile(path, out.Data())) {
         MsgErrorCreating(path);
-        return;
+        return FALSE;
     }
     m_FilePath = path;
     m_MapNumber = GetMapNumber(SplitPath(m_Picture.fileName, 1));
     m_Modified = 0;
     m_MapDefined = 1;
+    return TRUE;
 }
 
 int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)

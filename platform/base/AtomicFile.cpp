@@ -21,13 +21,52 @@ AtomicCommitFailHook SetAtomicCommitFailHook(AtomicCommitFailHook hook)
     return std::exchange(g_commitFailHook, hook);
 }
 
+namespace {
+
+// A save through a symbolic link writes the file the link names, so the link itself (and any
+// other link to the same file) stays; relative links are read from the link's own folder.
+std::string FollowLinks(std::string target)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
+        if (n <= 0 || static_cast<size_t>(n) >= buf.size())
+            return target;
+        std::string link(buf.data(), static_cast<size_t>(n));
+        if (link[0] != '/') {
+            size_t slash = target.rfind('/');
+            link = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+        }
+        target = link;
+    }
+    return target;
+}
+
+} // namespace
+
 bool CAtomicFile::Open(const char* path, const char* mode)
 {
     Abort();
     if (!path || !*path)
         return false;
     m_path = path;
-    m_osTarget = ResolvePath(path);
+    m_osTarget = FollowLinks(ResolvePath(path));
+    // A read-only file is not replaced behind its owner's back (the rename would need only the
+    // folder's permission), and a folder or device is never a save target.
+    struct stat old;
+    if (::stat(m_osTarget.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if ((old.st_mode & 0222) == 0 || ::access(m_osTarget.c_str(), W_OK) != 0) {
+            errno = EACCES;
+            return false;
+        }
+    }
     size_t slash = m_osTarget.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : m_osTarget.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? m_osTarget : m_osTarget.substr(slash + 1);
@@ -57,8 +96,10 @@ bool CAtomicFile::Open(const char* path, const char* mode)
         m_osTemp.clear();
         return false;
     }
+    m_raw = raw;
     m_fp = std::strchr(mode ? mode : "wb", 'b') ? raw : WrapTextMode(raw, "w");
     if (!m_fp) {
+        m_raw = nullptr;
         ::unlink(m_osTemp.c_str());
         m_osTemp.clear();
         return false;
@@ -66,11 +107,15 @@ bool CAtomicFile::Open(const char* path, const char* mode)
     return true;
 }
 
-bool CAtomicFile::Commit()
+bool CAtomicFile::Prepare()
 {
     if (!m_fp)
         return false;
+    // A text-mode stream writes through to the binary one below it: both are flushed, so that
+    // the sync sees every byte.
     bool ok = std::fflush(m_fp) == 0 && !std::ferror(m_fp);
+    if (ok && m_raw != m_fp)
+        ok = std::fflush(m_raw) == 0 && !std::ferror(m_raw);
     if (ok && g_commitFailHook && g_commitFailHook(m_path)) {
         errno = ENOSPC;
         ok = false;
@@ -79,11 +124,83 @@ bool CAtomicFile::Commit()
         ok = ::fsync(m_fd) == 0;
     ok = (std::fclose(m_fp) == 0) && ok;
     m_fp = nullptr;
-    if (ok)
-        ok = ::rename(m_osTemp.c_str(), m_osTarget.c_str()) == 0;
+    m_raw = nullptr;
+    if (!ok) {
+        ::unlink(m_osTemp.c_str());
+        m_osTemp.clear();
+    }
+    return ok;
+}
+
+bool CAtomicFile::Install()
+{
+    if (m_fp || m_osTemp.empty())
+        return false;
+    bool ok = ::rename(m_osTemp.c_str(), m_osTarget.c_str()) == 0;
     if (!ok)
         ::unlink(m_osTemp.c_str());
     m_osTemp.clear();
+    return ok;
+}
+
+bool CAtomicFile::Commit()
+{
+    if (!Prepare())
+        return false;
+    return Install();
+}
+
+bool CommitAll(const std::vector<CAtomicFile*>& files, CString* failedPath)
+{
+    bool ok = true;
+    auto failAt = [&](const CAtomicFile* f) {
+        if (ok && failedPath)
+            *failedPath = f->m_path;
+        ok = false;
+    };
+    for (CAtomicFile* f : files)
+        if (ok && f && !f->Prepare())
+            failAt(f);
+    // Each target that exists keeps a second name until the whole set is in place, so that a
+    // rename failing half-way can put the old files back as they were.
+    std::vector<std::string> kept(files.size());
+    for (size_t i = 0; ok && i < files.size(); ++i) {
+        if (!files[i])
+            continue;
+        const std::string& target = files[i]->m_osTarget;
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0)
+            continue;
+        std::string name = files[i]->m_osTemp + ".old";
+        if (::link(target.c_str(), name.c_str()) != 0)
+            failAt(files[i]);
+        else
+            kept[i] = name;
+    }
+    size_t installed = 0;
+    for (size_t i = 0; ok && i < files.size(); ++i) {
+        if (files[i] && !files[i]->Install())
+            failAt(files[i]);
+        else
+            installed = i + 1;
+    }
+    if (!ok) {
+        for (size_t i = 0; i < installed; ++i) {
+            if (!files[i])
+                continue;
+            if (!kept[i].empty())
+                ::rename(kept[i].c_str(), files[i]->m_osTarget.c_str());
+            else
+                ::unlink(files[i]->m_osTarget.c_str());
+            kept[i].clear();
+        }
+        for (CAtomicFile* f : files)
+            if (f)
+                f->Abort();
+    }
+    for (const std::string& name : kept)
+        if (!name.empty())
+            ::unlink(name.c_str());
     return ok;
 }
 
@@ -92,6 +209,7 @@ void CAtomicFile::Abort()
     if (m_fp) {
         std::fclose(m_fp);
         m_fp = nullptr;
+        m_raw = nullptr;
     }
     if (!m_osTemp.empty()) {
         ::unlink(m_osTemp.c_str());

@@ -7,11 +7,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <thread>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -62,8 +62,7 @@ std::string MatchInFolder(const std::string& folder, const std::string& folded)
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     auto it = g_listings.find(folder);
     if (it == g_listings.end() || it->second.ino != st.st_ino ||
-        it->second.mtime.tv_sec != st.st_mtim.tv_sec ||
-        it->second.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+        it->second.mtime.tv_sec != st.st_mtim.tv_sec || it->second.mtime.tv_nsec != st.st_mtim.tv_nsec) {
         if (g_listings.size() > 4096)
             g_listings.clear();
         Listing l;
@@ -128,16 +127,18 @@ ssize_t TextRead(void* c, char* buf, size_t size)
     return static_cast<ssize_t>(out);
 }
 
+// A Ctrl-Z ends a text file for every reader in text mode, the game's included, so one that
+// came from a typed name or a pasted line is dropped instead of cutting off every later line.
 ssize_t TextWrite(void* c, const char* buf, size_t size)
 {
     auto* tc = static_cast<TextCookie*>(c);
     size_t start = 0;
     for (size_t i = 0; i < size; ++i) {
-        if (buf[i] != '\n')
+        if (buf[i] != '\n' && buf[i] != 0x1A)
             continue;
         if (i > start && std::fwrite(buf + start, 1, i - start, tc->raw) != i - start)
             return -1;
-        if (std::fwrite("\r\n", 1, 2, tc->raw) != 2)
+        if (buf[i] == '\n' && std::fwrite("\r\n", 1, 2, tc->raw) != 2)
             return -1;
         start = i + 1;
     }

@@ -3,14 +3,20 @@
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
 #include "app/DocObjects.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "map/CGameMap.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +129,98 @@ TEST_F(DocRealObjectsTest, AScenarioOpensIntoTheGameWithItsGameFolderAsEFileFold
     EXPECT_EQ(theViewKind, 3);
     theGame.Reset();
     theFileEQP.loaded = 0;
+}
+
+bool FullDisk(const CString&)
+{
+    return true;
+}
+
+// Every save path with a target that cannot be written: the close that asked does not happen,
+// the old file keeps its bytes, the message names the file and the object stays modified.
+TEST_F(DocRealObjectsTest, AFailedSaveKeepsTheOldBytesNamesTheFileAndStopsTheClose)
+{
+    enum Failure { kReadOnly, kFolderGone, kDiskFull };
+    struct Kind {
+        const char* name;
+        void (*modify)(const CString& path); // loads nothing: the object as a load leaves it, edited
+    };
+    static const Kind kinds[] = {
+        {"map.mapx",
+         [](const CString& p) {
+             theEditorMap.m_MapDefined = 1;
+             theEditorMap.m_Rows = theEditorMap.m_Cols = 4;
+             theEditorMap.m_FilePath = p;
+             theEditorMap.m_Modified = 1;
+         }},
+        {"scen.xscn",
+         [](const CString& p) {
+             theGame.Reset();
+             theGame.saveType = kSaveScenario;
+             theGame.version = 27;
+             theGame.kind = 2;
+             theGame.player[1].side = 1;
+             theGame.CountPlayers();
+             theGame.m_Rows = theGame.m_Cols = 4;
+             theGame.loaded = theGame.modified = 1;
+             theGame.path = p;
+         }},
+        {"game.xsav",
+         [](const CString& p) {
+             theGame.Reset();
+             theGame.saveType = kSaveSav;
+             theGame.version = 27;
+             theGame.kind = 2;
+             theGame.player[1].side = 1;
+             theGame.CountPlayers();
+             theGame.m_Rows = theGame.m_Cols = 4;
+             theGame.loaded = theGame.modified = 1;
+             theGame.path = p;
+         }},
+        {"equip.xeqp",
+         [](const CString& p) {
+             theFileEQP.SetSize(1);
+             theFileEQP.loaded = theFileEQP.modified = 1;
+             theFileEQP.path = p;
+         }},
+    };
+    InstallGameFileLoaders();
+    LoadStateQuery prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+    int n = 0;
+    for (const Kind& k : kinds)
+        for (Failure f : {kReadOnly, kFolderGone, kDiskFull}) {
+            const CString folder = tmp / FormatString("case%d", ++n);
+            const CString file = folder + "/" + k.name;
+            SCOPED_TRACE(S(file));
+            if (f != kFolderGone)
+                tmp.Write(FormatString("case%d/%s", n, k.name), "old bytes");
+            if (f == kReadOnly)
+                ::chmod(file.GetString(), 0444);
+            k.modify(file);
+            auto prev = plat::SetAtomicCommitFailHook(f == kDiskFull ? FullDisk : nullptr);
+            ui.boxes.clear();
+            ui.boxAnswers = {IDYES, IDYES}; // save changes; a scenario without units is saved too
+            EXPECT_FALSE(doc.SaveModified());
+            plat::SetAtomicCommitFailHook(prev);
+
+            if (f == kFolderGone)
+                EXPECT_FALSE(plat::PathExists(folder));
+            else
+                EXPECT_EQ(tktest::ReadFileBytes(file), "old bytes");
+            bool named = false;
+            for (const tktest::ShownBox& b : ui.boxes)
+                named = named || (b.text.Find(file) >= 0 && b.text.Find("saved") < 0);
+            EXPECT_TRUE(named) << "no message names " << S(file);
+            EXPECT_TRUE(DocObjects().State().gameModified || DocObjects().State().mapModified ||
+                        DocObjects().State().efileModified);
+            EXPECT_TRUE(doc.IsModified());
+
+            theEditorMap.m_MapDefined = theEditorMap.m_Modified = 0;
+            theGame.Reset();
+            theFileEQP.loaded = theFileEQP.modified = 0;
+        }
+    InstallGameFileFormats(nullptr);
+    InstallLoadStateQuery(prevQuery);
 }
 
 } // namespace

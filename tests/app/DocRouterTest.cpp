@@ -86,13 +86,19 @@ public:
     void ClearViewFilled(int kind) override { calls.push_back("ClearViewFilled " + std::to_string(kind)); }
     void ResetMapPictureList() override { calls.push_back("ResetMapPictureList"); }
     void RefreshChecker() override { calls.push_back("RefreshChecker"); }
-    void SaveXscn(const CString& p) override { calls.push_back("SaveXscn " + S(p)); }
-    void SaveXsav(const CString& p) override { calls.push_back("SaveXsav " + S(p)); }
+    BOOL Saved(const char* name, const CString& p)
+    {
+        calls.push_back(std::string(name) + " " + S(p));
+        return saveResult;
+    }
+    BOOL SaveXscn(const CString& p) override { return Saved("SaveXscn", p); }
+    BOOL SaveXsav(const CString& p) override { return Saved("SaveXsav", p); }
     void SaveConex(const CString& p) override { calls.push_back("SaveConex " + S(p)); }
-    void SaveGameFile(const CString& p) override { calls.push_back("SaveGameFile " + S(p)); }
-    void SaveEquipment(const CString& p) override { calls.push_back("SaveEquipment " + S(p)); }
-    void SaveCampaign(const CString& p) override { calls.push_back("SaveCampaign " + S(p)); }
-    void SaveMapx(const CString& p) override { calls.push_back("SaveMapx " + S(p)); }
+    BOOL SaveGameFile(const CString& p) override { return Saved("SaveGameFile", p); }
+    BOOL SaveEquipment(const CString& p) override { return Saved("SaveEquipment", p); }
+    BOOL SaveCampaign(const CString& p) override { return Saved("SaveCampaign", p); }
+    BOOL SaveMapx(const CString& p) override { return Saved("SaveMapx", p); }
+    BOOL saveResult = TRUE;
     void SetMapModified() override { state.mapModified = true; }
     CString Ask(const char* name, BOOL open, const CString& p, const CString& t)
     {
@@ -430,6 +436,50 @@ TEST_F(DocRouterTest, ClosingAsksMapGameEquipmentCampaignInThatOrder)
     objects.sidesAnswer = 2;
     EXPECT_FALSE(doc.SaveModified());
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A Yes whose save fails stops the open or the close that asked, whichever object it was.
+TEST_F(DocRouterTest, AFailedSaveAfterYesStopsTheOpenAndTheClose)
+{
+    struct Row {
+        const char* open;  // the file whose open asks
+        const char* saver; // the save that fails
+    };
+    const Row rows[] = {
+        {"C:\\M\\x.mapx", "SaveMapx m.mapx"},
+        {"C:\\G\\S\\x.xscn", "SaveGameFile g.xscn"},
+        {"C:\\E\\x.xeqp", "SaveEquipment e.xeqp"},
+        {"C:\\G\\S\\x.xcam", "SaveCampaign c.xcam"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.open);
+        objects.state = {};
+        objects.state.gameLoaded = objects.state.gameModified = true;
+        objects.state.gamePath = "g.xscn";
+        objects.state.efileLoaded = objects.state.efileModified = true;
+        objects.state.efilePath = "e.xeqp";
+        objects.state.campaignLoaded = objects.state.campaignModified = true;
+        objects.state.campaignPath = "c.xcam";
+        objects.state.mapDefined = objects.state.mapModified = true;
+        objects.state.mapPath = "m.mapx";
+        objects.saveResult = FALSE;
+        objects.calls.clear();
+        frame.shown.clear();
+        ui.boxes.clear();
+        ui.boxAnswers = {IDYES, IDYES, IDYES, IDYES};
+        EXPECT_FALSE(doc.OpenFile(r.open));
+        EXPECT_EQ(objects.calls, std::vector<std::string>{r.saver}) << "nothing loads after the failed save";
+        EXPECT_EQ(ui.boxes.size(), 1u) << "no question after the failed save";
+        EXPECT_TRUE(frame.shown.empty());
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // Closing: the first failed save keeps the program running.
+    objects.calls.clear();
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES, IDYES, IDYES, IDYES};
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"CheckPlayerSides", "SaveMapx m.mapx"}));
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(DocRouterTest, YesForAnOldSavedGameAsksForANewFormatName)

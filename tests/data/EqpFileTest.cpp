@@ -1,8 +1,11 @@
 #include "data/EqpFileIO.h"
 
 #include "EqpFixture.h"
+#include "core/Paths.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -338,6 +341,47 @@ TEST_F(EqpFiles, AFailedSaveKeepsTheOldFiles)
     EXPECT_EQ(dir.Read("k.xeqp"), before);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.boxes.back().text.Left(19), "Error on creating [");
+}
+
+namespace {
+std::string g_failingExt;
+bool FailMember(const CString& target)
+{
+    return GetExtLower(target) == g_failingExt.c_str();
+}
+} // namespace
+
+// A disk that fills up at any member of the set leaves every old file of the set as it was.
+TEST_F(EqpFiles, AFailureAtAnyMemberOfTheSetKeepsEveryOldFile)
+{
+    EFile f;
+    ASSERT_TRUE(f.SetSize(2));
+    std::strcpy(f.entries[0].Denomination, "Tiger");
+    f.entries[1].SetCustomName("Mine");
+    ASSERT_TRUE(f.Save(Folder() + "K.xeqp"));
+    const char* members[] = {"k.xeqp", "k.xeqa", "k.txt", "k.txt2"};
+    std::vector<std::string> before;
+    for (const char* m : members)
+        before.push_back(dir.Read(m));
+
+    f.AppendEqps(1, nullptr);
+    std::strcpy(f.entries[0].Denomination, "Panther");
+    f.entries[1].SetCustomName("Yours");
+    for (const char* ext : {".xeqp", ".xeqa", ".txt", ".txt2"}) {
+        SCOPED_TRACE(ext);
+        g_failingExt = ext;
+        auto prev = plat::SetAtomicCommitFailHook(FailMember);
+        ui.boxes.clear();
+        EXPECT_FALSE(f.Save(Folder() + "K.xeqp"));
+        plat::SetAtomicCommitFailHook(prev);
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(dir.Read(members[i]), before[i]) << members[i];
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Error on creating [" + Folder() + "k" + ext + "]");
+    }
+    // Nothing of the temporaries is left beside the set.
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path().GetString()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(EqpFiles, LoadOfTheCurrentFileRecachesUnits)

@@ -13,8 +13,8 @@ struct FakeFormats : IGameFileFormats {
     int LoadXscn(FileGAM&, const CString& p, BOOL) override { return Log("LoadXscn", p), 0; }
     int LoadXsav(FileGAM&, const CString& p, BOOL) override { return Log("LoadXsav", p), 0; }
     int LoadPg2Save(FileGAM&, const CString& p, BOOL) override { return Log("LoadPg2Save", p), 0; }
-    void SaveXscn(FileGAM&, const CString& p, BOOL) override { Log("SaveXscn", p); }
-    void SaveXsav(FileGAM&, const CString& p) override { Log("SaveXsav", p); }
+    BOOL SaveXscn(FileGAM&, const CString& p, BOOL) override { return Log("SaveXscn", p), TRUE; }
+    BOOL SaveXsav(FileGAM&, const CString& p) override { return Log("SaveXsav", p), TRUE; }
     void Log(const char* what, const CString& p) { calls.push_back(std::string(what) + " " + p.GetString()); }
 };
 

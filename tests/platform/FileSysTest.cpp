@@ -1,6 +1,6 @@
+#include "platform/base/FileSys.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
-#include "platform/base/FileSys.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ TEST(TextMode, ReadKeepsLoneCrAndStopsAtCtrlZ)
     // A CR not followed by LF stays; CR LF split across the stream's buffer refills is still one
     // line end; Ctrl-Z ends the text.
     std::string body(8191, 'a');
-    body += "\r\nb\rc\r\n\x1A" "ignored";
+    body += "\r\nb\rc\r\n\x1A"
+            "ignored";
     dir.Write("z.txt", body);
     FILE* f = plat::FOpen(dir / "z.txt", "rt");
     ASSERT_NE(f, nullptr);
@@ -118,9 +119,15 @@ TEST(FileFind, WildcardsTable)
         const char* name;
         bool match;
     } cases[] = {
-        {"*.*", "noext", true},      {"*.xscn", "Kursk.XSCN", true}, {"*.xscn", "Kursk.xscn.bak", false},
-        {"start*.png", "start01.png", true}, {"start*.png", "xstart.png", false}, {"?.txt", "a.txt", true},
-        {"?.txt", "ab.txt", false},  {"map*", "MAP07.shp", true},   {"abc.*", "abc", true},
+        {"*.*", "noext", true},
+        {"*.xscn", "Kursk.XSCN", true},
+        {"*.xscn", "Kursk.xscn.bak", false},
+        {"start*.png", "start01.png", true},
+        {"start*.png", "xstart.png", false},
+        {"?.txt", "a.txt", true},
+        {"?.txt", "ab.txt", false},
+        {"map*", "MAP07.shp", true},
+        {"abc.*", "abc", true},
     };
     for (auto& c : cases)
         EXPECT_EQ(CFileFind::MatchWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -183,4 +190,73 @@ TEST(AtomicFile, UnwritableFolderFailsAndKeepsTheOldFile)
     EXPECT_FALSE(plat::WriteWholeFile(dir / "ro/f.bin", bytes));
     ::chmod((dir / "ro").GetString(), 0755);
     EXPECT_EQ(dir.Read("ro/f.bin"), "keep");
+}
+
+TEST(AtomicFile, ReadOnlyTargetIsRefusedAndKept)
+{
+    TempDir dir;
+    dir.Write("ro.xscn", "old");
+    ::chmod((dir / "ro.xscn").GetString(), 0444);
+    plat::CAtomicFile f;
+    EXPECT_FALSE(f.Open(dir / "ro.xscn", "wb"));
+    EXPECT_FALSE(plat::WriteWholeFile(dir / "ro.xscn", std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(dir.Read("ro.xscn"), "old");
+    // A folder of that name is no save target either.
+    dir.Write("sub/x", "");
+    EXPECT_FALSE(plat::WriteWholeFile(dir / "sub", std::vector<uint8_t>{1}));
+}
+
+TEST(AtomicFile, SymbolicLinkIsWrittenThrough)
+{
+    TempDir dir;
+    dir.Write("real/game.xeqp", "old");
+    ASSERT_EQ(::symlink("real/game.xeqp", (dir / "link.xeqp").GetString()), 0);
+    ASSERT_TRUE(plat::WriteWholeFile(dir / "link.xeqp", std::vector<uint8_t>{'n', 'e', 'w'}));
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "link.xeqp").GetString(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link must stay a link";
+    EXPECT_EQ(dir.Read("real/game.xeqp"), "new");
+}
+
+namespace {
+std::string g_seenAtCommit;
+bool PeekAtTemporary(const CString& target)
+{
+    // The temporary sits beside the target as ".<name>.tmp-XXXXXX".
+    CString folder = target;
+    int slash = folder.ReverseFind('/');
+    CString name = folder.Mid(slash + 1);
+    folder = folder.Left(slash);
+    CFileFind ff;
+    for (bool more = ff.FindFile(folder + "/.*"); more;) {
+        more = ff.FindNextFile();
+        if (ff.GetFileName().Find("." + name + ".tmp-") == 0)
+            g_seenAtCommit = tktest::ReadFileBytes(ff.GetFilePath());
+    }
+    return false;
+}
+} // namespace
+
+TEST(AtomicFile, TextModeBytesAreOnDiskBeforeTheSync)
+{
+    TempDir dir;
+    g_seenAtCommit.clear();
+    auto prev = plat::SetAtomicCommitFailHook(PeekAtTemporary);
+    plat::CAtomicFile f;
+    ASSERT_TRUE(f.Open(dir / "names.txt", "wt"));
+    std::fputs("one\ntwo\n", f.fp());
+    EXPECT_TRUE(f.Commit());
+    plat::SetAtomicCommitFailHook(prev);
+    EXPECT_EQ(g_seenAtCommit, "one\r\ntwo\r\n");
+    EXPECT_EQ(dir.Read("names.txt"), "one\r\ntwo\r\n");
+}
+
+TEST(TextMode, CtrlZIsNeverWrittenSoLaterLinesSurvive)
+{
+    TempDir dir;
+    FILE* f = plat::FOpen(dir / "t.txt", "wt");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Pan\x1Azer\nnext\n", f);
+    std::fclose(f);
+    EXPECT_EQ(dir.Read("t.txt"), "Panzer\r\nnext\r\n");
 }
