@@ -585,9 +585,11 @@ BOOL CGame::WriteXscnHeader(CByteWriter& out)
 
 BOOL CGame::WriteMapSection(CByteWriter& out)
 {
+    // The whole grid, its spare row 110 and column 121 too: a file that holds cells there keeps
+    // them through a load and a save (the editor itself never puts anything there).
     int count = 0;
-    for (int r = 0; r < kMapMaxRows; ++r)
-        for (int c = 0; c < kMapMaxCols; ++c)
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridStride; ++c)
             if (IsCellStored(GetCellRC(r, c)))
                 ++count;
     char tag[16];
@@ -597,8 +599,8 @@ BOOL CGame::WriteMapSection(CByteWriter& out)
     out.U8(m_Cols);
     out.U16(static_cast<uint16_t>(count));
     const SHexRecordCtx ctx = RecordCtx();
-    for (int r = 0; r < kMapMaxRows; ++r)
-        for (int c = 0; c < kMapMaxCols; ++c) {
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridStride; ++c) {
             SHex& h = GetCellRC(r, c);
             if (!IsCellStored(h))
                 continue;
@@ -637,7 +639,7 @@ BOOL CGame::ReadMapSection(CByteReader& in)
     for (int i = 0; i < count; ++i) {
         const int r = in.U8();
         const int c = in.U8();
-        if (r < kMapMaxRows && c < kMapMaxCols) {
+        if (r < kGridRows && c < kGridStride) {
             ReadHexRecord(in, &GetCellRC(r, c), sectionVersion, FALSE, ctx);
         } else {
             SHex outside{};

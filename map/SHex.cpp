@@ -54,8 +54,9 @@ int ReadHexRecord(CByteReader& in, SHex* cell, unsigned v, BOOL mapOnly, const S
     if (!in.ok())
         return 0;
 
-    if (v >= 10 && ctx.triggerLines >= 0 && static_cast<int>(h.trigText) > ctx.triggerLines - 1)
-        h.trigText = 0;
+    // A trigger index is kept as read, whatever the list at hand: a scenario opened without its
+    // trigger text file, or with one that lost lines, must not lose its cells' links. Only a
+    // save against a known list drops links past its end.
     if (v >= 6 && h.fortStrength > 5)
         h.fortStrength = 5;
     uint8_t low = flagsLow;
@@ -144,9 +145,13 @@ uint16_t ReadFileTag(CByteReader& in, int length, const char* tag)
     std::string bytes(static_cast<size_t>(length), '\0');
     if (!in.Bytes(bytes.data(), bytes.size()))
         return 65535;
-    const size_t n = std::strlen(tag);
-    if (bytes.size() < n || bytes.compare(0, n, tag) != 0)
+    // The tag counts wherever it stands in the bytes (read as text, up to a zero); the number is
+    // taken after the tag's length from the start, where every file written here has it.
+    const char* text = bytes.c_str();
+    if (!std::strstr(text, tag))
         return 65535;
-    const std::string rest = bytes.substr(n);
-    return static_cast<uint16_t>(std::atoi(rest.c_str()));
+    const size_t n = std::strlen(tag);
+    if (std::strlen(text) < n)
+        return 65535;
+    return static_cast<uint16_t>(std::atoi(text + n));
 }

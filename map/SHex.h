@@ -155,7 +155,8 @@ constexpr uint16_t kStatePaint = 0x8000;
 // What a cell record needs to know of the game it belongs to. The owner passes its own values,
 // so that a batch scenario or a map file is never judged by the game that happens to be open.
 struct SHexRecordCtx {
-    // Trigger text lines of the owning scenario; -1 when unknown (indexes are then kept).
+    // Trigger text lines of the owning scenario; -1 when unknown. A write drops indexes past a
+    // known list; an unknown one keeps every index, and a read always keeps them.
     int triggerLines = -1;
     // The side (0 or 1) whose mines a mined hex without a mine bit gets: that of the owning
     // game's first player.
@@ -175,5 +176,6 @@ int ReadHexRecord(CByteReader& in, SHex* cell, unsigned version, BOOL mapOnly, c
 // trigger text index past the scenario's lines; the cell itself is not changed.
 int WriteHexRecord(CByteWriter& out, const SHex& cell, unsigned version, const SHexRecordCtx& ctx);
 
-// Reads length bytes; when they begin with tag, the decimal number after it, else 65535.
+// Reads length bytes; when tag stands anywhere in them, the decimal number that follows the
+// first strlen(tag) bytes, else 65535. The bytes are consumed either way.
 uint16_t ReadFileTag(CByteReader& in, int length, const char* tag);

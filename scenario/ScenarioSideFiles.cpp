@@ -20,6 +20,9 @@ namespace {
 
 // The scenario name the turn messages were last loaded or saved under.
 CString s_messagesName;
+// Whether the trigger list was read from the scenario's own file. Without it (a scenario copied
+// alone to another folder) the list holds only "None" and says nothing of the cells' links.
+bool s_triggersRead = false;
 
 CString CurrentScenarioName()
 {
@@ -73,7 +76,12 @@ bool WriteLines(const CString& path, const CString* lines, size_t count)
 
 class CScenarioSideFilesLink final : public IScenarioEditorLink {
 public:
-    int TriggerLineCount() override { return static_cast<int>(theTriggerMessages.size()); }
+    int TriggerLineCount() override
+    {
+        if (!s_triggersRead && theTriggerMessages.size() < 2)
+            return -1;
+        return static_cast<int>(theTriggerMessages.size());
+    }
     void LoadScenarioTriggers() override { ::LoadScenarioTriggers(); }
     void SaveScenarioTriggers() override { ::SaveScenarioTriggers(); }
     void LoadTurnMessages() override { ::LoadTurnMessages(); }
@@ -150,6 +158,7 @@ void LoadScenarioTriggers()
 {
     const CString path = ScenarioSideFilePath(".xtrig");
     theTriggerMessages.clear();
+    s_triggersRead = false;
     FILE* fp = nullptr;
     if (path.IsEmpty())
         ReportRefused(".xtrig");
@@ -164,6 +173,7 @@ void LoadScenarioTriggers()
             theTriggerMessages.push_back(entry);
         }
         std::fclose(fp);
+        s_triggersRead = true;
     }
     // Entry 0 is "no message": a list without it would turn the first message into none.
     if (theTriggerMessages.empty())

@@ -342,14 +342,54 @@ TEST(CGameXscn, OldCellRecordsConvert)
     EXPECT_EQ(a.hexState, 0x4BBC);
     EXPECT_EQ(g.GetCellRC(110, 3).terrain, 0); // rows past the grid are consumed, not stored
 
+    // The grid's spare row 110 and column 121 hold what the file puts there, and a save keeps it.
+    const auto spare = MapSection(1, 10, 10, {{{110, 5}, v1}, {{7, 121}, v1}});
+    CByteReader inSpare(spare, "spare");
+    ASSERT_TRUE(g.ReadMapSection(inSpare));
+    EXPECT_EQ(g.GetCellRC(110, 5).terrain, 5);
+    EXPECT_EQ(g.GetCellRC(7, 121).terrain, 5);
+    CByteWriter wSpare;
+    g.WriteMapSection(wSpare);
+    CScenFile back;
+    CByteReader inBack(wSpare.Data(), "back");
+    ASSERT_TRUE(back.ReadMapSection(inBack));
+    EXPECT_EQ(back.GetCellRC(110, 5).terrain, 5);
+    EXPECT_EQ(back.GetCellRC(7, 121).terrain, 5);
+
     const auto s10 = MapSection(10, 10, 10, {{{4, 4}, v10}});
     CByteReader in10(s10, "m10");
     ASSERT_TRUE(g.ReadMapSection(in10));
     const SHex& b = g.GetCellRC(4, 4);
     EXPECT_EQ(b.fortStrength, 5);
-    EXPECT_EQ(b.trigText, 0);                // three trigger lines: index 3 is past them
+    EXPECT_EQ(b.trigText, 3);                // kept on reading, though past the three lines
     EXPECT_EQ(b.mineBits, 0x04);             // the second player is on the second side
     EXPECT_EQ(g.GetCellRC(1, 1).terrain, 0); // the grid was zeroed first
+}
+
+// An old record read into a cell that already holds other values: its state and flag bits
+// are those of the record, never mixed with the cell's stale ones.
+TEST(CGameXscn, OldCellRecordsReplaceTheCellsBitsInsteadOfAddingToThem)
+{
+    for (unsigned version : {0u, 1u}) {
+        SCOPED_TRACE(version);
+        std::vector<uint8_t> rec(20, 0);
+        rec[11] = 0x03; // no Dirt packing bits
+        rec[16] = 0x12;
+        SHex cell{};
+        cell.hexState = 0xFFFF;
+        cell.hexFlags = 0xFFFF;
+        CByteReader in(rec, "old");
+        ASSERT_TRUE(ReadHexRecord(in, &cell, version, FALSE, SHexRecordCtx{}));
+        EXPECT_EQ(cell.hexState, 0x0012);
+        EXPECT_EQ(cell.hexFlags, 0x0300);
+
+        // A map-only read takes the marks of the record, cleared ones too.
+        CByteReader again(rec, "old");
+        cell.hexState = 0xFFFF;
+        ASSERT_TRUE(ReadHexRecord(again, &cell, version, TRUE, SHexRecordCtx{}));
+        EXPECT_EQ(cell.hexState & (kStateDirt | kStatePaint), 0);
+        EXPECT_EQ(cell.hexFlags & kHexRailStation, 0);
+    }
 }
 
 TEST(CGameXscn, EmptyMapSectionKeepsTheDefinedMark)
@@ -679,7 +719,7 @@ struct FakeScenarioEditor : IScenarioEditorLink {
 };
 } // namespace
 
-TEST(CGameXscn, TriggerIndexesAreJudgedByTheGameBeingRead)
+TEST(CGameXscn, TriggerIndexesAreKeptOnReadingAndJudgedByTheWritersList)
 {
     FakeScenarioEditor editor;
     editor.lines = 1; // the current scenario has a single "None" line
@@ -695,7 +735,21 @@ TEST(CGameXscn, TriggerIndexesAreJudgedByTheGameBeingRead)
     theGame.Reset();
     CByteReader in(bytes, "test.xscn");
     ASSERT_TRUE(theGame.ReadXscnSections(in, "test.xscn", FALSE));
-    EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 0); // the current game uses the editor's list
+    EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 2); // a read keeps the link, whatever the list
+    // Writing the current game drops it against the editor's known one-line list, and keeps it
+    // when the editor's list is unknown.
+    CByteWriter w;
+    theGame.WriteMapSection(w);
+    CScenFile back;
+    CByteReader again(w.Data(), "again");
+    ASSERT_TRUE(back.ReadMapSection(again));
+    EXPECT_EQ(back.GetCellRC(2, 2).trigText, 0);
+    editor.lines = -1;
+    CByteWriter w2;
+    theGame.WriteMapSection(w2);
+    CByteReader again2(w2.Data(), "again");
+    ASSERT_TRUE(back.ReadMapSection(again2));
+    EXPECT_EQ(back.GetCellRC(2, 2).trigText, 2);
     theGame.Reset();
     InstallScenarioEditorLink(prev);
 }

@@ -170,6 +170,14 @@ TEST(SHex, FileTags)
     const std::vector<uint8_t> bad(10, 'x');
     CByteReader b(bad);
     EXPECT_EQ(ReadFileTag(b, 10, "CONEX:"), 65535);
+    // A tag further in still marks the section; the number is read where files keep it.
+    const std::vector<uint8_t> later{' ', '<', 'M', ':', '0', '0', '1', '0'};
+    CByteReader c(later);
+    EXPECT_NE(ReadFileTag(c, 8, "<M:"), 65535);
+    EXPECT_TRUE(c.AtEnd());
+    const std::vector<uint8_t> usual{'<', 'U', ':', '0', '0', '0', '7', 0};
+    CByteReader d(usual);
+    EXPECT_EQ(ReadFileTag(d, 8, "<U:"), 7);
 }
 
 TEST(MapId, NumbersAndIds)

@@ -286,3 +286,40 @@ TEST_F(ScenarioRoad, LoadingReadsTheSideFilesBeforeTheMapSoCellsKeepTheirTrigger
     EXPECT_EQ(theGame.GetCellRC(1, 1).trigText, 3);
     EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 0);
 }
+
+// A scenario copied alone to another game folder has no trigger text file there: its cells keep
+// their links through a load and a save, byte for byte; a shorter list read beside it does not
+// cut them on the load either.
+TEST_F(ScenarioRoad, AScenarioAwayFromItsTriggerTextKeepsEveryCellsLink)
+{
+    theTriggerMessages = {"None", "Bridge blown", "Reinforcements", "Retreat"};
+    theGame.GetCellRC(1, 1).trigText = 3;
+    theGame.GetCellRC(2, 2).trigText = 2;
+    theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE);
+    // Once through a load and a save at home, so that the counts a load derives are settled.
+    ResetStores();
+    theGame.Reset();
+    ASSERT_GE(theGame.LoadXscn(ScenarioFile("alpha.xscn"), TRUE), 0);
+    ASSERT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
+    const std::string original = ReadScenarioFile("alpha.xscn");
+
+    tktest::TempDir other;
+    other.Write("SCENARIO/alpha.xscn", original);
+    theSettings.EFileFolder = other.Path() + "/";
+    const CString copy = other / "SCENARIO/alpha.xscn";
+    ResetStores();
+    theGame.Reset();
+    ASSERT_GE(theGame.LoadXscn(copy, TRUE), 0);
+    EXPECT_EQ(theGame.GetCellRC(1, 1).trigText, 3);
+    EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 2);
+    ASSERT_TRUE(theGame.SaveXscn(copy, FALSE));
+    EXPECT_TRUE(tktest::ReadFileBytes(copy) == original);
+    EXPECT_FALSE(plat::FileExists(other / "SCENARIO/alpha.xtrig"));
+
+    other.Write("SCENARIO/alpha.xtrig", "None\r\nBridge blown\r\n");
+    ResetStores();
+    theGame.Reset();
+    ASSERT_GE(theGame.LoadXscn(copy, TRUE), 0);
+    EXPECT_EQ(theGame.GetCellRC(1, 1).trigText, 3);
+    EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 2);
+}
