@@ -22,6 +22,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileGAM.h"
 #include "data/UnitViewLinks.h"
+#include "graphics/icons/IconServices.h"
 #include "map/CGameMap.h"
 #include "platform/clipboard/CWxClipboard.h"
 
@@ -157,6 +158,7 @@ BOOL CApp::InitInstance()
     // look-up of the current game's file, the current view for the unit lists, the file
     // checker's folder for the title, the desktop clipboard.
     InstallGameFileLoaders();
+    InstallIconLibrary();
     InstallCurrentGamePath([] { return theGame.path; });
     InstallCurrentViewKind([] { return theViewKind; });
     InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });

@@ -89,3 +89,16 @@ int StretchDibToBgr(uint8_t* target, int targetWidth, int targetHeight, int targ
 }
 
 } // namespace plat
+
+void CDC::FillSolidRect(int x, int y, int w, int h, COLORREF colour)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    // One 24-bit pixel stretched over the rectangle.
+    BITMAPINFOHEADER info;
+    info.biWidth = 1;
+    info.biHeight = 1;
+    info.biBitCount = 24;
+    const uint8_t pixel[4] = {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
+    StretchDIBits(x, y, w, h, 0, 0, 1, 1, pixel, &info, DIB_RGB_COLORS, SRCCOPY);
+}

@@ -43,8 +43,16 @@ constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr int COLORONCOLOR = 3;
 
+// DrawEdge edges and borders (the documented Windows values).
+constexpr UINT BDR_SUNKENOUTER = 0x0002;
+constexpr UINT BDR_SUNKENINNER = 0x0008;
+constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+constexpr UINT BF_RECT = 0x000F;
+
 // A drawing surface. The program's pictures draw themselves only through StretchDIBits; the
 // window surfaces (platform/ui) and the in-memory image surface (platform/image) implement it.
+// The other operations are those of the icon previews; a surface without them draws nothing
+// for them (the rectangle fill goes through StretchDIBits on every surface).
 class CDC {
 public:
     virtual ~CDC() = default;
@@ -54,6 +62,36 @@ public:
     // rows drawn, 0 when nothing was drawn.
     virtual int StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
                               const void* bits, const BITMAPINFOHEADER* info, UINT usage, DWORD rop) = 0;
+
+    // Moves the origin of every later coordinate; returns the previous origin.
+    virtual void SetViewportOrg(int x, int y, int* oldX = nullptr, int* oldY = nullptr)
+    {
+        if (oldX)
+            *oldX = 0;
+        if (oldY)
+            *oldY = 0;
+        (void)x;
+        (void)y;
+    }
+    virtual void GetViewportOrg(int* x, int* y) const
+    {
+        *x = 0;
+        *y = 0;
+    }
+    // Fills w x h pixels at (x, y) with one colour.
+    virtual void FillSolidRect(int x, int y, int w, int h, COLORREF colour);
+    // The 3-D edge of a rectangle (left, top, right, bottom; right and bottom outside it).
+    virtual BOOL DrawEdge(int left, int top, int right, int bottom, UINT edge, UINT flags)
+    {
+        (void)left, (void)top, (void)right, (void)bottom, (void)edge, (void)flags;
+        return FALSE;
+    }
+    // A line of text with the surface's current font and colours, its top-left corner at (x, y).
+    virtual BOOL TextOut(int x, int y, const char* text)
+    {
+        (void)x, (void)y, (void)text;
+        return FALSE;
+    }
 };
 
 namespace plat {
