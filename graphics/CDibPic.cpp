@@ -71,6 +71,13 @@ void CDibPic::Free()
     m_valid = 0;
 }
 
+void CDibPic::SetSize(int width, int height)
+{
+    Free();
+    m_width = width;
+    m_height = height;
+}
+
 int64_t CDibPic::PixelOffset(int x, int y, int height, int stride, int bpp)
 {
     return static_cast<int64_t>(bpp / 8) * x + (static_cast<int64_t>(height) - y - 1) * stride;
@@ -504,15 +511,31 @@ bool TiledSizeOk(int width, int height, int statusId, IPicStatus* status)
     return true;
 }
 
-void DeleteStaleTiles(const CString& base, const char* ext)
+// Tile files of an earlier picture under the same base (rows 0..3, columns 0..4) would mix
+// with the new ones, so they go first; as their names are derived from the picture's name,
+// the user sees them and agrees once. False when the user refuses: nothing is written then.
+bool DeleteStaleTiles(const CString& base, const char* ext)
 {
-    for (int r = 0; r < kStaleTileRows; ++r) {
-        for (int c = 0; c < kStaleTileColumns; ++c) {
+    std::vector<CString> existing;
+    for (int c = 0; c < kStaleTileColumns; ++c) {
+        for (int r = 0; r < kStaleTileRows; ++r) {
             CString name = FormatString("%s%d%d.%s", base.GetString(), c, r, ext);
             if (plat::FileExists(name))
-                plat::DeleteFile(name);
+                existing.push_back(name);
         }
     }
+    if (existing.empty())
+        return true;
+    CString list;
+    for (const CString& name : existing)
+        list += "\n   " + SplitPath(name, 3);
+    if (!MsgYesNo("These map tiles exist in %s and are deleted before the new tiles are written:%s\n\n"
+                  "Delete them ?",
+                  SplitPath(base, 0).GetString(), list.GetString()))
+        return false;
+    for (const CString& name : existing)
+        plat::DeleteFile(name);
+    return true;
 }
 
 } // namespace
@@ -524,7 +547,8 @@ void DeleteStaleTiles(const CString& base, const char* ext)
 BOOL CDibPic::SaveShpTilesOf(const CDibPic& pic, const CString& path) const
 {
     const CString base = TileBase(path, 9999);
-    DeleteStaleTiles(base, "shp");
+    if (!DeleteStaleTiles(base, "shp"))
+        return FALSE;
     const int columns = (pic.m_width + kTileWidth - 1) / kTileWidth;
     const int rows = (pic.m_height + kTileHeight - 1) / kTileHeight;
     std::vector<BYTE> pixels;
@@ -594,7 +618,8 @@ BOOL CDibPic::SaveS16Tiles(CString path, int statusId, IPicStatus* status)
     if (m_bpp != 8 && m_bpp != 16 && m_bpp != 24 && m_bpp != 32)
         return FALSE;
     const CString base = TileBase(path, 99999);
-    DeleteStaleTiles(base, "s16");
+    if (!DeleteStaleTiles(base, "s16"))
+        return FALSE;
     const int columns = (m_width + kTileWidth - 1) / kTileWidth;
     const int rows = (m_height + kTileHeight - 1) / kTileHeight;
     for (int c = 0; c < columns; ++c) {

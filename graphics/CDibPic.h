@@ -31,6 +31,8 @@ public:
     // flags; width, height and stride keep their values.
     void Free();
     BOOL Create(int width, int height, int bpp, BOOL defaultPalette, int planes);
+    // The size the picture is to be made at by whoever paints it; the pixels are released.
+    void SetSize(int width, int height);
     // FALSE for a missing file; else by extension: .shp and .s16 tile sets, anything else
     // through the platform image decoder.
     BOOL Load(CString path);

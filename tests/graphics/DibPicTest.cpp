@@ -1,3 +1,4 @@
+#include "core/Paths.h"
 #include "graphics/CDibPic.h"
 #include "graphics/CPg2Shp.h"
 #include "graphics/Pg2Palette.h"
@@ -75,9 +76,22 @@ TEST(CDibPic, MapPictureAsShpTilesAndBack)
     dir.Write("MAP0740.shp", "stale");
     CDibPic pic;
     Pattern8(pic, 1300, 1000);
+    {
+        // Tiles left from an earlier picture are named and stay unless the user agrees.
+        tktest::ScriptedUiHost host;
+        host.boxAnswers = {IDNO};
+        EXPECT_FALSE(pic.Save(dir / "map07.shp"));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, "These map tiles exist in " + SplitPath(dir / "x", 0) +
+                                          " and are deleted before the new tiles are written:\n   MAP0733.shp"
+                                          "\n   MAP0740.shp\n\nDelete them ?");
+        EXPECT_TRUE(plat::FileExists(dir / "MAP0733.shp"));
+        EXPECT_FALSE(plat::FileExists(dir / "MAP0700.shp"));
+    }
     tktest::ScriptedUiHost host;
+    host.boxAnswers = {IDYES};
     ASSERT_TRUE(pic.Save(dir / "map07.shp"));
-    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(host.boxes.size(), 1u);
     EXPECT_FALSE(plat::FileExists(dir / "MAP0733.shp"));
     EXPECT_FALSE(plat::FileExists(dir / "MAP0740.shp"));
     const int widths[] = {640, 640, 20};

@@ -1,0 +1,204 @@
+#include "map/CTileFile.h"
+
+#include "core/MsgBox.h"
+#include "graphics/PngLoader.h"
+#include "map/TileSheetResources.h"
+#include "platform/base/FileSys.h"
+#include "platform/image/CImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The decoded rows of a PNG stream, released with free().
+struct SDecoded {
+    BYTE* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    ~SDecoded() { std::free(pixels); }
+};
+
+bool DecodePng(FILE* fp, SDecoded& out)
+{
+    return fp && PngReadImage(fp, &out.pixels, &out.width, &out.height, &out.channels) && out.pixels &&
+           (out.channels == 3 || out.channels == 4);
+}
+
+} // namespace
+
+int CTileFile::LoadFile(const CString& path)
+{
+    Clear();
+    SDecoded img;
+    FILE* fp = plat::FOpen(path, "rb");
+    const bool ok = DecodePng(fp, img);
+    if (fp)
+        std::fclose(fp);
+    if (!ok) {
+        MsgInfo("Tileset %s could not be loaded", path.GetString());
+        return 0;
+    }
+    return LoadPixels(img.pixels, img.width, img.height, img.channels);
+}
+
+int CTileFile::LoadResource(const char* name)
+{
+    Clear();
+    const STileSheetBytes bytes = TileSheetResource(name);
+    SDecoded img;
+    bool ok = false;
+    if (bytes.data && bytes.size) {
+        FILE* fp = fmemopen(const_cast<unsigned char*>(bytes.data), bytes.size, "rb");
+        ok = DecodePng(fp, img);
+        if (fp)
+            std::fclose(fp);
+    }
+    if (!ok) {
+        MsgInfo("Resource tileset %s could not be loaded", name);
+        return 0;
+    }
+    return LoadPixels(img.pixels, img.width, img.height, img.channels);
+}
+
+int CTileFile::LoadPixels(const BYTE* pixels, int width, int height, int channels)
+{
+    Clear();
+    if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4))
+        return 0;
+    const size_t count = static_cast<size_t>(width) * height;
+    m_pixels.resize(count * 3);
+    m_alphaKey.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const BYTE* s = pixels + i * channels;
+        BYTE* d = m_pixels.data() + i * 3;
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        if (channels == 4 && s[3] == 0)
+            m_alphaKey[i] = 1;
+    }
+    m_width = width;
+    m_height = height;
+    if (!Validate())
+        return 0;
+    CalcGrid();
+    return 1;
+}
+
+void CTileFile::Clear()
+{
+    m_pixels.clear();
+    m_alphaKey.clear();
+    m_cells.clear();
+    m_width = m_height = 0;
+    m_rows = m_columns = 0;
+    m_transparent = -1;
+    m_loaded = 0;
+}
+
+int CTileFile::Validate()
+{
+    if (m_pixels.empty() || ReadTransparent() < 0)
+        return 0;
+    m_loaded = 1;
+    return 1;
+}
+
+int CTileFile::ReadTransparent()
+{
+    if (m_tileWidth <= 0 || m_tileHeight <= 0 || m_pixels.empty()) {
+        m_rows = m_columns = 0;
+        m_transparent = -1;
+        return -1;
+    }
+    const BYTE* p = PixelAt(0, 0);
+    m_transparent = p[2] | (p[1] << 8) | (p[0] << 16);
+    return m_transparent;
+}
+
+void CTileFile::CalcGrid()
+{
+    if (m_tileWidth <= 0 || m_tileHeight <= 0) {
+        m_rows = m_columns = 0;
+        m_cells.clear();
+        return;
+    }
+    m_rows = m_height / m_tileHeight;
+    m_columns = m_width / m_tileWidth;
+    const BYTE kb = static_cast<BYTE>(m_transparent >> 16);
+    const BYTE kg = static_cast<BYTE>(m_transparent >> 8);
+    const BYTE kr = static_cast<BYTE>(m_transparent);
+    std::vector<uint8_t> opaque(static_cast<size_t>(m_width) * m_height);
+    for (size_t i = 0; i < opaque.size(); ++i) {
+        const BYTE* p = m_pixels.data() + i * 3;
+        opaque[i] = !(p[0] == kb && p[1] == kg && p[2] == kr) && !m_alphaKey[i];
+    }
+    BuildRuns(opaque);
+}
+
+void CTileFile::BuildRuns(const std::vector<uint8_t>& opaque)
+{
+    m_cells.assign(static_cast<size_t>(m_rows) * m_columns, {});
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_columns; ++c) {
+            std::vector<SRun>& runs = m_cells[static_cast<size_t>(r) * m_columns + c];
+            for (int y = 0; y < m_tileHeight; ++y) {
+                const uint8_t* row = opaque.data() + static_cast<size_t>(r * m_tileHeight + y) * m_width +
+                                     static_cast<size_t>(c) * m_tileWidth;
+                int x = 0;
+                while (x < m_tileWidth) {
+                    while (x < m_tileWidth && !row[x])
+                        ++x;
+                    const int start = x;
+                    while (x < m_tileWidth && row[x])
+                        ++x;
+                    if (x > start)
+                        runs.push_back(SRun{static_cast<int16_t>(y), static_cast<int16_t>(start),
+                                            static_cast<int16_t>(x - start)});
+                }
+            }
+        }
+    }
+}
+
+BOOL CTileFile::DrawTile(CImage& dst, int row, int column, int x, int y, const CRect* clip) const
+{
+    if (!m_loaded || row < 0 || column < 0 || row >= m_rows || column >= m_columns || dst.IsNull() ||
+        dst.GetBPP() != 24)
+        return FALSE;
+    CRect area(0, 0, dst.GetWidth(), dst.GetHeight());
+    if (clip) {
+        area.left = std::max(area.left, clip->left);
+        area.top = std::max(area.top, clip->top);
+        area.right = std::min(area.right, clip->right);
+        area.bottom = std::min(area.bottom, clip->bottom);
+    }
+    if (area.IsRectEmpty())
+        return TRUE;
+    BYTE* top = static_cast<BYTE*>(dst.GetBits());
+    const int pitch = dst.GetPitch();
+    const int srcX = column * m_tileWidth;
+    const int srcY = row * m_tileHeight;
+    for (const SRun& run : m_cells[static_cast<size_t>(row) * m_columns + column]) {
+        const int ty = y + run.y;
+        if (ty < area.top || ty >= area.bottom)
+            continue;
+        int tx0 = x + run.x;
+        int tx1 = tx0 + run.length;
+        int sx = srcX + run.x;
+        if (tx0 < area.left) {
+            sx += area.left - tx0;
+            tx0 = area.left;
+        }
+        tx1 = std::min(tx1, area.right);
+        if (tx1 <= tx0)
+            continue;
+        std::memcpy(top + static_cast<ptrdiff_t>(ty) * pitch + static_cast<ptrdiff_t>(tx0) * 3,
+                    PixelAt(sx, srcY + run.y), static_cast<size_t>(tx1 - tx0) * 3);
+    }
+    return TRUE;
+}

@@ -1,0 +1,560 @@
+// Painting maps from synthetic tile sheets whose cells are solid colours that name their sheet,
+// row and column, so that a pixel read back tells which piece was drawn there.
+#include "core/CRandom.h"
+#include "map/CGameMap.h"
+#include "map/CTileFileSet.h"
+#include "tests/support/ScriptedUiHost.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t kKey[3] = {255, 0, 255}; // red, green, blue of the transparent colour
+enum Sheet : uint8_t { kNone = 0, kTile = 0x10, kLayer = 0x20, kSide = 0x30 };
+
+// Side midpoints of a hex box, N NE SE S SW NW, and the centre.
+constexpr int kMid[6][2] = {{30, 1}, {52, 12}, {52, 37}, {30, 48}, {7, 37}, {7, 12}};
+// Where along the way from the centre to a side each layer row puts its piece.
+constexpr double kLayerReach[8] = {0.3, 0.3, 0.3, 0.5, 0.7, 0.3, 0.85, 0.95};
+
+bool InHex(int x, int y)
+{
+    const double dy = std::abs(y + 0.5 - 25);
+    const double slant = 15 * dy / 25;
+    return dy <= 25 && x + 0.5 >= slant && x + 0.5 <= 60 - slant;
+}
+
+int LayerX(int row, int d)
+{
+    return static_cast<int>(30 + kLayerReach[row] * (kMid[d][0] - 30));
+}
+int LayerY(int row, int d)
+{
+    return static_cast<int>(25 + kLayerReach[row] * (kMid[d][1] - 25));
+}
+
+// Rows of red, green, blue: cell colour (red = row, green = column * 16 or * 8, blue = sheet).
+class SheetPixels {
+public:
+    SheetPixels(int cellW, int cellH, int columns, int rows)
+        : m_w(cellW * columns), m_h(cellH * rows), m_cellW(cellW), m_cellH(cellH), m_px(m_w * m_h * 3)
+    {
+        for (int i = 0; i < m_w * m_h; ++i)
+            Put(i % m_w, i / m_w, kKey[0], kKey[1], kKey[2]);
+    }
+    void Put(int x, int y, uint8_t r, uint8_t g, uint8_t b)
+    {
+        uint8_t* p = &m_px[(static_cast<size_t>(y) * m_w + x) * 3];
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+    }
+    // A whole hex, or a block of w x h around (cx, cy), of the cell's colour.
+    void Hex(int row, int col, uint8_t g, Sheet s)
+    {
+        for (int y = 0; y < m_cellH; ++y)
+            for (int x = 0; x < m_cellW; ++x)
+                if (InHex(x, y))
+                    Put(col * m_cellW + x, row * m_cellH + y, static_cast<uint8_t>(row), g, s);
+    }
+    void Block(int row, int col, int cx, int cy, int hw, int hh, uint8_t red, uint8_t g, Sheet s)
+    {
+        for (int y = cy - hh; y <= cy + hh; ++y)
+            for (int x = cx - hw; x <= cx + hw; ++x)
+                Put(col * m_cellW + x, row * m_cellH + y, red, g, s);
+    }
+    int Load(CTileFile& f) const { return f.LoadPixels(m_px.data(), m_w, m_h, 3); }
+
+private:
+    int m_w, m_h, m_cellW, m_cellH;
+    std::vector<uint8_t> m_px;
+};
+
+// hex_tiledecors layout: blending pieces (columns 3..11) are blocks around the centre, so that
+// drawn at their offsets they land on the shared side; everything else is a whole hex.
+void LoadV2Sheets(CTileFileSet& set)
+{
+    static const SheetPixels tiles = [] {
+        SheetPixels p(60, 50, 15, 57);
+        for (int r = 0; r < 57; ++r)
+            for (int c = 0; c < 15; ++c) {
+                if (c >= 3 && c <= 11)
+                    p.Block(r, c, 30, 25, 10, 7, static_cast<uint8_t>(r), static_cast<uint8_t>(c * 16),
+                            kTile);
+                else
+                    p.Hex(r, c, static_cast<uint8_t>(c * 16), kTile);
+            }
+        return p;
+    }();
+    static const SheetPixels layers = [] {
+        SheetPixels p(60, 50, 18, 8);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 18; ++c)
+                p.Block(r, c, LayerX(r, c % 6), LayerY(r, c % 6), 1, 1, static_cast<uint8_t>(r),
+                        static_cast<uint8_t>(c * 8), kLayer);
+        return p;
+    }();
+    ASSERT_EQ(tiles.Load(set.m_tiles), 1);
+    ASSERT_EQ(layers.Load(set.m_layers), 1);
+    set.Reset(2);
+    set.m_loaded = 1;
+    set.m_bpp = 24;
+}
+
+// The older layout: a tile row per terrain with three conditions, a side sheet of 30 x 25.
+void LoadV1Sheets(CTileFileSet& set)
+{
+    SheetPixels tiles(60, 50, 3, 19);
+    for (int r = 0; r < 19; ++r)
+        for (int c = 0; c < 3; ++c)
+            tiles.Hex(r, c, static_cast<uint8_t>(c * 16), kTile);
+    ASSERT_EQ(tiles.Load(set.m_tiles), 1);
+    SheetPixels layers(60, 50, 6, 8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 6; ++c)
+            layers.Block(r, c, LayerX(r, c), LayerY(r, c), 1, 1, static_cast<uint8_t>(r),
+                         static_cast<uint8_t>(c * 8), kLayer);
+    ASSERT_EQ(layers.Load(set.m_layers), 1);
+    SheetPixels sides(30, 25, 3, 19);
+    for (int r = 0; r < 19; ++r)
+        for (int c = 0; c < 3; ++c)
+            sides.Block(r, c, 15, 12, 4, 3, static_cast<uint8_t>(r), static_cast<uint8_t>(c * 16), kSide);
+    ASSERT_EQ(sides.Load(set.m_sideTiles), 1);
+    set.Reset(0);
+    set.m_loaded = 1;
+    set.m_bpp = 24;
+}
+
+int g_ground = 0;
+STileGameInfo FakeGame()
+{
+    return STileGameInfo{-1, g_ground};
+}
+
+// A place in a hex box to read back.
+struct SPoint {
+    int dx, dy;
+};
+constexpr SPoint kCentre{30, 25};
+constexpr SPoint kSideNE{47, 12}, kSideSE{47, 37}, kSideS{31, 49};
+SPoint LayerPoint(int row, int d)
+{
+    return SPoint{LayerX(row, d), LayerY(row, d)};
+}
+
+// What was drawn at a point: the sheet, its row and the allowed columns.
+struct SExpect {
+    int row, col; // the hex
+    SPoint at;
+    Sheet sheet;
+    int tileRow;
+    std::vector<int> columns;
+};
+
+struct SCase {
+    const char* name;
+    int version;
+    std::function<void(CGameMap&, CTileFileSet&)> setUp;
+    std::vector<SExpect> expect;
+};
+
+std::vector<int> Range(int a, int b)
+{
+    std::vector<int> v;
+    for (int i = a; i <= b; ++i)
+        v.push_back(i);
+    return v;
+}
+
+class TilePaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_old = InstallTileGameQuery(&FakeGame);
+        g_ground = 0;
+        theRandom.SetSeed(12345);
+        m_map = std::make_unique<CGameMap>();
+    }
+    void TearDown() override { InstallTileGameQuery(m_old); }
+
+    // A defined map of rows x cols hexes of one terrain.
+    void MakeMap(int rows, int cols, int terrain)
+    {
+        CGameMap& m = *m_map;
+        m.Clear(TRUE, TRUE);
+        m.m_Rows = static_cast<uint8_t>(rows);
+        m.m_Cols = static_cast<uint8_t>(cols);
+        m.m_MapDefined = 1;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                m.GetCellRC(r, c).terrain = static_cast<uint8_t>(terrain);
+        m_pic.SetSize((cols - 1) * 45 + 15, rows * 50);
+    }
+
+    // Sheet, row and column of the piece at a point of hex (row, col).
+    void Read(int row, int col, SPoint at, Sheet& sheet, int& tileRow, int& column) const
+    {
+        CPos p;
+        CHexMap::HexToPosWithSteps(p, row, col, 45, 50);
+        const uint8_t* px = m_pic.PixelAddress(p.x + at.dx, p.y + at.dy);
+        sheet = static_cast<Sheet>(px[0]);
+        tileRow = px[2];
+        column = sheet == kLayer ? px[1] / 8 : px[1] / 16;
+    }
+
+    void Check(const SCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        for (const SExpect& e : c.expect) {
+            Sheet sheet;
+            int row = 0, col = 0;
+            Read(e.row, e.col, e.at, sheet, row, col);
+            SCOPED_TRACE(testing::Message()
+                         << "hex (" << e.col << "," << e.row << ") at " << e.at.dx << "," << e.at.dy);
+            EXPECT_EQ(sheet, e.sheet);
+            EXPECT_EQ(row, e.tileRow);
+            EXPECT_THAT(e.columns, testing::Contains(col));
+        }
+    }
+
+    std::unique_ptr<CGameMap> m_map;
+    CDibPic m_pic;
+    tktest::ScriptedUiHost m_ui;
+    TileGameQuery m_old = nullptr;
+};
+
+constexpr int kSand = 7, kCity = 1, kForest = 3, kHill = 5, kOcean = 9, kRiver = 10, kPort = 12, kClear = 0;
+
+} // namespace
+
+TEST_F(TilePaintTest, PiecesGoWhereTheRulesSay)
+{
+    auto at = [](CGameMap& m, int r, int c) -> SHex& { return m.GetCellRC(r, c); };
+    const std::vector<SCase> cases = {
+        {"plain terrain with like neighbours",
+         2,
+         nullptr,
+         {{2, 2, kCentre, kTile, 21, {0}},
+          {2, 2, kSideNE, kTile, 21, {3}},
+          {2, 2, kSideSE, kTile, 21, {4}},
+          {2, 2, kSideS, kTile, 21, {5}}}},
+        {"no piece toward another terrain",
+         2,
+         [&](CGameMap& m, CTileFileSet&) { at(m, 1, 3).terrain = kHill; }, // NE of (2, 2)
+         {{2, 2, kSideNE, kTile, 21, {0}}, {2, 2, kSideSE, kTile, 21, {4}}}},
+        {"side pair blends toward the other terrain",
+         2,
+         [&](CGameMap& m, CTileFileSet& s) {
+             at(m, 1, 3).terrain = kHill;
+             s.m_sides.push_back(TSide{kSand, kHill});
+         },
+         {{2, 2, kSideNE, kTile, 21, {3}}}},
+        {"random terrain without neighbour rule",
+         2,
+         [&](CGameMap& m, CTileFileSet& s) {
+             for (int r = 0; r < 5; ++r)
+                 for (int c = 0; c < 5; ++c)
+                     at(m, r, c).terrain = kClear;
+             s.m_neighborFactor = 0;
+         },
+         {{2, 2, kCentre, kTile, 0, Range(6, 14)}, {1, 1, kCentre, kTile, 0, Range(6, 14)}}},
+        {"random terrain kept plain by like neighbours",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             for (int r = 0; r < 5; ++r)
+                 for (int c = 0; c < 5; ++c)
+                     at(m, r, c).terrain = kClear;
+         },
+         {{2, 2, kCentre, kTile, 0, {0}}}},
+        {"last_rand_prob=100 takes the last column",
+         2,
+         [&](CGameMap& m, CTileFileSet& s) {
+             for (int r = 0; r < 5; ++r)
+                 for (int c = 0; c < 5; ++c)
+                     at(m, r, c).terrain = kClear;
+             s.m_neighborFactor = 0;
+             s.m_lastRandProb = 100;
+         },
+         {{2, 2, kCentre, kTile, 0, {14}}, {3, 1, kCentre, kTile, 0, {14}}}},
+        {"norand_roads keeps a crossed random hex plain",
+         2,
+         [&](CGameMap& m, CTileFileSet& s) {
+             for (int r = 0; r < 5; ++r)
+                 for (int c = 0; c < 5; ++c)
+                     at(m, r, c).terrain = kClear;
+             s.m_neighborFactor = 0;
+             s.m_noRandRoads = 1;
+             at(m, 2, 2).roadSides = 0x01;
+         },
+         {{2, 2, kCentre, kTile, 0, {0}}, {2, 2, LayerPoint(3, 0), kLayer, 3, {0}}}},
+        {"neighbour variants: none, 1-3 and 4+",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             at(m, 2, 1).terrain = kCity; // alone
+             at(m, 1, 3).terrain = kCity; // one like neighbour, (2, 3) to its S... below
+             at(m, 2, 3).terrain = kCity;
+             at(m, 2, 4).terrain = kForest; // alone, not random
+         },
+         {{2, 1, kCentre, kTile, 3, {0, 12, 13, 14}},
+          {1, 3, kCentre, kTile, 3, {1}},
+          {1, 3, kSideS, kTile, 3, {5 + 3}},
+          {2, 4, kCentre, kTile, 9, {0}}}},
+        {"four or more like neighbours",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             for (int r = 1; r <= 3; ++r)
+                 for (int c = 1; c <= 3; ++c)
+                     at(m, r, c).terrain = kCity;
+         },
+         {{2, 2, kCentre, kTile, 3, {2}},
+          {2, 2, kSideNE, kTile, 3, {3 + 6}},
+          {2, 2, kSideSE, kTile, 3, {4 + 6}}}},
+        {"river with sides shows the background under its pieces",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             at(m, 2, 2).terrain = kRiver;
+             at(m, 2, 2).riverSides = 0x11;
+             at(m, 2, 3).terrain = kRiver; // without sides: its own plain tile
+         },
+         {{2, 2, kCentre, kTile, 0, {0}},
+          {2, 2, LayerPoint(0, 0), kLayer, 0, {0}},
+          {2, 2, LayerPoint(0, 3), kLayer, 0, {3}},
+          {2, 3, kCentre, kTile, 30, {0}}}},
+        {"river by connections, and a river drawn as sea with its shore",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             m.m_HasConex = 1;
+             at(m, 2, 2).terrain = kRiver;
+             at(m, 2, 2).riverSides = 0x11;
+             at(m, 2, 2).riverConex = 255;
+             at(m, 3, 3).terrain = kRiver;
+             at(m, 3, 3).riverSides = 0x01;
+             at(m, 3, 3).riverConex = 0x02;
+         },
+         {{2, 2, kCentre, kTile, 27, {0}},
+          {2, 2, LayerPoint(7, 0), kLayer, 7, {0}},
+          {2, 2, LayerPoint(7, 4), kLayer, 7, {4}},
+          {3, 3, LayerPoint(0, 1), kLayer, 0, {1}},
+          {3, 3, LayerPoint(0, 0), kTile, 0, {0}}}},
+        {"river as shallow sea takes a random sea tile",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             m.m_HasConex = 1;
+             at(m, 2, 2).terrain = kRiver;
+             at(m, 2, 2).riverSides = 0x11;
+             at(m, 2, 2).riverConex = 254;
+         },
+         {{2, 2, kCentre, kTile, 54, Range(6, 13)}}},
+        {"port basin and no roads",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             at(m, 2, 2).terrain = kPort;
+             at(m, 2, 2).riverSides = 0xBB;
+             at(m, 2, 2).waterSides = 0x04;
+             at(m, 2, 2).roadSides = 0x01;
+             at(m, 2, 2).railSides = 0x10;
+             at(m, 2, 2).hexFlags = kHexRailStation;
+         },
+         {{2, 2, LayerPoint(5, 0), kLayer, 5, {0}},
+          {2, 2, kCentre, kTile, 36, {0}},
+          {2, 2, LayerPoint(3, 0), kTile, 36, {0}},
+          {2, 2, LayerPoint(4, 3), kTile, 36, {0}}}},
+        {"port roads need water bit 0x04, railways a station",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             at(m, 2, 2).terrain = kPort;
+             at(m, 2, 2).riverSides = 0x01;
+             at(m, 2, 2).waterSides = 0x04;
+             at(m, 2, 2).roadSides = 0x10;
+             at(m, 2, 2).railSides = 0x10;
+             at(m, 2, 1).terrain = kPort;
+             at(m, 2, 1).roadSides = 0x10;
+             at(m, 2, 1).railSides = 0x10;
+             at(m, 2, 1).hexFlags = kHexRailStation;
+         },
+         {{2, 2, LayerPoint(5, 0), kLayer, 5, {0}},
+          {2, 2, LayerPoint(3, 3), kLayer, 3, {3}},
+          {2, 2, LayerPoint(4, 3), kTile, 36, {0}},
+          {2, 1, LayerPoint(3, 3), kTile, 36, {0}},
+          {2, 1, LayerPoint(4, 3), kLayer, 4, {3}}}},
+        {"roads and railways by side bits",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             at(m, 2, 2).roadSides = 0x02 | 0x10;
+             at(m, 2, 2).railSides = 0x08;
+         },
+         {{2, 2, LayerPoint(3, 1), kLayer, 3, {1}},
+          {2, 2, LayerPoint(3, 3), kLayer, 3, {3}},
+          {2, 2, LayerPoint(3, 0), kTile, 21, {0}},
+          {2, 2, LayerPoint(4, 2), kLayer, 4, {2}}}},
+        {"coast piece, and the sea beside it painted again",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             at(m, 2, 2).waterSides = 0x08;
+             at(m, 2, 3).terrain = kOcean; // SE of (2, 2)
+         },
+         {{2, 2, LayerPoint(6, 2), kLayer, 6, {2}}, {2, 3, kCentre, kTile, 27, {0}}}},
+        {"frozen ground takes the second row and layer columns 6..11",
+         2,
+         [&](CGameMap& m, CTileFileSet&) {
+             g_ground = 1;
+             at(m, 2, 2).roadSides = 0x01;
+         },
+         {{2, 2, kCentre, kTile, 22, {0}}, {2, 2, LayerPoint(3, 0), kLayer, 3, {6}}}},
+        {"older layout: tiles, side pieces, towns over roads, coasts",
+         1,
+         [&](CGameMap& m, CTileFileSet&) {
+             g_ground = 1;
+             at(m, 2, 2).terrain = kForest;
+             at(m, 1, 3).terrain = kHill; // NE of the forest: a mixed pair
+             at(m, 3, 1).terrain = kCity;
+             at(m, 3, 1).roadSides = 0x01;
+             at(m, 1, 1).waterSides = 0x08;
+             at(m, 2, 2).riverSides = 0;
+         },
+         {{2, 2, kCentre, kTile, kForest, {1}},
+          {2, 2, kSideNE, kSide, kForest, {1}},
+          {2, 2, kSideSE, kTile, kForest, {1}},
+          {0, 0, kSideSE, kSide, kSand, {1}},
+          {3, 1, LayerPoint(3, 0), kTile, kCity, {1}},
+          {1, 1, LayerPoint(6, 2), kLayer, 6, {2}}}},
+    };
+    // The sheets are loaded once; each case starts from the defaults of its layout.
+    CTileFileSet v2, v1;
+    LoadV2Sheets(v2);
+    LoadV1Sheets(v1);
+    for (const SCase& c : cases) {
+        CTileFileSet& set = c.version == 2 ? v2 : v1;
+        set.Reset(c.version == 2 ? 2 : 0);
+        MakeMap(5, 5, kSand);
+        g_ground = 0;
+        if (c.setUp)
+            c.setUp(*m_map, set);
+        ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1) << c.name;
+        Check(c);
+    }
+    EXPECT_TRUE(m_ui.boxes.empty());
+}
+
+TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
+{
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    MakeMap(6, 6, kClear);
+    set.m_neighborFactor = 0; // random variants everywhere: a repaint changes them
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    struct SBlock {
+        CPos pos;
+        int r0, r1, c0, c1;
+    };
+    for (const SBlock& b : {SBlock{CPos(3, 2), 2, 4, 1, 3}, SBlock{CPos(0, 0), 0, 1, 0, 1}}) {
+        const std::vector<uint8_t> before(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
+        for (int r = b.r0; r <= b.r1; ++r)
+            for (int c = b.c0; c <= b.c1; ++c)
+                m_map->GetCellRC(r, c).terrain = kSand;
+        ASSERT_EQ(set.RedrawAround(m_map.get(), b.pos), 1);
+        // The block's hexes show the new terrain...
+        for (int r = b.r0; r <= b.r1; ++r)
+            for (int c = std::max(b.c0, 1); c <= b.c1; ++c) { // column 0's centre lies left of the picture
+                Sheet s;
+                int row = 0, col = 0;
+                Read(r, c, kCentre, s, row, col);
+                EXPECT_EQ(row, 21) << r << "," << c;
+            }
+        // ...and no pixel outside their boxes changed.
+        CRect box;
+        for (int r = b.r0; r <= b.r1; ++r)
+            for (int c = b.c0; c <= b.c1; ++c) {
+                CPos p;
+                CHexMap::HexToPosWithSteps(p, r, c, 45, 50);
+                const CRect hb(p.x, p.y, p.x + 60, p.y + 50);
+                box = (r == b.r0 && c == b.c0)
+                          ? hb
+                          : CRect(std::min(box.left, hb.left), std::min(box.top, hb.top),
+                                  std::max(box.right, hb.right), std::max(box.bottom, hb.bottom));
+            }
+        int changedOutside = 0;
+        for (int y = 0; y < m_pic.GetHeight(); ++y)
+            for (int x = 0; x < m_pic.GetWidth(); ++x) {
+                if (box.PtInRect(CPoint(x, y)))
+                    continue;
+                const int64_t o = m_pic.PixelOffset(x, y);
+                if (std::memcmp(before.data() + o, m_pic.GetBits() + o, 3) != 0)
+                    ++changedOutside;
+            }
+        EXPECT_EQ(changedOutside, 0);
+        if (b.pos.row == 0) {
+            EXPECT_EQ(box.left, -45);
+            EXPECT_EQ(box.top, -25);
+        }
+    }
+    // Another map than the one painted last is refused.
+    CGameMap other;
+    other.m_MapDefined = 1;
+    EXPECT_EQ(set.RedrawAround(&other, CPos(1, 1)), 0);
+    EXPECT_EQ(set.RedrawAround(nullptr, CPos(1, 1)), 0);
+}
+
+TEST_F(TilePaintTest, RandomColumnsStayInsideNarrowSheets)
+{
+    // A sheet of exactly 7 columns has one random column, 6; one of 4 columns has none, and
+    // the variants fall back to its last column instead of reading outside it.
+    for (int columns : {7, 4}) {
+        CTileFileSet set;
+        SheetPixels tiles(60, 50, columns, 57);
+        for (int r = 0; r < 57; ++r)
+            for (int c = 0; c < columns; ++c)
+                tiles.Hex(r, c, static_cast<uint8_t>(c * 16), kTile);
+        ASSERT_EQ(tiles.Load(set.m_tiles), 1);
+        set.Reset(2);
+        set.m_loaded = 1;
+        set.m_neighborFactor = 0;
+        MakeMap(4, 4, kClear);
+        ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 1; c < 4; ++c) {
+                Sheet s;
+                int row = 0, col = 0;
+                Read(r, c, kCentre, s, row, col);
+                EXPECT_EQ(s, kTile) << columns << ": " << r << "," << c;
+                EXPECT_EQ(col, std::min(6, columns - 1));
+            }
+    }
+}
+
+TEST_F(TilePaintTest, RefusedPaintings)
+{
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    MakeMap(1, 5, kSand);
+    // One row: nothing painted, yet a picture is made.
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    EXPECT_EQ(m_pic.GetWidth(), 195);
+    EXPECT_EQ(m_pic.GetBpp(), 24);
+    EXPECT_EQ(m_pic.m_valid, 1);
+    EXPECT_TRUE(std::all_of(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize(),
+                            [](uint8_t v) { return v == 0; }));
+    // An undefined map, or a picture without a size, gives nothing.
+    m_map->m_MapDefined = 0;
+    EXPECT_EQ(set.RenderMap(m_map.get(), &m_pic), 0);
+    m_map->m_MapDefined = 1;
+    CDibPic empty;
+    EXPECT_EQ(set.RenderMap(m_map.get(), &empty), 0);
+    // A painter for the other layout refuses with its message.
+    set.m_version = 0;
+    EXPECT_EQ(set.SetUpTiles2(0), 0);
+    set.m_version = 2;
+    EXPECT_EQ(set.SetUpTiles1(0), 0);
+    ASSERT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Error !\nCalling SetUpTiles2() with tiles version <2");
+    EXPECT_EQ(m_ui.boxes[1].text, "Error !\nCalling SetUpTiles1() with tiles version 2");
+}
