@@ -12,6 +12,7 @@
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "map/CGameMap.h"
+#include "map/CTileFileSet.h"
 #include <utility>
 
 CGameMap theEditorMap;
@@ -175,7 +176,10 @@ void CDocObjects::MarkEquipmentOpened()
 
 void CDocObjects::ResetTileSet()
 {
-    // The tile set lives with the map views, which reload it when they paint next.
+    // The tile set loads its tiles again at its next painting (the new game may name another
+    // tile set), and the map views paint their pictures anew.
+    theTileSet.m_loaded = 0;
+    theTileSet.m_redrawNeeded = 1;
 }
 
 void CDocObjects::ShowEditorMap()

@@ -613,11 +613,13 @@ int CTileFileSet::RedrawAround(CGameMap* map, const CPos& pos)
     if (pic.GetBits() && pic.GetBpp() == 24 && pic.GetWidth() == w && pic.GetHeight() == h) {
         const int top = std::clamp(m_clip.top, 0, h);
         const int bottom = std::clamp(m_clip.bottom, 0, h);
+        const int left = std::clamp(m_clip.left, 0, w);
+        const int right = std::clamp(m_clip.right, 0, w);
         const BYTE* src = static_cast<const BYTE*>(m_rendered.GetBits());
         const int pitch = m_rendered.GetPitch();
-        const size_t rowBytes = static_cast<size_t>(w) * 3;
-        for (int y = top; y < bottom; ++y)
-            std::memcpy(pic.PixelAddress(0, y), src + static_cast<ptrdiff_t>(y) * pitch, rowBytes);
+        const size_t bytes = static_cast<size_t>(right - left) * 3;
+        for (int y = top; y < bottom && bytes; ++y)
+            std::memcpy(pic.PixelAddress(left, y), src + static_cast<ptrdiff_t>(y) * pitch + left * 3, bytes);
         pic.m_valid = 1;
         return 1;
     }
@@ -632,7 +634,10 @@ int CTileFileSet::CopyToMapPicture()
     const int h = m_rendered.GetHeight();
     const int bpp = m_rendered.GetBPP();
     CDibPic& pic = *m_curPicture;
-    if (!pic.Create(w, h, bpp, FALSE, 1))
+    // A repaint of the same map keeps the picture's pixel buffer.
+    const bool same = pic.GetBits() && pic.GetWidth() == w && pic.GetHeight() == h && pic.GetBpp() == bpp &&
+                      pic.GetInfo()->biHeight == h;
+    if (!same && !pic.Create(w, h, bpp, FALSE, 1))
         return 0;
     if (bpp <= 8) {
         RGBQUAD colours[256];

@@ -9,6 +9,7 @@
 #include "app/FrameServices.h"
 #include "app/LoadedObjects.h"
 #include "app/RecentLists.h"
+#include "app/TileSetServices.h"
 #include "app/ViewKinds.h"
 #include "app/ui/CEditTxt.h"
 #include "app/ui/CLstCam.h"
@@ -158,6 +159,7 @@ BOOL CApp::InitInstance()
     // look-up of the current game's file, the current view for the unit lists, the file
     // checker's folder for the title, the desktop clipboard.
     InstallGameFileLoaders();
+    InstallTileSetServices();
     InstallIconLibrary();
     InstallCurrentGamePath([] { return theGame.path; });
     InstallCurrentViewKind([] { return theViewKind; });
