@@ -156,7 +156,7 @@ void CDocObjects::AfterGameLoad(BOOL scenario)
     theGame.m_Picture.valid = 0;
     ResetTileSet();
     RunGameLoadChecks();
-    theGame.LoadConex(theGame.path);
+    theGame.LoadConex(theGame.ConexScenarioFile(theGame.path));
     if (scenario) {
         if (theMapEdit && theViewMap == &theGame)
             ShowEditorMap();
@@ -215,7 +215,7 @@ BOOL CDocObjects::SaveXsav(const CString& path)
 
 void CDocObjects::SaveConex(const CString& scenarioPath)
 {
-    theGame.SaveConex(scenarioPath);
+    theGame.SaveConex(theGame.ConexScenarioFile(scenarioPath));
 }
 
 BOOL CDocObjects::SaveGameFile(const CString& path)

@@ -106,6 +106,7 @@ BOOL ConvertNamesToNamesEx(CString source, CString destination)
     int toSkip = 31;
     int blockLines = 0;
     int nations = 0;
+    bool copied = false;
     int nationCount = g_nationCount ? g_nationCount() : 0;
     char line[514]; // 511 characters, the line end and the terminator
     while (std::fgets(line, sizeof line, in)) {
@@ -124,9 +125,14 @@ BOOL ConvertNamesToNamesEx(CString source, CString destination)
             blockLines = 1;
         }
         std::fputs(line, out.fp());
+        copied = true;
         ++blockLines;
     }
     std::fclose(in);
+    // A conversion that copied no name (no nations known, or nothing after the old header)
+    // writes nothing: an empty NamesEx.txt would hide the Names.txt it came from.
+    if (!copied)
+        return FALSE;
     return out.Commit() ? TRUE : FALSE;
 }
 

@@ -138,6 +138,8 @@ CString PathWithTxtExt(CString path);
 // Converts a leader-names text file into the per-nation block layout (a header line per
 // nation, then 31 lines). The nation names come from the current text table, which the game
 // data installs below; without it no block is written.
+// FALSE, and nothing written, when the source cannot be read, the destination cannot be
+// written or no name was copied.
 BOOL ConvertNamesToNamesEx(CString source, CString destination);
 using NationCountFn = int (*)();
 using NationNameFn = CString (*)(int entry);

@@ -60,9 +60,11 @@ BOOL SaveTextFile(const CString& path, const CString& text)
 CString CleanText(const CString& text)
 {
     std::string kept;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (static_cast<unsigned char>(text[i]) <= 127)
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b != 0 && b <= 127)
             kept += text[i];
+    }
     return CString(kept.c_str());
 }
 
@@ -83,12 +85,11 @@ int CleanTextFile(const CString& path, BOOL log)
         bytes.insert(bytes.end(), buf, buf + n);
     std::fclose(fp);
 
+    // A zero byte is dropped like a byte above 127: the text after it is the user's too.
     std::vector<unsigned char> kept;
     int removed = 0;
     for (unsigned char b : bytes) {
-        if (b == 0)
-            break;
-        if (b > 127)
+        if (b == 0 || b > 127)
             ++removed;
         else
             kept.push_back(b);

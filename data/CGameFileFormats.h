@@ -28,5 +28,6 @@ public:
     IGameFileFormats* pg2Saves = nullptr;
 };
 
-// Installs the one CGameFileFormats; returns it so that an old-game reader can be added.
+// Installs the one CGameFileFormats, and the nation names of the current text tables for the
+// leader-names conversion; returns it so that an old-game reader can be added.
 CGameFileFormats& InstallGameFileLoaders();

@@ -61,6 +61,11 @@ public:
     void NewScenario();
     void ReloadScenarioData();
 
+    // The scenario file whose .conex holds the river connections of this game when it is read
+    // from or written to file: a scenario's own file, and for a saved game the scenario it was
+    // played from, in the SCENARIO folder (empty when its name is no plain file name).
+    CString ConexScenarioFile(const CString& file) const;
+
     // --- saved games (FileGAMSavedGame.cpp) ---
     // 0 when loaded, -1 when not.
     int LoadXsav(CString file, BOOL keepEfile);

@@ -281,6 +281,18 @@ BOOL FileGAM::SaveXsav(CString file)
     return TRUE;
 }
 
+CString FileGAM::ConexScenarioFile(const CString& file) const
+{
+    const CString ext = GetExtUpper(file);
+    if (ext == ".XSCN" || ext == ".SCN")
+        return file;
+    const CString name(scenarioName, static_cast<int>(strnlen(scenarioName, sizeof scenarioName)));
+    const CString bare = SafeBareName(SplitPath(name, 1));
+    if (bare.IsEmpty() || bare == "." || bare == "..")
+        return CString();
+    return theSettings.GetScenarioFolder(TRUE) + bare + ".xscn";
+}
+
 void FileGAM::LoadSavedGameCampaign()
 {
     campaignFile = SGameCampaign{};

@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,35 @@ TEST_F(DocRealObjectsTest, AFailedSaveKeepsTheOldBytesNamesTheFileAndStopsTheClo
         }
     InstallGameFileFormats(nullptr);
     InstallLoadStateQuery(prevQuery);
+}
+
+// A saved game's river connections are those of the scenario it was played from: read from and
+// written to that scenario's .conex in the SCENARIO folder, never a .conex beside the save.
+TEST_F(DocRealObjectsTest, ASavedGameUsesTheRiverConnectionsOfItsScenario)
+{
+    theSettings.EFileFolder = tmp.Path() + "/";
+    tmp.Write("SAVE/.keep", "");
+    tmp.Write("SCENARIO/.keep", "");
+    theGame.Reset();
+    theGame.m_Rows = theGame.m_Cols = 10;
+    std::strcpy(theGame.scenarioName, "alpha");
+    theGame.loaded = 1;
+    theGame.GetCellRC(5, 9).riverConex = 0x12;
+    theGame.m_HasConex = 1;
+    CDocObjects own;
+    own.SaveConex(tmp / "SAVE/game1.xsav");
+    EXPECT_FALSE(plat::FileExists(tmp / "SAVE/game1.conex"));
+    ASSERT_TRUE(plat::FileExists(tmp / "SCENARIO/alpha.conex"));
+
+    theGame.GetCellRC(5, 9).riverConex = 0;
+    theGame.m_HasConex = 0;
+    theGame.path = tmp / "SAVE/game1.xsav";
+    own.AfterGameLoad(FALSE);
+    EXPECT_EQ(theGame.GetCellRC(5, 9).riverConex, 0x12);
+    EXPECT_EQ(theGame.m_HasConex, 1);
+    // A scenario keeps its own beside it.
+    EXPECT_EQ(S(theGame.ConexScenarioFile(tmp / "SCENARIO/beta.xscn")), S(tmp / "SCENARIO/beta.xscn"));
+    theGame.Reset();
 }
 
 } // namespace

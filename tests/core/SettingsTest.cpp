@@ -535,8 +535,9 @@ TEST(ConvertNamesToNamesEx, Blocks)
     tktest::TempDir dir;
     InstallNationTexts(TwoNations, NationName);
     dir.Write("only31.txt", "* comment\n" + DataLines(0, 31) + "* more\n");
-    ASSERT_TRUE(ConvertNamesToNamesEx(dir / "only31.txt", dir / "out1.txt"));
-    EXPECT_EQ(dir.Read("out1.txt"), "");
+    // Nothing to copy: no empty file, and no success.
+    EXPECT_FALSE(ConvertNamesToNamesEx(dir / "only31.txt", dir / "out1.txt"));
+    EXPECT_FALSE(plat::FileExists(dir / "out1.txt"));
 
     dir.Write("two.txt", DataLines(0, 31) + "*c\n" + DataLines(100, 62));
     ASSERT_TRUE(ConvertNamesToNamesEx(dir / "two.txt", dir / "out2.txt"));
@@ -553,7 +554,10 @@ TEST(ConvertNamesToNamesEx, Blocks)
     EXPECT_EQ(dir.Read("out3.txt").find("name93"), std::string::npos) << "no third block";
 
     EXPECT_FALSE(ConvertNamesToNamesEx(dir / "missing.txt", dir / "out4.txt"));
+    // Without nations nothing is copied either.
     InstallNationTexts(nullptr, nullptr);
+    EXPECT_FALSE(ConvertNamesToNamesEx(dir / "two.txt", dir / "out5.txt"));
+    EXPECT_FALSE(plat::FileExists(dir / "out5.txt"));
 }
 
 } // namespace

@@ -56,19 +56,21 @@ TEST(TextFilesTest, AFailedSaveSaysSoAndKeepsTheOldFile)
 TEST(TextFilesTest, CleaningRemovesHighBytesAndLeavesCleanFilesUntouched)
 {
     tktest::TempDir tmp;
-    tmp.Write("clean.txt", std::string("plain\0rest\xE9", 11));
+    tmp.Write("clean.txt", "plain\r\nrest~\x7F\r\n");
     utimbuf old{1000000, 1000000};
     ASSERT_EQ(::utime(plat::ResolvePath((tmp / "clean.txt").GetString()).c_str(), &old), 0);
-    tmp.Write("dirty.txt", std::string("Caf\xE9 na\xEFve\0after\xFF", 18));
+    tmp.Write("dirty.txt", std::string("Caf\xE9 na\xEFve\0after\xFF", 17));
 
-    // The clean file has its high byte only behind its zero byte: nothing is rewritten.
+    // A file without a zero byte or a byte above 127 is not rewritten.
     EXPECT_EQ(CleanTextFile(tmp / "clean.txt", FALSE), 0);
     EXPECT_EQ(plat::FileTime((tmp / "clean.txt").GetString()), 1000000);
 
-    EXPECT_EQ(CleanTextFile(tmp / "dirty.txt", FALSE), 2);
-    EXPECT_EQ(tmp.Read("dirty.txt"), "Caf nave");
+    // The zero byte goes with the high bytes; the text after it stays.
+    EXPECT_EQ(CleanTextFile(tmp / "dirty.txt", FALSE), 4);
+    EXPECT_EQ(tmp.Read("dirty.txt"), "Caf naveafter");
 
     EXPECT_EQ(S(CleanText("Caf\xE9\r\n")), "Caf\r\n");
+    EXPECT_EQ(S(CleanText(CString("one\0two\xE9", 8))), "onetwo");
 }
 
 TEST(TextFilesTest, CleaningAMissingFileReportsWhereAsked)

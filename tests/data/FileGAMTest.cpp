@@ -1,10 +1,16 @@
 #include "data/FileGAM.h"
 
 #include "core/CSet.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileGUI.h"
+#include "data/GameTexts.h"
+#include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -105,5 +111,43 @@ TEST(FileGAM, LeaderNames)
     EXPECT_NE(ui.boxes[0].text.Find("missing.txt"), -1);
     EXPECT_TRUE(g.leaderNamesPath.IsEmpty());
     EXPECT_EQ(g.leaderNameCount, 2); // the previous names stay
+    theSettings.EFileFolder = keep;
+}
+
+// An old Names.txt alone is converted with the nation names of the current text tables, which
+// the game's loaders bring with them; without nations nothing is written and Names.txt is read.
+TEST(FileGAM, OldLeaderNamesAreConvertedWithTheProgramsNations)
+{
+    tktest::TempDir dir;
+    const CString keep = theSettings.EFileFolder;
+    theSettings.EFileFolder = dir.Path() + "/";
+    std::string text;
+    for (int i = 0; i < 31; ++i)
+        text += "header\n";
+    for (int i = 0; i < 31; ++i)
+        text += "Leader" + std::to_string(i) + "\n";
+    dir.Write("Names.txt", text);
+
+    const int keepCount = CurrentTexts->countryCount;
+    char keepName[sizeof CurrentTexts->countries[1]];
+    std::memcpy(keepName, CurrentTexts->countries[1], sizeof keepName);
+    CurrentTexts->countryCount = 0;
+    InstallGameFileLoaders();
+    FileGAM g;
+    g.LoadLeaderNames("");
+    EXPECT_FALSE(plat::FileExists(dir / "NamesEx.txt")) << "no empty conversion";
+    EXPECT_EQ(g.leaderNamesPath, dir / "Names.txt");
+
+    CurrentTexts->countryCount = 1;
+    std::strcpy(CurrentTexts->countries[1], "Germany");
+    g.LoadLeaderNames("");
+    EXPECT_EQ(g.leaderNamesPath, dir / "NamesEx.txt");
+    EXPECT_EQ(dir.Read("NamesEx.txt").substr(0, 19), "*** #1 .. Germany\r\n");
+    EXPECT_EQ(g.GetLeaderName(2), "Leader0"); // each block opens with its nation line
+
+    CurrentTexts->countryCount = keepCount;
+    std::memcpy(CurrentTexts->countries[1], keepName, sizeof keepName);
+    InstallGameFileFormats(nullptr);
+    InstallNationTexts(nullptr, nullptr);
     theSettings.EFileFolder = keep;
 }
