@@ -17,6 +17,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "map/MapId.h"
+#include "map/MapPicture.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
@@ -252,7 +253,10 @@ BOOL CGameMap::SaveMapx(CString path)
         return FALSE;
     }
     m_FilePath = path;
-    m_MapNumber = GetMapNumber(SplitPath(m_Picture.fileName, 1));
+    // The number follows the picture written: that of the picture file, else the map's own
+    // picture name (a tiled map has none).
+    m_MapNumber =
+        GetMapNumber(m_Picture.fileName.IsEmpty() ? GetPictureName() : SplitPath(m_Picture.fileName, 1));
     m_Modified = 0;
     m_MapDefined = 1;
     return TRUE;
@@ -299,7 +303,10 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
     m_Modified = 0;
     m_MapDefined = 1;
     m_FilePath = file;
-    // The picture itself is found and loaded by the picture classes; the map keeps its name.
+    // The picture is looked up now, so that the map knows its file (and a save its number);
+    // one that is not found leaves the map its picture name, which a save writes back as it was.
+    if (!HasNoPicture())
+        LoadMapPicture(*this, GetPictureName());
     return 1;
 }
 

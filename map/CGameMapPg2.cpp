@@ -13,6 +13,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "map/MapId.h"
+#include "map/MapPicture.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
@@ -157,7 +158,8 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
     }
     m_NameCount = static_cast<int>(m_Names.size());
     m_Modified = 0;
-    // The picture classes find the picture of the map number when the map is shown.
+    // The picture of the map number is recorded now; a save takes the map's number from it.
+    LoadMapPicture(*this, CString());
 }
 
 void CGameMap::ExportPg2Map(CString path)

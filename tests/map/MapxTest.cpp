@@ -1,5 +1,6 @@
 #include "map/CGameMap.h"
 
+#include "core/CSet.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
@@ -344,12 +345,36 @@ TEST(Mapx, SaveForcesTheExtensionAndLoadReadsIt)
     EXPECT_FALSE(plat::FileExists(dir / "m12.txt"));
     EXPECT_EQ(m->m_Modified, 0);
     EXPECT_EQ(m->m_MapDefined, 1);
-    EXPECT_EQ(m->m_MapNumber, kNoMapNumber); // no picture file behind the name
+    EXPECT_EQ(m->m_MapNumber, 77); // the number of the picture name written
     auto back = std::make_unique<CGameMap>();
     EXPECT_EQ(back->LoadMapx(dir / "m12.mapx", TRUE, FALSE), 1);
     EXPECT_EQ(back->m_FilePath, dir / "m12.mapx");
     EXPECT_EQ(back->m_MapDefined, 1);
     EXPECT_TRUE(SameGrid(*m, *back));
+}
+
+// A .mapx opened and saved untouched, its picture nowhere to be found: the same bytes, the same
+// map number; a found picture is recorded with the map.
+TEST(Mapx, LoadThenSaveKeepsTheBytesAndTheMapNumber)
+{
+    tktest::TempDir dir;
+    auto m = SmallMap();
+    m->SaveMapx(dir / "front.mapx");
+    const std::string original = dir.Read("front.mapx");
+    auto back = std::make_unique<CGameMap>();
+    ASSERT_EQ(back->LoadMapx(dir / "front.mapx", TRUE, FALSE), 1);
+    EXPECT_EQ(back->m_MapNumber, 77);
+    back->SaveMapx(dir / "front.mapx");
+    EXPECT_EQ(back->m_MapNumber, 77);
+    EXPECT_TRUE(dir.Read("front.mapx") == original);
+
+    const CString keep = theSettings.EFileFolder;
+    theSettings.EFileFolder = dir.Path() + "/";
+    dir.Write("MAP/77.png", "not looked into");
+    auto withPicture = std::make_unique<CGameMap>();
+    ASSERT_EQ(withPicture->LoadMapx(dir / "front.mapx", TRUE, FALSE), 1);
+    theSettings.EFileFolder = keep;
+    EXPECT_EQ(withPicture->m_Picture.fileName, dir / "MAP/77.png");
 }
 
 TEST(Mapx, MissingFileGivesZeroQuietly)

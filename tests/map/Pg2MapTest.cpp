@@ -2,6 +2,7 @@
 
 #include "core/CFileLog.h"
 #include "core/CSet.h"
+#include "core/Paths.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
@@ -140,6 +141,26 @@ TEST(Pg2Map, MapxOfTheSameNameIsTakenWhenNoOldMapExists)
     m->LoadMap("12.map", TRUE, FALSE);
     EXPECT_EQ(m->m_MapDefined, 1);
     EXPECT_EQ(m->GetCellRC(1, 1).terrain, 6);
+}
+
+// An old map opened and saved in the new format keeps its number, and with it the name of its
+// names file.
+TEST(Pg2Map, ImportThenSaveKeepsTheMapNumberAndItsNamesFile)
+{
+    GameFolder game;
+    auto src = Pg2Map();
+    CByteWriter w;
+    src->WritePg2Map(w, 12);
+    game.dir.Write("MAP/12.MAP", std::string(w.Data().begin(), w.Data().end()));
+    auto m = std::make_unique<CGameMap>();
+    m->LoadMap(game.dir / "MAP/12.MAP", FALSE, FALSE);
+    ASSERT_EQ(m->m_MapDefined, 1);
+    EXPECT_EQ(m->m_MapNumber, 12);
+    const CString names = m->DefaultNamesPath();
+    EXPECT_EQ(SplitPath(names, 3), "MAP_012.txt");
+    ASSERT_TRUE(m->SaveMapx(game.dir / "MAP/12.mapx"));
+    EXPECT_EQ(m->m_MapNumber, 12);
+    EXPECT_EQ(m->DefaultNamesPath(), names);
 }
 
 TEST(Pg2Map, MissingOrShortFileLeavesTheLoadedMap)
