@@ -15,6 +15,8 @@
 #include "core/Paths.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
+#include "graphics/icons/CDat2.h"
+#include "graphics/icons/IconServices.h"
 #include "map/CGameMap.h"
 
 #include <cstdlib>
@@ -70,6 +72,11 @@ CAppDoc::CAppDoc()
     m_previousGameHost = InstallGameFileHost(&m_gameHost);
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    OnCommand(ID_LOAD_ICON_DAT, [] {
+        const CString file = theIconLib.SelectDatFile();
+        if (!file.IsEmpty())
+            theIconLib.Load(file, FALSE);
+    });
 }
 
 CAppDoc::~CAppDoc()
@@ -91,6 +98,11 @@ BOOL CAppDoc::CGameHost::AskSaveGame()
 void CAppDoc::CGameHost::UpdateAllViews(int hint)
 {
     m_doc.plat::CDocument::UpdateAllViews(nullptr, hint);
+}
+
+void CAppDoc::CGameHost::RebuildUnitIcons()
+{
+    RebuildUnitIconsIfInstalled();
 }
 
 void CAppDoc::CGameHost::DetachMapViews(CGameMap* map)

@@ -60,6 +60,7 @@ private:
         BOOL AskSaveGame() override;
         void UpdateAllViews(int hint) override;
         void DetachMapViews(CGameMap* map) override;
+        void RebuildUnitIcons() override;
 
     private:
         CAppDoc& m_doc;

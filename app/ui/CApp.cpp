@@ -14,6 +14,7 @@
 #include "app/ui/CEditTxt.h"
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMapView.h"
 #include "app/ui/PreviewPicker.h"
 #include "app/ui/SharedWindows.h"
 #include "core/AppServices.h"
@@ -24,6 +25,7 @@
 #include "data/FileGAM.h"
 #include "data/UnitViewLinks.h"
 #include "graphics/icons/IconServices.h"
+#include "graphics/icons/ui/IcoUd.h"
 #include "map/CGameMap.h"
 #include "platform/clipboard/CWxClipboard.h"
 
@@ -161,6 +163,15 @@ BOOL CApp::InitInstance()
     InstallGameFileLoaders();
     InstallTileSetServices();
     InstallIconLibrary();
+    // The unit icons are wanted while the map settings view exists and shows them; their marks
+    // come from the frame's image lists.
+    InstallUnitIcons();
+    InstallUnitIconGate([]() -> BOOL { return theMapView && !theMapView->m_simpleMarks; });
+    InstallUnitMarkLists(SUnitMarkLists{&theImageLists[kImgExperience],
+                                        &theImageLists[kImgMarks],
+                                        &theImageLists[kImgAttachments],
+                                        {&theImageLists[kImgStrength1], &theImageLists[kImgStrength2],
+                                         &theImageLists[kImgStrength3], &theImageLists[kImgStrength4]}});
     InstallCurrentGamePath([] { return theGame.path; });
     InstallCurrentViewKind([] { return theViewKind; });
     InstallCheckerFolder([] { return theLstCam ? theLstCam->m_folder : CString(); });
@@ -217,6 +228,7 @@ int CApp::OnExit()
 {
     // The document goes after the frame; its destructor saves the settings.
     m_doc.reset();
+    DeleteAllUnitIcons();
     DeleteSharedImageLists();
     plat::SetUiHost(nullptr);
     return plat::CWinApp::OnExit();

@@ -23,6 +23,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "graphics/icons/CDat2.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 
@@ -250,6 +251,11 @@ void CMainFrame::RegisterCommands()
     OnUpdate(ID_TOGGLE_TILES,
              [](plat::CCmdUI* ui) { ui->SetCheck((theSettings.Options2 & kOpt2HalvguiTiles) ? 1 : 0); });
     OnCommand(ID_EDGE_SCROLL_LOCK, [] { theSettings.RunFlags ^= kRunNoTimerScroll; });
+    OnCommand(ID_LOAD_FLAGSET, [this] {
+        // Asks for the file; the flags of set 0 then show in every view's next paint.
+        if (theIconLib.IsLoaded() && theIconLib.Flags().LoadFlagSet(CString(), 0))
+            Refresh();
+    });
 
     // Enabling rules for commands carried out here or elsewhere.
     static const UINT kRuled[] = {

@@ -14,6 +14,7 @@
 #include "platform/base/ByteIO.h"
 #include "platform/base/Dib.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/Geom.h"
 #include "platform/base/UiHost.h"
 
 #include <algorithm>
@@ -670,6 +671,92 @@ void CDat2::BlitFrame(CDC* dc, int x, int y) const
         return;
     dc->StretchDIBits(x, y, m_width, m_height, 0, 0, m_width, m_height, m_buffer, &m_bmi.bmiHeader,
                       DIB_RGB_COLORS, SRCCOPY);
+}
+
+void CDat2::DrawPreviewBox(CDC* dc) const
+{
+    if (!dc)
+        return;
+    dc->SetViewportOrg(m_previewX, m_previewY);
+    dc->DrawEdge(0, 0, 104, 64, EDGE_SUNKEN, BF_RECT);
+    dc->FillSolidRect(2, 2, 100, 60, m_bgColour);
+}
+
+void CDat2::DrawIcon(CDC* dc, CString name, int country, int flagSet)
+{
+    if (!dc)
+        return;
+    DrawPreviewBox(dc);
+    if (LoadIcon(name, TRUE))
+        DrawFrameAt(dc, 2, 2, FALSE);
+    const int set = flagSet == 1 ? 1 : 0;
+    if (country > 0 && country <= m_flags.GetFlagCount(set))
+        m_flags.DrawFlag(dc, country - 1, 79, 3, set);
+}
+
+void CDat2::DrawEquipmentIcon(CDC* dc, int eqpCode, int country)
+{
+    if (!theFileEQP.HasEntries())
+        return;
+    DrawIcon(dc, EquipmentIconName(eqpCode), country, 0);
+}
+
+void CDat2::DrawFrameAt(CDC* dc, int x, int y, BOOL small) const
+{
+    if (!dc || !m_buffer || m_width < 1 || m_height < 1)
+        return;
+    const int boxW = small ? 60 : 100;
+    const int boxH = small ? 50 : 60;
+    if (m_width < boxW)
+        x += (boxW - m_width) / 2;
+    if (m_height < boxH)
+        y += (boxH - m_height) / 2;
+    BlitFrame(dc, x, y);
+}
+
+void CDat2::DrawFrameZoomed(CDC* dc, int x, int y) const
+{
+    if (!dc || !m_buffer || m_width < 1 || m_height < 1)
+        return;
+    const int w = m_width * 5 / 4;
+    const int h = m_height * 5 / 4;
+    dc->StretchDIBits(x + (126 - w) / 2, y + (76 - h) / 2, w, h, 0, 0, m_width, m_height, m_buffer,
+                      &m_bmi.bmiHeader, DIB_RGB_COLORS, SRCCOPY);
+}
+
+void CDat2::DrawIconFitted(CDC* dc, CString name, CRect rect)
+{
+    if (!dc)
+        return;
+    const BOOL found = LoadIcon(name, TRUE);
+    dc->FillSolidRect(rect.left, rect.top, rect.Width(), rect.Height(), kIconBackground);
+    if (!found || m_width < 1 || m_height < 1)
+        return;
+    double scale = double(rect.Height() - 2) / m_height;
+    if (m_width * scale > rect.Width() - 2)
+        scale = double(rect.Width() - 2) / m_width;
+    const int w = static_cast<int>(m_width * scale);
+    const int h = static_cast<int>(m_height * scale);
+    if (w < 1 || h < 1)
+        return;
+    dc->StretchDIBits(rect.left + 1, rect.top + 1, w, h, 0, 0, m_width, m_height, m_buffer, &m_bmi.bmiHeader,
+                      DIB_RGB_COLORS, SRCCOPY);
+}
+
+void CDat2::DrawFlag(CDC* dc, int flag, int x, int y, BOOL large) const
+{
+    if (!dc)
+        return;
+    if (flag >= 0 && flag < m_flags.GetFlagCount(0)) {
+        if (large)
+            m_flags.DrawFlag(dc, flag, x + 19, y + 17, 0);
+        else
+            m_flags.DrawFlag(dc, flag, x, y, 0);
+    } else if (large) {
+        dc->TextOut(x + 3, y + 3, "No Flag");
+    } else {
+        dc->TextOut(x, y, "NF");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,12 @@
 #include <vector>
 
 class CDC;
+class CUnit;
+struct CHexCell;
+struct CRect;
+namespace plat {
+class CImageList;
+}
 
 enum : BYTE { kDatKindPng = 1, kDatKindS16 = 2, kDatKindShp = 3 };
 enum : BYTE { kDatSecond = 0, kDatMain = 1 };
@@ -90,7 +96,35 @@ public:
     void SetFacingIndex(int index);
     int m_facing = 3;
 
-    // ---- drawing support (the drawing functions live with the windows) ----
+    // ---- drawing ----
+    // A paint that shows an icon: SetPreviewPos, optionally the facing, then DrawEquipmentIcon,
+    // DrawIcon or DrawUnitIcon. DrawPreviewBox moves the surface's origin to the preview
+    // position and leaves it there: later coordinates of that paint are relative to the box.
+    void DrawPreviewBox(CDC* dc) const;
+    // The box, the icon at (2, 2) inside it and flag country - 1 of a flag set at (79, 3).
+    void DrawIcon(CDC* dc, CString name, int country, int flagSet);
+    void DrawEquipmentIcon(CDC* dc, int eqpCode, int country);
+    // The decoded icon unscaled, centred in a 100 x 60 box at (x, y) (60 x 50 when small).
+    void DrawFrameAt(CDC* dc, int x, int y, BOOL small) const;
+    // The decoded icon enlarged by 5/4, centred in a 126 x 76 box at (x, y).
+    void DrawFrameZoomed(CDC* dc, int x, int y) const;
+    // The icon stretched with its aspect ratio into rect less a 1-pixel border, on the default
+    // background; only the fill when the icon is not found.
+    void DrawIconFitted(CDC* dc, CString name, CRect rect);
+    // Flag number flag (from 0) of set 0 at (x, y), or at (x + 19, y + 17) when large; "No Flag"
+    // at (x + 3, y + 3) or "NF" at (x, y) for a flag the set lacks.
+    void DrawFlag(CDC* dc, int flag, int x, int y, BOOL large) const;
+    // The preview of a unit: its equipment's icon and flag, then its marks (experience,
+    // leader, transport, attachments) from the frame's image lists. Defined with the windows
+    // (graphics/icons/ui), as are ShowIconZoom and DrawMapUnit.
+    int DrawUnitIcon(CDC* dc, int eqpCode, CUnit* unit);
+    // The icon zoom window for a name translated through the keep list, modal.
+    void ShowIconZoom(CString name);
+    // One unit on the map at (x, y): its prepared icon, strength digits and marks; h is the
+    // hex height of the map's metrics, marks the marks list of the map (may be null).
+    int DrawMapUnit(CDC* dc, int x, int y, int unitIndex, const CHexCell* metrics,
+                    const plat::CImageList* marks);
+
     void SetPreviewPos(int x, int y)
     {
         m_previewX = x;
