@@ -20,10 +20,11 @@ namespace {
 IPg2ScenarioReader* g_pg2Reader = nullptr;
 
 // A fixed character field read as its exact bytes, kept zero-terminated within the field.
+// A fixed name field keeps every byte: one filled to its last byte has no terminating zero,
+// and its readers take it by its size.
 void ReadField(CByteReader& in, char* field, size_t n)
 {
     in.Bytes(field, n);
-    field[n - 1] = 0;
 }
 
 // n bytes of the block, one at a time.

@@ -153,6 +153,8 @@ void CGame::ExportUnitNames(BOOL report)
         comment.Format("%s Side:%d%s * E:%d %s - %s %s", label.GetString(), u.side, u.leader ? " +L" : "",
                        u.eqpCode, eqpName.GetString(), abbrev, country.GetString());
         line.Format("%d; %s; %s \n", i, NameEntry(u.nameIndex).GetString(), comment.GetString());
+        // The import reads the file in text mode, where a Ctrl-Z would end it at this line.
+        line.Remove('\x1A');
         text += line;
     }
     const bool ok = std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), out.fp()) ==

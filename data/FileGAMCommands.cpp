@@ -172,8 +172,9 @@ void FileGAM::NewScenario()
     // A fresh intro text beside the scenario; an intro file that is already there (another
     // scenario's, say) is kept as it is.
     CString intro;
-    intro.Format("%s%s.ply", WithTrailingSep(choice.folder).GetString(),
-                 SplitPath(CString(introName), 1).GetString());
+    intro.Format(
+        "%s%s.ply", WithTrailingSep(choice.folder).GetString(),
+        SplitPath(CString(introName, static_cast<int>(strnlen(introName, sizeof introName))), 1).GetString());
     if (!plat::FileExists(intro)) {
         plat::CAtomicFile f;
         if (f.Open(intro, "wt")) {

@@ -13,6 +13,13 @@
 
 namespace {
 
+// A music name as its field stores it: the bare name with its .wav kept, any other name as .mp3
+// (the game plays both).
+CString MusicFieldName(const CString& name)
+{
+    return BaseNameWithExt(name, GetExtLower(name) == ".wav" ? ".wav" : ".mp3", 19);
+}
+
 constexpr uint16_t kOpt1DefExperience = 0x0001;
 constexpr uint16_t kOpt1DefStrength = 0x0080;
 constexpr uint32_t kOpt3Hidden23 = 0x0080u << 16; // rule word B bit 23: carried, never shown
@@ -581,9 +588,9 @@ BOOL CScenViewData::StoreToGame()
     g.title = title;
     CopyTextField(g.comment, sizeof g.comment, comment.GetString(), 199);
     if (!music1.IsEmpty() || g.music1[0])
-        CopyTextField(g.music1, sizeof g.music1, BaseNameWithExt(music1, ".mp3", 19).GetString(), 19);
+        CopyTextField(g.music1, sizeof g.music1, MusicFieldName(music1).GetString(), 19);
     if (!music2.IsEmpty() || g.music2[0])
-        CopyTextField(g.music2, sizeof g.music2, BaseNameWithExt(music2, ".mp3", 19).GetString(), 19);
+        CopyTextField(g.music2, sizeof g.music2, MusicFieldName(music2).GetString(), 19);
     g.weather = Low8(weather);
     for (int i = 0; i < 3; ++i) {
         g.victoryTurns[i + 1] = Low8(victoryTurns[i]);

@@ -314,6 +314,26 @@ MapSection(unsigned version, uint8_t rows, uint8_t cols,
 
 } // namespace
 
+// Overlay, intro and music names fill their 20-byte fields to the last byte: every byte of
+// them comes back.
+TEST(CGameXscn, FullTwentyByteNameFieldsKeepEveryByte)
+{
+    CScenFile a;
+    tktest::BuildScenario(a);
+    std::memcpy(a.m_OverlayName, "ABCDEFGHIJKLMNOPQRST", 20);
+    std::memcpy(a.introName, "abcdefghijklmnopqrst", 20);
+    std::memcpy(a.music1, "01234567890123456.wa", 20);
+    std::memcpy(a.music2, "Long_music_name_.mp3", 20);
+    const auto bytes = WriteScenario(a);
+    CScenFile b;
+    ASSERT_TRUE(ReadScenario(b, bytes));
+    EXPECT_EQ(std::string(b.m_OverlayName, 20), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(std::string(b.introName, 20), "abcdefghijklmnopqrst");
+    EXPECT_EQ(std::string(b.music1, 20), "01234567890123456.wa");
+    EXPECT_EQ(std::string(b.music2, 20), "Long_music_name_.mp3");
+    EXPECT_TRUE(WriteScenario(b) == bytes);
+}
+
 TEST(CGameXscn, OldCellRecordsConvert)
 {
     // Version 1: 20 bytes; byte 13 (high flags) 0xE3, word 18 0x4ABC.

@@ -92,6 +92,19 @@ TEST_F(CGameUnitNames, ExportThenImportKeepsTheNames)
     EXPECT_EQ(Name(2), "Second Guards");
 }
 
+// A Ctrl-Z typed into a name never reaches the exported text, which is read back in text mode:
+// the names after it survive the round trip.
+TEST_F(CGameUnitNames, ACtrlZInANameDoesNotCutTheExport)
+{
+    theGame.unitNames[1] = CString("First\x1AGuards");
+    ui.boxAnswers = {IDNO};
+    theGame.ExportUnitNames(TRUE);
+    EXPECT_EQ(dir.Read("SCENARIO/names_names.log").find('\x1A'), std::string::npos);
+    theGame.ImportUnitNames(FALSE);
+    EXPECT_EQ(Name(1), "FirstGuards");
+    EXPECT_EQ(Name(2), "Second Guards");
+}
+
 TEST_F(CGameUnitNames, CleanAndRemoveAll)
 {
     theGame.CGameUnits::AddName("Nobody uses me");

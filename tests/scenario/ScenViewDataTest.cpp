@@ -255,14 +255,14 @@ TEST_F(ScenViewData, PlayerOneSideMovesItsUnits)
     EXPECT_EQ(theGame.units[u].side, 1);
 }
 
-TEST_F(ScenViewData, MusicPickedAsWavIsStoredAsMp3AndEmptyNamesStayEmpty)
+TEST_F(ScenViewData, MusicPickedAsWavStaysWavAndEmptyNamesStayEmpty)
 {
     theGame.options1 |= 0x0040;
     CScenViewData v(theGame);
     ASSERT_TRUE(v.Refresh());
     v.music1 = "C:\\Music\\march.wav";
     ASSERT_TRUE(v.StoreToGame());
-    EXPECT_STREQ(theGame.music1, "march.mp3");
+    EXPECT_STREQ(theGame.music1, "march.wav");
     EXPECT_EQ(theGame.music2[0], 0); // an empty name does not become ".mp3"
 }
 
