@@ -202,3 +202,21 @@ BOOL CTileFile::DrawTile(CImage& dst, int row, int column, int x, int y, const C
     }
     return TRUE;
 }
+
+bool CTileFile::CellCovers(int row, int column, int row2, int column2) const
+{
+    auto valid = [&](int r, int c) { return m_loaded && r >= 0 && c >= 0 && r < m_rows && c < m_columns; };
+    if (!valid(row, column) || !valid(row2, column2))
+        return false;
+    const std::vector<SRun>& a = m_cells[static_cast<size_t>(row) * m_columns + column];
+    const std::vector<SRun>& b = m_cells[static_cast<size_t>(row2) * m_columns + column2];
+    // Both lists run row by row, left to right: every run of b must lie inside a run of a.
+    size_t i = 0;
+    for (const SRun& rb : b) {
+        while (i < a.size() && (a[i].y < rb.y || (a[i].y == rb.y && a[i].x + a[i].length <= rb.x)))
+            ++i;
+        if (i == a.size() || a[i].y != rb.y || a[i].x > rb.x || a[i].x + a[i].length < rb.x + rb.length)
+            return false;
+    }
+    return true;
+}

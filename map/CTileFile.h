@@ -45,6 +45,9 @@ public:
     // the grid, a sheet not loaded or a picture of another depth.
     BOOL DrawTile(CImage& dst, int row, int column, int x, int y, const CRect* clip = nullptr) const;
 
+    // Whether cell (row, column) is opaque wherever cell (row2, column2) is.
+    bool CellCovers(int row, int column, int row2, int column2) const;
+
     int IsLoaded() const { return m_loaded; }
     int GetRows() const { return m_rows; }
     int GetColumns() const { return m_columns; }

@@ -229,7 +229,9 @@ int CTileFileSet::CountSameNeighbours(int t, const CPos& hex) const
 
 template <class Fn> void CTileFileSet::ForEachHex(int partial, Fn fn)
 {
-    int r0 = 0, r1 = m_curMap->m_Rows - 1, c0 = 0, c1 = m_curMap->m_Cols - 1;
+    // The map's size never reaches past the grid, whatever a file claimed.
+    int r0 = 0, r1 = std::min<int>(m_curMap->m_Rows, kMapMaxRows) - 1;
+    int c0 = 0, c1 = std::min<int>(m_curMap->m_Cols, kMapMaxCols) - 1;
     if (partial) {
         r0 = std::max(r0, m_lastPos.row - 1);
         r1 = std::min(r1, m_lastPos.row + 1);
@@ -249,13 +251,14 @@ void CTileFileSet::BeginPainting(int partial)
     // Whether layers come per ground condition is the loaded layer sheet's business, judged
     // afresh by every painting.
     m_perCondLayers = m_layers.GetColumns() == 18;
+    m_coverCache.clear(); // the background row may differ from the last painting's
     m_clipped = partial != 0;
     if (m_clipped) {
         // The boxes of the block's hexes: nothing outside them changes.
         const int r0 = std::max(0, m_lastPos.row - 1);
-        const int r1 = std::min(m_curMap->m_Rows - 1, m_lastPos.row + 1);
+        const int r1 = std::min(std::min<int>(m_curMap->m_Rows, kMapMaxRows) - 1, m_lastPos.row + 1);
         const int c0 = std::max(0, m_lastPos.col - 1);
-        const int c1 = std::min(m_curMap->m_Cols - 1, m_lastPos.col + 1);
+        const int c1 = std::min(std::min<int>(m_curMap->m_Cols, kMapMaxCols) - 1, m_lastPos.col + 1);
         m_clip = CRect(Corner(0, c0).x, Corner(r0, 0).y, Corner(0, c1).x + 60, Corner(r1, 1).y + 50);
         for (int c = c0; c <= c1; ++c) {
             m_clip.top = std::min(m_clip.top, Corner(r0, c).y);
@@ -282,16 +285,25 @@ void CTileFileSet::DrawBaseTile(const CPos& hex, int after)
                  (random && !adjacent && road && m_noRandRoads) ||
                  (random && !adjacent && rail && m_noRandRails) || (m_drawAfterRoads[t] && !after);
 
-    if (!after && t != m_bkgTerCopy)
-        DrawTile(m_bkgRow, 0, hex.x, hex.y);
-    if (m_drawAfterRoads[t] && !after)
-        return;
+    // The background goes under the terrain tile; it is left out where the tile covers it
+    // whole, which changes no pixel.
+    const bool background = !after && t != m_bkgTerCopy;
+    auto drawOverBackground = [&](int row, int column) {
+        if (background && !CoversBackground(row, column))
+            DrawTile(m_bkgRow, 0, hex.x, hex.y);
+        DrawTile(row, column, hex.x, hex.y);
+    };
     if (river && cell.riverSides == 0 && random)
         plain = false;
+    if ((m_drawAfterRoads[t] && !after) || (plain && riverLike && cell.riverSides != 0)) {
+        // Only the background now: the terrain comes after the roads, or the river pieces
+        // follow.
+        if (background)
+            DrawTile(m_bkgRow, 0, hex.x, hex.y);
+        return;
+    }
     if (plain) {
-        if (riverLike && cell.riverSides != 0)
-            return;
-        DrawTile(t * 3 + g, 0, hex.x, hex.y);
+        drawOverBackground(t * 3 + g, 0);
         return;
     }
     const int columns = m_tiles.GetColumns();
@@ -314,7 +326,19 @@ void CTileFileSet::DrawBaseTile(const CPos& hex, int after)
         if (IsRandomByNeighbours(*m_curMap, hex, t))
             column = 0;
     }
-    DrawTile(t * 3 + g, column, hex.x, hex.y);
+    drawOverBackground(t * 3 + g, column);
+}
+
+bool CTileFileSet::CoversBackground(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= m_tiles.GetRows() || column >= m_tiles.GetColumns())
+        return false;
+    const size_t cell = static_cast<size_t>(row) * m_tiles.GetColumns() + column;
+    if (m_coverCache.size() != static_cast<size_t>(m_tiles.GetRows()) * m_tiles.GetColumns())
+        m_coverCache.assign(static_cast<size_t>(m_tiles.GetRows()) * m_tiles.GetColumns(), -1);
+    if (m_coverCache[cell] < 0)
+        m_coverCache[cell] = m_tiles.CellCovers(row, column, m_bkgRow, 0) ? 1 : 0;
+    return m_coverCache[cell] != 0;
 }
 
 void CTileFileSet::DrawSides(const CPos& hex)
@@ -600,13 +624,16 @@ int CTileFileSet::RedrawAround(CGameMap* map, const CPos& pos)
     if (!map || !map->m_MapDefined || map != m_curMap || !m_curPicture || m_rendered.IsNull() ||
         !m_tiles.IsLoaded())
         return 0;
+    if (pos.row < 0 || pos.col < 0 || pos.row >= std::min<int>(map->m_Rows, kMapMaxRows) ||
+        pos.col >= std::min<int>(map->m_Cols, kMapMaxCols))
+        return 0;
     m_lastPos = pos;
     if (m_version > 1)
         SetUpTiles2(1);
     else
         SetUpTiles1(1);
-    // Only the block's rows change: when the picture is already the rendered one's size,
-    // copy those rows alone.
+    // Only the block's boxes changed: when the picture is already the rendered one's size,
+    // copy that rectangle alone.
     CDibPic& pic = *m_curPicture;
     const int w = m_rendered.GetWidth();
     const int h = m_rendered.GetHeight();
@@ -617,7 +644,7 @@ int CTileFileSet::RedrawAround(CGameMap* map, const CPos& pos)
         const int right = std::clamp(m_clip.right, 0, w);
         const BYTE* src = static_cast<const BYTE*>(m_rendered.GetBits());
         const int pitch = m_rendered.GetPitch();
-        const size_t bytes = static_cast<size_t>(right - left) * 3;
+        const size_t bytes = right > left ? static_cast<size_t>(right - left) * 3 : 0;
         for (int y = top; y < bottom && bytes; ++y)
             std::memcpy(pic.PixelAddress(left, y), src + static_cast<ptrdiff_t>(y) * pitch + left * 3, bytes);
         pic.m_valid = 1;

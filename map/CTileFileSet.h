@@ -24,6 +24,9 @@
 #include "platform/base/Geom.h"
 #include "platform/image/CImage.h"
 
+#include <cstdint>
+#include <vector>
+
 class CGameMap;
 struct SHex;
 
@@ -57,7 +60,8 @@ public:
     CString FindTilePicture(const CString& folder, const CString& name, int number) const;
 
     // Full painting of map (null: the map painted last) into its picture pic (null: that of
-    // the map painted last). 1 when a picture was produced.
+    // the map painted last). 1 when a picture was produced. The set keeps both pointers for
+    // the partial repaints: the caller keeps the picture alive as long as it edits the map.
     int RenderMap(CGameMap* map, CDibPic* pic);
     // Repaints the 3 x 3 block of hexes around pos (clamped to the map) of the map painted
     // last, changing no pixel outside the block's hex boxes, and copies it into the picture.
@@ -105,12 +109,15 @@ private:
     // bounds give high - 1.
     int RandomColumn(int low, int high) const;
     void BeginPainting(int partial);
+    // Whether tile (row, column) hides every pixel of the background tile (cached per painting).
+    bool CoversBackground(int row, int column);
 
     CGameMap* m_curMap = nullptr;
     CDibPic* m_curPicture = nullptr;
     int m_ground = 0;
     bool m_clipped = false;
     CRect m_clip;
+    std::vector<int8_t> m_coverCache; // by tile cell: -1 unknown, 0, 1
 };
 
 // The program's tile set.

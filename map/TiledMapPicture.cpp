@@ -9,8 +9,10 @@ BOOL CreateTiledMapPicture(CDibPic& pic, CGameMap* map)
 {
     if (!map)
         return FALSE;
-    int width = (map->m_Cols - 1) * 45 + 15;
-    int height = map->m_Rows * 50;
+    const int rows = std::min<int>(map->m_Rows, kMapMaxRows);
+    const int cols = std::min<int>(map->m_Cols, kMapMaxCols);
+    int width = (cols - 1) * 45 + 15;
+    int height = rows * 50;
     if (width < 1)
         width = 1920;
     if (height < 1)
@@ -22,8 +24,8 @@ BOOL CreateTiledMapPicture(CDibPic& pic, CGameMap* map)
     map->m_PicWidth = std::min(width, kMaxPictureWidth);
     map->m_PicHeight = std::min(height, kMaxPictureHeight);
     map->m_PicHeightFull = height;
-    map->m_LastRow = map->m_Rows - 1;
-    map->m_LastCol = map->m_Cols - 1;
+    map->m_LastRow = rows - 1;
+    map->m_LastCol = cols - 1;
     map->m_PictureValid = map->m_PicWidth >= 1 && map->m_PicHeight >= 1;
     map->SetHexMetrics(45, 50, 60, 0);
 

@@ -502,6 +502,8 @@ TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
     other.m_MapDefined = 1;
     EXPECT_EQ(set.RedrawAround(&other, CPos(1, 1)), 0);
     EXPECT_EQ(set.RedrawAround(nullptr, CPos(1, 1)), 0);
+    EXPECT_EQ(set.RedrawAround(m_map.get(), CPos(6, 2)), 0); // outside the map's rows
+    EXPECT_EQ(set.RedrawAround(m_map.get(), CPos(-1, 2)), 0);
 }
 
 TEST_F(TilePaintTest, RandomColumnsStayInsideNarrowSheets)
@@ -557,4 +559,39 @@ TEST_F(TilePaintTest, RefusedPaintings)
     ASSERT_EQ(m_ui.boxes.size(), 2u);
     EXPECT_EQ(m_ui.boxes[0].text, "Error !\nCalling SetUpTiles2() with tiles version <2");
     EXPECT_EQ(m_ui.boxes[1].text, "Error !\nCalling SetUpTiles1() with tiles version 2");
+}
+
+TEST_F(TilePaintTest, CellCoverageDecidesWhetherTheBackgroundShows)
+{
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    const CTileFile& tiles = set.m_tiles;
+    EXPECT_TRUE(tiles.CellCovers(21, 0, 0, 0));  // a whole hex over a whole hex
+    EXPECT_TRUE(tiles.CellCovers(21, 0, 21, 4)); // a whole hex over a blending piece
+    EXPECT_FALSE(tiles.CellCovers(21, 4, 0, 0)); // a blending piece leaves the hex around it
+    EXPECT_FALSE(tiles.CellCovers(21, 15, 0, 0));
+    EXPECT_FALSE(tiles.CellCovers(57, 0, 0, 0));
+
+    // A random terrain whose variant is a small piece shows the background around it.
+    MakeMap(5, 5, kSand);
+    set.m_randTer[kSand] = 1;
+    set.m_neighborFactor = 0;
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    int pieces = 0;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 1; c < 5; ++c) {
+            Sheet s, edge;
+            int row = 0, col = 0, edgeRow = 0, edgeCol = 0;
+            Read(r, c, kCentre, s, row, col);
+            Read(r, c, SPoint{10, 25}, edge, edgeRow, edgeCol); // beside the centre, clear of side pieces
+            ASSERT_EQ(row, 21);
+            EXPECT_EQ(edge, kTile);
+            if (col >= 6 && col <= 11) {
+                ++pieces;
+                EXPECT_EQ(edgeRow, 0) << r << "," << c; // the background tile
+            } else {
+                EXPECT_EQ(edgeRow, 21) << r << "," << c;
+            }
+        }
+    EXPECT_GT(pieces, 0);
 }
