@@ -399,8 +399,14 @@ int CDat2::ReadShpFrame(BOOL decode)
             m_frame.yStart = 0;
         }
         if (decode) {
-            DecodeFrame(); // a frame of transparent rows only still has its size
-            ok = m_width > 0 ? 1 : 0;
+            // The rows straight into the frame buffer, without a virtual call per pixel; the
+            // rules are those of PutPixel.
+            if (AllocFrame()) {
+                size_t pos = m_pos;
+                DecodeShpRows(m_data, m_size, pos, m_frame.xStart, m_frame.yStart, m_frame.yEnd,
+                              [this](int* x, int row, int value, bool) { PutIconPixel(x, row, value); });
+                ok = 1;
+            }
         } else {
             ok = AllocFrame() ? 1 : 0;
         }
@@ -428,11 +434,17 @@ BOOL CDat2::AllocFrame()
         m_width = m_height = 0;
         return FALSE;
     }
-    std::memset(m_buffer, m_bgIndex, m_frameBuffer.size());
+    // The rest of the fixed buffer is never drawn: the picture's own bytes are enough.
+    std::memset(m_buffer, m_bgIndex, m_imageSize);
     return TRUE;
 }
 
 void CDat2::PutPixel(int* x, int row, int value)
+{
+    PutIconPixel(x, row, value);
+}
+
+inline void CDat2::PutIconPixel(int* x, int row, int value)
 {
     if (value == m_bgIndex || value == kPg2TransparentIndex) {
         ++*x;

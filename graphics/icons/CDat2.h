@@ -158,6 +158,8 @@ public:
 private:
     // Reads the bytes of the current entry into m_entry; FALSE when they cannot be read whole.
     BOOL ReadCurrentEntry();
+    // One SHP pixel into the frame buffer (see-through indexes only advance the cursor).
+    void PutIconPixel(int* x, int row, int value);
     // Clamps the facing to -8..9 and returns the frame index 1..9.
     int ClampFacing();
     // Copies a decoded RGB(A) picture's cell for the current facing into the frame buffer.
