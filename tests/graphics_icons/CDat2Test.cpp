@@ -347,3 +347,41 @@ TEST_F(DatTest, DamagedFramesInsideAWholeEntryDecodeNothingOutside)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<uint8_t> Flags(int frames, uint8_t base)
+{
+    std::vector<ShpFrame> v;
+    for (int i = 0; i < frames; ++i)
+        v.push_back(SolidShpFrame(21, 14, static_cast<uint8_t>(base + i % 50)));
+    return MakeShp(v);
+}
+
+TEST_F(DatTest, FlagsComeFromLooseFilesElseFromTheMainLibrarysSprite)
+{
+    WriteMain({{"FLAGS1.SHP", Flags(120, 20)}, {"A.SHP", NineFrameShp()}});
+    WriteSecond({{"FLAGS1.SHP", Flags(30, 90)}});
+    theSettings.FlagSetName.Empty();
+    ASSERT_EQ(1, lib->Load(CString(), FALSE));
+    EXPECT_EQ(31, lib->Flags().GetFlagCount(0)); // the main library's sprite, not the second's
+    EXPECT_EQ(Palette(22), lib->Flags().GetFlagPixel(0, 2, 5, 5));
+    EXPECT_FALSE(lib->LooseFlags());
+    // The sprite's flags do not set the flags-loaded bit that the loose files set, and the log
+    // says so (the main log, unnamed here, shows its line in a box).
+    EXPECT_FALSE(theSettings.OptionsLow & kOptFlagsLoaded);
+    ASSERT_FALSE(m_host.boxes.empty());
+    EXPECT_NE(std::string::npos, m_host.boxes.back().text.str().find("No flags loaded"));
+    m_host.boxes.clear();
+
+    // A loose flag file of the e-file folder's data folder wins.
+    WriteBytes("game/efile/HALVDAT/flags1.shp", Flags(26, 60));
+    ASSERT_EQ(1, lib->Load(CString(), TRUE));
+    EXPECT_TRUE(lib->LooseFlags());
+    EXPECT_TRUE(theSettings.OptionsLow & kOptFlagsLoaded);
+    EXPECT_EQ(26, lib->Flags().GetFlagCount(0));
+    EXPECT_EQ(Palette(61), lib->Flags().GetFlagPixel(0, 1, 5, 5));
+    EXPECT_TRUE(m_host.boxes.empty());
+}
+
+} // namespace

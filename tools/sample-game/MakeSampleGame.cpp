@@ -8,14 +8,20 @@
 // <folder>/Nations.txt, TerrainEx.txt, Strings_Efile.txt, Weather.txt
 // <folder>/MAP/Sample.mapx                the scenario's 16 x 12 map on its own
 // <folder>/SCENARIO/Sample.xscn           two players, a dozen units, victory hexes
+// <folder>/HalvIconsLoc.dat               the equipment's icons, nine facings each
+// <folder>/HALVDAT/flags1.shp             26 country flags
 #include "core/CSet.h"
 #include "core/Paths.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "graphics/ShpCodec.h"
+#include "graphics/icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"
 #include "scenario/ScenarioSideFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,6 +70,69 @@ bool WriteEquipment(const CString& folder)
             std::snprintf(e.IconField(0), kEqpIconChars, "ICO%03d", i);
     }
     return theFileEQP.Save(folder + "EQUIP.xeqp") != FALSE;
+}
+
+// A sprite of frames w x h, each drawn by paint(frame, x, y) -> palette index (159 see-through).
+template <class Paint> std::vector<uint8_t> MakeSprite(int frames, int w, int h, Paint paint)
+{
+    CByteWriter out;
+    out.Bytes("1.10", 4);
+    out.U32(static_cast<uint32_t>(frames));
+    std::vector<std::vector<uint8_t>> rows;
+    for (int f = 0; f < frames; ++f) {
+        std::vector<BYTE> px(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] = paint(f, x, y);
+        rows.push_back(EncodeShpRows(px.data(), w, h));
+    }
+    uint32_t offset = 8 + 8 * static_cast<uint32_t>(frames);
+    for (const auto& r : rows) {
+        out.U32(offset);
+        out.U32(0);
+        offset += 24 + static_cast<uint32_t>(r.size());
+    }
+    for (const auto& r : rows) {
+        SShpFrameHeader head;
+        head.lastRow = static_cast<int16_t>(h - 1);
+        head.lastColumn = static_cast<int16_t>(w - 1);
+        head.xEnd = w - 1;
+        head.yEnd = h - 1;
+        WriteShpFrameHeader(out, head);
+        out.Bytes(r.data(), r.size());
+    }
+    return out.Data();
+}
+
+// The icons ICO001.. of the equipment: a body in the colour of the entry's country with a barrel
+// pointing the frame's way, and 26 flags of stripes.
+bool WriteIcons(const CString& folder)
+{
+    std::vector<SDatEntry> icons;
+    const int count = static_cast<int>(sizeof kEquipment / sizeof kEquipment[0]);
+    for (int i = 1; i < count; ++i) {
+        const BYTE body = static_cast<BYTE>(kEquipment[i].country == 1 ? 100 : 40);
+        char name[16];
+        std::snprintf(name, sizeof name, "ICO%03d.SHP", i);
+        icons.push_back({name, MakeSprite(9, 50, 36, [&](int f, int x, int y) -> BYTE {
+                             const int dx = x - 25, dy = y - 18;
+                             if (dx * dx / 2 + dy * dy <= 90 + 12 * i)
+                                 return body;
+                             // The barrel: frame f (from 0) points from north round to south.
+                             const double a = f * 3.14159265 / 8;
+                             for (int r = 0; r < 18; ++r)
+                                 if (x == 25 + static_cast<int>(std::lround(r * std::sin(a))) &&
+                                     y == 18 - static_cast<int>(std::lround(r * std::cos(a))))
+                                     return 0;
+                             return 159;
+                         })});
+    }
+    const std::vector<uint8_t> flags = MakeSprite(26, 21, 14, [](int f, int, int y) -> BYTE {
+        return static_cast<BYTE>(y < 7 ? 10 + 5 * f : 200 - 3 * f);
+    });
+    return plat::WriteWholeFile(folder + "HalvIconsLoc.dat", BuildDatArchive(icons)) &&
+           plat::CreateFolderTree(folder + "HALVDAT") &&
+           plat::WriteWholeFile(folder + "HALVDAT/flags1.shp", flags);
 }
 
 bool WriteTextTables(const CString& folder)
@@ -154,7 +223,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the folders of %s\n", folder.GetString());
         return 1;
     }
-    if (!WriteEquipment(folder) || !WriteTextTables(folder)) {
+    if (!WriteEquipment(folder) || !WriteTextTables(folder) || !WriteIcons(folder)) {
         std::fprintf(stderr, "cannot write the equipment file or text tables into %s\n", folder.GetString());
         return 1;
     }
