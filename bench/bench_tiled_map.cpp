@@ -1,12 +1,17 @@
 // Painting the largest tiled map (110 rows x 121 columns, 5415 x 5500 pixels at 24 bits) from
 // the built-in tile sheets, beside a plain memory copy of the same pixel bytes, and the partial
-// repaint around one edited hex.
+// repaint around one edited hex; loading the built-in tile sheet beside libpng's own decode of
+// the same bytes.
 #include "core/CRandom.h"
 #include "core/CSet.h"
+#include "graphics/PngLoader.h"
 #include "map/CGameMap.h"
 #include "map/CTileFileSet.h"
+#include "map/TileSheetResources.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -85,5 +90,29 @@ void BM_RedrawAround(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RedrawAround)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadTileSheet(benchmark::State& state)
+{
+    CTileFile sheet(60, 50);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet.LoadResource("IDB_TILEHEX1"));
+    state.SetItemsProcessed(state.iterations() * 900 * 2850);
+}
+BENCHMARK(BM_LoadTileSheet)->Unit(benchmark::kMillisecond);
+
+void BM_PngDecodeSameBytes(benchmark::State& state)
+{
+    const STileSheetBytes bytes = TileSheetResource("IDB_TILEHEX1");
+    for (auto _ : state) {
+        FILE* fp = fmemopen(const_cast<unsigned char*>(bytes.data), bytes.size, "rb");
+        BYTE* pixels = nullptr;
+        int w = 0, h = 0, channels = 0;
+        benchmark::DoNotOptimize(PngReadImage(fp, &pixels, &w, &h, &channels));
+        std::free(pixels);
+        std::fclose(fp);
+    }
+    state.SetItemsProcessed(state.iterations() * 900 * 2850);
+}
+BENCHMARK(BM_PngDecodeSameBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,6 +28,24 @@ bool DecodePng(FILE* fp, SDecoded& out)
            (out.channels == 3 || out.channels == 4);
 }
 
+// Red, green, blue (and alpha) to blue, green, red, with the opaque mask; kept free of aliasing
+// so that the compiler can work on many pixels at once.
+template <int N>
+void ConvertRows(const BYTE* __restrict src, BYTE* __restrict dst, uint8_t* __restrict opaque, size_t count,
+                 BYTE kr, BYTE kg, BYTE kb)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const BYTE r = src[i * N], g = src[i * N + 1], b = src[i * N + 2];
+        dst[i * 3] = b;
+        dst[i * 3 + 1] = g;
+        dst[i * 3 + 2] = r;
+        uint8_t o = (r != kr) | (g != kg) | (b != kb);
+        if constexpr (N == 4)
+            o &= src[i * N + 3] != 0;
+        opaque[i] = o;
+    }
+}
+
 } // namespace
 
 int CTileFile::LoadFile(const CString& path)
@@ -71,16 +89,14 @@ int CTileFile::LoadPixels(const BYTE* pixels, int width, int height, int channel
         return 0;
     const size_t count = static_cast<size_t>(width) * height;
     m_pixels.resize(count * 3);
-    m_alphaKey.assign(count, 0);
-    for (size_t i = 0; i < count; ++i) {
-        const BYTE* s = pixels + i * channels;
-        BYTE* d = m_pixels.data() + i * 3;
-        d[0] = s[2];
-        d[1] = s[1];
-        d[2] = s[0];
-        if (channels == 4 && s[3] == 0)
-            m_alphaKey[i] = 1;
-    }
+    m_opaque.resize(count);
+    // The transparent colour is the first pixel's; a sheet with an alpha channel also hides
+    // its fully transparent pixels.
+    const BYTE kr = pixels[0], kg = pixels[1], kb = pixels[2];
+    if (channels == 3)
+        ConvertRows<3>(pixels, m_pixels.data(), m_opaque.data(), count, kr, kg, kb);
+    else
+        ConvertRows<4>(pixels, m_pixels.data(), m_opaque.data(), count, kr, kg, kb);
     m_width = width;
     m_height = height;
     if (!Validate())
@@ -92,7 +108,7 @@ int CTileFile::LoadPixels(const BYTE* pixels, int width, int height, int channel
 void CTileFile::Clear()
 {
     m_pixels.clear();
-    m_alphaKey.clear();
+    m_opaque.clear();
     m_cells.clear();
     m_width = m_height = 0;
     m_rows = m_columns = 0;
@@ -122,43 +138,34 @@ int CTileFile::ReadTransparent()
 
 void CTileFile::CalcGrid()
 {
-    if (m_tileWidth <= 0 || m_tileHeight <= 0) {
+    if (m_tileWidth <= 0 || m_tileHeight <= 0 || m_opaque.size() != static_cast<size_t>(m_width) * m_height) {
         m_rows = m_columns = 0;
         m_cells.clear();
         return;
     }
     m_rows = m_height / m_tileHeight;
     m_columns = m_width / m_tileWidth;
-    const BYTE kb = static_cast<BYTE>(m_transparent >> 16);
-    const BYTE kg = static_cast<BYTE>(m_transparent >> 8);
-    const BYTE kr = static_cast<BYTE>(m_transparent);
-    std::vector<uint8_t> opaque(static_cast<size_t>(m_width) * m_height);
-    for (size_t i = 0; i < opaque.size(); ++i) {
-        const BYTE* p = m_pixels.data() + i * 3;
-        opaque[i] = !(p[0] == kb && p[1] == kg && p[2] == kr) && !m_alphaKey[i];
-    }
-    BuildRuns(opaque);
-}
-
-void CTileFile::BuildRuns(const std::vector<uint8_t>& opaque)
-{
     m_cells.assign(static_cast<size_t>(m_rows) * m_columns, {});
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_columns; ++c) {
             std::vector<SRun>& runs = m_cells[static_cast<size_t>(r) * m_columns + c];
             for (int y = 0; y < m_tileHeight; ++y) {
-                const uint8_t* row = opaque.data() + static_cast<size_t>(r * m_tileHeight + y) * m_width +
+                const uint8_t* row = m_opaque.data() + static_cast<size_t>(r * m_tileHeight + y) * m_width +
                                      static_cast<size_t>(c) * m_tileWidth;
-                int x = 0;
-                while (x < m_tileWidth) {
-                    while (x < m_tileWidth && !row[x])
-                        ++x;
-                    const int start = x;
-                    while (x < m_tileWidth && row[x])
-                        ++x;
-                    if (x > start)
-                        runs.push_back(SRun{static_cast<int16_t>(y), static_cast<int16_t>(start),
-                                            static_cast<int16_t>(x - start)});
+                const uint8_t* end = row + m_tileWidth;
+                const uint8_t* p = row;
+                while (p < end) {
+                    const auto* first =
+                        static_cast<const uint8_t*>(std::memchr(p, 1, static_cast<size_t>(end - p)));
+                    if (!first)
+                        break;
+                    const auto* stop =
+                        static_cast<const uint8_t*>(std::memchr(first, 0, static_cast<size_t>(end - first)));
+                    if (!stop)
+                        stop = end;
+                    runs.push_back(SRun{static_cast<int16_t>(y), static_cast<int16_t>(first - row),
+                                        static_cast<int16_t>(stop - first)});
+                    p = stop;
                 }
             }
         }

@@ -69,7 +69,6 @@ private:
         int16_t x;
         int16_t length;
     };
-    void BuildRuns(const std::vector<uint8_t>& opaque);
 
     int m_rows = 0;
     int m_columns = 0;
@@ -80,6 +79,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<BYTE> m_pixels;             // top-down rows of blue, green, red
-    std::vector<uint8_t> m_alphaKey;        // per pixel: 1 when fully transparent by alpha
+    std::vector<uint8_t> m_opaque;          // per pixel: 1 unless transparent
     std::vector<std::vector<SRun>> m_cells; // opaque runs by cell (row * columns + column)
 };
