@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kShpIcons = 2000;
@@ -310,6 +312,43 @@ void BM_PngCodecOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()));
 }
 
+// Opening the library: its directory of 3,001 records, each sprite's frame count, beside a
+// raw read of the directory's bytes.
+void BM_LoadLibrary(benchmark::State& state)
+{
+    Lib();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(theIconLib.Load(CString(), TRUE));
+    state.SetItemsProcessed(state.iterations() * (kShpIcons + kS16Icons + kPngIcons));
+    state.SetBytesProcessed(state.iterations() * (4 + 17 * (kShpIcons + kS16Icons + kPngIcons + 1)));
+}
+// The same bytes read raw: the directory in one read, then the frame count of every sprite
+// entry, one positioned read each.
+void BM_ReadDirectoryRaw(benchmark::State& state)
+{
+    const size_t n = 4 + 17 * (kShpIcons + kS16Icons + kPngIcons + 1);
+    std::vector<uint64_t> counts;
+    for (const auto* names : {&Lib().shp, &Lib().s16})
+        for (const CString& name : *names) {
+            CString key = name;
+            theIconLib.FindIcon(key, FALSE);
+            counts.push_back(theIconLib.GetWorkEntry().offset + (names == &Lib().shp ? 4 : 0));
+        }
+    std::vector<uint8_t> buf(n);
+    for (auto _ : state) {
+        FILE* f = std::fopen((Lib().root + "/HalvIconsLoc.dat").c_str(), "rb");
+        benchmark::DoNotOptimize(std::fread(buf.data(), 1, n, f));
+        uint8_t b[4];
+        for (uint64_t at : counts)
+            benchmark::DoNotOptimize(::pread(::fileno(f), b, 4, static_cast<off_t>(at)));
+        std::fclose(f);
+    }
+    state.SetItemsProcessed(state.iterations() * (kShpIcons + kS16Icons + kPngIcons));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+
+BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDirectoryRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAllIcons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllIconsRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeShpIcons)->Unit(benchmark::kMillisecond);

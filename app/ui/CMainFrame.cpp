@@ -259,14 +259,14 @@ void CMainFrame::RegisterCommands()
 
     // Enabling rules for commands carried out here or elsewhere.
     static const UINT kRuled[] = {
-        ID_FILE_SAVE,          ID_ICONS_REPORT,        ID_EXPORT_EQP_USED,  ID_EXPORT_EQUIPMENT,
-        ID_REVERSE_SCENARIO,   ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA, ID_TURN_PRESTIGE,
-        ID_CAMPAIGN_DOSSIER,   ID_PURCHASE_UNITS,      ID_CLONE_UNIT,       ID_REMOVE_UNIT,
-        ID_GLOBAL_UNIT_DATA,   ID_GLOBAL_UNIT_CODES,   ID_GLOBAL_EDITING,   ID_GAME_DATA_REPORT,
-        ID_CLEAR_GAME,         ID_EDIT_CFG_FILE,       ID_LOAD_FLAGSET,     ID_LOAD_UI_FILE,
-        ID_CREATE_SOUNDS_LIST, ID_UPDATE_SOUNDS,       ID_EMBARK_ON_DRAG,   ID_SHOW_REINFORCE,
-        ID_VIEW_CHECK_FILES,   ID_VIEW_CAMPAIGN,       ID_VIEW_SCENARIO,    ID_VIEW_UNITS,
-        ID_VIEW_MAP_SETTINGS,  ID_VIEW_EQUIPMENT,      ID_VIEW_MAP_EDITOR,
+        ID_FILE_SAVE,        ID_ICONS_REPORT,        ID_EXPORT_EQP_USED,  ID_EXPORT_EQUIPMENT,
+        ID_REVERSE_SCENARIO, ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA, ID_TURN_PRESTIGE,
+        ID_CAMPAIGN_DOSSIER, ID_PURCHASE_UNITS,      ID_CLONE_UNIT,       ID_REMOVE_UNIT,
+        ID_GLOBAL_UNIT_DATA, ID_GLOBAL_UNIT_CODES,   ID_GLOBAL_EDITING,   ID_GAME_DATA_REPORT,
+        ID_CLEAR_GAME,       ID_EDIT_CFG_FILE,       ID_LOAD_UI_FILE,     ID_CREATE_SOUNDS_LIST,
+        ID_UPDATE_SOUNDS,    ID_EMBARK_ON_DRAG,      ID_SHOW_REINFORCE,   ID_VIEW_CHECK_FILES,
+        ID_VIEW_CAMPAIGN,    ID_VIEW_SCENARIO,       ID_VIEW_UNITS,       ID_VIEW_MAP_SETTINGS,
+        ID_VIEW_EQUIPMENT,   ID_VIEW_MAP_EDITOR,
     };
     for (UINT cmd : kRuled)
         OnUpdate(cmd, [cmd](plat::CCmdUI* ui) {
@@ -275,6 +275,12 @@ void CMainFrame::RegisterCommands()
             if (st.checkSet)
                 ui->SetCheck(st.check);
         });
+    // The flag sets belong to the icon library: without a loaded library there is nothing to
+    // load them into.
+    OnUpdate(ID_LOAD_FLAGSET, [](plat::CCmdUI* ui) {
+        const SCommandState st = FrameCommandState(ID_LOAD_FLAGSET, CurrentLoadState(), theViewKind);
+        ui->Enable(st.enabled && theIconLib.IsLoaded() ? TRUE : FALSE);
+    });
 }
 
 void CMainFrame::ReadWorkArea()

@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 CDat2 theIconLib;
 
 namespace {
@@ -58,7 +60,23 @@ void CloseStream(FILE*& f)
 
 BOOL ReadAt(FILE* f, uint64_t offset, void* dst, size_t n)
 {
-    if (!f || std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0)
+    if (!f)
+        return FALSE;
+    // Positioned reads leave the stream's buffer alone: the many small reads of a directory
+    // and of the icons would otherwise refill it at every seek.
+    const int fd = ::fileno(f);
+    if (fd >= 0 && offset <= static_cast<uint64_t>(INT64_MAX)) {
+        auto* p = static_cast<uint8_t*>(dst);
+        size_t done = 0;
+        while (done < n) {
+            const ssize_t got = ::pread(fd, p + done, n - done, static_cast<off_t>(offset + done));
+            if (got <= 0)
+                return FALSE;
+            done += static_cast<size_t>(got);
+        }
+        return TRUE;
+    }
+    if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0)
         return FALSE;
     return std::fread(dst, 1, n, f) == n;
 }

@@ -90,6 +90,9 @@ protected:
 TEST_F(IconCommands, LoadDatFileAndAnotherFlagset)
 {
     dir.Write("icons/Mine.dat", tktest::AsString(tktest::MakeDat({{"TANK.SHP", Sprite(9)}})));
+    // Without an icon library there are no flag sets to load into: the command is disabled.
+    frame->RouteCommand(ID_LOAD_FLAGSET);
+    EXPECT_TRUE(ui.filePicks.empty());
     // Cancelled: nothing is loaded.
     frame->RouteCommand(ID_LOAD_ICON_DAT);
     ASSERT_EQ(1u, ui.filePicks.size());
