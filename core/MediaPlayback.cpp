@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -300,4 +301,41 @@ CRect MovieWindowRect(const CRect& client, CSize native)
     const int left = client.left + (availW - w) / 2;
     const int top = client.top + (availH - h) / 2;
     return CRect(left, top, left + w, top + h);
+}
+
+CSize ReadAviFrameSize(const CString& path)
+{
+    // "RIFF" size "AVI " then "LIST" size "hdrl" and the main header "avih": its width and
+    // height sit 32 and 36 bytes into its data. Only the start of the file is read.
+    std::vector<uint8_t> head(4096);
+    FILE* f = plat::FOpen(path, "rb");
+    if (!f)
+        return CSize();
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    const auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(head[at]) | static_cast<uint32_t>(head[at + 1]) << 8 |
+               static_cast<uint32_t>(head[at + 2]) << 16 | static_cast<uint32_t>(head[at + 3]) << 24;
+    };
+    const auto tag = [&](size_t at, const char* t) { return std::memcmp(&head[at], t, 4) == 0; };
+    if (head.size() < 12 || !tag(0, "RIFF") || !tag(8, "AVI "))
+        return CSize();
+    for (size_t at = 12; at + 8 <= head.size();) {
+        if (tag(at, "LIST")) {
+            at += 12; // into the list: its chunks follow its type
+            continue;
+        }
+        const uint32_t size = u32(at + 4);
+        if (tag(at, "avih")) {
+            if (size < 40 || at + 8 + 40 > head.size())
+                return CSize();
+            const uint32_t w = u32(at + 8 + 32);
+            const uint32_t h = u32(at + 8 + 36);
+            if (w == 0 || h == 0 || w > 32768 || h > 32768)
+                return CSize();
+            return CSize(static_cast<int>(w), static_cast<int>(h));
+        }
+        at += 8 + size + (size & 1);
+    }
+    return CSize();
 }

@@ -56,6 +56,9 @@ BOOL PlayAvi(CString path, void* owner);
 // The movie's own lookup without playing: the first existing candidate, empty when none.
 CString FindAviFile(CString path);
 
+// The picture size an AVI file's main header gives; 0 x 0 when the file is no AVI or has none.
+CSize ReadAviFrameSize(const CString& path);
+
 // Where a movie's window goes in its owner's client area: its native size, each side cut to
 // the client's less 64 pixels, centred.
 CRect MovieWindowRect(const CRect& client, CSize native);

@@ -21,6 +21,7 @@
 #include "core/CAppState.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "core/ui/CWxMediaPlayer.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileGAM.h"
 #include "data/UnitViewLinks.h"
@@ -182,6 +183,7 @@ BOOL CApp::InitInstance()
     plat::InstallWxClipboard();
     InstallTextViewer(&ShowInTextEditor);
     InstallPreviewPicker(&RunPreviewPicker);
+    InstallWxMediaPlayer();
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));
@@ -229,6 +231,7 @@ int CApp::OnExit()
     // The document goes after the frame; its destructor saves the settings.
     m_doc.reset();
     DeleteAllUnitIcons();
+    RemoveWxMediaPlayer();
     DeleteSharedImageLists();
     plat::SetUiHost(nullptr);
     return plat::CWinApp::OnExit();

@@ -3,6 +3,7 @@
 #include "core/MediaPlayback.h"
 #include "core/CSet.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/MediaFixtures.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -259,6 +260,13 @@ TEST_F(MediaTest, MovieLookupAndPlacement)
     EXPECT_FALSE(PlayAvi("nothing", nullptr));
     EXPECT_FALSE(PlayAvi("", nullptr));
     EXPECT_TRUE(player.calls.empty());
+
+    // The movie's own size comes from its header.
+    dir.Write("m.avi", tktest::MakeAvi(400, 300, 1, 100));
+    const CSize own = ReadAviFrameSize(Path("m.avi"));
+    EXPECT_EQ(own, CSize(400, 300));
+    EXPECT_EQ(ReadAviFrameSize(Path("game/SMACK/intro.avi")), CSize()) << "a file that is no AVI";
+    EXPECT_EQ(ReadAviFrameSize(Path("none.avi")), CSize());
 
     struct Case {
         CRect client;
