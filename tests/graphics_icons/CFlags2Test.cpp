@@ -147,12 +147,13 @@ TEST_F(FlagsTest, BmpStripOf8And24Bits)
 
 TEST_F(FlagsTest, FlagFilesCutAtEveryByteReadNothingOutside)
 {
-    // Offsets inside the header and the frame table one by one, then through the frames.
-    const std::vector<uint8_t> shp = FlagShp(27);
-    for (size_t cut = 0; cut < shp.size(); cut += cut < 240 ? 1 : 53) {
-        WriteBytes("f.shp", std::vector<uint8_t>(shp.begin(), shp.begin() + cut));
+    // A short flag file (three frames: three flags), cut at every byte; the bytes as the file
+    // loader hands them on, each cut in a block of its own size so that ASan sees any overrun.
+    const std::vector<uint8_t> shp = FlagShp(3);
+    for (size_t cut = 0; cut < shp.size(); ++cut) {
+        const std::vector<uint8_t> part(shp.begin(), shp.begin() + cut);
         CFlags2 f;
-        if (f.LoadShpFlags(m_dir / "f.shp", 0)) {
+        if (f.LoadShpFlagData(part.data(), part.size(), "f.shp", 0)) {
             BufferDC dc(30, 20);
             for (int i = 0; i < f.GetFlagCount(0); ++i)
                 f.DrawFlag(&dc, i, 0, 0, 0);
@@ -163,8 +164,8 @@ TEST_F(FlagsTest, FlagFilesCutAtEveryByteReadNothingOutside)
     const std::vector<uint8_t> png = FlagStrip(63);
     for (size_t cut = 0; cut < png.size(); ++cut) {
         WriteBytes("f.png", std::vector<uint8_t>(png.begin(), png.begin() + cut));
-        CFlags2 f;
-        EXPECT_FALSE(f.LoadPngStrip(m_dir / "f.png", 0)) << cut;
+        CFlags2 g;
+        EXPECT_FALSE(g.LoadPngStrip(m_dir / "f.png", 0)) << cut;
     }
 }
 
