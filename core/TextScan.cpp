@@ -1,5 +1,7 @@
 #include "core/TextScan.h"
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 void TrimTrailingChar(char* text, char c)
@@ -97,4 +99,16 @@ void StripLineEnd(char* line)
         line[--n] = 0;
     if (n > 0 && line[n - 1] == '\r')
         line[--n] = 0;
+}
+
+int ScanInt(const char* text)
+{
+    if (!text)
+        return 0;
+    const long long v = std::strtoll(text, nullptr, 10); // saturates at its own range
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
 }

@@ -21,3 +21,7 @@ char* NextToken(const char* text, const char* separators);
 // Removes a line end (LF, CR LF or a lone CR) that fgets left at the end of line. A last line
 // without one is kept whole.
 void StripLineEnd(char* line);
+
+// The number at the start of text as atoi reads it (blanks, a sign, digits), held to the range
+// of int: a number past it from a file gives INT_MAX or INT_MIN instead of an undefined value.
+int ScanInt(const char* text);

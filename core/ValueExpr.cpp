@@ -2,6 +2,7 @@
 
 #include "core/CRandom.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,13 @@ int ReadDecimal(const char* text)
     return static_cast<int>(neg ? 0u - v : v);
 }
 
+namespace {
+int ClampToInt(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
 int ApplyValueExpr(CString expression, int value)
 {
     if (expression.IsEmpty())
@@ -41,8 +49,10 @@ int ApplyValueExpr(CString expression, int value)
     case '*': return static_cast<int>(static_cast<int64_t>(value) * n);
     case '%': return static_cast<int>(static_cast<int64_t>(value) * n / 100);
     case '/':
-        if (rest[0] >= '1' && rest[0] <= '9')
-            return value / n;
+        // A divisor that wraps to 0 ("/4294967296") divides nothing; -1 at the smallest value
+        // gives the largest instead of overflowing.
+        if (rest[0] >= '1' && rest[0] <= '9' && n != 0)
+            return ClampToInt(static_cast<int64_t>(value) / n);
         return value;
     default: break;
     }
@@ -56,7 +66,7 @@ int ApplyValueExpr(CString expression, int value)
             ++p;
         if (*p) // the separator, whatever it is
             ++p;
-        high = *p ? ReadDecimal(p) : low + 10;
+        high = *p ? ReadDecimal(p) : ClampToInt(static_cast<int64_t>(low) + 10);
     }
     return low < high ? RandomBetween(low, high) : RandomBetween(high, low);
 }

@@ -15,7 +15,9 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -236,14 +238,16 @@ BOOL EFile::ImportSoundsList(CString listPath)
             continue;
         // Sound fields missing from the line are not given (-1 in the log line).
         const char* tok = NextToken(buf, ";");
-        uint16_t code = static_cast<uint16_t>(std::atoi(tok ? tok : "0"));
+        uint16_t code = static_cast<uint16_t>(ScanInt(tok ? tok : "0"));
         int sounds[3];
         bool given[3];
         static const int kBase[3] = {1000, 2000, 3000};
         for (int k = 0; k < 3; ++k) {
             tok = NextToken(nullptr, ";");
             given[k] = tok != nullptr;
-            sounds[k] = given[k] ? std::atoi(tok) - kBase[k] : -1;
+            sounds[k] = given[k] ? static_cast<int>(std::max<long long>(
+                                       ScanInt(tok) - static_cast<long long>(kBase[k]), INT_MIN))
+                                 : -1;
         }
         CString txt[3];
         for (auto& t : txt) {

@@ -62,7 +62,7 @@ BOOL ReadEqpRecord(CByteReader* in, SEqp& e, unsigned version)
     e.atkMel = in->U16();
     e.movMel = in->U16();
     e.dieMel = in->U16();
-    in->Bytes(e.DefIcon, 4 * kEqpIconChars);
+    in->Bytes(e.IconNames, sizeof e.IconNames);
     if (version == 2) {
         for (int i = 0; i < 7; ++i) {
             uint16_t w = in->U16();
@@ -120,7 +120,7 @@ BOOL WriteEqpRecord(CByteWriter* out, SEqp& e)
     out->U16(e.atkMel);
     out->U16(e.movMel);
     out->U16(e.dieMel);
-    out->Bytes(e.DefIcon, 4 * kEqpIconChars);
+    out->Bytes(e.IconNames, sizeof e.IconNames);
     for (uint16_t w : e.reserved236)
         out->U16(w);
     out->U8(e.FaceOffset);

@@ -13,6 +13,8 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -126,10 +128,11 @@ BOOL FileGUI::ReadNax(CString naxPath)
         if (!text)
             continue;
         std::vector<std::string> cols = SplitCommaRuns(text);
-        int nation = cols.size() > 0 ? std::atoi(cols[0].c_str()) : 0;
+        int nation = cols.size() > 0 ? ScanInt(cols[0].c_str()) : 0;
         if (cols.empty() || nation < 1)
             continue;
-        int player = cols.size() > 1 ? std::atoi(cols[1].c_str()) - 1 : 0;
+        int player =
+            cols.size() > 1 ? static_cast<int>(std::max<long long>(ScanInt(cols[1].c_str()) - 1LL, -1)) : 0;
         if (player < 0)
             player = 3;
         // Nation numbers index a table of 255 records and players one of four lists: a line
@@ -142,9 +145,9 @@ BOOL FileGUI::ReadNax(CString naxPath)
         SNacInfo& rec = NacInfo[nation];
         rec.nation = static_cast<uint8_t>(nation);
         rec.player = static_cast<uint8_t>(player);
-        rec.prestige = static_cast<uint16_t>(cols.size() > 2 ? std::atoi(cols[2].c_str()) : 0);
-        rec.unitsToBuy = static_cast<uint16_t>(cols.size() > 3 ? std::atoi(cols[3].c_str()) : 0);
-        rec.leaders = static_cast<int16_t>(cols.size() > 4 ? std::atoi(cols[4].c_str()) : 0);
+        rec.prestige = static_cast<uint16_t>(cols.size() > 2 ? ScanInt(cols[2].c_str()) : 0);
+        rec.unitsToBuy = static_cast<uint16_t>(cols.size() > 3 ? ScanInt(cols[3].c_str()) : 0);
+        rec.leaders = static_cast<int16_t>(cols.size() > 4 ? ScanInt(cols[4].c_str()) : 0);
         NationPlayerLists[player].push_back(nation);
         ++accepted;
     }

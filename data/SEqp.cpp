@@ -71,7 +71,7 @@ CString SEqp::GetIcon(int set) const
 {
     if (set < 0 || set >= kEqpIconSets)
         return CString();
-    const char* f = DefIcon + kEqpIconChars * set;
+    const char* f = IconNames[set];
     return CString(f, static_cast<int>(strnlen(f, kEqpIconChars)));
 }
 

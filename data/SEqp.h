@@ -139,10 +139,17 @@ struct SEqp {
     uint16_t atkMel;         // 198
     uint16_t movMel;         // 200
     uint16_t dieMel;         // 202
-    char DefIcon[8];         // 204 icon names of the four sets, zero-padded
-    char SnowIcon[8];        // 212
-    char DesertIcon[8];      // 220
-    char JungleIcon[8];      // 228
+    // 204 icon names of the four sets, zero-padded: one 4 x 8 block that the files read and
+    // write whole, each name also reachable by its own name.
+    union {
+        char IconNames[kEqpIconSets][kEqpIconChars];
+        struct {
+            char DefIcon[8];    // 204
+            char SnowIcon[8];   // 212
+            char DesertIcon[8]; // 220
+            char JungleIcon[8]; // 228
+        };
+    };
     uint16_t reserved236[6]; // 236
     uint8_t FaceOffset;      // 248 255 = no change
     uint8_t BaseStrength;    // 249 0 is read as 10
@@ -163,7 +170,7 @@ struct SEqp {
     void SetInterceptRange(int range);
     // Icon name of a set 0..3 (the text up to the first zero within its 8 bytes).
     CString GetIcon(int set) const;
-    char* IconField(int set) { return DefIcon + kEqpIconChars * set; }
+    char* IconField(int set) { return IconNames[set]; }
 
     CString GetAvailDate() const;
     CString GetExpireDate() const;
@@ -194,9 +201,10 @@ static_assert(offsetof(SEqp, ECode) == 128 && offsetof(SEqp, CountryMask) == 132
                   offsetof(SEqp, Cost) == 138 && offsetof(SEqp, TransportFlags) == 166 &&
                   offsetof(SEqp, HangarW) == 174 && offsetof(SEqp, Special1) == 184 &&
                   offsetof(SEqp, SpecialEx) == 188 && offsetof(SEqp, Attachs) == 194 &&
-                  offsetof(SEqp, atkMel) == 198 && offsetof(SEqp, DefIcon) == 204 &&
-                  offsetof(SEqp, reserved236) == 236 && offsetof(SEqp, FaceOffset) == 248 &&
-                  offsetof(SEqp, UsedCount) == 252 && offsetof(SEqp, CustomName) == 256,
+                  offsetof(SEqp, atkMel) == 198 && offsetof(SEqp, IconNames) == 204 &&
+                  offsetof(SEqp, JungleIcon) == 228 && offsetof(SEqp, reserved236) == 236 &&
+                  offsetof(SEqp, FaceOffset) == 248 && offsetof(SEqp, UsedCount) == 252 &&
+                  offsetof(SEqp, CustomName) == 256,
               "SEqp field offsets");
 
 // Names of the set attributes, ", " between them; empty for none.

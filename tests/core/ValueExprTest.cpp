@@ -13,13 +13,45 @@ TEST(ApplyValueExpr, FixedResults)
         int expected;
     };
     const Case cases[] = {
-        {"", 10, 10},    {"+5", 10, 15},  {"-20", 10, 0},   {"-", 10, 10},    {"+", 10, 10},  {"*3", 10, 30},
-        {"*", 10, 0},    {"%50", 10, 5},  {"%150", 7, 10},  {"%-50", 10, -5}, {"/3", 10, 3},  {"/0", 10, 10},
-        {"/05", 10, 10}, {"/ 5", 10, 10}, {"/abc", 10, 10}, {"12", 10, 12},   {"abc", 10, 0}, {"-5", 10, 5},
-        {" 7", 10, 7},   {"#5,5", 10, 5}, {"-3", 2, 0},     {"/-2", 10, 10},
+        {"", 10, 10},
+        {"+5", 10, 15},
+        {"-20", 10, 0},
+        {"-", 10, 10},
+        {"+", 10, 10},
+        {"*3", 10, 30},
+        {"*", 10, 0},
+        {"%50", 10, 5},
+        {"%150", 7, 10},
+        {"%-50", 10, -5},
+        {"/3", 10, 3},
+        {"/0", 10, 10},
+        {"/05", 10, 10},
+        {"/ 5", 10, 10},
+        {"/abc", 10, 10},
+        {"12", 10, 12},
+        {"abc", 10, 0},
+        {"-5", 10, 5},
+        {" 7", 10, 7},
+        {"#5,5", 10, 5},
+        {"-3", 2, 0},
+        {"/-2", 10, 10},
+        // Divisors that wrap: 2^32 reads as 0, 2^32 - 1 as -1 (at the smallest value).
+        {"/4294967296", 10, 10},
+        {"/4294967296", INT32_MIN, INT32_MIN},
+        {"/4294967295", INT32_MIN, INT32_MAX},
+        {"/4294967295", 7, -7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ApplyValueExpr(c.expr, c.value), c.expected) << c.expr << " on " << c.value;
+}
+
+TEST(ApplyValueExpr, RandomRangeAtTheLargestValueStaysInRange)
+{
+    SeedRandomBetween(7);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ApplyValueExpr("#2147483647", 0), INT32_MAX);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_GE(ApplyValueExpr("#2147483640", 0), 2147483640);
 }
 
 TEST(ApplyValueExpr, RandomRanges)

@@ -131,6 +131,17 @@ TEST_F(EqpListTexts, SoundsListOutAndBackIn)
     EXPECT_EQ(tktest::ReadFileBytes(Folder() + "s.log"), "");
 }
 
+TEST_F(EqpListTexts, SoundsListNumbersBeyondIntChangeNothing)
+{
+    dir.Write("in.csv", "12;-2147483648;99999999999;-99999999999\n");
+    const uint16_t before[3] = {f.entries[12].movMel, f.entries[12].atkMel, f.entries[12].dieMel};
+    ASSERT_TRUE(f.ImportSoundsList(Folder() + "in.csv"));
+    EXPECT_EQ(f.entries[12].movMel, before[0]);
+    EXPECT_EQ(f.entries[12].dieMel, before[2]);
+    EXPECT_EQ(f.entries[12].atkMel,
+              static_cast<uint16_t>(INT32_MAX - 2000)); // the largest int, as the game's word
+}
+
 TEST_F(EqpListTexts, SoundsListChangesAndReports)
 {
     dir.Write("in.csv", "# comment\n12;1006\n9999;1000;2000;3000\n5;999;2001\n11;;;3004;Name;TK;Land");

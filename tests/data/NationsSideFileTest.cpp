@@ -97,6 +97,17 @@ TEST_F(NationsSideFile, OutOfRangeLinesGoToTheLogAndAreSkipped)
     EXPECT_NE(log.find("nation 4, player 6 out of range"), std::string::npos) << log;
 }
 
+// Numbers past the range of int are held at its ends: such lines are refused or read as the
+// largest values, never computed past the end of an int.
+TEST_F(NationsSideFile, NumbersBeyondIntAreHeldToItsRange)
+{
+    dir.Write("s.nax", "99999999999,1,5\n2,-2147483648,5\n1,1,99999999999,-99999999999\n");
+    ASSERT_TRUE(texts.ReadNax(Folder() + "s.nax"));
+    EXPECT_EQ(NationPlayerLists[0], std::vector<int>({1}));
+    EXPECT_EQ(NacInfo[1].prestige, 0xFFFF);
+    EXPECT_EQ(NationPlayerLists[3], std::vector<int>({2})); // a player below 1 is the fourth
+}
+
 TEST_F(NationsSideFile, NoNationForTheFirstPlayerCountsAsNotLoaded)
 {
     dir.Write("s.nax", "2,2,10\n");
