@@ -698,6 +698,9 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
                 break; // nothing consumed: no further record can follow
             }
         }
+        // Records run to the end of the file: one cut inside refuses the file.
+        if (!in.ok())
+            return FailRead(in, nullptr);
         return TRUE;
     }
 

@@ -62,6 +62,10 @@ public:
     BOOL WriteXscnFile(CString path);
     BOOL ReadXscnFile(CString path, BOOL dataOnly);
     BOOL ReadXscnSections(CByteReader& in, const CString& path, BOOL dataOnly);
+    // The older game's scenario (.scn) up to its units, with its side files and map file
+    // (Pg2Scenario.cpp); the reader's name is the scenario's path. FALSE when the file ends
+    // before the units (the reader's error names the offset).
+    BOOL ReadPg2Scenario(CByteReader& in);
 
     // --- names section and older name lists ---
     BOOL WriteNamesSection(CByteWriter& out);
@@ -102,12 +106,15 @@ public:
     // Why the last read failed ("[file] ... at offset n"), empty after a good read.
     CString readError;
 
+protected:
+    // Records why a read failed (the reader's error, or why at its offset); FALSE.
+    BOOL FailRead(CByteReader& in, const char* why);
+
 private:
     // With base strengths in use: on writing (and on reading with the special mode) the base
     // strength is capped at the equipment's and the strength at the base; on reading without
     // it a strength of 0 takes the equipment's.
     void ApplyBaseStrengthRules(CUnit& unit, BOOL writing) const;
-    BOOL FailRead(CByteReader& in, const char* why);
     void ShowNameErrorWarning();
     int m_triggerLines = -1;
 };

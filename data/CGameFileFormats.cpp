@@ -3,6 +3,7 @@
 #include "core/CSet.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "data/Pg2Formats.h"
 
 namespace {
 // The leader-names conversion heads each nation's block with its name from the current text
@@ -22,5 +23,6 @@ CGameFileFormats& InstallGameFileLoaders()
     static CGameFileFormats formats;
     InstallGameFileFormats(&formats);
     InstallNationTexts(&CurrentNationCount, &CurrentNationName);
+    InstallPg2Readers(formats);
     return formats;
 }

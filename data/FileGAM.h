@@ -74,6 +74,22 @@ public:
     CString AskSavedGameFile(CString initialPath, BOOL forOpen, CString title);
     void LoadSavedGameCampaign();
 
+    // --- the older game's saved games and this program's oldest bodies (Pg2SavedGame.cpp) ---
+    // -1 when nothing was loaded (the game is reset), else the count of out-of-range
+    // equipment codes logged.
+    int LoadPg2Save(CString file, BOOL keepEfile);
+    // Reads the whole saved game (the kind by saveType) into this game without applying the
+    // names or checking the units; FALSE when it ends early (in's error) or holds too many
+    // names.
+    BOOL ReadPg2SaveBody(CByteReader& in, std::vector<CString>& names);
+    // The body of a saved game of header version 1..9, after its header line. FALSE when the
+    // first name list is too long or the file ends early (readError names file and offset).
+    BOOL ReadOldSaveBody(CByteReader& in);
+    // The checks both readers make on the units read: hold turns of computer players, units
+    // to deploy (one question), unit names and out-of-range codes (logged); oldBody adds the
+    // move of units off the grid to (1,1). The count of out-of-range codes.
+    int CheckOldGameUnits(BOOL oldBody);
+
     int saveType = kSaveNone;
     CString leaderNamesPath;
     uint16_t leaderNameCount = 0;

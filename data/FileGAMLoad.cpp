@@ -122,6 +122,8 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         theMainLog.Log("Error loading %s", file.GetString());
         if (!readError.IsEmpty())
             theMainLog.Log("%s", readError.GetString());
+        // Nothing half-read stays behind.
+        Reset();
         return -1;
     }
 

@@ -1,5 +1,8 @@
 #include "data/GameFileHost.h"
 
+#include "data/FileGAM.h"
+#include "data/Pg2Formats.h"
+
 #include <utility>
 
 namespace {
@@ -15,4 +18,14 @@ IGameFileHost* InstallGameFileHost(IGameFileHost* host)
 IGameFileHost& GameFileHost()
 {
     return g_host ? *g_host : g_defaultHost;
+}
+
+BOOL IGameFileHost::ReadOldSaveBody(FileGAM& game, CByteReader& in)
+{
+    return game.ReadOldSaveBody(in);
+}
+
+void IGameFileHost::ReadPg2MapFile(FileGAM& game)
+{
+    ::ReadPg2MapFile(game.path, game);
 }

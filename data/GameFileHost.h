@@ -69,14 +69,9 @@ public:
         return FALSE;
     }
     // The body of a saved game older than version 10, after its header line; and the old
-    // game's map file of such a game. Without a reader those games do not load.
-    virtual BOOL ReadOldSaveBody(FileGAM& game, CByteReader& in)
-    {
-        (void)game;
-        (void)in;
-        return FALSE;
-    }
-    virtual void ReadPg2MapFile(FileGAM& game) { (void)game; }
+    // game's map file of such a game. The base host reads them with the game's own readers.
+    virtual BOOL ReadOldSaveBody(FileGAM& game, CByteReader& in);
+    virtual void ReadPg2MapFile(FileGAM& game);
 };
 
 // Installs a host (nullptr: the default one); returns the previous one.

@@ -25,6 +25,17 @@ int DownloadRepoText(const CString& localPath)
     return g_repo->DownloadRepoText(localPath);
 }
 
+int DownloadRepoMap(const CString& localPath)
+{
+    if (!g_repo || localPath.IsEmpty())
+        return 0;
+    const int cut = std::max(localPath.ReverseFind('\\'), localPath.ReverseFind('/'));
+    const CString name = localPath.Mid(cut + 1);
+    if (name.IsEmpty() || SafeBareName(name) != name)
+        return 0;
+    return g_repo->DownloadRepoMap(localPath);
+}
+
 int DownloadMapJpg(const CString& name)
 {
     if (!g_repo || name.IsEmpty() || SafeBareName(name) != name)

@@ -12,6 +12,12 @@ public:
     virtual int DownloadRepoText(const CString& localPath) = 0;
     // Fetches the picture <lower-case name>.jpg into the game folder's MAP folder.
     virtual int DownloadMapJpg(const CString& name) = 0;
+    // Fetches the map file (.map) named like localPath's file name into localPath.
+    virtual int DownloadRepoMap(const CString& localPath)
+    {
+        (void)localPath;
+        return 0;
+    }
 };
 
 // Installs the downloader (nullptr: none, downloads off); returns the previous one.
@@ -21,3 +27,4 @@ IRepoDownloads* InstallRepoDownloads(IRepoDownloads* repo);
 // (names built from map files never steer a download elsewhere).
 int DownloadRepoText(const CString& localPath);
 int DownloadMapJpg(const CString& name);
+int DownloadRepoMap(const CString& localPath);

@@ -20,9 +20,12 @@ TEST_F(CGameFileFormatsTest, OpenAndSaveReachTheScenarioAndSavedGameCode)
     EXPECT_EQ(theGame.saveType, kSaveScenario);
     theGame.SaveGameFile(dir / "SCENARIO/route2.xscn");
     EXPECT_TRUE(plat::FileExists(dir / "SCENARIO/route2.xscn"));
-    // Without a reader of the old game's saves they do not load.
+    // The old game's saves go to their own reader, which refuses a file that is no saved game.
+    ASSERT_NE(formats.pg2Saves, nullptr);
     dir.Write("SAVE/old.sav", "x");
     EXPECT_EQ(theGame.LoadGameFile(dir / "SAVE/old.sav", TRUE), -1);
-    EXPECT_EQ(formats.pg2Saves, nullptr);
+    EXPECT_EQ(theGame.loaded, 0);
     InstallGameFileFormats(nullptr);
+    InstallPg2ScenarioReader(nullptr);
+    InstallPg2EqpRecordReader(nullptr);
 }
