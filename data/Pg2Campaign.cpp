@@ -110,6 +110,11 @@ void WriteCamScenario(CByteWriter& out, const SCamScenario& e)
 BOOL ReadPg2Campaign(CByteReader& in, SCamfile& cam, const CString& campaignPath, CString* title)
 {
     std::memset(static_cast<void*>(&cam), 0, sizeof cam);
+    // The file has one size: one cut short is refused before anything is read.
+    if (!in.Peek(kPg2CamSize)) {
+        in.Skip(kPg2CamSize);
+        return FALSE;
+    }
     cam.scenarioCount = in.U16();
     cam.startPrestige = in.U16();
     ReadChars(in, cam.victoryMovie, sizeof cam.victoryMovie);

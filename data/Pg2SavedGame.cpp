@@ -90,6 +90,29 @@ void TerminateField(char* field, size_t n)
     field[n - 1] = 0;
 }
 
+// Passes over a names list of count entries.
+void SkipNames(CByteReader& in, int count)
+{
+    for (int i = 0; i < count && in.ok(); ++i) {
+        in.Skip(2);
+        const int16_t len = in.I16();
+        if (len > 0)
+            in.Skip(static_cast<size_t>(len));
+    }
+}
+
+constexpr size_t kPg2SaveTail = 23304;                                           // names and units
+constexpr size_t kPg2CampaignPart = 2 + 21 + 2 + 50 + 50 + 20 + 2 + 500 + 10000; // of a .csv
+
+// Where the names of an older body begin, counted from the end of the header line.
+size_t OldBodyNamesOffset(int v)
+{
+    const size_t leaders = 15 * (v >= 6 ? 70 : 12);
+    const size_t cell = v == 1 ? 20 : v <= 3 ? 15 : 22;
+    return 200 + 4 * (107 + 214 + leaders + 4) + (v >= 8 ? 4 : 0) + 162 + 34 + 40 * 45 * cell +
+           (v == 1 ? 4 : 0) + 2;
+}
+
 } // namespace
 
 int FileGAM::CheckOldGameUnits(BOOL oldBody)
@@ -234,6 +257,21 @@ BOOL FileGAM::ReadPg2SaveBody(CByteReader& in, std::vector<CString>& names)
 {
     if (!units || (UsesProgramArray() && !IsCurrentGame()))
         UseOwnUnits();
+
+    // The whole file is walked first, so that one cut short fails before anything is taken.
+    in.Seek(kPg2SaveTail);
+    const uint16_t firstNames = in.U16();
+    if (in.ok() && firstNames > kPg2MaxNames) {
+        theMainLog.Log(kTooManyNames, kLoadingText, path.GetString(), firstNames, kPg2MaxNames);
+        return FALSE;
+    }
+    SkipNames(in, firstNames);
+    SkipNames(in, in.U16());
+    in.Skip(static_cast<size_t>(in.U16()) * kPg2UnitRecordSize);
+    if (saveType == kSaveCsv)
+        in.Skip(kPg2CampaignPart);
+    if (!in.ok())
+        return FALSE;
 
     // --- the fixed part ---
     in.Seek(14);
@@ -393,6 +431,32 @@ BOOL FileGAM::ReadOldSaveBody(CByteReader& in)
     const int v = version;
     if (!units || (UsesProgramArray() && !IsCurrentGame()))
         UseOwnUnits();
+
+    // The whole body is walked first, so that one cut short fails before anything is taken.
+    {
+        const size_t start = in.Offset();
+        const size_t playersEnd =
+            start + 200 + 4 * (107 + 214 + 15 * (v >= 6 ? 70 : 12) + 4) + (v >= 8 ? 4 : 0);
+        const uint8_t* masksByte = in.Peek(playersEnd + 130 - start);
+        const bool withMasks = masksByte && masksByte[playersEnd + 129 - start] != 0;
+        in.Skip(OldBodyNamesOffset(v));
+        SkipNames(in, std::max<int>(in.I16(), 0));
+        in.Skip(static_cast<size_t>(in.U16()) * kPg2UnitRecordSize);
+        if (in.U8() != 0) {
+            in.Skip(2 + 21 + 2 + 2000 + 10000 + 100 + 2);
+            const int records = std::min<int>(in.U8(), 100);
+            if (v >= 8)
+                in.Skip(200);
+            in.Skip(static_cast<size_t>(records) * (v >= 9 ? 8 : 4));
+        }
+        if (withMasks)
+            in.Skip(160);
+        if (v == 7)
+            in.Skip(50);
+        if (!in.ok())
+            return FailRead(in, nullptr);
+        in.Seek(start);
+    }
 
     // 1. comment
     in.Bytes(comment, sizeof comment);
