@@ -14,8 +14,8 @@ public:
     {
         return game.LoadPg2Save(path, light);
     }
-    void SaveXscn(FileGAM&, const CString&, BOOL) override {}
-    void SaveXsav(FileGAM&, const CString&) override {}
+    BOOL SaveXscn(FileGAM&, const CString&, BOOL) override { return FALSE; }
+    BOOL SaveXsav(FileGAM&, const CString&) override { return FALSE; }
 };
 
 } // namespace
