@@ -242,9 +242,13 @@ BOOL CDibPic::LoadShp(CString path)
             const int oy = r * kTileHeight;
             DecodeShpRows(t.bytes.data(), t.bytes.size(), pos, t.frame.xStart, t.frame.yStart, t.frame.yEnd,
                           [&](int* x, int row, int value, bool transparent) {
+                              // Inside the tile first: an extreme x start or row from a damaged
+                              // header must not be added to the tile's place.
+                              if (*x >= kTileWidth || row >= kTileHeight)
+                                  return;
                               const int px = ox + *x;
                               const int py = oy + row;
-                              if (*x < kTileWidth && row < kTileHeight && px < m_width && py < m_height) {
+                              if (px < m_width && py < m_height) {
                                   *PixelAddress(px, py) =
                                       static_cast<BYTE>(transparent ? kPg2BackgroundIndex : value);
                                   ++*x;

@@ -63,7 +63,7 @@ int CPg2Shp::DecodeFrame()
     int64_t n = DecodeShpRows(m_data, m_size, m_pos, m_frame.xStart, yStart, m_frame.yEnd,
                               [this](int* x, int row, int value, bool) { PutPixel(x, row, value); });
     if (m_frame.yStart < 0) {
-        m_frame.yEnd = -m_frame.yStart + m_frame.yEnd;
+        m_frame.yEnd = ShpLastRowFromZero(m_frame.yStart, m_frame.yEnd);
         m_frame.yStart = 0;
     }
     return static_cast<int>(n);

@@ -28,6 +28,14 @@ struct SShpFrameHeader {
 #pragma pack(pop)
 static_assert(sizeof(SShpFrameHeader) == 24);
 
+// The last row of a frame once a negative y start is moved to row 0 (|yStart| + yEnd), held to
+// the range of the header's field: extreme headers from a damaged file never overflow.
+inline int32_t ShpLastRowFromZero(int32_t yStart, int32_t yEnd)
+{
+    const int64_t last = yStart < 0 ? -static_cast<int64_t>(yStart) + yEnd : yEnd;
+    return last > INT32_MAX ? INT32_MAX : (last < INT32_MIN ? INT32_MIN : static_cast<int32_t>(last));
+}
+
 class CByteReader;
 class CByteWriter;
 void ReadShpFrameHeader(CByteReader& in, SShpFrameHeader& h);

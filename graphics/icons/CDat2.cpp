@@ -413,7 +413,7 @@ int CDat2::ReadShpFrame(BOOL decode)
         if (m_frame.xStart < 0)
             m_frame.xStart = 0;
         if (m_frame.yStart < 0) {
-            m_frame.yEnd = -m_frame.yStart + m_frame.yEnd;
+            m_frame.yEnd = ShpLastRowFromZero(m_frame.yStart, m_frame.yEnd);
             m_frame.yStart = 0;
         }
         if (decode) {
@@ -465,7 +465,8 @@ void CDat2::PutPixel(int* x, int row, int value)
 inline void CDat2::PutIconPixel(int* x, int row, int value)
 {
     if (value == m_bgIndex || value == kPg2TransparentIndex) {
-        ++*x;
+        if (*x < INT32_MAX) // an x start at the largest column never wraps
+            ++*x;
         return;
     }
     int column = std::max(*x - m_x0, 0);

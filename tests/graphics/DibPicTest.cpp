@@ -369,3 +369,33 @@ TEST(CDibPic, DrawAndStamp)
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].text, "Map picture is not 256 colors");
 }
+
+// A tile whose frame header holds extreme starts: the tile is clipped to its place, never
+// added past the range of int.
+TEST(CDibPic, ShpTileWithExtremeStartsStaysInItsPlace)
+{
+    tktest::TempDir dir;
+    CDibPic pic;
+    Pattern8(pic, 1280, 960);
+    tktest::ScriptedUiHost host;
+    ASSERT_TRUE(pic.Save(dir / "map02.shp"));
+    std::string tile = dir.Read("MAP0211.shp"); // the tile of column 1, row 1
+    ASSERT_GE(tile.size(), 12u);
+    const uint32_t header = static_cast<uint8_t>(tile[8]) | static_cast<uint8_t>(tile[9]) << 8 |
+                            static_cast<uint8_t>(tile[10]) << 16 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(tile[11])) << 24;
+    ASSERT_LT(header + 24, tile.size());
+    const int32_t starts[][3] = {
+        {INT32_MAX, 0, 479}, {0, INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MIN, INT32_MAX}};
+    for (const auto& st : starts) {
+        std::string bad = tile;
+        for (int k = 0; k < 4; ++k) {
+            bad[header + 8 + k] = static_cast<char>(static_cast<uint32_t>(st[0]) >> (8 * k));
+            bad[header + 12 + k] = static_cast<char>(static_cast<uint32_t>(st[1]) >> (8 * k));
+            bad[header + 20 + k] = static_cast<char>(static_cast<uint32_t>(st[2]) >> (8 * k));
+        }
+        dir.Write("MAP0211.shp", bad);
+        CDibPic back;
+        back.Load(dir / "MAP0200.shp");
+    }
+}

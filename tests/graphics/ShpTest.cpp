@@ -246,3 +246,35 @@ TEST(CPg2Shp, HugeRowRangeEndsWithTheData)
     ASSERT_TRUE(shp.ReadFrameHeader(0));
     EXPECT_EQ(shp.DecodeFrame(), 1);
 }
+
+// Frame headers with the extreme starts a damaged file may hold: the decoder neither overflows
+// nor writes outside the frame.
+TEST(CPg2Shp, ExtremeStartsInTheFrameHeader)
+{
+    struct Starts {
+        int32_t xStart, yStart, yEnd;
+    };
+    const Starts cases[] = {
+        {INT32_MAX, 0, 1},
+        {0, INT32_MIN, 1},
+        {0, INT32_MIN, INT32_MAX},
+        {INT32_MIN, -1, INT32_MAX},
+        {INT32_MAX, INT32_MIN, INT32_MAX},
+    };
+    for (const Starts& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xStart << " " << c.yStart << " " << c.yEnd);
+        std::vector<uint8_t> file =
+            ShpFile(2, 2, {0x01, 0x03, 0x05, 0x07, 0x05, 0x06, 0x00, 0x04, 0x09, 0x00});
+        CByteWriter h;
+        h.I32(c.xStart);
+        h.I32(c.yStart);
+        h.I32(1);
+        h.I32(c.yEnd);
+        std::copy(h.Data().begin(), h.Data().end(), file.begin() + 16 + 8);
+        CPg2Shp shp;
+        shp.AttachData(file.data(), file.size(), "x.shp");
+        ASSERT_TRUE(shp.ReadFrameTable());
+        ASSERT_TRUE(shp.ReadFrameHeader(0));
+        EXPECT_GE(shp.DecodeFrame(), 0);
+    }
+}
