@@ -16,6 +16,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMapView.h"
 #include "app/ui/PreviewPicker.h"
+#include "app/ui/SettingsDialogSetup.h"
 #include "app/ui/SharedWindows.h"
 #include "core/AppServices.h"
 #include "core/CAppState.h"
@@ -184,6 +185,7 @@ BOOL CApp::InitInstance()
     InstallTextViewer(&ShowInTextEditor);
     InstallPreviewPicker(&RunPreviewPicker);
     InstallWxMediaPlayer();
+    InstallSettingsDialog();
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));
