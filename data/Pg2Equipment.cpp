@@ -17,6 +17,8 @@
 #include "data/Pg2Formats.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -30,6 +32,13 @@ uint32_t Dword(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint8_t ReverseBits(uint8_t b)
+{
+    b = static_cast<uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+    b = static_cast<uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+    return static_cast<uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
 }
 
 // The old game numbers classes without this game's two inserted ones.
@@ -48,26 +57,22 @@ void ConvertPg2Countries(uint8_t* rec)
 {
     uint8_t* set = rec + 30;
     uint8_t& country = rec[59];
-    // Country n is bit 7 - n % 8 of byte n / 8, the most significant bit first; country 0
-    // (bit 7 of the first byte) is no member.
+    // Country n is bit 7 - n % 8 of byte n / 8, the most significant bit first: each byte
+    // reversed gives the members in this game's order. Country 0 (bit 7 of the first byte)
+    // is no member.
     uint32_t members = 0;
-    int count = 0;
-    int smallest = 0;
-    for (int n = 1; n < 32; ++n)
-        if (set[n / 8] & (0x80 >> (n % 8))) {
-            members |= 1u << n;
-            if (++count == 1)
-                smallest = n;
-        }
+    for (int i = 0; i < 4; ++i)
+        members |= static_cast<uint32_t>(ReverseBits(set[i])) << (8 * i);
+    members &= ~1u;
     if (country == 0)
-        country = static_cast<uint8_t>(smallest);
+        country = static_cast<uint8_t>(members ? std::countr_zero(members) : 0);
     if (country == 0) {
         std::memset(set, 0, 4);
     } else if (set[0] & 0x80) {
         country = 255; // the four bytes stay as the file has them
     } else {
         // A single member is named by the country byte alone.
-        const uint32_t v = count >= 2 ? members : 0;
+        const uint32_t v = (members & (members - 1)) != 0 ? members : 0;
         for (int i = 0; i < 4; ++i)
             set[i] = static_cast<uint8_t>(v >> (8 * i));
     }
@@ -117,24 +122,6 @@ BOOL ReadPg2EqpRecord(CByteReader& in, SEqp& eqp)
     eqp.Fronts = Dword(rec + 61);
     eqp.Factions = Dword(rec + 65);
 
-    // Special attributes 0..31 are the file's bits without its two lowest.
-    const uint32_t bits = special & ~3u;
-    eqp.Special1 = static_cast<uint8_t>(bits);
-    eqp.Special2 = static_cast<uint8_t>(bits >> 8);
-    eqp.Special3 = static_cast<uint8_t>(bits >> 16);
-    eqp.Special4 = static_cast<uint8_t>(bits >> 24);
-    if (special & (1u << 24)) {
-        eqp.SetSpecial(kSpDropMines, TRUE);
-        if (fileClass <= 9)
-            eqp.SetSpecial(kSpCanBlow, TRUE);
-        eqp.SetSpecial(kSpClearMines, TRUE);
-    }
-    if (fileClass == 1) {
-        eqp.SetSpecial(kSpClearMines, TRUE);
-        if (special & (1u << 2))
-            eqp.SetSpecial(kSpCanBlow, TRUE);
-    }
-
     eqp.Class = RenumberClass(fileClass);
     eqp.SuperClass = eqp.Class <= 10 ? 0 : eqp.Class <= 15 ? 1 : 2;
 
@@ -150,24 +137,43 @@ BOOL ReadPg2EqpRecord(CByteReader& in, SEqp& eqp)
         transport |= kTrRail;
     eqp.TransportFlags = transport;
 
-    eqp.SetSpecial(kSpNoLeader, FALSE);
-    const bool noStation =
-        (eqp.Class == 1 && (eqp.MovMethod == 3 || eqp.MovMethod == 8 || eqp.MovMethod == 11)) ||
-        (eqp.Class == 7 && (eqp.MovMethod == 3 || eqp.MovMethod == 11));
-    if (noStation)
-        eqp.SetSpecial(kSpNoStation, TRUE);
-    eqp.SetSpecial(kSpLastingSup, eqp.BombCode > 0 && eqp.Class != 12 && eqp.Class != 13);
-    eqp.SetSpecial(kSpCantNavalAtk, FALSE);
+    // Special attributes 0..31 are the file's bits without its two lowest; 32..63 are kept
+    // but for the few the old game implies. Bytes 184..191 hold them as one 64-bit value.
+    uint64_t bits = (special & ~3u) | static_cast<uint64_t>(eqp.SpecialEx) << 32;
+    auto set = [&bits](int bit, bool on) {
+        bits = on ? bits | (uint64_t{1} << bit) : bits & ~(uint64_t{1} << bit);
+    };
+    if (special & (1u << 24)) {
+        set(kSpDropMines, true);
+        if (fileClass <= 9)
+            set(kSpCanBlow, true);
+        set(kSpClearMines, true);
+    }
+    if (fileClass == 1) {
+        set(kSpClearMines, true);
+        if (special & (1u << 2))
+            set(kSpCanBlow, true);
+    }
+    set(kSpNoLeader, false);
+    if ((eqp.Class == 1 && (eqp.MovMethod == 3 || eqp.MovMethod == 8 || eqp.MovMethod == 11)) ||
+        (eqp.Class == 7 && (eqp.MovMethod == 3 || eqp.MovMethod == 11)))
+        set(kSpNoStation, true);
+    set(kSpLastingSup, eqp.BombCode > 0 && eqp.Class != 12 && eqp.Class != 13);
+    set(kSpCantNavalAtk, false);
+    eqp.Special1 = static_cast<uint8_t>(bits);
+    eqp.Special2 = static_cast<uint8_t>(bits >> 8);
+    eqp.Special3 = static_cast<uint8_t>(bits >> 16);
+    eqp.Special4 = static_cast<uint8_t>(bits >> 24);
+    eqp.SpecialEx = static_cast<uint32_t>(bits >> 32);
 
     // The six-letter icon name starts each of the four icon names.
     size_t iconLen = 0;
     while (iconLen < 6 && rec[39 + iconLen] != 0)
         ++iconLen;
-    for (int set = 0; set < kEqpIconSets; ++set) {
-        char* field = eqp.IconField(set);
-        std::memset(field, 0, kEqpIconChars);
-        std::memcpy(field, rec + 39, iconLen);
-    }
+    char icon[kEqpIconChars] = {};
+    std::memcpy(icon, rec + 39, iconLen);
+    for (int i = 0; i < kEqpIconSets; ++i)
+        std::memcpy(eqp.IconField(i), icon, kEqpIconChars);
 
     eqp.CountryMask = Dword(rec + 30);
     eqp.SetInterceptRange(EqpCanFireAtAir(eqp) ? 1 : 0);

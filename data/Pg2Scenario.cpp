@@ -72,10 +72,10 @@ public:
     BOOL ReadPg2Scenario(CGame& game, CByteReader& in) override { return game.ReadPg2Scenario(in); }
     BOOL ReadPg2UnitRecord(CGame& game, CByteReader& in, CUnit& unit) override
     {
-        // The leader rule follows the game being read: a scenario unless it is a saved game.
-        const auto* fg = dynamic_cast<const FileGAM*>(&game);
-        const BOOL scenario = !fg || fg->saveType == kSaveScenario || fg->saveType == kSaveNone;
-        return ::ReadPg2UnitRecord(&in, unit, 0, scenario);
+        // The units section of a .scn: the game being read is a scenario, whatever else is
+        // loaded (the saved-game readers read their units themselves).
+        (void)game;
+        return ::ReadPg2UnitRecord(&in, unit, 0, TRUE);
     }
 };
 
@@ -252,9 +252,15 @@ BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game)
 
 BOOL ReadPg2UnitRecord(CByteReader* in, CUnit& u, int nameOffset, BOOL scenarioLeaders)
 {
-    uint8_t r[kPg2UnitRecordSize];
-    if (!in || !in->Bytes(r, sizeof r))
+    if (!in)
         return FALSE;
+    // Read in place: the record is taken field by field from the file's bytes.
+    const uint8_t* r = in->Peek(kPg2UnitRecordSize);
+    if (!r) {
+        in->Skip(kPg2UnitRecordSize); // records where the file ended
+        return FALSE;
+    }
+    in->Skip(kPg2UnitRecordSize);
     const uint16_t fileFlagsA = Word(r);
     u.flagsA = static_cast<uint16_t>(fileFlagsA & ~(0x0001 | 0x0002 | 0x0200 | 0x2000));
     u.flagsB = static_cast<uint16_t>((Word(r + 2) & ~0x0001) | kUnitB_Valid);
