@@ -6,6 +6,7 @@
 
 #include "data/CGameFileFormats.h"
 #include "data/Pg2Formats.h"
+#include "map/RepoLink.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +350,63 @@ TEST_F(Pg2Scenario, ConvertScnToXscnLeavesTheCurrentGameAndSkipsAnExistingXscn)
     EXPECT_EQ(dir.Read("SCENARIO/conv.xscn"), written);
     EXPECT_FALSE(ConvertScnToXscn(dir / "SCENARIO/none.scn", TRUE));
     EXPECT_NE(LogText().find("not found"), std::string::npos);
+}
+
+namespace {
+// A repository that records what it is asked for and answers with a map file.
+class RecordingRepo final : public IRepoDownloads {
+public:
+    int DownloadRepoText(const CString&) override { return 0; }
+    int DownloadMapJpg(const CString&) override { return 0; }
+    int DownloadRepoMap(const CString& localPath) override
+    {
+        asked.push_back(localPath.GetString());
+        return plat::WriteWholeFile(localPath, pg2::MapBytes(9, [](int, int) { return 4; })) ? 1 : 0;
+    }
+    std::vector<std::string> asked;
+};
+} // namespace
+
+TEST_F(Pg2Scenario, MapFileLookupEmptyFilesAndTheRepository)
+{
+    CGame g;
+    const CString scn = dir / "SCENARIO/look.scn";
+    auto pictureOnly = [&](const char* name) {
+        g.SetPictureName(name);
+        g.m_MapNumber = kNoMapNumber;
+    };
+    // The scenario folder above the scenario's own comes before the game's MAP folder.
+    dir.Write("SCENARIO/dual.map", pg2::AsString(pg2::MapBytes(3, [](int, int) { return 1; })));
+    dir.Write("MAP/dual.map", pg2::AsString(pg2::MapBytes(5, [](int, int) { return 2; })));
+    pictureOnly("dual");
+    EXPECT_TRUE(ReadPg2MapFile(scn, g));
+    EXPECT_EQ(g.m_MapNumber, 3);
+    EXPECT_EQ(g.GetPictureName(), "3");
+    EXPECT_EQ(g.m_MapDefined, 1);
+
+    // An empty map file is put aside under "_bad" and changes nothing.
+    dir.Write("MAP/empty.map", "");
+    pictureOnly("empty");
+    EXPECT_TRUE(ReadPg2MapFile(scn, g));
+    EXPECT_EQ(g.m_MapNumber, kNoMapNumber);
+    EXPECT_FALSE(plat::FileExists(dir / "MAP/empty.map"));
+    EXPECT_TRUE(plat::FileExists(dir / "MAP/empty.map_bad"));
+
+    // A missing map goes to the repository only through its link, into the game's MAP folder;
+    // without one nothing is asked.
+    pictureOnly("missing");
+    EXPECT_TRUE(ReadPg2MapFile(scn, g));
+    EXPECT_EQ(g.m_MapNumber, kNoMapNumber);
+    RecordingRepo repo;
+    IRepoDownloads* before = InstallRepoDownloads(&repo);
+    EXPECT_TRUE(ReadPg2MapFile(scn, g));
+    EXPECT_EQ(repo.asked, std::vector<std::string>{(dir / "MAP/missing.map").GetString()});
+    EXPECT_EQ(g.m_MapNumber, 9);
+    // A picture name from the file never leads outside the known folders.
+    repo.asked.clear();
+    pictureOnly("..\\..\\x");
+    ReadPg2MapFile(scn, g);
+    for (const std::string& p : repo.asked)
+        EXPECT_EQ(p, std::string((dir / "MAP/x.map").GetString()));
+    InstallRepoDownloads(before);
 }
