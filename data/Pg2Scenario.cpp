@@ -265,8 +265,12 @@ BOOL ReadPg2UnitRecord(CByteReader* in, CUnit& u, int nameOffset, BOOL scenarioL
     u.flagsA = static_cast<uint16_t>(fileFlagsA & ~(0x0001 | 0x0002 | 0x0200 | 0x2000));
     u.flagsB = static_cast<uint16_t>((Word(r + 2) & ~0x0001) | kUnitB_Valid);
     u.nameIndex = Word(r + 8);
-    if (fileFlagsA & 0x0200)
+    if (fileFlagsA & 0x0200) {
+        // The file's own-name marker: its index counts from the caller's offset, and the unit
+        // keeps an own name under this game's marker (the file's is cleared above).
         u.nameIndex = static_cast<uint16_t>(u.nameIndex + nameOffset);
+        u.flagsA |= kUnitA_Named;
+    }
     u.x = static_cast<int16_t>(Word(r + 10));
     u.y = static_cast<int16_t>(Word(r + 12));
     u.unitNumber = Word(r + 14);

@@ -34,7 +34,7 @@ protected:
     static std::vector<pg2::Unit> NamedUnits()
     {
         std::vector<pg2::Unit> units = pg2::ThreeUnits();
-        units[0].flagsA = 0x4000 | 0x0200 | 0x0400; // own name: entry 0 of the second list
+        units[0].flagsA = 0x4000 | 0x0200; // own name: entry 0 of the second list
         units[0].name = 0;
         units[2].flagsA = 0x4000 | 0x0004; // auxiliary
         units[1].playerNumber = 1;
