@@ -28,6 +28,19 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
     const bool game = s.gameLoaded;
     switch (command) {
     case ID_FILE_SAVE: return Enabled(kind != kViewCheckFiles);
+    case ID_FILE_SAVE_AS: {
+        // Save As writes the object of the view under a new name: with none loaded there is
+        // nothing to write (an empty game would become a new file).
+        switch (kind) {
+        case kViewCampaign: return Enabled(s.campaignLoaded);
+        case kViewScenario:
+        case kViewUnits:
+        case kViewMapSettings: return Enabled(game);
+        case kViewEquipment: return Enabled(s.efileLoaded);
+        case kViewMapEditor: return Enabled(s.mapDefined);
+        default: return Enabled(false);
+        }
+    }
     case ID_ICONS_REPORT: return Enabled(game || s.efileLoaded);
     case ID_EXPORT_EQP_USED: return Enabled(game);
     case ID_EXPORT_EQUIPMENT: return Enabled(s.efileLoaded);

@@ -13,6 +13,7 @@ struct SLoadState {
     bool efileLoaded = false;    // the current equipment file's loaded flag
     bool campaignLoaded = false; // the current campaign's loaded flag
     bool savSave = false;        // the game's save kind is 3 (.xsav or .sav saved game)
+    bool mapDefined = false;     // the map editor's own map holds a map
     // Modified flags of the four loaded objects.
     bool gameModified = false;
     bool efileModified = false;

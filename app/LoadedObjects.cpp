@@ -1,7 +1,9 @@
 #include "LoadedObjects.h"
 
+#include "app/DocObjects.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "map/CGameMap.h"
 
 SLoadState QueryLoadedObjects()
 {
@@ -15,5 +17,6 @@ SLoadState QueryLoadedObjects()
     s.gameModified = theGame.modified != 0;
     s.efileLoaded = theFileEQP.loaded != 0;
     s.efileModified = theFileEQP.modified != 0;
+    s.mapDefined = theEditorMap.m_MapDefined != 0;
     return s;
 }

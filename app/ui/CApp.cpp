@@ -46,6 +46,9 @@ CApp::CApp()
     theAppState.m_version = m_version;
 
     OnCommand(ID_SETTINGS, [] { ShowSettings(); });
+    // Without a settings dialog in the program the command would only retitle the window.
+    OnUpdate(ID_SETTINGS,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().showSettingsDialog ? TRUE : FALSE); });
     OnCommand(ID_OPEN_LAST_FILE, [] {
         if (!theSettings.LastOpen.IsEmpty() && theDoc)
             theDoc->OpenFile(theSettings.LastOpen);

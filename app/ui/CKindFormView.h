@@ -18,6 +18,15 @@ public:
     // How many times the view filled itself (a view that fills nothing yet still counts).
     int GetFillCount() const { return m_fillCount; }
 
+    // Whether the view has its own tool for a frame command that goes to the active view
+    // ("Report", "Global editing"). A view whose editor is not there yet has none, so the frame
+    // disables the command rather than run a tool that does nothing.
+    virtual BOOL HasViewTool(UINT command) const
+    {
+        (void)command;
+        return FALSE;
+    }
+
     int m_filled = 0;
 
 protected:

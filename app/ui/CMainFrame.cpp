@@ -259,19 +259,27 @@ void CMainFrame::RegisterCommands()
 
     // Enabling rules for commands carried out here or elsewhere.
     static const UINT kRuled[] = {
-        ID_FILE_SAVE,        ID_ICONS_REPORT,        ID_EXPORT_EQP_USED,  ID_EXPORT_EQUIPMENT,
-        ID_REVERSE_SCENARIO, ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA, ID_TURN_PRESTIGE,
-        ID_CAMPAIGN_DOSSIER, ID_PURCHASE_UNITS,      ID_CLONE_UNIT,       ID_REMOVE_UNIT,
-        ID_GLOBAL_UNIT_DATA, ID_GLOBAL_UNIT_CODES,   ID_GLOBAL_EDITING,   ID_GAME_DATA_REPORT,
-        ID_CLEAR_GAME,       ID_EDIT_CFG_FILE,       ID_LOAD_UI_FILE,     ID_CREATE_SOUNDS_LIST,
-        ID_UPDATE_SOUNDS,    ID_EMBARK_ON_DRAG,      ID_SHOW_REINFORCE,   ID_VIEW_CHECK_FILES,
-        ID_VIEW_CAMPAIGN,    ID_VIEW_SCENARIO,       ID_VIEW_UNITS,       ID_VIEW_MAP_SETTINGS,
-        ID_VIEW_EQUIPMENT,   ID_VIEW_MAP_EDITOR,
+        ID_FILE_SAVE,          ID_FILE_SAVE_AS,     ID_ICONS_REPORT,        ID_EXPORT_EQP_USED,
+        ID_EXPORT_EQUIPMENT,   ID_REVERSE_SCENARIO, ID_GLOBAL_MAP_SETTINGS, ID_RELOAD_SCEN_DATA,
+        ID_TURN_PRESTIGE,      ID_CAMPAIGN_DOSSIER, ID_PURCHASE_UNITS,      ID_CLONE_UNIT,
+        ID_REMOVE_UNIT,        ID_GLOBAL_UNIT_DATA, ID_GLOBAL_UNIT_CODES,   ID_GLOBAL_EDITING,
+        ID_GAME_DATA_REPORT,   ID_CLEAR_GAME,       ID_EDIT_CFG_FILE,       ID_LOAD_UI_FILE,
+        ID_CREATE_SOUNDS_LIST, ID_UPDATE_SOUNDS,    ID_EMBARK_ON_DRAG,      ID_SHOW_REINFORCE,
+        ID_VIEW_CHECK_FILES,   ID_VIEW_CAMPAIGN,    ID_VIEW_SCENARIO,       ID_VIEW_UNITS,
+        ID_VIEW_MAP_SETTINGS,  ID_VIEW_EQUIPMENT,   ID_VIEW_MAP_EDITOR,
     };
     for (UINT cmd : kRuled)
-        OnUpdate(cmd, [cmd](plat::CCmdUI* ui) {
+        OnUpdate(cmd, [this, cmd](plat::CCmdUI* ui) {
             SCommandState st = FrameCommandState(cmd, CurrentLoadState(), theViewKind);
-            ui->Enable(st.enabled ? TRUE : FALSE);
+            bool on = st.enabled;
+            // A command whose work is not installed in this program stays disabled.
+            if (cmd == ID_GAME_DATA_REPORT)
+                on = on && FrameServices().runScenarioReport != nullptr;
+            else if (cmd == ID_CLEAR_GAME)
+                on = on && FrameServices().resetGame != nullptr;
+            else if (cmd == ID_GLOBAL_EDITING)
+                on = on && CanGlobalEdit();
+            ui->Enable(on ? TRUE : FALSE);
             if (st.checkSet)
                 ui->SetCheck(st.check);
         });
@@ -281,6 +289,39 @@ void CMainFrame::RegisterCommands()
         const SCommandState st = FrameCommandState(ID_LOAD_FLAGSET, CurrentLoadState(), theViewKind);
         ui->Enable(st.enabled && theIconLib.IsLoaded() ? TRUE : FALSE);
     });
+    OnUpdate(ID_REPORT, [this](plat::CCmdUI* ui) { ui->Enable(CanReport() ? TRUE : FALSE); });
+}
+
+bool CMainFrame::CanReport()
+{
+    SLoadState s = CurrentLoadState();
+    int rows = theLstCam ? theLstCam->m_rowCount : 0;
+    SFrameServices& fs = FrameServices();
+    auto* active = dynamic_cast<CKindFormView*>(GetActiveView());
+    switch (ReportActionFor(theViewKind, active != nullptr, rows, s)) {
+    case EReportAction::CampaignsFolder: return fs.reportCampaignsFolder != nullptr;
+    case EReportAction::CheckerReports: return theLstCam && theLstCam->HasViewTool(ID_REPORT);
+    case EReportAction::Campaign: return fs.reportCampaign != nullptr;
+    case EReportAction::ScenarioReport: return fs.runScenarioReport != nullptr;
+    case EReportAction::EquipmentReports: return active && active->HasViewTool(ID_REPORT);
+    case EReportAction::Nothing: break;
+    }
+    return false;
+}
+
+bool CMainFrame::CanGlobalEdit()
+{
+    auto* active = dynamic_cast<CKindFormView*>(GetActiveView());
+    int target = GlobalEditingTarget(theViewKind, active != nullptr);
+    CKindFormView* view = nullptr;
+    switch (target) {
+    case kViewCampaign: view = theCampView; break;
+    case kViewUnits: view = theUnitsView; break;
+    case kViewMapSettings: view = theMapView; break;
+    case kViewEquipment: view = active; break;
+    default: break;
+    }
+    return view && view->HasViewTool(ID_GLOBAL_EDITING);
 }
 
 void CMainFrame::ReadWorkArea()

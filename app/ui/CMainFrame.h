@@ -40,6 +40,10 @@ public:
 
     void OnReport();
     void OnGlobalEditing();
+    // Whether "Report" and "Global editing" reach a tool in the current state (the report
+    // functions installed, the target view with its tool).
+    bool CanReport();
+    bool CanGlobalEdit();
     void OnClearGame();
     void OnToggleTiles();
 

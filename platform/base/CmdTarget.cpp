@@ -65,17 +65,23 @@ BOOL CCmdTarget::HasCommand(UINT id) const
 CCmdUI CCmdTarget::RouteUpdate(std::initializer_list<CCmdTarget*> chain, UINT id)
 {
     CCmdUI ui(id);
+    bool updated = false;
     for (CCmdTarget* t : chain)
-        if (t && t->OnUpdateCmdMsg(&ui))
-            return ui;
-    // No update handler: the item is enabled exactly when someone carries the command out.
+        if (t && t->OnUpdateCmdMsg(&ui)) {
+            updated = true;
+            break;
+        }
+    // An item is enabled only when someone carries the command out: an update handler may
+    // disable an item or set its check mark and text, but it cannot make a command that
+    // nobody handles into an item that can be chosen and does nothing.
     bool handled = false;
     for (CCmdTarget* t : chain)
         if (t && t->HasCommand(id)) {
             handled = true;
             break;
         }
-    ui.Enable(handled ? TRUE : FALSE);
+    if (!handled || !updated)
+        ui.Enable(handled ? TRUE : FALSE);
     return ui;
 }
 

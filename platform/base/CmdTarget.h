@@ -3,7 +3,7 @@
 // accelerator carries a command id; the id is offered along a chain of targets (active view,
 // document, frame, application) and the first target with a handler takes it. Before an item
 // is shown or chosen its update handlers decide whether it is enabled, checked or retitled; an
-// item with neither an update handler nor a command handler anywhere on the chain is disabled.
+// item whose command nobody on the chain handles is disabled, whatever its update handler says.
 // No windowing here, so the document and the program's logic can hold command maps too.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"

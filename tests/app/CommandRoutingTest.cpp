@@ -56,10 +56,14 @@ TEST(CommandRouting, UpdateRulesDecideWhetherACommandRuns)
     EXPECT_TRUE(plat::CCmdTarget::RouteUpdate({&doc, &frame}, 33000).m_enabled);
     EXPECT_FALSE(plat::CCmdTarget::RouteUpdate({&doc, &frame}, 33001).m_enabled);
 
-    // A rule that enables an item nobody carries out leaves it enabled (choosing it does nothing).
+    // A rule that enables an item nobody carries out cannot make it an enabled no-op.
     frame.Rule(33002, true);
-    EXPECT_TRUE(plat::CCmdTarget::RouteUpdate({&doc, &frame}, 33002).m_enabled);
+    EXPECT_FALSE(plat::CCmdTarget::RouteUpdate({&doc, &frame}, 33002).m_enabled);
     EXPECT_FALSE(plat::CCmdTarget::RouteCommand({&doc, &frame}, 33002));
+    doc.Handle(33002);
+    EXPECT_TRUE(plat::CCmdTarget::RouteUpdate({&doc, &frame}, 33002).m_enabled);
+    frame.Rule(33002, false);
+    EXPECT_FALSE(plat::CCmdTarget::RouteUpdate({&doc, &frame}, 33002).m_enabled);
 }
 
 } // namespace

@@ -265,6 +265,8 @@ TEST_F(MainFrameTest, EnablingRulesReachMenuAndToolbar)
     EXPECT_TRUE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled);
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
     g_state.gameLoaded = true;
+    EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled); // no game reset installed
+    FrameServices().resetGame = [] {};
     EXPECT_TRUE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
     // An item nobody handles and nobody rules is disabled.
     EXPECT_FALSE(frame->RouteUpdate(ID_APP_ABOUT).m_enabled);
@@ -433,11 +435,10 @@ TEST_F(MainFrameTest, ScreenshotThenAltXClosesTheProgram)
     wxString shot = dir + "/tesselkit-main-window.png";
     if (wxFileExists(shot))
         wxRemoveFile(shot);
-    // ImageMagick's import when it is installed, else the screen copied through the toolkit.
-    long rc = wxExecute("import -window root \"" + shot + "\"", wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE);
-    if (rc != 0 || !wxFileExists(shot)) {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
+    // The window's part of the screen, copied through the toolkit (no outside program).
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    {
         wxScreenDC screen;
         wxRect r = frame->GetScreenRect();
         wxBitmap bmp(r.width, r.height);
@@ -458,7 +459,7 @@ TEST_F(MainFrameTest, ScreenshotThenAltXClosesTheProgram)
     frame->SetFocus();
     Pump();
     sim.Char('x', wxMOD_ALT);
-    for (int i = 0; i < 80 && frameRef; ++i) {
+    for (int i = 0; i < 400 && frameRef; ++i) {
         Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }

@@ -50,12 +50,17 @@ TEST(Program, StartsAndEndsOnAltX)
     Wait(2500, &proc->ended);
     ASSERT_FALSE(proc->ended) << "the program ended by itself";
 
-    // The window lies at (0, 0); the pointer over it gives it the keys.
+    // The window lies at (0, 0); the pointer over it gives it the keys. A first start on a
+    // fresh system (its caches being built) can take seconds before the window is there: the
+    // keys are pressed again until the program ends, at most for half a minute.
     wxUIActionSimulator sim;
-    sim.MouseMove(450, 350);
-    sim.MouseClick();
-    Wait(300);
-    sim.Char('x', wxMOD_ALT);
+    for (int attempt = 0; attempt < 30 && !proc->ended; ++attempt) {
+        sim.MouseMove(450, 350);
+        sim.MouseClick();
+        Wait(300);
+        sim.Char('x', wxMOD_ALT);
+        Wait(700, &proc->ended);
+    }
     Wait(5000, &proc->ended);
     bool ended = proc->ended;
     if (!ended)

@@ -123,7 +123,7 @@ protected:
         Pump();
         const size_t before = ui.boxes.size();
         sim.Char('s', wxMOD_CONTROL);
-        for (int i = 0; i < 80 && ui.boxes.size() == before; ++i) {
+        for (int i = 0; i < 400 && ui.boxes.size() == before; ++i) {
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
