@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kTitlePathLength = 36;
-
 // What the title and Ctrl+S read of the object the current view shows.
 struct SViewObject {
     bool known = false;
@@ -123,16 +121,19 @@ BOOL CAppDoc::RefreshModified()
     return modified;
 }
 
-CString CAppDoc::BuildTitle() const
+CString CAppDoc::BuildTitle(int pathLength) const
 {
+    auto shorten = [pathLength](const CString& path) {
+        return pathLength > 0 ? ShortenPath(path, pathLength) : path;
+    };
     const SDocState s = DocObjects().State();
     CString fileText;
     if (theViewKind == kViewCheckFiles) {
-        fileText = ShortenPath(s.checkerFolder, kTitlePathLength);
+        fileText = shorten(s.checkerFolder);
     } else {
         SViewObject o = ObjectOfView(s, theViewKind);
         if (o.known && o.loaded) {
-            fileText = ShortenPath(o.path, kTitlePathLength);
+            fileText = shorten(o.path);
             if (theViewKind == kViewEquipment && s.efileToFix)
                 fileText += " to FIX";
         }
@@ -269,6 +270,14 @@ BOOL CAppDoc::OpenFile(const CString& pathIn)
     } else if (fileKind != kDocMap) {
         // Nothing was loaded: the objects still loaded keep the folder they came from.
         theSettings.EFileFolder = oldEFileFolder;
+        // A game loader that failed after it had emptied the game leaves no game behind: the
+        // views must not go on showing (and editing) the one that was there.
+        const bool gameKind = fileKind == kDocScenario || fileKind == kDocPg2Save || fileKind == kDocSave;
+        if (gameKind && !DocObjects().State().gameLoaded) {
+            if (m_frame)
+                m_frame->ClearGameViews();
+            UpdateAllViews(nullptr, 0);
+        }
     }
     UpdateTitle();
     theMainLog.CloseEx(TRUE, FALSE);

@@ -13,6 +13,8 @@ class IDocFrame {
 public:
     virtual ~IDocFrame() = default;
     virtual void SwitchView(int kind) = 0;
+    // The views that show the current game forget it (the game was emptied).
+    virtual void ClearGameViews() {}
 };
 
 class CAppDoc : public plat::CDocument, public IDocHost {
@@ -33,8 +35,10 @@ public:
 
     // Clears the modified flag, then sets it when any loaded object is modified.
     BOOL RefreshModified();
-    // The title text for the current view and loaded state (what UpdateTitle hands on).
-    CString BuildTitle() const;
+    // The title text for the current view and loaded state (what UpdateTitle hands on), with
+    // paths shortened to pathLength characters (0: whole paths, as the window's title bar
+    // shows them).
+    CString BuildTitle(int pathLength = 36) const;
 
     // The open router: loads path into the object of its kind. TRUE when a file was loaded
     // (an unknown extension loads nothing but still counts as opened).

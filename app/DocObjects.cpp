@@ -7,6 +7,7 @@
 #include "app/ViewKinds.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -137,8 +138,10 @@ BOOL CDocObjects::LoadEquipment(const CString& path)
 
 BOOL CDocObjects::LoadCampaign(const CString& path)
 {
-    // Campaign files have no reader in this program yet.
-    (void)path;
+    // Campaign files have no reader in this program yet: the user is told why nothing opened.
+    MsgError("Cannot open the campaign\n%s\n\nThis version of the editor does not read campaign files "
+             "(.xcam, .cam) yet.",
+             path.GetString());
     return FALSE;
 }
 

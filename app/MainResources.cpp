@@ -78,6 +78,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_FILE_SAVE_AS, "Save &As..."},
         {E::Separator, 0, nullptr},
         {E::Item, ID_OPEN_LAST_FILE, "Open Last File"},
+        {E::Item, ID_STORE_RECENT, "Store entries in recent file list"},
         {E::Item, ID_CLEAR_GAME, "&Clear Scenario/SaveGame"},
         {E::Separator, 0, nullptr},
         {E::Item, ID_SETTINGS, "&Settings ..."},

@@ -75,4 +75,10 @@ function(tk_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 300
     ENVIRONMENT "TK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=0")
+  if(A_LABEL STREQUAL "gui")
+    # The GUI suites share one virtual display and press real keys and buttons there: two of
+    # them at once would type into each other's windows. They take turns; unit suites do not
+    # wait for them.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK tk_display)
+  endif()
 endfunction()

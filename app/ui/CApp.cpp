@@ -25,6 +25,7 @@
 #include "core/ui/CWxMediaPlayer.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileGAM.h"
+#include "data/ScenarioTitle.h"
 #include "data/UnitViewLinks.h"
 #include "graphics/icons/IconServices.h"
 #include "graphics/icons/ui/IcoUd.h"
@@ -189,6 +190,9 @@ BOOL CApp::InitInstance()
     InstallPreviewPicker(&RunPreviewPicker);
     InstallWxMediaPlayer();
     InstallSettingsDialog();
+    InstallScenarioTitleReader([](const CString& path) { return ReadScenarioTitle(path, CString()); });
+    // "Clear Scenario/SaveGame" empties the current game; the frame then clears the views.
+    FrameServices().resetGame = [] { theGame.Reset(); };
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
+#include "app/DocObjects.h"
 #include "app/FrameGeometry.h"
 #include "app/FrameRules.h"
 #include "app/FrameServices.h"
@@ -97,7 +98,10 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::CreateFrame()
 {
-    long style = wxDEFAULT_FRAME_STYLE & ~wxRESIZE_BORDER;
+    // The window keeps its size, but it can be maximised and restored: GTK offers maximising
+    // only to a resizable window, so a size the user drags the border to is taken back (see
+    // OnSizeEvent) instead of the border being removed.
+    long style = wxDEFAULT_FRAME_STYLE;
     if (!Create(CString(), CPoint(0, 0), CSize(kAppWindowWidth, kAppWindowHeight), style))
         return FALSE;
     BuildMenu();
@@ -173,7 +177,8 @@ void CMainFrame::BuildMenu()
         case EMenuEntry::Item: {
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
                              e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
-                             e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR;
+                             e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR ||
+                             e.command == ID_STORE_RECENT;
             menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text),
                          plat::ToWx(CommandPrompt(e.command)), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
             break;
@@ -221,6 +226,10 @@ void CMainFrame::RegisterCommands()
             if (theDoc)
                 theDoc->LoadByType(kind);
         });
+
+    // Campaign files cannot be read yet: the campaign picker would lead nowhere.
+    OnUpdate(ID_LOAD_CAMPAIGN,
+             [](plat::CCmdUI* ui) { ui->Enable(DocObjects().CanOpenCampaigns() ? TRUE : FALSE); });
 
     OnCommand(ID_REPORT, [this] { OnReport(); });
     OnCommand(ID_GLOBAL_EDITING, [this] { OnGlobalEditing(); });
@@ -459,13 +468,18 @@ void CMainFrame::OnClearGame()
         FrameServices().resetGame();
     if (theDoc)
         theDoc->UpdateTitle();
+    ClearGameViews();
+    SwitchView(ViewAfterClearGame(theViewKind));
+}
+
+void CMainFrame::ClearGameViews()
+{
     if (theUnitsView)
         theUnitsView->ClearScenario();
     if (theMapView)
         theMapView->ClearScenario();
     if (theScenView)
         theScenView->ClearScenario();
-    SwitchView(ViewAfterClearGame(theViewKind));
 }
 
 void CMainFrame::OnToggleTiles()
@@ -544,6 +558,25 @@ void CMainFrame::OnSizeEvent(wxSizeEvent& e)
 {
     e.Skip();
     OnSize();
+    if (!m_sizeCheckPending) {
+        m_sizeCheckPending = true;
+        // Checked once the window manager has said whether the window is maximised now.
+        CallAfter([this] {
+            m_sizeCheckPending = false;
+            KeepNormalSize();
+        });
+    }
+}
+
+void CMainFrame::KeepNormalSize()
+{
+    const wxSize fixed(kAppWindowWidth, kAppWindowHeight);
+    if (IsMaximized() || IsIconized() || IsFullScreen() || GetSize() == fixed)
+        return;
+    // A work area too small for the window: the window manager's size stands.
+    if (theWorkArea.Width() < kAppWindowWidth || theWorkArea.Height() < kAppWindowHeight)
+        return;
+    SetSize(fixed);
 }
 
 void CMainFrame::OnMoveEvent(wxMoveEvent& e)
@@ -560,7 +593,10 @@ void CMainFrame::OnDisplayChanged(wxDisplayChangedEvent& e)
 
 void CMainFrame::OnDocumentTitle(const CString& title)
 {
-    SetTitle(plat::ToWx(title + " - "));
+    // The title bar leads with the program's name, as the desktop's task lists show it, and
+    // names the file with its whole path; the document's own title keeps its short form.
+    CString text = theDoc ? theDoc->BuildTitle(0) : title;
+    SetTitle(plat::ToWx(CString("Tesselkit - ") + text));
 }
 
 void CMainFrame::OnClose()
@@ -642,6 +678,11 @@ void CMainFrame::ActivateView(View view)
     SetActiveView(v, TRUE);
     v->Show();
     v->SetControlId(AFX_IDW_PANE_FIRST);
+    // The keyboard focus may have been in the view just hidden; without a focused window the
+    // frame's accelerators hear no key. The new view takes it unless a window of it has it.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || !focus->IsShownOnScreen() || wxGetTopLevelParent(focus) != this)
+        v->SetFocus();
 }
 
 void CMainFrame::AddViewToDocument(View view)

@@ -31,6 +31,8 @@ public:
 
     // Shows view kind 1..7 (IDocFrame too).
     void SwitchView(int kind) override;
+    // The units, map settings and scenario views clear their game state (IDocFrame too).
+    void ClearGameViews() override;
     void OnNextView();
     void OnPrevView();
 
@@ -86,6 +88,9 @@ private:
     void RegisterCommands();
     void UpdateWindowRects(bool afterSize);
     void OnSizeEvent(wxSizeEvent& e);
+    // Outside the maximised state the window keeps its 935 x 700 pixels.
+    void KeepNormalSize();
+    bool m_sizeCheckPending = false;
     void OnMoveEvent(wxMoveEvent& e);
     void OnDisplayChanged(wxDisplayChangedEvent& e);
 };

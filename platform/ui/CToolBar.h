@@ -24,6 +24,11 @@ public:
     const wxBitmap& GetBitmap() const { return m_bitmap; }
     // What a click does: the command goes up to the frame (when enabled).
     void Click();
+    // A click leaves the keyboard focus where it was, as a tool bar's buttons do: a button
+    // that took it and then became disabled would leave the window with no focus at all, and
+    // the frame's accelerators with no window to hear them.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 private:
     void OnPaint(wxPaintEvent& e);
@@ -39,6 +44,9 @@ private:
 class CToolBar : public wxPanel {
 public:
     CToolBar(wxWindow* parent, int wxId);
+    // The bar never holds the keyboard focus either (see CToolButton).
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
     void AddButton(int wxId, const wxBitmap& bmp, const CString& tooltip, const CString& prompt);
     void AddSeparator();

@@ -143,6 +143,8 @@ public:
         shown.push_back(kind);
         theViewKind = kind;
     }
+    int cleared = 0;
+    void ClearGameViews() override { ++cleared; }
 };
 
 class HintView final : public plat::CDocView {
@@ -298,7 +300,12 @@ TEST_F(DocRouterTest, AFailedOrRefusedLoadLeavesNoTrace)
         EXPECT_EQ(theViewKind, r.viewKind); // the view of the kind is shown all the same
         EXPECT_TRUE(Recent(r.list).IsEmpty());
         EXPECT_EQ(S(theSettings.LastOpen), "C:\\Old\\last.xscn");
-        EXPECT_TRUE(view.hints.empty());
+        // No "data loaded"; a game loader that failed leaves no game, and the views that
+        // showed one are cleared and refill themselves (as empty).
+        const bool game = r.gameResult < 0;
+        EXPECT_EQ(view.hints, game ? std::vector<long>{0} : std::vector<long>{});
+        EXPECT_EQ(frame.cleared, game ? 1 : 0);
+        frame.cleared = 0;
         // The objects still loaded keep the folder they came from.
         EXPECT_EQ(S(theSettings.EFileFolder), "C:\\Old\\");
         EXPECT_EQ(std::count(objects.calls.begin(), objects.calls.end(), "ResetMapPictureList"), 0);

@@ -160,12 +160,20 @@ TEST_F(MainFrameTest, StatusBarHasTwoPanes)
     EXPECT_GT(r1.Width(), 300); // the rest of the 935-pixel window
 }
 
-TEST_F(MainFrameTest, WindowHasFixedSizeAndTitle)
+TEST_F(MainFrameTest, WindowKeepsItsSizeButMaximisesAndItsTitleLeadsWithTheProgram)
 {
     KEEP_REF();
     EXPECT_EQ(frame->GetSize(), wxSize(935, 700));
-    EXPECT_FALSE(frame->HasFlag(wxRESIZE_BORDER));
-    EXPECT_TRUE(frame->GetTitle().EndsWith(" - "));
+    // GTK maximises only a resizable window; the maximise box is there.
+    EXPECT_TRUE(frame->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_TRUE(frame->HasFlag(wxRESIZE_BORDER));
+    // A size dragged to while the window is not maximised is taken back.
+    frame->SetSize(1000, 760);
+    for (int i = 0; i < 20 && frame->GetSize() != wxSize(935, 700); ++i)
+        Pump();
+    EXPECT_EQ(frame->GetSize(), wxSize(935, 700));
+    EXPECT_TRUE(frame->GetTitle().StartsWith("Tesselkit - Version 5.0.73.8 1 Jan 2024")) << frame->GetTitle();
+    EXPECT_FALSE(frame->GetTitle().EndsWith(" - "));
     EXPECT_TRUE(frame->GetTitle().Contains("BROWSER"));
 }
 
@@ -495,7 +503,7 @@ TEST_F(MainFrameTest, ApplicationCommands)
     theSettings.OptionsHigh &= static_cast<WORD>(~kOptHiDebugTitle);
     wxString first = frame->GetTitle();
     app.OnCmdMsg(ID_DEBUG_TITLE);
-    EXPECT_TRUE(frame->GetTitle().StartsWith("DBG * "));
+    EXPECT_TRUE(frame->GetTitle().StartsWith("Tesselkit - DBG * "));
     app.OnCmdMsg(ID_DEBUG_TITLE);
     EXPECT_EQ(frame->GetTitle(), first);
 }
