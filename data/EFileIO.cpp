@@ -128,6 +128,13 @@ BOOL EFile::Load(CString filePath, int16_t tag)
         MsgError("Cannot read [%s]\n%s", filePath.GetString(), in.Error().GetString());
         return FALSE;
     }
+    // The count is held against what the file holds before a record is allocated: a damaged
+    // count must not ask for 65,535 records of a file of a few bytes.
+    const size_t perRecord = xeqp ? static_cast<size_t>(EqpRecordSize(fileVersion)) : 1;
+    if (static_cast<size_t>(n) * perRecord > in.Remaining()) {
+        MsgError("Cannot read [%s]\nthe file holds fewer than its %d entries", filePath.GetString(), n);
+        return FALSE;
+    }
     std::unique_ptr<SEqp[]> array(new (std::nothrow) SEqp[static_cast<size_t>(n)]);
     if (!array)
         return FALSE;

@@ -6,6 +6,7 @@
 #include "platform/base/AtomicFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -134,6 +135,14 @@ void CBmpDib::WritePalette(CByteWriter& out) const
 //   10 u32 pixel offset   14 the 40-byte info header
 //   54 palette (pixel offset - 54 bytes, 4 per entry: blue, green, red, 0)
 //   pixel offset: the rows, no compression
+namespace {
+// Both sides at least 1 and below 2^31, so that they fit the picture's int fields.
+bool BmpSizeUsable(int64_t width, int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= INT32_MAX && height <= INT32_MAX;
+}
+} // namespace
+
 BOOL CBmpDib::Load(CString path)
 {
     if (SplitPath(path, 2).IsEmpty())
@@ -192,6 +201,13 @@ BOOL CBmpDib::Load(CString path)
     }
     const int64_t width = std::abs(static_cast<int64_t>(h.biWidth));
     const int64_t height = std::abs(static_cast<int64_t>(h.biHeight));
+    // A picture has pixels, and sizes an int holds: 0 x 10^9 or 2^31 wide would pass the size
+    // test below with no pixel bytes at all.
+    if (!BmpSizeUsable(width, height)) {
+        MsgError("[%s] invalid picture size %lld x %lld", path.GetString(), static_cast<long long>(width),
+                 static_cast<long long>(height));
+        return FALSE;
+    }
     const int64_t stride = ((width * h.biBitCount + 31) / 32) * 4;
     const int64_t imageSize = stride * height;
     if (imageSize > static_cast<int64_t>(bytes.size() - pixelOffset)) {
@@ -268,10 +284,13 @@ BOOL CBmpDib::LoadResourceOrFile(const char* name)
         const uint32_t pixelOffset = in.U32();
         BITMAPINFOHEADER h;
         ReadInfoHeader(in, h);
-        const int width = std::abs(h.biWidth);
-        const int height = std::abs(h.biHeight);
+        const int64_t width64 = std::abs(static_cast<int64_t>(h.biWidth));
+        const int64_t height64 = std::abs(static_cast<int64_t>(h.biHeight));
+        const bool sizeOk = BmpSizeUsable(width64, height64);
+        const int width = sizeOk ? static_cast<int>(width64) : 0;
+        const int height = sizeOk ? static_cast<int>(height64) : 0;
         const int64_t resStride = ((static_cast<int64_t>(width) * h.biBitCount + 31) / 32) * 4;
-        if (!in.ok() || h.biBitCount != 8 || pixelOffset > res.size() ||
+        if (!in.ok() || !sizeOk || h.biBitCount != 8 || pixelOffset > res.size() ||
             resStride * height > static_cast<int64_t>(res.size() - pixelOffset)) {
             MsgError("Error reading %s", name);
             return FALSE;

@@ -1,5 +1,6 @@
 #include "PngLoader.h"
 
+#include "platform/base/Dib.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
@@ -93,6 +94,9 @@ BOOL PngReadImage(FILE* fp, BYTE** pixels, int* width, int* height, int* channel
     png_uint_32 w = 0, h = 0;
     int bitDepth = 0, colorType = 0;
     png_get_IHDR(st.png, st.info, &w, &h, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    // The header's size is judged before anything is allocated for its pixels.
+    if (w == 0 || h == 0 || static_cast<int64_t>(w) * h > kMaxPicturePixels)
+        png_error(st.png, "PNG picture too large");
 
     if (bitDepth == 16)
         png_set_strip_16(st.png);

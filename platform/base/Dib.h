@@ -38,6 +38,10 @@ struct BITMAPINFO256 {
 static_assert(sizeof(BITMAPINFO256) == 40 + 1024);
 #pragma pack(pop)
 
+// The most pixels a picture read from a file may have (8192 x 8192; the largest map pictures
+// are about 5,500 x 5,500). Readers check a header against it before they allocate anything.
+constexpr int64_t kMaxPicturePixels = int64_t(1) << 26;
+
 constexpr uint32_t BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;

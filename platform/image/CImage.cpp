@@ -44,6 +44,75 @@ wxBitmapType TypeForPath(const char* path)
     return wxBITMAP_TYPE_PNG;
 }
 
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at)
+{
+    return b[at] | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+// The kind of a picture file by its signature (PNG, JPEG, BMP, GIF; invalid for anything else)
+// and the size its header gives (0 when the header is cut).
+wxBitmapType PeekPicture(const std::vector<uint8_t>& b, int64_t& width, int64_t& height)
+{
+    width = height = 0;
+    const size_t n = b.size();
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n >= 8 && std::memcmp(b.data(), kPng, 8) == 0) {
+        if (n >= 24 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+            width = Be32(b, 16);
+            height = Be32(b, 20);
+        }
+        return wxBITMAP_TYPE_PNG;
+    }
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M') {
+        if (n >= 26) {
+            const uint32_t headerSize = Le32(b, 14);
+            if (headerSize == 12) {
+                width = b[18] | b[19] << 8;
+                height = b[20] | b[21] << 8;
+            } else if (headerSize >= 40) {
+                width = std::abs(static_cast<int64_t>(static_cast<int32_t>(Le32(b, 18))));
+                height = std::abs(static_cast<int64_t>(static_cast<int32_t>(Le32(b, 22))));
+            }
+        }
+        return wxBITMAP_TYPE_BMP;
+    }
+    if (n >= 6 && std::memcmp(b.data(), "GIF8", 4) == 0) {
+        if (n >= 10) {
+            width = b[6] | b[7] << 8;
+            height = b[8] | b[9] << 8;
+        }
+        return wxBITMAP_TYPE_GIF;
+    }
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        // The frame header (SOF0..SOF15 but the table markers C4, C8 and CC) gives the size.
+        size_t at = 2;
+        while (at + 4 <= n && b[at] == 0xFF) {
+            const uint8_t marker = b[at + 1];
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            const size_t len = size_t(b[at + 2]) << 8 | b[at + 3];
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                if (at + 9 <= n) {
+                    height = b[at + 5] << 8 | b[at + 6];
+                    width = b[at + 7] << 8 | b[at + 8];
+                }
+                break;
+            }
+            if (len < 2)
+                break;
+            at += 2 + len;
+        }
+        return wxBITMAP_TYPE_JPEG;
+    }
+    return wxBITMAP_TYPE_INVALID;
+}
+
 } // namespace
 
 // The image's own drawing surface: the software stretch onto its rows.
@@ -221,11 +290,20 @@ bool CImage::Load(const char* path)
     std::vector<uint8_t> bytes;
     if (!path || !plat::ReadWholeFile(path, bytes) || bytes.empty())
         return false;
+    // The kind comes from the file's own signature, and its size from its header, before any
+    // decoder sees it: no guessing among every format wx knows, no allocation a header asks for
+    // past the pixel cap.
+    int64_t headerW = 0, headerH = 0;
+    const wxBitmapType type = PeekPicture(bytes, headerW, headerH);
+    if (type == wxBITMAP_TYPE_INVALID || headerW < 1 || headerH < 1 || headerW * headerH > kMaxPicturePixels)
+        return false;
     EnsureHandlers();
     wxLogNull quiet; // a damaged file must not open wx's own error box
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxImage img;
-    if (!img.LoadFile(in, wxBITMAP_TYPE_ANY) || !img.IsOk())
+    if (!img.LoadFile(in, type) || !img.IsOk())
+        return false;
+    if (static_cast<int64_t>(img.GetWidth()) * img.GetHeight() > kMaxPicturePixels)
         return false;
     const int w = img.GetWidth();
     const int h = img.GetHeight();

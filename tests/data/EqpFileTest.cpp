@@ -384,6 +384,38 @@ TEST_F(EqpFiles, AFailureAtAnyMemberOfTheSetKeepsEveryOldFile)
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
+// A damaged count is held against the bytes of the file before any record is allocated.
+TEST_F(EqpFiles, ACountPastTheFilesBytesIsRefusedBeforeAllocating)
+{
+    std::string bytes("\x06\x00\xFF\xFF", 4); // version 6, 65,535 entries
+    bytes += std::string(122, '\0');          // one entry's bytes
+    dir.Write("D.xeqp", bytes);
+    EFile f;
+    EXPECT_FALSE(f.Load(Folder() + "D.xeqp", 0));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("fewer than its 65535 entries"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_EQ(f.count, 0);
+}
+
+// The four icon names are one 4 x 8 block of the record, read and written whole.
+TEST(EqpRecordFormat, TheFourIconNamesAreOneBlock)
+{
+    static_assert(sizeof(SEqp::IconNames) == 32);
+    SEqp in;
+    const char names[33] = "DEF_ICONSNOWICONDESERTICJUNGLEIC";
+    std::memcpy(in.IconNames, names, 32);
+    CByteWriter w;
+    ASSERT_TRUE(WriteEqpRecord(&w, in));
+    SEqp out;
+    CByteReader r(w.Data(), "x.xeqp");
+    ASSERT_TRUE(ReadEqpRecord(&r, out, 6));
+    EXPECT_EQ(out.GetIcon(0), "DEF_ICON");
+    EXPECT_EQ(out.GetIcon(1), "SNOWICON");
+    EXPECT_EQ(out.GetIcon(2), "DESERTIC");
+    EXPECT_EQ(out.GetIcon(3), "JUNGLEIC");
+    EXPECT_EQ(std::string(out.JungleIcon, 8), "JUNGLEIC");
+}
+
 TEST_F(EqpFiles, LoadOfTheCurrentFileRecachesUnits)
 {
     dir.Write("C.xeqp", XeqpBytes({MakeEqp(0, "", 1, 1)}));

@@ -42,6 +42,17 @@ std::string BmpFile(int width, int height, int bits, int paletteBytes, uint32_t 
     return std::string(out.Data().begin(), out.Data().end());
 }
 
+// The file of BmpFile(2, 2, 24) with its width and height fields replaced.
+std::string BmpWithSize(uint32_t width, uint32_t height)
+{
+    std::string b = BmpFile(2, 2, 24, 0, 0);
+    for (int k = 0; k < 4; ++k) {
+        b[18 + k] = static_cast<char>(width >> (8 * k));
+        b[22 + k] = static_cast<char>(height >> (8 * k));
+    }
+    return b;
+}
+
 } // namespace
 
 TEST(CBmpDib, SaveLoadSaveIsByteIdentical)
@@ -111,6 +122,10 @@ TEST(CBmpDib, RefusedFiles)
         {"offset below 54", BmpFile(2, 2, 24, 0, 0, -4), "invalid pixel offset"},
         {"offset past end", BmpFile(2, 2, 24, 0, 0, 5000), "invalid pixel offset"},
         {"pixels cut", BmpFile(8, 8, 24, 0, 0, 0, -10), "ends early"},
+        {"2^31 x 0", BmpWithSize(0x80000000u, 0), "invalid picture size"},
+        {"0 x 10^9", BmpWithSize(0, 1000000000u), "invalid picture size"},
+        {"1 x -2^31", BmpWithSize(1, 0x80000000u), "invalid picture size"},
+        {"-2^31 x -2^31", BmpWithSize(0x80000000u, 0x80000000u), "invalid picture size"},
     };
     for (const Case& c : cases) {
         tktest::TempDir dir;

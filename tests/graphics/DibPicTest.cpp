@@ -399,3 +399,41 @@ TEST(CDibPic, ShpTileWithExtremeStartsStaysInItsPlace)
         back.Load(dir / "MAP0200.shp");
     }
 }
+
+// Pictures read through the platform image: only the four picture kinds, known by their
+// signature, and a header asking for more pixels than the cap is refused before decoding.
+TEST(CImage, UnknownKindsAndOversizedHeadersAreRefused)
+{
+    tktest::TempDir dir;
+    // A 20-byte portable pixmap header that asks for 15000 x 15000 pixels.
+    dir.Write("p.png", std::string("P6\n15000 15000\n255\n\0", 20));
+    // A BMP header of 9000 x 9000 pixels without them.
+    std::string bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[10] = 54;
+    bmp[14] = 40;
+    const uint32_t side = 9000;
+    for (int k = 0; k < 4; ++k)
+        bmp[18 + k] = bmp[22 + k] = static_cast<char>(side >> (8 * k));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    dir.Write("big.bmp", bmp);
+    // A PNG whose header claims 100000 x 100000.
+    std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\x01\x86\xA0\0\x01\x86\xA0\x08\x02\0\0\0\0\0\0\0", 33);
+    dir.Write("big.png", png);
+    for (const char* name : {"p.png", "big.bmp", "big.png"}) {
+        CImage img;
+        EXPECT_FALSE(img.Load(dir / name)) << name;
+        EXPECT_TRUE(img.IsNull()) << name;
+    }
+    // A small real picture still loads, whatever its extension says.
+    CImage small;
+    ASSERT_TRUE(small.Create(3, 2, 24));
+    ASSERT_TRUE(small.Save(dir / "s.png"));
+    ASSERT_TRUE(plat::CopyFile(dir / "s.png", dir / "s.jpg", false));
+    CImage back;
+    ASSERT_TRUE(back.Load(dir / "s.jpg"));
+    EXPECT_EQ(back.GetWidth(), 3);
+    EXPECT_EQ(back.GetHeight(), 2);
+}

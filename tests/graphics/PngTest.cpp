@@ -220,3 +220,21 @@ TEST(PngLoader, StreamStaysOpenAndSecondRenderReleasesTheFirst)
     std::fclose(fp);
     std::free(rec.dib);
 }
+
+// A complete PNG one pixel per side past the cap (8193 x 8193, one bit a pixel, so the file
+// stays small): refused from its header, before its 200 MB of colour are allocated.
+TEST(PngLoader, PicturesPastThePixelCapAreRefusedFromTheirHeader)
+{
+    tktest::TempDir dir;
+    PngSpec s;
+    s.width = 8193;
+    s.height = 8193;
+    s.bitDepth = 1;
+    s.colorType = PNG_COLOR_TYPE_GRAY;
+    s.rows.assign(8193, std::vector<png_byte>(1025, 0));
+    tktest::ScriptedUiHost host;
+    Loaded l;
+    Load(dir, MakePng(s), l);
+    EXPECT_FALSE(l.ok);
+    EXPECT_EQ(l.rec.dib, nullptr);
+}
