@@ -19,6 +19,7 @@
 #include "platform/base/UiHost.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -251,11 +252,20 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
     if (noCode > 0)
         MsgError("You are saving %d units with no equipment code!", noCode);
 
+    // A save that fails leaves the game under its old path and name.
+    const CString oldPath = path;
+    char oldName[sizeof scenarioName];
+    std::memcpy(oldName, scenarioName, sizeof oldName);
+    auto failed = [&] {
+        path = oldPath;
+        std::memcpy(scenarioName, oldName, sizeof oldName);
+        return FALSE;
+    };
     path = SplitPath(file.IsEmpty() ? path : file, 4) + ".xscn";
     plat::CAtomicFile out;
     if (!out.Open(path, "wb")) {
         MsgErrorCreating(path);
-        return FALSE;
+        return failed();
     }
     CopyTextField(scenarioName, sizeof scenarioName, SplitPath(path, 1), 49);
 
@@ -270,7 +280,7 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
     if (!ok) {
         out.Abort();
         MsgError("error saving scenario file\n%s", path.GetString());
-        return FALSE;
+        return failed();
     }
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())

@@ -6,6 +6,8 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 std::vector<std::string> Lines(int first, int count, const char* prefix)
@@ -322,4 +324,21 @@ TEST_F(ScenarioRoad, AScenarioAwayFromItsTriggerTextKeepsEveryCellsLink)
     ASSERT_GE(theGame.LoadXscn(copy, TRUE), 0);
     EXPECT_EQ(theGame.GetCellRC(1, 1).trigText, 3);
     EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 2);
+}
+
+// A save under a new name that fails leaves the game under its old path and name, and writes
+// none of the side files under the new one.
+TEST_F(ScenarioRoad, AFailedSaveAsKeepsTheGamesPathAndName)
+{
+    theGame.path = ScenarioFile("alpha.xscn");
+    WriteScenarioFile("beta.xscn", "old");
+    ::chmod(ScenarioFile("beta.xscn").GetString(), 0444);
+    theTriggerMessages = {"None", "Bridge blown"};
+    EXPECT_FALSE(theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE));
+    EXPECT_EQ(theGame.path, ScenarioFile("alpha.xscn"));
+    EXPECT_STREQ(theGame.scenarioName, "alpha");
+    EXPECT_EQ(ReadScenarioFile("beta.xscn"), "old");
+    EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.xtrig")));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.Find(ScenarioFile("beta.xscn")), -1);
 }
