@@ -273,7 +273,7 @@ void CRegConfigData::OnMakeEFileFolder()
 void CRegConfigData::OnUseRegistry()
 {
     CSet& s = theSettings;
-    const CString ini = s.GameFolder + kIniName;
+    const CString ini = WithTrailingSep(s.GameFolder) + kIniName;
     if (!MsgYesNo(
             "%s will be removed \nand the per-user settings file %s will be used to store settings\n  Do you "
             "want to continue  \n",
