@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FrameServices.h"
 #include "app/LoadState.h"
 #include "app/MainResources.h"
@@ -16,10 +17,14 @@
 #include "app/ui/SharedWindows.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "map/CGameMap.h"
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -98,6 +103,35 @@ public:
 };
 
 #define KEEP_REF() frameRef = frame
+
+// Closing the program with an edited map whose file cannot be written: Yes to "Save changes ?"
+// fails, says which file, and the window stays open with the edits.
+TEST_F(MainFrameTest, AFailedSaveOnClosingKeepsTheWindowAndTheEdits)
+{
+    frameRef = frame;
+    tktest::TempDir dir;
+    dir.Write("kept.mapx", "old bytes");
+    ::chmod((dir / "kept.mapx").GetString(), 0444);
+    theEditorMap.m_MapDefined = 1;
+    theEditorMap.m_Rows = theEditorMap.m_Cols = 4;
+    theEditorMap.m_FilePath = dir / "kept.mapx";
+    theEditorMap.m_Modified = 1;
+    ui.boxAnswers = {IDYES};
+    frame->Close();
+    Pump();
+    EXPECT_TRUE(frameRef) << "the window closed over a failed save";
+    EXPECT_EQ(dir.Read("kept.mapx"), "old bytes");
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(std::string(ui.boxes[0].text.GetString()),
+              std::string((dir / "kept.mapx").GetString()) + "\nIS modified\nSave changes ?");
+    EXPECT_EQ(std::string(ui.boxes[1].text.GetString()),
+              "Error on creating [" + std::string((dir / "kept.mapx").GetString()) + "]");
+    EXPECT_EQ(theEditorMap.m_Modified, 1);
+    theEditorMap.Clear(TRUE, TRUE);
+    theEditorMap.m_MapDefined = 0;
+    theEditorMap.m_Modified = 0;
+    theEditorMap.m_FilePath.Empty();
+}
 
 TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrder)
 {
