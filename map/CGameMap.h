@@ -80,6 +80,14 @@ public:
     // data are too short (the map is unchanged then).
     int ReadPg2Map(const std::vector<uint8_t>& bytes, const CString& fileName, uint16_t& number);
 
+    // --- reshaping (CGameMapRotate.cpp) ---
+    // A quarter turn of a tiled map: 1 when rotated. Refused (with a message) when the map is
+    // too wide to turn or carries hex-side data (roads, railways, rivers, river connections),
+    // which a quarter turn of the grid cannot keep pointing the right way.
+    int Rotate(BOOL clockwise);
+    // Zeroes the cells of rows r0..r1 and columns c0..c1 (bounds included, kept inside the grid).
+    void ZeroCells(int r0, int r1, int c0, int c1);
+
     // --- river connections ---
     void CalcRiverConnections();
     // The side file beside a scenario file: <folder><name>.conex.
