@@ -26,7 +26,8 @@ struct Music {
         std::vector<char> samples(kMusBytes);
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = static_cast<char>(i * 31);
-        std::ofstream(mus, std::ios::binary).write(samples.data(), static_cast<std::streamsize>(samples.size()));
+        std::ofstream(mus, std::ios::binary)
+            .write(samples.data(), static_cast<std::streamsize>(samples.size()));
     }
     ~Music() { std::filesystem::remove_all(root); }
 };

@@ -72,25 +72,11 @@ bool ParseGridSize(const CString& answer, int& cols, int& rows)
 
 } // namespace
 
-int CreateGridTemplate(int rows, int cols)
+BOOL DrawGridTemplate(CImage& pic, int rows, int cols)
 {
-    if (rows < 1)
-        rows = kMapMaxRows;
-    if (cols < 1)
-        cols = kMapMaxCols;
-    CString answer;
-    answer.Format("%dx%d ", cols, rows);
-    if (!plat::UiHost().PromptText(
-            "Enter data", "\nEnter the size as Cols x Rows (the 'x' is needed, don't forget it)", answer))
-        return 0;
-    if (!ParseGridSize(answer, cols, rows)) {
-        MsgError("Invalid request, need to be in format COLS x ROWS ");
-        return 0;
-    }
-    CImage pic;
     const int width = cols * kColStep, height = rows * kHexH;
-    if (!pic.Create(width, height, 24) || !pic.GetBits())
-        return 0;
+    if (width < 1 || height < 1 || !pic.Create(width, height, 24) || !pic.GetBits())
+        return FALSE;
     const int pitch = pic.GetPitch();
     uint8_t* top = static_cast<uint8_t*>(pic.GetBits());
     const std::vector<SPixel>& outline = HexOutline();
@@ -107,6 +93,27 @@ int CreateGridTemplate(int rows, int cols)
                 std::memset(top + static_cast<ptrdiff_t>(y) * pitch + x * 3, 0xFF, 3);
             }
         }
+    return TRUE;
+}
+
+int CreateGridTemplate(int rows, int cols)
+{
+    if (rows < 1)
+        rows = kMapMaxRows;
+    if (cols < 1)
+        cols = kMapMaxCols;
+    CString answer;
+    answer.Format("%dx%d ", cols, rows);
+    if (!plat::UiHost().PromptText(
+            "Enter data", "\nEnter the size as Cols x Rows (the 'x' is needed, don't forget it)", answer))
+        return 0;
+    if (!ParseGridSize(answer, cols, rows)) {
+        MsgError("Invalid request, need to be in format COLS x ROWS ");
+        return 0;
+    }
+    CImage pic;
+    if (!DrawGridTemplate(pic, rows, cols))
+        return 0;
     plat::FilePickRequest req;
     req.path = WithTrailingSep(WithTrailingSep(theSettings.GameFolder) + "MAP") + "GridTemplate.png";
     req.title = "Select file to save grid template";

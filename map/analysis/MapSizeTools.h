@@ -47,5 +47,9 @@ int ResizeTiledMapTo(CGameMap* map, const SMapSizeRequest& req);
 int ExpandMapTopLeft(CGameMap* map, int addRows, int addCols);
 int AppendMapx(CGameMap* map, const SAppendMapx& dlg);
 int PasteMapx(CGameMap* map, const SPasteMapx& dlg);
+class CImage;
+// The empty grid of rows x cols hexes (rows 0..rows, columns 1..cols outlined) in a new 24-bit
+// picture of cols * 45 by rows * 50 pixels; FALSE when the picture cannot be made.
+BOOL DrawGridTemplate(CImage& pic, int rows, int cols);
 // rows or cols below 1 mean 110 and 121. 1 when a picture was saved.
 int CreateGridTemplate(int rows, int cols);

@@ -36,6 +36,7 @@ struct SMoveCtx {
     bool eqpAir = false;
     bool unitAirOrNaval = false;
     bool mountainSkill = false; // leader skill 17: forests and mountains count as clear
+    bool eqpMountain = false;   // the equipment's "Mountain" special
     bool pg2Mode = false;
     bool roadsOnImpass = false;
 };
@@ -64,20 +65,32 @@ CUnit* UnitOfLayer(const SHexMove& m, bool air)
     return air ? m.air : m.ground;
 }
 
+// The side (plus 1, 0 for none) of the unit entered on each hex, ground and air layer: a small
+// copy of the grid's unit pointers that the zone-of-control counts read many times per search.
+uint16_t g_sideAt[2][kMoveGridCells];
+// Per search pass: the zone-of-control count of a hex once computed, 0xFF before.
+uint8_t g_zoc[kMoveGridCells];
+
 int CountEnemyZoc(const SMoveCtx& c, int row, int col)
 {
     if (c.unit->strength == 0)
         return 0;
+    uint8_t& memo = g_zoc[row * kGridStride + col];
+    if (memo != 0xFF)
+        return memo;
+    const uint16_t* sides = g_sideAt[c.eqpAir ? 1 : 0];
+    const int own = c.unit->side + 1;
     int z = 0;
     for (int d = 0; d < 6; ++d) {
         int nr, nc;
         NeighbourRC(row, col, d, nr, nc);
         if (nr == row && nc == col)
             continue;
-        const CUnit* u = UnitOfLayer(GetHexMoveRC(nr, nc), c.eqpAir);
-        if (u && u->side != c.unit->side)
+        const int s = sides[nr * kGridStride + nc];
+        if (s && s != own)
             ++z;
     }
+    memo = static_cast<uint8_t>(z);
     return z;
 }
 
@@ -103,7 +116,7 @@ SStep CalcStepCost(const SMoveCtx& c, int nr, int nc, int fr, int fc, int d)
         terrain = kTerClear;
     const int m = c.method, g = c.ground;
     s.cost = Cost(terrain, m, g);
-    if (c.unit->carrierCode == 0 && (c.eqp->HasSpecial(kSpMountain) || c.mountainSkill) &&
+    if (c.unit->carrierCode == 0 && (c.eqpMountain || c.mountainSkill) &&
         (terrain == kTerForest || terrain == kTerHill || terrain == kTerMountain || terrain == kTerRough))
         s.cost = Cost(kTerClear, m, g);
 
@@ -163,7 +176,8 @@ std::vector<SQueued>& Queue()
 void SearchMovePass(SMoveCtx& c)
 {
     const SEqp* e = c.eqp;
-    c.method = e->HasSpecial(kSpMountain) ? 11 : e->MovMethod;
+    c.eqpMountain = e->HasSpecial(kSpMountain) != 0;
+    c.method = c.eqpMountain ? 11 : e->MovMethod;
     if (e->Fuel > 0) {
         int fuel = c.unit->fuel;
         if (c.ground == 1)
@@ -176,6 +190,7 @@ void SearchMovePass(SMoveCtx& c)
     c.ignoreZoc = UnitLeaderHasSkill(c.unit, 28) != 0;
     if (c.budget < 1)
         return;
+    std::memset(g_zoc, 0xFF, sizeof(g_zoc));
 
     const int sr = c.unit->y, sc = c.unit->x;
     SHexMove& start = GetHexMoveRC(sr, sc);
@@ -380,6 +395,7 @@ void CalcUnitMoveRange(CUnit* unit, BOOL withSpotting)
     if (unit == theMoveUnit)
         return;
     ResetHexMoveGrid();
+    std::memset(g_sideAt, 0, sizeof(g_sideAt));
     theMoveUnit = unit;
     if (theGame.units) {
         for (int i = 1; i <= theGame.unitCount && i < kUnitSlots; ++i) {
@@ -387,10 +403,9 @@ void CalcUnitMoveRange(CUnit* unit, BOOL withSpotting)
             if (u.deploy != kDeployDeployed || u.reinfTurn != 0 || u.strength == 0 || !IsUnitOnGrid(&u))
                 continue;
             SHexMove& m = GetHexMoveRC(u.y, u.x);
-            if (IsAirUnit(&u))
-                m.air = &u;
-            else
-                m.ground = &u;
+            const int air = IsAirUnit(&u) ? 1 : 0;
+            (air ? m.air : m.ground) = &u;
+            g_sideAt[air][u.y * kGridStride + u.x] = static_cast<uint16_t>(u.side + 1);
         }
     }
     if (!unit)
