@@ -25,7 +25,7 @@ const SRegConfigCheck kRegConfigChecks[kRegConfigCheckCount] = {
     {2279, EOptWord::High, kOptHiStackNoSwaps, "When dragging units to a stack, don't swap"},
     {2314, EOptWord::High, kOptHiBothStrength, "On MapView show both current/base strength"},
     {2321, EOptWord::High, kOptHiCheckWrongDates, "Check for wrong dates when loading Efiles"},
-    {2611, EOptWord::Opt2, kOpt2UseHistory, "Disable recent folders list in registry"},
+    {2611, EOptWord::Opt2, kOpt2UseHistory, "Disable recent folders list in the settings file"},
     {2613, EOptWord::Opt2, kOpt2DisableInternet, "Disable connecting internet"},
     {2614, EOptWord::Opt2, kOpt2PngFormat, "Dowload maps as PNG. (Default as JPG)"},
     {2959, EOptWord::Opt2, kOpt2SkipOKs, "Skip all pop-ups with only OK button"},
