@@ -1,0 +1,4 @@
+#include "data/UnitSelection.h"
+
+int theUnitSelection[kUnitSelectionSize] = {};
+BOOL theDeployRequest = FALSE;
