@@ -8,6 +8,11 @@ std::map<UINT, std::vector<SMenuEntry>>& MenuTable()
     static std::map<UINT, std::vector<SMenuEntry>> table;
     return table;
 }
+std::map<UINT, CString>& StringTable()
+{
+    static std::map<UINT, CString> table;
+    return table;
+}
 } // namespace
 
 bool IsCheckType(int type)
@@ -148,4 +153,15 @@ int CButtonMenu::EnableMenuItem(UINT id, UINT enable)
     int previous = item->grayed ? MF_GRAYED : MF_ENABLED;
     item->grayed = (enable & (MF_GRAYED | MF_DISABLED)) != 0;
     return previous;
+}
+
+void RegisterStringResource(UINT stringId, const char* text)
+{
+    StringTable()[stringId] = text ? text : "";
+}
+
+CString LoadStringResource(UINT stringId)
+{
+    auto it = StringTable().find(stringId);
+    return it == StringTable().end() ? CString() : it->second;
 }

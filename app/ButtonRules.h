@@ -58,6 +58,10 @@ CSize ButtonSizeForCaption(int textWidth, int textHeight, bool menuPart);
 // popup, in the form of the main menu's table).
 void RegisterMenuResource(UINT menuId, std::vector<SMenuEntry> entries);
 const std::vector<SMenuEntry>* FindMenuResource(UINT menuId);
+// Texts of the string table that tooltips are set from, registered the same way; an unknown id
+// gives an empty text.
+void RegisterStringResource(UINT stringId, const char* text);
+CString LoadStringResource(UINT stringId);
 
 // The popup attached to a button, with the check and enable state of each item.
 class CButtonMenu {

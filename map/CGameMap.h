@@ -62,6 +62,8 @@ public:
     // 1 when a file was read; 0 when none was found or it could not be opened (no message);
     // -1 when a file was found but refused (the user was told; the map is unchanged).
     int LoadMapx(CString path, BOOL withNames, BOOL mapOnly);
+    // For loading, the map picker with preview the application installs (below) opens on the
+    // default; without one, and for saving, the plain file dialog.
     CString AskMapxFile(CString& path, BOOL forLoading);
     // The whole file in memory. ReadMapx leaves the map unchanged and returns 0 with error
     // set when the data are refused.
@@ -144,3 +146,8 @@ CurrentGamePathFn InstallCurrentGamePath(CurrentGamePathFn fn);
 // The first existing of the game folder's name files of a map number, else the path of the
 // MAP folder's MAP_nnn.txt.
 CString FindStandardNamesFile(uint16_t number);
+
+// The map-file picker with preview of the application (start path, title) -> the chosen path,
+// empty when cancelled; CGameMap::AskMapxFile uses it for loading once it is installed.
+using MapxPickerFn = CString (*)(const CString& path, const CString& title);
+MapxPickerFn InstallMapxPicker(MapxPickerFn picker);

@@ -23,6 +23,7 @@
 #include "platform/base/UiHost.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -310,6 +311,15 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
     return 1;
 }
 
+namespace {
+MapxPickerFn g_mapxPicker = nullptr;
+}
+
+MapxPickerFn InstallMapxPicker(MapxPickerFn picker)
+{
+    return std::exchange(g_mapxPicker, picker);
+}
+
 CString CGameMap::AskMapxFile(CString& path, BOOL forLoading)
 {
     const CString folder = theSettings.GetMapxFolder();
@@ -319,6 +329,10 @@ CString CGameMap::AskMapxFile(CString& path, BOOL forLoading)
         req.path = folder + "*.mapx";
     else
         req.path = folder + title + ".mapx";
+    if (forLoading && g_mapxPicker) {
+        path = g_mapxPicker(req.path, CString());
+        return path;
+    }
     req.title = "Select MAPX file";
     req.filter = "HV Mapx definition Files (*.MAPX)|*.mapx|";
     req.defExt = "mapx";

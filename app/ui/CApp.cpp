@@ -17,6 +17,7 @@
 #include "app/ui/CMapView.h"
 #include "app/ui/PreviewPicker.h"
 #include "app/ui/SettingsDialogSetup.h"
+#include "app/ui/SharedPickers.h"
 #include "app/ui/SharedWindows.h"
 #include "core/AppServices.h"
 #include "core/CAppState.h"
@@ -159,6 +160,8 @@ void CApp::CopyStatusTexts(CMainFrame* frame)
 BOOL CApp::InitInstance()
 {
     plat::SetUiHost(&m_uiHost);
+    // The folder, map and picture questions get the program's own pickers.
+    InstallSharedPickers();
     SetAppName(AppTitle());
     SetAppDisplayName(AppTitle());
 
