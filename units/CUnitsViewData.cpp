@@ -71,15 +71,14 @@ void WriteField(CUnit& u, const SField& f, int v)
     std::memcpy(b, &w, 2);
 }
 
-// What a field takes: a byte holds -128..255 (a negative turn is stored as its low bits, as the
-// game reads it), a word -32768..65535 unsigned or -32768..32767 signed.
+// What a field takes: the numbers its bytes hold, as the other forms refuse the rest.
 void FieldRange(const SField& f, int& low, int& high)
 {
     if (f.width == 1) {
-        low = -128;
+        low = 0;
         high = 255;
     } else if (f.width == 2) {
-        low = -32768;
+        low = 0;
         high = 65535;
     } else {
         low = -32768;

@@ -2,6 +2,7 @@
 #include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "units/UnitEditorServices.h"
+#include "units/ui/CUnitsFormView.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ public:
         InstallScenarioEditor();
         InstallUnitEditor();
         InstallScenarioViews();
+        InstallUnitsView();
         return CApp::InitInstance();
     }
 };

@@ -13,7 +13,7 @@ public:
     int m_selectedUnit = -1;
 
     // Resets the view's fields, filters and unit list.
-    void ClearScenario();
+    virtual void ClearScenario();
     // The global unit changes on the units selected in the view.
-    void RunGlobalUnitChanges();
+    virtual void RunGlobalUnitChanges();
 };

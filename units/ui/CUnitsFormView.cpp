@@ -1,0 +1,731 @@
+#include "units/ui/CUnitsFormView.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CFixedStr.h"
+#include "core/CSet.h"
+#include "data/FileGAM.h"
+#include "data/SUnitFilter.h"
+#include "data/UnitSelection.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+#include <new>
+
+namespace {
+
+enum : int {
+    IDC_UV_FILTER_COUNTRY = 1137,
+    IDC_UV_FILTER_CLASS = 1136,
+    IDC_UV_FILTER_DEPLOY = 1139,
+    IDC_UV_FILTER_KIND = 1130,
+    IDC_UV_CLEAR_FILTER = 1606,
+    IDC_UV_FIT_FILTER = 2030,
+    IDC_UV_VALUE_MODE = 1807,
+    IDC_UV_INC_STR = 1363,
+    IDC_UV_INC_EXP = 1148,
+    IDC_UV_CLEAR_NAME = 1863,
+    IDC_UV_FACE_SPIN = 1818,
+    IDC_UV_PICK_EQP = 1523,
+    IDC_UV_PICK_TRANSPORT = 1524,
+    IDC_UV_PICK_CARRIER = 1525,
+    IDC_UV_RADIO_EQP = 2463,
+    IDC_UV_RADIO_TRANSPORT = 2464,
+    IDC_UV_RADIO_EMBARKED = 2465,
+    IDC_UV_ICON1 = 1729,
+    IDC_UV_ICON2 = 1730,
+};
+
+// The number edits of the panel, with their labels, in the form's order.
+const struct {
+    int id;
+    const char* label;
+} kNumberEdits[] = {
+    {IDC_UV_X, "Location"},
+    {IDC_UV_Y, ""},
+    {IDC_UV_REINFORCE, "Reinforce"},
+    {IDC_UV_DISBAND, "Disband"},
+    {IDC_UV_EXPERIENCE, "Exper. Level"},
+    {IDC_UV_RAND_BONUS, "Rand+"},
+    {IDC_UV_BARS, "Exper. Bars"},
+    {IDC_UV_BASE_STRENGTH, "Base strength"},
+    {IDC_UV_STRENGTH, "Current strength"},
+    {IDC_UV_FUEL, "Remaining Fuel"},
+    {IDC_UV_AMMO, "Ammo x 2"},
+    {IDC_UV_MOVES_LEFT, "Moves Left"},
+    {IDC_UV_HITS, "Hits suffered"},
+    {IDC_UV_SUPPRESSION, "Suppression"},
+    {IDC_UV_ENTRENCH, "Entrench"},
+    {IDC_UV_FACE, "Set Face"},
+    {IDC_UV_TURN_PRESTIGE, "Turn Prestige"},
+    {IDC_UV_HEALER, "Healer  unit"},
+};
+
+const struct {
+    int id;
+    const char* label;
+} kFlagChecks[] = {
+    {IDC_UV_SUPPLY_ZOC, "Can supply units on zoc"},  {IDC_UV_NO_REASSIGN, "Cannot reassign unit"},
+    {IDC_UV_REINF_AT_HQ, "Reinforce arrives at HQ"}, {IDC_UV_BLOW_HEX, "Blow hex when when killed"},
+    {IDC_UV_MUST_SURVIVE, "Must Survive"},           {IDC_UV_MAKE_CORE, "Make Core "},
+};
+
+const struct {
+    int id;
+    const char* label;
+    int CUnitsViewData::*member;
+} kFilterChecks[] = {
+    {IDC_UV_ONLY_CORE, "Only Core", &CUnitsViewData::onlyCore},
+    {IDC_UV_ONLY_LEADERS, "Only Leaders", &CUnitsViewData::onlyLeaders},
+    {IDC_UV_ONLY_MSU, "Only MSU", &CUnitsViewData::onlyMsu},
+    {IDC_UV_DEPOT, "Depot units", &CUnitsViewData::depot},
+    {IDC_UV_FEARLESS, "If Fearless", &CUnitsViewData::fearless},
+    {IDC_UV_ANCHORED, "If Anchored", &CUnitsViewData::anchored},
+    {IDC_UV_HOLDING, "If Holding pos", &CUnitsViewData::holding},
+    {IDC_UV_TURN_PP_FILTER, "Turn prestige", &CUnitsViewData::turnPrestigeFilter},
+    {IDC_UV_ONLY_ATTACH, "Only Attchm", &CUnitsViewData::onlyAttach},
+    {IDC_UV_OH_SET, "If OH set", &CUnitsViewData::ohSet},
+    {IDC_UV_SORT_FILTER, "Sort Filter", &CUnitsViewData::sortFilter},
+    {IDC_UV_AUTOBAR, "AutoBar", &CUnitsViewData::autoBar},
+};
+
+const struct {
+    int id;
+    const char* text;
+} kToolTips[] = {
+    {IDC_UV_EXPERIENCE, "This is only meaninful when checking for new exp-bars. Doesn't affect in combat"},
+    {IDC_UV_LIST, "Double-Click to show unit's equipment data"},
+    {IDC_UV_EQUIPMENT, "Main equipment code for this unit (when not mounted neither embarked)"},
+    {IDC_UV_TRANSPORT,
+     "The equipment code of the assigned transporter. Unit will change to this appearence if "
+     "transporter is capable of moving longer than the unit"},
+    {IDC_UV_CARRIER,
+     "this is how the unit appear in the map and which stats it has. Set to 0, although you want to "
+     "appear on air -sea transporter, (using trasporter stats also)"},
+    {IDC_UV_STRENGTH,
+     "Actual strength of unit. Scenario reset this value at start unless option 'use current&base "
+     "strength as defined ..' is set"},
+    {IDC_UV_BASE_STRENGTH,
+     "Base strength defined in efile (10 by default). Unit will reinforce up to this value plus "
+     "exp-bars\r\nScenario "
+     "reset this value at start unless option 'use current/base strength as defined ..' is set"},
+    {IDC_UV_FUEL,
+     "Scenarios reset this value at start, unless you set option to 'use fuel as defined, no reset...'"},
+    {IDC_UV_HITS, "Number of hits this unit has sustained by enemy. Only works for savegames"},
+    {IDC_UV_AMMO,
+     "This number is double the amount remaining ammunition (as some units use half rates).Scenarios "
+     "reset this value at start, unless you set option to 'use ammo as defined, no reset ...'"},
+    {IDC_UV_BARS,
+     "Unit experience's bars. This value increases attack and defense stats in combat, as well as other "
+     "actions"},
+    {IDC_UV_FACE,
+     "Unit orientation (0..15) clockwise, 0=>6 o clock (down); 4=> 3 o clock (right); 8=>12 o clock "
+     "(up) 12=>9 o clock (left) "},
+    {IDC_UV_X, "Unit location on map. Can be set also from MapView"},
+    {IDC_UV_Y, "Unit location on map. Can be set also from MapView"},
+    {IDC_UV_MOVES_LEFT,
+     "Movement already done by the unit. Only meaningful for savegames and units having phased "
+     "movement"},
+    {IDC_UV_SUPPRESSION,
+     "Current strength points suppresed. Only meaningful for savegames, scenarios reset this "
+     "value at start"},
+    {IDC_UV_REINFORCE,
+     "If 0, unit will be available from the first turn (deployed or not), if more than 0 unit will "
+     "be avaible in that turn, if less than 0 unit will be disbanded on that turn"},
+    {IDC_UV_INC_EXP, "Set experience bars according the experience level (1 bar each 100 points, up to 5)"},
+    {IDC_UV_INC_STR, "Increase strength up to experience base strength plus experience bars"},
+    {IDC_UV_FULL, "Set experience bars and current stregth to maximun values"},
+    {IDC_UV_PICK_EQP, "Show equipment data"},
+    {IDC_UV_PICK_TRANSPORT, "Show transport equipment data"},
+    {IDC_UV_PICK_CARRIER, "Show appearence equipment data"},
+    {IDC_UV_AUTOBAR, "Adjust experience bars when editing experience level automatically"},
+    {IDC_UV_FIT_FILTER, "Load country and class filter based on current selected item"},
+    {IDC_UV_REINF_AT_HQ,
+     "Reinforces arrives at HQ instead of being deployed, regardless unit is for AI or Player"},
+    {IDC_UV_MUST_SURVIVE, "Set this unit as Must Survive (if killed owner lose scenario) * Halvard specific"},
+    {IDC_UV_RADIO_EQP, "If selected, unit will show in game with icon and stats of the main equipment (Equip "
+                       "combo-box)"},
+    {IDC_UV_RADIO_TRANSPORT,
+     "If selected, unit will show in game with icon and stats of organic transport if any "
+     "(Transp combo-box)"},
+    {IDC_UV_RADIO_EMBARKED,
+     "If selected, unit will show in game with icon and stats of pool transport if any (embark "
+     "combo-box)"},
+    {IDC_UV_NAME_EDIT,
+     "Can use this text-box to edit this unit name.\r\nTo add type a new name with no number, to "
+     "edit existing name change text after [#]\r\nPress TAB to exi, then you will be asked if "
+     "Tesselkit might change existing name or add a new name"},
+    {IDC_UV_NAME_COMBO,
+     "Can use this combo to assign an existing name to this unit, Can also remove by selecting "
+     "'Default name' (Same than using 'Clear Name' button"},
+    {IDC_UV_DISBAND, "Turn to 'disband' (remove) the unit "},
+    {IDC_UV_SUPPLY_ZOC,
+     "Unit allow resupply neighbor land and sea units. Only transports and fortifications class "
+     "units can have this attribute"},
+    {IDC_UV_DEPLOY,
+     "Deploy status of the unit.\r\nDeploying can be made also from MapView but doing from this "
+     "viewyou'll have the option of jumping to MApView to select a new locationor just changing the "
+     "dploy status keeping the location assigned already\r\nSome deploy status are only meaningful "
+     "for saved games"},
+    {IDC_UV_NO_REASSIGN, "Avoids this unit to be reasigned (so cannot sell the unit)"},
+    {IDC_UV_TURN_PRESTIGE,
+     "'Factory' unit. This will will raise prestige by the amount you set at every turn. This "
+     "value is modified by Prestige Modifier"},
+    {IDC_UV_RAND_BONUS,
+     "When scenario is loaded, unit adds a random value between 1 and this setting in exoerience "
+     "level."},
+    {IDC_UV_BLOW_HEX, "If the unit is killed, its position gets blown"},
+    {IDC_UV_HEALER,
+     "Makes the unit to increase the adjacent units's strength with the value you set, as far as "
+     "receiving unit don't get more strength than alloed. Healer unit must expend 1 ammo to work as "
+     "healer"},
+};
+
+// The filter combos as the shared filter fills them.
+class CFilterCombos final : public IFilterCombos {
+public:
+    explicit CFilterCombos(wxWindow* parent) : m_parent(parent) {}
+    IComboList* GetCombo(int id) override
+    {
+        m_list.choice = dynamic_cast<wxChoice*>(m_parent->FindWindow(id));
+        return m_list.choice ? &m_list : nullptr;
+    }
+    void SetDroppedWidth(int, int) override {}
+
+private:
+    struct SList final : IComboList {
+        wxChoice* choice = nullptr;
+        void ResetContent() override { choice->Clear(); }
+        void AddString(const CString& line) override { choice->Append(plat::ToWx(line)); }
+    };
+    wxWindow* m_parent;
+    SList m_list;
+};
+
+// An unfocused combo or spin hands the wheel to the form, which scrolls.
+void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
+{
+    control->Bind(wxEVT_MOUSEWHEEL, [control, form](wxMouseEvent& e) {
+        if (control->HasFocus()) {
+            e.Skip();
+            return;
+        }
+        form->GetEventHandler()->ProcessEvent(e);
+    });
+}
+
+} // namespace
+
+CUnitsFormView::CUnitsFormView() : m_data(theGame)
+{
+}
+
+CUnitsFormView::~CUnitsFormView() = default;
+
+BOOL CUnitsFormView::Create(wxWindow* parent, int id)
+{
+    if (!CUnitsView::Create(parent, id))
+        return FALSE;
+    BuildControls();
+    return TRUE;
+}
+
+void CUnitsFormView::BuildControls()
+{
+    m_form = new wxScrolledWindow(this, wxID_ANY);
+    m_form->SetScrollRate(10, 12);
+    GetSizer()->Add(m_form, 1, wxEXPAND);
+    wxWindow* f = m_form;
+    auto choice = [this, f](int cid, int w = -1) {
+        auto* c = new wxChoice(f, cid, wxDefaultPosition, wxSize(w, -1));
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        WheelScrollsForm(c, m_form);
+        return c;
+    };
+    auto edit = [this, f](int cid, int w = 60) {
+        auto* e = new wxTextCtrl(f, cid, "", wxDefaultPosition, wxSize(w, -1), wxTE_PROCESS_ENTER);
+        e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
+            ev.Skip();
+            if (!m_showing)
+                OnFieldChanged(cid);
+        });
+        e->Bind(wxEVT_TEXT_ENTER, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return e;
+    };
+    auto check = [this, f](int cid, const char* text) {
+        auto* c = new wxCheckBox(f, cid, text);
+        c->Bind(wxEVT_CHECKBOX, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return c;
+    };
+    auto button = [this, f](int cid, const char* text) {
+        auto* b = new wxButton(f, cid, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        b->Bind(wxEVT_BUTTON, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return b;
+    };
+    auto label = [f](const char* text, int lid = wxID_ANY) { return new wxStaticText(f, lid, text); };
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // Left: sort mode, the list, its count and the filters.
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(choice(IDC_UV_SORT), 0, wxEXPAND | wxBOTTOM, 4);
+    auto* list = new wxListBox(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), 0, nullptr, wxLB_SINGLE);
+    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
+    left->Add(list, 1, wxEXPAND);
+    left->Add(label("Shown: 0 / 0", IDC_UV_SHOWN), 0, wxTOP | wxBOTTOM, 4);
+    auto* filters = new wxFlexGridSizer(2, 4, 4);
+    for (int id : {int(IDC_UV_FILTER_COUNTRY), int(IDC_UV_FILTER_CLASS), int(IDC_UV_FILTER_DEPLOY),
+                   int(IDC_UV_FILTER_KIND), int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE),
+                   int(IDC_UV_FILTER_MOVE)})
+        filters->Add(choice(id, 170), 0, wxEXPAND);
+    filters->Add(label(""));
+    for (const auto& c : kFilterChecks)
+        filters->Add(check(c.id, c.label));
+    filters->Add(button(IDC_UV_CLEAR_FILTER, "Clear Filter"));
+    filters->Add(button(IDC_UV_FIT_FILTER, "><"));
+    filters->Add(button(IDC_UV_VALUE_MODE, "$"));
+    left->Add(filters, 0, wxEXPAND);
+    top->Add(left, 0, wxEXPAND | wxALL, 6);
+
+    // Right: the panel of the selected unit.
+    auto* panel = new wxBoxSizer(wxVERTICAL);
+    auto* codes = new wxFlexGridSizer(3, 4, 4);
+    codes->Add(label("Player"), 0, wxALIGN_CENTER_VERTICAL);
+    codes->Add(choice(IDC_UV_PLAYER, 200));
+    codes->Add(label(""));
+    codes->Add(label("Country"), 0, wxALIGN_CENTER_VERTICAL);
+    codes->Add(choice(IDC_UV_COUNTRY, 200));
+    codes->Add(label(""));
+    codes->Add(button(IDC_UV_PICK_EQP, "E&quip."));
+    codes->Add(choice(IDC_UV_EQUIPMENT, 260));
+    codes->Add(new wxRadioButton(f, IDC_UV_RADIO_EQP, "Unit's  Equip", wxDefaultPosition, wxDefaultSize,
+                                 wxRB_GROUP));
+    codes->Add(button(IDC_UV_PICK_TRANSPORT, "&Transp"));
+    codes->Add(choice(IDC_UV_TRANSPORT, 260));
+    codes->Add(new wxRadioButton(f, IDC_UV_RADIO_TRANSPORT, "Org.Transp"));
+    codes->Add(button(IDC_UV_PICK_CARRIER, "Embark"));
+    codes->Add(choice(IDC_UV_CARRIER, 260));
+    codes->Add(new wxRadioButton(f, IDC_UV_RADIO_EMBARKED, "Embarked"));
+    for (int id : {int(IDC_UV_RADIO_EQP), int(IDC_UV_RADIO_TRANSPORT), int(IDC_UV_RADIO_EMBARKED)})
+        f->FindWindow(id)->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+    panel->Add(codes, 0, wxBOTTOM, 6);
+
+    auto* numbers = new wxFlexGridSizer(4, 4, 8);
+    for (const auto& n : kNumberEdits) {
+        numbers->Add(label(n.label), 0, wxALIGN_CENTER_VERTICAL);
+        if (n.id == IDC_UV_FACE) {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(edit(n.id, 40));
+            auto* spin =
+                new wxSpinButton(f, IDC_UV_FACE_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+            spin->SetRange(-1, 16);
+            spin->SetValue(0);
+            spin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { m_data.SpinFace(1), ShowPanel(); });
+            spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { m_data.SpinFace(-1), ShowPanel(); });
+            WheelScrollsForm(spin, m_form);
+            row->Add(spin, 0, wxLEFT, 2);
+            numbers->Add(row);
+        } else {
+            numbers->Add(edit(n.id));
+        }
+    }
+    numbers->Add(label("Deploy"), 0, wxALIGN_CENTER_VERTICAL);
+    numbers->Add(choice(IDC_UV_DEPLOY));
+    numbers->Add(label("Air Mission"), 0, wxALIGN_CENTER_VERTICAL);
+    numbers->Add(choice(IDC_UV_AIR_MISSION));
+    panel->Add(numbers, 0, wxBOTTOM, 6);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(button(IDC_UV_INC_STR, "+Str"));
+    buttons->Add(button(IDC_UV_INC_EXP, "+Exp"), 0, wxLEFT, 4);
+    buttons->Add(button(IDC_UV_FULL, "F&ull"), 0, wxLEFT, 4);
+    panel->Add(buttons, 0, wxBOTTOM, 6);
+
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(label("Name"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    nameRow->Add(choice(IDC_UV_NAME_COMBO, 200));
+    nameRow->Add(edit(IDC_UV_NAME_EDIT, 200), 0, wxLEFT, 4);
+    nameRow->Add(button(IDC_UV_CLEAR_NAME, "Clear Name"), 0, wxLEFT, 4);
+    panel->Add(nameRow, 0, wxBOTTOM, 6);
+
+    auto* flags = new wxFlexGridSizer(2, 4, 12);
+    for (const auto& c : kFlagChecks)
+        flags->Add(check(c.id, c.label));
+    panel->Add(flags, 0, wxBOTTOM, 6);
+
+    auto* texts = new wxFlexGridSizer(2, 4, 8);
+    const struct {
+        const char* label;
+        int id;
+    } statics[] = {{"Unit's Class && Cost", IDC_UV_VALUE_TEXT},
+                   {"Mov Method", IDC_UV_MOVE_METHOD_TEXT},
+                   {"Air / Ground", IDC_UV_LAYER_TEXT},
+                   {"Core unit", IDC_UV_CORE_TEXT}};
+    for (const auto& s : statics) {
+        texts->Add(new wxStaticText(f, wxID_ANY, s.label));
+        texts->Add(new wxStaticText(f, s.id, "", wxDefaultPosition, wxSize(200, -1), wxST_NO_AUTORESIZE));
+    }
+    // The icon boxes stay empty until the icons are drawn here.
+    texts->Add(label("Icon", IDC_UV_ICON1));
+    texts->Add(label("Icon", IDC_UV_ICON2));
+    panel->Add(texts, 0);
+    top->Add(panel, 1, wxEXPAND | wxALL, 6);
+
+    m_form->SetSizer(top);
+    m_form->FitInside();
+
+    for (const auto& t : kToolTips)
+        if (wxWindow* w = f->FindWindow(t.id))
+            w->SetToolTip(t.text);
+    // The three equipment pickers open the equipment item dialogs, which are not there yet.
+    for (int id : {int(IDC_UV_PICK_EQP), int(IDC_UV_PICK_TRANSPORT), int(IDC_UV_PICK_CARRIER)})
+        f->FindWindow(id)->Disable();
+}
+
+void CUnitsFormView::FillChoice(int id, const std::vector<CString>& items)
+{
+    auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id));
+    if (!c)
+        return;
+    c->Freeze();
+    c->Clear();
+    wxArrayString all;
+    for (const CString& s : items)
+        all.Add(plat::ToWx(s));
+    c->Append(all);
+    c->Thaw();
+}
+
+void CUnitsFormView::OnInitialUpdate()
+{
+    m_filled = 0;
+    m_data.filled = 0;
+    FillChoice(IDC_UV_SORT, CUnitsViewData::SortModeItems());
+    FillChoice(IDC_UV_AIR_MISSION, CUnitsViewData::AirMissionItems());
+    FillChoice(IDC_UV_FILTER_PLAYER, CUnitsViewData::FilterPlayerItems());
+    FillChoice(IDC_UV_FILTER_STANCE, CUnitsViewData::StanceItems());
+    FillChoice(IDC_UV_FILTER_MOVE, CUnitsViewData::MoveMethodItems());
+    FillChoice(IDC_UV_DEPLOY, CUnitsViewData::DeployItems());
+    OnUpdate(nullptr, 0);
+}
+
+void CUnitsFormView::OnUpdate(plat::CDocView*, long hint)
+{
+    // A fill that another view made stale (the frame clears the flag) starts again.
+    if (!m_filled)
+        m_data.filled = 0;
+    if (hint > 0 || !m_data.filled) {
+        m_data.currentUnit = m_data.currentUnit < 0 ? -1 : 0;
+        Refill();
+    }
+}
+
+void CUnitsFormView::OnActivateView(BOOL activate)
+{
+    if (!activate)
+        return;
+    const BOOL fromMap = thePrevViewKind == 5;
+    if (fromMap && (theSettings.Options2 & kOpt2SyncMapUnitsFilter))
+        UnitsViewFilter = MapViewFilter;
+    if (!m_data.filled || !m_filled)
+        Refill();
+    if (!theGame.loaded) {
+        theStatusText0.Set("No file loaded");
+        m_data.filled = 0;
+        m_data.listPos = 0;
+        m_data.currentUnit = -1;
+    }
+}
+
+void CUnitsFormView::ClearScenario()
+{
+    m_data.ClearScenario();
+    m_selectedUnit = -1;
+    m_filled = 0;
+    if (m_form)
+        ShowCurrentUnit();
+}
+
+void CUnitsFormView::Refill()
+{
+    if (!theGame.loaded) {
+        m_data.ClearScenario();
+        m_selectedUnit = -1;
+        m_filled = 0;
+        ShowCurrentUnit();
+        return;
+    }
+    FillChoice(IDC_UV_COUNTRY, m_data.CountryItems());
+    FillChoice(IDC_UV_PLAYER, m_data.PlayerItems());
+    FillChoice(IDC_UV_NAME_COMBO, m_data.NameItems());
+    for (int id : {int(IDC_UV_EQUIPMENT), int(IDC_UV_TRANSPORT), int(IDC_UV_CARRIER)})
+        FillChoice(id, m_data.CodeItems(id));
+    CFilterCombos combos(m_form);
+    UnitsViewFilter.FillCombos(combos, IDC_UV_FILTER_COUNTRY, IDC_UV_FILTER_CLASS, IDC_UV_FILTER_DEPLOY,
+                               IDC_UV_FILTER_KIND);
+    m_form->FindWindow(IDC_UV_ONLY_CORE)->Enable(!theGame.IsSavSave());
+    m_form->FindWindow(IDC_UV_MAKE_CORE)->Enable(theGame.IsScenario());
+    m_data.SyncWithMapView(thePrevViewKind == 5 && theMapView != nullptr, -1, 0);
+    m_filled = m_data.filled;
+    ShowCurrentUnit();
+}
+
+void CUnitsFormView::ShowList()
+{
+    auto* list = dynamic_cast<wxListBox*>(m_form->FindWindow(IDC_UV_LIST));
+    list->Freeze();
+    list->Clear();
+    wxArrayString all;
+    all.reserve(m_data.lines.size());
+    for (const SUnitLine& l : m_data.lines)
+        all.Add(plat::ToWx(l.text));
+    list->Append(all);
+    if (!m_data.lines.empty())
+        list->SetSelection(m_data.listPos);
+    list->Thaw();
+}
+
+void CUnitsFormView::ShowFilterControls()
+{
+    auto set = [this](int id, int pos) {
+        if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id)))
+            c->SetSelection(pos >= 0 && pos < int(c->GetCount()) ? pos : wxNOT_FOUND);
+    };
+    set(IDC_UV_SORT, m_data.sortMode);
+    set(IDC_UV_FILTER_COUNTRY, UnitsViewFilter.country);
+    set(IDC_UV_FILTER_CLASS, UnitsViewFilter.unitClass);
+    set(IDC_UV_FILTER_DEPLOY, UnitsViewFilter.deploy);
+    set(IDC_UV_FILTER_KIND, UnitsViewFilter.kind);
+    set(IDC_UV_FILTER_PLAYER, m_data.filterPlayer);
+    set(IDC_UV_FILTER_STANCE, m_data.filterStance);
+    set(IDC_UV_FILTER_MOVE, m_data.filterMove);
+    for (const auto& c : kFilterChecks)
+        if (auto* b = dynamic_cast<wxCheckBox*>(m_form->FindWindow(c.id)))
+            b->SetValue(m_data.*c.member != 0);
+}
+
+void CUnitsFormView::ReadFilterControls()
+{
+    auto get = [this](int id) {
+        auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id));
+        return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : 0;
+    };
+    m_data.sortMode = get(IDC_UV_SORT);
+    UnitsViewFilter.country = get(IDC_UV_FILTER_COUNTRY);
+    UnitsViewFilter.unitClass = get(IDC_UV_FILTER_CLASS);
+    UnitsViewFilter.deploy = get(IDC_UV_FILTER_DEPLOY);
+    UnitsViewFilter.kind = get(IDC_UV_FILTER_KIND);
+    m_data.filterPlayer = get(IDC_UV_FILTER_PLAYER);
+    m_data.filterStance = get(IDC_UV_FILTER_STANCE);
+    m_data.filterMove = get(IDC_UV_FILTER_MOVE);
+    for (const auto& c : kFilterChecks)
+        if (auto* b = dynamic_cast<wxCheckBox*>(m_form->FindWindow(c.id)))
+            m_data.*c.member = b->GetValue() ? 1 : 0;
+}
+
+void CUnitsFormView::ShowPanel()
+{
+    m_showing = TRUE;
+    for (const auto& n : kNumberEdits)
+        if (auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(n.id)))
+            e->ChangeValue(m_data.HasUnit() ? wxString::Format("%d", m_data.PanelValue(n.id)) : wxString());
+    for (const auto& c : kFlagChecks)
+        if (auto* b = dynamic_cast<wxCheckBox*>(m_form->FindWindow(c.id)))
+            b->SetValue(m_data.PanelValue(c.id) != 0);
+    for (int id : {int(IDC_UV_PLAYER), int(IDC_UV_COUNTRY), int(IDC_UV_EQUIPMENT), int(IDC_UV_TRANSPORT),
+                   int(IDC_UV_CARRIER), int(IDC_UV_DEPLOY), int(IDC_UV_AIR_MISSION)})
+        if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id))) {
+            const int pos = m_data.HasUnit() ? m_data.PanelValue(id) : -1;
+            c->SetSelection(pos >= 0 && pos < int(c->GetCount()) ? pos : wxNOT_FOUND);
+        }
+    const int radio = m_data.AppearanceRadio();
+    const int radios[3] = {IDC_UV_RADIO_EQP, IDC_UV_RADIO_TRANSPORT, IDC_UV_RADIO_EMBARKED};
+    if (auto* r = dynamic_cast<wxRadioButton*>(m_form->FindWindow(radios[radio])))
+        r->SetValue(true);
+    if (auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(IDC_UV_NAME_EDIT)))
+        e->ChangeValue(m_data.HasUnit() ? plat::ToWx(m_data.name) : wxString());
+    if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_UV_NAME_COMBO))) {
+        const CUnit* u = m_data.HasUnit() ? m_data.Unit() : nullptr;
+        const int pos = !u ? -1 : (u->HasCustomName() ? int(u->nameIndex) : 0);
+        c->SetSelection(pos >= 0 && pos < int(c->GetCount()) ? pos : wxNOT_FOUND);
+    }
+    for (int id : {int(IDC_UV_VALUE_TEXT), int(IDC_UV_MOVE_METHOD_TEXT), int(IDC_UV_LAYER_TEXT),
+                   int(IDC_UV_CORE_TEXT), int(IDC_UV_SHOWN)})
+        if (wxWindow* w = m_form->FindWindow(id))
+            w->SetLabel(plat::ToWx(m_data.PanelText(id)));
+    ApplyEnabling();
+    m_showing = FALSE;
+}
+
+void CUnitsFormView::ApplyEnabling()
+{
+    const BOOL has = m_data.HasUnit();
+    const CUnit* u = has ? m_data.Unit() : nullptr;
+    const BOOL codes = has && !(theSettings.OptionsHigh & kOptHiUnitsButtonsOff);
+    m_form->FindWindow(IDC_UV_EQUIPMENT)->Enable(codes);
+    m_form->FindWindow(IDC_UV_TRANSPORT)->Enable(codes);
+    m_form->FindWindow(IDC_UV_CARRIER)->Enable(codes && u && u->carrierCode >= 1);
+    m_form->FindWindow(IDC_UV_AIR_MISSION)->Enable(has && theGame.IsSavSave());
+    m_form->FindWindow(IDC_UV_MAKE_CORE)->Enable(has && theGame.IsScenario());
+    for (const auto& n : kNumberEdits)
+        m_form->FindWindow(n.id)->Enable(has);
+    for (int id :
+         {int(IDC_UV_INC_STR), int(IDC_UV_INC_EXP), int(IDC_UV_FULL), int(IDC_UV_CLEAR_NAME),
+          int(IDC_UV_NAME_EDIT), int(IDC_UV_NAME_COMBO), int(IDC_UV_PLAYER), int(IDC_UV_COUNTRY),
+          int(IDC_UV_DEPLOY), int(IDC_UV_FACE_SPIN), int(IDC_UV_RADIO_EQP), int(IDC_UV_RADIO_TRANSPORT),
+          int(IDC_UV_RADIO_EMBARKED), int(IDC_UV_SUPPLY_ZOC), int(IDC_UV_NO_REASSIGN),
+          int(IDC_UV_REINF_AT_HQ), int(IDC_UV_BLOW_HEX), int(IDC_UV_MUST_SURVIVE)})
+        m_form->FindWindow(id)->Enable(has);
+    const BOOL loaded = theGame.loaded != 0;
+    for (const auto& c : kFilterChecks)
+        if (c.id != IDC_UV_ONLY_CORE)
+            m_form->FindWindow(c.id)->Enable(loaded);
+    m_form->FindWindow(IDC_UV_ONLY_CORE)->Enable(loaded && !theGame.IsSavSave());
+    for (int id :
+         {int(IDC_UV_CLEAR_FILTER), int(IDC_UV_FIT_FILTER), int(IDC_UV_VALUE_MODE), int(IDC_UV_SORT), 1137,
+          1136, 1139, 1130, int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE), int(IDC_UV_FILTER_MOVE)})
+        m_form->FindWindow(id)->Enable(loaded);
+    m_form->FindWindow(IDC_UV_FIT_FILTER)->Enable(has);
+}
+
+void CUnitsFormView::ShowCurrentUnit()
+{
+    m_data.ShowCurrentUnit();
+    m_selectedUnit = m_data.currentUnit;
+    m_filled = m_data.filled;
+    ShowFilterControls();
+    ShowList();
+    ShowPanel();
+    if (theGame.loaded && !m_data.status0.IsEmpty())
+        theStatusText0.Set(m_data.status0.GetString());
+    theStatusText1.Set(m_data.StatusHint().GetString());
+    m_form->Layout();
+    m_form->FitInside();
+}
+
+void CUnitsFormView::OnListSelect(int line)
+{
+    if (!m_data.filled || line < 0)
+        return;
+    m_data.listPos = line;
+    m_data.SyncCurrentFromList();
+    ShowCurrentUnit();
+}
+
+void CUnitsFormView::OnFieldChanged(int id)
+{
+    if (m_showing || !m_data.filled)
+        return;
+    auto text = [this](int cid) {
+        auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(cid));
+        return e ? plat::FromWx(e->GetValue()) : CString();
+    };
+    auto sel = [this](int cid) {
+        auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(cid));
+        return c ? c->GetSelection() : -1;
+    };
+    auto checked = [this](int cid) {
+        auto* c = dynamic_cast<wxCheckBox*>(m_form->FindWindow(cid));
+        return c && c->GetValue() ? TRUE : FALSE;
+    };
+    switch (id) {
+    case IDC_UV_FILTER_COUNTRY:
+    case IDC_UV_FILTER_DEPLOY:
+    case IDC_UV_FILTER_PLAYER:
+    case IDC_UV_FILTER_STANCE:
+    case IDC_UV_FILTER_MOVE:
+        ReadFilterControls();
+        m_data.FillList(FALSE);
+        break;
+    case IDC_UV_FILTER_CLASS:
+        ReadFilterControls();
+        UnitsViewFilter.CheckKindForClass();
+        m_data.FillList(FALSE);
+        break;
+    case IDC_UV_FILTER_KIND:
+        ReadFilterControls();
+        UnitsViewFilter.CheckClassForKind();
+        m_data.FillList(FALSE);
+        break;
+    case IDC_UV_SORT:
+    case IDC_UV_ONLY_CORE:
+    case IDC_UV_ONLY_LEADERS:
+    case IDC_UV_ONLY_MSU:
+    case IDC_UV_DEPOT:
+    case IDC_UV_FEARLESS:
+    case IDC_UV_ANCHORED:
+    case IDC_UV_HOLDING:
+    case IDC_UV_TURN_PP_FILTER:
+    case IDC_UV_ONLY_ATTACH:
+    case IDC_UV_OH_SET:
+    case IDC_UV_SORT_FILTER:
+        ReadFilterControls();
+        m_data.ApplyListSwitch();
+        break;
+    case IDC_UV_AUTOBAR: m_data.autoBar = checked(id); return;
+    case IDC_UV_CLEAR_FILTER: m_data.ClearFilter(); break;
+    case IDC_UV_FIT_FILTER:
+        if (CUnit* u = m_data.Unit()) {
+            UnitsViewFilter.unitClass = u->GetClass(kEqpKindEquipment);
+            UnitsViewFilter.country = u->country + 1;
+            m_data.FillList(FALSE);
+        }
+        break;
+    case IDC_UV_VALUE_MODE:
+        m_data.valueMode = !m_data.valueMode;
+        if (m_data.valueMode)
+            m_data.FillList(FALSE);
+        break;
+    case IDC_UV_INC_STR: m_data.IncreaseStrength(); break;
+    case IDC_UV_INC_EXP: m_data.IncreaseExperienceBars(); break;
+    case IDC_UV_FULL: m_data.FullStrength(); break;
+    case IDC_UV_CLEAR_NAME: m_data.ClearName(); break;
+    case IDC_UV_NAME_EDIT: m_data.EditNameText(text(id)); break;
+    case IDC_UV_RADIO_EQP: m_data.EditAppearance(0); break;
+    case IDC_UV_RADIO_TRANSPORT: m_data.EditAppearance(1); break;
+    case IDC_UV_RADIO_EMBARKED: m_data.EditAppearance(2); break;
+    default:
+        for (const auto& c : kFlagChecks)
+            if (c.id == id) {
+                m_data.EditCheck(id, checked(id));
+                ShowPanel();
+                return;
+            }
+        for (const auto& n : kNumberEdits)
+            if (n.id == id) {
+                if (m_data.HasUnit())
+                    m_data.EditNumber(id, text(id));
+                ShowPanel();
+                return;
+            }
+        if (sel(id) >= 0) {
+            const BOOL requested = theDeployRequest;
+            theDeployRequest = FALSE;
+            m_data.EditCombo(id, sel(id));
+            // The deploy question answered Yes: the map settings view opens its deploy list.
+            if (theDeployRequest && theFrame)
+                theFrame->PostMessage(WM_TK_SHOW_MAP_SETTINGS);
+            else
+                theDeployRequest = requested;
+        }
+        break;
+    }
+    ShowCurrentUnit();
+}
+
+void InstallUnitsView()
+{
+    InstallViewCreator(4, []() -> CKindFormView* { return new (std::nothrow) CUnitsFormView; });
+}

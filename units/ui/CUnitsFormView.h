@@ -1,0 +1,49 @@
+#pragma once
+// The units view (view 4, "UNITS") as the unit editor builds it: the unit list with its sort
+// modes and filters, and the panel that edits the selected unit in place. A thin form over
+// CUnitsViewData: the controls carry the form's ids, the view moves values between them and
+// the decisions.
+#include "app/ui/CUnitsView.h"
+#include "units/CUnitsViewData.h"
+
+class wxScrolledWindow;
+
+class CUnitsFormView : public CUnitsView {
+public:
+    CUnitsFormView();
+    ~CUnitsFormView() override;
+
+    BOOL Create(wxWindow* parent, int id) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(plat::CDocView* sender, long hint) override;
+    void OnActivateView(BOOL activate) override;
+    void ClearScenario() override;
+
+    // Refills the lists of the form and the unit list from the loaded game.
+    void Refill();
+    // Shows the list, the panel and the status texts from the decisions.
+    void ShowCurrentUnit();
+    // The list's selection changed (the tests call this as the list's event does).
+    void OnListSelect(int line);
+    // A control of the form changed (focus left an edit, a selection, a click); the tests call
+    // this as the controls' events do.
+    void OnFieldChanged(int id);
+
+    CUnitsViewData& Data() { return m_data; }
+
+private:
+    void BuildControls();
+    void FillChoice(int id, const std::vector<CString>& items);
+    void ShowList();
+    void ShowPanel();
+    void ReadFilterControls();
+    void ShowFilterControls();
+    void ApplyEnabling();
+
+    CUnitsViewData m_data;
+    wxScrolledWindow* m_form = nullptr;
+    BOOL m_showing = FALSE;
+};
+
+// Installs the units view as the frame's view 4 (at start-up, before the frame is made).
+void InstallUnitsView();
