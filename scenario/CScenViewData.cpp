@@ -168,8 +168,8 @@ void CScenViewData::ClearScenario()
     captions[IDC_SV_INTRO_CAP] = "Intro TXT file";
     captions[IDC_SV_MAP_CAP] = "Map file";
     SetEnabled(IDC_SV_COMMENT, FALSE);
-    features.clear();
     filled = 0;
+    FillFeatureList();
 }
 
 void CScenViewData::MarkModified()
@@ -480,7 +480,7 @@ BOOL CScenViewData::Refresh()
     FillLists();
     FillFromGame();
     EnableByGameKind();
-    // The feature list is filled by its own code once it exists; until then it stays empty.
+    FillFeatureList();
     SetEnabled(IDC_SV_TILEMAP, g.m_PictureName[0] != 0);
     status0 = FormatStr("GUI file (countries) from: %s", CurrentTexts ? CurrentTexts->path.GetString() : "");
     status1 = "To see Players 3 or 4, select in lower frame";
@@ -634,6 +634,7 @@ BOOL CScenViewData::StoreToGame()
         }
     // 9
     MarkModified();
+    FillFeatureList();
     return TRUE;
 }
 

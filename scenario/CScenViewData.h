@@ -112,6 +112,8 @@ public:
     // Writes the members back when any differs from the game; TRUE when it wrote (and marked).
     BOOL StoreToGame();
     void MarkModified();
+    // Rebuilds the feature list's lines from the game (empty while the view is not filled).
+    void FillFeatureList();
     // The non-window part of a refresh: clear or fill, and the enabling rules, in the view's
     // order. FALSE when no game is loaded (the view shows "No file loaded").
     BOOL Refresh();
