@@ -6,6 +6,17 @@ CHistoryCombo::CHistoryCombo(wxWindow* parent, int id, BOOL allowSort)
     : wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN)
 {
     (void)allowSort;
+    IgnoreWheelUnlessFocused(this);
+}
+
+void IgnoreWheelUnlessFocused(wxWindow* control)
+{
+    control->Bind(wxEVT_MOUSEWHEEL, [control](wxMouseEvent& e) {
+        if (control->HasFocus())
+            e.Skip();
+        else if (wxWindow* parent = control->GetParent())
+            parent->GetEventHandler()->ProcessEvent(e);
+    });
 }
 
 void CHistoryCombo::Refill()

@@ -6,6 +6,9 @@
 
 #include <wx/combobox.h>
 
+// The wheel over a list control that has not been clicked into leaves its choice alone.
+void IgnoreWheelUnlessFocused(wxWindow* control);
+
 class CHistoryCombo : public wxComboBox {
 public:
     // allowSort is kept for the callers' sake: the list is always in history order.

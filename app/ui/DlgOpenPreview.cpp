@@ -1,6 +1,7 @@
 #include "DlgOpenPreview.h"
 
 #include "app/PickerFolders.h"
+#include "app/ui/CHistoryCombo.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -87,6 +88,7 @@ void DlgOpenPreview::BuildControls()
     grid->Add(m_name, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Files of &type:"), 0, wxALIGN_CENTER_VERTICAL);
     m_type = new wxChoice(this, IDC_FILE_TYPE);
+    IgnoreWheelUnlessFocused(m_type);
     grid->Add(m_type, 1, wxEXPAND);
     left->Add(grid, 0, wxEXPAND);
     columns->Add(left, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
