@@ -38,6 +38,8 @@ void CXFolderDialog::BuildControls()
     panel->Add(new wxStaticText(this, IDC_FOLDER_LABEL, "Folder &name:"), 0,
                wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_box = new CHistoryCombo(this, IDC_FOLDER_BOX, FALSE);
+    // Wide enough for a few folder levels; the dialog grows with it.
+    m_box->SetMinSize(wxSize(40 * GetCharWidth(), -1));
     panel->Add(m_box, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* ok = new wxButton(this, IDOK, "OK");
     ok->SetDefault();
@@ -85,6 +87,8 @@ BOOL CXFolderDialog::NavigateTo(const CString& folder)
     m_currentLine->SetLabel(plat::ToWx(m_current));
     m_path = m_current;
     m_box->SetEditText(m_path);
+    m_box->SelectNone();
+    m_box->SetInsertionPointEnd();
     return TRUE;
 }
 
