@@ -1,8 +1,11 @@
 // The shared controls and pickers on real windows: the folder picker and its history, the map
 // and picture pickers' preview, the list controls with in-place editing, the drawn buttons,
 // labels and interface pictures. Boxes go to the scripted host.
+#include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FolderSelect.h"
 #include "app/MapFileSelect.h"
+#include "app/ViewKinds.h"
 #include "app/ui/CButtonEx.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/CListCtrlEx2.h"
@@ -11,6 +14,8 @@
 #include "app/ui/DlgOpenPreview.h"
 #include "app/ui/SharedPickers.h"
 #include "core/CSet.h"
+#include "core/Paths.h"
+#include "map/CGameMap.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "platform/image/CImage.h"
@@ -26,6 +31,7 @@
 #include <wx/tooltip.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -235,6 +241,37 @@ TEST_F(SharedControlsGui, PicturePickerPreviewsAndReturnsTheChosenFile)
     EXPECT_EQ(size.cy, 240);
     InstallFolderPicker(nullptr);
     InstallMapPicker(nullptr);
+}
+
+TEST_F(SharedControlsGui, MapEditorLoadOpensTheChosenMapThroughThePicker)
+{
+    InstallSharedPickers();
+    theSettings.GameFolder = tmp.Path() + "/";
+    Folder("MAP");
+    Folder("maps");
+    theSettings.SetMapxFolder(tmp / "maps/x.mapx");
+    WritePng(tmp / "MAP/12.png", 96, 48, 0, 120, 0);
+    auto made = std::make_unique<CGameMap>();
+    made->m_Rows = 10;
+    made->m_Cols = 12;
+    made->SetPictureName("12");
+    ASSERT_TRUE(made->SaveMapx(tmp / "maps/kursk.mapx"));
+    theEditorMap.Clear(TRUE, TRUE);
+    CString description;
+    WhenShown<DlgOpenPreview>([&](DlgOpenPreview* d) {
+        d->HighlightFile("kursk.mapx");
+        description = d->GetDescription();
+        d->OnOK();
+    });
+    CAppDoc doc;
+    doc.LoadByType(kViewMapEditor);
+    EXPECT_EQ(S(description), "Image: kursk.mapx \n12.png   Size: 96 x 48");
+    EXPECT_EQ(theEditorMap.m_Cols, 12);
+    EXPECT_EQ(S(SplitPath(theEditorMap.m_FilePath, 3)), "kursk.mapx");
+    theEditorMap.Clear(TRUE, TRUE);
+    InstallFolderPicker(nullptr);
+    InstallMapPicker(nullptr);
+    InstallMapxPicker(nullptr);
 }
 
 TEST_F(SharedControlsGui, ExtendedListColumnsCellsSelectionAndHighlight)
