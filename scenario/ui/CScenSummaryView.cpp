@@ -6,6 +6,8 @@
 #include "data/FileGAM.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/WxText.h"
+#include "scenario/ScenViewCommands.h"
+#include "scenario/ui/DlgScnTemplate.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -282,6 +284,7 @@ void CScenSummaryView::BuildControls()
     m_form->SetVirtualSize(x + 960, y + 8);
     for (int id = 2324; id <= 2333; ++id)
         FindWindow(id)->Disable();
+    BuildCommandButtons();
     OnCommand(33312, [this] {
         m_data.ToggleShowAi3();
         FillChoice(IDC_SV_AI_VERSION, m_data.AiVersionItems());
@@ -452,6 +455,7 @@ void CScenSummaryView::ShowMembers()
             list->Append(plat::ToWx(s));
     }
     ApplyEnabling();
+    UpdateCommandButtons();
     m_showing = FALSE;
 }
 
@@ -504,6 +508,7 @@ void CScenSummaryView::OnFieldChanged(int id)
     case IDC_SV_ONLYMSU: d.OnOnlyMsu(); break;
     case IDC_SV_SURVIVE1: d.OnUnitsToSurvive(); break;
     case IDC_SV_KILL1: d.OnUnitsToKill(); break;
+    case IDC_SV_TILEMAP: ScenOnTileMap(d); break;
     default:
         d.StoreToGame();
         d.FillFromGame();
@@ -532,5 +537,6 @@ void CScenSummaryView::OnActivateView(BOOL activate)
 
 void InstallScenarioViews()
 {
+    InstallScnTemplateDialog();
     InstallViewCreator(3, []() -> CKindFormView* { return new (std::nothrow) CScenSummaryView; });
 }

@@ -36,6 +36,11 @@ public:
 
     CScenViewData& Data() { return m_data; }
 
+    // The buttons of the scenario's files and dialogs and the menu commands routed to the view
+    // (CScenSummaryViewCommands.cpp); the tests call OnViewCommand as a click does.
+    void OnViewCommand(int id);
+    BOOL IsViewCommandEnabled(int id) const;
+
 private:
     enum class Kind { Text, Int, Index, Check, Caption };
     struct Binding {
@@ -49,6 +54,8 @@ private:
     void SyncFilled();
     void ApplyEnabling();
     void FillChoice(int id, const std::vector<CString>& items);
+    void BuildCommandButtons();
+    void UpdateCommandButtons();
 
     CScenViewData m_data;
     std::vector<Binding> m_bindings;

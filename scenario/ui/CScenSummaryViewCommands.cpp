@@ -1,0 +1,162 @@
+// The summary view's buttons that pick the scenario's files and open its dialogs, and the menu
+// commands routed to the view. Each reads the form first and shows the members afterwards; what
+// it changes is decided in ScenViewCommands.
+#include "scenario/ui/CScenSummaryView.h"
+
+#include "core/MediaPlayback.h"
+#include "data/FileGAM.h"
+#include "scenario/ScenViewCommands.h"
+#include "scenario/ui/CDlgScenOptionsWnd.h"
+#include "scenario/ui/CDlgVictoryConditionsWnd.h"
+
+#include <wx/button.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+
+namespace {
+
+enum : int {
+    IDC_SV_OPTIONS = 2400,
+    IDC_SV_VICTORY = 2401,
+    IDC_SV_EXPORT = 3033,
+    IDC_SV_IMPORT = 3034,
+    IDC_SV_MAP_BTN = 1211,
+    IDC_SV_EDIT_INTRO = 1215,
+    IDC_SV_MUSIC1_BTN = 1209,
+    IDC_SV_MUSIC2_BTN = 1210,
+    IDC_SV_PLAY1 = 1480,
+    IDC_SV_PLAY2 = 1481,
+    IDC_SV_SHOW_UNITS1 = 2379,
+    IDC_SV_SHOW_UNITS2 = 2380,
+    ID_TILED_MAP = 33181,
+};
+
+const int kCommandIds[] = {IDC_SV_OPTIONS,    IDC_SV_VICTORY,    IDC_SV_EXPORT,    IDC_SV_IMPORT,
+                           IDC_SV_MAP_BTN,    IDC_SV_EDIT_INTRO, IDC_SV_INTRO_BTN, IDC_SV_MUSIC1_BTN,
+                           IDC_SV_MUSIC2_BTN, IDC_SV_PLAY1,      IDC_SV_PLAY2,     IDC_SV_SHOW_UNITS1,
+                           IDC_SV_SHOW_UNITS2};
+
+} // namespace
+
+void CScenSummaryView::BuildCommandButtons()
+{
+    auto button = [this](int id, const char* text, wxPoint at) {
+        auto* b = new wxButton(m_form, id, text, at, wxDefaultSize, wxBU_EXACTFIT);
+        b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnViewCommand(id); });
+        return b;
+    };
+    auto rightOf = [this](int id, int gap = 4) {
+        wxWindow* w = m_form->FindWindow(id);
+        return w ? wxPoint(w->GetPosition().x + w->GetSize().x + gap, w->GetPosition().y) : wxPoint(0, 0);
+    };
+    // Beside the music edits: pick and play.
+    for (auto [edit, pick, play] : {std::tuple<int, int, int>{IDC_SV_MUSIC1, IDC_SV_MUSIC1_BTN, IDC_SV_PLAY1},
+                                    {IDC_SV_MUSIC2, IDC_SV_MUSIC2_BTN, IDC_SV_PLAY2}}) {
+        button(pick, "...", rightOf(edit));
+        button(play, "T", rightOf(pick));
+    }
+    // The existing "Intro" button picks the intro file.
+    if (wxWindow* intro = m_form->FindWindow(IDC_SV_INTRO_BTN))
+        intro->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewCommand(IDC_SV_INTRO_BTN); });
+    // A row under the form: the intro text, the map picture and the scenario's dialogs.
+    const wxSize virt = m_form->GetVirtualSize();
+    int x = 8;
+    const int y = virt.y;
+    for (auto [id, text] : {std::pair<int, const char*>{IDC_SV_EDIT_INTRO, "E"},
+                            {IDC_SV_MAP_BTN, "..."},
+                            {IDC_SV_OPTIONS, "Scenario Options"},
+                            {IDC_SV_VICTORY, "Victory Conditions"},
+                            {IDC_SV_EXPORT, "Export as Template"},
+                            {IDC_SV_IMPORT, "Import template"},
+                            {IDC_SV_SHOW_UNITS1, "Show units"},
+                            {IDC_SV_SHOW_UNITS2, "Show units"}}) {
+        wxButton* b = button(id, text, wxPoint(x, y));
+        if (id == IDC_SV_MAP_BTN)
+            b->SetToolTip("MAP file");
+        if (id == IDC_SV_SHOW_UNITS1)
+            b->SetToolTip("Player 1");
+        if (id == IDC_SV_SHOW_UNITS2)
+            b->SetToolTip("The lower frame's player");
+        x += b->GetSize().x + 6;
+    }
+    m_form->SetVirtualSize(std::max(virt.x, x + 8), y + 40);
+    // A click on the "MAP file" caption picks the picture too.
+    if (wxWindow* cap = m_form->FindWindow(IDC_SV_MAP_CAP))
+        cap->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+            e.Skip();
+            OnViewCommand(IDC_SV_MAP_BTN);
+        });
+    OnCommand(ID_TILED_MAP, [this] { OnViewCommand(ID_TILED_MAP); });
+    plat::CCmdTarget::OnUpdate(ID_TILED_MAP,
+                               [this](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(ID_TILED_MAP)); });
+}
+
+BOOL CScenSummaryView::IsViewCommandEnabled(int id) const
+{
+    const CScenViewData& d = m_data;
+    const BOOL ready = d.filled && d.IsGameLoaded();
+    switch (id) {
+    case IDC_SV_IMPORT: return d.filled;
+    case IDC_SV_INTRO_BTN: return ready && !d.IsCampaignSave();
+    case IDC_SV_EDIT_INTRO: return ready && !d.IsSavedGame();
+    case IDC_SV_PLAY1:
+    case IDC_SV_PLAY2: return ready && GetMediaPlayer() != nullptr;
+    case IDC_SV_SHOW_UNITS1:
+    case IDC_SV_SHOW_UNITS2: return ready && GetEqpMatch() != nullptr;
+    case ID_TILED_MAP: return d.IsGameLoaded() && GetAskMapSize() != nullptr;
+    default: return ready;
+    }
+}
+
+void CScenSummaryView::UpdateCommandButtons()
+{
+    for (int id : kCommandIds)
+        if (wxWindow* w = m_form->FindWindow(id))
+            w->Enable(IsViewCommandEnabled(id) != 0);
+}
+
+void CScenSummaryView::OnViewCommand(int id)
+{
+    SyncFilled();
+    if (!IsViewCommandEnabled(id) || !ReadControls())
+        return;
+    CScenViewData& d = m_data;
+    wxWindow* parent = wxGetTopLevelParent(this);
+    switch (id) {
+    case IDC_SV_OPTIONS:
+        ScenOnScenarioOptions(d, [parent](CDlgScenOptions& opt) {
+            CDlgScenOptionsWnd dlg(opt, parent);
+            return dlg.DoModal() == IDOK;
+        });
+        break;
+    case IDC_SV_VICTORY:
+        ScenOnVictoryConditions(d, [parent](CDlgVictoryConditionsEx& vc) {
+            CDlgVictoryConditionsWnd dlg(vc, theGame, parent);
+            return dlg.DoModal() == IDOK;
+        });
+        break;
+    case IDC_SV_EXPORT: ScenOnExportTemplate(d); break;
+    case IDC_SV_IMPORT: ScenOnImportTemplate(d); break;
+    case IDC_SV_MAP_BTN: ScenOnMapPicture(d); break;
+    case ID_TILED_MAP: ScenOnTiledMap(d); break;
+    case IDC_SV_INTRO_BTN: ScenOnSelectIntro(d); break;
+    case IDC_SV_EDIT_INTRO: ScenOnEditIntro(d); break;
+    case IDC_SV_MUSIC1_BTN:
+    case IDC_SV_MUSIC2_BTN:
+        ScenOnSelectMusic(d, id == IDC_SV_MUSIC1_BTN ? 1 : 2);
+        if (wxWindow* w = m_form->FindWindow(id == IDC_SV_MUSIC1_BTN ? IDC_SV_MUSIC1 : IDC_SV_MUSIC2))
+            w->SetFocus();
+        break;
+    case IDC_SV_PLAY1:
+    case IDC_SV_PLAY2:
+        ScenOnPlayMusic(d, id == IDC_SV_PLAY1 ? 1 : 2);
+        if (wxWindow* w = m_form->FindWindow(id == IDC_SV_PLAY1 ? IDC_SV_MUSIC1 : IDC_SV_MUSIC2))
+            w->SetFocus();
+        break;
+    case IDC_SV_SHOW_UNITS1:
+    case IDC_SV_SHOW_UNITS2: ScenOnShowUnits(d, id == IDC_SV_SHOW_UNITS1 ? 0 : 1); break;
+    default: break;
+    }
+    m_filled = d.filled;
+    ShowMembers();
+}
