@@ -13,10 +13,13 @@
 #include "platform/base/UiHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -154,6 +157,19 @@ int NameIndexOf(const CString& text, int& textStart)
     for (int k = 0; k < 2 && textStart < text.GetLength() && text[textStart] == ' '; ++k)
         ++textStart;
     return int(v);
+}
+
+using LowerTable = std::array<unsigned char, 256>;
+
+const LowerTable& Lower1252()
+{
+    static const LowerTable table = [] {
+        LowerTable t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = static_cast<unsigned char>(plat::ToLower1252(char(c)));
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -306,16 +322,29 @@ void CUnitsViewData::FillList(BOOL fit)
                 continue;
         }
         game.GetUnitListLine(text, i, sortMode);
-        SUnitLine line{text, i};
-        auto at =
-            std::upper_bound(lines.begin(), lines.end(), line, [](const SUnitLine& a, const SUnitLine& b) {
-                return CompareListText(a.text, b.text) < 0;
-            });
-        lines.insert(at, line);
+        lines.push_back(SUnitLine{text, i});
         ++UnitsViewFilter.shown;
         if (valueMode)
             value += game.GetUnitValue(i, FALSE);
     }
+    // The list keeps its lines sorted; a line equal to an earlier one goes after it. Each line's
+    // lower-case key is made once, so the sort compares plain bytes.
+    const LowerTable& lower = Lower1252();
+    std::vector<std::pair<std::string, int>> keys(lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const CString& t = lines[k].text;
+        keys[k].first.resize(size_t(t.GetLength()));
+        for (int c = 0; c < t.GetLength(); ++c)
+            keys[k].first[size_t(c)] = char(lower[static_cast<unsigned char>(t[c])]);
+        keys[k].second = int(k);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SUnitLine> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(lines[size_t(k.second)]));
+    lines = std::move(sorted);
     // The current unit's line: by its text first, then by its index.
     listPos = 0;
     if (game.IsValidIndex(currentUnit)) {
