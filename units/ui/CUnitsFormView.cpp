@@ -6,15 +6,21 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "data/EFile.h"
 #include "data/FileGAM.h"
+#include "data/SEqp.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
+#include "graphics/icons/CDat2.h"
+#include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -23,6 +29,7 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -47,7 +54,29 @@ enum : int {
     IDC_UV_RADIO_EMBARKED = 2465,
     IDC_UV_ICON1 = 1729,
     IDC_UV_ICON2 = 1730,
+    IDC_UV_ICON_BOX1 = 1366,
+    IDC_UV_ICON_BOX2 = 1753,
+    IDC_UV_SHOW_FACE = 1819,
+    IDC_UV_SHOW_APPEARANCE = 2055,
+    IDC_UV_FACE_PREV = 2793,
+    IDC_UV_FACE_NEXT = 2792,
+    ID_UV_SORT_GLOBAL = 33227,
+    ID_UV_FIT_FILTER = 33002,
+    ID_UV_STACK_VIEW = 33204,
 };
+
+// The icon name of an equipment code for the game's icon set; empty past the file.
+CString IconNameOf(int code)
+{
+    EFile* eqp = CurrentEFile();
+    if (!eqp || !eqp->HasEntries() || code <= 0 || code >= eqp->count)
+        return CString();
+    const SEqp* e = eqp->GetEqpAt(code);
+    const int set = theGame.iconSet < kEqpIconSets ? theGame.iconSet : 0;
+    char name[kEqpIconChars + 1] = {};
+    std::memcpy(name, e->IconNames[set], kEqpIconChars);
+    return CString(name);
+}
 
 // The number edits of the panel, with their labels, in the form's order.
 const struct {
@@ -377,10 +406,28 @@ void CUnitsFormView::BuildControls()
         texts->Add(new wxStaticText(f, wxID_ANY, s.label));
         texts->Add(new wxStaticText(f, s.id, "", wxDefaultPosition, wxSize(200, -1), wxST_NO_AUTORESIZE));
     }
-    // The icon boxes stay empty until the icons are drawn here.
-    texts->Add(label("Icon", IDC_UV_ICON1));
-    texts->Add(label("Icon", IDC_UV_ICON2));
-    panel->Add(texts, 0);
+    panel->Add(texts, 0, wxBOTTOM, 6);
+
+    // The two icon boxes: the unit (or what it appears as) and its organic transport.
+    auto* icons = new wxFlexGridSizer(2, 4, 8);
+    for (int box : {int(IDC_UV_ICON_BOX1), int(IDC_UV_ICON_BOX2)}) {
+        auto* p = new wxPanel(f, box, wxDefaultPosition, FromDIP(wxSize(104, 64)));
+        p->SetMinSize(FromDIP(wxSize(104, 64)));
+        p->Bind(wxEVT_PAINT, [this, p, box](wxPaintEvent&) {
+            wxPaintDC pdc(p);
+            DrawUnitIcons(pdc, box == IDC_UV_ICON_BOX2);
+        });
+        icons->Add(p);
+    }
+    icons->Add(label("Icon", IDC_UV_ICON1));
+    icons->Add(label("Icon", IDC_UV_ICON2));
+    panel->Add(icons, 0, wxBOTTOM, 4);
+    auto* iconRow = new wxBoxSizer(wxHORIZONTAL);
+    iconRow->Add(button(IDC_UV_FACE_PREV, "<"));
+    iconRow->Add(button(IDC_UV_FACE_NEXT, ">"), 0, wxLEFT, 4);
+    iconRow->Add(check(IDC_UV_SHOW_FACE, "Show as Face"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
+    iconRow->Add(check(IDC_UV_SHOW_APPEARANCE, "Show Appearance"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
+    panel->Add(iconRow, 0);
     top->Add(panel, 1, wxEXPAND | wxALL, 6);
 
     m_form->SetSizer(top);
@@ -389,6 +436,19 @@ void CUnitsFormView::BuildControls()
     for (const auto& t : kToolTips)
         if (wxWindow* w = f->FindWindow(t.id))
             w->SetToolTip(t.text);
+    // The form's own keys: Ctrl+U sorts by global unit number, Ctrl+F fits the filter to the
+    // unit, Insert shows the stack of the unit's hex.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        const bool ctrl = e.GetModifiers() == wxMOD_CONTROL;
+        if (ctrl && e.GetKeyCode() == 'U')
+            OnFieldChanged(ID_UV_SORT_GLOBAL);
+        else if (ctrl && e.GetKeyCode() == 'F')
+            OnFieldChanged(IDC_UV_FIT_FILTER);
+        else if (e.GetModifiers() == 0 && e.GetKeyCode() == WXK_INSERT)
+            OnFieldChanged(ID_UV_STACK_VIEW);
+        else
+            e.Skip();
+    });
     // The three equipment pickers open the equipment item dialogs, which are not there yet.
     for (int id : {int(IDC_UV_PICK_EQP), int(IDC_UV_PICK_TRANSPORT), int(IDC_UV_PICK_CARRIER)})
         f->FindWindow(id)->Disable();
@@ -467,6 +527,7 @@ void CUnitsFormView::Refill()
         ShowCurrentUnit();
         return;
     }
+    theIconLib.m_facing = 4;
     FillChoice(IDC_UV_COUNTRY, m_data.CountryItems());
     FillChoice(IDC_UV_PLAYER, m_data.PlayerItems());
     FillChoice(IDC_UV_NAME_COMBO, m_data.NameItems());
@@ -611,8 +672,49 @@ void CUnitsFormView::ShowCurrentUnit()
     if (theGame.loaded && !m_data.status0.IsEmpty())
         theStatusText0.Set(m_data.status0.GetString());
     theStatusText1.Set(m_data.StatusHint().GetString());
+    RefreshIcons();
     m_form->Layout();
     m_form->FitInside();
+}
+
+// The code the first box shows: the carrier with "Show Appearance" on a unit that has one.
+int CUnitsFormView::FirstIconCode() const
+{
+    const CUnit* u = const_cast<CUnitsViewData&>(m_data).Unit();
+    if (!u)
+        return 0;
+    auto* appearance = dynamic_cast<wxCheckBox*>(m_form->FindWindow(IDC_UV_SHOW_APPEARANCE));
+    return appearance && appearance->GetValue() && u->carrierCode ? u->carrierCode : u->eqpCode;
+}
+
+void CUnitsFormView::RefreshIcons()
+{
+    const CUnit* u = m_data.filled ? m_data.Unit() : nullptr;
+    m_form->FindWindow(IDC_UV_ICON1)->SetLabel(plat::ToWx(u ? IconNameOf(FirstIconCode()) : CString()));
+    m_form->FindWindow(IDC_UV_ICON2)
+        ->SetLabel(plat::ToWx(u && u->transportCode ? IconNameOf(u->transportCode) : CString()));
+    m_form->FindWindow(IDC_UV_ICON_BOX1)->Refresh();
+    m_form->FindWindow(IDC_UV_ICON_BOX2)->Refresh();
+}
+
+void CUnitsFormView::DrawUnitIcons(wxDC& pdc, BOOL transportBox)
+{
+    plat::CWxDC dc(pdc);
+    theIconLib.SetPreviewPos(0, 0);
+    CUnit* u = m_data.filled && !m_data.lines.empty() ? m_data.Unit() : nullptr;
+    EFile* eqp = CurrentEFile();
+    const int code = !u ? 0 : (transportBox ? u->transportCode : FirstIconCode());
+    if (!u || !eqp || !eqp->HasEntries() || code <= 0 || code >= eqp->count) {
+        theIconLib.DrawPreviewBox(&dc);
+        return;
+    }
+    auto* face = dynamic_cast<wxCheckBox*>(m_form->FindWindow(IDC_UV_SHOW_FACE));
+    if (face && face->GetValue())
+        theIconLib.SetFacingIndex(u->face);
+    if (transportBox)
+        theIconLib.DrawEquipmentIcon(&dc, code, u->country);
+    else
+        theIconLib.DrawUnitIcon(&dc, code, u);
 }
 
 void CUnitsFormView::OnListSelect(int line)
@@ -675,6 +777,22 @@ void CUnitsFormView::OnFieldChanged(int id)
         m_data.ApplyListSwitch();
         break;
     case IDC_UV_AUTOBAR: m_data.autoBar = checked(id); return;
+    case ID_UV_SORT_GLOBAL:
+        m_data.sortMode = 14;
+        m_data.ApplyListSwitch();
+        break;
+    case ID_UV_STACK_VIEW: m_data.StackView(); break;
+    case IDC_UV_SHOW_FACE:
+    case IDC_UV_SHOW_APPEARANCE: RefreshIcons(); return;
+    case IDC_UV_FACE_PREV:
+    case IDC_UV_FACE_NEXT:
+        if (id == IDC_UV_FACE_PREV)
+            theIconLib.PrevFrame();
+        else
+            theIconLib.NextFrame();
+        RefreshIcons();
+        m_form->FindWindow(IDC_UV_LIST)->SetFocus();
+        return;
     case IDC_UV_CLEAR_FILTER: m_data.ClearFilter(); break;
     case IDC_UV_FIT_FILTER:
         if (CUnit* u = m_data.Unit()) {

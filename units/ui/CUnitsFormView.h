@@ -6,6 +6,7 @@
 #include "app/ui/CUnitsView.h"
 #include "units/CUnitsViewData.h"
 
+class wxDC;
 class wxScrolledWindow;
 
 class CUnitsFormView : public CUnitsView {
@@ -39,6 +40,9 @@ private:
     void ReadFilterControls();
     void ShowFilterControls();
     void ApplyEnabling();
+    int FirstIconCode() const;
+    void RefreshIcons();
+    void DrawUnitIcons(wxDC& dc, BOOL transportBox);
 
     CUnitsViewData m_data;
     wxScrolledWindow* m_form = nullptr;

@@ -19,6 +19,7 @@
 #include "units/ui/CUnitsFormView.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
@@ -170,6 +171,12 @@ TEST_F(UnitsView, ClickFillsThePanelAndAStrengthEditSavedWithCtrlSChangesOneByte
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 2u);
     EXPECT_EQ(Control(IDC_UV_SHOWN)->GetLabel(), "Shown: 2 / 2");
+
+    // Ctrl+U sorts by global unit number; the selected unit stays selected.
+    View()->OnFieldChanged(33227);
+    EXPECT_EQ(View()->Data().sortMode, 14);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(Control(IDC_UV_SORT))->GetSelection(), 14);
+    EXPECT_TRUE(list->GetString(0).StartsWith("U:001"));
 
     // A click on the second line: the list's selection event fills the panel.
     list->SetSelection(1);
