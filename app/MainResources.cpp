@@ -124,6 +124,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Popup, 0, "&Equipment"},
         {E::Item, ID_EXPORT_EQUIPMENT, "&Export Equipment..."},
         {E::Item, ID_ICONS_REPORT, "&Icons Report..."},
+        {E::Item, ID_SHOW_DAT_ICONS, "Show icons in datfile (HalvIcons/Panzer2) ..."},
         {E::Item, ID_LOAD_FLAGSET, "Load another Flagset"},
         {E::Item, ID_LOAD_UI_FILE, "Load another UI file"},
         {E::Item, ID_CREATE_SOUNDS_LIST, "Create <Sounds List File>"},

@@ -15,6 +15,7 @@
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMapView.h"
+#include "app/ui/IconToolCommands.h"
 #include "app/ui/PreviewPicker.h"
 #include "app/ui/SettingsDialogSetup.h"
 #include "app/ui/SharedPickers.h"
@@ -172,6 +173,7 @@ BOOL CApp::InitInstance()
     InstallGameFileLoaders();
     InstallTileSetServices();
     InstallIconLibrary();
+    InstallIconToolServices();
     // The unit icons are wanted while the map settings view exists and shows them; their marks
     // come from the frame's image lists.
     InstallUnitIcons();

@@ -19,6 +19,7 @@
 #include "app/ui/CScenView.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/EmbeddedPictures.h"
+#include "app/ui/IconToolCommands.h"
 #include "app/ui/RecentMenus.h"
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
@@ -265,6 +266,9 @@ void CMainFrame::RegisterCommands()
         if (theIconLib.IsLoaded() && theIconLib.Flags().LoadFlagSet(CString(), 0))
             Refresh();
     });
+
+    OnCommand(ID_ICONS_REPORT, [] { RunIconsReport(); });
+    OnCommand(ID_SHOW_DAT_ICONS, [] { ShowDatIcons(); });
 
     // Enabling rules for commands carried out here or elsewhere.
     static const UINT kRuled[] = {
