@@ -3,6 +3,7 @@
 #include "core/CSet.h"
 #include "core/TextFormat.h"
 #include "data/EFile.h"
+#include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
@@ -619,6 +620,17 @@ CString CUnitsViewData::StatusHint() const
     if (stackCount > 0)
         s += "   ** Clear filter to remove STACK-VIEW";
     return s;
+}
+
+BOOL CUnitsViewData::CanSupplyOnZoc() const
+{
+    if (!HasUnit())
+        return FALSE;
+    const SEqp* e = game.units[currentUnit].CachedEqp(kEqpKindEquipment);
+    if (!e || e->Air != 0)
+        return FALSE;
+    const int cls = e->Class;
+    return cls == 6 || cls == 7 || cls == 8 || cls == 20 || (SModeActive && cls > 16);
 }
 
 BOOL CUnitsViewData::CanEdit() const

@@ -126,6 +126,9 @@ public:
     std::vector<CString> NameItems() const;
     std::vector<CString> CodeItems(int id) const;
     CString StatusHint() const;
+    // "Can supply units on zoc" applies: a ground unit of a fortification or transport class, or,
+    // in the SMode rules, of any class above 16.
+    BOOL CanSupplyOnZoc() const;
 
     // --- edits of the current unit (each marks the game when the record changed) ---
     // A typed number: refused with a message (and nothing stored) when it is no integer or does

@@ -1,4 +1,5 @@
 // The units view's list, filters and panel edits, on the program-wide game.
+#include "core/TextFormat.h"
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
@@ -397,6 +398,47 @@ TEST_F(UnitsViewDataTest, MovementCostRowsFollowTheSettings)
         EXPECT_EQ(rows[t].cost[0], MoveCostText(theSettings.MoveCost[t][15][0]));
     EXPECT_TRUE(MoveCostRows(16).empty());
     theSettings = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnitsViewDataTest, ValueModeSumsExactlyTheListedUnitsAndCarrierShowsEmbarked)
+{
+    FiveUnits();
+    for (int code = 1; code < kFixtureEntries; ++code)
+        theFileEQP.entries[code].Cost = uint16_t(code);
+    Unit(5).flagsA |= kUnitA_Aux; // auxiliary units count too
+    for (int i = 1; i <= 5; ++i)
+        Unit(i).strength = 10;
+    view.sortMode = 14;
+    view.valueMode = 1;
+    view.filterPlayer = 1; // units 1, 2, 5
+    view.currentUnit = 1;
+    view.FillList(FALSE);
+    const int expected =
+        theGame.GetUnitValue(1, FALSE) + theGame.GetUnitValue(2, FALSE) + theGame.GetUnitValue(5, FALSE);
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(view.value, expected);
+    EXPECT_EQ(view.PanelText(IDC_UV_VALUE_TEXT), FormatStr("Filter: %d pp", expected));
+    view.filterPlayer = 0;
+    view.valueMode = 0;
+
+    Select(1);
+    Unit(1).carrierCode = kCarrier;
+    Unit(1).appearanceCode = kInfantry;
+    EXPECT_EQ(view.AppearanceRadio(), 2);
+    Unit(1).carrierCode = 0;
+    Unit(1).transportCode = kRailGun;
+    Unit(1).appearanceCode = kRailGun;
+    EXPECT_EQ(view.AppearanceRadio(), 1);
+
+    // Supply on zoc: ground units of the fortification and transport classes only.
+    Select(4); // rail transport class 8
+    EXPECT_TRUE(view.CanSupplyOnZoc());
+    Select(1); // infantry
+    EXPECT_FALSE(view.CanSupplyOnZoc());
 }
 
 } // namespace

@@ -60,6 +60,9 @@ enum : int {
     IDC_UV_SHOW_APPEARANCE = 2055,
     IDC_UV_FACE_PREV = 2793,
     IDC_UV_FACE_NEXT = 2792,
+    IDC_UV_MAP_FILTER = 2926,
+    IDC_UV_SYNCH = 1235,
+    IDC_UV_DEPLOY_BTN = 1739,
     ID_UV_SORT_GLOBAL = 33227,
     ID_UV_FIT_FILTER = 33002,
     ID_UV_STACK_VIEW = 33204,
@@ -325,6 +328,9 @@ void CUnitsFormView::BuildControls()
     filters->Add(button(IDC_UV_CLEAR_FILTER, "Clear Filter"));
     filters->Add(button(IDC_UV_FIT_FILTER, "><"));
     filters->Add(button(IDC_UV_VALUE_MODE, "$"));
+    filters->Add(button(IDC_UV_MAP_FILTER, "=MapFilter"));
+    filters->Add(check(IDC_UV_SYNCH, "Synch"));
+    filters->Add(button(IDC_UV_DEPLOY_BTN, "Deploy"));
     left->Add(filters, 0, wxEXPAND);
     top->Add(left, 0, wxEXPAND | wxALL, 6);
 
@@ -501,6 +507,8 @@ void CUnitsFormView::OnActivateView(BOOL activate)
         UnitsViewFilter = MapViewFilter;
     if (!m_data.filled || !m_filled)
         Refill();
+    if (theGame.loaded && (!CurrentEFile() || !CurrentEFile()->HasEntries()))
+        theStatusText1.Set("Warning, no efile is loaded");
     if (!theGame.loaded) {
         theStatusText0.Set("No file loaded");
         m_data.filled = 0;
@@ -659,6 +667,17 @@ void CUnitsFormView::ApplyEnabling()
           1136, 1139, 1130, int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE), int(IDC_UV_FILTER_MOVE)})
         m_form->FindWindow(id)->Enable(loaded);
     m_form->FindWindow(IDC_UV_FIT_FILTER)->Enable(has);
+    m_form->FindWindow(IDC_UV_DEPLOY_BTN)->Enable(has);
+    m_form->FindWindow(IDC_UV_MAP_FILTER)->Enable(loaded);
+    m_form->FindWindow(IDC_UV_SUPPLY_ZOC)->Enable(m_data.CanSupplyOnZoc());
+    if (auto* synch = dynamic_cast<wxCheckBox*>(m_form->FindWindow(IDC_UV_SYNCH)))
+        synch->SetValue((theSettings.Options2 & kOpt2SyncMapUnitsFilter) != 0);
+    m_form->FindWindow(IDC_UV_VALUE_MODE)
+        ->SetToolTip(m_data.valueMode
+                         ? "Click to show only selected unit's cost (currently showing cost of units "
+                           "matching filters)"
+                         : "Click to show cost of units matching filter (currently showing only "
+                           "selected unit's cost)");
 }
 
 void CUnitsFormView::ShowCurrentUnit()
@@ -782,6 +801,22 @@ void CUnitsFormView::OnFieldChanged(int id)
         m_data.ApplyListSwitch();
         break;
     case ID_UV_STACK_VIEW: m_data.StackView(); break;
+    case IDC_UV_MAP_FILTER:
+        UnitsViewFilter = MapViewFilter;
+        m_data.FillList(FALSE);
+        break;
+    case IDC_UV_SYNCH:
+        if (checked(id))
+            theSettings.Options2 |= kOpt2SyncMapUnitsFilter;
+        else
+            theSettings.Options2 &= ~DWORD(kOpt2SyncMapUnitsFilter);
+        return;
+    case IDC_UV_DEPLOY_BTN:
+        if (m_data.HasUnit() && theFrame) {
+            theDeployRequest = TRUE;
+            theFrame->PostMessage(WM_TK_SHOW_MAP_SETTINGS);
+        }
+        return;
     case IDC_UV_SHOW_FACE:
     case IDC_UV_SHOW_APPEARANCE: RefreshIcons(); return;
     case IDC_UV_FACE_PREV:
