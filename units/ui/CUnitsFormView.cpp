@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMapView.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
@@ -428,6 +429,17 @@ void CUnitsFormView::BuildControls()
     icons->Add(label("Icon", IDC_UV_ICON1));
     icons->Add(label("Icon", IDC_UV_ICON2));
     panel->Add(icons, 0, wxBOTTOM, 4);
+    // A click on an icon name shows the icon's nine views zoomed.
+    for (int lid : {int(IDC_UV_ICON1), int(IDC_UV_ICON2)}) {
+        wxWindow* l = f->FindWindow(lid);
+        l->SetForegroundColour(*wxBLUE);
+        l->SetCursor(wxCursor(wxCURSOR_HAND));
+        l->Bind(wxEVT_LEFT_UP, [this, l](wxMouseEvent&) {
+            const CString name = plat::FromWx(l->GetLabel());
+            if (!name.IsEmpty() && m_data.HasUnit())
+                theIconLib.ShowIconZoom(name);
+        });
+    }
     auto* iconRow = new wxBoxSizer(wxHORIZONTAL);
     iconRow->Add(button(IDC_UV_FACE_PREV, "<"));
     iconRow->Add(button(IDC_UV_FACE_NEXT, ">"), 0, wxLEFT, 4);
@@ -484,6 +496,9 @@ void CUnitsFormView::OnInitialUpdate()
     FillChoice(IDC_UV_FILTER_STANCE, CUnitsViewData::StanceItems());
     FillChoice(IDC_UV_FILTER_MOVE, CUnitsViewData::MoveMethodItems());
     FillChoice(IDC_UV_DEPLOY, CUnitsViewData::DeployItems());
+    // GTK 3 keeps its own tool-tip timing and width; the toolkit takes these where it can.
+    wxToolTip::Enable(true);
+    wxToolTip::SetAutoPop(3000);
     OnUpdate(nullptr, 0);
 }
 
@@ -505,8 +520,12 @@ void CUnitsFormView::OnActivateView(BOOL activate)
     const BOOL fromMap = thePrevViewKind == 5;
     if (fromMap && (theSettings.Options2 & kOpt2SyncMapUnitsFilter))
         UnitsViewFilter = MapViewFilter;
-    if (!m_data.filled || !m_filled)
+    if (!m_data.filled || !m_filled) {
         Refill();
+    } else if (fromMap && theMapView) {
+        m_data.SyncWithMapView(TRUE, theMapView->m_selectedUnit, 0);
+        ShowCurrentUnit();
+    }
     if (theGame.loaded && (!CurrentEFile() || !CurrentEFile()->HasEntries()))
         theStatusText1.Set("Warning, no efile is loaded");
     if (!theGame.loaded) {
@@ -546,7 +565,8 @@ void CUnitsFormView::Refill()
                                IDC_UV_FILTER_KIND);
     m_form->FindWindow(IDC_UV_ONLY_CORE)->Enable(!theGame.IsSavSave());
     m_form->FindWindow(IDC_UV_MAKE_CORE)->Enable(theGame.IsScenario());
-    m_data.SyncWithMapView(thePrevViewKind == 5 && theMapView != nullptr, -1, 0);
+    m_data.SyncWithMapView(thePrevViewKind == 5 && theMapView != nullptr,
+                           thePrevViewKind == 5 && theMapView ? theMapView->m_selectedUnit : -1, 0);
     m_filled = m_data.filled;
     ShowCurrentUnit();
 }
@@ -712,6 +732,10 @@ void CUnitsFormView::RefreshIcons()
     m_form->FindWindow(IDC_UV_ICON1)->SetLabel(plat::ToWx(u ? IconNameOf(FirstIconCode()) : CString()));
     m_form->FindWindow(IDC_UV_ICON2)
         ->SetLabel(plat::ToWx(u && u->transportCode ? IconNameOf(u->transportCode) : CString()));
+    m_form->FindWindow(IDC_UV_ICON2)
+        ->SetToolTip(u && u->transportCode
+                         ? "Click to see all 9 icons zoomed (close as to they will show up in game)"
+                         : "");
     m_form->FindWindow(IDC_UV_ICON_BOX1)->Refresh();
     m_form->FindWindow(IDC_UV_ICON_BOX2)->Refresh();
 }
