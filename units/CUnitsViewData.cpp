@@ -12,6 +12,7 @@
 #include "data/UnitSelection.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/UiHost.h"
+#include "units/UnitEquipmentPicker.h"
 
 #include <algorithm>
 #include <array>
@@ -985,6 +986,47 @@ void CUnitsViewData::SpinFace(int step)
     if (f != u.face) {
         u.face = uint8_t(f);
         SetModified();
+    }
+}
+
+void CUnitsViewData::PickCode(int kind)
+{
+    const AskUnitEquipmentFn ask = GetAskUnitEquipment();
+    EFile* eqp = CurrentEFile();
+    if (!ask || !CanEdit() || !eqp || !eqp->HasEntries())
+        return;
+    CUnit& u = *Unit();
+    const int old = kind == 0 ? u.eqpCode : kind == 1 ? u.transportCode : u.carrierCode;
+    const int code = ask(old, &u, kind);
+    if (code == old || code < 0 || code >= eqp->count)
+        return;
+    if (kind == 0) {
+        u.eqpCode = uint16_t(code);
+        u.CacheEqp();
+        RefitUnit(currentUnit);
+        if (const SEqp* e = eqp->GetEqpAt(code))
+            u.ammo = uint8_t(e->Ammo * 2);
+        if (sortMode == 5 || sortMode == 6)
+            FillList(FALSE);
+        else
+            RefreshCurrentLine();
+        SetModified();
+        if (!eqp->IsEqpOfCountry(code, u.country) && !(theSettings.Options2 & kOpt2SkipOKs))
+            Tell("Remember to check if unit's country and side is OK after changing");
+    } else if (kind == 1) {
+        u.transportCode = uint16_t(code);
+        ApplyTransportSupplies(currentUnit);
+        SetModified();
+        RefreshCurrentLine();
+    } else {
+        // Embarking changes the movement only; the fuel stays.
+        u.carrierCode = uint16_t(code);
+        if (const SEqp* e = eqp->GetEqpAt(code ? code : u.eqpCode))
+            u.movesLeft = e->MovRange;
+        u.UpdateAppearance();
+        u.CacheEqp();
+        SetModified();
+        RefreshCurrentLine();
     }
 }
 

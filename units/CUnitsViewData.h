@@ -143,6 +143,9 @@ public:
     void ClearName();
     void EditNameText(const CString& text);
     void SpinFace(int step);
+    // The equipment picker of a kind (0 equipment, 1 transport, 2 carrier) on the unit; nothing
+    // without a picker or when it returns the old code.
+    void PickCode(int kind);
     void SetModified();
 
     // Used by the unit dialog as well.

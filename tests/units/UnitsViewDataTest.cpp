@@ -5,6 +5,7 @@
 #include "data/UnitSelection.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CUnitsViewData.h"
+#include "units/UnitEquipmentPicker.h"
 
 #include <cstring>
 #include <utility>
@@ -439,6 +440,36 @@ TEST_F(UnitsViewDataTest, ValueModeSumsExactlyTheListedUnitsAndCarrierShowsEmbar
     EXPECT_TRUE(view.CanSupplyOnZoc());
     Select(1); // infantry
     EXPECT_FALSE(view.CanSupplyOnZoc());
+}
+
+} // namespace
+
+namespace {
+
+int PickCarrier(int, CUnit*, int)
+{
+    return kCarrier;
+}
+
+TEST_F(UnitsViewDataTest, EmbarkPickerChangesMovementButKeepsFuel)
+{
+    FiveUnits();
+    theFileEQP.entries[kCarrier].MovRange = 9;
+    theFileEQP.entries[kCarrier].Fuel = 70;
+    Select(1);
+    Unit(1).fuel = 5;
+    view.PickCode(2); // no picker installed: nothing
+    EXPECT_EQ(Unit(1).carrierCode, 0);
+    const auto prev = InstallAskUnitEquipment(&PickCarrier);
+    view.PickCode(2);
+    InstallAskUnitEquipment(prev);
+    EXPECT_EQ(Unit(1).carrierCode, kCarrier);
+    EXPECT_EQ(Unit(1).movesLeft, 9);
+    EXPECT_EQ(Unit(1).fuel, 5);
+    EXPECT_EQ(theGame.modified, 1);
+    // The same carrier chosen in the combo sets both.
+    view.EditCombo(IDC_UV_CARRIER, kCarrier);
+    EXPECT_EQ(Unit(1).fuel, 70);
 }
 
 } // namespace

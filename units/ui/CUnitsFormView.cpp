@@ -1,5 +1,7 @@
 #include "units/ui/CUnitsFormView.h"
 
+#include "units/UnitEquipmentPicker.h"
+
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/ui/CMainFrame.h"
@@ -467,9 +469,6 @@ void CUnitsFormView::BuildControls()
         else
             e.Skip();
     });
-    // The three equipment pickers open the equipment item dialogs, which are not there yet.
-    for (int id : {int(IDC_UV_PICK_EQP), int(IDC_UV_PICK_TRANSPORT), int(IDC_UV_PICK_CARRIER)})
-        f->FindWindow(id)->Disable();
 }
 
 void CUnitsFormView::FillChoice(int id, const std::vector<CString>& items)
@@ -687,6 +686,11 @@ void CUnitsFormView::ApplyEnabling()
           1136, 1139, 1130, int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE), int(IDC_UV_FILTER_MOVE)})
         m_form->FindWindow(id)->Enable(loaded);
     m_form->FindWindow(IDC_UV_FIT_FILTER)->Enable(has);
+    // The pickers need the equipment item dialogs, installed by the equipment editor.
+    const BOOL picker = has && GetAskUnitEquipment() != nullptr;
+    m_form->FindWindow(IDC_UV_PICK_EQP)->Enable(picker);
+    m_form->FindWindow(IDC_UV_PICK_TRANSPORT)->Enable(picker);
+    m_form->FindWindow(IDC_UV_PICK_CARRIER)->Enable(picker);
     m_form->FindWindow(IDC_UV_DEPLOY_BTN)->Enable(has);
     m_form->FindWindow(IDC_UV_MAP_FILTER)->Enable(loaded);
     m_form->FindWindow(IDC_UV_SUPPLY_ZOC)->Enable(m_data.CanSupplyOnZoc());
@@ -732,10 +736,11 @@ void CUnitsFormView::RefreshIcons()
     m_form->FindWindow(IDC_UV_ICON1)->SetLabel(plat::ToWx(u ? IconNameOf(FirstIconCode()) : CString()));
     m_form->FindWindow(IDC_UV_ICON2)
         ->SetLabel(plat::ToWx(u && u->transportCode ? IconNameOf(u->transportCode) : CString()));
-    m_form->FindWindow(IDC_UV_ICON2)
-        ->SetToolTip(u && u->transportCode
-                         ? "Click to see all 9 icons zoomed (close as to they will show up in game)"
-                         : "");
+    if (u && u->transportCode)
+        m_form->FindWindow(IDC_UV_ICON2)
+            ->SetToolTip("Click to see all 9 icons zoomed (close as to they will show up in game)");
+    else
+        m_form->FindWindow(IDC_UV_ICON2)->UnsetToolTip();
     m_form->FindWindow(IDC_UV_ICON_BOX1)->Refresh();
     m_form->FindWindow(IDC_UV_ICON_BOX2)->Refresh();
 }
@@ -825,6 +830,9 @@ void CUnitsFormView::OnFieldChanged(int id)
         m_data.ApplyListSwitch();
         break;
     case ID_UV_STACK_VIEW: m_data.StackView(); break;
+    case IDC_UV_PICK_EQP: m_data.PickCode(0); break;
+    case IDC_UV_PICK_TRANSPORT: m_data.PickCode(1); break;
+    case IDC_UV_PICK_CARRIER: m_data.PickCode(2); break;
     case IDC_UV_MAP_FILTER:
         UnitsViewFilter = MapViewFilter;
         m_data.FillList(FALSE);
