@@ -4,6 +4,8 @@
 #include "core/TextFormat.h"
 #include "data/CGame.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -18,9 +20,34 @@ template <class G> auto Run18(G& g)
         decltype(&g.turnsPerDay) p;
         size_t n;
     };
-    return std::vector<Ref>{{&g.turnsPerDay, 6},     {&g.planeMoveBonus, 1},   {g.carried745, 3},
-                            {&g.lastTriggerTurn, 1}, {&g.lastTriggerTurn2, 1}, {g.carried750, 2},
-                            {&g.baseHexPrestige, 4}};
+    return std::array<Ref, 7>{{{&g.turnsPerDay, 6},
+                               {&g.planeMoveBonus, 1},
+                               {g.carried745, 3},
+                               {&g.lastTriggerTurn, 1},
+                               {&g.lastTriggerTurn2, 1},
+                               {g.carried750, 2},
+                               {&g.baseHexPrestige, 4}}};
+}
+
+// Runs of words are stored little-endian: on a little-endian host they go as one copy.
+template <class T> void WriteWords(CByteWriter& out, const T* words, size_t n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        out.Bytes(words, n * sizeof(T));
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            sizeof(T) == 2 ? out.U16(static_cast<uint16_t>(words[i]))
+                           : out.U32(static_cast<uint32_t>(words[i]));
+    }
+}
+template <class T> void ReadWords(CByteReader& in, T* words, size_t n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        in.Bytes(words, n * sizeof(T));
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            words[i] = static_cast<T>(sizeof(T) == 2 ? in.U16() : in.U32());
+    }
 }
 
 void WritePlayerBlock(const SPlayer& p, CByteWriter& out)
@@ -36,14 +63,14 @@ void WritePlayerBlock(const SPlayer& p, CByteWriter& out)
     out.U16(p.unitsToBuy);
     out.U16(p.defaultExperience);
     out.U16(p.defaultStrength);
-    for (uint16_t t : p.turnPrestige)
-        out.U16(t);
+    WriteWords(out, p.turnPrestige, kTurnPrestigeSlots);
 }
 
 } // namespace
 
 void WriteScenTemplate(const CGame& g, CByteWriter& out)
 {
+    out.Data().reserve(out.Size() + kXdefSize);
     out.U8(g.hidden);
     out.Bytes(g.m_PictureName, 20);
     out.Bytes(g.m_OverlayName, 20);
@@ -55,10 +82,8 @@ void WriteScenTemplate(const CGame& g, CByteWriter& out)
     out.U16(g.startYear);
     for (const auto& r : Run18(g))
         out.Bytes(r.p, r.n);
-    for (uint32_t m : g.frontsMask)
-        out.U32(m);
-    for (uint32_t m : g.factionsMask)
-        out.U32(m);
+    WriteWords(out, g.frontsMask, 20);
+    WriteWords(out, g.factionsMask, 20);
     out.U16(g.options1);
     out.U32(g.options3);
     out.U32(g.options4);
@@ -68,8 +93,7 @@ void WriteScenTemplate(const CGame& g, CByteWriter& out)
     out.Bytes(g.retreatUnits, 2);
     out.Bytes(g.msuUnits, 2);
     out.Bytes(g.killUnits, 2);
-    for (uint32_t v : g.carried952)
-        out.U32(v);
+    WriteWords(out, g.carried952, 4);
     out.U32(g.dword1018);
     out.U8(g.useAi);
     out.Bytes(g.carried1023, 3);
@@ -94,14 +118,14 @@ BOOL ReadScenTemplate(CGame& g, const std::vector<uint8_t>& bytes, const DlgScnT
         unsigned value, low, high;
         const char* name;
     };
-    std::vector<Check> checks = {{101, u16at(101), 1, 31, "day"},
-                                 {103, u16at(103), 1, 12, "month"},
-                                 {111, bytes[111], 0, 3, "weather"},
-                                 {112, bytes[112], 0, 2, "ground condition"}};
-    for (int n = 0; n < 4; ++n) {
+    std::array<Check, 12> checks = {{{101, u16at(101), 1, 31, "day"},
+                                     {103, u16at(103), 1, 12, "month"},
+                                     {111, bytes[111], 0, 3, "weather"},
+                                     {112, bytes[112], 0, 2, "ground condition"}}};
+    for (size_t n = 0; n < 4; ++n) {
         const size_t base = kXdefSettingsSize + kXdefPlayerSize * n;
-        checks.push_back({base + 5, bytes[base + 5], 0, 2, "player side"});
-        checks.push_back({base + 8, bytes[base + 8], 0, 1, "AI stance"});
+        checks[4 + 2 * n] = {base + 5, bytes[base + 5], 0, 2, "player side"};
+        checks[5 + 2 * n] = {base + 8, bytes[base + 8], 0, 1, "AI stance"};
     }
     for (const Check& c : checks)
         if (c.value < c.low || c.value > c.high) {
@@ -129,10 +153,8 @@ BOOL ReadScenTemplate(CGame& g, const std::vector<uint8_t>& bytes, const DlgScnT
     }
     for (const auto& r : Run18(g))
         in.Bytes(r.p, r.n);
-    for (uint32_t& m : g.frontsMask)
-        m = in.U32();
-    for (uint32_t& m : g.factionsMask)
-        m = in.U32();
+    ReadWords(in, g.frontsMask, 20);
+    ReadWords(in, g.factionsMask, 20);
     g.options1 = in.U16();
     g.options3 = in.U32();
     g.options4 = in.U32();
@@ -143,8 +165,7 @@ BOOL ReadScenTemplate(CGame& g, const std::vector<uint8_t>& bytes, const DlgScnT
         in.Bytes(g.retreatUnits, 2);
         in.Bytes(g.msuUnits, 2);
         in.Bytes(g.killUnits, 2);
-        for (uint32_t& v : g.carried952)
-            v = in.U32();
+        ReadWords(in, g.carried952, 4);
     } else {
         in.Skip(38);
     }
@@ -171,8 +192,7 @@ BOOL ReadScenTemplate(CGame& g, const std::vector<uint8_t>& bytes, const DlgScnT
         p.defaultExperience = in.U16();
         p.defaultStrength = in.U16();
         if (opt.turnPrestige) {
-            for (uint16_t& t : p.turnPrestige)
-                t = in.U16();
+            ReadWords(in, p.turnPrestige, kTurnPrestigeSlots);
         } else {
             in.Skip(100);
         }

@@ -25,6 +25,8 @@ namespace {
 
 AskMapSizeFn g_askMapSize = nullptr;
 EqpMatchFn g_eqpMatch = nullptr;
+TurnPrestigeFn g_turnPrestige = nullptr;
+PrestigeCalcFn g_prestigeCalc = nullptr;
 
 constexpr const char* kXdefTitle = "Select XDEF file";
 constexpr const char* kXdefFilter = "Scen defaults file (*.xdef)|*.xdef|All files (*.*)|*.*|";
@@ -404,4 +406,58 @@ void ScenOnShowUnits(const CScenViewData& d, int frame)
     if (!show || !d.filled)
         return;
     show(0, ScenAvailableEquipment(d, frame));
+}
+
+TurnPrestigeFn InstallTurnPrestige(TurnPrestigeFn fn)
+{
+    TurnPrestigeFn old = g_turnPrestige;
+    g_turnPrestige = fn;
+    return old;
+}
+
+TurnPrestigeFn GetTurnPrestige()
+{
+    return g_turnPrestige;
+}
+
+PrestigeCalcFn InstallPrestigeCalc(PrestigeCalcFn fn)
+{
+    PrestigeCalcFn old = g_prestigeCalc;
+    g_prestigeCalc = fn;
+    return old;
+}
+
+PrestigeCalcFn GetPrestigeCalc()
+{
+    return g_prestigeCalc;
+}
+
+int ScenPrestigePlayer(const CScenViewData& d)
+{
+    // The selector shows players 2..4 at its positions 0..2.
+    return d.LowerPlayer();
+}
+
+int ScenEvalPrestigeModifier(const CScenViewData& d)
+{
+    if (!d.IsSavedGame())
+        return 100;
+    const int player = ScenPrestigePlayer(d);
+    return player >= 0 && player < kPlayers ? theGame.player[player].prestigeModifier : 100;
+}
+
+BOOL ScenOnTurnPrestige(CScenViewData& d)
+{
+    TurnPrestigeFn run = GetTurnPrestige();
+    if (!run || !d.filled || !d.IsGameLoaded() || !run(ScenPrestigePlayer(d)))
+        return FALSE;
+    d.MarkModified();
+    d.FillFromGame();
+    return TRUE;
+}
+
+void ScenOnEvalPrestige(const CScenViewData& d)
+{
+    if (PrestigeCalcFn calc = GetPrestigeCalc(); calc && d.filled && d.IsGameLoaded())
+        calc(ScenEvalPrestigeModifier(d), 0);
 }

@@ -26,6 +26,22 @@ using EqpMatchFn = void (*)(int mode, const std::vector<uint16_t>& codes);
 EqpMatchFn InstallEqpMatch(EqpMatchFn fn);
 EqpMatchFn GetEqpMatch();
 
+// The turn prestige dialog opened on a player (0-based index), TRUE when it changed something;
+// the prestige calculator with a prestige modifier in percent and a second value.
+using TurnPrestigeFn = BOOL (*)(int player);
+TurnPrestigeFn InstallTurnPrestige(TurnPrestigeFn fn);
+TurnPrestigeFn GetTurnPrestige();
+using PrestigeCalcFn = void (*)(int modifierPercent, int second);
+PrestigeCalcFn InstallPrestigeCalc(PrestigeCalcFn fn);
+PrestigeCalcFn GetPrestigeCalc();
+// The player both prestige commands work on: the one the lower frame shows.
+int ScenPrestigePlayer(const CScenViewData& d);
+// "Eval Prestige on Map": 100 for a scenario, else the stored modifier of that player.
+int ScenEvalPrestigeModifier(const CScenViewData& d);
+// 32792 and 1581: TRUE when the turn prestige dialog changed the game.
+BOOL ScenOnTurnPrestige(CScenViewData& d);
+void ScenOnEvalPrestige(const CScenViewData& d);
+
 // 2400: TRUE when OK changed a rule switch.
 BOOL ScenOnScenarioOptions(CScenViewData& d, const std::function<BOOL(CDlgScenOptions&)>& run);
 // 2401: the dialog loaded from the game, run, stored on OK; TRUE when OK was pressed.

@@ -61,6 +61,7 @@ private:
     std::vector<Binding> m_bindings;
     wxScrolledWindow* m_form = nullptr; // the controls' parent
     BOOL m_showing = FALSE;             // controls being set: their events are not edits
+    wxWindow* m_turnPrestige = nullptr; // "Prestige x Turn" (its command id is no window id)
 };
 
 // Installs the summary view as the frame's view 3 (at start-up, before the frame is made).

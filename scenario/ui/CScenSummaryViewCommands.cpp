@@ -5,13 +5,17 @@
 
 #include "core/MediaPlayback.h"
 #include "data/FileGAM.h"
+#include "platform/ui/WxText.h"
+#include "scenario/ScenFeatureList.h"
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ui/CDlgScenOptionsWnd.h"
 #include "scenario/ui/CDlgVictoryConditionsWnd.h"
+#include "scenario/ui/CTurnMessage.h"
 
 #include <wx/button.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
 
 namespace {
 
@@ -29,12 +33,16 @@ enum : int {
     IDC_SV_SHOW_UNITS1 = 2379,
     IDC_SV_SHOW_UNITS2 = 2380,
     ID_TILED_MAP = 33181,
+    IDC_SV_TURN_MESSAGES = 2402,
+    IDC_SV_EVAL_PRESTIGE = 1581,
+    // Its command id is above the toolkit's window ids: the button has one of its own.
+    ID_TURN_PRESTIGE = 32792,
 };
 
-const int kCommandIds[] = {IDC_SV_OPTIONS,    IDC_SV_VICTORY,    IDC_SV_EXPORT,    IDC_SV_IMPORT,
-                           IDC_SV_MAP_BTN,    IDC_SV_EDIT_INTRO, IDC_SV_INTRO_BTN, IDC_SV_MUSIC1_BTN,
-                           IDC_SV_MUSIC2_BTN, IDC_SV_PLAY1,      IDC_SV_PLAY2,     IDC_SV_SHOW_UNITS1,
-                           IDC_SV_SHOW_UNITS2};
+const int kCommandIds[] = {IDC_SV_OPTIONS,     IDC_SV_VICTORY,       IDC_SV_EXPORT,       IDC_SV_IMPORT,
+                           IDC_SV_MAP_BTN,     IDC_SV_EDIT_INTRO,    IDC_SV_INTRO_BTN,    IDC_SV_MUSIC1_BTN,
+                           IDC_SV_MUSIC2_BTN,  IDC_SV_PLAY1,         IDC_SV_PLAY2,        IDC_SV_SHOW_UNITS1,
+                           IDC_SV_SHOW_UNITS2, IDC_SV_TURN_MESSAGES, IDC_SV_EVAL_PRESTIGE};
 
 } // namespace
 
@@ -69,7 +77,9 @@ void CScenSummaryView::BuildCommandButtons()
                             {IDC_SV_EXPORT, "Export as Template"},
                             {IDC_SV_IMPORT, "Import template"},
                             {IDC_SV_SHOW_UNITS1, "Show units"},
-                            {IDC_SV_SHOW_UNITS2, "Show units"}}) {
+                            {IDC_SV_SHOW_UNITS2, "Show units"},
+                            {IDC_SV_TURN_MESSAGES, "Turn Messages"},
+                            {IDC_SV_EVAL_PRESTIGE, "Eval Prestige on Map"}}) {
         wxButton* b = button(id, text, wxPoint(x, y));
         if (id == IDC_SV_MAP_BTN)
             b->SetToolTip("MAP file");
@@ -79,7 +89,13 @@ void CScenSummaryView::BuildCommandButtons()
             b->SetToolTip("The lower frame's player");
         x += b->GetSize().x + 6;
     }
+    m_turnPrestige =
+        new wxButton(m_form, wxID_ANY, "Prestige x Turn", wxPoint(x, y), wxDefaultSize, wxBU_EXACTFIT);
+    m_turnPrestige->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewCommand(ID_TURN_PRESTIGE); });
+    x += m_turnPrestige->GetSize().x + 6;
     m_form->SetVirtualSize(std::max(virt.x, x + 8), y + 40);
+    // (GTK wraps tips at its own width; only the display time can be set.)
+    wxToolTip::SetAutoPop(3000);
     // A click on the "MAP file" caption picks the picture too.
     if (wxWindow* cap = m_form->FindWindow(IDC_SV_MAP_CAP))
         cap->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
@@ -87,6 +103,9 @@ void CScenSummaryView::BuildCommandButtons()
             OnViewCommand(IDC_SV_MAP_BTN);
         });
     OnCommand(ID_TILED_MAP, [this] { OnViewCommand(ID_TILED_MAP); });
+    OnCommand(ID_TURN_PRESTIGE, [this] { OnViewCommand(ID_TURN_PRESTIGE); });
+    plat::CCmdTarget::OnUpdate(
+        ID_TURN_PRESTIGE, [this](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(ID_TURN_PRESTIGE)); });
     plat::CCmdTarget::OnUpdate(ID_TILED_MAP,
                                [this](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(ID_TILED_MAP)); });
 }
@@ -104,6 +123,8 @@ BOOL CScenSummaryView::IsViewCommandEnabled(int id) const
     case IDC_SV_SHOW_UNITS1:
     case IDC_SV_SHOW_UNITS2: return ready && GetEqpMatch() != nullptr;
     case ID_TILED_MAP: return d.IsGameLoaded() && GetAskMapSize() != nullptr;
+    case ID_TURN_PRESTIGE: return ready && GetTurnPrestige() != nullptr;
+    case IDC_SV_EVAL_PRESTIGE: return ready && GetPrestigeCalc() != nullptr;
     default: return ready;
     }
 }
@@ -113,6 +134,15 @@ void CScenSummaryView::UpdateCommandButtons()
     for (int id : kCommandIds)
         if (wxWindow* w = m_form->FindWindow(id))
             w->Enable(IsViewCommandEnabled(id) != 0);
+    if (m_turnPrestige)
+        m_turnPrestige->Enable(IsViewCommandEnabled(ID_TURN_PRESTIGE) != 0);
+    // Tool tips by control; the units' tip follows "Purchase Cap" as it stands now.
+    const int cap = m_data.IsGameLoaded() && (theGame.options3 & (1u << 28)) ? 1 : 0;
+    for (wxWindow* w : m_form->GetChildren()) {
+        const CString tip = ScenViewToolTip(w->GetId(), cap);
+        if (!tip.IsEmpty() && w->GetToolTipText() != plat::ToWx(tip))
+            w->SetToolTip(plat::ToWx(tip));
+    }
 }
 
 void CScenSummaryView::OnViewCommand(int id)
@@ -155,6 +185,14 @@ void CScenSummaryView::OnViewCommand(int id)
         break;
     case IDC_SV_SHOW_UNITS1:
     case IDC_SV_SHOW_UNITS2: ScenOnShowUnits(d, id == IDC_SV_SHOW_UNITS1 ? 0 : 1); break;
+    case IDC_SV_TURN_MESSAGES: {
+        // Nothing of the view changes: the messages keep their own modified flag.
+        CTurnMessage dlg(parent);
+        dlg.DoModal();
+        break;
+    }
+    case ID_TURN_PRESTIGE: ScenOnTurnPrestige(d); break;
+    case IDC_SV_EVAL_PRESTIGE: ScenOnEvalPrestige(d); break;
     default: break;
     }
     m_filled = d.filled;

@@ -583,3 +583,38 @@ TEST_F(ScenOptions, MusicKeepsItsExtensionAndNeedsTheSwitch)
     EXPECT_EQ(ScenMusicPath(v, 2), theSettings.GameFolder + "SOUND\\theme.wav");
     EXPECT_EQ(ScenMusicPath(v, 1), "");
 }
+
+namespace {
+int g_prestigePlayer = -1, g_calcModifier = -1;
+BOOL FakeTurnPrestige(int player)
+{
+    g_prestigePlayer = player;
+    return TRUE;
+}
+void FakePrestigeCalc(int modifier, int)
+{
+    g_calcModifier = modifier;
+}
+} // namespace
+
+TEST_F(ScenOptions, PrestigeCommandsWorkOnThePlayerOfTheLowerFrame)
+{
+    theGame.player[1].prestigeModifier = 80;
+    theGame.player[2].prestigeModifier = 120;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    EXPECT_FALSE(ScenOnTurnPrestige(v)) << "no dialog installed";
+    InstallTurnPrestige(&FakeTurnPrestige);
+    InstallPrestigeCalc(&FakePrestigeCalc);
+    v.OnPlayerSelector(1); // player 3 in the lower frame
+    EXPECT_TRUE(ScenOnTurnPrestige(v));
+    EXPECT_EQ(g_prestigePlayer, 2);
+    EXPECT_TRUE(theGame.modified);
+    ScenOnEvalPrestige(v);
+    EXPECT_EQ(g_calcModifier, 100) << "a scenario is evaluated at 100%";
+    theGame.saveType = kSaveSav;
+    ScenOnEvalPrestige(v);
+    EXPECT_EQ(g_calcModifier, 120);
+    InstallTurnPrestige(nullptr);
+    InstallPrestigeCalc(nullptr);
+}

@@ -17,6 +17,7 @@
 #include "scenario/ui/CDlgScenOptionsWnd.h"
 #include "scenario/ui/CDlgVictoryConditionsWnd.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "scenario/ui/CTurnMessage.h"
 #include "scenario/ui/DlgScnTemplate.h"
 #include "units/UnitEditorServices.h"
 
@@ -262,6 +263,9 @@ TEST_F(ScenCommands, VictoryConditionsKillSwitchAndTemplateRoundTrip)
         Press(d, wxID_OK);
     }));
     EXPECT_TRUE(theGame.victoryFlags & 0x10);
+    // Tool tips by control, and the turn messages run from their button.
+    EXPECT_NE(View()->FindWindow(2866)->GetToolTipText().Find("tiled maps only"), wxNOT_FOUND);
+    EXPECT_TRUE(ClickAndAnswer<CTurnMessage>(View(), 2402, [](CTurnMessage* d) { Press(d, IDCANCEL); }));
     // Without a sound player the test buttons are disabled.
     EXPECT_EQ(View()->FindWindow(1480)->IsEnabled(), GetMediaPlayer() != nullptr);
 }
