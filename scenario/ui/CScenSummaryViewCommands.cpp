@@ -93,7 +93,7 @@ void CScenSummaryView::BuildCommandButtons()
         new wxButton(m_form, wxID_ANY, "Prestige x Turn", wxPoint(x, y), wxDefaultSize, wxBU_EXACTFIT);
     m_turnPrestige->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewCommand(ID_TURN_PRESTIGE); });
     x += m_turnPrestige->GetSize().x + 6;
-    m_form->SetVirtualSize(std::max(virt.x, x + 8), y + 40);
+    m_form->SetVirtualSize(std::max(virt.x, x + 8), y + m_turnPrestige->GetSize().y + 24);
     // (GTK wraps tips at its own width; only the display time can be set.)
     wxToolTip::SetAutoPop(3000);
     // A click on the "MAP file" caption picks the picture too.
