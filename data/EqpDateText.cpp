@@ -16,3 +16,11 @@ CString EqpAvailDateText(int code)
     const SEqp& e = theFileEQP.entries[code];
     return FormatYearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail);
 }
+
+CString EqpExpireDateText(int code)
+{
+    if (code < 0 || code >= theFileEQP.count || !theFileEQP.entries)
+        return CString();
+    const SEqp& e = theFileEQP.entries[code];
+    return FormatYearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired);
+}

@@ -6,3 +6,5 @@
 CString FormatYearMonth(int year, int month);
 // The availability date of an item of the current equipment file; empty for a code outside it.
 CString EqpAvailDateText(int code);
+// The expiry date of an item of the current equipment file; empty for a code outside it.
+CString EqpExpireDateText(int code);
