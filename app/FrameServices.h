@@ -11,6 +11,7 @@ struct SFrameServices {
     std::function<void()> resetGame;             // empties the current game
     std::function<void(int)> reloadTiles;        // clears the tile set's loaded flag, loads set n
     std::function<void()> showSettingsDialog;    // the settings dialog, run modally
+    std::function<void()> editCfgFile;           // the rules-file editor of the current view's file
 };
 
 SFrameServices& FrameServices();

@@ -1,6 +1,7 @@
 #include "app/ui/CApp.h"
 #include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "scenario/ui/ScenarioCommands.h"
 #include "units/UnitEditorServices.h"
 #include "units/ui/CUnitsFormView.h"
 
@@ -16,6 +17,7 @@ public:
         InstallUnitEditor();
         InstallScenarioViews();
         InstallUnitsView();
+        InstallScenarioCommands();
         return CApp::InitInstance();
     }
 };

@@ -239,6 +239,10 @@ void CMainFrame::RegisterCommands()
             FrameServices().runScenarioReport();
     });
     OnCommand(ID_CLEAR_GAME, [this] { OnClearGame(); });
+    OnCommand(ID_EDIT_CFG_FILE, [] {
+        if (FrameServices().editCfgFile)
+            FrameServices().editCfgFile();
+    });
     OnCommand(ID_OPEN_LAST, [] {
         // An empty "Last Open" would send the open router off with no file (and an emptied
         // e-file folder): nothing happens then, as with "Open Last File".
@@ -290,6 +294,8 @@ void CMainFrame::RegisterCommands()
                 on = on && FrameServices().runScenarioReport != nullptr;
             else if (cmd == ID_CLEAR_GAME)
                 on = on && FrameServices().resetGame != nullptr;
+            else if (cmd == ID_EDIT_CFG_FILE)
+                on = on && FrameServices().editCfgFile != nullptr;
             else if (cmd == ID_GLOBAL_EDITING)
                 on = on && CanGlobalEdit();
             ui->Enable(on ? TRUE : FALSE);

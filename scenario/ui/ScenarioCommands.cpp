@@ -1,0 +1,24 @@
+#include "scenario/ui/ScenarioCommands.h"
+
+#include "app/AppGlobals.h"
+#include "app/DocObjects.h"
+#include "app/FrameServices.h"
+#include "scenario/CfgFileChoice.h"
+#include "scenario/ui/CCfgFileDialog.h"
+
+void InstallScenarioCommands()
+{
+    FrameServices().editCfgFile = [] {
+        const SDocState s = DocObjects().State();
+        SCfgFileContext in;
+        in.view = theViewKind;
+        in.gameLoaded = s.gameLoaded;
+        in.campaignLoaded = s.campaignLoaded;
+        in.campaignPath = s.campaignPath;
+        in.efileLoaded = s.efileLoaded;
+        in.efilePath = s.efilePath;
+        CString caption, path;
+        if (ChooseCfgFile(in, caption, path))
+            RunCfgFileEditor(caption, path);
+    };
+}

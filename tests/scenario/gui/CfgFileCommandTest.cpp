@@ -1,0 +1,184 @@
+// "Edit CFG file" in the program's frame: in view 3 it opens the rules-file editor of the
+// scenario level, where "<<" adds a variable and "Save file" writes the file.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CFixedStr.h"
+#include "data/CGameFileFormats.h"
+#include "platform/ui/WxText.h"
+#include "scenario/ui/CCfgFileDialog.h"
+#include "scenario/ui/CScenSummaryView.h"
+#include "scenario/ui/ScenarioCommands.h"
+#include "units/UnitEditorServices.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/weakref.h>
+
+#include <functional>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+void Click(wxWindow* w)
+{
+    wxCommandEvent e(wxEVT_BUTTON, w->GetId());
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+CCfgFileDialog* OpenEditor()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<CCfgFileDialog*>(w); d && d->IsShown())
+            return d;
+    return nullptr;
+}
+
+class CfgCommand : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        InstallUnitEditor();
+        InstallScenarioViews();
+        InstallScenarioCommands();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+
+        // A small scenario written by the game's own writer.
+        FileGAM& g = theGame;
+        g.units = theUnitArray;
+        g.saveType = kSaveScenario;
+        g.version = 27;
+        g.kind = 2;
+        for (auto& p : g.player)
+            p.defaultStrength = 10;
+        g.player[0].country = 3;
+        g.player[1].country = 4;
+        g.player[1].side = 1;
+        g.CountPlayers();
+        g.startYear = 44;
+        g.startMonth = 6;
+        g.startDay = 6;
+        g.turnsPerDay = 1;
+        g.title = "Overlord";
+        g.SetTiledMarker(); // a map drawn with tiles, as the loader marks it
+        g.m_Rows = 6;
+        g.m_Cols = 6;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                g.GetCellRC(r, c).terrain = 1;
+        CUnit& u = g.units[1];
+        u.Clear();
+        u.eqpCode = 1;
+        u.flagsB = kUnitB_Valid;
+        u.x = 2;
+        u.y = 3;
+        g.unitCount = 1;
+        g.Renumber();
+        g.loaded = 1;
+        file = ScenarioFile("overlord.xscn");
+        g.SaveXscn(file, FALSE);
+        g.Reset();
+        original = tktest::ReadFileBytes(file);
+        ASSERT_FALSE(original.empty());
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallViewCreator(3, nullptr);
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        FrameServices().editCfgFile = nullptr;
+        SideFilesTest::TearDown();
+    }
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+    CString file;
+    std::string original;
+};
+
+} // namespace
+
+TEST_F(CfgCommand, InViewThreeItOpensTheScenarioLevelEditorWhereAddingGreenAndSavingWrites)
+{
+    const std::string path = file.GetString();
+    const char* argv[] = {"tesselkit", path.c_str()};
+    ASSERT_EQ(CApp::OpenAtStartup(ParseProgramCommandLine(2, argv)), EStartupOpen::CommandLineFile);
+    Pump();
+    ASSERT_EQ(theViewKind, 3);
+
+    wxString caption;
+    bool driven = false;
+    int tries = 0;
+    std::function<void()> drive = [&] {
+        CCfgFileDialog* dlg = OpenEditor();
+        if (!dlg) {
+            if (++tries < 200)
+                wxTheApp->CallAfter(drive);
+            return;
+        }
+        driven = true;
+        caption = dlg->GetTitle();
+        auto* available = dynamic_cast<wxListBox*>(dlg->FindWindow(CCfgFileDialog::IDC_AVAILABLE));
+        const int at = available->FindString("green");
+        available->SetSelection(at);
+        wxCommandEvent sel(wxEVT_LISTBOX, CCfgFileDialog::IDC_AVAILABLE);
+        sel.SetEventObject(available);
+        sel.SetInt(at);
+        available->GetEventHandler()->ProcessEvent(sel);
+        Click(dlg->FindWindow(CCfgFileDialog::IDC_ADD));
+        Click(dlg->FindWindow(IDOK));
+    };
+    wxTheApp->CallAfter(drive);
+    wxCommandEvent cmd(wxEVT_MENU, ID_EDIT_CFG_FILE);
+    frame->GetEventHandler()->ProcessEvent(cmd);
+    Pump();
+
+    ASSERT_TRUE(driven) << "no editor was opened";
+    EXPECT_EQ(caption, "CFG file settings for SCENARIO level");
+    EXPECT_EQ(
+        ReadScenarioFile("overlord.cfg"),
+        CrLfLines(
+            {"* --- CFG setting file created by Tesselkit.", "* --- only $Variables included.",
+             "* --- Parameters for attachments:",
+             "*     denomination,  \t\tdisable, bonus,penalty, min-cost, fact-cost, Malus-type   Bonus   "
+             "Default penalty-type",
+             "", "green = 1"}));
+}
