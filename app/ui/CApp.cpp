@@ -26,6 +26,7 @@
 #include "core/CSet.h"
 #include "core/ui/CWxMediaPlayer.h"
 #include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/ScenarioTitle.h"
 #include "data/UnitViewLinks.h"
@@ -200,6 +201,8 @@ BOOL CApp::InitInstance()
     FrameServices().resetGame = [] { theGame.Reset(); };
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
+    // "EQP file" in the settings is the current equipment file's path.
+    InstallEFilePathLink([] { return theFileEQP.path; }, [](const CString& p) { theFileEQP.path = p; });
     theAppState.LoadStdProfileSettings(static_cast<unsigned>(theAppState.m_recentListSize));
     theAppState.m_storeRecentFiles = (theSettings.Options2 & kOpt2UseRecentFiles) ? 0 : 1;
 

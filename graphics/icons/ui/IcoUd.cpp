@@ -3,6 +3,7 @@
 #include "data/CGameUnits.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "data/GameLinks.h"
 #include "data/UnitViewLinks.h"
 #include "graphics/icons/CDat2.h"
 #include "graphics/icons/IconServices.h"
@@ -129,4 +130,10 @@ void InstallUnitIcons()
             RefreshUnitIcon(&theGame.UnitAt(index));
     });
     InstallUnitIconRebuild(&RebuildUnitIcons);
+    // A unit slot cleared in the current game drops its icon, so a later unit in that slot
+    // never shows the old one.
+    InstallDeleteUnitIcon([](int index) {
+        if (index >= 0 && index < kUnitIconSlots)
+            theUnitIcons[index].DeleteBitmaps();
+    });
 }
