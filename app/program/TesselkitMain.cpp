@@ -1,9 +1,5 @@
+#include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
-#include "scenario/ScenarioSideFiles.h"
-#include "scenario/ui/CScenSummaryView.h"
-#include "scenario/ui/ScenarioCommands.h"
-#include "units/UnitEditorServices.h"
-#include "units/ui/CUnitsFormView.h"
 
 namespace {
 
@@ -13,11 +9,7 @@ class CTesselkitApp : public CApp {
 public:
     BOOL InitInstance() override
     {
-        InstallScenarioEditor();
-        InstallUnitEditor();
-        InstallScenarioViews();
-        InstallUnitsView();
-        InstallScenarioCommands();
+        InstallProgramEditors();
         return CApp::InitInstance();
     }
 };

@@ -159,14 +159,8 @@ void CApp::CopyStatusTexts(CMainFrame* frame)
     }
 }
 
-BOOL CApp::InitInstance()
+void CApp::InstallServices()
 {
-    plat::SetUiHost(&m_uiHost);
-    // The folder, map and picture questions get the program's own pickers.
-    InstallSharedPickers();
-    SetAppName(AppTitle());
-    SetAppDisplayName(AppTitle());
-
     InstallLoadStateQuery(&QueryLoadedObjects);
     // What the document's loads and saves need below it: the game's file formats, the map's
     // look-up of the current game's file, the current view for the unit lists, the file
@@ -196,9 +190,25 @@ BOOL CApp::InitInstance()
     InstallPreviewPicker(&RunPreviewPicker);
     InstallWxMediaPlayer();
     InstallSettingsDialog();
+    InstallFrameCommandServices();
+}
+
+void CApp::InstallFrameCommandServices()
+{
     InstallScenarioTitleReader([](const CString& path) { return ReadScenarioTitle(path, CString()); });
     // "Clear Scenario/SaveGame" empties the current game; the frame then clears the views.
     FrameServices().resetGame = [] { theGame.Reset(); };
+}
+
+BOOL CApp::InitInstance()
+{
+    plat::SetUiHost(&m_uiHost);
+    SetAppName(AppTitle());
+    SetAppDisplayName(AppTitle());
+
+    InstallServices();
+    // The folder, map and picture questions get the program's own pickers.
+    InstallSharedPickers();
     SetWindowStateField(theSettings.RunFlags, kWindowStateUnknown);
     InstallShowSettings(&CApp::ShowSettings);
     // "EQP file" in the settings is the current equipment file's path.

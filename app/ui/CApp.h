@@ -25,6 +25,12 @@ public:
     static void ShowSettings();
 
     // Start-up pieces, in the order InitInstance runs them.
+    // What the frame, the document and the loaders call below and beside them, installed once
+    // (the tests of the program's windows install the same).
+    static void InstallServices();
+    // The part of them that the frame's commands and the pickers call (the game's reset, the
+    // scenario titles).
+    static void InstallFrameCommandServices();
     // The document, the frame and the first view; null when any cannot be made.
     static CMainFrame* CreateDocFrameView(std::unique_ptr<CAppDoc>& doc);
     // The automatic open after the window is shown (a file on the command line, the last file,

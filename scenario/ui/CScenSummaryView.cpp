@@ -5,6 +5,7 @@
 #include "core/TextFormat.h"
 #include "data/FileGAM.h"
 #include "platform/base/UiHost.h"
+#include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ui/DlgScnTemplate.h"
@@ -13,12 +14,15 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,9 +31,6 @@
 #include <new>
 
 namespace {
-
-constexpr int kRow = 23;
-constexpr int kLabelWidth = 118;
 
 // Edits whose every change is stored at once.
 bool StoresOnEveryChange(int id)
@@ -61,16 +62,19 @@ BOOL CScenSummaryView::Create(wxWindow* parent, int id)
 void CScenSummaryView::BuildControls()
 {
     CScenViewData& d = m_data;
-    // The form is taller than the frame's view area: it scrolls.
+    // The form is taller (and, with a large font, wider) than the frame's view area: it
+    // scrolls. Its controls are placed by sizers from their natural sizes; widths that the
+    // controls cannot know (edits) are given in dialog units, so that they follow the font.
     m_form = new wxScrolledWindow(this, wxID_ANY);
-    m_form->SetScrollRate(10, 12);
+    m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
-    int x = 8, y = 4;
-    auto label = [this](const char* text, int lx, int ly, int w = kLabelWidth, int lid = wxID_ANY) {
-        return new wxStaticText(m_form, lid, text, wxPoint(lx, ly + 4), wxSize(w, -1));
-    };
-    auto edit = [this](int cid, int ex, int ey, int w) {
-        auto* e = new wxTextCtrl(m_form, cid, "", wxPoint(ex, ey), wxSize(w, -1));
+    wxWindow* form = m_form;
+    auto dlu = [form](int x) { return form->ConvertDialogToPixels(wxSize(x, 0)).x; };
+    const int gap = dlu(4);
+
+    auto label = [form](const char* text, int lid = wxID_ANY) { return new wxStaticText(form, lid, text); };
+    auto edit = [this, form, &dlu](int cid, int width) {
+        auto* e = new wxTextCtrl(form, cid, "", wxDefaultPosition, wxSize(dlu(width), -1));
         e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
             ev.Skip();
             if (!StoresOnEveryChange(cid))
@@ -80,107 +84,118 @@ void CScenSummaryView::BuildControls()
             e->Bind(wxEVT_TEXT, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
         return e;
     };
-    auto choice = [this](int cid, int cx, int cy, int w) {
-        auto* c = new wxChoice(m_form, cid, wxPoint(cx, cy), wxSize(w, -1));
+    auto choice = [this, form](int cid) {
+        auto* c = new wxChoice(form, cid);
         c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
         return c;
     };
-    auto check = [this](int cid, const char* text, int cx, int cy) {
-        auto* c = new wxCheckBox(m_form, cid, text, wxPoint(cx, cy + 4));
+    auto check = [this, form](int cid, const char* text) {
+        auto* c = new wxCheckBox(form, cid, text);
         c->Bind(wxEVT_CHECKBOX, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
         return c;
     };
-    auto labelled = [&](const char* text, int cid, Kind kind, int* value, CString* str, int w) {
-        label(text, x, y);
-        if (kind == Kind::Index)
-            choice(cid, x + kLabelWidth, y, w);
-        else
-            edit(cid, x + kLabelWidth, y, w);
-        Bind(cid, kind, value, str);
-        y += kRow;
+    auto row = [gap](std::initializer_list<wxWindow*> items) {
+        auto* h = new wxBoxSizer(wxHORIZONTAL);
+        bool first = true;
+        for (wxWindow* w : items) {
+            h->Add(w, 0, wxALIGN_CENTER_VERTICAL | (first ? 0 : wxLEFT), gap);
+            first = false;
+        }
+        return h;
     };
+    auto grid = [gap]() { return new wxGridBagSizer(gap / 2, gap); };
+    const int cv = wxALIGN_CENTER_VERTICAL;
 
-    // Column 1: title, date, turns, weather, ground, zone, icons, AI.
-    labelled("Scen Title", IDC_SV_TITLE, Kind::Text, nullptr, &d.title, 300);
-    labelled("Comment", IDC_SV_COMMENT, Kind::Text, nullptr, &d.comment, 300);
-    label("Date", x, y);
-    choice(IDC_SV_MONTH, x + kLabelWidth, y, 110);
-    choice(IDC_SV_DAY, x + kLabelWidth + 114, y, 60);
-    edit(IDC_SV_YEAR, x + kLabelWidth + 178, y, 60);
+    // Column 1: title, date, turns, weather, ground, zone, icons, AI, music, intro and map.
+    wxGridBagSizer* g1 = grid();
+    int r = 0;
+    auto labelled = [&](wxGridBagSizer* g, const char* text, wxWindow* ctrl, int lid = wxID_ANY) {
+        g->Add(label(text, lid), wxGBPosition(r, 0), wxDefaultSpan, cv);
+        g->Add(ctrl, wxGBPosition(r, 1), wxDefaultSpan, cv);
+        ++r;
+    };
+    labelled(g1, "Scen Title", edit(IDC_SV_TITLE, 110));
+    Bind(IDC_SV_TITLE, Kind::Text, nullptr, &d.title);
+    labelled(g1, "Comment", edit(IDC_SV_COMMENT, 110));
+    Bind(IDC_SV_COMMENT, Kind::Text, nullptr, &d.comment);
+    g1->Add(label("Date"), wxGBPosition(r, 0), wxDefaultSpan, cv);
+    g1->Add(row({choice(IDC_SV_MONTH), choice(IDC_SV_DAY), edit(IDC_SV_YEAR, 30)}), wxGBPosition(r++, 1));
     Bind(IDC_SV_MONTH, Kind::Index, &d.month);
     Bind(IDC_SV_DAY, Kind::Index, &d.day);
     Bind(IDC_SV_YEAR, Kind::Int, &d.year);
-    y += kRow;
-    auto* r0 = new wxRadioButton(m_form, IDC_SV_TURNS_PER_DAY, "Turns/Day", wxPoint(x, y + 4), wxDefaultSize,
+    auto* r0 = new wxRadioButton(form, IDC_SV_TURNS_PER_DAY, "Turns/Day", wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP);
-    auto* r1 = new wxRadioButton(m_form, IDC_SV_DAYS_PER_TURN, "Days/Turn", wxPoint(x + 100, y + 4));
+    auto* r1 = new wxRadioButton(form, IDC_SV_DAYS_PER_TURN, "Days/Turn");
     r0->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFieldChanged(IDC_SV_TURNS_PER_DAY); });
     r1->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnFieldChanged(IDC_SV_DAYS_PER_TURN); });
-    edit(IDC_SV_TURNLEN, x + 200, y, 50);
+    g1->Add(r0, wxGBPosition(r, 0), wxDefaultSpan, cv);
+    g1->Add(row({r1, edit(IDC_SV_TURNLEN, 25)}), wxGBPosition(r++, 1));
     Bind(IDC_SV_TURNLEN, Kind::Int, &d.turnLength);
-    y += kRow;
-    label("Weather is ", x, y, kLabelWidth, IDC_SV_WEATHER_CAP);
-    choice(IDC_SV_WEATHER, x + kLabelWidth, y, 120);
+    labelled(g1, "Weather is ", choice(IDC_SV_WEATHER), IDC_SV_WEATHER_CAP);
     Bind(IDC_SV_WEATHER, Kind::Index, &d.weather);
-    y += kRow;
-    labelled("Ground condition", IDC_SV_GROUND, Kind::Index, &d.ground, nullptr, 120);
-    labelled("Latitude/Zone", IDC_SV_ZONE, Kind::Index, &d.zone, nullptr, 180);
-    labelled("Iconset to use", IDC_SV_ICONSET, Kind::Index, &d.iconSet, nullptr, 120);
-    labelled("Use AI", IDC_SV_AI_VERSION, Kind::Index, &d.aiVersion, nullptr, 160);
-    check(IDC_SV_CUSTOM_MUSIC, "Play custom music during Scenario File", x, y);
+    labelled(g1, "Ground condition", choice(IDC_SV_GROUND));
+    Bind(IDC_SV_GROUND, Kind::Index, &d.ground);
+    labelled(g1, "Latitude/Zone", choice(IDC_SV_ZONE));
+    Bind(IDC_SV_ZONE, Kind::Index, &d.zone);
+    labelled(g1, "Iconset to use", choice(IDC_SV_ICONSET));
+    Bind(IDC_SV_ICONSET, Kind::Index, &d.iconSet);
+    labelled(g1, "Use AI", choice(IDC_SV_AI_VERSION));
+    Bind(IDC_SV_AI_VERSION, Kind::Index, &d.aiVersion);
+    g1->Add(check(IDC_SV_CUSTOM_MUSIC, "Play custom music during Scenario File"), wxGBPosition(r++, 0),
+            wxGBSpan(1, 2), cv);
     Bind(IDC_SV_CUSTOM_MUSIC, Kind::Check, &d.customMusic);
-    y += kRow;
-    labelled("Music 1", IDC_SV_MUSIC1, Kind::Text, nullptr, &d.music1, 160);
-    labelled("Music 2", IDC_SV_MUSIC2, Kind::Text, nullptr, &d.music2, 160);
-    new wxStaticText(m_form, IDC_SV_INTRO_CAP, "Intro TXT file", wxPoint(x, y + 4), wxSize(130, -1));
-    new wxButton(m_form, IDC_SV_INTRO_BTN, "Intro", wxPoint(x + 132, y), wxSize(56, -1));
-    new wxStaticText(m_form, IDC_SV_MAP_CAP, "MAP file", wxPoint(x + 196, y + 4), wxSize(120, -1));
-    check(IDC_SV_TILEMAP, "TileMap", x + 318, y);
+    // Each music edit in a row of its own, which its pick and play buttons join.
+    g1->Add(label("Music 1"), wxGBPosition(r, 0), wxDefaultSpan, cv);
+    g1->Add(row({edit(IDC_SV_MUSIC1, 80)}), wxGBPosition(r++, 1));
+    Bind(IDC_SV_MUSIC1, Kind::Text, nullptr, &d.music1);
+    g1->Add(label("Music 2"), wxGBPosition(r, 0), wxDefaultSpan, cv);
+    g1->Add(row({edit(IDC_SV_MUSIC2, 80)}), wxGBPosition(r++, 1));
+    Bind(IDC_SV_MUSIC2, Kind::Text, nullptr, &d.music2);
+    g1->Add(row({label("Intro TXT file", IDC_SV_INTRO_CAP), new wxButton(form, IDC_SV_INTRO_BTN, "Intro")}),
+            wxGBPosition(r++, 0), wxGBSpan(1, 2));
+    g1->Add(row({label("MAP file", IDC_SV_MAP_CAP), check(IDC_SV_TILEMAP, "TileMap")}), wxGBPosition(r++, 0),
+            wxGBSpan(1, 2));
     Bind(IDC_SV_TILEMAP, Kind::Check, &d.tileMap);
-    const int leftBottom = y + kRow;
 
     // Column 2: victory and prototypes.
-    x = 440;
-    y = 4;
-    label("Turns  BV / V / TV", x, y);
-    edit(IDC_SV_BV, x + kLabelWidth, y, 40);
-    edit(IDC_SV_V, x + kLabelWidth + 44, y, 40);
-    edit(IDC_SV_TV, x + kLabelWidth + 88, y, 40);
+    wxGridBagSizer* g2 = grid();
+    r = 0;
+    g2->Add(label("Turns  BV / V / TV"), wxGBPosition(r, 0), wxDefaultSpan, cv);
+    g2->Add(row({edit(IDC_SV_BV, 22), edit(IDC_SV_V, 22), edit(IDC_SV_TV, 22)}), wxGBPosition(r++, 1));
     Bind(IDC_SV_BV, Kind::Int, &d.victoryTurns[0]);
     Bind(IDC_SV_V, Kind::Int, &d.victoryTurns[1]);
     Bind(IDC_SV_TV, Kind::Int, &d.victoryTurns[2]);
-    y += kRow;
-    labelled("Victory side", IDC_SV_VICTORY_SIDE, Kind::Index, &d.victorySide, nullptr, 128);
+    labelled(g2, "Victory side", choice(IDC_SV_VICTORY_SIDE));
+    Bind(IDC_SV_VICTORY_SIDE, Kind::Index, &d.victorySide);
     const int rows[4][3] = {{IDC_SV_HOLD1, IDC_SV_HOLD2, IDC_SV_HOLD3},
                             {IDC_SV_ESCAPE1, IDC_SV_ESCAPE2, IDC_SV_ESCAPE3},
                             {IDC_SV_SURVIVE1, IDC_SV_SURVIVE2, IDC_SV_SURVIVE3},
                             {IDC_SV_KILL1, IDC_SV_KILL2, IDC_SV_KILL3}};
     int* members[4] = {d.holdVH, d.escape, d.survive, d.kill};
     const char* names[4] = {"Hold VH", "Esc.Units ", "MSUs", "Kill Units"};
-    for (int r = 0; r < 4; ++r) {
-        label(names[r], x, y);
+    for (int v = 0; v < 4; ++v) {
+        wxTextCtrl* e[3];
         for (int c = 0; c < 3; ++c) {
-            auto* e = edit(rows[r][c], x + kLabelWidth + 44 * c, y, 40);
-            if (r > 0 && c > 0)
-                e->SetEditable(false); // one value, shown three times
-            Bind(rows[r][c], Kind::Int, &members[r][c]);
+            e[c] = edit(rows[v][c], 22);
+            if (v > 0 && c > 0)
+                e[c]->SetEditable(false); // one value, shown three times
+            Bind(rows[v][c], Kind::Int, &members[v][c]);
         }
-        y += kRow;
+        g2->Add(label(names[v]), wxGBPosition(r, 0), wxDefaultSpan, cv);
+        g2->Add(row({e[0], e[1], e[2]}), wxGBPosition(r++, 1));
     }
-    check(IDC_SV_TAKEVH, "TakeVH", x, y);
-    check(IDC_SV_TYPEDVH, "Typed VH", x + 90, y);
-    check(IDC_SV_ONLYMSU, "OnlyMsu", x + 190, y);
+    g2->Add(row({check(IDC_SV_TAKEVH, "TakeVH"), check(IDC_SV_TYPEDVH, "Typed VH"),
+                 check(IDC_SV_ONLYMSU, "OnlyMsu")}),
+            wxGBPosition(r++, 0), wxGBSpan(1, 2));
     Bind(IDC_SV_TAKEVH, Kind::Check, &d.takeVH);
     Bind(IDC_SV_TYPEDVH, Kind::Check, &d.typedVH);
     Bind(IDC_SV_ONLYMSU, Kind::Check, &d.onlyMsu);
-    y += kRow;
-    check(IDC_SV_VISIBLE, "Visible", x, y);
-    check(IDC_SV_NO_PROTO, "No prototypes ", x + 90, y);
-    check(IDC_SV_FRAME, "Enable Frame", x + 220, y);
+    g2->Add(row({check(IDC_SV_VISIBLE, "Visible"), check(IDC_SV_NO_PROTO, "No prototypes ")}),
+            wxGBPosition(r++, 0), wxGBSpan(1, 2));
+    g2->Add(check(IDC_SV_FRAME, "Enable Frame"), wxGBPosition(r++, 0), wxGBSpan(1, 2), cv);
     Bind(IDC_SV_VISIBLE, Kind::Check, &d.visible);
     Bind(IDC_SV_NO_PROTO, Kind::Check, &d.noProto);
     Bind(IDC_SV_FRAME, Kind::Check, &d.frameBox);
-    y += kRow;
     const struct {
         const char* name;
         int id;
@@ -193,74 +208,72 @@ void CScenSummaryView::BuildControls()
                    {"Base Hex turn pp", IDC_SV_HEX_TURN_PP, &d.hexTurnPP},
                    {"Last Trig.Turn", IDC_SV_LAST_TRIG, &d.lastTrigTurn},
                    {"Current turn", IDC_SV_CURRENT_TURN, &d.currentTurn}};
-    for (int i = 0; i < 8; ++i) {
-        const int nx = x + (i % 2) * 160, ny = y + (i / 2) * kRow;
-        label(numbers[i].name, nx, ny, 106,
-              numbers[i].id == IDC_SV_CURRENT_TURN ? int(IDC_SV_CURRENT_TURN_CAP) : int(wxID_ANY));
-        edit(numbers[i].id, nx + 108, ny, 46);
-        Bind(numbers[i].id, Kind::Int, numbers[i].value);
+    auto* nums = new wxFlexGridSizer(2, gap / 2, gap);
+    for (const auto& n : numbers) {
+        nums->Add(label(n.name, n.id == IDC_SV_CURRENT_TURN ? int(IDC_SV_CURRENT_TURN_CAP) : int(wxID_ANY)),
+                  0, cv);
+        nums->Add(edit(n.id, 28), 0, cv);
+        Bind(n.id, Kind::Int, n.value);
     }
-    y += 4 * kRow;
-    check(IDC_SV_AIR_MISSIONS, "Air Missions", x, y);
+    g2->Add(nums, wxGBPosition(r++, 0), wxGBSpan(1, 2));
+    g2->Add(check(IDC_SV_AIR_MISSIONS, "Air Missions"), wxGBPosition(r++, 0), wxGBSpan(1, 2), cv);
     Bind(IDC_SV_AIR_MISSIONS, Kind::Check, &d.airMissions);
-    y += kRow;
 
-    // Column 3: counts and the feature list.
-    const int middleBottom = y;
-    x = 760;
-    y = 4;
-    new wxStaticText(m_form, IDC_SV_PLAYERS_CAP, "0 Players", wxPoint(x, y + 4));
-    y += kRow;
-    label("Max. Units/player ", x, y);
-    new wxStaticText(m_form, IDC_SV_MAX_UNITS_CAP, "--", wxPoint(x + kLabelWidth, y + 4));
-    y += kRow;
-    new wxListBox(m_form, IDC_SV_FEATURES, wxPoint(x, y), wxSize(170, 200));
-    y += 206;
+    // Column 3: counts, the feature list and the dossier.
+    auto* c3 = new wxBoxSizer(wxVERTICAL);
+    c3->Add(label("0 Players", IDC_SV_PLAYERS_CAP), 0, wxBOTTOM, gap / 2);
+    c3->Add(row({label("Max. Units/player "), label("--", IDC_SV_MAX_UNITS_CAP)}), 0, wxBOTTOM, gap / 2);
+    c3->Add(
+        new wxListBox(form, IDC_SV_FEATURES, wxDefaultPosition, form->ConvertDialogToPixels(wxSize(70, 110))),
+        0, wxBOTTOM, gap / 2);
     // (its command id is above the toolkit's window ids: the button has one of its own)
-    new wxButton(m_form, wxID_ANY, "Campaign Dossier", wxPoint(x, y));
+    c3->Add(new wxButton(form, wxID_ANY, "Campaign Dossier"));
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(g1, 0, wxRIGHT, 2 * gap);
+    top->Add(g2, 0, wxRIGHT, 2 * gap);
+    top->Add(c3, 0);
+
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(top, 0, wxALL, gap);
 
     // The two player frames: player 1 above, the player of the selector below.
-    y = std::max({leftBottom, middleBottom, y + kRow}) + 8;
     for (int frame = 0; frame < 2; ++frame) {
         SScenPlayerFields& f = frame == 0 ? d.p1 : d.p2;
-        x = 8;
+        all->Add(new wxStaticLine(form), 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
+        wxGridBagSizer* pg = grid();
         if (frame == 0) {
-            new wxStaticText(m_form, wxID_ANY, "Player 1", wxPoint(x, y + 4));
+            pg->Add(label("Player 1"), wxGBPosition(0, 0), wxDefaultSpan, cv);
         } else {
-            choice(IDC_SV_PLAYER_SEL, x, y, 90);
+            pg->Add(choice(IDC_SV_PLAYER_SEL), wxGBPosition(0, 0), wxDefaultSpan, cv);
             Bind(IDC_SV_PLAYER_SEL, Kind::Index, &d.playerSel);
         }
-        new wxStaticText(m_form, 3131 + frame, "Main Country", wxPoint(x + 100, y + 2), wxSize(86, -1));
         for (int i = 0; i < 5; ++i) {
-            if (i > 0)
-                new wxStaticText(m_form, (frame == 0 ? 3133 : 3137) + i - 1,
-                                 wxString::Format("Sup.Country %d", i), wxPoint(x + 100 + 180 * i, y + 2),
-                                 wxSize(86, -1));
-            choice(f.countryIds[i], x + 100 + 180 * i, y + 20, 170);
+            const std::string sup = "Sup.Country " + std::to_string(i);
+            wxStaticText* cap = i == 0 ? label("Main Country", 3131 + frame)
+                                       : label(sup.c_str(), (frame == 0 ? 3133 : 3137) + i - 1);
+            pg->Add(row({cap, new wxButton(form, (frame == 0 ? 2324 : 2329) + i, "Set F/F ..",
+                                           wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT)}),
+                    wxGBPosition(1, i));
+            pg->Add(choice(f.countryIds[i]), wxGBPosition(2, i), wxDefaultSpan, wxEXPAND);
             Bind(f.countryIds[i], Kind::Index, &f.country[i]);
-            new wxButton(m_form, (frame == 0 ? 2324 : 2329) + i, "Set F/F ..",
-                         wxPoint(x + 100 + 180 * i + 88, y), wxSize(80, 20));
         }
-        y += 48;
-        label("Side", x, y, 40);
-        choice(f.sideId, x + 44, y, 110);
-        label("AI stance", x + 164, y, 70);
-        choice(f.stanceId, x + 236, y, 110);
-        check(f.aiPlayerId, "AI player ?", x + 356, y);
+        auto* army = label("0", frame == 0 ? 1808 : 1809);
+        pg->Add(row({label("Side"), choice(f.sideId), label("AI stance"), choice(f.stanceId),
+                     check(f.aiPlayerId, "AI player ?"), label("Army cost"), army}),
+                wxGBPosition(3, 0), wxGBSpan(1, 5));
         Bind(f.sideId, Kind::Index, &f.side);
         Bind(f.stanceId, Kind::Index, &f.aiStance);
         Bind(f.aiPlayerId, Kind::Check, &f.aiPlayer);
-        label("Army cost", x + 470, y, 70);
-        new wxStaticText(m_form, frame == 0 ? 1808 : 1809, "0", wxPoint(x + 544, y + 4), wxSize(80, -1));
         Bind(frame == 0 ? 1808 : 1809, Kind::Caption, &f.armyCost);
-        y += kRow;
         const char* tnames[4] = {"Air transport", "Naval transport", "Train  transport", "Helo  transport"};
+        auto* tr = new wxBoxSizer(wxHORIZONTAL);
         for (int i = 0; i < 4; ++i) {
-            label(tnames[i], x + 180 * i, y, 100);
-            edit(f.transportIds[i], x + 180 * i + 104, y, 50);
+            tr->Add(label(tnames[i]), 0, cv | (i ? wxLEFT : 0), 2 * gap);
+            tr->Add(edit(f.transportIds[i], 28), 0, cv | wxLEFT, gap);
             Bind(f.transportIds[i], Kind::Int, &f.transports[i]);
         }
-        y += kRow;
+        pg->Add(tr, wxGBPosition(4, 0), wxGBSpan(1, 5));
         const struct {
             const char* name;
             int id;
@@ -269,22 +282,26 @@ void CScenSummaryView::BuildControls()
                     {"Default Experience", f.experienceId, &f.defExperience},
                     {"Prestige", f.prestigeId, &f.prestige},
                     {"Prestige modifier", f.modifierId, &f.prestigeModifier}};
+        auto* mr = new wxBoxSizer(wxHORIZONTAL);
         for (int i = 0; i < 4; ++i) {
-            label(more[i].name, x + 200 * i, y, 140);
-            edit(more[i].id, x + 200 * i + 144, y, 50);
+            mr->Add(label(more[i].name), 0, cv | (i ? wxLEFT : 0), 2 * gap);
+            mr->Add(edit(more[i].id, 28), 0, cv | wxLEFT, gap);
             Bind(more[i].id, Kind::Int, more[i].value);
         }
-        label("# Units", x + 800, y, 90, frame == 0 ? IDC_SV_UNITS_CAP1 : IDC_SV_UNITS_CAP2);
-        edit(f.unitsId, x + 894, y, 50);
+        mr->Add(label("# Units", frame == 0 ? IDC_SV_UNITS_CAP1 : IDC_SV_UNITS_CAP2), 0, cv | wxLEFT,
+                2 * gap);
+        mr->Add(edit(f.unitsId, 28), 0, cv | wxLEFT, gap);
         Bind(f.unitsId, Kind::Int, &f.units);
-        y += kRow + 8;
+        pg->Add(mr, wxGBPosition(5, 0), wxGBSpan(1, 5));
+        all->Add(pg, 0, wxALL, gap);
     }
+    m_form->SetSizer(all);
     // The buttons that open files and the scenario's dialogs come with those dialogs.
     FindWindow(IDC_SV_INTRO_BTN)->Disable();
-    m_form->SetVirtualSize(x + 960, y + 8);
     for (int id = 2324; id <= 2333; ++id)
         FindWindow(id)->Disable();
     BuildCommandButtons();
+    plat::KeepWheelForFocusedControls(m_form);
     OnCommand(33312, [this] {
         m_data.ToggleShowAi3();
         FillChoice(IDC_SV_AI_VERSION, m_data.AiVersionItems());
@@ -394,6 +411,15 @@ BOOL CScenSummaryView::ReadControls()
                                         : FormatStr("Please enter an integer between %d and %d.", low, high);
                 plat::UiHost().MessageBox(msg, plat::FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
                                           MB_OK | MB_ICONWARNING);
+                // The field gets the focus back with its text selected, to be typed over. After
+                // the focus change that led here has run its course, not inside it.
+                wxWeakRef<wxTextCtrl> field(e);
+                CallAfter([field] {
+                    if (field && field->IsShownOnScreen()) {
+                        field->SetFocus();
+                        field->SelectAll();
+                    }
+                });
                 return FALSE;
             }
             *b.value = static_cast<int>(v);
@@ -456,11 +482,16 @@ void CScenSummaryView::ShowMembers()
     }
     ApplyEnabling();
     UpdateCommandButtons();
+    // Captions and shown controls change their sizes: the form is laid out again.
+    m_form->Layout();
+    m_form->FitInside();
     m_showing = FALSE;
 }
 
 void CScenSummaryView::ApplyEnabling()
 {
+    // Without a game in the view nothing can be typed into it: its handlers would store nothing.
+    const bool live = m_data.filled && m_data.IsGameLoaded();
     for (wxWindow* w : m_form->GetChildren()) {
         const int id = w->GetId();
         if (id == IDC_SV_INTRO_BTN || (id >= 2324 && id <= 2333) || dynamic_cast<wxButton*>(w))
@@ -469,7 +500,8 @@ void CScenSummaryView::ApplyEnabling()
             w->Hide();
         else
             w->Show();
-        w->Enable(m_data.IsEnabled(id) != 0);
+        const bool input = !dynamic_cast<wxStaticText*>(w) && !dynamic_cast<wxStaticLine*>(w);
+        w->Enable(m_data.IsEnabled(id) != 0 && (live || !input));
     }
     if (wxWindow* w = FindWindow(IDC_SV_TAKEVH))
         w->Disable();

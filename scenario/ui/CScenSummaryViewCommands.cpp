@@ -14,6 +14,7 @@
 
 #include <wx/button.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
@@ -48,28 +49,30 @@ const int kCommandIds[] = {IDC_SV_OPTIONS,     IDC_SV_VICTORY,       IDC_SV_EXPO
 
 void CScenSummaryView::BuildCommandButtons()
 {
-    auto button = [this](int id, const char* text, wxPoint at) {
-        auto* b = new wxButton(m_form, id, text, at, wxDefaultSize, wxBU_EXACTFIT);
+    auto button = [this](int id, const char* text) {
+        auto* b = new wxButton(m_form, id, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnViewCommand(id); });
         return b;
     };
-    auto rightOf = [this](int id, int gap = 4) {
+    // A button joins the row of the control it belongs to, after it (the form is laid out by
+    // sizers).
+    auto besides = [this](int id, wxWindow* b) {
         wxWindow* w = m_form->FindWindow(id);
-        return w ? wxPoint(w->GetPosition().x + w->GetSize().x + gap, w->GetPosition().y) : wxPoint(0, 0);
+        if (wxSizer* row = w ? w->GetContainingSizer() : nullptr)
+            row->Add(b, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     };
     // Beside the music edits: pick and play.
     for (auto [edit, pick, play] : {std::tuple<int, int, int>{IDC_SV_MUSIC1, IDC_SV_MUSIC1_BTN, IDC_SV_PLAY1},
                                     {IDC_SV_MUSIC2, IDC_SV_MUSIC2_BTN, IDC_SV_PLAY2}}) {
-        button(pick, "...", rightOf(edit));
-        button(play, "T", rightOf(pick));
+        besides(edit, button(pick, "..."));
+        besides(edit, button(play, "T"));
     }
     // The existing "Intro" button picks the intro file.
     if (wxWindow* intro = m_form->FindWindow(IDC_SV_INTRO_BTN))
         intro->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewCommand(IDC_SV_INTRO_BTN); });
     // A row under the form: the intro text, the map picture and the scenario's dialogs.
-    const wxSize virt = m_form->GetVirtualSize();
-    int x = 8;
-    const int y = virt.y;
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    auto* bottom2 = new wxBoxSizer(wxHORIZONTAL);
     for (auto [id, text] : {std::pair<int, const char*>{IDC_SV_EDIT_INTRO, "E"},
                             {IDC_SV_MAP_BTN, "..."},
                             {IDC_SV_OPTIONS, "Scenario Options"},
@@ -80,20 +83,28 @@ void CScenSummaryView::BuildCommandButtons()
                             {IDC_SV_SHOW_UNITS2, "Show units"},
                             {IDC_SV_TURN_MESSAGES, "Turn Messages"},
                             {IDC_SV_EVAL_PRESTIGE, "Eval Prestige on Map"}}) {
-        wxButton* b = button(id, text, wxPoint(x, y));
+        wxButton* b = button(id, text);
         if (id == IDC_SV_MAP_BTN)
             b->SetToolTip("MAP file");
         if (id == IDC_SV_SHOW_UNITS1)
             b->SetToolTip("Player 1");
         if (id == IDC_SV_SHOW_UNITS2)
             b->SetToolTip("The lower frame's player");
-        x += b->GetSize().x + 6;
+        // Two rows, so that the form keeps the window's width.
+        (id == IDC_SV_SHOW_UNITS1 || id == IDC_SV_SHOW_UNITS2 || id == IDC_SV_TURN_MESSAGES ||
+                 id == IDC_SV_EVAL_PRESTIGE
+             ? bottom2
+             : bottom)
+            ->Add(b, 0, wxRIGHT, 6);
     }
     m_turnPrestige =
-        new wxButton(m_form, wxID_ANY, "Prestige x Turn", wxPoint(x, y), wxDefaultSize, wxBU_EXACTFIT);
+        new wxButton(m_form, wxID_ANY, "Prestige x Turn", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_turnPrestige->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewCommand(ID_TURN_PRESTIGE); });
-    x += m_turnPrestige->GetSize().x + 6;
-    m_form->SetVirtualSize(std::max(virt.x, x + 8), y + m_turnPrestige->GetSize().y + 24);
+    bottom2->Add(m_turnPrestige, 0, wxRIGHT, 6);
+    if (wxSizer* all = m_form->GetSizer()) {
+        all->Add(bottom, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+        all->Add(bottom2, 0, wxALL, 8);
+    }
     // (GTK wraps tips at its own width; only the display time can be set.)
     wxToolTip::SetAutoPop(3000);
     // A click on the "MAP file" caption picks the picture too.

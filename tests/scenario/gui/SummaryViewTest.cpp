@@ -4,10 +4,14 @@
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/FrameServices.h"
 #include "app/LoadState.h"
 #include "app/LoadedObjects.h"
+#include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
+#include "app/ui/CKindFormView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
@@ -16,13 +20,20 @@
 #include "scenario/ui/CScenSummaryView.h"
 #include "units/UnitEditorServices.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -41,9 +52,10 @@ protected:
     {
         SideFilesTest::SetUp();
         prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        // The program's own loaders, frame services and editors, as its start-up installs them.
         InstallGameFileLoaders();
-        InstallUnitEditor();
-        InstallScenarioViews();
+        CApp::InstallFrameCommandServices();
+        InstallProgramEditors();
         saved = theSettings;
         theSettings.Options2 |= kOpt2SkipOKs;
 
@@ -103,6 +115,7 @@ protected:
         wxTheApp->SetTopWindow(nullptr);
         doc.reset();
         InstallViewCreator(3, nullptr);
+        FrameServices() = SFrameServices{};
         InstallLoadStateQuery(prevQuery);
         theSettings = saved;
         SideFilesTest::TearDown();
@@ -205,4 +218,167 @@ TEST_F(SummaryView, ANumberTooWideForItsFieldIsRefusedWithTheFormsMessage)
     View()->OnFieldChanged(IDC_SV_TURNLEN);
     EXPECT_EQ(theGame.turnsPerDay, 3);
     EXPECT_TRUE(theGame.modified);
+}
+
+namespace {
+
+// The visible controls of a window, grouped by their parent (a scrolled form inside a view is
+// one control of the view and the parent of its own group).
+void VisibleControls(wxWindow* w, std::vector<std::vector<wxWindow*>>& groups)
+{
+    std::vector<wxWindow*> mine;
+    for (wxWindow* c : w->GetChildren()) {
+        if (!c->IsShown())
+            continue;
+        mine.push_back(c);
+        if (dynamic_cast<wxScrolledWindow*>(c))
+            VisibleControls(c, groups);
+    }
+    groups.push_back(mine);
+}
+
+// A wheel turn down as the desktop delivers it to a widget.
+void WheelDownOver(wxWindow* w)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(w->GetHandle());
+    GdkWindow* window = gtk_widget_get_window(widget);
+    ASSERT_NE(window, nullptr);
+    GdkEvent* ev = gdk_event_new(GDK_SCROLL);
+    ev->scroll.window = GDK_WINDOW(g_object_ref(window));
+    ev->scroll.direction = GDK_SCROLL_DOWN;
+    ev->scroll.time = GDK_CURRENT_TIME;
+    ev->scroll.x = 5;
+    ev->scroll.y = 5;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    gdk_event_set_device(ev, gdk_seat_get_pointer(seat));
+    gtk_widget_event(widget, ev);
+    gdk_event_free(ev);
+}
+
+} // namespace
+
+TEST_F(SummaryView, FormLaidOutFromNaturalSizesWithoutOverlapAndAScreenshot)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    // Every view kind of the frame: no two visible controls meet, each lies inside its form and
+    // none is narrower than its text needs.
+    for (int kind : {3, 1, 2, 4, 5, 6, 7, 3}) {
+        frame->SwitchView(kind);
+        Pump();
+        auto* view = dynamic_cast<CKindFormView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        std::vector<std::vector<wxWindow*>> groups;
+        VisibleControls(view, groups);
+        for (const std::vector<wxWindow*>& controls : groups) {
+            ASSERT_FALSE(controls.empty()) << kind;
+            std::vector<wxRect> rects;
+            for (wxWindow* c : controls) {
+                // In the coordinates of the whole (scrolled) form.
+                wxRect r(c->GetPosition(), c->GetSize());
+                wxWindow* parent = c->GetParent();
+                if (auto* sw = dynamic_cast<wxScrolledWindow*>(parent)) {
+                    r.SetPosition(sw->CalcUnscrolledPosition(r.GetPosition()));
+                    const wxSize virt = sw->GetVirtualSize();
+                    EXPECT_TRUE(wxRect(wxPoint(0, 0), virt).Contains(r))
+                        << kind << " " << c->GetLabel() << " lies outside its form";
+                } else {
+                    EXPECT_TRUE(wxRect(wxPoint(0, 0), parent->GetClientSize()).Contains(r))
+                        << kind << " " << c->GetLabel() << " lies outside its view";
+                }
+                if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+                    EXPECT_GE(c->GetSize().x, c->GetBestSize().x)
+                        << kind << " " << c->GetLabel() << " is cut";
+                for (size_t i = 0; i < rects.size(); ++i)
+                    EXPECT_FALSE(rects[i].Intersects(r))
+                        << kind << " " << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
+                rects.push_back(r);
+            }
+        }
+    }
+
+    // The summary view as the user sees it, kept for a look (the whole 1280 x 1024 screen).
+    frame->Raise();
+    Pump();
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxScreenDC screen;
+    const wxSize size = wxGetDisplaySize();
+    wxBitmap bmp(size.x, size.y);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/summary-view.png", wxBITMAP_TYPE_PNG));
+}
+
+TEST_F(SummaryView, AWheelOverAnUnfocusedComboScrollsTheFormAndChangesNothing)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* month = dynamic_cast<wxChoice*>(View()->FindWindow(IDC_SV_MONTH));
+    ASSERT_NE(month, nullptr);
+    ASSERT_EQ(month->GetStringSelection(), "June");
+    ASSERT_FALSE(month->HasFocus());
+    WheelDownOver(month);
+    WheelDownOver(month);
+    Pump();
+    EXPECT_EQ(month->GetStringSelection(), "June");
+    EXPECT_EQ(theGame.startMonth, 6);
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(frame->GetTitle().Find("<Modif:"), wxNOT_FOUND);
+    // The form moved instead (it is taller than the view).
+    auto* form = dynamic_cast<wxScrolledWindow*>(month->GetParent());
+    ASSERT_NE(form, nullptr);
+    int x = 0, y = 0;
+    form->GetViewStart(&x, &y);
+    EXPECT_GT(y, 0);
+}
+
+TEST_F(SummaryView, ClearEmptiesTheGameAndTheViews)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
+    frame->RouteCommand(ID_CLEAR_GAME);
+    Pump();
+    EXPECT_FALSE(theGame.loaded);
+    EXPECT_EQ(theViewKind, 4); // from the summary view the units view follows
+    frame->SwitchView(3);
+    Pump();
+    EXPECT_EQ(View()->Data().filled, 0);
+    EXPECT_EQ(Text(IDC_SV_TITLE), "");
+    EXPECT_FALSE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled()) << "an empty form stays editable";
+    EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
+}
+
+TEST_F(SummaryView, AFailedOpenLeavesNoFilledView)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_EQ(Text(IDC_SV_TITLE), "Overlord");
+    // A scenario that ends in the middle of its map: the loader has emptied the game by then.
+    const CString broken = ScenarioFile("broken.xscn");
+    {
+        std::string bytes = original.substr(0, original.size() / 2);
+        FILE* f = std::fopen(broken.GetString(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(doc->OpenFile(broken));
+    Pump();
+    EXPECT_FALSE(theGame.loaded);
+    EXPECT_EQ(theViewKind, 3);
+    EXPECT_EQ(View()->Data().filled, 0);
+    EXPECT_EQ(Text(IDC_SV_TITLE), "");
+    EXPECT_FALSE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled());
 }

@@ -1,0 +1,16 @@
+#include "app/program/ProgramEditors.h"
+
+#include "scenario/ScenarioSideFiles.h"
+#include "scenario/ui/CScenSummaryView.h"
+#include "scenario/ui/ScenarioCommands.h"
+#include "units/UnitEditorServices.h"
+#include "units/ui/CUnitsFormView.h"
+
+void InstallProgramEditors()
+{
+    InstallScenarioEditor();
+    InstallUnitEditor();
+    InstallScenarioViews();
+    InstallUnitsView();
+    InstallScenarioCommands();
+}
