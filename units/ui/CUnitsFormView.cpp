@@ -324,7 +324,7 @@ void CUnitsFormView::BuildControls()
     for (int id : {int(IDC_UV_FILTER_COUNTRY), int(IDC_UV_FILTER_CLASS), int(IDC_UV_FILTER_DEPLOY),
                    int(IDC_UV_FILTER_KIND), int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE),
                    int(IDC_UV_FILTER_MOVE)})
-        filters->Add(choice(id, 170), 0, wxEXPAND);
+        filters->Add(choice(id), 0, wxEXPAND); // as wide as its longest item
     filters->Add(label(""));
     for (const auto& c : kFilterChecks)
         filters->Add(check(c.id, c.label));
