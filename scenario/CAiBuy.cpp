@@ -45,23 +45,37 @@ bool IsNavalSwitchClass(int cls)
     return (cls >= 16 && cls <= 19) || (cls >= 21 && cls <= 23);
 }
 
-// One line without its line end; false at the end of the stream. Lines of any length are taken
-// whole: the program never writes long ones, and cutting a hand-made one would turn its tail
-// into a line of its own.
-bool ReadLine(FILE* fp, std::string& line)
+// The whole file's bytes; false when it cannot be opened. Lines are split here (a CR before the
+// LF dropped), so lines of any length are taken whole: the program never writes long ones, and
+// cutting a hand-made one would turn its tail into a line of its own.
+bool ReadWholeFile(const CString& path, std::string& bytes)
 {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(fp)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return any;
+    FILE* fp = plat::FOpen(path, "rb");
+    if (!fp)
+        return false;
+    bytes.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
+        bytes.append(buf, n);
+    std::fclose(fp);
+    return true;
+}
+
+// The next line of bytes from pos, without its line end; false past the end.
+bool NextLine(const std::string& bytes, size_t& pos, std::string& line)
+{
+    if (pos >= bytes.size())
+        return false;
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string::npos)
+        end = bytes.size();
+    size_t stop = end;
+    if (stop > pos && bytes[stop - 1] == '\r')
+        --stop;
+    line.assign(bytes, pos, stop - pos);
+    pos = end + 1;
+    return true;
 }
 
 std::string Trim(const std::string& s)
@@ -151,14 +165,15 @@ BOOL CAiBuy::ReadBuyFile(CString path, int player)
 {
     if (path.IsEmpty())
         return FALSE;
-    FILE* fp = plat::FOpen(path, "rt");
-    if (!fp)
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         return FALSE;
     vars.enabled = 0;
     const bool buy4 = player < 0;
     int current = buy4 ? -1 : player;
     std::string line;
-    while (ReadLine(fp, line)) {
+    size_t pos = 0;
+    while (NextLine(bytes, pos, line)) {
         if (buy4 && !line.empty() && line[0] == '#') {
             const int n = LeadingNumber(line.substr(1));
             current = (n >= 0 && n < kBuyPlayers) ? n : -1;
@@ -228,7 +243,6 @@ BOOL CAiBuy::ReadBuyFile(CString path, int player)
             vars.defensive = value.c_str();
         }
     }
-    std::fclose(fp);
     outputPath = path;
     inputLabel = FormatStr("Existing file :  %s", SplitPath(path, 3).GetString());
     return TRUE;
