@@ -27,17 +27,15 @@ void ReadField(CByteReader& in, char* field, size_t n)
     in.Bytes(field, n);
 }
 
-// n bytes of the block, one at a time.
+// n single bytes of the block, as they stand (zeros when the file ends inside them).
 void ReadRun(CByteReader& in, uint8_t* p, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
-        p[i] = in.U8();
+    in.Bytes(p, n);
 }
 
 void WriteRun(CByteWriter& out, const uint8_t* p, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
-        out.U8(p[i]);
+    out.Bytes(p, n);
 }
 
 void PutU16(uint8_t* p, uint16_t v)
@@ -586,29 +584,35 @@ BOOL CGame::WriteXscnHeader(CByteWriter& out)
 
 BOOL CGame::WriteMapSection(CByteWriter& out)
 {
-    // The whole grid, its spare row 110 and column 121 too: a file that holds cells there keeps
-    // them through a load and a save (the editor itself never puts anything there).
-    int count = 0;
-    for (int r = 0; r < kGridRows; ++r)
-        for (int c = 0; c < kGridStride; ++c)
-            if (IsCellStored(GetCellRC(r, c)))
-                ++count;
     char tag[16];
     std::snprintf(tag, sizeof tag, "<M:%04d>", kMapSectionVersion);
     out.Bytes(tag, 8);
     out.U8(m_Rows);
     out.U8(m_Cols);
-    out.U16(static_cast<uint16_t>(count));
+    // The count is known once the cells are written: one walk over the grid into room for
+    // every cell, then the count is put in its place and the unused room dropped. The whole
+    // grid, its spare row 110 and column 121 too: a file that holds cells there keeps them
+    // through a load and a save (the editor itself never puts anything there).
+    const size_t countAt = out.Size();
+    out.U16(0);
     const SHexRecordCtx ctx = RecordCtx();
+    constexpr size_t kCellSize = 2 + HexRecordSize(kMapSectionVersion);
+    const size_t start = out.Size();
+    uint8_t* const base = out.Append(kCellSize * kGridRows * kGridStride);
+    uint8_t* p = base;
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridStride; ++c) {
-            SHex& h = GetCellRC(r, c);
+            const SHex& h = GetCellRC(r, c);
             if (!IsCellStored(h))
                 continue;
-            out.U8(static_cast<uint8_t>(r));
-            out.U8(static_cast<uint8_t>(c));
-            WriteHexRecord(out, h, kMapSectionVersion, ctx);
+            p[0] = static_cast<uint8_t>(r);
+            p[1] = static_cast<uint8_t>(c);
+            EncodeHexRecord(p + 2, h, kMapSectionVersion, ctx);
+            p += kCellSize;
         }
+    const size_t count = static_cast<size_t>(p - base) / kCellSize;
+    out.Truncate(start + static_cast<size_t>(p - base));
+    out.PatchU16(countAt, static_cast<uint16_t>(count));
     return TRUE;
 }
 
@@ -619,7 +623,6 @@ BOOL CGame::ReadMapSection(CByteReader& in)
     const uint16_t sectionVersion = ReadFileTag(in, 8, "<M:");
     if (sectionVersion == 65535)
         return FailRead(in, "has no map section tag");
-    m_Grid.fill(SHex{});
     const uint8_t rows = in.U8();
     const uint8_t cols = in.U8();
     // Sizes past the grid are kept only as far as the grid goes; the size-file lookup of the
@@ -629,26 +632,39 @@ BOOL CGame::ReadMapSection(CByteReader& in)
     m_FileRows = rows;
     m_FileCols = cols;
     const uint16_t count = in.U16();
-    if (!in.ok())
-        return FailRead(in, nullptr);
-    if (count == 0)
-        return TRUE;
-    const size_t need = static_cast<size_t>(count) * (2 + HexRecordSize(sectionVersion));
-    if (need > in.Remaining())
+    const size_t need = static_cast<size_t>(count) * static_cast<size_t>(2 + HexRecordSize(sectionVersion));
+    if (!in.ok() || count == 0 || need > in.Remaining()) {
+        m_Grid.fill(SHex{});
+        if (!in.ok())
+            return FailRead(in, nullptr);
+        if (count == 0)
+            return TRUE;
         return FailRead(in, "map section holds more cells than the file");
-    const SHexRecordCtx ctx = RecordCtx();
-    for (int i = 0; i < count; ++i) {
-        const int r = in.U8();
-        const int c = in.U8();
-        if (r < kGridRows && c < kGridStride) {
-            ReadHexRecord(in, &GetCellRC(r, c), sectionVersion, FALSE, ctx);
-        } else {
-            SHex outside{};
-            ReadHexRecord(in, &outside, sectionVersion, FALSE, ctx); // consumed, not stored
-        }
     }
-    if (!in.ok())
-        return FailRead(in, nullptr);
+    const size_t cellSize = need / count;
+    const uint8_t* p = in.Take(need);
+    // The cells come row by row: the gaps between them (and the grid after the last) are
+    // cleared as the walk passes them, so that the grid is written once. A cell out of that
+    // order lands on a cell already cleared or read, which it replaces whole.
+    const SHexRecordCtx ctx = RecordCtx();
+    size_t cleared = 0;
+    for (int i = 0; i < count; ++i, p += cellSize) {
+        const int r = p[0];
+        const int c = p[1];
+        if (r >= kGridRows || c >= kGridStride)
+            continue; // consumed, not stored
+        const size_t at = static_cast<size_t>(r) * kGridStride + static_cast<size_t>(c);
+        if (at >= cleared) {
+            if (at > cleared)
+                std::memset(static_cast<void*>(&m_Grid[cleared]), 0, (at - cleared) * sizeof(SHex));
+            // A record replaces all of a cell but the river connections and the spare byte.
+            m_Grid[at].riverConex = 0;
+            m_Grid[at].spare = 0;
+            cleared = at + 1;
+        }
+        DecodeHexRecord(p + 2, &m_Grid[at], sectionVersion, FALSE, ctx);
+    }
+    std::memset(static_cast<void*>(m_Grid.data() + cleared), 0, (m_Grid.size() - cleared) * sizeof(SHex));
     m_MapDefined = 1;
     return TRUE;
 }
@@ -664,12 +680,14 @@ BOOL CGame::WriteUnitSection(CByteWriter& out)
     if (unitCount > kMaxUnits)
         unitCount = kMaxUnits;
     out.U16(unitCount);
-    for (int i = 1; i <= unitCount; ++i) {
+    constexpr size_t kRecSize = UnitRecordSize(kUnitRecordVersion);
+    uint8_t* p = out.Append(kRecSize * unitCount);
+    for (int i = 1; i <= unitCount; ++i, p += kRecSize) {
         CUnit& u = units[i];
         if (!u.IsValid() && u.deploy != kDeployRetreated)
             u.deploy = kDeployKilled;
         ApplyBaseStrengthRules(u, TRUE);
-        u.WriteRecord(out, kUnitRecordVersion);
+        u.EncodeRecord(p, kUnitRecordVersion);
     }
     return TRUE;
 }
@@ -721,10 +739,13 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
         excess = count - kMaxUnits;
         count = kMaxUnits;
     }
-    for (int i = 1; i <= count; ++i) {
+    // The size was checked above: the records are taken at once.
+    const uint8_t* p = in.Take(static_cast<size_t>(count) * recSize);
+    if (!p)
+        return FailRead(in, nullptr);
+    for (int i = 1; i <= count; ++i, p += recSize) {
         CUnit& u = units[i];
-        if (!u.ReadRecord(in, recVersion))
-            return FailRead(in, nullptr);
+        u.DecodeRecord(p, recVersion);
         ApplyBaseStrengthRules(u, FALSE);
         if (u.player < kPlayers)
             ++player[u.player].unitCount;
@@ -740,9 +761,13 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
 BOOL CGame::WriteXscnBody(CByteWriter& out)
 {
     kind = 2;
-    // Room for the largest map and the units up front: the buffer is not grown step by step.
-    out.Data().reserve(out.Size() + kXscnHeaderSize + 1057 + 12 + 30 * kMapMaxRows * kMapMaxCols + 10 +
-                       static_cast<size_t>(UnitRecordSize(kUnitRecordVersion)) * unitCount + 4096);
+    // Room for the largest map, the units and the names up front: the buffer grows once.
+    size_t names = 12 + static_cast<size_t>(std::max(title.GetLength(), 8));
+    for (const std::vector<CString>* list : {&m_Names, &unitNames})
+        for (const CString& name : *list)
+            names += 2 + static_cast<size_t>(name.GetLength());
+    out.Reserve(kXscnHeaderSize + 1057 + 12 + 30 * kGridRows * kGridStride + 10 +
+                static_cast<size_t>(UnitRecordSize(kUnitRecordVersion)) * unitCount + names + 4096);
     if (!WriteXscnHeader(out))
         return FALSE;
     WriteGameData(out);
@@ -912,8 +937,7 @@ void CGame::ShowNameErrorWarning()
 BOOL CGame::ReadNamesSection(CByteReader& in)
 {
     title.Empty();
-    m_Names.clear();
-    m_NameCount = 0;
+    ClearNames();
     unitNames.clear();
     nameCount = 0;
 

@@ -4,22 +4,11 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 static_assert(sizeof(CUnit) >= kUnitImageSize, "the image is the start of the object");
-
-int UnitRecordSize(unsigned version)
-{
-    if (version <= 1)
-        return 94;
-    switch (version) {
-    case 2: return 110;
-    case 3: return 111;
-    case 4: return 113;
-    case 5: return 114;
-    default: return 120;
-    }
-}
 
 void CUnit::Clear()
 {
@@ -46,165 +35,178 @@ void CUnit::SetImage(const uint8_t* image140)
     CacheEqp();
 }
 
-// On-disk record, field by field (the version is the units section's):
+// On-disk record (the version is the units section's), words little-endian:
 //
-//  item bytes  field (image offset)                                   from version
-//   1    2     unit number (0)                                        1
-//   2    4x2   appearance, equipment, transport, carrier (18..24)    1
-//   3    4x1   player, side, country, random bonus (26..29)          1
-//   4    4     x, y (30, 32)                                          1
-//   5    2     experience (34)                                        1
-//   6    20x1  bytes 36..55                                           1
-//   7    4     state flags A, B (56, 58)                              1
-//   8    2     number within player (60)                              1
-//   9    2     name index (62)                                        1
-//  10    4     AI flags, split flags (64, 66)                         1
-//  11    4     bytes 68..71                                           1
-//  12    4     objective hex (72)                                     1
-//  13    2     followed unit (76)                                     1
-//  14    2     release distance (78)                                  1
-//  15    12x2  casualty counters (80..103)                            1
-//  16    1     air mission (106)                                      1
-//  17    1     healer (107)                                           1
-//  18    4     bytes 108..111                                         1
-//  19    6x2   hangar slots (112..123)                                2
-//  20    2     word at 124                                            2
-//  21    2     carrier link (126)                                     2
-//  22    1     turn prestige (128)                                    3
-//  23    2     word at 104                                            4
-//  24    1     hangar count (129)                                     5
-//  25    6x1   byte 130 and the five medals (130..135)                6
+//  item  at   bytes  field (image offset)                                  from version
+//  1     0    2      unit number (0)                                       1
+//  2     2    4x2    appearance, equipment, transport, carrier (18..24)    1
+//  3     10   4x1    player, side, country, random bonus (26..29)          1
+//  4     14   4      x, y (30, 32)                                         1
+//  5     18   2      experience (34)                                       1
+//  6     20   20x1   bytes 36..55                                          1
+//  7     40   4      state flags A, B (56, 58)                             1
+//  8     44   2      number within player (60)                             1
+//  9     46   2      name index (62)                                       1
+//  10    48   4      AI flags, split flags (64, 66)                        1
+//  11    52   4      bytes 68..71                                          1
+//  12    56   4      objective hex (72)                                    1
+//  13    60   2      followed unit (76)                                    1
+//  14    62   2      release distance (78)                                 1
+//  15    64   12x2   casualty counters (80..103)                           1
+//  16    88   1      air mission (106)                                     1
+//  17    89   1      healer (107)                                          1
+//  18    90   4      bytes 108..111                                        1
+//  19    94   6x2    hangar slots (112..123)                               2
+//  20    106  2      word at 124                                           2
+//  21    108  2      carrier link (126)                                    2
+//  22    110  1      turn prestige (128)                                   3
+//  23    111  2      word at 104                                           4
+//  24    113  1      hangar count (129)                                    5
+//  25    114  6x1    byte 130 and the five medals (130..135)               6
 //
-// The reader and the writer below walk this table in the same order.
-
-namespace {
-
-// Bytes 36..55 of the image, one at a time.
-uint8_t* RunOfBytes(CUnit& u)
-{
-    return &u.bars;
-}
-
-} // namespace
+// The reader and the writer below walk this table in the same order, each taking or laying
+// out the whole record at once.
 
 bool CUnit::ReadRecord(CByteReader& in, unsigned version)
 {
-    // Read into a copy so that a record cut short by the end of the file changes nothing.
-    CUnit u = *this;
-    u.unitNumber = in.U16();
-    u.appearanceCode = in.U16();
-    u.eqpCode = in.U16();
-    u.transportCode = in.U16();
-    u.carrierCode = in.U16();
-    u.player = in.U8();
-    u.side = in.U8();
-    u.country = in.U8();
-    u.randBonus = in.U8();
-    u.x = in.I16();
-    u.y = in.I16();
-    u.experience = in.U16();
-    uint8_t* run = RunOfBytes(u);
-    for (int i = 0; i < 20; ++i)
-        run[i] = in.U8();
-    u.flagsA = in.U16();
-    u.flagsB = in.U16();
-    u.playerNumber = in.U16();
-    u.nameIndex = in.U16();
-    u.aiFlags = in.U16();
-    u.splitFlags = in.U16();
-    u.carried68[0] = in.U8();
-    u.carried68[1] = in.U8();
-    u.aiHoldTurn = in.U8();
-    u.aiStance = in.U8();
-    u.aiObjective = in.I32();
-    u.aiFollowUnit = in.U16();
-    u.aiReleaseDist = in.U16();
-    for (auto& k : u.kills)
-        k = in.U16();
-    u.airMission = in.U8();
-    u.healer = in.U8();
-    for (auto& b : u.carried108)
-        b = in.U8();
-    if (version >= 2) {
-        for (auto& h : u.hangar)
-            h = in.U16();
-        u.word124 = in.U16();
-        u.carrierLink = in.U16();
+    // The whole record is taken at once, so that a record cut short by the end of the file
+    // changes nothing.
+    const uint8_t* p = in.Take(static_cast<size_t>(UnitRecordSize(version)));
+    if (!p)
+        return false;
+    DecodeRecord(p, version);
+    return true;
+}
+
+namespace {
+// Items 2..15 (file bytes 2..87) are the image's bytes 18..103 in the image's own order, and
+// items 19..21 (file 94..109) its bytes 112..127: on a little-endian host, plain copies.
+constexpr bool kImageIsRecord = std::endian::native == std::endian::little;
+} // namespace
+
+void CUnit::DecodeRecord(const uint8_t* p, unsigned version)
+{
+    auto* image = reinterpret_cast<uint8_t*>(this);
+    unitNumber = LoadLE16(p + 0);
+    if (kImageIsRecord) {
+        std::memcpy(image + offsetof(CUnit, appearanceCode), p + 2, 86);
+    } else {
+        appearanceCode = LoadLE16(p + 2);
+        eqpCode = LoadLE16(p + 4);
+        transportCode = LoadLE16(p + 6);
+        carrierCode = LoadLE16(p + 8);
+        player = p[10];
+        side = p[11];
+        country = p[12];
+        randBonus = p[13];
+        x = static_cast<int16_t>(LoadLE16(p + 14));
+        y = static_cast<int16_t>(LoadLE16(p + 16));
+        experience = LoadLE16(p + 18);
+        std::memcpy(image + offsetof(CUnit, bars), p + 20, 20); // image 36..55
+        flagsA = LoadLE16(p + 40);
+        flagsB = LoadLE16(p + 42);
+        playerNumber = LoadLE16(p + 44);
+        nameIndex = LoadLE16(p + 46);
+        aiFlags = LoadLE16(p + 48);
+        splitFlags = LoadLE16(p + 50);
+        carried68[0] = p[52];
+        carried68[1] = p[53];
+        aiHoldTurn = p[54];
+        aiStance = p[55];
+        aiObjective = static_cast<int32_t>(LoadLE32(p + 56));
+        aiFollowUnit = LoadLE16(p + 60);
+        aiReleaseDist = LoadLE16(p + 62);
+        for (int i = 0; i < 12; ++i)
+            kills[i] = LoadLE16(p + 64 + 2 * i);
+    }
+    airMission = p[88];
+    healer = p[89];
+    std::memcpy(carried108, p + 90, 4);
+    if (version >= 2 && kImageIsRecord) {
+        std::memcpy(image + offsetof(CUnit, hangar), p + 94, 16);
+    } else if (version >= 2) {
+        for (int i = 0; i < kHangarSlots; ++i)
+            hangar[i] = LoadLE16(p + 94 + 2 * i);
+        word124 = LoadLE16(p + 106);
+        carrierLink = LoadLE16(p + 108);
     }
     if (version >= 3)
-        u.turnPrestige = in.U8();
+        turnPrestige = p[110];
     if (version >= 4)
-        u.word104 = in.U16();
+        word104 = LoadLE16(p + 111);
     if (version >= 5)
-        u.hangarCount = in.U8();
+        hangarCount = p[113];
     if (version >= 6) {
-        u.byte130 = in.U8();
-        for (auto& m : u.medals)
-            m = in.U8();
+        byte130 = p[114];
+        std::memcpy(medals, p + 115, 5);
     }
-    if (!in.ok())
-        return false;
     if (version < 7)
-        u.flagsA &= static_cast<uint16_t>(~kUnitA_New);
-    *this = u;
+        flagsA &= static_cast<uint16_t>(~kUnitA_New);
     CacheEqp();
-    return true;
 }
 
 void CUnit::WriteRecord(CByteWriter& out, unsigned version)
 {
+    EncodeRecord(out.Append(static_cast<size_t>(UnitRecordSize(version))), version);
+}
+
+void CUnit::EncodeRecord(uint8_t* p, unsigned version)
+{
     if (reinfTurn != 0 && deploy != kDeployHQ)
         deploy = kDeployHQ;
-    out.U16(unitNumber);
-    out.U16(appearanceCode);
-    out.U16(eqpCode);
-    out.U16(transportCode);
-    out.U16(carrierCode);
-    out.U8(player);
-    out.U8(side);
-    out.U8(country);
-    out.U8(randBonus);
-    out.I16(x);
-    out.I16(y);
-    out.U16(experience);
-    const uint8_t* run = RunOfBytes(*this);
-    for (int i = 0; i < 20; ++i)
-        out.U8(run[i]);
-    out.U16(flagsA);
-    out.U16(flagsB);
-    out.U16(playerNumber);
-    out.U16(nameIndex);
-    out.U16(aiFlags);
-    out.U16(splitFlags);
-    out.U8(carried68[0]);
-    out.U8(carried68[1]);
-    out.U8(aiHoldTurn);
-    out.U8(aiStance);
-    out.I32(aiObjective);
-    out.U16(aiFollowUnit);
-    out.U16(aiReleaseDist);
-    for (auto k : kills)
-        out.U16(k);
-    out.U8(airMission);
-    out.U8(healer);
-    for (auto b : carried108)
-        out.U8(b);
-    if (version >= 2) {
-        for (auto h : hangar)
-            out.U16(h);
-        out.U16(word124);
-        out.U16(carrierLink);
+    const auto* image = reinterpret_cast<const uint8_t*>(this);
+    StoreLE16(p + 0, unitNumber);
+    if (kImageIsRecord) {
+        std::memcpy(p + 2, image + offsetof(CUnit, appearanceCode), 86);
+    } else {
+        StoreLE16(p + 2, appearanceCode);
+        StoreLE16(p + 4, eqpCode);
+        StoreLE16(p + 6, transportCode);
+        StoreLE16(p + 8, carrierCode);
+        p[10] = player;
+        p[11] = side;
+        p[12] = country;
+        p[13] = randBonus;
+        StoreLE16(p + 14, static_cast<uint16_t>(x));
+        StoreLE16(p + 16, static_cast<uint16_t>(y));
+        StoreLE16(p + 18, experience);
+        std::memcpy(p + 20, image + offsetof(CUnit, bars), 20); // image 36..55
+        StoreLE16(p + 40, flagsA);
+        StoreLE16(p + 42, flagsB);
+        StoreLE16(p + 44, playerNumber);
+        StoreLE16(p + 46, nameIndex);
+        StoreLE16(p + 48, aiFlags);
+        StoreLE16(p + 50, splitFlags);
+        p[52] = carried68[0];
+        p[53] = carried68[1];
+        p[54] = aiHoldTurn;
+        p[55] = aiStance;
+        StoreLE32(p + 56, static_cast<uint32_t>(aiObjective));
+        StoreLE16(p + 60, aiFollowUnit);
+        StoreLE16(p + 62, aiReleaseDist);
+        for (int i = 0; i < 12; ++i)
+            StoreLE16(p + 64 + 2 * i, kills[i]);
+    }
+    p[88] = airMission;
+    p[89] = healer;
+    std::memcpy(p + 90, carried108, 4);
+    if (version >= 2 && kImageIsRecord) {
+        std::memcpy(p + 94, image + offsetof(CUnit, hangar), 16);
+    } else if (version >= 2) {
+        for (int i = 0; i < kHangarSlots; ++i)
+            StoreLE16(p + 94 + 2 * i, hangar[i]);
+        StoreLE16(p + 106, word124);
+        StoreLE16(p + 108, carrierLink);
     }
     if (version >= 3)
-        out.U8(turnPrestige);
+        p[110] = turnPrestige;
     if (version >= 4)
-        out.U16(word104);
+        StoreLE16(p + 111, word104);
     if (version >= 5)
-        out.U8(hangarCount);
+        p[113] = hangarCount;
     if (version >= 6) {
-        out.U8(byte130);
-        for (auto m : medals)
-            out.U8(m);
+        p[114] = byte130;
+        std::memcpy(p + 115, medals, 5);
     }
 }
 

@@ -79,7 +79,15 @@ constexpr int kHangarSlots = 6;
 
 // Size of the on-disk unit record of a units-section version: 94 bytes at 1 (and 0), 110 at 2,
 // 111 at 3, 113 at 4, 114 at 5 and 120 from 6 on.
-int UnitRecordSize(unsigned version);
+constexpr int UnitRecordSize(unsigned version)
+{
+    return version <= 1   ? 94
+           : version == 2 ? 110
+           : version == 3 ? 111
+           : version == 4 ? 113
+           : version == 5 ? 114
+                          : 120;
+}
 
 class CUnit {
 public:
@@ -104,6 +112,10 @@ public:
     // ReadRecord is false when the reader ran out inside the record.
     bool ReadRecord(CByteReader& in, unsigned version);
     void WriteRecord(CByteWriter& out, unsigned version = kUnitRecordVersion);
+    // The same on UnitRecordSize(version) bytes at p, already bounds-checked: a section
+    // takes or lays out all its records at once.
+    void DecodeRecord(const uint8_t* p, unsigned version);
+    void EncodeRecord(uint8_t* p, unsigned version = kUnitRecordVersion);
 
     // --- equipment codes and entries (current equipment file) ---
     int GetEqpCode() const;

@@ -1,5 +1,7 @@
 #include "map/CGameMap.h"
 
+#include "platform/base/CodePage.h"
+
 #include "core/AppServices.h"
 #include "map/MapId.h"
 
@@ -201,7 +203,25 @@ void CGameMap::ClearNames()
 {
     m_Names.clear();
     m_NameCount = 0;
+    NameListChanged();
 }
+
+void CGameMap::NameListChanged()
+{
+    m_NameIndex.clear();
+    m_NameIndexed = 0;
+}
+
+namespace {
+// A name as CompareNoCase sees it: up to its first zero, each character folded to lower case.
+std::string FoldedName(const CString& name)
+{
+    std::string key(name.GetString());
+    for (char& ch : key)
+        ch = plat::ToLower1252(ch);
+    return key;
+}
+} // namespace
 
 uint16_t CGameMap::AddName(const CString& name)
 {
@@ -210,9 +230,24 @@ uint16_t CGameMap::AddName(const CString& name)
     if (m_Names.empty())
         m_Names.emplace_back("No name");
     m_NameCount = static_cast<int>(m_Names.size());
-    for (int i = 1; i < m_NameCount; ++i)
-        if (m_Names[static_cast<size_t>(i)].CompareNoCase(name) == 0)
-            return static_cast<uint16_t>(i);
+    // A list that shrank behind the index is indexed again; entries appended since the last
+    // call are taken in (the first of equal names keeps its place, as a search from the
+    // front would find it). Entry 0 is never matched.
+    if (m_NameIndexed > m_Names.size())
+        NameListChanged();
+    const std::string key = FoldedName(name);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (m_NameIndexed == 0)
+            m_NameIndexed = 1;
+        for (; m_NameIndexed < m_Names.size() && m_NameIndexed <= 0xFFFF; ++m_NameIndexed)
+            m_NameIndex.try_emplace(FoldedName(m_Names[m_NameIndexed]), static_cast<uint16_t>(m_NameIndexed));
+        const auto it = m_NameIndex.find(key);
+        if (it == m_NameIndex.end())
+            break;
+        if (it->second < m_Names.size() && m_Names[it->second].CompareNoCase(name) == 0)
+            return it->second;
+        NameListChanged(); // an entry was replaced behind the index: look again from scratch
+    }
     // Cell indexes are 16-bit: a list that full cannot take another name.
     if (m_Names.size() > 0xFFFF)
         return 0;

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 constexpr int kGridRows = 111;
@@ -101,7 +103,11 @@ public:
 
     // --- names ---
     void ClearNames();
+    // The index of a name in the list (compared without case), added at the end when new.
     uint16_t AddName(const CString& name);
+    // To be called when entries of m_Names were replaced or the list was rebuilt other than
+    // through ClearNames and AddName, so that AddName's lookup does not trust stale entries.
+    void NameListChanged();
     const CString& GetName(uint16_t index);
     void LoadNamesForMap(uint16_t number, CString folder);
     CString DefaultNamesPath();
@@ -133,6 +139,10 @@ public:
     std::array<SHex, kGridRows * kGridStride> m_Grid{};
     std::vector<CString> m_Names;
     int m_NameCount = 0;
+    // AddName's lookup: the case-folded names of m_Names[1 .. m_NameIndexed - 1] and their
+    // first index. Entries appended to the list are taken in lazily.
+    std::unordered_map<std::string, uint16_t> m_NameIndex;
+    size_t m_NameIndexed = 0;
     // Set by the owning game: its trigger line count and first player's side, and the
     // map-only name switch of map-only reads.
     SHexRecordCtx m_RecCtx;

@@ -223,6 +223,7 @@ int CGameMap::EditName(int index)
     if (!plat::UiHost().PromptText(AppTitle(), "Edit map name", value) || value.IsEmpty())
         return 0;
     m_Names[static_cast<size_t>(index)] = value;
+    NameListChanged();
     m_Modified = 1;
     return 1;
 }

@@ -166,15 +166,23 @@ struct SHexRecordCtx {
 };
 
 // Record size of a file version: 20 bytes up to 4, 24 for 5, 26 for 6..9, 28 from 10 on.
-int HexRecordSize(unsigned version);
+constexpr int HexRecordSize(unsigned version)
+{
+    return version <= 4 ? 20 : version == 5 ? 24 : version <= 9 ? 26 : 28;
+}
 
 // Reads one record of the given version into the cell. A map-only read replaces only the
 // map layer (terrain, river, road, rail and water sides, rail station, Dirt and Paint, and
 // the name index when ctx says so) and keeps the rest of the cell. 0 when the reader ran out.
 int ReadHexRecord(CByteReader& in, SHex* cell, unsigned version, BOOL mapOnly, const SHexRecordCtx& ctx);
+// The same on bytes already bounds-checked: HexRecordSize(version) bytes at p. A section
+// reader takes all its records at once and decodes them with this.
+void DecodeHexRecord(const uint8_t* p, SHex* cell, unsigned version, BOOL mapOnly, const SHexRecordCtx& ctx);
 // Writes one record of the given version. The transient view mark is never written, nor a
 // trigger text index past the scenario's lines; the cell itself is not changed.
 int WriteHexRecord(CByteWriter& out, const SHex& cell, unsigned version, const SHexRecordCtx& ctx);
+// The same into HexRecordSize(version) bytes at p.
+void EncodeHexRecord(uint8_t* p, const SHex& cell, unsigned version, const SHexRecordCtx& ctx);
 
 // Reads length bytes; when tag stands anywhere in them, the decimal number that follows the
 // first strlen(tag) bytes, else 65535. The bytes are consumed either way.
