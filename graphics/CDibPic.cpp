@@ -204,6 +204,49 @@ bool ReadTileSet(const CString& folder, const CString& base, const char* ext,
 
 } // namespace
 
+// Where the runs of a tile land: the tile's fixed place in the picture, clipped once per run
+// to the tile and to the picture. Transparent pixels show the map's background.
+struct CDibPic::TileSink {
+    CDibPic* pic;
+    int ox;
+    int oy;
+
+    // The columns of a run at x that are kept, and where they go; 0 when none.
+    int Place(int x, int row, int n, BYTE*& dst) const
+    {
+        // Inside the tile first: an extreme x start or row from a damaged header must not be
+        // added to the tile's place.
+        if (row >= kTileHeight || x >= kTileWidth)
+            return 0;
+        const int py = oy + row;
+        if (py >= pic->m_height)
+            return 0;
+        const int limit = std::min(kTileWidth, pic->m_width - ox);
+        const int kept = std::min(n, limit - x);
+        if (kept <= 0)
+            return 0;
+        dst = pic->PixelAddress(ox + x, py);
+        return kept;
+    }
+    int Fill(int x, int row, uint8_t value, int n)
+    {
+        BYTE* dst = nullptr;
+        const int kept = Place(x, row, n, dst);
+        if (kept > 0)
+            std::memset(dst, value, static_cast<size_t>(kept));
+        return kept;
+    }
+    int Copy(int x, int row, const uint8_t* bytes, int n)
+    {
+        BYTE* dst = nullptr;
+        const int kept = Place(x, row, n, dst);
+        if (kept > 0)
+            std::memcpy(dst, bytes, static_cast<size_t>(kept));
+        return kept;
+    }
+    int Skip(int x, int row, int n) { return Fill(x, row, kPg2BackgroundIndex, n); }
+};
+
 BOOL CDibPic::LoadShp(CString path)
 {
     const CString folder = SplitPath(path, 0);
@@ -238,22 +281,9 @@ BOOL CDibPic::LoadShp(CString path)
             if (!t.present)
                 continue;
             size_t pos = t.dataStart;
-            const int ox = c * kTileWidth;
-            const int oy = r * kTileHeight;
-            DecodeShpRows(t.bytes.data(), t.bytes.size(), pos, t.frame.xStart, t.frame.yStart, t.frame.yEnd,
-                          [&](int* x, int row, int value, bool transparent) {
-                              // Inside the tile first: an extreme x start or row from a damaged
-                              // header must not be added to the tile's place.
-                              if (*x >= kTileWidth || row >= kTileHeight)
-                                  return;
-                              const int px = ox + *x;
-                              const int py = oy + row;
-                              if (px < m_width && py < m_height) {
-                                  *PixelAddress(px, py) =
-                                      static_cast<BYTE>(transparent ? kPg2BackgroundIndex : value);
-                                  ++*x;
-                              }
-                          });
+            TileSink sink{this, c * kTileWidth, r * kTileHeight};
+            DecodeShpRuns(t.bytes.data(), t.bytes.size(), pos, t.frame.xStart, t.frame.yStart, t.frame.yEnd,
+                          sink);
         }
     }
     m_valid = 1;

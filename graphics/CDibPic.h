@@ -80,6 +80,7 @@ public:
     int m_assembled = 0; // built pixel by pixel by a caller
 
 private:
+    struct TileSink;
     BOOL ConvertCopyToDefaultPalette(CDibPic& out) const;
     BOOL SaveShpTilesOf(const CDibPic& pic, const CString& path) const;
 

@@ -41,13 +41,17 @@ class CByteWriter;
 void ReadShpFrameHeader(CByteReader& in, SShpFrameHeader& h);
 void WriteShpFrameHeader(CByteWriter& out, const SShpFrameHeader& h);
 
-// Decodes the coded rows starting at data[pos]. Rows run from yStart to yEnd; a negative
-// yStart means rows 0 to |yStart| + yEnd. Each row starts at xStart (0 when negative).
-// put(int* x, int row, int value, bool transparent) stores a pixel and advances *x when it
-// keeps it. Returns the number of pixels passed to put. pos ends after the last byte read.
-template <class Put>
-int64_t DecodeShpRows(const uint8_t* data, size_t size, size_t& pos, int32_t xStart, int32_t yStart,
-                      int32_t yEnd, Put&& put)
+// Decodes the coded rows starting at data[pos] run by run. Rows run from yStart to yEnd; a
+// negative yStart means rows 0 to |yStart| + yEnd. Each row starts at xStart (0 when
+// negative). The sink is told each run once, with the column it starts at:
+//   int Fill(int x, int row, uint8_t value, int n)        a repeat run
+//   int Copy(int x, int row, const uint8_t* bytes, int n) a literal run (cut at the data's end)
+//   int Skip(int x, int row, int n)                       transparent pixels
+// and returns how many of the n pixels it kept: the next run starts that many columns on.
+// Returns the number of pixels in all runs. pos ends after the last byte read.
+template <class Sink>
+int64_t DecodeShpRuns(const uint8_t* data, size_t size, size_t& pos, int32_t xStart, int32_t yStart,
+                      int32_t yEnd, Sink&& sink)
 {
     int64_t first = yStart;
     int64_t last = yEnd;
@@ -58,43 +62,71 @@ int64_t DecodeShpRows(const uint8_t* data, size_t size, size_t& pos, int32_t xSt
     const int x0 = xStart < 0 ? 0 : xStart;
     int x = x0;
     int64_t count = 0;
-    auto next = [&](int& v) {
-        if (pos >= size)
-            return false;
-        v = data[pos++];
-        return true;
-    };
     for (int64_t row = first; row <= last;) {
-        int b;
-        if (!next(b))
+        if (pos >= size)
             break; // the rest of the rows are ends of rows without pixels
+        const int b = data[pos++];
         const int r = row > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(row);
         if (b == 0) {
             ++row;
             x = x0;
         } else if (b == 1) {
-            int k;
-            if (!next(k))
+            if (pos >= size)
                 break;
-            for (int i = 0; i < k; ++i, ++count)
-                put(&x, r, 159, true);
+            const int k = data[pos++];
+            x += sink.Skip(x, r, k);
+            count += k;
         } else if (b & 1) {
-            for (int i = 0; i < b / 2; ++i) {
-                int v;
-                if (!next(v))
-                    break;
-                put(&x, r, v, false);
-                ++count;
-            }
+            const size_t left = size - pos;
+            const int n = static_cast<size_t>(b / 2) <= left ? b / 2 : static_cast<int>(left);
+            x += sink.Copy(x, r, data + pos, n);
+            pos += static_cast<size_t>(n);
+            count += n;
         } else {
-            int v;
-            if (!next(v))
+            if (pos >= size)
                 break;
-            for (int i = 0; i < b / 2; ++i, ++count)
-                put(&x, r, v, false);
+            const int n = b / 2;
+            x += sink.Fill(x, r, data[pos++], n);
+            count += n;
         }
     }
     return count;
+}
+
+// Hands each pixel of a run to a per-pixel put (see DecodeShpRows).
+template <class Put> struct SShpPixelSink {
+    Put& put;
+    template <class Value> int Each(int x, int row, int n, Value value, bool transparent)
+    {
+        const int x0 = x;
+        for (int i = 0; i < n; ++i)
+            put(&x, row, value(i), transparent);
+        return x - x0;
+    }
+    int Fill(int x, int row, uint8_t v, int n)
+    {
+        return Each(
+            x, row, n, [v](int) { return static_cast<int>(v); }, false);
+    }
+    int Copy(int x, int row, const uint8_t* bytes, int n)
+    {
+        return Each(
+            x, row, n, [bytes](int i) { return static_cast<int>(bytes[i]); }, false);
+    }
+    int Skip(int x, int row, int n)
+    {
+        return Each(
+            x, row, n, [](int) { return 159; }, true);
+    }
+};
+
+// The same pixel by pixel: put(int* x, int row, int value, bool transparent) stores a pixel
+// and advances *x when it keeps it. Returns the number of pixels passed to put.
+template <class Put>
+int64_t DecodeShpRows(const uint8_t* data, size_t size, size_t& pos, int32_t xStart, int32_t yStart,
+                      int32_t yEnd, Put&& put)
+{
+    return DecodeShpRuns(data, size, pos, xStart, yStart, yEnd, SShpPixelSink<Put>{put});
 }
 
 // Codes top-down rows of width bytes each, every row ended by a 0 byte. Returns the number of
