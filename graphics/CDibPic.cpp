@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "graphics/Pg2Palette.h"
+#include "graphics/PngLoader.h"
 #include "graphics/S16.h"
 #include "graphics/ShpCodec.h"
 #include "platform/base/AtomicFile.h"
@@ -340,6 +341,34 @@ BOOL CDibPic::LoadS16(CString path)
 
 BOOL CDibPic::LoadImage(CString path)
 {
+    // PNG files (by their signature) are decoded by libpng straight into the picture's own
+    // rows; the platform image reads the other formats. A file that cannot be read leaves the
+    // picture as it was until its rows are made.
+    if (FILE* fp = plat::FOpen(path, "rb")) {
+        unsigned char sig[8] = {};
+        const bool png = std::fread(sig, 1, sizeof sig, fp) == sizeof sig && IsPngSignature(sig);
+        bool made = false;
+        const BOOL ok = png && std::fseek(fp, 0, SEEK_SET) == 0 &&
+                        PngReadDib(fp, false, [&](int w, int h, int bpp, ptrdiff_t* pitch) -> BYTE* {
+                            made = true;
+                            if (!Create(w, h, bpp, FALSE, 1))
+                                return nullptr;
+                            *pitch = -static_cast<ptrdiff_t>(m_stride);
+                            return PixelAddress(0, 0);
+                        });
+        std::fclose(fp);
+        if (png) {
+            if (!ok) {
+                if (made)
+                    Free();
+                return FALSE;
+            }
+            m_assembled = 0;
+            m_valid = 1;
+            m_fileName = path;
+            return TRUE;
+        }
+    }
     CImage img;
     if (!img.Load(path) || img.IsNull() || !img.IsDIBSection())
         return FALSE;

@@ -5,7 +5,9 @@
 #include "platform/base/Dib.h"
 #include "platform/base/WinTypes.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 
 // Filled by the caller, completed by RenderImage.
 struct SPngRender {
@@ -27,5 +29,20 @@ BOOL RenderImage(SPngRender* rec);
 // that background (the alpha channel disappears), with a gAMA chunk it is corrected for a
 // screen gamma of 2.2. FALSE (and no pixels) for anything libpng cannot read.
 BOOL PngReadImage(FILE* fp, BYTE** pixels, int* width, int* height, int* channels);
+// Whether the 8 bytes are the PNG file signature.
+bool IsPngSignature(const unsigned char* bytes8);
+
+// Where PngReadDib puts the rows: called once the size is known, with the bits per pixel of
+// the rows (24, or 32 when alpha is kept); returns the address of the top image row and sets
+// *pitch to the distance to the next one (negative for bottom-up rows). nullptr refuses.
+using PngDibAlloc = std::function<BYTE*(int width, int height, int bpp, ptrdiff_t* pitch)>;
+
+// Decodes a PNG stream straight into the rows alloc gives, as blue, green, red (and alpha)
+// bytes: no intermediate buffer, no pass of its own for the colour order. Samples are
+// expanded as by PngReadImage. With fileColours, a bKGD chunk is composited and a gAMA chunk
+// corrected for (as PngReadImage does) and alpha is dropped; without, they are ignored and an
+// image with alpha or a transparent colour gets 32-bit rows with its alpha. The bytes past a
+// row's pixels up to the pitch are zeroed. FALSE for anything libpng cannot read.
+BOOL PngReadDib(FILE* fp, bool fileColours, const PngDibAlloc& alloc);
 // Opens the path with mode "rb", reads it with PngReadImage and closes it.
 BOOL PngLoadImageFile(const char* path, BYTE** pixels, int* width, int* height, int* channels);

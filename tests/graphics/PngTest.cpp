@@ -1,4 +1,6 @@
 #include "graphics/PngLoader.h"
+
+#include "graphics/CDibPic.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
@@ -237,4 +239,51 @@ TEST(PngLoader, PicturesPastThePixelCapAreRefusedFromTheirHeader)
     Load(dir, MakePng(s), l);
     EXPECT_FALSE(l.ok);
     EXPECT_EQ(l.rec.dib, nullptr);
+}
+
+TEST(PngLoader, MapPictureRowsComeStraightFromLibpng)
+{
+    tktest::TempDir dir;
+    tktest::ScriptedUiHost host;
+    // RGBA: the picture keeps the alpha in 32-bit rows, blue first, bottom-up.
+    PngSpec s;
+    s.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    s.width = 3;
+    s.rows = {{10, 20, 30, 255, 40, 50, 60, 0, 1, 2, 3, 128}, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}};
+    const std::vector<uint8_t> rgba = MakePng(s);
+    dir.Write("a.png", std::string(rgba.begin(), rgba.end()));
+    CDibPic pic;
+    ASSERT_TRUE(pic.Load(dir / "a.png"));
+    ASSERT_EQ(pic.GetBpp(), 32);
+    ASSERT_EQ(pic.GetWidth(), 3);
+    const BYTE* p = pic.PixelAddress(2, 0);
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{3, 2, 1, 128}));
+    p = pic.PixelAddress(0, 1);
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{9, 8, 7, 10}));
+
+    // RGB rows of 3 pixels end in 3 padding bytes, which are zero.
+    PngSpec t;
+    t.width = 3;
+    t.rows = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1}};
+    const std::vector<uint8_t> rgb = MakePng(t);
+    dir.Write("b.png", std::string(rgb.begin(), rgb.end()));
+    ASSERT_TRUE(pic.Load(dir / "b.png"));
+    ASSERT_EQ(pic.GetBpp(), 24);
+    ASSERT_EQ(pic.GetStride(), 12);
+    p = pic.PixelAddress(0, 0);
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[9], p[10], p[11]}), (std::vector<int>{3, 2, 1, 0, 0, 0}));
+
+    // Every cut of the file is refused, by the loader and by the map picture alike, and the
+    // picture is left empty.
+    for (size_t cut = 0; cut < rgb.size(); ++cut) {
+        dir.Write("c.png", std::string(rgb.begin(), rgb.begin() + static_cast<long>(cut)));
+        CDibPic c;
+        EXPECT_FALSE(c.Load(dir / "c.png")) << cut;
+        EXPECT_EQ(c.m_valid, 0);
+        SPngRender rec;
+        const CString path = dir / "c.png";
+        rec.fileName = path.GetString();
+        EXPECT_FALSE(RenderImage(&rec)) << cut;
+        EXPECT_EQ(rec.dib, nullptr);
+    }
 }
