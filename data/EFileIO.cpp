@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,34 +36,32 @@ CString Pick(const CString& path, const char* title, const char* filter, const c
     return plat::UiHost().PickFile(req);
 }
 
-// A whole line of any length, its line end (LF, CR LF) removed; a last line without one is
-// taken whole. False at the end of the file.
-bool ReadWholeLine(FILE* fp, std::string& line)
+// The lines of a names text, read whole and cut in one pass, as a text-mode read gives them:
+// a Ctrl-Z ends the text, CR LF and LF end a line (a CR left before the line end is dropped
+// too), a last line without an end is taken whole, and a name ends at a zero byte.
+template <typename Setter> bool ReadNameLines(const CString& path, SEqp* entries, int count, Setter set)
 {
-    line.clear();
-    char buf[1024];
-    bool any = false;
-    while (std::fgets(buf, sizeof(buf), fp)) {
-        any = true;
-        line += buf;
-        if (!line.empty() && line.back() == '\n')
-            break;
-    }
-    if (!any)
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes))
         return false;
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
-
-// Reads one name per line into the entries with the setter given.
-template <typename Setter> void ReadNameLines(FILE* fp, SEqp* entries, int count, Setter set)
-{
+    if (bytes.empty())
+        return true;
+    const char* p = reinterpret_cast<const char*>(bytes.data());
+    const char* end = p + bytes.size();
+    if (const void* z = std::memchr(p, 0x1A, bytes.size()))
+        end = static_cast<const char*>(z);
     std::string line;
-    for (int i = 0; i < count && ReadWholeLine(fp, line); ++i)
+    for (int i = 0; i < count && p < end; ++i) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* stop = eol ? eol : end;
+        const char* last = stop;
+        for (int cr = 0; cr < (eol ? 2 : 1) && last > p && last[-1] == '\r'; ++cr)
+            --last;
+        line.assign(p, static_cast<size_t>(last - p));
         set(entries[i], line.c_str());
+        p = eol ? eol + 1 : end;
+    }
+    return true;
 }
 
 } // namespace
@@ -158,22 +157,15 @@ BOOL EFile::Load(CString filePath, int16_t tag)
     upper.MakeUpper();
     CString sideBase = SplitPath(filePath, 0) + upper;
     CString names = sideBase + ".txt";
-    FILE* fp = plat::FOpen(names, "rt");
-    if (!fp) {
+    auto setName = [](SEqp& e, const char* s) { e.SetName(s); };
+    if (!ReadNameLines(names, array.get(), n, setName)) {
         CString chosen = Pick(names, "Select text file", "TXT Files |*.txt|", "txt", true);
         if (!chosen.IsEmpty()) {
             names = chosen;
-            fp = plat::FOpen(names, "rt");
+            ReadNameLines(names, array.get(), n, setName);
         }
     }
-    if (fp) {
-        ReadNameLines(fp, array.get(), n, [](SEqp& e, const char* s) { e.SetName(s); });
-        std::fclose(fp);
-    }
-    if (FILE* fp2 = plat::FOpen(sideBase + ".txt2", "rt")) {
-        ReadNameLines(fp2, array.get(), n, [](SEqp& e, const char* s) { e.SetCustomName(s); });
-        std::fclose(fp2);
-    }
+    ReadNameLines(sideBase + ".txt2", array.get(), n, [](SEqp& e, const char* s) { e.SetCustomName(s); });
 
     ReplaceEntries(array.release(), n);
     path = filePath;
