@@ -1,10 +1,16 @@
-// Decoding a full-size map picture (1920 x 1440: SHP tiles of the old game, a PNG file through
-// the platform image, a PNG through the program's own libpng loader) beside a plain memory
-// copy of the same pixel count.
+// Decoding a full-size map picture (1920 x 1440: SHP tiles of the old game, a PNG file as a
+// map picture, a PNG through the program's own DIB loader) beside what the same work costs at
+// the least: a plain memory copy of the same pixel count, a bare walk over the same SHP bytes,
+// libpng's own decode of the same PNG file into a plain buffer.
 #include "graphics/CDibPic.h"
 #include "graphics/PngLoader.h"
+#include "platform/base/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +67,46 @@ void BM_LoadShpTiles(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShpTiles)->Unit(benchmark::kMillisecond);
 
+// The same tile files read raw, and their bytes walked by a bare loop that only adds them up:
+// what the file reading and the pass over the coded bytes cost without any decoding.
+std::vector<std::string> ShpTileFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(Pics().root))
+        if (e.path().extension() == ".shp")
+            files.push_back(e.path().string());
+    return files;
+}
+
+void BM_ReadShpTilesRaw(benchmark::State& state)
+{
+    const std::vector<std::string> files = ShpTileFiles();
+    std::vector<uint8_t> buf;
+    for (auto _ : state)
+        for (const auto& f : files)
+            benchmark::DoNotOptimize(plat::ReadWholeFile(f.c_str(), buf));
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_ReadShpTilesRaw)->Unit(benchmark::kMillisecond);
+
+void BM_WalkShpBytes(benchmark::State& state)
+{
+    std::vector<std::vector<uint8_t>> tiles;
+    for (const auto& f : ShpTileFiles()) {
+        tiles.emplace_back();
+        plat::ReadWholeFile(f.c_str(), tiles.back());
+    }
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (const auto& t : tiles)
+            for (uint8_t b : t)
+                sum += b;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_WalkShpBytes)->Unit(benchmark::kMillisecond);
+
 void BM_CopyPixels8(benchmark::State& state)
 {
     std::vector<BYTE> a(static_cast<size_t>(kW) * kH, 5), b(a.size());
@@ -95,6 +141,42 @@ void BM_RenderPngDib(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_RenderPngDib)->Unit(benchmark::kMillisecond);
+
+// libpng alone: the same file decoded into one plain buffer of top-down RGB rows.
+void BM_LibpngDecode(benchmark::State& state)
+{
+    const std::string path = Pics().root + "/map.png";
+    std::vector<png_byte> pixels;
+    std::vector<png_bytep> rows;
+    for (auto _ : state) {
+        FILE* fp = std::fopen(path.c_str(), "rb");
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (setjmp(png_jmpbuf(png))) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            std::fclose(fp);
+            state.SkipWithError("libpng failed");
+            break;
+        }
+        png_init_io(png, fp);
+        png_read_info(png, info);
+        const png_uint_32 w = png_get_image_width(png, info);
+        const png_uint_32 h = png_get_image_height(png, info);
+        const size_t rowBytes = png_get_rowbytes(png, info);
+        pixels.resize(rowBytes * h);
+        rows.resize(h);
+        for (png_uint_32 y = 0; y < h; ++y)
+            rows[y] = pixels.data() + y * rowBytes;
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(fp);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(w);
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMillisecond);
 
 void BM_CopyPixels24(benchmark::State& state)
 {

@@ -193,6 +193,29 @@ TEST(CGameXscn, TruncatedFileFailsNamingTheFile)
     EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
+TEST(CGameXscn, EveryCutOfTheFileFailsCleanlyButTheOneBeforeTheNames)
+{
+    CScenFile a;
+    tktest::BuildScenario(a);
+    const auto bytes = WriteScenario(a);
+    const Sections s = SectionSizes(a);
+    const size_t namesAt = s.header + s.data + s.map + s.units;
+    tktest::ScriptedUiHost ui;
+    CScenFile b;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        // A block of exactly the cut's size: a read past it is caught by the address checks.
+        const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+        const bool ok = ReadScenario(b, part);
+        if (cut == namesAt) {
+            EXPECT_TRUE(ok);
+            continue;
+        }
+        ASSERT_FALSE(ok) << "cut at " << cut;
+        ASSERT_NE(b.readError.Find("[test.xscn]"), -1) << "cut at " << cut;
+        ASSERT_NE(b.readError.Find("offset"), -1) << "cut at " << cut << ": " << b.readError.GetString();
+    }
+}
+
 TEST(CGameXscn, ReadXscnFileShowsTheFileOfADamagedScenario)
 {
     tktest::TempDir dir;

@@ -335,6 +335,26 @@ TEST(Mapx, DamagedFilesAreRefusedAndTheMapKept)
     }
 }
 
+TEST(Mapx, EveryCutOfTheFileIsRefusedOrReadWithoutReadingPastIt)
+{
+    auto good = SmallMap();
+    const auto bytes = Bytes(*good);
+    tktest::ScriptedUiHost ui;
+    auto m = SmallMap();
+    int refused = 0;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        // A block of exactly the cut's size: a read past it is caught by the address checks.
+        const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+        CString error;
+        if (m->ReadMapx(part, "cut.mapx", TRUE, FALSE, error) == 0) {
+            ++refused;
+            EXPECT_NE(error.Find("cut.mapx"), -1) << "cut at " << cut << ": " << error.GetString();
+        }
+    }
+    // Every cut up to the names is refused.
+    EXPECT_GE(refused, static_cast<int>(bytes.size()) - 20);
+}
+
 TEST(Mapx, SaveForcesTheExtensionAndLoadReadsIt)
 {
     tktest::TempDir dir;
