@@ -23,10 +23,18 @@ int EqpRecordSize(unsigned version)
     return kEqpEntrySize;
 }
 
-BOOL ReadEqpRecord(CByteReader* in, SEqp& e, unsigned version)
+BOOL ReadEqpRecord(CByteReader* file, SEqp& e, unsigned version)
 {
-    if (!in)
+    if (!file)
         return FALSE;
+    // The whole record is taken from the file at once (one bounds test; a record cut short is
+    // an error at its first byte) and its fields are read from that block.
+    const size_t size = static_cast<size_t>(EqpRecordSize(version));
+    const uint8_t* block = file->Take(size);
+    if (!block)
+        return FALSE;
+    CByteBlock record(block, size);
+    CByteBlock* in = &record;
     uint8_t* b = e.Bytes();
     e.ECode = in->U16();
     e.Country = in->U8();

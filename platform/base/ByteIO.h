@@ -136,6 +136,60 @@ private:
     CString m_error;
 };
 
+// The fields of a block a reader took whole (CByteReader::Take), read with the same calls as
+// from the reader. The bounds are still tested on every call, against the block's end held
+// in a register, so a block reader that reads more than its block gets zeros and !ok().
+class CByteBlock {
+public:
+    CByteBlock(const uint8_t* data, size_t size) : m_p(data), m_end(data + size) {}
+
+    bool ok() const { return m_ok; }
+    const uint8_t* Take(size_t n)
+    {
+        if (n <= static_cast<size_t>(m_end - m_p)) [[likely]] {
+            const uint8_t* p = m_p;
+            m_p += n;
+            return p;
+        }
+        m_ok = false;
+        m_p = m_end;
+        return nullptr;
+    }
+    bool Skip(size_t n) { return Take(n) != nullptr; }
+    uint8_t U8()
+    {
+        const uint8_t* p = Take(1);
+        return p ? *p : 0;
+    }
+    uint16_t U16()
+    {
+        const uint8_t* p = Take(2);
+        return p ? LoadLE16(p) : 0;
+    }
+    uint32_t U32()
+    {
+        const uint8_t* p = Take(4);
+        return p ? LoadLE32(p) : 0;
+    }
+    bool Bytes(void* dst, size_t n)
+    {
+        const uint8_t* p = Take(n);
+        if (!p) {
+            if (n)
+                std::memset(dst, 0, n);
+            return false;
+        }
+        if (n)
+            std::memcpy(dst, p, n);
+        return true;
+    }
+
+private:
+    const uint8_t* m_p;
+    const uint8_t* m_end;
+    bool m_ok = true;
+};
+
 class CByteWriter {
 public:
     // Room for n bytes more, so that a writer that knows its size grows its buffer once.
