@@ -33,6 +33,33 @@ TEST(MapNames, AddNameRules)
     EXPECT_EQ(m->GetName(99), "No name");
 }
 
+TEST(MapNames, AddNameFollowsTheListWhenItIsChangedBehindIt)
+{
+    auto m = Defined();
+    EXPECT_EQ(m->AddName("Berlin"), 1);
+    EXPECT_EQ(m->AddName("\xC9pinal"), 2);
+    EXPECT_EQ(m->AddName("\xE9PINAL"), 2); // the code page's own case pairs
+    // An entry appended directly is found; one replaced is never matched by its old text, and
+    // by its new one once the list is said to have changed.
+    m->m_Names.push_back("Kursk");
+    EXPECT_EQ(m->AddName("KURSK"), 3);
+    m->m_Names[1] = "Paris";
+    EXPECT_EQ(m->AddName("Berlin"), 4);
+    m->m_Names[4] = "Lyon";
+    m->NameListChanged();
+    EXPECT_EQ(m->AddName("paris"), 1);
+    EXPECT_EQ(m->AddName("LYON"), 4);
+    // A list rebuilt to the same size starts a new lookup.
+    m->ClearNames();
+    m->m_Names = {"No name", "A", "B", "C", "D"};
+    EXPECT_EQ(m->AddName("c"), 3);
+    EXPECT_EQ(m->AddName("Berlin"), 5);
+    // The first of two equal entries is the one found, as a search from the front finds it.
+    m->m_Names.push_back("a");
+    m->NameListChanged();
+    EXPECT_EQ(m->AddName("A"), 1);
+}
+
 TEST(MapNames, ImportReadsNameLines)
 {
     tktest::TempDir dir;
