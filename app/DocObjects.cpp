@@ -7,8 +7,8 @@
 #include "app/ViewKinds.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
-#include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
@@ -109,6 +109,7 @@ SDocState CDocObjects::State()
     s.efilePath = theFileEQP.path;
     s.campaignLoaded = l.campaignLoaded;
     s.campaignModified = l.campaignModified;
+    s.campaignPath = theCampaign.path;
     s.mapDefined = theEditorMap.m_MapDefined != 0;
     s.mapModified = l.mapModified || theEditorMap.m_Modified != 0;
     s.mapPath = theEditorMap.m_FilePath;
@@ -138,11 +139,8 @@ BOOL CDocObjects::LoadEquipment(const CString& path)
 
 BOOL CDocObjects::LoadCampaign(const CString& path)
 {
-    // Campaign files have no reader in this program yet: the user is told why nothing opened.
-    MsgError("Cannot open the campaign\n%s\n\nThis version of the editor does not read campaign files "
-             "(.xcam, .cam) yet.",
-             path.GetString());
-    return FALSE;
+    CString file = path;
+    return theCampaign.Load(file, FALSE);
 }
 
 BOOL CDocObjects::LoadMap(const CString& path)
@@ -233,9 +231,7 @@ BOOL CDocObjects::SaveEquipment(const CString& path)
 
 BOOL CDocObjects::SaveCampaign(const CString& path)
 {
-    // No campaign file class yet: nothing is written, so nothing may count as saved.
-    (void)path;
-    return FALSE;
+    return theCampaign.Save(path, FALSE);
 }
 
 BOOL CDocObjects::SaveMapx(const CString& path)
@@ -269,10 +265,9 @@ CString CDocObjects::AskEFilePath(BOOL open, const CString& path, const CString&
 
 CString CDocObjects::AskCampaignPath(BOOL open, const CString& path, const CString& title)
 {
-    (void)open;
-    (void)path;
+    // The campaign questions carry titles of their own.
     (void)title;
-    return CString();
+    return theCampaign.AskCampaignPath(open, path);
 }
 
 CString CDocObjects::AskMapxFile(BOOL open, const CString& path)

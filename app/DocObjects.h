@@ -3,8 +3,8 @@
 // savers and file questions of each kind, their loaded and modified state, and the views'
 // refill flags that an open touches. The document reaches them only through the installed
 // CDocObjects, so that tests can put recording loaders in their place. The base class works on
-// the program's own objects: the current game, the current equipment file and the map editor's
-// map (a campaign has no file class yet, so none is ever loaded).
+// the program's own objects: the current game, the current equipment file, the map editor's
+// map, and the document's campaign.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

@@ -1,6 +1,7 @@
 #include "LoadedObjects.h"
 
 #include "app/DocObjects.h"
+#include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "map/CGameMap.h"
@@ -18,5 +19,7 @@ SLoadState QueryLoadedObjects()
     s.efileLoaded = theFileEQP.loaded != 0;
     s.efileModified = theFileEQP.modified != 0;
     s.mapDefined = theEditorMap.m_MapDefined != 0;
+    s.campaignLoaded = theCampaign.loaded != 0;
+    s.campaignModified = theCampaign.modified != 0;
     return s;
 }

@@ -51,23 +51,12 @@ public:
     virtual void DetachMapViews(CGameMap* map) { (void)map; }
     // Rebuilds the unit icons of the current game.
     virtual void RebuildUnitIcons() {}
-    // Loads a campaign file quietly into the campaign of the game; TRUE when loaded, with its
-    // title.
-    virtual BOOL LoadCampaign(const CString& path, SGameCampaign& campaign)
-    {
-        (void)path;
-        (void)campaign;
-        return FALSE;
-    }
-    // The scenario name of entry index of a campaign file; FALSE when the campaign did not
-    // load.
-    virtual BOOL ReadCampaignScenarioName(const CString& campaignPath, int index, CString& scenarioName)
-    {
-        (void)campaignPath;
-        (void)index;
-        (void)scenarioName;
-        return FALSE;
-    }
+    // Loads a campaign file quietly into the campaign of the game (theGameCampaign); TRUE when
+    // loaded, with its title.
+    virtual BOOL LoadCampaign(const CString& path, SGameCampaign& campaign);
+    // The scenario name of entry index of a campaign file (read quietly, without asking);
+    // FALSE when the campaign did not load or has no such entry.
+    virtual BOOL ReadCampaignScenarioName(const CString& campaignPath, int index, CString& scenarioName);
     // The body of a saved game older than version 10, after its header line; and the old
     // game's map file of such a game. The base host reads them with the game's own readers.
     virtual BOOL ReadOldSaveBody(FileGAM& game, CByteReader& in);

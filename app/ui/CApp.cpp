@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/AppVersion.h"
 #include "app/CAppDoc.h"
+#include "app/CampaignServices.h"
 #include "app/DocObjects.h"
 #include "app/FrameGeometry.h"
 #include "app/FrameServices.h"
@@ -188,6 +189,7 @@ void CApp::InstallServices()
     plat::InstallWxClipboard();
     InstallTextViewer(&ShowInTextEditor);
     InstallPreviewPicker(&RunPreviewPicker);
+    InstallCampaignServices();
     InstallWxMediaPlayer();
     InstallSettingsDialog();
     InstallFrameCommandServices();

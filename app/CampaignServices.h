@@ -1,0 +1,4 @@
+#pragma once
+// What the campaign files need of the frame's file questions: the campaign picker with its
+// preview for the campaign's open question, and the campaign reader behind that preview.
+void InstallCampaignServices();

@@ -1,0 +1,77 @@
+#pragma once
+// One campaign in memory: the campaign data block with its title text, loaded from the game's
+// .xcam or the older game's .cam and saved as .xcam beside the campaign's intro text file.
+// Loads read the whole file into a block of their own first, so a file that is cut short or
+// cannot be read leaves the campaign held before as it was; saves replace the file only once
+// every byte is written.
+#include "data/FileZrv.h"
+#include "data/SCamfile.h"
+#include "platform/base/ByteIO.h"
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+// Option bits of a campaign entry.
+constexpr uint32_t kCamOptXscnMissing = 0x4000; // only the older game's .scn exists
+constexpr uint32_t kCamOptChoice = 0x8000;      // the entry is a choice pseudo-scenario (.xsch)
+
+class FileCAM : public FileZrv, public SCamfile {
+public:
+    FileCAM();
+    ~FileCAM() override = default;
+
+    void Reset();
+    // Loads a campaign (.xcam or .cam). Quiet loads never ask, log, load an equipment file or
+    // offer the conversion; a file that cannot be opened then empties path. A non-quiet load
+    // asks for another file when path cannot be opened (path becomes the file chosen). FALSE
+    // when nothing was loaded: the campaign held before is unchanged.
+    BOOL Load(CString& path, BOOL quiet);
+    // Saves as <folder><name>.xcam (and the intro text file unless noTitleFile). TRUE when
+    // written; the path changes only then.
+    BOOL Save(CString path, BOOL noTitleFile);
+    void LoadTitleText(CString folder);
+    void NormalizeNames();
+    // The number of entries loops may visit: the count, held to the entries the block has.
+    int EntryCount() const;
+    // The campaign folder (drive and folder of the file path).
+    CString Folder() const;
+
+    CString GetScenarioDate(int slot) const;
+
+    // The file questions of the campaign editor and the document. The open question shows the
+    // campaign picker with its preview (installed by the windows; the plain picker without).
+    CString AskCampaignPath(BOOL open, CString path) const;
+    static CString AskVideoName(const CString& current);
+    static CString AskMusicName(const CString& current);
+    static CString AskTextName(const CString& current);
+
+    CString titleText;      // first line of the intro text file
+    uint8_t convertScn = 0; // some entries exist only as the older game's .scn
+};
+
+// The data block as the .xcam holds it. The reader fails (the reader's error set) when the
+// file ends before the AI version byte; a version below 2 holds 50 entries, and the count is
+// held to the entries the file holds. The writer tidies the names first (NormalizeNames) and
+// writes version 3 with 100 entries and the closing zero byte: 63,747 bytes. A null campaign
+// is the document's.
+BOOL ReadXcamData(CByteReader& in, SCamfile& cam);
+BOOL WriteXcamData(CByteWriter& out, FileCAM* cam);
+
+// Title and scenario count of a campaign file without loading it (the picker's preview).
+CString ReadCampaignTitle(const CString& path, uint16_t* scenarioCount);
+
+// The campaign's movie or sound of a stored base name: the full path of the first that exists
+// in the SMACK or SOUND folder of the equipment-file folder, then of the game folder; empty
+// when none. Sounds are looked for as .ogg, .mp3 and .wav.
+CString FindSoundFile(const CString& name);
+CString FindMovieFile(const CString& name);
+
+// The campaign picker with its preview, installed by the windows (the open question of
+// AskCampaignPath runs the plain picker of the UI host without one).
+using CampaignPickerFn = CString (*)(const CString& path, const CString& title, const CString& filter);
+CampaignPickerFn InstallCampaignPicker(CampaignPickerFn fn);
+
+// The document's campaign (the campaign view, Save), the campaign tools' one and the campaign
+// of a loaded campaign saved game.
+extern FileCAM theCampaign;
+extern FileCAM theToolsCampaign;
+extern FileCAM theGameCampaign;
