@@ -22,6 +22,7 @@
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
 #include "data/Pg2Formats.h"
+#include "data/ScnSummary.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -98,9 +99,6 @@ void LogMissingIntroText(const CString& folder, const char* name, size_t width)
         theMainLog.Log("Scen #%d [Intro %s] %s", -1, "missing", file.GetString());
 }
 
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 CampaignPickerFn g_campaignPicker = nullptr;
 
 CString PickWithUiHost(const CString& path, const CString& title, const CString& filter, const char* defExt,
@@ -116,16 +114,6 @@ CString PickWithUiHost(const CString& path, const CString& title, const CString&
 }
 
 } // namespace
-
-CString MonthAbbrev(int month);
-
-CString MonthAbbrev(int month)
-{
-    // A month outside the year is shown as its number, so a damaged date stays visible.
-    if (month >= 1 && month <= 12)
-        return kMonths[month - 1];
-    return FormatStr("%d", month);
-}
 
 CampaignPickerFn InstallCampaignPicker(CampaignPickerFn fn)
 {
@@ -414,6 +402,8 @@ CString FileCAM::GetScenarioDate(int slot) const
     const int16_t day = in.I16();
     const int16_t month = in.I16();
     const int16_t year = in.I16();
+    if (!in.ok())
+        return "SCN not found";
     return FormatStr("%2d %3s %d", day, MonthAbbrev(month).GetString(), year + theSettings.BaseYear);
 }
 

@@ -1,0 +1,112 @@
+// Scenario summaries: the prototype window from a scenario's date and options, the map picture
+// of a tiled map, the fronts match of an item, the date text of an older scenario.
+#include "GameFileFixture.h"
+
+#include "data/SEqp.h"
+#include "data/ScnSummary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Put16(std::string& b, size_t at, uint16_t v)
+{
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>(v >> 8);
+}
+
+// An .xscn long enough for every field a summary reads.
+std::string Xscn(uint16_t options1, uint16_t month, uint16_t year, uint8_t window, const char* map)
+{
+    std::string b(1100, '\0');
+    Put16(b, 1009, options1);
+    Put16(b, 819, 1);
+    Put16(b, 821, month);
+    Put16(b, 823, year);
+    b[848] = static_cast<char>(window);
+    b[167] = 4;
+    b[309] = 5;
+    std::memcpy(&b[67], map, std::strlen(map));
+    b[849] = 6; // fronts of player 1
+    return b;
+}
+
+} // namespace
+
+class ScnSummaryTest : public GameFileTest {};
+
+TEST_F(ScnSummaryTest, PrototypeWindowMapAndCountries)
+{
+    theSettings.BaseYear = 1900;
+    struct Case {
+        const char* what;
+        uint16_t options1, month, year;
+        uint8_t window;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"month 11 plus 3", 0x0100, 11, 43, 3, "1943-12", "1944-02"},
+        {"window byte 0", 0x0100, 3, 41, 0, "1941-04", "1941-12"},
+        {"no time-frame bit", 0x0000, 5, 42, 2, "1942-06", "1943-02"},
+        {"month 12", 0x0100, 12, 40, 1, "1941-01", "1941-01"},
+    };
+    for (const Case& k : cases) {
+        dir.Write("SCENARIO/w.xscn", Xscn(k.options1, k.month, k.year, k.window, ""));
+        ScnSummary s;
+        EXPECT_EQ(s.Read(dir / "SCENARIO/w.xscn", dir / "SCENARIO/w.xscn"), 0) << k.what;
+        EXPECT_EQ(s.windowStart, k.start) << k.what;
+        EXPECT_EQ(s.windowEnd, k.end) << k.what;
+    }
+    // The 9-month default, a tiled map, the countries and fronts.
+    dir.Write("SCENARIO/t.xscn", Xscn(0x0020, 6, 44, 0, ""));
+    ScnSummary s;
+    EXPECT_EQ(s.Read(dir / "SCENARIO/t.xscn", dir / "SCENARIO/t.xscn"), 0);
+    EXPECT_EQ(s.windowMonths, 9);
+    EXPECT_EQ(s.date, "1944-06");
+    EXPECT_EQ(s.protoAllowed, 0);
+    EXPECT_EQ(s.mapPicture, "Tiled");
+    EXPECT_EQ(s.mapPictureFound, 1);
+    EXPECT_EQ(s.firstCountry, 4);
+    EXPECT_EQ(s.countries[1][0], 5);
+    EXPECT_EQ(s.fronts[0], 6u);
+    EXPECT_EQ(s.windowFronts[0], 6u);
+
+    // Without a window scenario, no window; a missing scenario is -2.
+    EXPECT_EQ(s.Read(dir / "SCENARIO/t.xscn", CString()), 0);
+    EXPECT_EQ(s.windowMonths, 0);
+    EXPECT_EQ(s.windowStart, "");
+    EXPECT_EQ(s.Read(dir / "SCENARIO/none.xscn", CString()), -2);
+}
+
+TEST_F(ScnSummaryTest, FrontsMatchAndDateText)
+{
+    struct Case {
+        uint32_t itemFronts, windowFronts;
+        bool match;
+    };
+    const Case cases[] = {{4, 6, true}, {4, 8, false}, {4, 0, true}, {0, 8, true}};
+    for (const Case& k : cases) {
+        ScnSummary s;
+        s.windowFronts[0] = k.windowFronts;
+        SEqp e;
+        e.Fronts = k.itemFronts;
+        e.Factions = 0;
+        EXPECT_EQ(s.MatchesFronts(e) != FALSE, k.match) << k.itemFronts << " against " << k.windowFronts;
+    }
+
+    theSettings.BaseYear = 1900;
+    std::string scn(40, '\0');
+    Put16(scn, 8, 6);
+    Put16(scn, 10, 6);
+    Put16(scn, 12, 44);
+    dir.Write("SCENARIO/d.scn", scn);
+    EXPECT_EQ(ReadScenarioDateText(dir / "SCENARIO/d.scn"), " 6 Jun 1944");
+    EXPECT_EQ(ReadScenarioDateText("d.scn"), " 6 Jun 1944"); // the scenario folder
+    EXPECT_EQ(ReadScenarioDateText(dir / "SCENARIO/none.scn"), "SCN not found");
+    EXPECT_EQ(MonthAbbrev(13), "13");
+
+    dir.Write("SCENARIO/d.txt", "Overlord\nmore\n");
+    EXPECT_EQ(ReadScnTxtTitle("d.scn", CString()), "Overlord");
+    EXPECT_EQ(ReadScnTxtTitle("d.xscn", CString()), "");
+}
