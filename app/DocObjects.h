@@ -64,8 +64,6 @@ public:
     virtual int LoadXsav(const CString& path);
     virtual BOOL LoadEquipment(const CString& path);
     virtual BOOL LoadCampaign(const CString& path);
-    // Whether campaign files can be read at all (the Load command offers them only then).
-    virtual BOOL CanOpenCampaigns() { return FALSE; }
     virtual BOOL LoadMap(const CString& path);
 
     // The checks after a game load: map picture and tile flags, the carriers' hangars and the

@@ -228,10 +228,6 @@ void CMainFrame::RegisterCommands()
                 theDoc->LoadByType(kind);
         });
 
-    // Campaign files cannot be read yet: the campaign picker would lead nowhere.
-    OnUpdate(ID_LOAD_CAMPAIGN,
-             [](plat::CCmdUI* ui) { ui->Enable(DocObjects().CanOpenCampaigns() ? TRUE : FALSE); });
-
     OnCommand(ID_REPORT, [this] { OnReport(); });
     OnCommand(ID_GLOBAL_EDITING, [this] { OnGlobalEditing(); });
     OnCommand(ID_GAME_DATA_REPORT, [] {
