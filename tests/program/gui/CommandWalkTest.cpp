@@ -1,0 +1,226 @@
+// Every menu item and tool bar button in each of the seven views, in the program's frame with the
+// services and editors its start-up installs and a scenario loaded: a command is either disabled
+// by its update handler or changes something the user sees. Modal dialogs a command opens are
+// closed again by a timer and count as a change; so do new windows, questions and pickers.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "core/CSet.h"
+#include "data/FileGAM.h"
+#include "platform/ui/CToolBar.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+// What a command can change that a user would see.
+struct SCommandEffects {
+    int view = 0;
+    wxString title;
+    size_t boxes = 0, prompts = 0, picks = 0, folders = 0, opened = 0, windows = 0;
+    bool modified = false;
+    int loaded = 0;
+    DWORD options = 0, options2 = 0;
+    int runFlags = 0;
+    int checked = 0;
+    bool operator==(const SCommandEffects&) const = default;
+};
+
+// Answers every modal dialog a command opens with Cancel before it is shown, counting them, so
+// the walk never waits on one.
+class CancelEveryModal : public wxModalDialogHook {
+public:
+    int closed = 0;
+    int Enter(wxDialog*) override
+    {
+        ++closed;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class CommandWalk : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+
+        FileGAM& g = theGame;
+        g.units = theUnitArray;
+        g.saveType = kSaveScenario;
+        g.version = 27;
+        g.kind = 2;
+        for (auto& p : g.player)
+            p.defaultStrength = 10;
+        g.player[0].country = 3;
+        g.player[1].country = 4;
+        g.player[1].side = 1;
+        g.CountPlayers();
+        g.startYear = 44;
+        g.startMonth = 6;
+        g.startDay = 6;
+        g.turnsPerDay = 1;
+        g.title = "Overlord";
+        g.SetTiledMarker();
+        g.m_Rows = 6;
+        g.m_Cols = 6;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                g.GetCellRC(r, c).terrain = 1;
+        CUnit& u = g.units[1];
+        u.Clear();
+        u.eqpCode = 1;
+        u.flagsB = kUnitB_Valid;
+        u.x = 2;
+        u.y = 3;
+        g.unitCount = 1;
+        g.Renumber();
+        g.loaded = 1;
+        file = ScenarioFile("overlord.xscn");
+        g.SaveXscn(file, FALSE);
+        g.Reset();
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    CSet saved;
+    CString file;
+};
+
+} // namespace
+
+TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryView)
+{
+    // The open shows its log in the text viewer, a modal dialog like the ones commands open.
+    CancelEveryModal closer;
+    closer.Register();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    std::set<UINT> ids;
+    std::function<void(wxMenu*)> walk = [&](wxMenu* m) {
+        for (wxMenuItem* item : m->GetMenuItems()) {
+            if (item->IsSubMenu())
+                walk(item->GetSubMenu());
+            else if (!item->IsSeparator())
+                ids.insert(static_cast<UINT>(item->GetId()));
+        }
+    };
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        walk(bar->GetMenu(i));
+    plat::CToolBar* tb = frame->GetToolBarCtrl();
+    for (int pos = 0; pos < tb->GetPositionCount(); ++pos)
+        if (plat::CToolButton* b = tb->GetButtonAt(pos))
+            ids.insert(b->GetCommand());
+    // Ending the program is shown by the program test; here it would end the walk.
+    ids.erase(ID_APP_EXIT);
+    ids.erase(ID_EXIT_PROGRAM);
+
+    auto snap = [&](UINT id) {
+        SCommandEffects s;
+        s.view = theViewKind;
+        s.title = frame->GetTitle();
+        s.boxes = ui.boxes.size();
+        s.prompts = ui.prompts.size();
+        s.picks = ui.filePicks.size();
+        s.folders = ui.folderPicks.size();
+        s.opened = ui.opened.size();
+        s.windows = wxTopLevelWindows.size() + static_cast<size_t>(closer.closed);
+        s.modified = doc->IsModified();
+        s.loaded = theGame.loaded;
+        s.options = theSettings.GetOptions();
+        s.options2 = theSettings.Options2;
+        s.runFlags = theSettings.RunFlags;
+        s.checked = frame->RouteUpdate(id).m_checked;
+        return s;
+    };
+    std::vector<std::string> noOps;
+    std::set<int> walked;
+    for (int kind = 1; kind <= 7; ++kind) {
+        for (UINT id : ids) {
+            // Each command starts from the scenario loaded and the view of this round.
+            if (!theGame.loaded) {
+                ASSERT_TRUE(doc->OpenFile(file));
+                Pump();
+            }
+            if (theViewKind != kind) {
+                frame->SwitchView(kind);
+                Pump();
+            }
+            if (theViewKind != kind)
+                break; // a view that cannot be shown in this state
+            walked.insert(kind);
+            if (!frame->RouteUpdate(id).m_enabled)
+                continue;
+            const std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+            const SCommandEffects was = snap(id);
+            frame->RouteCommand(id);
+            Pump();
+            SCommandEffects now = snap(id);
+            // Modeless windows a command opened are closed before the next one.
+            for (wxWindow* w : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+                if (!before.count(w) && w != frame) {
+                    now.windows += 1000;
+                    w->Destroy();
+                }
+            Pump();
+            if (now == was)
+                noOps.push_back("view " + std::to_string(kind) + ": command " + std::to_string(id));
+        }
+    }
+    closer.Unregister();
+    EXPECT_EQ(walked, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    for (const std::string& n : noOps)
+        ADD_FAILURE() << n << " is enabled but changes nothing";
+}
