@@ -57,41 +57,7 @@ protected:
         saved = theSettings;
         theSettings.Options2 |= kOpt2SkipOKs;
 
-        // A small scenario written by the game's own writer.
-        FileGAM& g = theGame;
-        g.units = theUnitArray;
-        g.saveType = kSaveScenario;
-        g.version = 27;
-        g.kind = 2;
-        for (auto& p : g.player)
-            p.defaultStrength = 10;
-        g.player[0].country = 3;
-        g.player[1].country = 4;
-        g.player[1].side = 1;
-        g.CountPlayers();
-        g.startYear = 44;
-        g.startMonth = 6;
-        g.startDay = 6;
-        g.turnsPerDay = 1;
-        g.title = "Overlord";
-        g.SetTiledMarker(); // a map drawn with tiles, as the loader marks it
-        g.m_Rows = 6;
-        g.m_Cols = 6;
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c)
-                g.GetCellRC(r, c).terrain = 1;
-        CUnit& u = g.units[1];
-        u.Clear();
-        u.eqpCode = 1;
-        u.flagsB = kUnitB_Valid;
-        u.x = 2;
-        u.y = 3;
-        g.unitCount = 1;
-        g.Renumber();
-        g.loaded = 1;
-        file = ScenarioFile("overlord.xscn");
-        g.SaveXscn(file, FALSE);
-        g.Reset();
+        file = WriteSmallScenario("overlord.xscn");
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
 
