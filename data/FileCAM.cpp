@@ -22,6 +22,7 @@
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
 #include "data/Pg2Formats.h"
+#include "data/ScenarioTitle.h"
 #include "data/ScnSummary.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
@@ -405,6 +406,30 @@ CString FileCAM::GetScenarioDate(int slot) const
     if (!in.ok())
         return "SCN not found";
     return FormatStr("%2d %3s %d", day, MonthAbbrev(month).GetString(), year + theSettings.BaseYear);
+}
+
+CString FileCAM::ScenarioFileOf(int slot) const
+{
+    if (slot < 0 || slot >= EntryCount())
+        return CString();
+    const SCamScenario& e = scenario[slot];
+    const CString folder = Folder();
+    if (e.options & kCamOptChoice)
+        return FileOfEntry(folder, e.name, sizeof e.name, ".xsch");
+    const CString xscn = FileOfEntry(folder, e.name, sizeof e.name, ".xscn");
+    if (xscn.IsEmpty() || plat::FileExists(xscn.GetString()))
+        return xscn;
+    const CString scn = FileOfEntry(folder, e.name, sizeof e.name, ".scn");
+    return plat::FileExists(scn.GetString()) ? scn : xscn;
+}
+
+CString FileCAM::GetScenarioTitle(int slot) const
+{
+    // The stored name has no extension: the file it names decides where the title is read.
+    const CString file = ScenarioFileOf(slot);
+    if (file.IsEmpty())
+        return CString();
+    return ReadScenarioTitle(file, CString());
 }
 
 CString ReadCampaignTitle(const CString& filePath, uint16_t* scenarioCount)

@@ -36,6 +36,13 @@ public:
     CString Folder() const;
 
     CString GetScenarioDate(int slot) const;
+    // The title of entry slot's scenario (the names section of its .xscn, else the first line
+    // of its text file); empty for a slot outside the campaign.
+    CString GetScenarioTitle(int slot) const;
+    // The file entry slot names in the campaign folder: <name>.xsch for a choice entry, else
+    // <name>.xscn, or <name>.scn when only the older game's file exists; empty for a free entry
+    // or a name that is not a plain file name.
+    CString ScenarioFileOf(int slot) const;
 
     // The file questions of the campaign editor and the document. The open question shows the
     // campaign picker with its preview (installed by the windows; the plain picker without).

@@ -38,9 +38,27 @@ constexpr int kEqpNoProto = 17;
 struct SKind {
     bool scn;
     size_t options, date, players, playerSize, mapName, window;
+    size_t head; // the bytes from the file's start that hold every field read
 };
-constexpr SKind kXscn = {false, 1009, 819, 167, 142, 67, 848};
-constexpr SKind kScn = {true, 1, 8, 22, 97, 11210, 11295};
+constexpr SKind kXscn = {false, 1009, 819, 167, 142, 67, 848, 1011};
+constexpr SKind kScn = {true, 1, 8, 22, 97, 11210, 11295, 11296};
+constexpr size_t kXschHead = 24;
+
+// The first n bytes of a file (fewer when it is shorter): the summary reads only fixed places
+// near the start of each file, so a folder of large scenarios is not read whole.
+bool ReadHead(const CString& path, size_t n, std::vector<uint8_t>& out)
+{
+    out.clear();
+    FILE* fp = plat::FOpen(path.GetString(), "rb");
+    if (!fp)
+        return false;
+    out.resize(n);
+    const size_t got = std::fread(out.data(), 1, n, fp);
+    const bool failed = std::ferror(fp) != 0;
+    std::fclose(fp);
+    out.resize(got);
+    return !failed;
+}
 
 const SKind& KindOf(const CString& path)
 {
@@ -155,7 +173,7 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         if (!plat::FileExists(scenarioPath.GetString()))
             return -2;
         if (GetExtLower(scenarioPath) == ".xsch") {
-            if (!plat::ReadWholeFile(scenarioPath.GetString(), bytes))
+            if (!ReadHead(scenarioPath, kXschHead, bytes))
                 return -2;
             CByteReader in(bytes, scenarioPath);
             in.Seek(4);
@@ -166,7 +184,7 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
             return 0;
         }
         textFileFound = kind->scn ? (plat::FileExists(PathWithTxtExt(scenarioPath).GetString()) ? 1 : 0) : 1;
-        if (!plat::ReadWholeFile(scenarioPath.GetString(), bytes))
+        if (!ReadHead(scenarioPath, kind->head, bytes))
             return -2;
         CByteReader in(bytes, scenarioPath);
         in.Seek(kind->date);
@@ -203,9 +221,10 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         }
     }
 
-    bytes.clear();
-    if (!windowPath.IsEmpty() && plat::FileExists(windowPath.GetString()) &&
-        plat::ReadWholeFile(windowPath.GetString(), bytes)) {
+    // The window scenario is often the scenario itself: its bytes are read once.
+    const bool sameFile = !scenarioPath.IsEmpty() && windowPath == scenarioPath && !bytes.empty();
+    if (!windowPath.IsEmpty() && (sameFile || (plat::FileExists(windowPath.GetString()) &&
+                                               ReadHead(windowPath, KindOf(windowPath).head, bytes)))) {
         kind = &KindOf(windowPath);
         CByteReader in(bytes, windowPath);
         in.Seek(kind->options);
@@ -247,7 +266,7 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
                 return -1;
         }
         std::vector<uint8_t> map;
-        if (!plat::ReadWholeFile(mapFile.GetString(), map) || map.size() < 2)
+        if (!ReadHead(mapFile, 2, map) || map.size() < 2)
             return -1;
         mapNumber = static_cast<uint16_t>(map[0] | (map[1] << 8));
         SetPicture(*this, FormatStr("%d", mapNumber));
@@ -310,7 +329,7 @@ CString ReadScenarioDateText(const CString& scenarioFile)
         path = folder + SafeBareName(scenarioFile);
     }
     std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile(path.GetString(), bytes))
+    if (!ReadHead(path, 825, bytes))
         return "SCN not found";
     CByteReader in(bytes, path);
     in.Seek(GetExtLower(path) == ".xscn" ? 819 : 8);

@@ -350,6 +350,31 @@ TEST_F(FileCAMTest, TitleTextDatesAndThePickersPreview)
     EXPECT_EQ(cam->GetScenarioDate(3), "");
 }
 
+TEST_F(FileCAMTest, ScenarioTitlesOfTheEntries)
+{
+    Fill(*cam);
+    cam->path = dir / "SCENARIO/t.xcam";
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 3, "alpha");
+    WriteScenario(s, "alpha.xscn");
+    dir.Write("SCENARIO/alpha.txt", "Not this one\n");
+    dir.Write("SCENARIO/bravo.scn", "old");
+    dir.Write("SCENARIO/bravo.txt", "Bravo from its text\r\n");
+    dir.Write("SCENARIO/pick.txt", "Pick a road\n");
+    // The names section of the .xscn, the text file of an older scenario (also without the
+    // bit a load sets), the text file of a choice, nothing past the count.
+    EXPECT_EQ(cam->GetScenarioTitle(0), "Alpha title");
+    EXPECT_EQ(cam->GetScenarioTitle(1), "Pick a road");
+    EXPECT_EQ(cam->GetScenarioTitle(2), "Bravo from its text");
+    EXPECT_EQ(cam->GetScenarioTitle(3), "");
+    EXPECT_EQ(cam->GetScenarioTitle(-1), "");
+    // A name with folders is read as its base name in the campaign folder, never outside it.
+    Put(cam->scenario[2].name, "../bravo");
+    dir.Write("bravo.xscn", "outside");
+    dir.Write("bravo.txt", "Outside\n");
+    EXPECT_EQ(cam->GetScenarioTitle(2), "Bravo from its text");
+}
+
 TEST_F(FileCAMTest, SoundsAndMoviesAreFoundInTheEquipmentFolderFirst)
 {
     tktest::TempDir game;

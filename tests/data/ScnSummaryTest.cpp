@@ -110,3 +110,50 @@ TEST_F(ScnSummaryTest, FrontsMatchAndDateText)
     EXPECT_EQ(ReadScnTxtTitle("d.scn", CString()), "Overlord");
     EXPECT_EQ(ReadScnTxtTitle("d.xscn", CString()), "");
 }
+
+TEST_F(ScnSummaryTest, PrototypesOfTheWindow)
+{
+    theSettings.BaseYear = 1900;
+    LoadEFile();
+    ScnSummary s;
+    dir.Write("SCENARIO/w.xscn", Xscn(0x0100, 11, 43, 3, "")); // window 1943-12 .. 1944-02
+    ASSERT_EQ(s.Read(dir / "SCENARIO/w.xscn", dir / "SCENARIO/w.xscn"), 0);
+    s.firstCountry = 3; // the fixture's items belong to country 3
+
+    struct Case {
+        const char* what;
+        uint8_t year, month, cls, country;
+        uint32_t fronts;
+        bool noProto, listed;
+    };
+    const Case cases[] = {
+        {"inside the window", 44, 1, 1, 3, 0, false, true},
+        {"the window's first month", 43, 12, 1, 3, 0, false, true},
+        {"the window's last month", 44, 2, 1, 3, 0, false, true},
+        {"before the window", 43, 11, 1, 3, 0, false, false},
+        {"after the window", 44, 3, 1, 3, 0, false, false},
+        {"a transport", 44, 1, 7, 3, 0, false, false},
+        {"a fortification", 44, 1, 6, 3, 0, false, false},
+        {"marked no prototype", 44, 1, 1, 3, 0, true, false},
+        {"another country", 44, 1, 1, 4, 0, false, false},
+        {"on a front of the window", 44, 1, 1, 3, 4, false, true},
+        {"on another front", 44, 1, 1, 3, 8, false, false},
+    };
+    // Every other item is out of the window: only item 1 can be listed.
+    for (int code = 0; code < theFileEQP.count; ++code)
+        theFileEQP.entries[code].YearAvail = 30;
+    for (const Case& k : cases) {
+        SEqp& e = theFileEQP.entries[1];
+        e.YearAvail = k.year;
+        e.MonthAvail = k.month;
+        e.Class = k.cls;
+        e.Country = k.country;
+        e.CountryMask = 0;
+        e.Fronts = k.fronts;
+        e.SetSpecial(17, k.noProto);
+        std::vector<int> codes = {99};
+        const int n = s.GetPrototypes(codes);
+        EXPECT_EQ(n, static_cast<int>(codes.size())) << k.what;
+        EXPECT_EQ(codes, k.listed ? std::vector<int>{1} : std::vector<int>{}) << k.what;
+    }
+}
