@@ -1,0 +1,87 @@
+#include "equipment/EqpMover.h"
+
+#include "data/EFile.h"
+#include "data/SEqp.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+void CEqpMover::Fill()
+{
+    const int keep = Destination();
+    lines.clear();
+    selection = -1;
+    if (!efile.HasEntries())
+        return;
+    for (int code = 1; code < efile.count; ++code) {
+        if (code == source)
+            continue;
+        const SEqp& e = efile.entries[code];
+        if (countryIndex > 0 && !efile.IsEqpOfCountry(code, countryIndex - 1))
+            continue;
+        if (classIndex > 0 && e.Class != classIndex)
+            continue;
+        if (onlyEmpty && (e.Class != 0 || e.DefIcon[0] != '\0'))
+            continue;
+        lines.push_back({efile.GetEqpListText(code, 0, 0), code});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const SEqpListLine& a, const SEqpListLine& b) {
+        return strcasecmp(a.text.GetString(), b.text.GetString()) < 0;
+    });
+    for (size_t i = 0; i < lines.size() && selection < 0 && keep >= 0; ++i)
+        if (lines[i].code == keep)
+            selection = static_cast<int>(i);
+    if (selection < 0 && !lines.empty())
+        selection = 0;
+}
+
+int CEqpMover::Destination() const
+{
+    if (selection < 0 || selection >= static_cast<int>(lines.size()))
+        return -1;
+    return lines[static_cast<size_t>(selection)].code;
+}
+
+void CEqpMover::TakeViewFilters()
+{
+    countryIndex = viewCountry;
+    classIndex = viewClass;
+    onlyEmpty = FALSE;
+}
+
+BOOL ApplyEqpMove(EFile& efile, int s, int d, int action)
+{
+    if (!efile.HasEntries() || s < 0 || d < 0 || s >= efile.count || d >= efile.count || s == d)
+        return FALSE;
+    SEqp& src = efile.entries[s];
+    SEqp& dst = efile.entries[d];
+    const uint16_t srcCode = src.ECode;
+    const uint16_t dstCode = dst.ECode;
+    switch (action) {
+    case kEqpMove:
+        dst.CopyFrom(&src);
+        dst.ECode = dstCode;
+        efile.ClearEqp(s);
+        src.SetName("NO");
+        src.ECode = srcCode;
+        break;
+    case kEqpSwap: {
+        SEqp tmp;
+        std::memcpy(static_cast<void*>(&tmp), &src, sizeof tmp);
+        std::memcpy(static_cast<void*>(&src), &dst, sizeof tmp);
+        std::memcpy(static_cast<void*>(&dst), &tmp, sizeof tmp);
+        src.ECode = srcCode;
+        dst.ECode = dstCode;
+        break;
+    }
+    case kEqpCopy:
+        dst.CopyFrom(&src);
+        dst.ECode = dstCode;
+        break;
+    default: return FALSE;
+    }
+    efile.SetModified(1);
+    efile.CountNameChars();
+    return TRUE;
+}
