@@ -1,0 +1,79 @@
+#include "campaign/CCamGlobal.h"
+
+#include "core/MsgBox.h"
+#include "core/ValueExpr.h"
+#include "data/FileCAM.h"
+
+#include <algorithm>
+#include <cstring>
+
+const SCamGlobalBox kCamGlobalBoxes[10] = {
+    {2313, 0, "Restart (lose) Core units"},
+    {2388, 8, "Don't score"},
+    {2400, 1, "Disable auto-refit"},
+    {2401, 2, "Disable Upgrade"},
+    {2402, 3, "Upgrade && OS in SHs"},
+    {2070, 6, "Disable Purchase"},
+    {2506, 4, "Can't sell Protos"},
+    {2507, 5, "Disable auto-supply"},
+    {2470, -1, "Dont use Cap"},
+    {2845, 9, "Set core units to same player's main country"},
+};
+
+namespace {
+
+// The expression's result held to the field's 16 bits instead of wrapping round.
+uint16_t Unsigned(const CString& expr, uint16_t old)
+{
+    return static_cast<uint16_t>(std::clamp(ApplyValueExpr(expr, old), 0, 65535));
+}
+
+int16_t Signed(const CString& expr, int16_t old)
+{
+    return static_cast<int16_t>(std::clamp(ApplyValueExpr(expr, old), -32768, 32767));
+}
+
+} // namespace
+
+int CCamGlobal::OnOK(FileCAM& cam)
+{
+    bool noExpr = aiPrestige.IsEmpty() && aiCap.IsEmpty() && playerPrestige.IsEmpty() && cap.IsEmpty();
+    for (const CString& a : award)
+        noExpr = noExpr && a.IsEmpty();
+    if (noExpr && mode == 2)
+        return 0;
+    int changed = 0;
+    for (int i = 0; i < cam.EntryCount(); ++i) {
+        SCamScenario& e = cam.scenario[i];
+        if (e.options & kCamOptChoice)
+            continue;
+        const SCamScenario before = e;
+        // The order of the draws of a random expression: start AI prestige first.
+        e.aiPrestige = Unsigned(aiPrestige, e.aiPrestige);
+        e.aiPrestigeCap = Unsigned(aiCap, e.aiPrestigeCap);
+        e.playerPrestige = Unsigned(playerPrestige, e.playerPrestige);
+        e.prestigeCap = Unsigned(cap, e.prestigeCap);
+        for (int k = 0; k < 4; ++k)
+            e.outcome[k].prestige = Signed(award[k], e.outcome[k].prestige);
+        if (mode != 2)
+            for (int b = 0; b < 10; ++b) {
+                if (!boxes[b])
+                    continue;
+                if (kCamGlobalBoxes[b].bit < 0)
+                    e.capDisabled = mode == 1 ? 1 : 0;
+                else if (mode == 1)
+                    e.options |= 1u << kCamGlobalBoxes[b].bit;
+                else
+                    e.options &= ~(1u << kCamGlobalBoxes[b].bit);
+            }
+        // Only slots that really changed are counted.
+        if (std::memcmp(&before, &e, sizeof e) != 0)
+            ++changed;
+    }
+    if (changed > 0) {
+        MsgInfo("  Done ...                             \n  Made changes to  %d scenario slots   \n",
+                changed);
+        cam.SetModified(1);
+    }
+    return changed;
+}

@@ -1,0 +1,783 @@
+#include "campaign/CCampViewData.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "campaign/CampSlotList.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/CScenFile.h"
+#include "data/FileCAM.h"
+#include "data/FileChoice.h"
+#include "data/FileGAM.h"
+#include "data/FileGUI.h"
+#include "data/GameTexts.h"
+#include "data/ScenarioTitle.h"
+#include "data/ScnSummary.h"
+#include "map/MapId.h"
+#include "platform/base/FileSys.h"
+
+#include <algorithm>
+#include <cstring>
+
+const SCampOutcomeIds kCampOutcomeIds[4] = {
+    {1425, 1426, 1427, 1428, 1375, 1462, 1885, 1377, 1461, 1480, 1378, 1460, 1458, 1379, 1459, 2396},
+    {1429, 1430, 1431, 1432, 1380, 1467, 1886, 1381, 1466, 1481, 1382, 1465, 1463, 1383, 1464, 2397},
+    {1433, 1434, 1435, 1436, 1384, 1472, 1887, 1385, 1471, 1482, 1386, 1470, 1468, 1387, 1469, 2398},
+    {1437, 1438, 1439, 1440, 1388, 1477, 1888, 1389, 1476, 1483, 1390, 1475, 1473, 1391, 1474, 2399},
+};
+
+const SCampOptionBox kCampOptionBoxes[9] = {
+    {2313, 0, "Restart (lose) Core units"},
+    {2388, 8, "Don't score"},
+    {2400, 1, "Disable auto-refit"},
+    {2401, 2, "Disable Upgrade"},
+    {2507, 5, "Disable auto-supply"},
+    {2070, 6, "Disable Purchase"},
+    {2402, 3, "Upgrade && OS in SHs"},
+    {2506, 4, "Can't sell Protos"},
+    {2845, 9, "Set core units to same player's main country"},
+};
+
+namespace {
+
+CCampViewData::ChoiceEditorFn g_choiceEditor;
+CCampViewData::PrestigeCalcFn g_prestigeCalc;
+CCampViewData::SummaryFn g_summary;
+
+CString FieldText(const char* field, size_t width)
+{
+    return CString(field, static_cast<int>(strnlen(field, width)));
+}
+
+// Writes text into a name field (at most width - 1 characters, the rest zero). A field that
+// already holds that text is left alone, with whatever bytes follow its end.
+bool PutField(char* field, size_t width, const CString& text)
+{
+    const size_t n = std::min<size_t>(text.GetLength(), width - 1);
+    if (FieldText(field, width) == CString(text.GetString(), static_cast<int>(n)))
+        return false;
+    std::memset(field, 0, width);
+    std::memcpy(field, text.GetString(), n);
+    return true;
+}
+
+// Fields of the packed record are assigned in place (no reference to them can be taken).
+#define PutNumber(field, value) PutNumberImpl<decltype(field)>(field, value, [&](auto v) { field = v; })
+
+template <typename T, typename Set> bool PutNumberImpl(T current, int value, Set set)
+{
+    const T v = static_cast<T>(value);
+    if (current == v)
+        return false;
+    set(v);
+    return true;
+}
+
+// The campaign-wide controls and those of a scenario slot that a choice slot does not have.
+const int kScenarioOnly[] = {IDC_CV_PLAYER_PRESTIGE,
+                             IDC_CV_AI_PRESTIGE,
+                             IDC_CV_AI_CAP,
+                             IDC_CV_CAP,
+                             IDC_CV_NO_CAP,
+                             2313,
+                             2388,
+                             2400,
+                             2401,
+                             2402,
+                             2070,
+                             2506,
+                             2507,
+                             IDC_CV_WINNABLE,
+                             IDC_CV_SHOW_PROTOS,
+                             IDC_CV_CUSTOM_PROTOS,
+                             IDC_CV_MUSIC_TEST};
+
+} // namespace
+
+CCampViewData::CCampViewData(FileCAM& cam) : m_cam(cam)
+{
+    SetShown(IDC_CV_CUSTOM_PROTOS, FALSE);
+    SetShown(IDC_CV_EDIT_CHOICE, FALSE);
+    captions[IDC_CV_SCENARIOS_CAP] = "No data";
+    captions[IDC_CV_FILE_CAP] = "Scenario file";
+}
+
+void CCampViewData::InstallChoiceEditor(ChoiceEditorFn fn)
+{
+    g_choiceEditor = std::move(fn);
+}
+BOOL CCampViewData::HasChoiceEditor()
+{
+    return g_choiceEditor ? TRUE : FALSE;
+}
+void CCampViewData::InstallPrestigeCalc(PrestigeCalcFn fn)
+{
+    g_prestigeCalc = std::move(fn);
+}
+BOOL CCampViewData::HasPrestigeCalc()
+{
+    return g_prestigeCalc ? TRUE : FALSE;
+}
+void CCampViewData::InstallSummary(SummaryFn fn)
+{
+    g_summary = std::move(fn);
+}
+BOOL CCampViewData::HasSummary()
+{
+    return g_summary ? TRUE : FALSE;
+}
+
+BOOL CCampViewData::IsLoaded() const
+{
+    return m_cam.loaded != 0;
+}
+
+int CCampViewData::Count() const
+{
+    return m_cam.EntryCount();
+}
+
+SCamScenario* CCampViewData::Selected()
+{
+    if (!IsLoaded() || selected < 0 || selected >= Count())
+        return nullptr;
+    return &m_cam.scenario[selected];
+}
+
+BOOL CCampViewData::IsChoiceSlot() const
+{
+    if (!IsLoaded() || selected < 0 || selected >= Count())
+        return FALSE;
+    return (m_cam.scenario[selected].options & kCamOptChoice) ? TRUE : FALSE;
+}
+
+BOOL CCampViewData::HasSlot() const
+{
+    return filled && IsLoaded() && selected >= 0 && selected < Count();
+}
+
+CString CCampViewData::BaseName() const
+{
+    return SplitPath(m_cam.path, 1);
+}
+
+std::vector<CString> CCampViewData::AiItems()
+{
+    return {"0  Default", "1  Ver 0.91", "2  Ver 2.00", "3  Ver: 3.0  (Dev)"};
+}
+
+std::vector<CString> CCampViewData::HqFaceItems()
+{
+    return {" Default",   " 0  S",  " 1  SE - S", " 2  SE", " 3  E - SE", " 4  E",
+            " 5  NE - E", " 6  NE", " 7  N - NE", " 8  N",  " 9  NW - N", "10  NW",
+            "11  W - NW", "12  W",  "13  SW - W", "14  SW", "15  S - SW"};
+}
+
+BOOL CCampViewData::FieldRange(int id, int& low, int& high)
+{
+    for (const SCampOutcomeIds& o : kCampOutcomeIds) {
+        if (id == o.prestige) {
+            low = -32768;
+            high = 32767;
+            return TRUE;
+        }
+        if (id == o.next || id == o.ifNotPlayed || id == o.gotoSlot) {
+            low = 0;
+            high = 65535;
+            return TRUE;
+        }
+    }
+    switch (id) {
+    case IDC_CV_START_PRESTIGE:
+    case IDC_CV_CAP:
+    case IDC_CV_PLAYER_PRESTIGE:
+    case IDC_CV_AI_CAP:
+    case IDC_CV_AI_PRESTIGE:
+        low = 0;
+        high = 65535;
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CCampViewData::IsEnabled(int id) const
+{
+    auto it = m_enabled.find(id);
+    return it == m_enabled.end() ? TRUE : it->second;
+}
+
+BOOL CCampViewData::IsShown(int id) const
+{
+    auto it = m_shown.find(id);
+    return it == m_shown.end() ? TRUE : it->second;
+}
+
+void CCampViewData::MarkModified()
+{
+    m_cam.SetModified(1);
+}
+
+void CCampViewData::FillScenarioList()
+{
+    listLines.clear();
+    if (!IsLoaded())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        const SCamScenario& e = m_cam.scenario[i];
+        // The stored name without any extension, reduced to a bare name: the list line is
+        // joined to the campaign folder when the slot is opened.
+        const CString base = SafeBareName(SplitPath(FieldText(e.name, sizeof e.name), 1));
+        CString name = base;
+        if (e.options & kCamOptChoice)
+            name = base + ".xsch";
+        else if (!base.IsEmpty() && plat::FileExists((folder + base + ".xscn").GetString()))
+            name = base + ".xscn";
+        else if (!base.IsEmpty() && plat::FileExists((folder + base + ".scn").GetString()))
+            name = base + ".scn";
+        listLines.push_back(FormatStr("%02d  %s", i, name.GetString()));
+    }
+}
+
+void CCampViewData::Refill()
+{
+    if (!IsLoaded()) {
+        ClearFields(FALSE);
+        status1.Empty();
+        status0 = "No campaign load";
+        return;
+    }
+    folder = m_cam.Folder();
+    status0.Empty();
+    status1 = "Double Click in SCN List to Edit Scenario";
+    FillScenarioList();
+    flagSel = m_cam.country;
+    aiSel = m_cam.aiVersion;
+    flagItems.clear();
+    if (const FileGUI* texts = CurrentTexts)
+        for (int i = 0; i < texts->countryCount; ++i)
+            flagItems.push_back(FormatStr("%-2d %s", i, texts->GetCountryName(i).GetString()));
+    // Campaign-wide fields are shown also when the campaign has no slot.
+    introName = FieldText(m_cam.introName, sizeof m_cam.introName);
+    startPrestige = m_cam.startPrestige;
+    victoryVideo = FieldText(m_cam.victoryMovie, sizeof m_cam.victoryMovie);
+    defeatVideo = FieldText(m_cam.defeatMovie, sizeof m_cam.defeatMovie);
+    title = m_cam.titleText;
+    captions[IDC_CV_TITLE] = title;
+    captions[IDC_CV_SCENARIOS_CAP] = FormatStr("%d scenarios", Count());
+    selected = std::clamp(selected, 0, std::max(Count() - 1, 0));
+    ShowSlot();
+    // A campaign without slots shows its own fields; they are stored like those of a slot.
+    filled = 1;
+}
+
+void CCampViewData::ClearFields(BOOL slotOnly)
+{
+    if (!slotOnly) {
+        introName.Empty();
+        startPrestige = 0;
+        victoryVideo.Empty();
+        defeatVideo.Empty();
+        fileName.Empty();
+        flagSel = 0;
+        selected = 0;
+        title.Empty();
+        aiSel = 2;
+    }
+    prestigeCap = noCap = aiPrestige = playerPrestige = aiPrestigeCap = 0;
+    slotText.Empty();
+    slotVideo.Empty();
+    slotMusic.Empty();
+    for (SCampOutcomeFields& o : outcome)
+        o = SCampOutcomeFields{};
+    for (int& o : options)
+        o = 0;
+    hqFace = 0;
+    dateText.Empty();
+    titleText.Empty();
+    captions[IDC_CV_DATE].Empty();
+    captions[IDC_CV_SCN_TITLE].Empty();
+    if (!slotOnly) {
+        flagItems.clear();
+        listLines.clear();
+        captions[IDC_CV_SCENARIOS_CAP] = "No data";
+        captions[IDC_CV_TITLE] = title;
+    }
+}
+
+void CCampViewData::ShowChoiceMode(BOOL choice)
+{
+    SetShown(IDC_CV_EDIT_CHOICE, choice);
+    for (int id : kScenarioOnly)
+        SetShown(id, !choice);
+    for (const SCampOutcomeIds& o : kCampOutcomeIds)
+        for (int id : {o.prestige, o.next, o.ifNotPlayed, o.gotoSlot, o.video, o.videoPick, o.videoTest,
+                       o.music, o.musicPick, o.musicTest, o.text, o.textPick, o.textEdit, o.videoAfter,
+                       o.videoAfterPick, o.videoAfterTest})
+            SetShown(id, !choice);
+    captions[IDC_CV_FILE_CAP] = choice ? "Choice File" : "Scenario file";
+}
+
+void CCampViewData::ShowSlot()
+{
+    if (!IsLoaded() || Count() == 0 || selected < 0)
+        return;
+    if (selected >= Count())
+        selected = Count() - 1;
+    m_enabled[IDC_CV_PLAYER_PRESTIGE] = selected == 0 ? TRUE : FALSE;
+    flagSel = m_cam.country;
+    aiSel = m_cam.aiVersion;
+    captions[IDC_CV_SCENARIOS_CAP] = FormatStr("%d scenarios", Count());
+    introName = FieldText(m_cam.introName, sizeof m_cam.introName);
+    startPrestige = m_cam.startPrestige;
+    victoryVideo = FieldText(m_cam.victoryMovie, sizeof m_cam.victoryMovie);
+    defeatVideo = FieldText(m_cam.defeatMovie, sizeof m_cam.defeatMovie);
+    if (static_cast<int>(listLines.size()) != Count())
+        FillScenarioList();
+    fileName = listLines[selected].Mid(4);
+    title = m_cam.titleText;
+    captions[IDC_CV_TITLE] = title;
+    const SCamScenario& e = m_cam.scenario[selected];
+    if (e.options & kCamOptChoice) {
+        ShowChoiceMode(TRUE);
+        ClearFields(TRUE);
+        captions[IDC_CV_SCN_TITLE] = "Choice scenario";
+        slotText = FieldText(e.text, sizeof e.text);
+        slotVideo = FieldText(e.video, sizeof e.video);
+        slotMusic = FieldText(e.music, sizeof e.music);
+        filled = 1;
+        return;
+    }
+    ShowChoiceMode(FALSE);
+    dateText = ReadScenarioDateText(folder + fileName);
+    captions[IDC_CV_DATE] = dateText;
+    titleText = ReadScenarioTitle(fileName, folder);
+    captions[IDC_CV_SCN_TITLE] = titleText;
+    prestigeCap = e.prestigeCap;
+    noCap = e.capDisabled ? 1 : 0;
+    aiPrestige = e.aiPrestige;
+    playerPrestige = e.playerPrestige;
+    aiPrestigeCap = e.aiPrestigeCap;
+    slotText = FieldText(e.text, sizeof e.text);
+    slotVideo = FieldText(e.video, sizeof e.video);
+    slotMusic = FieldText(e.music, sizeof e.music);
+    for (int k = 0; k < 4; ++k) {
+        SCampOutcomeFields& o = outcome[k];
+        o.prestige = e.outcome[k].prestige;
+        o.video = FieldText(e.outcome[k].video, sizeof e.outcome[k].video);
+        o.music = FieldText(e.outcome[k].music, sizeof e.outcome[k].music);
+        o.text = FieldText(e.outcome[k].text, sizeof e.outcome[k].text);
+        o.videoAfter = FieldText(e.outcome[k].videoAfter, sizeof e.outcome[k].videoAfter);
+        o.next = e.branch[k].next;
+        o.ifNotPlayed = e.branch[k].ifNotPlayed;
+        o.gotoSlot = e.branch[k].alternative;
+    }
+    for (int i = 0; i < 9; ++i)
+        options[i] = (e.options >> kCampOptionBoxes[i].bit) & 1u;
+    hqFace = e.hqCoreFace;
+    const CString proto = folder + SafeBareName(SplitPath(fileName, 1)) + ".xproto";
+    SetShown(IDC_CV_CUSTOM_PROTOS, plat::FileExists(proto.GetString()) ? TRUE : FALSE);
+    filled = 1;
+}
+
+BOOL CCampViewData::CampaignDiffers() const
+{
+    return introName.Left(19) != FieldText(m_cam.introName, sizeof m_cam.introName) ||
+           static_cast<uint16_t>(startPrestige) != m_cam.startPrestige ||
+           victoryVideo.Left(19) != FieldText(m_cam.victoryMovie, sizeof m_cam.victoryMovie) ||
+           defeatVideo.Left(19) != FieldText(m_cam.defeatMovie, sizeof m_cam.defeatMovie) ||
+           static_cast<uint8_t>(flagSel) != m_cam.country || static_cast<uint8_t>(aiSel) != m_cam.aiVersion;
+}
+
+void CCampViewData::WriteCampaign()
+{
+    PutField(m_cam.introName, sizeof m_cam.introName, introName);
+    PutNumber(m_cam.startPrestige, startPrestige);
+    PutField(m_cam.victoryMovie, sizeof m_cam.victoryMovie, victoryVideo);
+    PutField(m_cam.defeatMovie, sizeof m_cam.defeatMovie, defeatVideo);
+    if (flagSel >= 0)
+        PutNumber(m_cam.country, flagSel);
+    if (aiSel >= 0)
+        PutNumber(m_cam.aiVersion, aiSel);
+}
+
+BOOL CCampViewData::StoreSlot()
+{
+    if (!IsLoaded() || !filled)
+        return FALSE;
+    BOOL changed = FALSE;
+    // The campaign's own fields are stored whatever the slot shown, and also without a slot.
+    if (CampaignDiffers()) {
+        WriteCampaign();
+        changed = TRUE;
+    }
+    SCamScenario* e = Selected();
+    if (e && (e->options & kCamOptChoice)) {
+        if (PutField(e->text, sizeof e->text, slotText) | PutField(e->video, sizeof e->video, slotVideo) |
+            PutField(e->music, sizeof e->music, slotMusic))
+            changed = TRUE;
+    } else if (e) {
+        bool any = false;
+        any |= PutNumber(e->prestigeCap, prestigeCap);
+        any |= PutNumber(e->aiPrestige, aiPrestige);
+        any |= PutNumber(e->playerPrestige, playerPrestige);
+        any |= PutNumber(e->aiPrestigeCap, aiPrestigeCap);
+        any |= PutField(e->text, sizeof e->text, slotText);
+        any |= PutField(e->video, sizeof e->video, slotVideo);
+        any |= PutField(e->music, sizeof e->music, slotMusic);
+        uint32_t flags = e->options;
+        for (int i = 0; i < 9; ++i) {
+            const uint32_t bit = 1u << kCampOptionBoxes[i].bit;
+            flags = options[i] ? (flags | bit) : (flags & ~bit);
+        }
+        any |= PutNumber(e->options, static_cast<int>(flags));
+        for (int k = 0; k < 4; ++k) {
+            const SCampOutcomeFields& o = outcome[k];
+            any |= PutNumber(e->outcome[k].prestige, o.prestige);
+            any |= PutNumber(e->branch[k].next, o.next);
+            any |= PutNumber(e->branch[k].ifNotPlayed, o.ifNotPlayed);
+            any |= PutNumber(e->branch[k].alternative, o.gotoSlot);
+            any |= PutField(e->outcome[k].video, sizeof e->outcome[k].video, o.video);
+            any |= PutField(e->outcome[k].music, sizeof e->outcome[k].music, o.music);
+            any |= PutField(e->outcome[k].text, sizeof e->outcome[k].text, o.text);
+            any |= PutField(e->outcome[k].videoAfter, sizeof e->outcome[k].videoAfter, o.videoAfter);
+        }
+        if (hqFace >= 0)
+            any |= PutNumber(e->hqCoreFace, hqFace);
+        if (any)
+            changed = TRUE;
+    }
+    if (changed)
+        MarkModified();
+    return changed;
+}
+
+void CCampViewData::OnFieldChanged()
+{
+    if (!filled || !IsLoaded())
+        return;
+    SCamScenario* e = Selected();
+    if (e && !(e->options & kCamOptChoice) && (noCap != 0) != (e->capDisabled != 0)) {
+        // The word is stored at once; the other members go with the next change.
+        e->capDisabled = noCap ? 1 : 0;
+        MarkModified();
+        return;
+    }
+    StoreSlot();
+}
+
+void CCampViewData::OnSlotSelected(int index)
+{
+    if (!IsLoaded())
+        return;
+    StoreSlot();
+    if (index < 0 || index >= Count())
+        return;
+    selected = index;
+    ShowSlot();
+}
+
+void CCampViewData::OnScenarioNameChanged()
+{
+    if (!filled || !IsLoaded())
+        return;
+    SCamScenario* e = Selected();
+    if (!e)
+        return;
+    // Only the name's bare part counts: a typed folder never reaches the campaign.
+    const CString base = SafeBareName(SplitPath(fileName, 1)).Left(19);
+    const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
+    if (base.IsEmpty() || base.CompareNoCase(stored) == 0)
+        return;
+    PutField(e->name, sizeof e->name, base);
+    listLines[selected] = FormatStr("%02d  %s", selected, SafeBareName(fileName).GetString());
+    MarkModified();
+    ShowSlot();
+}
+
+CString* CCampViewData::TextMember(int id)
+{
+    switch (id) {
+    case IDC_CV_VICTORY_PICK: return &victoryVideo;
+    case IDC_CV_DEFEAT_PICK: return &defeatVideo;
+    case IDC_CV_VIDEO_PICK: return &slotVideo;
+    case IDC_CV_TEXT_PICK:
+    case IDC_CV_TEXT_EDIT: return &slotText;
+    case IDC_CV_MUSIC_PICK: return &slotMusic;
+    default: break;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const SCampOutcomeIds& o = kCampOutcomeIds[k];
+        if (id == o.videoPick)
+            return &outcome[k].video;
+        if (id == o.videoAfterPick)
+            return &outcome[k].videoAfter;
+        if (id == o.textPick || id == o.textEdit)
+            return &outcome[k].text;
+        if (id == o.musicPick)
+            return &outcome[k].music;
+    }
+    return nullptr;
+}
+
+void CCampViewData::OnPickFile(int id)
+{
+    CString* member = TextMember(id);
+    if (!member)
+        return;
+    bool text = id == IDC_CV_TEXT_PICK, music = id == IDC_CV_MUSIC_PICK;
+    for (const SCampOutcomeIds& o : kCampOutcomeIds) {
+        text = text || id == o.textPick;
+        music = music || id == o.musicPick;
+    }
+    const CString name = text    ? FileCAM::AskTextName(*member)
+                         : music ? FileCAM::AskMusicName(*member)
+                                 : FileCAM::AskVideoName(*member);
+    if (name.IsEmpty())
+        return;
+    *member = name;
+    StoreSlot();
+}
+
+void CCampViewData::OnPickScenarioFile()
+{
+    if (!IsLoaded() || !Selected())
+        return;
+    CString chosen;
+    if (IsChoiceSlot())
+        theGame.AskChoiceScenarioFile(chosen, TRUE, CString(), CString());
+    else
+        theGame.AskScenarioFile(chosen, TRUE, CString(), CString());
+    if (chosen.IsEmpty())
+        return;
+    fileName = SplitPath(chosen, 3);
+    StoreSlot();
+    OnScenarioNameChanged();
+}
+
+void CCampViewData::OnPickIntroText()
+{
+    if (!IsLoaded())
+        return;
+    const CString name = FileCAM::AskTextName(introName);
+    if (name.IsEmpty())
+        return;
+    introName = name.Left(19);
+    PutField(m_cam.introName, sizeof m_cam.introName, introName);
+    MarkModified();
+    m_cam.LoadTitleText(CString());
+    title = m_cam.titleText;
+    captions[IDC_CV_TITLE] = title;
+    ShowSlot();
+}
+
+void CCampViewData::OnEditIntroText(const std::function<BOOL(const CString&, CString&)>& edit)
+{
+    if (!IsLoaded())
+        return;
+    const CString path = folder + SafeBareName(SplitPath(introName, 1)) + ".txt";
+    CString savedAs = path;
+    if (!edit(path, savedAs))
+        return;
+    if (SplitPath(savedAs, 1).CompareNoCase(SplitPath(introName, 1)) != 0) {
+        introName = SplitPath(savedAs, 3);
+        PutField(m_cam.introName, sizeof m_cam.introName, introName);
+        MarkModified();
+    }
+    m_cam.LoadTitleText(CString());
+    title = m_cam.titleText;
+    captions[IDC_CV_TITLE] = title;
+    ShowSlot();
+}
+
+void CCampViewData::OnViewText(int id)
+{
+    const CString* member = TextMember(id);
+    if (!member || !IsLoaded())
+        return;
+    ShowTextFile(PathWithTxtExt(folder + SafeBareName(*member)), FALSE);
+}
+
+void CCampViewData::OnEditChoice()
+{
+    SCamScenario* e = Selected();
+    if (!e)
+        return;
+    if (!(e->options & kCamOptChoice)) {
+        MsgNotice("Not a choice scenario type ...\n");
+        return;
+    }
+    if (!g_choiceEditor)
+        return;
+    const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
+    FileChoice choice;
+    choice.path = folder + SafeBareName(stored) + ".xsch";
+    choice.Load(choice.path);
+    g_choiceEditor(choice, flagSel);
+    // Saved under another name: the slot names the new file.
+    const CString now = SplitPath(choice.path, 1);
+    if (!now.IsEmpty() && now != stored) {
+        PutField(e->name, sizeof e->name, now + ".xsch");
+        m_cam.modified = 1;
+    }
+}
+
+void CCampViewData::OnWinnablePrestige()
+{
+    SCamScenario* e = Selected();
+    if (!e || !g_prestigeCalc)
+        return;
+    const CString base = SafeBareName(SplitPath(FieldText(e->name, sizeof e->name), 1));
+    CString path = folder + base + ".xscn";
+    if (!plat::FileExists(path.GetString()))
+        path = folder + base + ".scn";
+    CScenFile scen;
+    if (!scen.BatchLoad(path)) {
+        MsgNotFound(path);
+        return;
+    }
+    g_prestigeCalc(scen);
+}
+
+void CCampViewData::OnSummary()
+{
+    if (!IsLoaded() || m_cam.path.IsEmpty() || !g_summary)
+        return;
+    int slot = selected;
+    if (!g_summary(m_cam, slot))
+        return;
+    if (slot >= 0 && slot < Count())
+        selected = slot;
+    ShowSlot();
+}
+
+void CCampViewData::OnSlotDoubleClick()
+{
+    if (!Selected())
+        return;
+    if (IsChoiceSlot()) {
+        OnEditChoice();
+        return;
+    }
+    const CString path = folder + fileName;
+    if (!plat::FileExists(path.GetString())) {
+        MsgNotFound(path);
+        return;
+    }
+    if (!theDoc)
+        return;
+    if (theGame.loaded && !theDoc->AskSave(1))
+        return;
+    theDoc->OpenFile(path);
+}
+
+void CCampViewData::OnClearCampaign()
+{
+    if (theDoc && !theDoc->AskSave(2))
+        return;
+    m_cam.Reset();
+    m_cam.loaded = 0;
+    m_cam.SetModified(0);
+    filled = 0;
+    ClearFields(FALSE);
+    status0 = "No campaign loaded";
+    status1.Empty();
+}
+
+void CCampViewData::OnCampaignCreated()
+{
+    ClearFields(FALSE);
+    selected = 0;
+    flagSel = 0;
+    aiSel = 2;
+    hqFace = 0;
+    title = m_cam.titleText;
+    filled = 1;
+    m_cam.loaded = 1;
+    m_cam.SetModified(1);
+    Refill();
+}
+
+void CCampViewData::OnAddScenario()
+{
+    if (!IsLoaded())
+        return;
+    const int n = Count();
+    if (!CampAppendSlot(m_cam, FormatStr("%s_%d", BaseName().GetString(), n), FALSE)) {
+        MsgError("There are already %d Scenarios\nNo room for more !\n", 100);
+        return;
+    }
+    FillScenarioList();
+    selected = n;
+    ShowSlot();
+    MarkModified();
+}
+
+void CCampViewData::OnAddChoice()
+{
+    if (!IsLoaded())
+        return;
+    const int n = Count();
+    if (!CampAppendSlot(m_cam, FormatStr("%s_%d.xsch", BaseName().GetString(), n), TRUE)) {
+        MsgError("There are already %d Scenarios\nNo room for more !\n", 100);
+        return;
+    }
+    FillScenarioList();
+    selected = n;
+    ShowSlot();
+    MarkModified();
+}
+
+void CCampViewData::OnInsertScenario()
+{
+    if (!IsLoaded() || Count() == 0)
+        return;
+    if (Count() >= kCamSlotLimit) {
+        MsgError("There are already %d Scenarios\nNo room for more !\n", 100);
+        return;
+    }
+    const int s = std::clamp(selected, 0, Count() - 1);
+    if (!CampInsertSlot(m_cam, s, FormatStr("%s_%d", BaseName().GetString(), Count())))
+        return;
+    selected = s;
+    FillScenarioList();
+    ShowSlot();
+    MarkModified();
+}
+
+void CCampViewData::OnDeleteScenario()
+{
+    if (!IsLoaded() || Count() == 0)
+        return;
+    const int d = std::clamp(selected, 0, Count() - 1);
+    if (!CampDeleteSlot(m_cam, d))
+        return;
+    MarkModified();
+    selected = d >= 1 ? d - 1 : 0;
+    Refill();
+}
+
+void CCampViewData::OnMoveUp()
+{
+    if (!IsLoaded() || selected < 1 || selected >= Count())
+        return;
+    const int t = selected - 1;
+    CampSwapSlots(m_cam, selected, t);
+    FillScenarioList();
+    selected = t;
+    ShowSlot();
+    MarkModified();
+}
+
+void CCampViewData::OnMoveDown()
+{
+    if (!IsLoaded() || selected < 0 || selected + 1 >= Count())
+        return;
+    const int t = selected + 1;
+    CampSwapSlots(m_cam, selected, t);
+    FillScenarioList();
+    selected = t;
+    ShowSlot();
+    MarkModified();
+}

@@ -1,0 +1,302 @@
+// The campaign view's decisions on a fixture campaign: list lines as the files are, each edit
+// changing exactly its bytes of the saved campaign, the campaign's own fields stored from a
+// choice slot and without slots, names cut to their fields, and the slot list's edits with the
+// campaign's flow kept.
+#include "CampaignFixture.h"
+
+#include "campaign/CCampViewData.h"
+#include "campaign/CampSlotList.h"
+#include "core/Paths.h"
+
+#include <functional>
+
+namespace {
+
+class CampaignView : public CampaignTest {
+protected:
+    void SetUp() override
+    {
+        CampaignTest::SetUp();
+        WriteCampaign();
+        view.Refill();
+    }
+    CCampViewData view{theCampaign};
+};
+
+} // namespace
+
+TEST_F(CampaignView, ListsEachSlotWithTheFileFoundAndShowsItsFields)
+{
+    EXPECT_EQ(view.listLines,
+              (std::vector<CString>{"00  alpha.xscn", "01  bravo.scn", "02  charlie", "03  delta.xsch"}));
+    EXPECT_EQ(view.captions[IDC_CV_SCENARIOS_CAP], "4 scenarios");
+    EXPECT_EQ(view.fileName, "alpha.xscn");
+    EXPECT_EQ(view.prestigeCap, 1000);
+    EXPECT_EQ(view.outcome[1].prestige, -10);
+    EXPECT_EQ(view.outcome[3].next, 255);
+    EXPECT_EQ(view.options[2], 1); // bit 1: "Disable auto-refit"
+    EXPECT_EQ(view.hqFace, 2);
+    EXPECT_EQ(view.flagSel, 3);
+    EXPECT_EQ(view.aiSel, 1);
+    EXPECT_TRUE(view.IsEnabled(IDC_CV_PLAYER_PRESTIGE));
+    view.OnSlotSelected(1);
+    EXPECT_FALSE(view.IsEnabled(IDC_CV_PLAYER_PRESTIGE));
+    EXPECT_EQ(view.dateText, "SCN not found");
+    // A choice slot hides what a scenario slot has and keeps the campaign's AI version.
+    view.OnSlotSelected(3);
+    EXPECT_EQ(view.captions[IDC_CV_FILE_CAP], "Choice File");
+    EXPECT_EQ(view.captions[IDC_CV_SCN_TITLE], "Choice scenario");
+    EXPECT_TRUE(view.IsShown(IDC_CV_EDIT_CHOICE));
+    EXPECT_FALSE(view.IsShown(IDC_CV_CAP));
+    EXPECT_FALSE(view.IsShown(kCampOutcomeIds[0].next));
+    EXPECT_EQ(view.aiSel, 1);
+    EXPECT_EQ(view.slotText, "txt");
+}
+
+TEST_F(CampaignView, EachEditChangesExactlyItsBytesOfTheSavedCampaign)
+{
+    struct Case {
+        const char* what;
+        int slot;
+        std::function<void(CCampViewData&)> edit;
+        size_t first, last; // the file bytes the edit may change
+    };
+    const Case cases[] = {
+        {"award cap", 0, [](CCampViewData& v) { v.prestigeCap = 0x1234; }, SlotByte(0, 0), SlotByte(0, 1)},
+        {"start AI prestige", 1, [](CCampViewData& v) { v.aiPrestige = 7; }, SlotByte(1, 4), SlotByte(1, 5)},
+        {"player prestige", 0, [](CCampViewData& v) { v.playerPrestige = 65535; }, SlotByte(0, 6),
+         SlotByte(0, 7)},
+        {"slot text", 2, [](CCampViewData& v) { v.slotText = "brief"; }, SlotByte(2, 68), SlotByte(2, 87)},
+        {"slot music", 0, [](CCampViewData& v) { v.slotMusic = "m2"; }, SlotByte(0, 48), SlotByte(0, 67)},
+        {"TV award", 0, [](CCampViewData& v) { v.outcome[2].prestige = -300; }, SlotByte(0, 88 + 164),
+         SlotByte(0, 89 + 164)},
+        {"Lose video after", 1, [](CCampViewData& v) { v.outcome[3].videoAfter = "after"; },
+         SlotByte(1, 150 + 246), SlotByte(1, 169 + 246)},
+        {"V next", 0, [](CCampViewData& v) { v.outcome[1].next = 3; }, SlotByte(0, 446), SlotByte(0, 447)},
+        {"BV if not played", 0, [](CCampViewData& v) { v.outcome[0].ifNotPlayed = 2; }, SlotByte(0, 418),
+         SlotByte(0, 419)},
+        {"Lose goto", 0, [](CCampViewData& v) { v.outcome[3].gotoSlot = 1; }, SlotByte(0, 510),
+         SlotByte(0, 511)},
+        {"Don't score", 0, [](CCampViewData& v) { v.options[1] = 1; }, SlotByte(0, 541), SlotByte(0, 541)},
+        {"auto-refit cleared", 2, [](CCampViewData& v) { v.options[2] = 0; }, SlotByte(2, 540),
+         SlotByte(2, 540)},
+        {"AI carried cap", 0, [](CCampViewData& v) { v.aiPrestigeCap = 9; }, SlotByte(0, 564),
+         SlotByte(0, 565)},
+        {"HQ face", 0, [](CCampViewData& v) { v.hqFace = 16; }, SlotByte(0, 566), SlotByte(0, 566)},
+        {"start prestige", 0, [](CCampViewData& v) { v.startPrestige = 1; }, 4, 5},
+        {"defeat video", 0, [](CCampViewData& v) { v.defeatVideo = "gone"; }, 26, 45},
+        {"flag", 0, [](CCampViewData& v) { v.flagSel = 5; }, 63744, 63744},
+        {"AI version", 0, [](CCampViewData& v) { v.aiSel = 3; }, 63745, 63745},
+        // The campaign's own fields are stored while a choice slot is shown.
+        {"start prestige from a choice slot", 3, [](CCampViewData& v) { v.startPrestige = 2; }, 4, 5},
+        {"choice slot's video", 3, [](CCampViewData& v) { v.slotVideo = "cv"; }, SlotByte(3, 28),
+         SlotByte(3, 47)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteCampaign();
+        view.selected = c.slot;
+        view.Refill();
+        const std::string before = SavedBytes();
+        theCampaign.modified = 0;
+        c.edit(view);
+        view.OnFieldChanged();
+        EXPECT_EQ(theCampaign.modified, 1);
+        const std::vector<size_t> diff = Diff(before, SavedBytes());
+        ASSERT_FALSE(diff.empty());
+        for (size_t at : diff) {
+            EXPECT_GE(at, c.first);
+            EXPECT_LE(at, c.last);
+        }
+        // Shown again from the campaign, the member keeps the value stored.
+        view.ShowSlot();
+    }
+}
+
+TEST_F(CampaignView, DontUseCapIsStoredAtOnceAndNothingElseWithIt)
+{
+    const std::string before = SavedBytes();
+    view.noCap = 1;
+    view.prestigeCap = 5;
+    view.OnFieldChanged();
+    EXPECT_EQ(theCampaign.scenario[0].capDisabled, 1);
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 1000);
+    EXPECT_EQ(Diff(before, SavedBytes()), (std::vector<size_t>{SlotByte(0, 2)}));
+    view.OnFieldChanged();
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 5);
+}
+
+TEST_F(CampaignView, CampaignWithoutSlotsStoresItsOwnFields)
+{
+    theCampaign.scenarioCount = 0;
+    view.Refill();
+    EXPECT_TRUE(view.listLines.empty());
+    view.victoryVideo = "triumph";
+    view.OnFieldChanged();
+    EXPECT_STREQ(theCampaign.victoryMovie, "triumph");
+    EXPECT_EQ(theCampaign.modified, 1);
+}
+
+TEST_F(CampaignView, ScenarioNameIsCutToItsFieldAndExtensionsAloneChangeNothing)
+{
+    theCampaign.modified = 0;
+    view.fileName = "ALPHA.scn";
+    view.OnScenarioNameChanged();
+    EXPECT_EQ(theCampaign.modified, 0);
+    view.fileName = "a_name_much_longer_than_nineteen.xscn";
+    view.OnScenarioNameChanged();
+    EXPECT_STREQ(theCampaign.scenario[0].name, "a_name_much_longer_");
+    EXPECT_EQ(theCampaign.modified, 1);
+    // A typed folder never reaches the campaign.
+    view.fileName = "../../evil.xscn";
+    view.OnScenarioNameChanged();
+    EXPECT_STREQ(theCampaign.scenario[0].name, "evil");
+    EXPECT_EQ(view.listLines[0], "00  evil.xscn");
+}
+
+TEST_F(CampaignView, ClearCampaignEmptiesTheViewAndTheCampaign)
+{
+    view.OnClearCampaign();
+    EXPECT_EQ(theCampaign.loaded, 0);
+    EXPECT_EQ(theCampaign.scenarioCount, 0);
+    EXPECT_TRUE(view.listLines.empty());
+    EXPECT_EQ(view.captions[IDC_CV_SCENARIOS_CAP], "No data");
+    view.Refill();
+    EXPECT_EQ(view.status0, "No campaign load");
+}
+
+// --- the slot list's edits ---
+
+namespace {
+
+// A linear campaign of n slots: i leads to i + 1 on every outcome but Lose (255), the last wins.
+void Linear(FileCAM& c, int n)
+{
+    c.Reset();
+    c.scenarioCount = static_cast<uint16_t>(n);
+    for (int i = 0; i < n; ++i) {
+        SCamScenario& e = c.scenario[i];
+        std::snprintf(e.name, sizeof e.name, "s%d", i);
+        for (int k = 0; k < 3; ++k)
+            e.branch[k].next = static_cast<uint16_t>(i + 1 == n ? 254 : i + 1);
+        e.branch[3].next = 255;
+    }
+}
+
+} // namespace
+
+TEST_F(CampaignView, AppendStopsAt99SlotsWithTheMessageShowing100)
+{
+    Linear(theCampaign, 98);
+    view.Refill();
+    view.OnAddScenario();
+    EXPECT_EQ(theCampaign.scenarioCount, 99);
+    EXPECT_STREQ(theCampaign.scenario[98].name, "camp_98");
+    EXPECT_EQ(theCampaign.scenario[98].branch[0].next, 0);
+    EXPECT_EQ(view.selected, 98);
+    view.OnAddChoice();
+    view.OnInsertScenario();
+    EXPECT_EQ(theCampaign.scenarioCount, 99);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "There are already 100 Scenarios\nNo room for more !\n");
+}
+
+TEST_F(CampaignView, AChoiceSlotIsAppendedWithItsFlagAndName)
+{
+    view.OnAddChoice();
+    EXPECT_EQ(theCampaign.scenarioCount, 5);
+    EXPECT_STREQ(theCampaign.scenario[4].name, "camp_4.xsch");
+    EXPECT_TRUE(theCampaign.scenario[4].options & kCamOptChoice);
+    EXPECT_EQ(view.listLines.back(), "04  camp_4.xsch");
+}
+
+TEST_F(CampaignView, InsertBeforeTheFirstSlotOfALinearCampaign)
+{
+    Linear(theCampaign, 4);
+    theCampaign.scenario[2].branch[1].alternative = 3; // "Goto" 3
+    theCampaign.scenario[2].branch[1].ifNotPlayed = 0;
+    view.selected = 0;
+    view.Refill();
+    view.OnInsertScenario();
+    ASSERT_EQ(theCampaign.scenarioCount, 5);
+    EXPECT_STREQ(theCampaign.scenario[0].name, "camp_4");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(theCampaign.scenario[0].branch[k].next, 1);
+    EXPECT_STREQ(theCampaign.scenario[1].name, "s0");
+    EXPECT_EQ(theCampaign.scenario[1].branch[0].next, 2);
+    EXPECT_EQ(theCampaign.scenario[4].branch[0].next, 254);
+    EXPECT_EQ(theCampaign.scenario[4].branch[3].next, 255);
+    EXPECT_EQ(theCampaign.scenario[3].branch[1].alternative, 4);
+    EXPECT_EQ(theCampaign.scenario[3].branch[1].ifNotPlayed, 0);
+    EXPECT_EQ(view.selected, 0);
+}
+
+TEST_F(CampaignView, GotoFollowsItsScenarioOverAnInsertAt1)
+{
+    Linear(theCampaign, 5);
+    theCampaign.scenario[0].branch[2].alternative = 3;
+    theCampaign.scenario[0].branch[2].ifNotPlayed = 1;
+    ASSERT_TRUE(CampInsertSlot(theCampaign, 1, "x"));
+    EXPECT_EQ(theCampaign.scenario[0].branch[2].alternative, 4);
+    // Equal to the insertion point: like a next link, it now names the new slot.
+    EXPECT_EQ(theCampaign.scenario[0].branch[2].ifNotPlayed, 1);
+}
+
+TEST_F(CampaignView, DeletingASlotRedirectsAndRenumbersItsLinks)
+{
+    // A slot whose own BV link is 254: what led to it on BV now wins.
+    Linear(theCampaign, 3);
+    theCampaign.scenario[1].branch[0].next = 254;
+    ASSERT_TRUE(CampDeleteSlot(theCampaign, 1));
+    EXPECT_EQ(theCampaign.scenario[0].branch[0].next, 254);
+    EXPECT_EQ(theCampaign.scenario[0].branch[1].next, 1); // to the old 2, now 1
+    EXPECT_EQ(theCampaign.scenarioCount, 2);
+
+    // 0 leads to 5 and 5 back to 1; slot 2 goes.
+    Linear(theCampaign, 7);
+    theCampaign.scenario[0].branch[0].next = 5;
+    theCampaign.scenario[5].branch[0].next = 1;
+    theCampaign.scenario[4].branch[3].alternative = 6; // "Goto" past the deleted slot
+    theCampaign.scenario[4].branch[3].ifNotPlayed = 1; // and before it
+    view.selected = 2;
+    view.Refill();
+    view.OnDeleteScenario();
+    EXPECT_EQ(theCampaign.scenario[0].branch[0].next, 4);
+    EXPECT_EQ(theCampaign.scenario[4].branch[0].next, 1);
+    EXPECT_STREQ(theCampaign.scenario[4].name, "s5");
+    EXPECT_EQ(theCampaign.scenario[3].branch[3].alternative, 5);
+    EXPECT_EQ(theCampaign.scenario[3].branch[3].ifNotPlayed, 1);
+    EXPECT_EQ(view.selected, 1);
+    EXPECT_EQ(theCampaign.scenario[6].name[0], 0);
+
+    // The only slot: an empty campaign.
+    Linear(theCampaign, 1);
+    view.selected = 0;
+    view.Refill();
+    view.OnDeleteScenario();
+    EXPECT_EQ(theCampaign.scenarioCount, 0);
+    EXPECT_EQ(view.selected, 0);
+    EXPECT_TRUE(view.listLines.empty());
+}
+
+TEST_F(CampaignView, MovingUpThenDownRestoresEverySlotAndSurvivesASave)
+{
+    const std::string before = SavedBytes();
+    view.OnSlotSelected(2);
+    view.OnMoveUp();
+    EXPECT_EQ(view.selected, 1);
+    EXPECT_STREQ(theCampaign.scenario[1].name, "charlie");
+    // The links stay with the positions.
+    EXPECT_EQ(theCampaign.scenario[1].branch[0].next, 2);
+    view.OnMoveDown();
+    EXPECT_EQ(view.selected, 2);
+    EXPECT_EQ(SavedBytes(), before);
+    // Saved and reloaded, the edits of the list hold.
+    view.OnAddScenario();
+    ASSERT_TRUE(theCampaign.Save(theCampaign.path, TRUE));
+    CString p = theCampaign.path;
+    FileCAM back;
+    ASSERT_TRUE(back.Load(p, TRUE));
+    EXPECT_EQ(back.scenarioCount, 5);
+    EXPECT_STREQ(back.scenario[4].name, "camp_4");
+}

@@ -1,0 +1,155 @@
+// A new campaign built from the dialog's values, and the global changes to a campaign's slots.
+#include "CampaignFixture.h"
+
+#include "campaign/CCamGlobal.h"
+#include "campaign/CCamNew.h"
+
+TEST_F(CampaignTest, NewCampaignDefaultsBuildALinkedCampaign)
+{
+    CCamNew dlg;
+    dlg.OnInitDialog(theCampaign);
+    EXPECT_EQ(dlg.folder, theSettings.GetScenarioFolder(TRUE));
+    dlg.folder = dir.Path(); // typed without its closing separator
+    EXPECT_EQ(dlg.exI, "New#i");
+    FileCAM& c = theCampaign;
+    ASSERT_TRUE(dlg.Build(c));
+    EXPECT_EQ(c.path, dir.Path() + "/New.xcam");
+    EXPECT_STREQ(c.introName, "New.txt");
+    ASSERT_EQ(c.scenarioCount, 10);
+    EXPECT_STREQ(c.scenario[0].name, "New0");
+    EXPECT_STREQ(c.scenario[9].name, "New9");
+    EXPECT_STREQ(c.scenario[0].text, "New0i");
+    const char* texts[4] = {"New0bv", "New0v", "New0tv", "New0l"};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_STREQ(c.scenario[0].outcome[k].text, texts[k]);
+    EXPECT_EQ(c.scenario[0].outcome[0].prestige, 200);
+    EXPECT_EQ(c.scenario[0].aiPrestige, 100);
+    for (int i = 0; i < 9; ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(c.scenario[i].branch[k].next, i + 1);
+        EXPECT_EQ(c.scenario[i].branch[3].next, 255);
+    }
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(c.scenario[9].branch[k].next, 254);
+    EXPECT_EQ(c.scenario[9].branch[3].next, 255);
+    // Saved, the intro text name is its base name.
+    ASSERT_TRUE(c.Save(c.path, TRUE));
+    CString p = c.path;
+    FileCAM back;
+    ASSERT_TRUE(back.Load(p, TRUE));
+    EXPECT_STREQ(back.introName, "New");
+}
+
+TEST_F(CampaignTest, NewCampaignPaddingLosingLinksAndRefusedCounts)
+{
+    CCamNew dlg;
+    dlg.folder = dir.Path() + "/";
+    dlg.count = 12;
+    dlg.pad = 1;
+    dlg.loseEnds = 0;
+    dlg.UpdateExamples();
+    EXPECT_EQ(dlg.exBv, "New##bv");
+    ASSERT_TRUE(dlg.Build(theCampaign));
+    EXPECT_STREQ(theCampaign.scenario[0].name, "New00");
+    EXPECT_STREQ(theCampaign.scenario[11].name, "New11");
+    EXPECT_EQ(theCampaign.scenario[3].branch[3].next, 4);
+    EXPECT_EQ(theCampaign.scenario[11].branch[3].next, 255);
+
+    dlg.count = 9;
+    ASSERT_TRUE(dlg.Build(theCampaign));
+    EXPECT_STREQ(theCampaign.scenario[0].name, "New0");
+
+    dlg.count = 0;
+    ASSERT_TRUE(dlg.Build(theCampaign));
+    EXPECT_EQ(theCampaign.scenarioCount, 0);
+
+    // Beyond the slots a campaign holds, or below none: refused, the campaign unchanged.
+    for (int n : {150, 100, -1}) {
+        dlg.count = n;
+        EXPECT_EQ(dlg.Validate(), "The number of scenarios must be between 0 and 99");
+        EXPECT_FALSE(dlg.Build(theCampaign));
+    }
+    dlg.count = 5;
+    dlg.bv = 40000;
+    EXPECT_FALSE(dlg.Build(theCampaign));
+    EXPECT_EQ(theCampaign.scenarioCount, 0);
+}
+
+TEST_F(CampaignTest, NewCampaignNameCarriesAnUntouchedPrefix)
+{
+    CCamNew dlg;
+    dlg.name = "Ops";
+    dlg.OnCamNameChanged();
+    EXPECT_EQ(dlg.prefix, "Ops");
+    EXPECT_EQ(dlg.exIntro, "Ops.txt");
+    dlg.prefix = "Mine";
+    dlg.name = "Other";
+    dlg.OnCamNameChanged();
+    EXPECT_EQ(dlg.prefix, "Mine");
+}
+
+namespace {
+
+class CampaignGlobal : public CampaignTest {
+protected:
+    void SetUp() override
+    {
+        CampaignTest::SetUp();
+        FileCAM& c = theCampaign;
+        c.scenarioCount = 3;
+        c.loaded = 1;
+        for (int i = 0; i < 3; ++i) {
+            c.scenario[i].prestigeCap = 150;
+            c.scenario[i].outcome[0].prestige = -5;
+            c.scenario[i].options = 1u; // "Restart (lose) Core units"
+        }
+        c.scenario[2].options |= kCamOptChoice;
+    }
+};
+
+} // namespace
+
+TEST_F(CampaignGlobal, ExpressionsAndOptionsChangeEveryScenarioSlot)
+{
+    CCamGlobal g;
+    g.cap = "-200";
+    g.award[0] = "+10";
+    g.boxes[1] = 1; // "Don't score"
+    g.mode = 1;
+    EXPECT_EQ(g.OnOK(theCampaign), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(theCampaign.scenario[i].prestigeCap, 0);
+        EXPECT_EQ(theCampaign.scenario[i].outcome[0].prestige, 5);
+        EXPECT_EQ(uint32_t{theCampaign.scenario[i].options}, 0x101u);
+    }
+    // The choice slot is never visited.
+    EXPECT_EQ(theCampaign.scenario[2].prestigeCap, 150);
+    EXPECT_EQ(theCampaign.modified, 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("Made changes to  2 scenario slots"), -1);
+
+    // Clearing "Restart" and "Dont use Cap" together.
+    CCamGlobal clear;
+    clear.boxes[0] = 1;
+    clear.mode = 0;
+    theCampaign.scenario[0].capDisabled = 1;
+    EXPECT_EQ(clear.OnOK(theCampaign), 2);
+    EXPECT_EQ(uint32_t{theCampaign.scenario[0].options}, 0x100u);
+    EXPECT_EQ(theCampaign.scenario[0].capDisabled, 1);
+}
+
+TEST_F(CampaignGlobal, ARunThatChangesNothingNeitherCountsNorMarks)
+{
+    CCamGlobal g;
+    g.mode = 0; // "Disable if slot enabled" with no box ticked and no expression
+    EXPECT_EQ(g.OnOK(theCampaign), 0);
+    g.cap = "150";
+    g.mode = 2;
+    EXPECT_EQ(g.OnOK(theCampaign), 0);
+    EXPECT_EQ(theCampaign.modified, 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    // A result beyond the field is held to it.
+    g.cap = "*1000";
+    EXPECT_EQ(g.OnOK(theCampaign), 2);
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 65535);
+}
