@@ -5,6 +5,7 @@
 #include "app/AppVersion.h"
 #include "app/DocObjects.h"
 #include "app/FileSelect.h"
+#include "app/FrameServices.h"
 #include "app/RecentLists.h"
 #include "app/SwitchView.h"
 #include "app/ViewKinds.h"
@@ -70,6 +71,15 @@ CAppDoc::CAppDoc()
     m_previousGameHost = InstallGameFileHost(&m_gameHost);
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    // "New Campaign..." shows the campaign view, then the campaign editor's dialog.
+    OnCommand(ID_NEW_CAMPAIGN, [this] {
+        if (!FrameServices().newCampaign)
+            return;
+        SwitchTo(kViewCampaign);
+        FrameServices().newCampaign();
+    });
+    OnUpdate(ID_NEW_CAMPAIGN,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().newCampaign != nullptr ? TRUE : FALSE); });
     OnCommand(ID_LOAD_ICON_DAT, [] {
         const CString file = theIconLib.SelectDatFile();
         if (!file.IsEmpty())

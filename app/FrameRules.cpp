@@ -55,7 +55,8 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
     case ID_GLOBAL_UNIT_DATA:
     case ID_GLOBAL_UNIT_CODES: return Enabled(game && In(kind, 4, 5));
     case ID_GLOBAL_EDITING:
-        return Enabled((kind == kViewEquipment && s.efileLoaded) || (In(kind, 4, 5) && game));
+        return Enabled((kind == kViewEquipment && s.efileLoaded) || (In(kind, 4, 5) && game) ||
+                       (kind == kViewCampaign && s.campaignLoaded));
     case ID_GAME_DATA_REPORT: return Enabled(game);
     case ID_CLEAR_GAME: return Enabled(game && In(kind, 3, 4, 5));
     case ID_EDIT_CFG_FILE: return Enabled(game || s.campaignLoaded || s.efileLoaded);

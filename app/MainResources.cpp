@@ -99,6 +99,18 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_VIEW_STATUS_BAR, "&Status Bar"},
         {E::EndPopup, 0, nullptr},
 
+        {E::Popup, 0, "&Campaign"},
+        {E::Item, ID_NEW_CAMPAIGN, "&New Campaign..."},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_ADD_SCENARIO, "&Add Scenario"},
+        {E::Item, ID_ADD_CHOICE, "Add &CHOICE (xsch) pseudo-scenario"},
+        {E::Item, ID_DELETE_SCENARIO, "&Delete Scenario"},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_CAMPAIGN_GLOBAL, "Global changes to campaign options and awards"},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_CLEAR_CAMPAIGN, "&Clear Campaign"},
+        {E::EndPopup, 0, nullptr},
+
         {E::Popup, 0, "&Scenario"},
         {E::Item, ID_GAME_DATA_REPORT, "Game data &Report..."},
         {E::Item, ID_REVERSE_SCENARIO, "Reverse &Scenario"},

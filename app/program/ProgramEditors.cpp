@@ -1,5 +1,6 @@
 #include "app/program/ProgramEditors.h"
 
+#include "campaign/ui/CampaignEditor.h"
 #include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "scenario/ui/ScenarioCommands.h"
@@ -13,4 +14,5 @@ void InstallProgramEditors()
     InstallScenarioViews();
     InstallUnitsView();
     InstallScenarioCommands();
+    InstallCampaignEditor();
 }

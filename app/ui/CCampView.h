@@ -9,6 +9,9 @@ public:
     CCampView();
     ~CCampView() override;
 
-    // The campaign-wide global changes (options and awards).
-    void RunCamGlobal();
+    // The campaign-wide global changes (options and awards); the campaign editor's view runs
+    // its dialog.
+    virtual void RunCamGlobal();
+    // The new campaign was built into the current campaign: the view shows it.
+    virtual void OnCampaignCreated() {}
 };

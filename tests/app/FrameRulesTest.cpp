@@ -66,6 +66,7 @@ TEST(FrameRules, EnablingTable)
         {ID_GLOBAL_UNIT_CODES, Game(), {0, 0, 0, 0, 1, 1, 0, 0}},
         {ID_GLOBAL_EDITING, Game(), {0, 0, 0, 0, 1, 1, 0, 0}},
         {ID_GLOBAL_EDITING, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
+        {ID_GLOBAL_EDITING, Campaign(), {0, 0, 1, 0, 0, 0, 0, 0}},
         {ID_GAME_DATA_REPORT, Game(), {0, 1, 1, 1, 1, 1, 1, 1}},
         {ID_EDIT_CFG_FILE, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_EDIT_CFG_FILE, Campaign(), {0, 1, 1, 1, 1, 1, 1, 1}},

@@ -1,0 +1,14 @@
+#include "campaign/ui/CampaignEditor.h"
+
+#include "app/FrameServices.h"
+#include "app/ui/ViewFactory.h"
+#include "campaign/ui/CCamNewWnd.h"
+#include "campaign/ui/CCampFormView.h"
+
+#include <new>
+
+void InstallCampaignEditor()
+{
+    InstallViewCreator(2, []() -> CKindFormView* { return new (std::nothrow) CCampFormView; });
+    FrameServices().newCampaign = [] { NewCampaign(); };
+}

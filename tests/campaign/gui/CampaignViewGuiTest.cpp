@@ -1,0 +1,267 @@
+// The campaign view in the program's frame: a campaign opened through the document shows in
+// view 2, an edit and Save change only its bytes of the file, a number beyond its field is
+// refused, a double click opens the slot's scenario in view 3; the Campaign menu builds a new
+// campaign, adds a slot, runs the global changes and clears the campaign.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "campaign/ui/CCamGlobalWnd.h"
+#include "campaign/ui/CCamNewWnd.h"
+#include "campaign/ui/CCampFormView.h"
+#include "core/Paths.h"
+#include "data/FileCAM.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/app.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+// The log viewer a scenario's open may show is closed at once.
+class CancelEveryModal : public wxModalDialogHook {
+public:
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+};
+
+template <class D> D* OpenDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+void Press(wxWindow* dlg, int id)
+{
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(dlg->FindWindow(id));
+    dlg->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+}
+
+void Type(wxWindow* parent, int id, const char* text)
+{
+    auto* e = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
+    ASSERT_NE(e, nullptr) << id;
+    e->ChangeValue(text);
+}
+
+// Runs a command of the frame; the modal dialog it opens is answered by answer.
+template <class D> bool RunAndAnswer(CMainFrame* frame, UINT command, std::function<void(D*)> answer)
+{
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        D* dlg = OpenDialog<D>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        answer(dlg);
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    });
+    frame->RouteCommand(command);
+    Pump();
+    return seen;
+}
+
+std::set<size_t> Differences(const std::string& a, const std::string& b)
+{
+    std::set<size_t> out;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            out.insert(i);
+    if (a.size() != b.size())
+        out.insert(std::min(a.size(), b.size()));
+    return out;
+}
+
+class CampaignViewGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+        theSettings.GameFolder = theSettings.EFileFolder;
+        ResetCampaign();
+        scenario = WriteSmallScenario("alpha.xscn");
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        ResetCampaign();
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    static void ResetCampaign()
+    {
+        theCampaign.Reset();
+        theCampaign.path.Empty();
+        theCampaign.loaded = theCampaign.modified = 0;
+    }
+    CCampFormView* View() const { return dynamic_cast<CCampFormView*>(theCampView); }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    CSet saved;
+    CString scenario;
+};
+
+} // namespace
+
+TEST_F(CampaignViewGui, OpensEditsSavesOnlyItsBytesAndOpensASlotsScenario)
+{
+    FileCAM c;
+    c.scenarioCount = 3;
+    std::strcpy(c.introName, "intro");
+    std::strcpy(c.scenario[0].name, "alpha");
+    c.scenario[0].prestigeCap = 500;
+    std::strcpy(c.scenario[1].name, "missing");
+    c.scenario[1].options = kCamOptXscnMissing;
+    std::strcpy(c.scenario[2].name, "pick.xsch");
+    c.scenario[2].options = kCamOptChoice;
+    const CString path = ScenarioFile("camp.xcam");
+    ASSERT_TRUE(c.Save(path, TRUE));
+    const std::string original = tktest::ReadFileBytes(path);
+
+    CancelEveryModal closer;
+    closer.Register();
+    ASSERT_TRUE(doc->OpenFile(path));
+    Pump();
+    ASSERT_EQ(theViewKind, 2);
+    CCampFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    auto* list = dynamic_cast<wxListBox*>(view->Control(IDC_CV_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 3u);
+    EXPECT_EQ(list->GetString(0), "00  alpha.xscn");
+    EXPECT_EQ(list->GetString(1), "01  missing");
+    EXPECT_EQ(list->GetString(2), "02  pick.xsch");
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(view->Control(IDC_CV_SCENARIOS_CAP)->GetLabel(), "3 scenarios");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(view->Control(IDC_CV_CAP))->GetValue(), "500");
+
+    // A number beyond its 16 bits is refused with a message; nothing is stored.
+    Type(view, IDC_CV_CAP, "70000");
+    view->OnFieldChanged(IDC_CV_CAP);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "Please enter an integer between 0 and 65535.");
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 500);
+
+    // The edit, the focus leaving it, then the save command (Ctrl+S).
+    Type(view, IDC_CV_CAP, "4660");
+    view->OnFieldChanged(IDC_CV_CAP);
+    EXPECT_EQ(theCampaign.modified, 1);
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    EXPECT_EQ(theCampaign.modified, 0);
+    const size_t cap = 46; // slot 0, byte 0
+    EXPECT_EQ(Differences(original, tktest::ReadFileBytes(path)), (std::set<size_t>{cap, cap + 1}));
+
+    // Another slot shows its own fields; the choice slot its file caption.
+    list->SetSelection(2);
+    view->OnSlotSelected(2);
+    EXPECT_EQ(view->Control(IDC_CV_FILE_CAP)->GetLabel(), "Choice File");
+    EXPECT_FALSE(view->Control(IDC_CV_CAP)->IsShown());
+
+    // A double click on the first slot opens its scenario in the scenario view.
+    list->SetSelection(0);
+    view->OnSlotSelected(0);
+    view->OnSlotDoubleClick();
+    Pump();
+    closer.Unregister();
+    EXPECT_EQ(theViewKind, 3);
+    EXPECT_EQ(theGame.loaded, 1);
+    EXPECT_EQ(SplitPath(theGame.path, 3), "alpha.xscn");
+}
+
+TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
+{
+    // Nothing to edit yet: the slot commands are disabled, "New Campaign..." is not.
+    frame->SwitchView(2);
+    Pump();
+    EXPECT_FALSE(frame->RouteUpdate(ID_ADD_SCENARIO).m_enabled);
+    EXPECT_FALSE(frame->RouteUpdate(ID_GLOBAL_EDITING).m_enabled);
+    ASSERT_TRUE(frame->RouteUpdate(ID_NEW_CAMPAIGN).m_enabled);
+
+    const bool seen = RunAndAnswer<CCamNewWnd>(frame, ID_NEW_CAMPAIGN, [&](CCamNewWnd* dlg) {
+        Type(dlg, IDC_CN_NAME, "Ops");
+        Type(dlg, IDC_CN_FOLDER, (dir.Path() + "/SCENARIO").GetString());
+        Type(dlg, IDC_CN_COUNT, "150");
+        Press(dlg, wxID_OK);
+        EXPECT_TRUE(dlg->IsModal()); // refused, still open
+        Type(dlg, IDC_CN_COUNT, "3");
+        Press(dlg, wxID_OK);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(ui.boxes.front().text, "The number of scenarios must be between 0 and 99");
+    EXPECT_EQ(theCampaign.path, dir.Path() + "/SCENARIO/Ops.xcam");
+    EXPECT_EQ(theCampaign.loaded, 1);
+    EXPECT_EQ(theCampaign.modified, 1);
+    auto* list = dynamic_cast<wxListBox*>(View()->Control(IDC_CV_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 3u);
+    EXPECT_EQ(list->GetString(1), "01  New1");
+
+    ASSERT_TRUE(frame->RouteUpdate(ID_ADD_SCENARIO).m_enabled);
+    frame->RouteCommand(ID_ADD_SCENARIO);
+    Pump();
+    ASSERT_EQ(list->GetCount(), 4u);
+    EXPECT_EQ(list->GetString(3), "03  Ops_3");
+    EXPECT_EQ(list->GetSelection(), 3);
+
+    // The tool bar's global editing runs the campaign's global changes.
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_EDITING).m_enabled);
+    ASSERT_TRUE(RunAndAnswer<CCamGlobalWnd>(frame, ID_GLOBAL_EDITING, [](CCamGlobalWnd* dlg) {
+        Type(dlg, IDC_CG_AI_PRESTIGE, "+5");
+        Press(dlg, wxID_OK);
+    }));
+    EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 105);
+    EXPECT_EQ(theCampaign.scenario[3].aiPrestige, 5);
+
+    // Clearing asks to save the modified campaign first; No clears it.
+    ui.boxAnswers.push_back(IDNO);
+    frame->RouteCommand(ID_CLEAR_CAMPAIGN);
+    Pump();
+    EXPECT_EQ(theCampaign.loaded, 0);
+    EXPECT_EQ(list->GetCount(), 0u);
+    EXPECT_EQ(View()->Control(IDC_CV_SCENARIOS_CAP)->GetLabel(), "No data");
+    EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_CAMPAIGN).m_enabled);
+}
