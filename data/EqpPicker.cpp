@@ -42,3 +42,17 @@ int AskEqpCode(EFile* efile, int code, int kind, const ScnSummary* protoWindow)
         return code;
     return g_picker(EqpCodeRequest(efile, code, kind, protoWindow));
 }
+
+namespace {
+EqpFrontsDialogFn g_frontsDialog = nullptr;
+}
+
+EqpFrontsDialogFn InstallEqpFrontsDialog(EqpFrontsDialogFn fn)
+{
+    return std::exchange(g_frontsDialog, fn);
+}
+
+EqpFrontsDialogFn GetEqpFrontsDialog()
+{
+    return g_frontsDialog;
+}

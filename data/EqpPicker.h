@@ -6,6 +6,8 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <cstdint>
+
 class EFile;
 class ScnSummary;
 struct SEqp;
@@ -38,3 +40,12 @@ EqpPickerFn GetEqpPicker();
 SEqpPickRequest EqpCodeRequest(EFile* efile, int code, int kind, const ScnSummary* protoWindow);
 // Runs the installed picker on EqpCodeRequest; `code` when none is installed.
 int AskEqpCode(EFile* efile, int code, int kind, const ScnSummary* protoWindow);
+
+// The fronts and factions dialog, on an item (mode 1: the item's e-code of the current file;
+// mode 2: the e-file given, an e-code, a country and the two masks). TRUE on OK with the
+// edited masks in fronts and factions. The scenario editor installs it; until then the
+// equipment dialogs' buttons that open it are disabled.
+using EqpFrontsDialogFn = BOOL (*)(int mode, EFile* efile, int code, int country, uint32_t& fronts,
+                                   uint32_t& factions);
+EqpFrontsDialogFn InstallEqpFrontsDialog(EqpFrontsDialogFn fn);
+EqpFrontsDialogFn GetEqpFrontsDialog();

@@ -1,10 +1,14 @@
 #include "app/program/ProgramEditors.h"
 
 #include "campaign/ui/CampaignEditor.h"
+#include "equipment/EqpPickerList.h"
+#include "equipment/ui/EquipmentEditor.h"
+#include "scenario/ScenViewCommands.h"
 #include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "scenario/ui/ScenarioCommands.h"
 #include "units/UnitEditorServices.h"
+#include "units/UnitEquipmentPicker.h"
 #include "units/ui/CUnitsFormView.h"
 
 void InstallProgramEditors()
@@ -15,4 +19,7 @@ void InstallProgramEditors()
     InstallUnitsView();
     InstallScenarioCommands();
     InstallCampaignEditor();
+    InstallEquipmentEditor();
+    InstallAskUnitEquipment(AskUnitEquipment);
+    InstallEqpMatch(ShowEqpMatchList);
 }
