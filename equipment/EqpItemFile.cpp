@@ -1,0 +1,199 @@
+#include "equipment/EqpItemFile.h"
+
+#include "core/MsgBox.h"
+#include "core/TextFormat.h"
+#include "data/EFile.h"
+#include "data/SEqp.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Clipboard.h"
+#include "platform/base/FileSys.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+UINT g_format = 0;
+
+SEqp* Entry(EFile& efile, int code)
+{
+    if (!efile.HasEntries() || code < 0 || code >= efile.count)
+        return nullptr;
+    return &efile.entries[code];
+}
+
+} // namespace
+
+UINT RegisterEqpClipboardFormat()
+{
+    if (!g_format)
+        g_format = plat::Clipboard().RegisterFormat(kEqpClipboardFormat);
+    return g_format;
+}
+
+CString EqxFileName(const CString& folder, int code, const char* name)
+{
+    CString shortName;
+    const char* p = name;
+    while (*p == ' ')
+        ++p;
+    for (; *p; ++p)
+        if (*p != '/' && *p != '.' && *p != ',' && *p != '\\')
+            shortName += *p;
+    return FormatStr("%s[%04d]%s.EQX", folder.GetString(), code, shortName.Left(24).GetString());
+}
+
+std::vector<uint8_t> EqpBlock(const SEqp& e)
+{
+    return std::vector<uint8_t>(e.Bytes(), e.Bytes() + sizeof(SEqp));
+}
+
+CString CheckEqpBlock(const std::vector<uint8_t>& block)
+{
+    if (block.size() != sizeof(SEqp))
+        return FormatStr("This is no equipment item: %d bytes instead of %d.", static_cast<int>(block.size()),
+                         static_cast<int>(sizeof(SEqp)));
+    SEqp e;
+    std::memcpy(static_cast<void*>(&e), block.data(), sizeof e);
+    if (e.Class >= kEqpClassCount)
+        return FormatStr("This is no equipment item: class %d.", e.Class);
+    if (!std::memchr(e.Denomination, 0, sizeof e.Denomination) ||
+        !std::memchr(e.CustomName, 0, sizeof e.CustomName))
+        return "This is no equipment item: its name has no end.";
+    return CString();
+}
+
+BOOL PutEqpBlock(EFile& efile, int code, const std::vector<uint8_t>& block)
+{
+    SEqp* e = Entry(efile, code);
+    if (!e || !CheckEqpBlock(block).IsEmpty())
+        return FALSE;
+    const uint16_t keep = e->ECode;
+    std::memcpy(static_cast<void*>(e), block.data(), sizeof(SEqp));
+    e->ECode = keep;
+    return TRUE;
+}
+
+BOOL CopyEqpToClipboard(EFile& efile, int code)
+{
+    SEqp* e = Entry(efile, code);
+    if (!e)
+        return FALSE;
+    const UINT format = RegisterEqpClipboardFormat();
+    plat::IClipboard& cb = plat::Clipboard();
+    if (!cb.Open()) {
+        MsgNotice("Cannot open the Clipboard");
+        return FALSE;
+    }
+    BOOL ok = FALSE;
+    if (!cb.Empty())
+        MsgNotice("Cannot empty the Clipboard");
+    else if (!cb.SetData(format, EqpBlock(*e)))
+        MsgError("Unable to set Clipboard data\nError code:%d", cb.LastError());
+    else
+        ok = TRUE;
+    cb.Close();
+    return ok;
+}
+
+BOOL HasEqpOnClipboard()
+{
+    if (!g_format)
+        return FALSE;
+    plat::IClipboard& cb = plat::Clipboard();
+    if (!cb.Open())
+        return FALSE;
+    std::vector<uint8_t> block;
+    const bool has = cb.GetData(g_format, block);
+    cb.Close();
+    return has ? TRUE : FALSE;
+}
+
+namespace {
+
+// The clipboard item, or FALSE after the message.
+BOOL ReadClipboardItem(std::vector<uint8_t>& block)
+{
+    if (!g_format)
+        return FALSE;
+    plat::IClipboard& cb = plat::Clipboard();
+    if (!cb.Open()) {
+        MsgNotice("Cannot open the Clipboard");
+        return FALSE;
+    }
+    const bool got = cb.GetData(g_format, block);
+    cb.Close();
+    if (!got) {
+        MsgNotice("Cannot read the Clipboard");
+        return FALSE;
+    }
+    const CString bad = CheckEqpBlock(block);
+    if (!bad.IsEmpty()) {
+        MsgNoticeStr(bad);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL PasteEqpFromClipboard(EFile& efile, int code)
+{
+    std::vector<uint8_t> block;
+    if (!Entry(efile, code) || !HasEqpOnClipboard() || !ReadClipboardItem(block))
+        return FALSE;
+    return PutEqpBlock(efile, code, block);
+}
+
+BOOL PasteEqpNameFromClipboard(EFile& efile, int code)
+{
+    SEqp* e = Entry(efile, code);
+    std::vector<uint8_t> block;
+    if (!e || !HasEqpOnClipboard() || !ReadClipboardItem(block))
+        return FALSE;
+    char name[sizeof e->Denomination];
+    std::memcpy(name, block.data(), sizeof name);
+    if (std::memcmp(name, e->Denomination, sizeof name) == 0)
+        return FALSE;
+    std::memset(e->Denomination, 0, sizeof e->Denomination);
+    std::memcpy(e->Denomination, name, strnlen(name, sizeof name));
+    efile.CountNameChars();
+    return TRUE;
+}
+
+BOOL SaveEqxFile(EFile& efile, int code, const CString& path)
+{
+    SEqp* e = Entry(efile, code);
+    if (!e)
+        return FALSE;
+    if (!plat::WriteWholeFile(path.GetString(), e->Bytes(), sizeof(SEqp))) {
+        MsgErrorCreating(path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL RestoreEqxFile(EFile& efile, int code, const CString& path)
+{
+    if (!Entry(efile, code))
+        return FALSE;
+    FILE* fp = plat::FOpen(path.GetString(), "rb");
+    if (!fp) {
+        MsgCannotOpen(path);
+        return FALSE;
+    }
+    // One byte more than a record tells a longer file from a whole one.
+    std::vector<uint8_t> block(sizeof(SEqp) + 1);
+    const size_t n = std::fread(block.data(), 1, block.size(), fp);
+    std::fclose(fp);
+    block.resize(n);
+    const CString bad = CheckEqpBlock(block);
+    if (!bad.IsEmpty()) {
+        MsgNoticeStr(FormatStr("[%s]\n", path.GetString()) + bad);
+        return FALSE;
+    }
+    if (!PutEqpBlock(efile, code, block))
+        return FALSE;
+    efile.CountNameChars();
+    return TRUE;
+}
