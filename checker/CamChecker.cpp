@@ -1,0 +1,584 @@
+#include "checker/CamChecker.h"
+
+#include "checker/CRepoClient.h"
+#include "checker/CheckerStatus.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/RepoState.h"
+#include "data/CGame.h"
+#include "data/FileCAM.h"
+#include "data/ScnSummary.h"
+#include "map/MapId.h"
+#include "map/SHex.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/ByteIO.h"
+#include "platform/base/CFileFind.h"
+#include "platform/base/FileSys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr size_t kXscnPictureAt = 67;   // map picture name, 20 bytes
+constexpr size_t kXschPictureAt = 4;    // a choice file's picture name
+constexpr size_t kScnPictureAt = 11210; // the older game's scenario: its map file's name
+constexpr size_t kNameField = 20;
+constexpr size_t kCamEntrySize = 636;
+constexpr size_t kXcamEntriesAt = 46;
+constexpr size_t kCamEntriesAt = 44; // the older game's .cam has no version word
+constexpr size_t kEntryNameAt = 8;
+
+CString Field(const char* text, size_t width)
+{
+    return CString(text, static_cast<int>(strnlen(text, width)));
+}
+
+// The 20 bytes at offset of a file's bytes, zero-filled past its end, as a text.
+CString NameAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    char buf[kNameField + 1] = {};
+    if (offset < bytes.size())
+        std::memcpy(buf, bytes.data() + offset, std::min(kNameField, bytes.size() - offset));
+    return CString(buf);
+}
+
+CString LowerName(const CString& name)
+{
+    CString s = SplitPath(name, 1);
+    s.MakeLower();
+    return s;
+}
+
+CString SubFolder(const CString& base, const char* sub)
+{
+    if (base.IsEmpty())
+        return CString();
+    return WithTrailingSep(WithTrailingSep(base) + sub);
+}
+
+bool CanDownload()
+{
+    return RepoInternetState != 0 && !(theSettings.Options2 & kOpt2DisableInternet) &&
+           !RepoHostAddress().IsEmpty();
+}
+
+// The raw scenario names of a campaign file as stored (the load keeps only their base names):
+// a name that is not a plain file name is never looked for, fetched or written.
+std::vector<CString> RawEntryNames(const CString& path, bool pg2)
+{
+    std::vector<CString> names;
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes))
+        return names;
+    const size_t first = pg2 ? kCamEntriesAt : kXcamEntriesAt;
+    for (size_t k = 0; k < static_cast<size_t>(kCamEntries); ++k) {
+        const size_t at = first + k * kCamEntrySize + kEntryNameAt;
+        if (at + kNameField > bytes.size())
+            break;
+        names.push_back(Field(reinterpret_cast<const char*>(bytes.data() + at), kNameField));
+    }
+    return names;
+}
+
+} // namespace
+
+CString CheckerScenarioTitle(const CString& path, bool gameFormat)
+{
+    if (!gameFormat)
+        return ReadScnTxtTitle(path, SplitPath(path, 0));
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes))
+        return CString();
+    CByteReader in(bytes, path);
+    SkipXscnHeader(in);
+    SkipXscnMapSection(in);
+    SkipXscnUnitSection(in, nullptr);
+    if (!in.ok() || in.Remaining() < 8)
+        return CString();
+    const uint16_t version = ReadFileTag(in, 8, "<N:");
+    if (version == 65535)
+        return CString();
+    uint16_t length = in.U16();
+    if (length != 0 && version == 0)
+        length = in.U16();
+    if (!in.ok() || length == 0)
+        return CString();
+    const size_t n = std::min<size_t>({length, in.Remaining(), size_t{254}});
+    const uint8_t* p = in.Peek(n);
+    return p ? CString(reinterpret_cast<const char*>(p), static_cast<int>(n)) : CString();
+}
+
+void SCamCheckRow::Reset()
+{
+    for (CString* s :
+         {&text, &music, &video, &scenario, &title, &titleText, &mapFile, &pictureFile, &mapId, &picturePath})
+        s->Empty();
+    flags = 0;
+}
+
+BOOL SCamCheckCam::AllocRows(int n)
+{
+    rows.clear();
+    rowCapacity = 0;
+    if (n < 0)
+        return FALSE;
+    rows.resize(static_cast<size_t>(std::max(n + 1, 100)));
+    rowCapacity = static_cast<int>(rows.size());
+    return TRUE;
+}
+
+void SCamCheckCam::AddMap(const CString& mapIdIn, BOOL hasPicture)
+{
+    // A scenario that could not be read has no map: it is not a map without picture.
+    const CString id = SplitPath(mapIdIn, 1);
+    if (id.IsEmpty())
+        return;
+    if (int* v = mapTally.Find(id)) {
+        *v += *v < 0 ? -1 : 1;
+        return;
+    }
+    mapTally.SetAt(id, hasPicture ? 1 : -1);
+}
+
+void SCamCheckCam::SummarizeMaps()
+{
+    maps = mapTally.GetCount();
+    mapsWithoutPicture = 0;
+    mapIds.Empty();
+    for (const auto& [id, n] : mapTally.Items()) {
+        if (n < 0)
+            ++mapsWithoutPicture;
+        if (!mapIds.IsEmpty())
+            mapIds += ',';
+        mapIds += id;
+    }
+}
+
+CamChecker::CamChecker() : m_mapFiles(nullptr)
+{
+    Reset();
+    m_xcam = 1;
+}
+
+void CamChecker::SetFolders(CString checkFolder, CString mapFileFolder, CString pictureFolder)
+{
+    m_checkFolder =
+        checkFolder.IsEmpty() ? theSettings.GetScenarioFolder(TRUE) : WithTrailingSep(checkFolder);
+    if (!mapFileFolder.IsEmpty())
+        m_mapFileFolder = WithTrailingSep(mapFileFolder);
+    else if (theSettings.HasMapFilesFolder())
+        m_mapFileFolder = WithTrailingSep(theSettings.MapFilesFolder);
+    else
+        m_mapFileFolder = theSettings.GetScenarioFolder(TRUE);
+    m_pictureFolder =
+        !pictureFolder.IsEmpty() ? WithTrailingSep(pictureFolder) : SubFolder(theSettings.GameFolder, "MAP");
+}
+
+void CamChecker::Reset()
+{
+    m_pictures.Reset();
+    m_mapFiles.Reset(nullptr);
+    m_campaigns.clear();
+    m_scenarioUses.RemoveAll();
+    m_missingFiles.RemoveAll();
+    m_messages.clear();
+    m_criticalMissing = 0;
+    m_otherMissing = 0;
+    m_pictureCount = 0;
+    m_downloadConsent = 0;
+}
+
+bool CamChecker::MayDownload(const CString& what)
+{
+    if (!CanDownload())
+        return false;
+    if (m_downloadConsent == 0)
+        m_downloadConsent = MsgYesNo("Some files that the checked scenarios need are missing (%s first).\n"
+                                     "Do you want Tesselkit to look for them in the map repository ?\n",
+                                     what.GetString())
+                                ? 1
+                                : -1;
+    return m_downloadConsent > 0;
+}
+
+void CamChecker::RecordMissing(const CString& file, const CString& owner, int weight)
+{
+    int* v = m_missingFiles.Find(file);
+    if (!v) {
+        if (weight < 0)
+            ++m_criticalMissing;
+        else
+            ++m_otherMissing;
+        m_missingFiles.SetAt(file, weight);
+    } else {
+        *v += weight;
+    }
+    if (!owner.IsEmpty())
+        m_messages.push_back(
+            FormatString("%s not found in %s", file.GetString(), SplitPath(owner, 3).GetString()));
+}
+
+int CamChecker::CheckTextFile(const CString& name, const char* defExt, const CString& folder,
+                              const CString& owner)
+{
+    if (SplitPath(name, 1).IsEmpty())
+        return 0;
+    const CString file = AddDefaultExt(name, defExt);
+    if (SafeBareName(file) == file && FileExistsIn(file, folder))
+        return 0;
+    RecordMissing(file, owner, 1);
+    return 1;
+}
+
+int CamChecker::CheckMovie(const CString& name, const CString& owner)
+{
+    if (SplitPath(name, 1).IsEmpty())
+        return 0;
+    const CString file = AddDefaultExt(name, ".avi");
+    if (SafeBareName(file) == file) {
+        for (const CString& base : {theSettings.EFileFolder, theSettings.GameFolder}) {
+            const CString folder = SubFolder(base, "SMACK");
+            if (!folder.IsEmpty() && FileExistsIn(file, folder))
+                return 0;
+        }
+    }
+    RecordMissing(file, owner, 1);
+    return 1;
+}
+
+int CamChecker::CheckSound(const CString& name, const CString& owner)
+{
+    const CString base = SplitPath(name, 1);
+    if (base.IsEmpty())
+        return 0;
+    if (SafeBareName(base) == base) {
+        for (const CString& root : {theSettings.EFileFolder, theSettings.GameFolder}) {
+            const CString folder = SubFolder(root, "SOUND");
+            if (folder.IsEmpty())
+                continue;
+            for (const char* ext : {".ogg", ".mp3", ".mid"})
+                if (FileExistsIn(base + ext, folder))
+                    return 0;
+            // The game plays .wav music, but the campaign asks for a compressed one.
+            if (FileExistsIn(base + ".wav", folder))
+                return 1;
+        }
+    }
+    RecordMissing(base, owner, 1);
+    return 1;
+}
+
+int CamChecker::CheckScenario(CString pathIn, SCamCheckRow& row)
+{
+    // Only the file name is lower-cased: the folder is the user's and is used as given.
+    const CString folder = SplitPath(pathIn, 0);
+    CString file = SplitPath(pathIn, 3);
+    file.MakeLower();
+    const CString path = folder + file;
+    const CString ext = GetExtLower(path);
+    const bool choice = ext == ".xsch";
+    const bool game = choice || ext == ".xscn";
+    const CString textPath = game ? CString() : SplitPath(path, 4) + ".txt";
+
+    row.Reset();
+    row.scenario = file;
+    if (!game)
+        row.titleText = SplitPath(textPath, 3);
+
+    const bool trusted = SafeBareName(file) == file;
+    if (trusted && !plat::FileExists(path) && MayDownload(file))
+        DownloadRepoFile(path);
+    if (trusted && !game && !plat::FileExists(textPath) && MayDownload(row.titleText))
+        RepoDownloadText(textPath);
+
+    if (int* uses = m_scenarioUses.Find(row.scenario))
+        *uses += 1;
+    else
+        m_scenarioUses.SetAt(row.scenario, 1);
+    if (!game && !plat::FileExists(textPath))
+        row.flags |= kRowTitleTextMissing;
+
+    std::vector<uint8_t> bytes;
+    if (!trusted || !plat::ReadWholeFile(path, bytes)) {
+        row.flags |= kRowScenarioMissing | kRowCritical;
+        RecordMissing(SplitPath(path, 1), CString(), -1);
+        return 0;
+    }
+
+    if (choice)
+        row.title = "Choice scenario";
+    else
+        row.title = CheckerScenarioTitle(path, game);
+
+    CString mapId;
+    CString mapFile;
+    if (game) {
+        const CString picture = NameAt(bytes, choice ? kXschPictureAt : kXscnPictureAt);
+        if (picture.IsEmpty()) {
+            row.mapId = row.pictureFile = row.picturePath = "Tiled";
+            m_pictures.UseMap("Tiled");
+            row.flags |= kRowHasPicture;
+            row.flags &= ~kRowCritical;
+            return 1;
+        }
+        mapId = MapIdFromPath(picture);
+        mapId.MakeLower();
+        if (!choice)
+            mapFile = LowerName(NameAt(bytes, kXscnPictureAt + kNameField));
+    } else {
+        mapFile = LowerName(NameAt(bytes, kScnPictureAt));
+        const bool bare = !mapFile.IsEmpty() && SafeBareName(mapFile) == mapFile;
+        CString found;
+        if (bare) {
+            const CString gameMap = SubFolder(theSettings.GameFolder, "MAP");
+            std::vector<CString> places = {m_checkFolder + mapFile + ".map"};
+            if (!theSettings.EFileFolder.IsEmpty())
+                places.push_back(SubFolder(theSettings.EFileFolder, "SCENARIO") + mapFile + ".map");
+            if (!gameMap.IsEmpty())
+                places.push_back(gameMap + mapFile + ".map");
+            for (const CString& p : places)
+                if (plat::FileExists(p)) {
+                    found = p;
+                    break;
+                }
+            if (found.IsEmpty() && !gameMap.IsEmpty() && MayDownload(mapFile + ".map") &&
+                RepoDownloadMap(gameMap + mapFile + ".map") && plat::FileExists(gameMap + mapFile + ".map"))
+                found = gameMap + mapFile + ".map";
+            if (found.IsEmpty() && theSettings.HasMapFilesFolder()) {
+                const CString p = WithTrailingSep(theSettings.MapFilesFolder) + mapFile + ".map";
+                if (plat::FileExists(p))
+                    found = p;
+            }
+        }
+        m_curMapNode.Reset();
+        m_curMapNode.mapFile = mapFile;
+        uint8_t word[2] = {};
+        FILE* f = found.IsEmpty() ? nullptr : plat::FOpen(found, "rb");
+        if (f) {
+            const size_t got = std::fread(word, 1, 2, f);
+            std::fclose(f);
+            if (got != 2)
+                f = nullptr;
+        }
+        if (f) {
+            const uint16_t number = static_cast<uint16_t>(word[0] | word[1] << 8);
+            mapId = FormatString("%d", number);
+            m_curMapNode.mapNumber = number;
+            m_curMapNode.mapNumberText = mapId;
+        } else {
+            row.flags |= kRowMapFileMissing | kRowCritical;
+            RecordMissing(mapFile, path, -1);
+            m_mapFiles.m_missing += 1;
+        }
+        MAP_Node stored;
+        if (m_mapFiles.Lookup(mapFile, stored)) {
+            m_curMapNode = stored;
+            m_curMapNode.uses += 1;
+        } else {
+            m_curMapNode.uses = 1;
+        }
+    }
+    row.mapFile = mapFile;
+
+    const SHP_Node& node = m_pictures.UseMap(mapId);
+    if (node.found)
+        row.flags |= kRowHasPicture;
+    row.picturePath = node.picturePath;
+    row.mapId = mapId;
+    if (row.flags & kRowHasPicture) {
+        row.pictureFile = SplitPath(node.picturePath, 3);
+    } else {
+        row.pictureFile = mapId;
+        row.flags |= kRowCritical;
+    }
+
+    if (!game) {
+        m_curMapNode.picturePath =
+            FormatString("%sMAP%cMAP%02d00.shp", WithTrailingSep(theSettings.GameFolder).GetString(),
+                         kPathSep, static_cast<int>(m_curMapNode.mapNumber));
+        m_curMapNode.picturePresent = plat::FileExists(m_curMapNode.picturePath) ? 1 : 0;
+        m_mapFiles.SetAt(mapFile, m_curMapNode);
+    }
+    return 1;
+}
+
+int CamChecker::ScanCampaigns(CString pattern)
+{
+    Reset();
+    if (pattern.IsEmpty())
+        pattern = m_checkFolder + (m_xcam ? "*.xcam" : "*.cam");
+
+    std::vector<CString> files;
+    CFileFind find;
+    bool more = find.FindFile(pattern);
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDirectory())
+            files.push_back(find.GetFilePath());
+    }
+    find.Close();
+    const int count = static_cast<int>(files.size());
+    if (count == 0) {
+        MsgInfo("No campaigns matching:\n%s\nNothing to do !", pattern.GetString());
+        return 0;
+    }
+
+    m_campaigns.assign(static_cast<size_t>(count), SCamCheckCam());
+    m_campaignCount = count;
+
+    CCheckerBar bar("Checking campaigns on folder ", 0, 0);
+    auto cam = std::make_unique<FileCAM>();
+    int j = 0;
+    for (const CString& found : files) {
+        bar.StepText(CString());
+        if (j >= count) {
+            MsgError("reading more camps (%d) than allocated (%d) !\n", j, count);
+            return 0;
+        }
+        const CString ext = GetExtLower(found);
+        if (m_xcam ? ext != ".xcam" : ext == ".xcam")
+            continue;
+        CString path = found;
+        cam->loaded = 0;
+        if (!cam->Load(path, TRUE) || !cam->loaded)
+            continue;
+        const std::vector<CString> raw = RawEntryNames(path, ext == ".cam");
+        const int entries = cam->EntryCount();
+
+        CCheckerBar camBar(("Reading CAM: " + SplitPath(path, 3)).GetString(), 50, entries);
+        SCamCheckCam& rec = m_campaigns[static_cast<size_t>(j)];
+        rec = SCamCheckCam();
+        rec.fileName = SplitPath(path, 3);
+        if (!rec.AllocRows(50)) {
+            MsgNotice("Could not set up memory for campaign:%s", SplitPath(path, 3).GetString());
+            continue;
+        }
+        if (entries + 1 > rec.rowCapacity)
+            rec.AllocRows(entries);
+        rec.scenarioCount = entries;
+        ++j;
+
+        const CString intro = Field(cam->introName, sizeof cam->introName);
+        const CString win = Field(cam->victoryMovie, sizeof cam->victoryMovie);
+        const CString loss = Field(cam->defeatMovie, sizeof cam->defeatMovie);
+        if (CheckTextFile(intro, ".txt", m_checkFolder, path))
+            rec.flags |= kCamIntroMissing;
+        if (CheckMovie(win, path))
+            rec.flags |= kCamWinVideoMissing;
+        if (CheckMovie(loss, path))
+            rec.flags |= kCamLossVideoMissing;
+        if (rec.flags & (kCamMarker | kCamIntroMissing))
+            rec.flags |= kCamTextProblem;
+        if (rec.flags & (kCamWinVideoMissing | kCamLossVideoMissing))
+            rec.flags |= kCamVideoProblem;
+        rec.title = cam->titleText;
+        if (!intro.IsEmpty())
+            rec.introText = AddDefaultExt(intro, ".txt");
+        if (!win.IsEmpty())
+            rec.winVideo = AddDefaultExt(win, ".avi");
+        if (!loss.IsEmpty())
+            rec.lossVideo = AddDefaultExt(loss, ".avi");
+
+        for (int k = 0; k < entries; ++k) {
+            camBar.OffsetPos(1);
+            const SCamScenario& e = cam->scenario[k];
+            const CString name = Field(e.name, sizeof e.name);
+            if (name.IsEmpty())
+                continue;
+            const CString base = SplitPath(name, 1);
+            CString scenPath;
+            if (m_xcam)
+                scenPath = m_checkFolder + base + ((e.options & kCamOptChoice) ? ".xsch" : ".xscn");
+            else
+                scenPath = m_checkFolder + base + ".scn";
+            SCamCheckRow& row = rec.rows[static_cast<size_t>(k)];
+            const bool bareSlot = static_cast<size_t>(k) < raw.size() &&
+                                  SafeBareName(raw[static_cast<size_t>(k)]) == raw[static_cast<size_t>(k)];
+            if (bareSlot) {
+                CheckScenario(scenPath, row);
+            } else {
+                // A slot name with a folder part names a file outside the campaign's folder:
+                // it is reported missing and never looked for or fetched.
+                row.Reset();
+                row.scenario = SplitPath(scenPath, 3);
+                if (int* uses = m_scenarioUses.Find(row.scenario))
+                    *uses += 1;
+                else
+                    m_scenarioUses.SetAt(row.scenario, 1);
+                row.flags |= kRowScenarioMissing | kRowCritical;
+                RecordMissing(SplitPath(scenPath, 1), CString(), -1);
+            }
+            if (row.flags & kRowCritical)
+                rec.flags |= kCamTextProblem;
+            rec.AddMap(row.mapId, (row.flags & kRowHasPicture) ? TRUE : FALSE);
+
+            const CString text = Field(e.text, sizeof e.text);
+            const CString music = Field(e.music, sizeof e.music);
+            const CString video = Field(e.video, sizeof e.video);
+            if (!text.IsEmpty())
+                row.text = AddDefaultExt(text, ".txt");
+            if (!music.IsEmpty())
+                row.music = AddDefaultExt(music, ".mp3");
+            if (!video.IsEmpty())
+                row.video = AddDefaultExt(video, ".avi");
+            if (CheckTextFile(text, ".txt", m_checkFolder, scenPath))
+                row.flags |= kRowTextMissing;
+            if (CheckSound(music, scenPath))
+                row.flags |= kRowMusicMissing;
+            if (CheckMovie(video, scenPath))
+                row.flags |= kRowVideoMissing;
+            for (const SCamOutcome& o : e.outcome) {
+                CheckMovie(Field(o.video, sizeof o.video), scenPath);
+                CheckMovie(Field(o.videoAfter, sizeof o.videoAfter), scenPath);
+            }
+            for (const SCamOutcome& o : e.outcome)
+                CheckSound(Field(o.music, sizeof o.music), scenPath);
+            for (const SCamOutcome& o : e.outcome)
+                CheckTextFile(Field(o.text, sizeof o.text), ".txt", m_checkFolder, scenPath);
+        }
+        rec.SummarizeMaps();
+    }
+    m_pictureCount = m_pictures.GetCount();
+    return count;
+}
+
+BOOL CamChecker::ScanScenarioFolder(CString pattern)
+{
+    Reset();
+    std::vector<CString> files;
+    CFileFind find;
+    bool more = find.FindFile(pattern);
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDirectory())
+            files.push_back(find.GetFilePath());
+    }
+    find.Close();
+    const int count = static_cast<int>(files.size());
+
+    m_campaigns.assign(1, SCamCheckCam());
+    m_campaignCount = count > 0 ? 1 : 0;
+    SCamCheckCam& rec = m_campaigns[0];
+    rec.fileName = SplitPath(pattern, 0);
+    rec.flags |= kCamFolderScan;
+    if (count == 0) {
+        rec.scenarioCount = 0;
+        rec.rowCapacity = 0;
+        return FALSE;
+    }
+    rec.AllocRows(count);
+    rec.scenarioCount = count;
+    CCheckerBar bar("Checking scenarios on folder ", 0, 0);
+    for (int i = 0; i < count; ++i) {
+        bar.StepText(CString());
+        SCamCheckRow& row = rec.rows[static_cast<size_t>(i)];
+        CheckScenario(files[static_cast<size_t>(i)], row);
+        rec.AddMap(row.mapId, (row.flags & kRowHasPicture) ? TRUE : FALSE);
+    }
+    rec.SummarizeMaps();
+    m_pictureCount = m_pictures.GetCount();
+    return TRUE;
+}
