@@ -6,11 +6,10 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/RepoState.h"
-#include "data/CGame.h"
 #include "data/FileCAM.h"
+#include "data/ScenarioTitle.h"
 #include "data/ScnSummary.h"
 #include "map/MapId.h"
-#include "map/SHex.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/CFileFind.h"
@@ -84,32 +83,6 @@ std::vector<CString> RawEntryNames(const CString& path, bool pg2)
 }
 
 } // namespace
-
-CString CheckerScenarioTitle(const CString& path, bool gameFormat)
-{
-    if (!gameFormat)
-        return ReadScnTxtTitle(path, SplitPath(path, 0));
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile(path, bytes))
-        return CString();
-    CByteReader in(bytes, path);
-    SkipXscnHeader(in);
-    SkipXscnMapSection(in);
-    SkipXscnUnitSection(in, nullptr);
-    if (!in.ok() || in.Remaining() < 8)
-        return CString();
-    const uint16_t version = ReadFileTag(in, 8, "<N:");
-    if (version == 65535)
-        return CString();
-    uint16_t length = in.U16();
-    if (length != 0 && version == 0)
-        length = in.U16();
-    if (!in.ok() || length == 0)
-        return CString();
-    const size_t n = std::min<size_t>({length, in.Remaining(), size_t{254}});
-    const uint8_t* p = in.Peek(n);
-    return p ? CString(reinterpret_cast<const char*>(p), static_cast<int>(n)) : CString();
-}
 
 void SCamCheckRow::Reset()
 {
@@ -310,8 +283,12 @@ int CamChecker::CheckScenario(CString pathIn, SCamCheckRow& row)
 
     if (choice)
         row.title = "Choice scenario";
-    else
-        row.title = CheckerScenarioTitle(path, game);
+    else if (game) {
+        CByteReader in(bytes, path);
+        row.title = ReadXscnTitleFromFile(in);
+    } else {
+        row.title = ReadScnTxtTitle(path, folder);
+    }
 
     CString mapId;
     CString mapFile;

@@ -132,7 +132,3 @@ public:
 private:
     int m_downloadConsent = 0; // 0 not asked in this scan, 1 yes, -1 no
 };
-
-// The scenario title reader the checker uses (an open .xscn's names section, or the first line
-// of an older scenario's text file).
-CString CheckerScenarioTitle(const CString& path, bool gameFormat);
