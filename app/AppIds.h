@@ -64,6 +64,10 @@ constexpr UINT ID_HIDE_STRENGTH0 = 33085;
 constexpr UINT ID_TOGGLE_TILES = 33183;
 constexpr UINT ID_EDGE_SCROLL_LOCK = 33318;
 
+// Missing-file checks of campaigns (Tools menu).
+constexpr UINT ID_CHECK_CAMPAIGN_FOLDER = 33051;
+constexpr UINT ID_CHECK_CAMPAIGN_FILE = 32950;
+
 // Commands carried out by the document, the views or the frame's tools, which the frame enables.
 constexpr UINT ID_FILE_SAVE = 57603;
 constexpr UINT ID_FILE_SAVE_AS = 57604;

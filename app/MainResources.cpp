@@ -149,6 +149,11 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_SHOW_REINFORCE, "show Reinforce hexes"},
         {E::EndPopup, 0, nullptr},
 
+        {E::Popup, 0, "&Tools"},
+        {E::Item, ID_CHECK_CAMPAIGN_FOLDER, "Check campaigns in a folder for missing files (HTML)"},
+        {E::Item, ID_CHECK_CAMPAIGN_FILE, "Campaign &Missing Files Report"},
+        {E::EndPopup, 0, nullptr},
+
         {E::Popup, 0, "&Help"},
         {E::Item, ID_APP_ABOUT, "&About Tesselkit..."},
         {E::EndPopup, 0, nullptr},

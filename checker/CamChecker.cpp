@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/RepoState.h"
 #include "data/FileCAM.h"
+#include "data/Pg2Formats.h"
 #include "data/ScenarioTitle.h"
 #include "data/ScnSummary.h"
 #include "map/MapId.h"
@@ -66,12 +67,9 @@ bool CanDownload()
 
 // The raw scenario names of a campaign file as stored (the load keeps only their base names):
 // a name that is not a plain file name is never looked for, fetched or written.
-std::vector<CString> RawEntryNames(const CString& path, bool pg2)
+std::vector<CString> RawEntryNames(const std::vector<uint8_t>& bytes, bool pg2)
 {
     std::vector<CString> names;
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile(path, bytes))
-        return names;
     const size_t first = pg2 ? kCamEntriesAt : kXcamEntriesAt;
     for (size_t k = 0; k < static_cast<size_t>(kCamEntries); ++k) {
         const size_t at = first + k * kCamEntrySize + kEntryNameAt;
@@ -80,6 +78,45 @@ std::vector<CString> RawEntryNames(const CString& path, bool pg2)
         names.push_back(Field(reinterpret_cast<const char*>(bytes.data() + at), kNameField));
     }
     return names;
+}
+
+// The quiet load of a campaign into the scan's own campaign object, from the bytes already
+// read: the decoding and tidying of the campaign file's load, without the per-entry scenario
+// look-ups that the checker makes itself. FALSE for a file that does not decode.
+bool LoadScanCampaign(FileCAM& cam, const CString& path, const std::vector<uint8_t>& bytes, bool pg2)
+{
+    SCamfile& block = cam;
+    std::memset(static_cast<void*>(&block), 0, sizeof(SCamfile));
+    CByteReader in(bytes, path);
+    if (pg2)
+        ReadPg2Campaign(in, block, path);
+    else
+        ReadXcamData(in, block);
+    if (!in.ok())
+        return false;
+    cam.path = path;
+    cam.loaded = 1;
+    cam.modified = 0;
+    TerminateAt(cam.introName, 19);
+    KeepBaseNameInBuf(cam.victoryMovie, sizeof cam.victoryMovie);
+    KeepBaseNameInBuf(cam.defeatMovie, sizeof cam.defeatMovie);
+    for (int i = 0; i < cam.EntryCount(); ++i) {
+        SCamScenario& e = cam.scenario[i];
+        if (e.name[0] == 0)
+            continue;
+        KeepBaseNameInBuf(e.name, sizeof e.name);
+        KeepBaseNameInBuf(e.video, sizeof e.video);
+        KeepBaseNameInBuf(e.music, sizeof e.music);
+        TerminateAt(e.text, 19);
+        for (SCamOutcome& o : e.outcome) {
+            KeepBaseNameInBuf(o.video, sizeof o.video);
+            KeepBaseNameInBuf(o.music, sizeof o.music);
+            KeepBaseNameInBuf(o.videoAfter, sizeof o.videoAfter);
+            TerminateAt(o.text, 19);
+        }
+    }
+    cam.LoadTitleText(cam.Folder());
+    return true;
 }
 
 } // namespace
@@ -162,6 +199,7 @@ void CamChecker::Reset()
     m_otherMissing = 0;
     m_pictureCount = 0;
     m_downloadConsent = 0;
+    m_names.Clear();
 }
 
 bool CamChecker::MayDownload(const CString& what)
@@ -200,7 +238,7 @@ int CamChecker::CheckTextFile(const CString& name, const char* defExt, const CSt
     if (SplitPath(name, 1).IsEmpty())
         return 0;
     const CString file = AddDefaultExt(name, defExt);
-    if (SafeBareName(file) == file && FileExistsIn(file, folder))
+    if (SafeBareName(file) == file && m_names.Has(WithTrailingSep(folder), file))
         return 0;
     RecordMissing(file, owner, 1);
     return 1;
@@ -214,7 +252,7 @@ int CamChecker::CheckMovie(const CString& name, const CString& owner)
     if (SafeBareName(file) == file) {
         for (const CString& base : {theSettings.EFileFolder, theSettings.GameFolder}) {
             const CString folder = SubFolder(base, "SMACK");
-            if (!folder.IsEmpty() && FileExistsIn(file, folder))
+            if (!folder.IsEmpty() && m_names.Has(folder, file))
                 return 0;
         }
     }
@@ -233,10 +271,10 @@ int CamChecker::CheckSound(const CString& name, const CString& owner)
             if (folder.IsEmpty())
                 continue;
             for (const char* ext : {".ogg", ".mp3", ".mid"})
-                if (FileExistsIn(base + ext, folder))
+                if (m_names.Has(folder, base + ext))
                     return 0;
             // The game plays .wav music, but the campaign asks for a compressed one.
-            if (FileExistsIn(base + ".wav", folder))
+            if (m_names.Has(folder, base + ".wav"))
                 return 1;
         }
     }
@@ -262,16 +300,17 @@ int CamChecker::CheckScenario(CString pathIn, SCamCheckRow& row)
         row.titleText = SplitPath(textPath, 3);
 
     const bool trusted = SafeBareName(file) == file;
-    if (trusted && !plat::FileExists(path) && MayDownload(file))
-        DownloadRepoFile(path);
-    if (trusted && !game && !plat::FileExists(textPath) && MayDownload(row.titleText))
-        RepoDownloadText(textPath);
+    if (trusted && !m_names.Has(folder, file) && MayDownload(file) && DownloadRepoFile(path))
+        m_names.Add(folder, file);
+    if (trusted && !game && !m_names.Has(folder, row.titleText) && MayDownload(row.titleText) &&
+        RepoDownloadText(textPath))
+        m_names.Add(folder, row.titleText);
 
     if (int* uses = m_scenarioUses.Find(row.scenario))
         *uses += 1;
     else
         m_scenarioUses.SetAt(row.scenario, 1);
-    if (!game && !plat::FileExists(textPath))
+    if (!game && !m_names.Has(folder, row.titleText))
         row.flags |= kRowTitleTextMissing;
 
     std::vector<uint8_t> bytes;
@@ -418,11 +457,11 @@ int CamChecker::ScanCampaigns(CString pattern)
         const CString ext = GetExtLower(found);
         if (m_xcam ? ext != ".xcam" : ext == ".xcam")
             continue;
-        CString path = found;
-        cam->loaded = 0;
-        if (!cam->Load(path, TRUE) || !cam->loaded)
+        const CString path = found;
+        std::vector<uint8_t> bytes;
+        if (!plat::ReadWholeFile(path, bytes) || !LoadScanCampaign(*cam, path, bytes, ext == ".cam"))
             continue;
-        const std::vector<CString> raw = RawEntryNames(path, ext == ".cam");
+        const std::vector<CString> raw = RawEntryNames(bytes, ext == ".cam");
         const int entries = cam->EntryCount();
 
         CCheckerBar camBar(("Reading CAM: " + SplitPath(path, 3)).GetString(), 50, entries);

@@ -5,6 +5,7 @@
 // missing file is needed and which of them are critical (without them a scenario cannot be
 // played), and the map pictures the checked scenarios use. Campaigns are read into a
 // campaign object of the scan's own, never into the program's current one.
+#include "checker/CFolderNames.h"
 #include "checker/CLstMap.h"
 #include "checker/CLstShp.h"
 #include "checker/OrderedMap.h"
@@ -130,5 +131,6 @@ public:
     SHP_Node m_curShpNode;
 
 private:
+    CFolderNames m_names;
     int m_downloadConsent = 0; // 0 not asked in this scan, 1 yes, -1 no
 };

@@ -1,6 +1,7 @@
 #include "app/program/ProgramEditors.h"
 
 #include "campaign/ui/CampaignEditor.h"
+#include "checker/ui/CheckerWindows.h"
 #include "equipment/EqpPickerList.h"
 #include "equipment/ui/EquipmentEditor.h"
 #include "scenario/ScenViewCommands.h"
@@ -22,4 +23,5 @@ void InstallProgramEditors()
     InstallEquipmentEditor();
     InstallAskUnitEquipment(AskUnitEquipment);
     InstallEqpMatch(ShowEqpMatchList);
+    InstallFileChecker();
 }

@@ -239,6 +239,19 @@ void CMainFrame::RegisterCommands()
         if (FrameServices().editCfgFile)
             FrameServices().editCfgFile();
     });
+    // The missing-file checks: disabled while the file checker is not part of the program.
+    OnCommand(ID_CHECK_CAMPAIGN_FOLDER, [] {
+        if (FrameServices().checkCampaignFolder)
+            FrameServices().checkCampaignFolder();
+    });
+    OnCommand(ID_CHECK_CAMPAIGN_FILE, [] {
+        if (FrameServices().checkCampaignFile)
+            FrameServices().checkCampaignFile();
+    });
+    OnUpdate(ID_CHECK_CAMPAIGN_FOLDER,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
+    OnUpdate(ID_CHECK_CAMPAIGN_FILE,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFile ? TRUE : FALSE); });
     OnCommand(ID_OPEN_LAST, [] {
         // An empty "Last Open" would send the open router off with no file (and an emptied
         // e-file folder): nothing happens then, as with "Open Last File".
