@@ -20,6 +20,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "data/CampaignReports.h"
 #include "data/FileEQP.h"
 #include "data/Pg2Formats.h"
 #include "data/ScenarioTitle.h"
@@ -88,16 +89,6 @@ CString FileOfEntry(const CString& folder, const char* field, size_t width, cons
     if (name.IsEmpty())
         return CString();
     return folder + name + ext;
-}
-
-void LogMissingIntroText(const CString& folder, const char* name, size_t width)
-{
-    const CString base = SafeBareName(SplitPath(FieldText(name, width), 1));
-    if (base.IsEmpty())
-        return;
-    const CString file = base + ".txt";
-    if (!plat::FileExists((folder + file).GetString()))
-        theMainLog.Log("Scen #%d [Intro %s] %s", -1, "missing", file.GetString());
 }
 
 CampaignPickerFn g_campaignPicker = nullptr;
@@ -327,7 +318,7 @@ BOOL FileCAM::Load(CString& filePath, BOOL quiet)
     }
 
     if (!quiet)
-        LogMissingIntroText(folder, introName, sizeof introName);
+        LogMissingText(folder, -1, introName, &theMainLog);
     LoadTitleText(folder);
     if (namedLog)
         theMainLog.CloseEx(TRUE, FALSE);

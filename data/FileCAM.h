@@ -10,6 +10,15 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <map>
+
+class CFileLog;
+class ScnSummary;
+
+// The missing files a check finds: the file's name as the check builds it, and the first entry
+// slot that needed it (-1 for the campaign itself). Listed in name order.
+using CamMissingMap = std::map<CString, int>;
+
 // Option bits of a campaign entry.
 constexpr uint32_t kCamOptXscnMissing = 0x4000; // only the older game's .scn exists
 constexpr uint32_t kCamOptChoice = 0x8000;      // the entry is a choice pseudo-scenario (.xsch)
@@ -47,6 +56,16 @@ public:
     // The file questions of the campaign editor and the document. The open question shows the
     // campaign picker with its preview (installed by the windows; the plain picker without).
     CString AskCampaignPath(BOOL open, CString path) const;
+    // Entry slot's scenario file, its side text, map file and map picture: 1 when something
+    // the campaign cannot be played without is missing (recorded in missing), else 0. A free
+    // entry is not checked. The log is not written. The second form reads into the caller's
+    // work summary.
+    int CheckScenarioFiles(const CString& folder, int slot, CamMissingMap& missing, CFileLog* log) const;
+    int CheckScenarioFiles(const CString& folder, int slot, CamMissingMap& missing, ScnSummary& work) const;
+    // The two-part summary of the files this campaign misses ("important", then "other") into
+    // log; a log that is not open is named after the campaign, then closed and shown.
+    void CheckFiles(CFileLog* log) const;
+
     static CString AskVideoName(const CString& current);
     static CString AskMusicName(const CString& current);
     static CString AskTextName(const CString& current);

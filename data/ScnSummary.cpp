@@ -173,6 +173,7 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         if (!plat::FileExists(scenarioPath.GetString()))
             return -2;
         if (GetExtLower(scenarioPath) == ".xsch") {
+            textFileFound = 1; // a choice has no side text
             if (!ReadHead(scenarioPath, kXschHead, bytes))
                 return -2;
             CByteReader in(bytes, scenarioPath);
@@ -221,11 +222,17 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         }
     }
 
+    // The map is looked for by the scenario's own kind, whatever the window scenario's is.
+    const SKind* mapKind = kind;
+    bool windowRead = false;
     // The window scenario is often the scenario itself: its bytes are read once.
     const bool sameFile = !scenarioPath.IsEmpty() && windowPath == scenarioPath && !bytes.empty();
     if (!windowPath.IsEmpty() && (sameFile || (plat::FileExists(windowPath.GetString()) &&
                                                ReadHead(windowPath, KindOf(windowPath).head, bytes)))) {
         kind = &KindOf(windowPath);
+        windowRead = true;
+        if (scenarioPath.IsEmpty())
+            mapKind = kind;
         CByteReader in(bytes, windowPath);
         in.Seek(kind->options);
         const uint16_t options1 = in.U16();
@@ -255,8 +262,10 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         windowMonths = 0;
     }
 
-    if (kind->scn) {
+    // An older window scenario keeps its fronts in its .front side file.
+    if (windowRead && kind->scn)
         ReadWindowFronts(windowPath);
+    if (mapKind->scn) {
         const CString base = SafeBareName(SplitPath(mapFile, 1));
         if (!mapFileFound) {
             mapFile = FormatStr("%sMAPFILES/%s.map", theSettings.GameFolder.GetString(), base.GetString());
@@ -264,6 +273,8 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
                 mapFile = FormatStr("%sMAP%s.map", theSettings.GameFolder.GetString(), base.GetString());
             if (!plat::FileExists(mapFile.GetString()))
                 return -1;
+            // Found in the game's map folders: the scenario does have its map.
+            mapFileFound = 1;
         }
         std::vector<uint8_t> map;
         if (!ReadHead(mapFile, 2, map) || map.size() < 2)

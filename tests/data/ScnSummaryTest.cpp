@@ -157,3 +157,33 @@ TEST_F(ScnSummaryTest, PrototypesOfTheWindow)
         EXPECT_EQ(codes, k.listed ? std::vector<int>{1} : std::vector<int>{}) << k.what;
     }
 }
+
+TEST_F(ScnSummaryTest, MapOfAnOlderScenarioAndOfAChoice)
+{
+    // An older scenario whose map file lies in the game's MAPFILES folder has its map.
+    std::string scn(11300, '\0');
+    std::memcpy(&scn[11210], "far", 3);
+    dir.Write("SCENARIO/o.scn", scn);
+    dir.Write("SCENARIO/o.txt", "Old\n");
+    dir.Write("MAPFILES/far.map", std::string("\x09\x00", 2));
+    ScnSummary s;
+    EXPECT_EQ(s.Read(dir / "SCENARIO/o.scn", CString()), 9);
+    EXPECT_EQ(s.mapFileFound, 1);
+    EXPECT_EQ(s.textFileFound, 1);
+    EXPECT_EQ(s.mapPictureFound, 0);
+
+    // An .xscn whose window scenario is an older one keeps its own (tiled) map.
+    dir.Write("SCENARIO/w.xscn", Xscn(0x0100, 5, 43, 3, ""));
+    EXPECT_EQ(s.Read(dir / "SCENARIO/w.xscn", dir / "SCENARIO/o.scn"), 0);
+    EXPECT_EQ(s.mapPicture, "Tiled");
+    EXPECT_EQ(s.mapPictureFound, 1);
+
+    // A choice has no side text to miss.
+    std::string xsch(24, '\0');
+    xsch[0] = 1;
+    std::memcpy(&xsch[4], "europe", 6);
+    dir.Write("SCENARIO/c.xsch", xsch);
+    EXPECT_EQ(s.Read(dir / "SCENARIO/c.xsch", CString()), 0);
+    EXPECT_EQ(s.textFileFound, 1);
+    EXPECT_EQ(s.mapFile, "europe");
+}
