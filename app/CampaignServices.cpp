@@ -1,6 +1,9 @@
 #include "CampaignServices.h"
 
 #include "app/FileSelect.h"
+#include "app/FrameServices.h"
+#include "core/CFileLog.h"
+#include "data/CampaignReports.h"
 #include "data/FileCAM.h"
 
 void InstallCampaignServices()
@@ -14,4 +17,7 @@ void InstallCampaignServices()
         count = n;
         return TRUE;
     });
+    // The frame's Report command: the loaded campaign into the main log, else a folder.
+    FrameServices().reportCampaign = [] { ReportCampaign(&theCampaign, &theMainLog, 0); };
+    FrameServices().reportCampaignsFolder = [] { ReportCampaignsFolder(); };
 }

@@ -83,6 +83,9 @@ int CollectMissingMovie(const CString& folder, int slot, const char* name, CamMi
     const CString base = BaseOf(name);
     if (base.IsEmpty())
         return 0;
+    // Already recorded: missing (the same name is used again and again).
+    if (missing.count(Lower(base + ".avi")))
+        return 1;
     for (const CString& root : {GetUpperFolder(folder), theSettings.GameFolder})
         if (plat::FileExists(FormatStr("%sSMACK/%s.avi", root.GetString(), base.GetString()).GetString()))
             return 0;
@@ -92,7 +95,11 @@ int CollectMissingMovie(const CString& folder, int slot, const char* name, CamMi
 int CollectMissingMusic(const CString&, int slot, const char* name, CamMissingMap& missing)
 {
     const CString base = BaseOf(name);
-    if (base.IsEmpty() || !FindSoundFile(base).IsEmpty())
+    if (base.IsEmpty())
+        return 0;
+    if (missing.count(Lower(base + ".mp3")))
+        return 1;
+    if (!FindSoundFile(base).IsEmpty())
         return 0;
     return Record(missing, Lower(base + ".mp3"), slot);
 }
@@ -100,8 +107,11 @@ int CollectMissingMusic(const CString&, int slot, const char* name, CamMissingMa
 int CollectMissingText(const CString& folder, int slot, const char* name, CamMissingMap& missing)
 {
     const CString base = BaseOf(name);
-    if (base.IsEmpty() ||
-        plat::FileExists(FormatStr("%s%s.txt", folder.GetString(), base.GetString()).GetString()))
+    if (base.IsEmpty())
+        return 0;
+    if (missing.count(Lower(base + ".txt")))
+        return 1;
+    if (plat::FileExists(FormatStr("%s%s.txt", folder.GetString(), base.GetString()).GetString()))
         return 0;
     return Record(missing, Lower(base + ".txt"), slot);
 }

@@ -23,6 +23,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -64,13 +65,31 @@ public:
     void Dashes(int n) { Put("%s\n", CString('-', n).GetString()); }
     void Missing(const CString& message) { m_missing.push_back(message); }
 
+    // Campaigns name the same music, movies and texts again and again: each is looked for
+    // once a report.
+    bool Found(char kind, const CString& base)
+    {
+        const CString key = CString(kind) + base;
+        auto it = m_found.find(key);
+        if (it != m_found.end())
+            return it->second;
+        bool found = false;
+        switch (kind) {
+        case 's': found = !FindSoundFile(base).IsEmpty(); break;
+        case 'm': found = !FindMovieFile(base).IsEmpty(); break;
+        default: found = plat::FileExists((m_folder + base + ".txt").GetString()); break;
+        }
+        m_found.emplace(key, found);
+        return found;
+    }
+
     // "<base>.mp3 (ok)  " for a music name, the message when it is missing.
     void Music(const char* name, const char* scenario, const char* sep)
     {
         const CString base = BaseOf(name);
         if (base.IsEmpty())
             return;
-        const bool found = !FindSoundFile(base).IsEmpty();
+        const bool found = Found('s', base);
         Put("%s.mp3 (%s)%s", base.GetString(), OkOr(found), sep);
         if (!found)
             Missing(FormatStr("%s.mp3 not found in %s", base.GetString(), scenario));
@@ -80,7 +99,7 @@ public:
         const CString base = BaseOf(name);
         if (base.IsEmpty())
             return;
-        const bool found = !FindMovieFile(base).IsEmpty();
+        const bool found = Found('m', base);
         Put("%s.avi (%s)%s", base.GetString(), OkOr(found), sep);
         if (!found)
             Missing(FormatStr("%s.avi not found in %s", base.GetString(), scenario));
@@ -90,7 +109,7 @@ public:
         const CString base = BaseOf(name);
         if (base.IsEmpty())
             return;
-        const bool found = plat::FileExists((m_folder + base + ".txt").GetString());
+        const bool found = Found('t', base);
         Put(format, base.GetString(), OkOr(found));
         if (!found)
             Missing(FormatStr("%s.txt not found in %s", base.GetString(), scenario));
@@ -102,6 +121,7 @@ private:
     FILE* m_fp;
     CString m_folder;
     std::vector<CString> m_missing;
+    std::map<CString, bool> m_found;
 };
 
 // <folder><base>.xscn, or .scn when only the older game's file exists; empty without a name.

@@ -25,6 +25,7 @@
 #include "core/CAppState.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "core/WaitCursor.h"
 #include "core/ui/CWxMediaPlayer.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
@@ -190,6 +191,7 @@ void CApp::InstallServices()
     InstallTextViewer(&ShowInTextEditor);
     InstallPreviewPicker(&RunPreviewPicker);
     InstallCampaignServices();
+    InstallWaitCursor([](bool busy) { busy ? wxBeginBusyCursor() : wxEndBusyCursor(); });
     InstallWxMediaPlayer();
     InstallSettingsDialog();
     InstallFrameCommandServices();

@@ -1,0 +1,123 @@
+// The detailed report of a campaign of 100 scenarios (with its missing-files summary), beside
+// reading the same scenario files raw.
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "data/CScenFile.h"
+#include "data/CampaignReports.h"
+#include "data/FileCAM.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEntries = 100;
+
+struct Tree {
+    std::string root;
+    std::vector<std::string> files;
+    int64_t bytes = 0;
+    std::unique_ptr<FileCAM> cam = std::make_unique<FileCAM>();
+
+    Tree()
+    {
+        char tmpl[] = "/tmp/tkbench-XXXXXX";
+        root = ::mkdtemp(tmpl);
+        std::filesystem::create_directories(root + "/SCENARIO");
+        std::filesystem::create_directories(root + "/logs");
+        theSettings.EFileFolder = (root + "/").c_str();
+        theSettings.GameFolder = (root + "/").c_str();
+        theSettings.LogFolder = (root + "/logs/").c_str();
+        Write(root + "/Fronts.txt", "3\n#West\n#East\n@Army\n");
+        auto s = std::make_unique<CScenFile>();
+        s->UseOwnUnits();
+        s->version = 27;
+        s->kind = 2;
+        s->player[0].country = 3;
+        s->player[1].country = 4;
+        s->player[1].side = 1;
+        s->startMonth = 6;
+        s->startYear = 40;
+        s->options1 = 0x0100;
+        s->options3 = 0x0006;
+        s->frontsMask[0] = 3;
+        s->m_Rows = 40;
+        s->m_Cols = 45;
+        s->title = "A scenario of the campaign";
+        for (int i = 0; i < kEntries; ++i) {
+            const std::string name = "s" + std::to_string(i);
+            const std::string file = root + "/SCENARIO/" + name + ".xscn";
+            s->WriteXscnFile(file.c_str());
+            files.push_back(file);
+            bytes += static_cast<int64_t>(std::filesystem::file_size(file));
+            SCamScenario& e = cam->scenario[i];
+            std::strcpy(e.name, name.c_str());
+            std::strcpy(e.text, "brief");
+            std::strcpy(e.music, "theme");
+            std::strcpy(e.outcome[0].video, "won");
+            e.options = 0x0101;
+            for (SCamBranch& b : e.branch)
+                b.next = static_cast<uint16_t>((i + 1) % kEntries);
+        }
+        Write(root + "/SCENARIO/brief.txt", "Brief\n");
+        cam->scenarioCount = kEntries;
+        std::strcpy(cam->introName, "intro");
+        theSettings.Options2 |= kOpt2SkipOKs;
+        cam->Save((root + "/SCENARIO/camp.xcam").c_str(), TRUE);
+        CString p = (root + "/SCENARIO/camp.xcam").c_str();
+        cam->Load(p, TRUE);
+    }
+    ~Tree() { std::filesystem::remove_all(root); }
+    static void Write(const std::string& f, const std::string& text)
+    {
+        FILE* fp = std::fopen(f.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), fp);
+        std::fclose(fp);
+    }
+};
+
+Tree& TheTree()
+{
+    static Tree t;
+    return t;
+}
+
+void BM_CampaignReport(benchmark::State& state)
+{
+    Tree& t = TheTree();
+    const CString logPath = (t.root + "/logs/report.log").c_str();
+    for (auto _ : state) {
+        CFileLog log;
+        log.SetPath(logPath, TRUE);
+        log.Open();
+        ReportCampaign(t.cam.get(), &log, 1);
+        t.cam->CheckFiles(&log);
+        log.Close(FALSE);
+    }
+    state.SetBytesProcessed(state.iterations() * t.bytes);
+}
+BENCHMARK(BM_CampaignReport);
+
+// The physical baseline: the campaign's scenario files read whole.
+void BM_ReadScenariosRaw(benchmark::State& state)
+{
+    Tree& t = TheTree();
+    std::vector<char> buf(1 << 20);
+    for (auto _ : state) {
+        for (const std::string& file : t.files) {
+            FILE* fp = std::fopen(file.c_str(), "rb");
+            benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), fp));
+            std::fclose(fp);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * t.bytes);
+}
+BENCHMARK(BM_ReadScenariosRaw);
+
+} // namespace
