@@ -6,6 +6,7 @@
 #include "checker/CamChecker.h"
 #include "core/CSet.h"
 #include "core/Paths.h"
+#include "data/CampaignReports.h"
 #include "data/FileCAM.h"
 
 void OnCheckCampaignFolder()
@@ -36,4 +37,11 @@ void InstallCheckerCommands()
 {
     FrameServices().checkCampaignFolder = OnCheckCampaignFolder;
     FrameServices().checkCampaignFile = OnCheckCampaignFile;
+    // The campaigns folder report hands its folder (of the older game's campaigns) over here
+    // when the user only wants the missing files.
+    InstallCamMissingFilesReport([](const CString& folder, const CString& campaignFile) {
+        CamChecker checker;
+        checker.m_xcam = 0;
+        checker.ReportMissingFiles(folder, campaignFile);
+    });
 }

@@ -5,5 +5,6 @@
 void OnCheckCampaignFolder();
 // "Campaign Missing Files Report": the loaded campaign, else a campaign file asked for.
 void OnCheckCampaignFile();
-// Installs both as the frame's services.
+// Installs both as the frame's services, and the missing-files report of the campaigns folder
+// report.
 void InstallCheckerCommands();
