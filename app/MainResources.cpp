@@ -147,6 +147,8 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_TOGGLE_TILES, "Use Halvgui / internal  Tiles && Layers"},
         {E::Item, ID_EMBARK_ON_DRAG, "Embark/Disembark units on dragging"},
         {E::Item, ID_SHOW_REINFORCE, "show Reinforce hexes"},
+        {E::Item, 33083, "Hide strategic map picture"},
+        {E::Item, 33316, "Shot the whole map to PNG/JPG  as you see it (units, grid, marks,...)"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Tools"},

@@ -211,7 +211,7 @@ void FileGAM::NewScenario()
         if (choice.mapMode == 1) {
             LoadMap(map, TRUE, TRUE);
         } else {
-            LoadMapPicture(*this, GetPictureName());
+            LoadMapPicture(*this, SafeBareName(GetPictureName()));
             const uint16_t number = GetMapNumber(GetPictureName());
             if (number < kNoMapNumber)
                 LoadNamesForMap(number, CString());

@@ -13,6 +13,7 @@
 #include "data/GameLinks.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
+#include "map/MapId.h"
 #include "map/MapPicture.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -209,7 +210,8 @@ int FileGAM::LoadXscn(CString file, BOOL light)
     if (!light) {
         CString picture = GetPictureName();
         picture.TrimRight();
-        if (!LoadMapPicture(*this, picture)) {
+        // A name from the file is a bare file name: no folder of the data reaches the path.
+        if (!LoadMapPicture(*this, SafeBareName(picture))) {
             // No picture: the map is drawn from its tiles.
             SetTiledMarker();
             m_MapDefined = 1;

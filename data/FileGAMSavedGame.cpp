@@ -144,7 +144,7 @@ int FileGAM::LoadXsav(CString file, BOOL keepEfile)
     Renumber();
     if (version < 10)
         GameFileHost().ReadPg2MapFile(*this);
-    if (!LoadMapPicture(*this, GetPictureName()))
+    if (!LoadMapPicture(*this, SafeBareName(GetPictureName())))
         m_PictureName[0] = 0; // no picture: the map is drawn from its tiles
     LoadLeaderNames(CString());
     GameFileHost().RebuildUnitIcons();

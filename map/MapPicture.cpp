@@ -135,8 +135,9 @@ CString GetMapPictureTitle(const CGameMap& map)
 
 int LoadMapOverlay(const CGameMap& map, FileIMG& overlay)
 {
-    const CString name(map.m_OverlayName,
-                       static_cast<int>(strnlen(map.m_OverlayName, sizeof map.m_OverlayName)));
+    // The overlay's name comes from the map's data: only its bare file name is looked for.
+    const CString name = SafeBareName(
+        CString(map.m_OverlayName, static_cast<int>(strnlen(map.m_OverlayName, sizeof map.m_OverlayName))));
     const CString path = name.IsEmpty() ? CString() : FindMapPicture(name, FALSE, TRUE);
     if (path.IsEmpty()) {
         overlay.m_Loaded = 0;

@@ -4,6 +4,7 @@
 #include "checker/ui/CheckerWindows.h"
 #include "equipment/EqpPickerList.h"
 #include "equipment/ui/EquipmentEditor.h"
+#include "mapview/ui/CMapFormView.h"
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
@@ -18,6 +19,7 @@ void InstallProgramEditors()
     InstallUnitEditor();
     InstallScenarioViews();
     InstallUnitsView();
+    InstallMapSettingsView();
     InstallScenarioCommands();
     InstallCampaignEditor();
     InstallEquipmentEditor();

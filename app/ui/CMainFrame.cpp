@@ -177,7 +177,7 @@ void CMainFrame::BuildMenu()
             break;
         case EMenuEntry::Item: {
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
-                             e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
+                             e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE || e.command == 33083 ||
                              e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR ||
                              e.command == ID_STORE_RECENT;
             menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text),

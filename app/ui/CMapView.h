@@ -14,13 +14,13 @@ public:
     int m_simpleMarks = 1;
 
     // Resets the view's state and empties its per-hex unit lists.
-    void ClearScenario();
+    virtual void ClearScenario();
     // Recomputes the map area from the view and the main window and redraws.
-    void LayoutMapArea(BOOL redraw);
+    virtual void LayoutMapArea(BOOL redraw);
     // Scrolls the map rows by the wheel step when the screen point lies in the map area.
-    void ScrollByWheel(short delta, int x, int y);
+    virtual void ScrollByWheel(short delta, int x, int y);
     // The global unit changes on the units selected on the map.
-    void RunGlobalUnitChanges();
+    virtual void RunGlobalUnitChanges();
     // Counts of the calls the frame makes, which the map work will replace.
     int m_layoutCount = 0;
     int m_wheelCount = 0;

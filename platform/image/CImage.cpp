@@ -290,6 +290,16 @@ bool CImage::Load(const char* path)
     std::vector<uint8_t> bytes;
     if (!path || !plat::ReadWholeFile(path, bytes) || bytes.empty())
         return false;
+    return LoadFromMemory(bytes.data(), bytes.size());
+}
+
+bool CImage::LoadFromMemory(const void* data, size_t size)
+{
+    Destroy();
+    if (!data || size == 0)
+        return false;
+    const std::vector<uint8_t> bytes(static_cast<const uint8_t*>(data),
+                                     static_cast<const uint8_t*>(data) + size);
     // The kind comes from the file's own signature, and its size from its header, before any
     // decoder sees it: no guessing among every format wx knows, no allocation a header asks for
     // past the pixel cap.

@@ -27,6 +27,8 @@ public:
     // Decodes a PNG, JPG, BMP or GIF file (by content). 24 bits per pixel, 32 when the file
     // has an alpha channel. False (and the image empty) when it cannot be read or decoded.
     bool Load(const char* path);
+    // The same on a picture file's bytes in memory (pictures built into the program).
+    bool LoadFromMemory(const void* data, size_t size);
     // Encodes by the extension of the path (.png, .jpg/.jpeg, .bmp, .gif; anything else is
     // written as PNG) and replaces the file only once every byte is written. False on failure.
     bool Save(const char* path) const;

@@ -1,0 +1,145 @@
+// A full redraw of the map settings view's map area (1280 x 900) over the largest map picture
+// (5,400 x 5,500, 8 bits) after one scroll step, in the strategic and in the normal view, with
+// roads, grid, victory, supply and deploy marks and 400 units indexed; beside a memcpy of the
+// same window's pixels. Needs a display (run under xvfb-run): the area is composed in a wx
+// memory bitmap as the window's paint does.
+#include "core/CSet.h"
+#include "data/FileEQP.h"
+#include "data/FileGAM.h"
+#include "mapview/CMapImgList.h"
+#include "mapview/CMapViewData.h"
+#include "mapview/ui/CMapRenderer.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAreaW = 1280;
+constexpr int kAreaH = 900;
+
+bool StartWx()
+{
+    static bool started = [] {
+        static int argc = 1;
+        static char name[] = "bench_map_view";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    }();
+    return started;
+}
+
+struct MapScene {
+    CDibPic picture;
+    CMapRenderer renderer;
+    std::unique_ptr<CMapViewData> view;
+    wxBitmap buffer;
+    wxBitmap window;
+
+    MapScene()
+    {
+        FileGAM& g = theGame;
+        g.Reset();
+        g.units = theUnitArray;
+        g.loaded = 1;
+        g.m_Rows = 110;
+        g.m_Cols = 121;
+        g.SetPictureName("bench");
+        picture.Create(5400, 5500, 8, TRUE, 1);
+        for (int y = 0; y < 5500; ++y)
+            std::memset(picture.PixelAddress(0, y), (y / 50) & 0xFF, 5400);
+        g.m_Picture.valid = 1;
+        g.SetHexMetrics(45, 50, 60, 0);
+        const CSize size(5400, 5500);
+        g.SetPictureSize(&size, 0, 0);
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 121; ++c) {
+                SHex& h = g.GetCellRC(r, c);
+                h.terrain = static_cast<uint8_t>((r + c) % 19);
+                if (c % 5 == 0)
+                    h.roadSides = 0x11;
+                if ((r * 7 + c) % 23 == 0)
+                    h.victory = 0x0101;
+                if ((r + c * 3) % 31 == 0)
+                    h.hexFlags = 0x0001;
+            }
+        for (int n = 1; n <= 400; ++n) {
+            CUnit& u = g.units[n];
+            u.Clear();
+            u.deploy = kDeployDeployed;
+            u.strength = 10;
+            u.x = static_cast<int16_t>((n * 7) % 121);
+            u.y = static_cast<int16_t>((n * 3) % 110);
+        }
+        g.unitCount = 400;
+        view = std::make_unique<CMapViewData>(g);
+        view->roads = view->drawGrid = 1;
+        renderer.LoadStrips();
+        EnsureMapMarksLoaded();
+        view->RebuildUnitIndex();
+        window = wxBitmap(kAreaW, kAreaH, 24);
+    }
+    void Layout(int strategic)
+    {
+        view->strategic = strategic;
+        view->LayoutGeometry(CRect{0, 0, kAreaW, kAreaH});
+        theGame.m_Scale.area.x = 1000;
+        theGame.m_Scale.area.y = 1000;
+        theGame.ClampScroll();
+        renderer.RenderArea(buffer, *view, picture); // the scaled picture is made once
+    }
+    void Redraw(int step)
+    {
+        theGame.m_Scale.area.x += step;
+        theGame.ClampScroll();
+        renderer.RenderArea(buffer, *view, picture);
+        wxMemoryDC src(buffer);
+        wxMemoryDC dst(window);
+        dst.Blit(0, 0, kAreaW, kAreaH, &src, 0, 0);
+    }
+};
+
+MapScene& Scene()
+{
+    static MapScene scene;
+    return scene;
+}
+
+void BM_MapAreaRedraw(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(static_cast<int>(state.range(0)));
+    int step = 10;
+    for (auto _ : state) {
+        s.Redraw(step);
+        step = -step;
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
+    state.SetLabel(state.range(0) ? "strategic view" : "normal view");
+}
+BENCHMARK(BM_MapAreaRedraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyWindowPixels(benchmark::State& state)
+{
+    std::vector<uint8_t> from(size_t(kAreaW) * kAreaH * 3, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(from.size()));
+}
+BENCHMARK(BM_MemcpyWindowPixels)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,992 @@
+#include "mapview/ui/CMapFormView.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/FileSelect.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CUnitsView.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CFixedStr.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "data/FileGAM.h"
+#include "data/SUnitFilter.h"
+#include "graphics/icons/CDat2.h"
+#include "graphics/icons/ui/IcoUd.h"
+#include "map/MapId.h"
+#include "map/MapPicture.h"
+#include "map/TiledMapPicture.h"
+#include "map/analysis/MoveGrid.h"
+#include "mapview/CMapImgList.h"
+#include "mapview/MapTips.h"
+#include "mapview/ui/CHexTerr.h"
+#include "platform/base/FileSys.h"
+#include "platform/ui/CWxDC.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+enum : int {
+    IDC_MV_MAP = 1663,
+    IDC_MV_ROW = 1180,
+    IDC_MV_COL = 1182,
+    IDC_MV_ROW_SPIN = 1665,
+    IDC_MV_COL_SPIN = 1664,
+    IDC_MV_CURPOS = 2790,
+    IDC_MV_UNITS_LABEL = 2928,
+    IDC_MV_MAP_LABEL = 1178,
+    IDC_MV_FULL_MAP = 2972,
+    IDC_MV_SHOW_UNITS = 1217,
+    IDC_MV_ROADS = 1220,
+    IDC_MV_RAILS = 2509,
+    IDC_MV_DEPLOY = 1223,
+    IDC_MV_SUPPLY = 1224,
+    IDC_MV_VICTORY = 1225,
+    IDC_MV_OWNED = 1233,
+    IDC_MV_NAMED = 1234,
+    IDC_MV_GRID = 1514,
+    IDC_MV_TERRAIN_SHOWN = 1236,
+    IDC_MV_TERRAIN_FILTER = 1391,
+    IDC_MV_STRATEGIC = 1666,
+    IDC_MV_SELECT = 2661,
+    IDC_MV_STACKS = 1856,
+    IDC_MV_PLAYER1 = 2295,
+    IDC_MV_UNIT_RANGE = 2315,
+    IDC_MV_SPOTTED = 1235,
+    IDC_MV_TRIGGERS = 2615,
+    IDC_MV_DRAW_OHS = 3127,
+    IDC_MV_FILTER_COUNTRY = 1137,
+    IDC_MV_FILTER_CLASS = 1136,
+    IDC_MV_FILTER_DEPLOY = 1139,
+    IDC_MV_FILTER_KIND = 1130,
+    IDC_MV_TURN = 2330,
+    IDC_MV_COPY_UF = 2927,
+    IDC_MV_CLEAR_FILTER = 1606,
+    IDC_MV_FIRST_UNIT = 2293,
+    IDC_MV_LAST_UNIT = 1326,
+    IDC_MV_PREVIEW = 1366,
+    IDC_MV_UNIT_TEXT = 1193,
+    IDC_MV_UNIT_TEXT2 = 1793,
+    IDC_MV_ROAD_ROSE = 1958,
+    IDC_MV_RAIL_ROSE = 1959,
+};
+
+constexpr UINT kEdgeTimer = 5;
+
+const struct {
+    int id;
+    const char* text;
+    int CMapViewData::*member;
+} kSwitches[] = {
+    {IDC_MV_SHOW_UNITS, "Show units", &CMapViewData::showUnits},
+    {IDC_MV_ROADS, "Roads", &CMapViewData::roads},
+    {IDC_MV_RAILS, "Rails", &CMapViewData::rails},
+    {IDC_MV_DEPLOY, "Deploy", &CMapViewData::deploy},
+    {IDC_MV_SUPPLY, "Supply", &CMapViewData::supply},
+    {IDC_MV_VICTORY, "Victory", &CMapViewData::victory},
+    {IDC_MV_OWNED, "Owned", &CMapViewData::owned},
+    {IDC_MV_NAMED, "Named Hex", &CMapViewData::namedHex},
+    {IDC_MV_GRID, "Draw Grid", &CMapViewData::drawGrid},
+    {IDC_MV_STRATEGIC, "Strategic V.", &CMapViewData::strategic},
+    {IDC_MV_STACKS, "Stacks allowed", &CMapViewData::stacksAllowed},
+    {IDC_MV_SELECT, "Select", &CMapViewData::select},
+    {IDC_MV_UNIT_RANGE, "UnitRange", &CMapViewData::unitRange},
+    {IDC_MV_SPOTTED, "Spotted hexes", &CMapViewData::spotted},
+    {IDC_MV_TRIGGERS, "ShowTriggers", &CMapViewData::showTriggers},
+    {IDC_MV_DRAW_OHS, "Draw OHs", &CMapViewData::drawOHs},
+};
+
+// The filter combos as the shared filter fills them.
+class CFilterCombos final : public IFilterCombos {
+public:
+    explicit CFilterCombos(wxWindow* parent) : m_parent(parent) {}
+    IComboList* GetCombo(int id) override
+    {
+        m_list.choice = dynamic_cast<wxChoice*>(m_parent->FindWindow(id));
+        return m_list.choice ? &m_list : nullptr;
+    }
+    void SetDroppedWidth(int, int) override {}
+
+private:
+    struct SList final : IComboList {
+        wxChoice* choice = nullptr;
+        void ResetContent() override { choice->Clear(); }
+        void AddString(const CString& line) override { choice->Append(plat::ToWx(line)); }
+    };
+    wxWindow* m_parent;
+    SList m_list;
+};
+
+// An unfocused combo or spin hands the wheel to the form, which scrolls.
+void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
+{
+    control->Bind(wxEVT_MOUSEWHEEL, [control, form](wxMouseEvent& e) {
+        if (control->HasFocus()) {
+            e.Skip();
+            return;
+        }
+        form->GetEventHandler()->ProcessEvent(e);
+    });
+}
+
+int ChoiceIndex(wxWindow* w)
+{
+    auto* c = dynamic_cast<wxChoice*>(w);
+    return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : 0;
+}
+
+int EditNumber(wxWindow* w)
+{
+    auto* e = dynamic_cast<wxTextCtrl*>(w);
+    return e ? std::atoi(plat::FromWx(e->GetValue()).GetString()) : 0;
+}
+
+} // namespace
+
+CMapFormView::CMapFormView() : m_data(theGame)
+{
+    m_data.TakeTerFilt(theSettings.TerFilt);
+    EnsureMapMarksLoaded();
+}
+
+CMapFormView::~CMapFormView()
+{
+    if (m_mapWnd)
+        KillTimer(kEdgeTimer);
+}
+
+BOOL CMapFormView::Create(wxWindow* parent, int id)
+{
+    if (!CMapView::Create(parent, id))
+        return FALSE;
+    m_renderer.LoadStrips();
+    BuildControls();
+    RegisterCommands();
+    return TRUE;
+}
+
+void CMapFormView::BuildControls()
+{
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    m_form = new wxScrolledWindow(this, wxID_ANY);
+    m_form->SetScrollRate(0, 12);
+    wxWindow* f = m_form;
+    auto check = [this, f](int cid, const char* text) {
+        auto* c = new wxCheckBox(f, cid, text);
+        c->Bind(wxEVT_CHECKBOX, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return c;
+    };
+    auto button = [this](wxWindow* parent, int cid, const char* text) {
+        auto* b = new wxButton(parent, cid, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        b->Bind(wxEVT_BUTTON, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return b;
+    };
+    auto choice = [this, f](int cid) {
+        auto* c = new wxChoice(f, cid);
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        WheelScrollsForm(c, m_form);
+        return c;
+    };
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    // The unit box: the selected unit's picture and texts.
+    auto* preview = new wxPanel(f, IDC_MV_PREVIEW, wxDefaultPosition, FromDIP(wxSize(104, 64)));
+    preview->SetMinSize(FromDIP(wxSize(104, 64)));
+    preview->Bind(wxEVT_PAINT, [this, preview](wxPaintEvent&) {
+        wxPaintDC pdc(preview);
+        plat::CWxDC dc(pdc);
+        const int sel = m_data.selectedUnit;
+        theIconLib.SetPreviewPos(0, 0);
+        if (theGame.loaded && theGame.units && sel >= 1 && sel <= theGame.unitCount)
+            theIconLib.DrawUnitIcon(&dc, theGame.GetUnitCode(sel, kEqpKindEquipment), &theGame.units[sel]);
+        else
+            theIconLib.DrawPreviewBox(&dc);
+    });
+    left->Add(preview, 0, wxBOTTOM, 4);
+    left->Add(new wxStaticText(f, IDC_MV_UNIT_TEXT, "", wxDefaultPosition, FromDIP(wxSize(200, -1)),
+                               wxST_NO_AUTORESIZE),
+              0, wxEXPAND);
+    left->Add(new wxStaticText(f, IDC_MV_UNIT_TEXT2, ""), 0, wxEXPAND | wxBOTTOM, 4);
+    auto* browse = new wxBoxSizer(wxHORIZONTAL);
+    browse->Add(button(f, IDC_MV_FIRST_UNIT, "| <"));
+    browse->Add(button(f, ID_MV_PREV_UNIT, "<<"), 0, wxLEFT, 2);
+    browse->Add(button(f, ID_MV_NEXT_UNIT, ">>"), 0, wxLEFT, 2);
+    browse->Add(button(f, IDC_MV_LAST_UNIT, "> |"), 0, wxLEFT, 2);
+    left->Add(browse, 0, wxBOTTOM, 6);
+
+    // The unit filter.
+    auto* filters = new wxFlexGridSizer(2, 4, 4);
+    for (int id : {int(IDC_MV_FILTER_COUNTRY), int(IDC_MV_FILTER_CLASS), int(IDC_MV_FILTER_DEPLOY),
+                   int(IDC_MV_FILTER_KIND)})
+        filters->Add(choice(id), 0, wxEXPAND);
+    auto* turn =
+        new wxTextCtrl(f, IDC_MV_TURN, "0", wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_PROCESS_ENTER);
+    turn->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        if (!m_showing)
+            OnFieldChanged(IDC_MV_TURN);
+    });
+    turn->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnFieldChanged(IDC_MV_TURN); });
+    filters->Add(turn);
+    auto* fb = new wxBoxSizer(wxHORIZONTAL);
+    fb->Add(button(f, IDC_MV_COPY_UF, "=UF"));
+    fb->Add(button(f, IDC_MV_CLEAR_FILTER, "CF"), 0, wxLEFT, 4);
+    filters->Add(fb);
+    left->Add(filters, 0, wxBOTTOM, 6);
+
+    // What is drawn.
+    auto* switches = new wxFlexGridSizer(2, 2, 8);
+    for (const auto& s : kSwitches)
+        switches->Add(check(s.id, s.text));
+    left->Add(switches, 0, wxBOTTOM, 6);
+    auto* players = new wxBoxSizer(wxHORIZONTAL);
+    for (int p = 0; p < 4; ++p)
+        players->Add(check(IDC_MV_PLAYER1 + p, p == 0   ? "1"
+                                               : p == 1 ? "2"
+                                               : p == 2 ? "3"
+                                                        : "4"),
+                     0, wxRIGHT, 4);
+    left->Add(players, 0, wxBOTTOM, 6);
+    auto* terr = new wxBoxSizer(wxHORIZONTAL);
+    terr->Add(check(IDC_MV_TERRAIN_SHOWN, ""), 0, wxALIGN_CENTER_VERTICAL);
+    terr->Add(button(f, IDC_MV_TERRAIN_FILTER, "Terrain Filter"), 0, wxLEFT, 4);
+    left->Add(terr, 0, wxBOTTOM, 6);
+    // The road and rail roses of the current hex.
+    auto* roses = new wxBoxSizer(wxHORIZONTAL);
+    for (int rid : {int(IDC_MV_ROAD_ROSE), int(IDC_MV_RAIL_ROSE)}) {
+        auto* p = new wxPanel(f, rid, wxDefaultPosition, wxSize(24, 24));
+        p->SetMinSize(wxSize(24, 24));
+        p->Bind(wxEVT_PAINT, [this, p, rid](wxPaintEvent&) {
+            wxPaintDC pdc(p);
+            PaintRose(pdc, rid == IDC_MV_RAIL_ROSE);
+        });
+        roses->Add(p, 0, wxRIGHT, 6);
+    }
+    left->Add(roses, 0, wxBOTTOM, 6);
+    m_form->SetSizer(left);
+    body->Add(m_form, 0, wxEXPAND | wxALL, 4);
+
+    // The map side: the current position, the counts, then the map area.
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    bar->Add(new wxStaticText(this, IDC_MV_CURPOS, "Current pos"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    for (int id : {int(IDC_MV_ROW), int(IDC_MV_COL)}) {
+        auto* e =
+            new wxTextCtrl(this, id, "0", wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_PROCESS_ENTER);
+        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
+            ev.Skip();
+            if (!m_showing)
+                OnFieldChanged(id);
+        });
+        e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+        bar->Add(e, 0, wxALIGN_CENTER_VERTICAL);
+        const int sid = id == IDC_MV_ROW ? IDC_MV_ROW_SPIN : IDC_MV_COL_SPIN;
+        auto* spin = new wxSpinButton(this, sid, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+        spin->SetRange(-1000, 1000);
+        spin->Bind(wxEVT_SPIN_UP, [this, sid](wxSpinEvent& e) {
+            e.Veto();
+            OnFieldChanged(sid == IDC_MV_ROW_SPIN ? -IDC_MV_ROW_SPIN : -IDC_MV_COL_SPIN);
+        });
+        spin->Bind(wxEVT_SPIN_DOWN, [this, sid](wxSpinEvent& e) {
+            e.Veto();
+            OnFieldChanged(sid);
+        });
+        bar->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    }
+    bar->Add(new wxStaticText(this, IDC_MV_UNITS_LABEL, " 0/0 units"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+             8);
+    auto* full = new wxButton(this, IDC_MV_FULL_MAP, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    // The full map window is not part of this program yet.
+    full->Disable();
+    bar->Add(full, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    right->Add(bar, 0, wxEXPAND | wxBOTTOM, 2);
+    right->Add(new wxStaticText(this, IDC_MV_MAP_LABEL, "No map"), 0, wxEXPAND | wxBOTTOM, 2);
+    m_mapWnd = new wxWindow(this, IDC_MV_MAP, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    m_mapWnd->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_mapWnd->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(m_mapWnd);
+        PaintMap(dc);
+    });
+    m_mapWnd->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        LayoutMapArea(FALSE);
+    });
+    m_mapWnd->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        m_mapWnd->SetFocus();
+        e.Skip();
+    });
+    right->Add(m_mapWnd, 1, wxEXPAND);
+    body->Add(right, 1, wxEXPAND | wxALL, 4);
+    GetSizer()->Add(body, 1, wxEXPAND);
+
+    // The view's keys: current hex, scrolling, the unit browser, the filter and the names.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        const int mods = e.GetModifiers();
+        const int key = e.GetKeyCode();
+        UINT cmd = 0;
+        if (mods == wxMOD_CONTROL) {
+            switch (key) {
+            case WXK_UP: cmd = ID_MV_ROW_UP; break;
+            case WXK_DOWN: cmd = ID_MV_ROW_DOWN; break;
+            case WXK_LEFT: cmd = ID_MV_COL_LEFT; break;
+            case WXK_RIGHT: cmd = ID_MV_COL_RIGHT; break;
+            case WXK_HOME: cmd = ID_MV_HOME; break;
+            case WXK_END: cmd = ID_MV_END; break;
+            case WXK_SPACE: cmd = ID_MV_CENTRE; break;
+            case WXK_PAGEUP: cmd = ID_MV_PREV_UNIT; break;
+            case WXK_PAGEDOWN: cmd = ID_MV_NEXT_UNIT; break;
+            case 'F': cmd = ID_MV_FIT_FILTER; break;
+            default: break;
+            }
+        } else if (mods == wxMOD_ALT) {
+            switch (key) {
+            case WXK_UP: cmd = ID_MV_SCROLL_UP; break;
+            case WXK_DOWN: cmd = ID_MV_SCROLL_DOWN; break;
+            case WXK_LEFT: cmd = ID_MV_SCROLL_LEFT; break;
+            case WXK_RIGHT: cmd = ID_MV_SCROLL_RIGHT; break;
+            case WXK_HOME: cmd = ID_MV_SCROLL_HOME; break;
+            case WXK_END: cmd = ID_MV_SCROLL_END; break;
+            case 'Y': cmd = ID_MV_TOGGLE_NAMES; break;
+            default: break;
+            }
+        }
+        if (!cmd || !OnCmdMsg(cmd))
+            e.Skip();
+    });
+    SetTips();
+}
+
+void CMapFormView::FitForm()
+{
+    // The form is as wide as its widest row (the filled combos included) and scrolls when it
+    // is taller than the view.
+    m_form->FitInside();
+    const int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_form);
+    m_form->SetMinSize(wxSize(m_form->GetSizer()->GetMinSize().x + std::max(scrollbar, 16), -1));
+    Layout();
+}
+
+void CMapFormView::SetTips()
+{
+    // The toolkit takes the display time; GTK wraps tips at a width of its own, so the
+    // 300-pixel limit of the tips is not set here.
+    wxToolTip::Enable(true);
+    wxToolTip::SetAutoPop(kMapTipDelay);
+    const SMapTipState st = CurrentMapTipState(0);
+    auto apply = [&st](wxWindow* parent) {
+        for (wxWindow* w : parent->GetChildren()) {
+            CString text;
+            if (w->GetId() > 0 && MapViewTip(w->GetId(), st, text) && !text.IsEmpty())
+                w->SetToolTip(plat::ToWx(text));
+        }
+    };
+    apply(this);
+    apply(m_form);
+}
+
+void CMapFormView::RegisterCommands()
+{
+    auto usable = [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsMapUsable()); };
+    for (UINT id : {UINT(ID_MV_ROW_UP), UINT(ID_MV_ROW_DOWN), UINT(ID_MV_COL_LEFT), UINT(ID_MV_COL_RIGHT),
+                    UINT(ID_MV_HOME), UINT(ID_MV_END)}) {
+        OnCommand(id, [this, id] {
+            if (m_data.IsMapUsable() && m_data.MoveByCommand(id))
+                AfterCurrentMoved();
+        });
+        plat::CCmdTarget::OnUpdate(id, usable);
+    }
+    OnCommand(ID_MV_CENTRE, [this] {
+        if (!m_data.IsMapUsable() || theGame.IsFitMode())
+            return;
+        theGame.CenterOnPos(m_data.curPos);
+        m_data.UpdateCurrentPositions();
+        InvalidateMapArea();
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_CENTRE, usable);
+    for (UINT id : {UINT(ID_MV_SCROLL_UP), UINT(ID_MV_SCROLL_DOWN), UINT(ID_MV_SCROLL_LEFT),
+                    UINT(ID_MV_SCROLL_RIGHT), UINT(ID_MV_SCROLL_HOME), UINT(ID_MV_SCROLL_END)}) {
+        OnCommand(id, [this, id] {
+            if (m_data.IsMapUsable() && m_data.ScrollByKey(id))
+                InvalidateMapArea();
+        });
+        plat::CCmdTarget::OnUpdate(id, usable);
+    }
+    OnCommand(ID_MV_FIT_FILTER, [this] {
+        if (m_data.IsMapUsable() && m_data.FitFilterToSelected())
+            ApplyFilter(TRUE);
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_FIT_FILTER, usable);
+    for (UINT id : {UINT(ID_MV_NEXT_UNIT), UINT(ID_MV_PREV_UNIT)}) {
+        OnCommand(id, [this, id] { OnFieldChanged(int(id)); });
+        plat::CCmdTarget::OnUpdate(id, usable);
+    }
+    OnCommand(ID_MV_TOGGLE_NAMES, [this] {
+        m_data.showNames = !m_data.showNames;
+        InvalidateMapArea();
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_TOGGLE_NAMES, usable);
+    OnCommand(ID_MV_HIDE_STRATEGIC_PICTURE, [this] {
+        // The switch is set and cleared only in the strategic view; it stays in force after.
+        if (m_data.strategic)
+            m_data.hideStrategicPicture = !m_data.hideStrategicPicture;
+        InvalidateMapArea();
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_HIDE_STRATEGIC_PICTURE, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable() && m_data.strategic);
+        ui->SetCheck(m_data.hideStrategicPicture);
+    });
+    OnCommand(ID_SHOW_REINFORCE, [this] {
+        m_data.reinfHexes = !m_data.reinfHexes;
+        m_data.RebuildUnitIndex();
+        InvalidateMapArea();
+    });
+    plat::CCmdTarget::OnUpdate(ID_SHOW_REINFORCE, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable());
+        ui->SetCheck(m_data.reinfHexes);
+    });
+    OnCommand(ID_EMBARK_ON_DRAG, [this] { m_data.embarkOnDrag = !m_data.embarkOnDrag; });
+    plat::CCmdTarget::OnUpdate(ID_EMBARK_ON_DRAG, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable());
+        ui->SetCheck(m_data.embarkOnDrag);
+    });
+    // Posted by the deploy list and other windows after they changed units.
+    OnMessage(WM_TK_REBUILD_HEX_DATA, [this](WPARAM, LPARAM) -> LRESULT {
+        if (m_data.IsMapUsable()) {
+            m_data.RebuildUnitIndex();
+            InvalidateMapArea();
+            RefreshPanel();
+        }
+        return 0;
+    });
+    OnCommand(ID_MV_MAP_SHOT, [this] { OnSaveMapShot(); });
+    plat::CCmdTarget::OnUpdate(ID_MV_MAP_SHOT, usable);
+}
+
+void CMapFormView::OnInitialUpdate()
+{
+    m_data.built = 0;
+    CFilterCombos combos(m_form);
+    MapViewFilter.FillCombos(combos, IDC_MV_FILTER_COUNTRY, IDC_MV_FILTER_CLASS, IDC_MV_FILTER_DEPLOY,
+                             IDC_MV_FILTER_KIND);
+    FitForm();
+    m_data.stretch = 1;
+    m_data.seeSize = 0;
+    m_mapWnd->Show();
+    OnUpdate(nullptr, 0);
+}
+
+void CMapFormView::OnUpdate(plat::CDocView*, long hint)
+{
+    if (!m_data.stretch)
+        return;
+    if (hint == 1 || !m_filled) {
+        // Every open starts the shared mark strip again, from the folder of the new file.
+        if (hint == 1)
+            theMapImgList.Reset();
+        RefillView();
+        m_filled = 1;
+    } else if (hint == 2) {
+        RefreshPanel();
+    }
+}
+
+void CMapFormView::OnActivateView(BOOL activate)
+{
+    if (!activate) {
+        ReadControls();
+        DeleteUnitIcons();
+        if (!m_data.strategic && (theSettings.OptionsLow & kOptMaxiMap) && theFrame &&
+            theFrame->IsMaximized())
+            theFrame->RestoreWindow();
+        KillTimer(kEdgeTimer);
+        return;
+    }
+    m_data.buttonUnit = -1;
+    if (!theGame.loaded) {
+        theStatusText1.Set("");
+        theStatusText0.Set("No file loaded");
+        m_mapWnd->Show();
+        InvalidateMapArea();
+        return;
+    }
+    theStatusText0.Set("");
+    SetTimer(kEdgeTimer, 16);
+    if (thePrevViewKind == 4 && (theSettings.Options2 & kOpt2SyncMapUnitsFilter))
+        MapViewFilter = UnitsViewFilter;
+    if (!m_filled || !m_data.built || !m_data.IsMapUsable()) {
+        theGame.m_Picture.valid = 0;
+        RefillView();
+        m_filled = 1;
+    } else {
+        if (!m_data.strategic)
+            RebuildUnitIcons();
+        if (thePrevViewKind == 4 && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
+            theUnitsView->m_selectedUnit <= theGame.unitCount) {
+            const CUnit& u = theGame.units[theUnitsView->m_selectedUnit];
+            m_data.selectedUnit = theUnitsView->m_selectedUnit;
+            LayoutMapArea(FALSE);
+            m_data.SetRowFromEdit(u.y);
+            m_data.SetColFromEdit(u.x);
+            CPos c;
+            theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
+            m_data.UpdateCurrentPositions();
+        }
+        m_data.RebuildUnitIndex();
+    }
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
+void CMapFormView::ClearScenario()
+{
+    m_data.ClearScenario();
+    m_selectedUnit = -1;
+    m_simpleMarks = 1;
+    m_filled = 0;
+    m_picture.Free();
+    m_renderer.PictureChanged();
+    if (m_form)
+        PushControls();
+}
+
+BOOL CMapFormView::LoadMapPictureForView()
+{
+    FileGAM& g = theGame;
+    m_renderer.PictureChanged();
+    if (m_data.tiled) {
+        const BOOL ok = CreateTiledMapPicture(m_picture, &g);
+        g.m_Picture.valid = ok ? 1 : 0;
+        return ok;
+    }
+    // A picture name from the file is a bare name: no folder of the data reaches the path.
+    CString path = g.m_Picture.fileName;
+    if (path.IsEmpty() || !plat::FileExists(path)) {
+        LoadMapPicture(g, SafeBareName(g.GetPictureName()));
+        path = g.m_Picture.fileName;
+    }
+    if (path.IsEmpty() || !m_picture.Load(path)) {
+        g.m_Picture.valid = 0;
+        return FALSE;
+    }
+    g.SetHexMetrics(45, 50, 60, 0);
+    const CSize size(m_picture.GetWidth(), m_picture.GetHeight());
+    g.SetPictureSize(&size, 0, 0);
+    g.m_Picture.valid = 1;
+    return TRUE;
+}
+
+void CMapFormView::RefillView()
+{
+    m_data.selection.clear();
+    if (!theGame.loaded) {
+        ClearScenario();
+        m_mapWnd->Show();
+        FindWindow(IDC_MV_UNIT_TEXT)->SetLabel("");
+        FindWindow(IDC_MV_UNIT_TEXT2)->SetLabel("");
+        FindWindow(IDC_MV_MAP_LABEL)->SetLabel("No map");
+        FindWindow(IDC_MV_UNITS_LABEL)->SetLabel(" 0/0 units");
+        PushControls();
+        InvalidateMapArea();
+        return;
+    }
+    {
+        CFilterCombos combos(m_form);
+        MapViewFilter.FillCombos(combos, IDC_MV_FILTER_COUNTRY, IDC_MV_FILTER_CLASS, IDC_MV_FILTER_DEPLOY,
+                                 IDC_MV_FILTER_KIND);
+        FitForm();
+    }
+    PushControls();
+    m_data.tiled = theGame.HasNoPicture() ? 1 : 0;
+    if (!m_data.tiled && theGame.HasNoPicture())
+        m_data.tiled = 1;
+    m_data.seeSize = 0;
+    LoadMapPictureForView();
+    LayoutMapArea(FALSE);
+    EnsureMapMarksLoaded();
+
+    char text[512];
+    CString suffix;
+    if (m_data.tiled)
+        suffix = (theSettings.Options2 & kOpt2HalvguiTiles) ? "*HV tiles" : "*Tesselkit tiles";
+    std::snprintf(text, sizeof text, "  %s  ( %d x %d )  ( %d x %d ) %s",
+                  SplitPath(theGame.m_Picture.fileName, 3).GetString(), int(theGame.m_Cols),
+                  int(theGame.m_Rows), theGame.m_PicWidth, theGame.m_PicHeight, suffix.GetString());
+    FindWindow(IDC_MV_MAP_LABEL)->SetLabel(plat::ToWx(CString(text)));
+
+    // Coming from the units view: its unit and its filter.
+    if (thePrevViewKind == 4 && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
+        theUnitsView->m_selectedUnit <= theGame.unitCount) {
+        const int unit = theUnitsView->m_selectedUnit;
+        MapViewFilter.FollowDeployState(unit);
+        m_data.selectedUnit = unit;
+        m_data.SetRowFromEdit(theGame.units[unit].y);
+        m_data.SetColFromEdit(theGame.units[unit].x);
+        theStatusText0.Set("");
+        theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
+    }
+    m_data.RebuildUnitIndex();
+    m_data.UpdateCurrentPositions();
+    if (m_data.built)
+        theGame.ScrollIntoView(m_data.curPos.x, m_data.curPos.y);
+    else
+        m_data.built = 1;
+    PushControls();
+    RefreshPanel();
+    InvalidateMapArea();
+}
+
+void CMapFormView::PushControls()
+{
+    m_showing = TRUE;
+    for (const auto& s : kSwitches)
+        if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(s.id)))
+            c->SetValue(m_data.*s.member != 0);
+    for (int p = 0; p < 4; ++p)
+        if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(IDC_MV_PLAYER1 + p)))
+            c->SetValue(m_data.playersShown[p] != 0);
+    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(IDC_MV_TERRAIN_SHOWN)))
+        c->SetValue(m_data.terrFilterShown != 0);
+    auto set = [this](int id, int pos) {
+        if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
+            c->SetSelection(pos >= 0 && pos < int(c->GetCount()) ? pos : wxNOT_FOUND);
+    };
+    set(IDC_MV_FILTER_COUNTRY, MapViewFilter.country);
+    set(IDC_MV_FILTER_CLASS, MapViewFilter.unitClass);
+    set(IDC_MV_FILTER_DEPLOY, MapViewFilter.deploy);
+    set(IDC_MV_FILTER_KIND, MapViewFilter.kind);
+    auto text = [this](int id, int value) {
+        if (auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
+            e->ChangeValue(wxString::Format("%d", value));
+    };
+    text(IDC_MV_ROW, m_data.curRow);
+    text(IDC_MV_COL, m_data.curCol);
+    text(IDC_MV_TURN, m_data.reinfTurnFilter);
+    FindWindow(IDC_MV_TURN)->Enable(m_data.IsTurnFilterEnabled() != FALSE);
+    FindWindow(IDC_MV_SELECT)->Enable(!m_data.selection.empty());
+    FindWindow(IDC_MV_UNITS_LABEL)->SetLabel(plat::ToWx(m_data.UnitsLabel()));
+    m_showing = FALSE;
+}
+
+void CMapFormView::ReadControls()
+{
+    if (!m_form)
+        return;
+    for (const auto& s : kSwitches)
+        if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(s.id)))
+            m_data.*s.member = c->GetValue() ? 1 : 0;
+    for (int p = 0; p < 4; ++p)
+        if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(IDC_MV_PLAYER1 + p)))
+            m_data.playersShown[p] = c->GetValue() ? 1 : 0;
+    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(IDC_MV_TERRAIN_SHOWN)))
+        m_data.terrFilterShown = c->GetValue() ? 1 : 0;
+    m_data.reinfTurnFilter = EditNumber(FindWindow(IDC_MV_TURN));
+}
+
+void CMapFormView::RefreshPanel()
+{
+    m_data.curRow = std::clamp(m_data.curRow, 0, kMapMaxRows - 1);
+    m_data.curCol = std::clamp(m_data.curCol, 0, kMapMaxCols - 1);
+    if (theGame.loaded) {
+        const SHexUnits& hu = m_data.HexUnitsAt(m_data.curRow, m_data.curCol);
+        if (hu.shownUnit)
+            m_data.selectedUnit = hu.shownUnit;
+        m_selectedUnit = m_data.selectedUnit;
+        CUnit* unit = hu.shownUnit ? &theGame.units[hu.shownUnit] : nullptr;
+        if (m_data.unitRange && unit) {
+            if (theMoveUnit != unit)
+                CalcUnitMoveRange(unit, m_data.spotted);
+        } else if (theMoveUnit) {
+            ResetHexMoveGrid();
+        }
+        CString label;
+        if (hu.shownUnit)
+            theGame.GetUnitLabel(label, hu.shownUnit);
+        FindWindow(IDC_MV_UNIT_TEXT)->SetLabel(plat::ToWx(label));
+        if (!theMoveUnit)
+            theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
+    }
+    PushControls();
+    if (wxWindow* w = FindWindow(IDC_MV_PREVIEW))
+        w->Refresh(false);
+    for (int id : {int(IDC_MV_ROAD_ROSE), int(IDC_MV_RAIL_ROSE)})
+        if (wxWindow* w = FindWindow(id))
+            w->Refresh(false);
+}
+
+void CMapFormView::ApplyFilter(BOOL refillCombos)
+{
+    if (refillCombos)
+        PushControls();
+    m_data.RebuildUnitIndex();
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
+void CMapFormView::AfterCurrentMoved()
+{
+    const CGameMap& m = theGame;
+    if (!m.IsHexInView(m_data.curPos) || !m.IsHexInView(m_data.prevPos)) {
+        theGame.ScrollIntoView(m_data.curPos.x, m_data.curPos.y);
+        m_data.UpdateCurrentPositions();
+    }
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
+void CMapFormView::OnFieldChanged(int id)
+{
+    if (m_showing)
+        return;
+    if (!m_data.IsMapUsable())
+        return;
+    switch (id) {
+    case IDC_MV_ROW:
+        m_data.SetRowFromEdit(EditNumber(FindWindow(IDC_MV_ROW)));
+        AfterCurrentMoved();
+        return;
+    case IDC_MV_COL:
+        m_data.SetColFromEdit(EditNumber(FindWindow(IDC_MV_COL)));
+        AfterCurrentMoved();
+        return;
+    case IDC_MV_ROW_SPIN:
+    case -IDC_MV_ROW_SPIN:
+        // The row spin runs from the row count down to 0: up is a smaller row number.
+        if (m_data.SpinRow(id < 0 ? -1 : 1))
+            AfterCurrentMoved();
+        return;
+    case IDC_MV_COL_SPIN:
+    case -IDC_MV_COL_SPIN:
+        if (m_data.SpinCol(id < 0 ? 1 : -1))
+            AfterCurrentMoved();
+        return;
+    case IDC_MV_FIRST_UNIT:
+    case ID_MV_NEXT_UNIT:
+    case ID_MV_PREV_UNIT:
+    case IDC_MV_LAST_UNIT: {
+        const int which = id == IDC_MV_FIRST_UNIT      ? 0
+                          : id == int(ID_MV_NEXT_UNIT) ? 1
+                          : id == int(ID_MV_PREV_UNIT) ? -1
+                                                       : 2;
+        if (m_data.BrowseUnit(which)) {
+            InvalidateMapArea();
+            RefreshPanel();
+        }
+        return;
+    }
+    case IDC_MV_FILTER_COUNTRY:
+    case IDC_MV_FILTER_DEPLOY:
+    case IDC_MV_TURN:
+        ReadControls();
+        m_data.StoreFilter(
+            ChoiceIndex(FindWindow(IDC_MV_FILTER_COUNTRY)), ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS)),
+            ChoiceIndex(FindWindow(IDC_MV_FILTER_DEPLOY)), ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND)));
+        ApplyFilter(FALSE);
+        return;
+    case IDC_MV_FILTER_CLASS:
+        MapViewFilter.unitClass = ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS));
+        MapViewFilter.CheckKindForClass();
+        ApplyFilter(TRUE);
+        return;
+    case IDC_MV_FILTER_KIND:
+        MapViewFilter.kind = ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND));
+        MapViewFilter.CheckClassForKind();
+        ApplyFilter(TRUE);
+        return;
+    case IDC_MV_COPY_UF:
+        m_data.CopyUnitsViewFilter();
+        ApplyFilter(TRUE);
+        return;
+    case IDC_MV_CLEAR_FILTER:
+        m_data.ClearFilter();
+        theStatusText0.Set("");
+        theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
+        ApplyFilter(TRUE);
+        return;
+    case IDC_MV_TERRAIN_FILTER: OnTerrainFilter(); return;
+    case IDC_MV_STRATEGIC: {
+        ReadControls();
+        if ((theSettings.OptionsLow & kOptMaxiMap) && m_data.built && theFrame) {
+            if (m_data.strategic)
+                theFrame->RestoreWindow();
+            else
+                theFrame->MaximizeWindow();
+        }
+        LayoutMapArea(FALSE);
+        CPos c;
+        theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
+        m_data.UpdateCurrentPositions();
+        InvalidateMapArea();
+        RefreshPanel();
+        return;
+    }
+    case IDC_MV_OWNED: m_data.ownedTouched = 1; break;
+    default: break;
+    }
+    const int unitRange = m_data.unitRange;
+    ReadControls();
+    if (id == IDC_MV_SELECT || id == IDC_MV_SPOTTED || (id >= IDC_MV_PLAYER1 && id < IDC_MV_PLAYER1 + 4))
+        m_data.RebuildUnitIndex();
+    InvalidateMapArea();
+    if (id != IDC_MV_UNIT_RANGE || unitRange != m_data.unitRange)
+        RefreshPanel();
+}
+
+void CMapFormView::OnTerrainFilter()
+{
+    ReadControls();
+    CHexTerr dlg(m_data.terrainFilter.data(), &m_data.terrainLabels, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    theSettings.TerFilt = m_data.GetTerFilt();
+    // The marks are shown once chosen.
+    m_data.terrFilterShown = 1;
+    PushControls();
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
+void CMapFormView::LayoutMapArea(BOOL scrollToCurrent)
+{
+    ++m_layoutCount;
+    if (!m_mapWnd || !m_data.IsMapUsable())
+        return;
+    const wxSize sz = m_mapWnd->GetClientSize();
+    m_data.LayoutGeometry(CRect{0, 0, sz.x, sz.y});
+    if (m_data.strategic) {
+        m_simpleMarks = 1;
+        DeleteUnitIcons();
+    } else {
+        m_simpleMarks = 0;
+        RebuildUnitIcons();
+    }
+    if (scrollToCurrent)
+        theGame.ScrollIntoView(m_data.curPos.x, m_data.curPos.y);
+    m_data.UpdateCurrentPositions();
+    PushControls();
+    InvalidateMapArea();
+}
+
+void CMapFormView::ScrollByWheel(short delta, int x, int y)
+{
+    ++m_wheelCount;
+    if (!m_mapWnd || !m_data.IsMapUsable())
+        return;
+    const wxPoint p = m_mapWnd->ScreenToClient(wxPoint(x, y));
+    const wxSize sz = m_mapWnd->GetClientSize();
+    if (m_data.ScrollByWheel(delta, p.x, p.y, CRect{0, 0, sz.x, sz.y}) && !m_data.strategic)
+        InvalidateMapArea();
+}
+
+void CMapFormView::OnTimer(UINT id)
+{
+    if (id != kEdgeTimer || !theFrame || !m_data.IsMapUsable())
+        return;
+    const wxPoint p = wxGetMousePosition();
+    const wxRect r = theFrame->GetScreenRect();
+    if (m_data.EdgeScroll(p.x, p.y, CRect{r.x, r.y, r.x + r.width, r.y + r.height},
+                          wxGetKeyState(WXK_CONTROL)))
+        InvalidateMapArea();
+}
+
+void CMapFormView::InvalidateMapArea()
+{
+    if (m_mapWnd)
+        m_mapWnd->Refresh(false);
+}
+
+BOOL CMapFormView::ComposeMapArea()
+{
+    return m_renderer.RenderArea(m_buffer, m_data, m_picture);
+}
+
+void CMapFormView::PaintMap(wxDC& dc)
+{
+    if (!ComposeMapArea()) {
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+        dc.Clear();
+        return;
+    }
+    // The composed area in one copy.
+    dc.DrawBitmap(m_buffer, 0, 0, false);
+}
+
+void CMapFormView::PaintRose(wxDC& dc, BOOL rails)
+{
+    const plat::CImageList& rose = m_renderer.GetStrip(rails ? kStripRailRose : kStripRoadRose);
+    rose.Draw(dc, 10, 0, 0);
+    if (!theGame.loaded)
+        return;
+    const SHex& h = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+    const uint8_t sides = rails ? h.railSides : h.roadSides;
+    static const int kCells[6] = {0, 1, 3, 4, 5, 7};
+    for (int d = 0; d < 6; ++d)
+        if (sides & kSideBits[d])
+            rose.Draw(dc, kCells[d], 0, 0);
+}
+
+void CMapFormView::OnSaveMapShot()
+{
+    if (!m_data.IsMapUsable())
+        return;
+    const int wasStrategic = m_data.strategic;
+    if (wasStrategic) {
+        m_data.strategic = 0;
+        LayoutMapArea(FALSE);
+    }
+    wxBitmap shot;
+    const BOOL drawn = m_renderer.RenderWholeMap(shot, m_data, m_picture);
+    if (wasStrategic) {
+        m_data.strategic = 1;
+        LayoutMapArea(FALSE);
+    }
+    if (!drawn)
+        return;
+    const CString proposed = theSettings.EFileFolder + "HALVLOG/" + SplitPath(theGame.path, 1) + "_map.png";
+    const CString path = SelectSaveFile(proposed, "Select output file",
+                                        "Files (*.PNG)|*.png|Files (*.JPG)|*.jpg|Files (*.*)|*.*|", ".png");
+    if (path.IsEmpty())
+        return;
+    const CString ext = SplitPath(path, 2);
+    const bool jpg = ext.CompareNoCase(".jpg") == 0 || ext.CompareNoCase(".jpeg") == 0;
+    if (jpg && !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    // Written beside the target and renamed over it once complete.
+    const CString tmp = path + ".tmp";
+    const wxImage img = shot.ConvertToImage();
+    if (!img.SaveFile(plat::ToWx(tmp), jpg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG) ||
+        !plat::MoveFile(tmp, path, true)) {
+        plat::DeleteFile(tmp);
+        MsgError("Error on creating [%s]", path.GetString());
+        return;
+    }
+    MsgNotice("%s saved!", path.GetString());
+}
+
+void InstallMapSettingsView()
+{
+    InstallViewCreator(5, []() -> CKindFormView* { return new (std::nothrow) CMapFormView; });
+}

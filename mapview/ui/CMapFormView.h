@@ -1,0 +1,73 @@
+#pragma once
+// The map settings view (view 5, "MAP") as the map editor builds it: the loaded game's map
+// with its units, the switches that choose what is marked, the unit filter, the current hex
+// and the unit browser. A thin form over CMapViewData: the controls carry the form's ids, the
+// view moves values between them and the rules, and the map area is painted by CMapRenderer.
+#include "app/ui/CMapView.h"
+#include "graphics/CDibPic.h"
+#include "mapview/CMapViewData.h"
+#include "mapview/ui/CMapRenderer.h"
+
+class wxScrolledWindow;
+class wxWindow;
+
+class CMapFormView : public CMapView {
+public:
+    CMapFormView();
+    ~CMapFormView() override;
+
+    BOOL Create(wxWindow* parent, int id) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(plat::CDocView* sender, long hint) override;
+    void OnActivateView(BOOL activate) override;
+    void ClearScenario() override;
+    void LayoutMapArea(BOOL scrollToCurrent) override;
+    void ScrollByWheel(short delta, int x, int y) override;
+
+    // The full refill after a load.
+    void RefillView();
+    // Copies the state into the controls and back.
+    void PushControls();
+    void ReadControls();
+    // A control of the form changed (the tests call this as the controls' events do).
+    void OnFieldChanged(int id);
+    // The edge-scroll timer's tick.
+    void OnTimer(UINT id) override;
+    // Repaints the map area (the window keeps its last composed bitmap until then).
+    void InvalidateMapArea();
+    // The terrain filter dialog and its result.
+    void OnTerrainFilter();
+    // Menu 33316: the whole map as it is shown, saved as a picture.
+    void OnSaveMapShot();
+    // Composes the map area now, as its paint does; FALSE when there is nothing to draw.
+    BOOL ComposeMapArea();
+
+    CMapViewData& Data() { return m_data; }
+    CDibPic& Picture() { return m_picture; }
+    wxWindow* MapWindow() const { return m_mapWnd; }
+    const wxBitmap& Composed() const { return m_buffer; }
+
+private:
+    void BuildControls();
+    void RegisterCommands();
+    void ShowMapArea();
+    void RefreshPanel();
+    void ApplyFilter(BOOL refillCombos);
+    void AfterCurrentMoved();
+    void SetTips();
+    void FitForm();
+    void PaintMap(wxDC& dc);
+    void PaintRose(wxDC& dc, BOOL rails);
+    BOOL LoadMapPictureForView();
+
+    CMapViewData m_data;
+    CMapRenderer m_renderer;
+    CDibPic m_picture;
+    wxBitmap m_buffer;
+    wxScrolledWindow* m_form = nullptr;
+    wxWindow* m_mapWnd = nullptr;
+    BOOL m_showing = FALSE;
+};
+
+// Installs the map settings view as the frame's view 5 (at start-up, before the frame is made).
+void InstallMapSettingsView();

@@ -1,0 +1,241 @@
+// The program's frame with a scenario whose map has a picture, shown in view 5: the map
+// settings view loads the picture, indexes the unit, draws the map area, moves the current
+// hex by its keys and saves the whole map as a picture of the map's size.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
+#include "mapview/ui/CMapFormView.h"
+#include "platform/ui/WxText.h"
+#include "scenario/ui/CScenSummaryView.h"
+#include "tests/support/IconArchive.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+class MapSettingsView : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        InstallScenarioViews();
+        InstallMapSettingsView();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2DisableInternet;
+        theSettings.RunFlags |= kRunNoTimerScroll;
+
+        // The map's picture: 6 columns and 6 rows are 240 x 300 pixels.
+        std::vector<uint8_t> rgb(240 * 300 * 3);
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            rgb[i] = 40;
+            rgb[i + 1] = static_cast<uint8_t>(100 + (i / 3) % 100);
+            rgb[i + 2] = 60;
+        }
+        const auto png = tktest::MakePngRgb(240, 300, rgb);
+        dir.Write("MAP/testmap.png", std::string(png.begin(), png.end()));
+
+        ASSERT_TRUE(theFileEQP.SetSize(2));
+        for (int code = 0; code < 2; ++code) {
+            SEqp e;
+            e.ECode = uint16_t(code);
+            e.Class = 1;
+            theFileEQP.entries[code] = e;
+        }
+        FileGAM& g = theGame;
+        g.units = theUnitArray;
+        g.saveType = kSaveScenario;
+        g.version = 27;
+        g.kind = 2;
+        for (auto& p : g.player)
+            p.defaultStrength = 10;
+        g.player[0].country = 3;
+        g.player[1].country = 4;
+        g.player[1].side = 1;
+        g.CountPlayers();
+        g.title = "Overlord";
+        g.SetPictureName("testmap");
+        g.m_Rows = 6;
+        g.m_Cols = 6;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                g.GetCellRC(r, c).terrain = 1;
+        g.GetCellRC(2, 3).victory = 0x0001;
+        CUnit& u = g.units[1];
+        u.Clear();
+        u.eqpCode = 1;
+        u.appearanceCode = 1;
+        u.flagsB = kUnitB_Valid;
+        u.deploy = kDeployDeployed;
+        u.x = 2;
+        u.y = 3;
+        u.strength = 10;
+        g.unitCount = 1;
+        g.Renumber();
+        g.loaded = 1;
+        file = ScenarioFile("overlord.xscn");
+        g.SaveXscn(file, FALSE);
+        g.Reset();
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->SetSize(1100, 800);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallViewCreator(3, nullptr);
+        InstallViewCreator(5, nullptr);
+        InstallLoadStateQuery(prevQuery);
+        theFileEQP.FreeEqps();
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    CMapFormView* View() const { return dynamic_cast<CMapFormView*>(theMapView); }
+    wxString Label(int id) const { return View()->FindWindow(id)->GetLabel(); }
+    void OpenInViewFive()
+    {
+        ASSERT_TRUE(doc->OpenFile(file));
+        Pump();
+        frame->SwitchView(5);
+        Pump();
+        ASSERT_EQ(theViewKind, 5);
+        ASSERT_NE(View(), nullptr) << "view 5 is not the map settings view";
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+    CString file;
+};
+
+} // namespace
+
+TEST_F(MapSettingsView, APictureMapOpensInViewFiveAndItsShotIsAPictureOfTheMapsSize)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    EXPECT_TRUE(v->IsShown());
+    EXPECT_NE(frame->GetTitle().Find("MAP"), wxNOT_FOUND) << frame->GetTitle();
+    ASSERT_TRUE(v->Data().IsMapUsable());
+    EXPECT_EQ(v->Data().tiled, 0);
+    EXPECT_NE(Label(1178).Find("testmap.png  ( 6 x 6 )  ( 240 x 300 )"), wxNOT_FOUND) << Label(1178);
+    EXPECT_EQ(Label(2928), " 1/1 units");
+    EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1);
+    EXPECT_EQ(v->Data().strategic, 1);
+
+    // The normal view: the composed map area holds the picture's pixels.
+    v->Data().strategic = 0;
+    v->LayoutMapArea(FALSE);
+    ASSERT_TRUE(v->ComposeMapArea());
+    const wxImage area = v->Composed().ConvertToImage();
+    ASSERT_TRUE(area.IsOk());
+    EXPECT_EQ(area.GetRed(100, 150), 40) << "the picture under the marks";
+    v->Data().strategic = 1;
+    v->LayoutMapArea(FALSE);
+    Pump();
+
+    // A picture of the view as it is shown, kept beside the test's build.
+    {
+        wxScreenDC screen;
+        const wxRect r = frame->GetScreenRect();
+        wxBitmap shot(r.width, r.height);
+        wxMemoryDC mdc(shot);
+        mdc.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        mdc.SelectObject(wxNullBitmap);
+        shot.SaveFile("map_settings_view.png", wxBITMAP_TYPE_PNG);
+    }
+
+    // The whole map saved: the picture's size, at real size, and the strategic view back.
+    const size_t picks = ui.filePicks.size();
+    ui.pickAnswers.push_back(dir / "shot.png");
+    ASSERT_TRUE(frame->RouteUpdate(33316).m_enabled);
+    frame->RouteCommand(33316);
+    Pump();
+    ASSERT_EQ(ui.filePicks.size(), picks + 1);
+    EXPECT_EQ(ui.filePicks.back().title, CString("Select output file"));
+    wxImage saved;
+    ASSERT_TRUE(saved.LoadFile(plat::ToWx(dir / "shot.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(saved.GetWidth(), 240);
+    EXPECT_EQ(saved.GetHeight(), 300);
+    EXPECT_EQ(v->Data().strategic, 1) << "the strategic view comes back";
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("shot.png saved!"), std::string::npos);
+
+    // A cancelled file question saves nothing and says nothing.
+    const size_t boxes = ui.boxes.size();
+    frame->RouteCommand(33316);
+    Pump();
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+TEST_F(MapSettingsView, KeysMoveTheCurrentHexAndMenuSwitchesShowTheirState)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    ASSERT_TRUE(frame->RouteCommand(ID_MV_END));
+    EXPECT_EQ(v->Data().curRow, 5);
+    EXPECT_EQ(v->Data().curCol, 5);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->GetValue(), "5");
+    frame->RouteCommand(ID_MV_ROW_UP);
+    EXPECT_EQ(v->Data().curRow, 4);
+
+    ASSERT_TRUE(frame->RouteUpdate(ID_SHOW_REINFORCE).m_enabled);
+    EXPECT_EQ(frame->RouteUpdate(ID_SHOW_REINFORCE).m_checked, 0);
+    frame->RouteCommand(ID_SHOW_REINFORCE);
+    EXPECT_EQ(frame->RouteUpdate(ID_SHOW_REINFORCE).m_checked, 1);
+    frame->RouteCommand(ID_MV_HIDE_STRATEGIC_PICTURE);
+    EXPECT_EQ(frame->RouteUpdate(ID_MV_HIDE_STRATEGIC_PICTURE).m_checked, 1);
+
+    // Player switch 2 hides nothing of player 1; switch 1 hides the unit and lowers the count.
+    auto* p1 = dynamic_cast<wxCheckBox*>(v->FindWindow(2295));
+    ASSERT_NE(p1, nullptr);
+    p1->SetValue(false);
+    v->OnFieldChanged(2295);
+    EXPECT_EQ(Label(2928), " 0/1 units");
+
+    // Leaving the view for the summary and coming back keeps the map.
+    frame->SwitchView(3);
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    EXPECT_TRUE(View()->Data().IsMapUsable());
+}
