@@ -18,6 +18,10 @@
 #include "platform/ui/WxText.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
@@ -92,6 +96,43 @@ std::set<size_t> Differences(const std::string& a, const std::string& b)
     if (a.size() != b.size())
         out.insert(std::min(a.size(), b.size()));
     return out;
+}
+
+void CheckLayout(wxWindow* w)
+{
+    std::vector<wxRect> rects;
+    std::vector<wxWindow*> seen;
+    for (wxWindow* c : w->GetChildren()) {
+        if (!c->IsShown() || c->IsTopLevel())
+            continue;
+        const wxRect r(c->GetPosition(), c->GetSize());
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c) && !c->GetChildren().GetCount())
+            EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        for (size_t i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(rects[i].Intersects(r)) << seen[i]->GetLabel() << " overlaps " << c->GetLabel();
+        rects.push_back(r);
+        seen.push_back(c);
+        CheckLayout(c);
+    }
+}
+
+void Screenshot(const char* name)
+{
+    Pump();
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxScreenDC screen;
+    const wxSize size = wxGetDisplaySize();
+    wxBitmap bmp(size.x, size.y);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
 }
 
 class CampaignViewGui : public SideFilesTest {
@@ -176,6 +217,11 @@ TEST_F(CampaignViewGui, OpensEditsSavesOnlyItsBytesAndOpensASlotsScenario)
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_EQ(view->Control(IDC_CV_SCENARIOS_CAP)->GetLabel(), "3 scenarios");
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(view->Control(IDC_CV_CAP))->GetValue(), "500");
+
+    // Laid out from the controls' natural sizes: no two visible controls of one parent meet, and
+    // none is narrower than its text needs. A screenshot is kept for a look.
+    CheckLayout(view);
+    Screenshot("campaign-view.png");
 
     // A number beyond its 16 bits is refused with a message; nothing is stored.
     Type(view, IDC_CV_CAP, "70000");
