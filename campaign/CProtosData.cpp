@@ -24,8 +24,9 @@ std::string XprotoText(const std::vector<int>& codes, EFile& efile)
         "'Can add or remove items manually as far as each line start with a valid equipment code\n"
         "'---\n\n";
     for (int code : codes) {
-        // A code at or above the item count names nothing the file holds; reading refuses it too.
-        if (code < 0 || code >= efile.count || !efile.HasEntries())
+        // Entry 0 describes the file and a code at or above the item count names nothing it
+        // holds: reading refuses both, so neither is written.
+        if (code < 1 || code >= efile.count || !efile.HasEntries())
             continue;
         SEqp* e = efile.GetEqpAt(code);
         const CString line =
