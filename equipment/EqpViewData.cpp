@@ -8,6 +8,7 @@
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "graphics/icons/CFakefile.h"
+#include "units/CarrierHangars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -623,4 +624,24 @@ CString EqpViewTooltip(int id, BOOL specialMode, const SEqp* current)
         if (t.id == id)
             return t.text;
     return CString();
+}
+
+std::vector<uint16_t> EqpCarrierMatches(EFile& efile, int code)
+{
+    std::vector<uint16_t> out;
+    if (!efile.HasEntries() || code < 0 || code >= efile.count)
+        return out;
+    const SEqp& c = efile.entries[code];
+    for (int i = 0; i < efile.count; ++i) {
+        if (i == code)
+            continue;
+        const SEqp& e = efile.entries[i];
+        if (c.HangarCap > 0 && e.HangarCap > 0)
+            continue;
+        if (c.CountryMask != 0 && !efile.IsEqpOfCountry(i, c.Country))
+            continue;
+        if ((c.HangarCap > 0 && EqpFitsCarrier(&e, &c)) || (e.HangarCap > 0 && EqpFitsCarrier(&c, &e)))
+            out.push_back(static_cast<uint16_t>(i));
+    }
+    return out;
 }

@@ -122,3 +122,7 @@ void EqpMissionBoxes(const SEqp& e, BOOL canEdit, BOOL* noMissionsOn, BOOL* miss
 // The tool tip of a control of the view; empty for a control without one. The computed "Change"
 // text needs the current entry (null: none).
 CString EqpViewTooltip(int id, BOOL specialMode, const SEqp* current);
+
+// "Carrier Weight": every other entry that can be hosted by the entry (when it has hangars) or
+// that can host it (of its country when it is multi-country); the list for "View Data" kind 5.
+std::vector<uint16_t> EqpCarrierMatches(EFile& efile, int code);

@@ -2,9 +2,10 @@
 
 #include "data/EFile.h"
 #include "data/EqpPicker.h"
+#include "equipment/EqpItemFile.h"
 #include "equipment/ui/CDlgEqp.h"
 #include "equipment/ui/CDlgEqpMatch.h"
-#include "equipment/ui/CEqpTabIcon.h"
+#include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgAskEqp.h"
 
 namespace {
@@ -20,7 +21,8 @@ void InstallEquipmentEditor()
 {
     InstallEqpDialog(ItemDialog);
     InstallEqpPicker(RunEqpPicker);
-    InstallEquipmentSheet();
+    InstallEquipmentView();
+    RegisterEqpClipboardFormat();
 }
 
 void ShowEqpMatchList(int mode, const std::vector<uint16_t>& codes)

@@ -1,0 +1,917 @@
+#include "equipment/ui/CEquipFormView.h"
+
+#include "app/AppGlobals.h"
+#include "app/FileSelect.h"
+#include "app/ui/CLabel.h"
+#include "app/ui/ViewFactory.h"
+#include "core/AppServices.h"
+#include "core/CFixedStr.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/EqpGameLink.h"
+#include "data/FileEQP.h"
+#include "data/GameTexts.h"
+#include "data/SEqp.h"
+#include "equipment/EqpItemFile.h"
+#include "equipment/EqpShown.h"
+#include "equipment/ui/CEqpTabIcon.h"
+#include "equipment/ui/CEqpTabMissions.h"
+#include "equipment/ui/DlgEqpMover.h"
+#include "equipment/ui/DlgNac.h"
+#include "graphics/icons/CDat2.h"
+#include "graphics/icons/ui/IconTool.h"
+#include "platform/base/UiHost.h"
+#include "platform/ui/FormWheel.h"
+#include "platform/ui/WxText.h"
+#include "units/ui/CShowMov.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const char* const kMonthNames[13] = {"not set", "January",  "February", "March",  "April",
+                                     "May",     "June",     "July",     "August", "September",
+                                     "October", "November", "December"};
+const char* const kIconSets[4] = {"Default", "Snow", "Desert", "Jungle"};
+const int kStatIds[16] = {1110, 1100, 1101, 1105, 1102, 1103, 1104, 1130,
+                          1106, 1107, 1108, 1109, 1096, 1097, 1098, 1099};
+const int kEditIds[] = {1125, 1533, 1142, 1746, 1509, 1393, 1749, 1511, 1507, 1790, 2126, 1108, 1097,
+                        1101, 1098, 1110, 1100, 1096, 1106, 1103, 1109, 1102, 1099, 1107, 1104, 1105,
+                        1132, 1113, 1112, 1127, 1115, 1128, 1129, 1130, 1134, 1139, 1857};
+
+bool IsStat(int id)
+{
+    for (int s : kStatIds)
+        if (s == id)
+            return true;
+    return false;
+}
+
+void Warn(const CString& text)
+{
+    plat::UiHost().MessageBox(text, AppTitle(), MB_OK | MB_ICONWARNING);
+}
+
+CString SpecialFilterName(int k)
+{
+    if (k == 0)
+        return "No special filter";
+    if (k == 1)
+        return "Without any attribute";
+    SEqp probe;
+    probe.SetSpecial(k - 2, TRUE);
+    const CString name = EqpSpecialsText(probe);
+    return name.IsEmpty() ? FormatStr("Bit %d", k - 2) : name;
+}
+
+} // namespace
+
+CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP)
+{
+    IEqpGameLink* game = GetEqpGameLink();
+    m_iconSet = game && game->IsGameLoaded() ? game->IconSet() : 0;
+    if (m_iconSet < 0 || m_iconSet > 3)
+        m_iconSet = 0;
+}
+
+CEquipFormView::~CEquipFormView() = default;
+
+wxWindow* CEquipFormView::Ctrl(int id) const
+{
+    return m_form ? m_form->FindWindow(id) : nullptr;
+}
+
+BOOL CEquipFormView::Create(wxWindow* parent, int id)
+{
+    if (!CEquipView::Create(parent, id))
+        return FALSE;
+    BuildForm();
+    return TRUE;
+}
+
+void CEquipFormView::ToolTipFor(wxWindow* w, int id)
+{
+    const CString tip = EqpViewTooltip(id, SModeActive, nullptr);
+    if (!tip.IsEmpty())
+        w->SetToolTip(plat::ToWx(tip));
+}
+
+void CEquipFormView::BuildForm()
+{
+    m_form = new wxScrolledWindow(this, wxID_ANY);
+    m_form->SetScrollRate(10, 12);
+    GetSizer()->Add(m_form, 1, wxEXPAND);
+    wxWindow* f = m_form;
+    auto label = [f](const char* t, int id = wxID_ANY) { return new wxStaticText(f, id, t); };
+    auto choice = [this, f](int cid, bool filter) {
+        auto* c = new wxChoice(f, cid);
+        c->Bind(wxEVT_CHOICE, [this, cid, filter](wxCommandEvent&) {
+            if (filter)
+                OnFilterChanged(cid);
+            else
+                OnFieldChanged(cid);
+        });
+        ToolTipFor(c, cid);
+        return c;
+    };
+    auto edit = [this, f](int cid, int chars, bool filter) {
+        auto* e =
+            new wxTextCtrl(f, cid, "", wxDefaultPosition,
+                           wxSize(f->GetTextExtent(wxString('0', chars)).x + 16, -1), wxTE_PROCESS_ENTER);
+        auto apply = [this, cid, filter] {
+            if (filter)
+                OnFilterChanged(cid);
+            else
+                OnFieldChanged(cid);
+        };
+        e->Bind(wxEVT_KILL_FOCUS, [this, apply](wxFocusEvent& ev) {
+            ev.Skip();
+            if (!m_showing)
+                CallAfter(apply);
+        });
+        e->Bind(wxEVT_TEXT_ENTER, [apply](wxCommandEvent&) { apply(); });
+        ToolTipFor(e, cid);
+        return e;
+    };
+    auto check = [this, f](int cid, const char* text) {
+        auto* c = new wxCheckBox(f, cid, text);
+        c->Bind(wxEVT_CHECKBOX, [this, cid](wxCommandEvent&) { OnFilterChanged(cid); });
+        ToolTipFor(c, cid);
+        return c;
+    };
+    auto button = [this, f](int cid, const char* text, void (CEquipFormView::*fn)()) {
+        auto* b = new wxButton(f, cid, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        b->Bind(wxEVT_BUTTON, [this, fn](wxCommandEvent&) { (this->*fn)(); });
+        ToolTipFor(b, cid);
+        return b;
+    };
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // Left: filters and the list.
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* fl = new wxFlexGridSizer(4, 4, 6);
+    fl->Add(label("Country"), 0, wxALIGN_CENTER_VERTICAL);
+    fl->Add(choice(IDC_F_COUNTRY, true));
+    fl->Add(label("Class"), 0, wxALIGN_CENTER_VERTICAL);
+    fl->Add(choice(IDC_F_CLASS, true));
+    fl->Add(label("Mv.Meth"), 0, wxALIGN_CENTER_VERTICAL);
+    fl->Add(choice(IDC_F_MOVEMENT, true));
+    fl->Add(label("Sort"), 0, wxALIGN_CENTER_VERTICAL);
+    fl->Add(choice(IDC_SORT, true));
+    left->Add(fl, 0, wxALL, 4);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(button(IDC_F_CURRENT, "><", &CEquipFormView::FilterOnCurrentItem), 0, wxRIGHT, 4);
+    row->Add(button(IDC_F_CLEAR, "Clear Filter", &CEquipFormView::ClearFilter), 0, wxRIGHT, 8);
+    row->Add(check(IDC_BY_SORT_KEY, "Filter by SortKey"), 0, wxALIGN_CENTER_VERTICAL);
+    left->Add(row, 0, wxALL, 4);
+    auto* sp = new wxBoxSizer(wxHORIZONTAL);
+    sp->Add(check(IDC_HAVING, "Having special"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    sp->Add(choice(IDC_SPECIAL, true));
+    left->Add(sp, 0, wxALL, 4);
+    auto* dates = new wxFlexGridSizer(5, 4, 6);
+    dates->Add(label("Avail  >="), 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(edit(IDC_AVAIL_FROM, 7, true));
+    dates->Add(label("<="), 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(edit(IDC_AVAIL_TO, 7, true));
+    dates->Add(label("Avail. At"), 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(label("Expire >="), 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(edit(IDC_EXPIRE_FROM, 7, true));
+    dates->Add(label("<="), 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(edit(IDC_EXPIRE_TO, 7, true));
+    dates->Add(edit(IDC_AVAIL_AT, 7, true));
+    left->Add(dates, 0, wxALL, 4);
+    auto* boxes = new wxGridSizer(3, 4, 2);
+    boxes->Add(check(IDC_CAN_BUY, "If Can Buy"));
+    boxes->Add(check(IDC_NO_BUY, "If NO Buy"));
+    boxes->Add(check(IDC_AIRBORNE, "If Airborne"));
+    boxes->Add(check(IDC_NO_ORG, "if NOT can use Org.Trans"));
+    boxes->Add(check(IDC_ORG, "Only if can use Org.Trans"));
+    boxes->Add(check(IDC_VALID_COUNTRY, "If Country"));
+    boxes->Add(check(IDC_FAKES, "Fakes"));
+    left->Add(boxes, 0, wxALL, 4);
+    auto* ff = new wxFlexGridSizer(3, 4, 6);
+    ff->Add(label("Fronts"), 0, wxALIGN_CENTER_VERTICAL);
+    ff->Add(edit(IDC_F_FRONTS, 10, true));
+    ff->Add(check(IDC_EXACT_FRONTS, "Exact val ?"), 0, wxALIGN_CENTER_VERTICAL);
+    ff->Add(label("Factions"), 0, wxALIGN_CENTER_VERTICAL);
+    ff->Add(edit(IDC_F_FACTIONS, 10, true));
+    ff->Add(check(IDC_EXACT_FACTIONS, "Exact val ?"), 0, wxALIGN_CENTER_VERTICAL);
+    left->Add(ff, 0, wxALL, 4);
+    m_list = new wxListBox(f, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(330)), 0, nullptr,
+                           wxLB_SINGLE | wxLB_HSCROLL);
+    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
+    left->Add(m_list, 1, wxEXPAND | wxALL, 4);
+    left->Add(label(" Shown: 0 / 0", IDC_SHOWN), 0, wxALL, 4);
+    top->Add(left, 1, wxEXPAND);
+
+    // Right: the current entry.
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    auto* names = new wxFlexGridSizer(2, 4, 6);
+    names->Add(label("Unit"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* name = edit(IDC_NAME, 30, false);
+    name->SetMaxLength(127);
+    names->Add(name, 1, wxEXPAND);
+    names->Add(label("Custom"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* custom = edit(IDC_CUSTOM, 30, false);
+    custom->SetMaxLength(127);
+    names->Add(custom, 1, wxEXPAND);
+    right->Add(names, 0, wxALL, 4);
+    auto* combos = new wxFlexGridSizer(4, 4, 6);
+    combos->Add(label("Country"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* cr = new wxBoxSizer(wxHORIZONTAL);
+    cr->Add(choice(IDC_COUNTRY, false));
+    cr->Add(button(IDC_PLUS, "--", &CEquipFormView::OnCountries), 0, wxLEFT, 2);
+    combos->Add(cr);
+    combos->Add(label("Class"), 0, wxALIGN_CENTER_VERTICAL);
+    combos->Add(choice(IDC_CLASS, false));
+    combos->Add(label("Type"), 0, wxALIGN_CENTER_VERTICAL);
+    combos->Add(choice(IDC_TYPE, false));
+    auto* mov = new CLabel(f, IDC_MOVE_LINK, "Movement");
+    mov->SetLinkLook(FALSE, FALSE);
+    BindClick(mov, [this] {
+        if (m_filled && m_data.current >= 0 && m_data.current < theFileEQP.count)
+            ShowMovementCost(theFileEQP.entries[m_data.current].MovMethod);
+    });
+    combos->Add(mov, 0, wxALIGN_CENTER_VERTICAL);
+    combos->Add(choice(IDC_MOVEMENT, false));
+    combos->Add(label("Target"), 0, wxALIGN_CENTER_VERTICAL);
+    combos->Add(choice(IDC_TARGET, false));
+    right->Add(combos, 0, wxALL, 4);
+    right->Add(m_stats.Build(f, true), 0, wxALL, 4);
+    for (int sid : kStatIds) {
+        auto* e = dynamic_cast<wxTextCtrl*>(f->FindWindow(sid));
+        auto apply = [this, sid] { OnFieldChanged(sid); };
+        e->Bind(wxEVT_KILL_FOCUS, [this, apply](wxFocusEvent& ev) {
+            ev.Skip();
+            if (!m_showing)
+                CallAfter(apply);
+        });
+        ToolTipFor(e, sid);
+    }
+    auto* dt = new wxFlexGridSizer(4, 4, 6);
+    dt->Add(label("From "), 0, wxALIGN_CENTER_VERTICAL);
+    dt->Add(choice(IDC_FROM_MONTH, false));
+    dt->Add(edit(IDC_FROM_YEAR, 5, false));
+    dt->AddSpacer(0);
+    dt->Add(label("Until "), 0, wxALIGN_CENTER_VERTICAL);
+    dt->Add(choice(IDC_UNTIL_MONTH, false));
+    dt->Add(edit(IDC_UNTIL_YEAR, 5, false));
+    dt->AddSpacer(0);
+    right->Add(dt, 0, wxALL, 4);
+    auto* fr = new wxBoxSizer(wxHORIZONTAL);
+    fr->Add(label("Front-Factn"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    fr->Add(edit(IDC_FRONTS, 10, false), 0, wxRIGHT, 4);
+    fr->Add(edit(IDC_FACTIONS, 10, false));
+    right->Add(fr, 0, wxALL, 4);
+    auto* ic = new wxBoxSizer(wxHORIZONTAL);
+    ic->Add(label("Icon"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    ic->Add(choice(IDC_ICON_SET, true), 0, wxRIGHT, 4);
+    ic->Add(edit(IDC_ICON, 8, false), 0, wxRIGHT, 4);
+    ic->Add(button(IDC_CHANGE, "Change", &CEquipFormView::OnChangeIcon), 0, wxRIGHT, 4);
+    ic->Add(button(IDC_ALL_SAME, "All same", &CEquipFormView::OnAllSame), 0, wxRIGHT, 8);
+    ic->Add(label("Usage"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    ic->Add(label("0", IDC_USAGE), 0, wxALIGN_CENTER_VERTICAL);
+    right->Add(ic, 0, wxALL, 4);
+    auto* pv = new wxBoxSizer(wxHORIZONTAL);
+    m_preview = new CEqpIconBox(f, IDC_PREVIEW);
+    pv->Add(m_preview, 0, wxRIGHT, 4);
+    auto* faces = new wxBoxSizer(wxVERTICAL);
+    faces->Add(button(IDC_PREV, "<", &CEquipFormView::PrevFacing));
+    faces->Add(button(IDC_NEXT, ">", &CEquipFormView::NextFacing));
+    pv->Add(faces, 0, wxRIGHT, 8);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    texts->Add(label("Special attributes"));
+    texts->Add(new wxTextCtrl(f, IDC_SPECIALS, "", wxDefaultPosition, wxSize(FromDIP(260), FromDIP(44)),
+                              wxTE_MULTILINE | wxTE_READONLY),
+               0, wxEXPAND);
+    texts->Add(label("No-Organic Transport"));
+    texts->Add(label("", IDC_TRANSPORTS), 0, wxEXPAND);
+    pv->Add(texts, 1, wxEXPAND);
+    right->Add(pv, 0, wxALL, 4);
+    auto* tools = new wxBoxSizer(wxHORIZONTAL);
+    tools->Add(button(IDC_COPY, "Copy", &CEquipFormView::OnCopy), 0, wxRIGHT, 2);
+    tools->Add(button(IDC_PASTE, "Paste", &CEquipFormView::OnPaste), 0, wxRIGHT, 2);
+    tools->Add(button(IDC_PASTE_NAME, "Paste name", &CEquipFormView::OnPasteName), 0, wxRIGHT, 2);
+    tools->Add(button(IDC_SAVE_ITEM, "Save item", &CEquipFormView::OnSaveItem), 0, wxRIGHT, 2);
+    tools->Add(button(IDC_RESTORE_ITEM, "Restore item", &CEquipFormView::OnRestoreItem), 0, wxRIGHT, 2);
+    tools->Add(button(IDC_MOVER, "Move slot", &CEquipFormView::OnMover));
+    right->Add(tools, 0, wxALL, 4);
+
+    // The sheet of six pages; the special, sounds, transports and attachments pages come later.
+    m_sheet = new wxNotebook(f, wxID_ANY);
+    m_sheet->AddPage(new wxPanel(m_sheet), "S.Attributes");
+    m_sheet->AddPage(new wxPanel(m_sheet), "Sounds");
+    m_sheet->AddPage(new wxPanel(m_sheet), "Transports");
+    m_miscPage = new CEqpTabMissions(m_sheet);
+    m_miscPage->SetView(this);
+    m_sheet->AddPage(m_miscPage, "Misc.");
+    m_sheet->AddPage(new wxPanel(m_sheet), "Attachments");
+    m_iconPage = new CEqpTabIcon(m_sheet);
+    m_iconPage->SetView(this);
+    m_sheet->AddPage(m_iconPage, "Icon");
+    m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
+        if (e.GetOldSelection() >= 0 &&
+            m_sheet->GetPage(static_cast<size_t>(e.GetOldSelection())) == m_iconPage)
+            m_iconPage->OnKillActive();
+        e.Skip();
+    });
+    m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+        e.Skip();
+        FillActivePage();
+    });
+    right->Add(m_sheet, 1, wxEXPAND | wxALL, 4);
+    top->Add(right, 0, wxEXPAND);
+    m_form->SetSizer(top);
+    m_form->FitInside();
+    plat::KeepWheelForFocusedControls(m_form);
+    Layout();
+}
+
+void CEquipFormView::FillCombos()
+{
+    auto c = [this](int id) { return dynamic_cast<wxChoice*>(Ctrl(id)); };
+    ChoiceList country(c(IDC_COUNTRY));
+    theFileEQP.FillCountryCombo(&country, nullptr);
+    ChoiceList fcountry(c(IDC_F_COUNTRY));
+    theFileEQP.FillCountryCombo(&fcountry, "No Filter");
+    ChoiceList cls(c(IDC_CLASS));
+    theFileEQP.FillClassCombo(&cls, nullptr, 0);
+    ChoiceList fcls(c(IDC_F_CLASS));
+    theFileEQP.FillClassCombo(&fcls, "No Filter", 1);
+    for (int id : {IDC_MOVEMENT, IDC_F_MOVEMENT}) {
+        c(id)->Clear();
+        if (id == IDC_F_MOVEMENT)
+            c(id)->Append("No Filter");
+        for (int m = 0; m < kMoveMethodNameCount; ++m)
+            c(id)->Append(plat::ToWx(FormatStr("%-2d %s", m, MoveMethodNames[m])));
+    }
+    c(IDC_TARGET)->Clear();
+    for (int t = 0; t < kTargetTypeNameCount; ++t)
+        c(IDC_TARGET)->Append(plat::ToWx(FormatStr("%-2d %s", t, TargetTypeNames[t])));
+    if (c(IDC_TYPE)->IsEmpty()) {
+        c(IDC_TYPE)->Append("0   Ground");
+        c(IDC_TYPE)->Append("1   Air");
+        for (int id : {IDC_FROM_MONTH, IDC_UNTIL_MONTH})
+            for (const char* m : kMonthNames)
+                c(id)->Append(m);
+        for (const char* s : kIconSets)
+            c(IDC_ICON_SET)->Append(s);
+        for (const char* s : kEqpViewSorts)
+            c(IDC_SORT)->Append(s);
+        for (int k = 0; k < kEqpSpecialFilterCount; ++k)
+            c(IDC_SPECIAL)->Append(plat::ToWx(SpecialFilterName(k)));
+    }
+}
+
+void CEquipFormView::EnableEditing(BOOL on)
+{
+    for (int id : kEditIds)
+        if (wxWindow* w = Ctrl(id))
+            w->Enable(on != FALSE);
+    for (int id :
+         {IDC_CUSTOM, IDC_FRONTS, IDC_FACTIONS, IDC_TARGET, IDC_ALL_SAME, IDC_CHANGE, IDC_PLUS, IDC_MOVER})
+        if (wxWindow* w = Ctrl(id))
+            w->Enable(on != FALSE);
+}
+
+void CEquipFormView::FillView()
+{
+    Refresh();
+}
+
+void CEquipFormView::Refresh()
+{
+    if (!theFileEQP.HasEntries() || theFileEQP.count == 0) {
+        m_filled = 0;
+        m_data.lines.clear();
+        m_list->Clear();
+        EnableEditing(FALSE);
+        theStatusText1.Set("");
+        theStatusText0.Set("No e-file loaded");
+        SetCtrlText(m_form, IDC_SHOWN, m_data.ShownText());
+        return;
+    }
+    EnableEditing(theFileEQP.CanEdit());
+    theIconLib.m_facing = 4;
+    FillCombos();
+    if (m_data.current < 0 || m_data.current >= theFileEQP.count)
+        m_data.current = 0;
+    // The date filters start empty on every refresh; the available-at filter stays.
+    m_data.f.availFrom.Empty();
+    m_data.f.availTo.Empty();
+    m_data.f.expireFrom.Empty();
+    m_data.f.expireTo.Empty();
+    theStatusText0.Set("No UNIT to replace using Dbl.Click");
+    theStatusText1.Set("");
+    WriteFilters();
+    FillList();
+    ShowItem();
+}
+
+void CEquipFormView::FillList()
+{
+    m_data.f.iconSet = m_iconSet;
+    m_data.FillList();
+    theEqpFilter.shown = static_cast<int>(m_data.lines.size());
+    theEqpFilter.country = m_data.f.country;
+    theEqpFilter.cls = m_data.f.cls;
+    m_list->Freeze();
+    m_list->Clear();
+    wxArrayString items;
+    items.reserve(m_data.lines.size());
+    for (const SEqpListLine& l : m_data.lines)
+        items.Add(plat::ToWx(l.text));
+    m_list->Append(items);
+    m_list->Thaw();
+    if (!m_data.lines.empty()) {
+        m_list->SetSelection(m_data.row);
+        m_list->EnsureVisible(m_data.row);
+    }
+    SetCtrlText(m_form, IDC_SHOWN, m_data.ShownText());
+}
+
+int CEquipFormView::ShowItem()
+{
+    if (!theFileEQP.HasEntries() || theFileEQP.count == 0)
+        return 0;
+    const int code = m_data.current;
+    if (code < 0 || code >= theFileEQP.count)
+        return 0;
+    const SEqp& e = theFileEQP.entries[code];
+    m_showing = TRUE;
+    auto choice = [this](int id, int index) {
+        auto* c = dynamic_cast<wxChoice*>(Ctrl(id));
+        c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
+    };
+    const auto stats = EqpStatValues(e);
+    m_stats.Show(m_form, stats.data());
+    SetCtrlText(m_form, IDC_NAME, CString(e.Denomination, static_cast<int>(strnlen(e.Denomination, 128))));
+    SetCtrlText(m_form, IDC_CUSTOM, CString(e.CustomName, static_cast<int>(strnlen(e.CustomName, 128))));
+    choice(IDC_COUNTRY,
+           e.Country < theFileEQP.texts.countryCount ? e.Country : theFileEQP.texts.countryCount);
+    choice(IDC_CLASS, e.Class);
+    choice(IDC_TYPE, e.Air);
+    choice(IDC_MOVEMENT, e.MovMethod);
+    choice(IDC_TARGET, e.Target);
+    choice(IDC_FROM_MONTH, e.MonthAvail);
+    choice(IDC_UNTIL_MONTH, e.MonthExpired);
+    choice(IDC_ICON_SET, m_iconSet);
+    SetCtrlText(m_form, IDC_FROM_YEAR, CString(std::to_string(theSettings.BaseYear + e.YearAvail)));
+    SetCtrlText(m_form, IDC_UNTIL_YEAR, CString(std::to_string(theSettings.BaseYear + e.YearExpired)));
+    SetCtrlText(m_form, IDC_FRONTS, CString(std::to_string(e.Fronts)));
+    SetCtrlText(m_form, IDC_FACTIONS, CString(std::to_string(e.Factions)));
+    SetCtrlText(m_form, IDC_ICON, e.GetIcon(m_iconSet));
+    SetCtrlText(m_form, IDC_USAGE, CString(std::to_string(IconUses())));
+    SetCtrlText(m_form, IDC_SPECIALS, EqpSpecialsText(e));
+    CString trans;
+    const std::pair<uint16_t, const char*> words[5] = {{kTrNaval, "Naval,  "},
+                                                       {kTrAir, "Air,  "},
+                                                       {kTrRail, "Rail,  "},
+                                                       {kTrHelo, "Helo,  "},
+                                                       {kTrAirborne, "Airborne,  "}};
+    for (const auto& [bit, word] : words)
+        if (e.TransportFlags & bit)
+            trans += word;
+    SetCtrlText(m_form, IDC_TRANSPORTS, trans.Left(trans.GetLength() > 3 ? trans.GetLength() - 3 : 0));
+    SetCtrlText(m_form, IDC_PLUS, e.CountryMask < 2 ? "--" : "+");
+    Ctrl(IDC_PASTE)->Show(HasEqpOnClipboard() != FALSE);
+    Ctrl(IDC_PASTE_NAME)->Show(HasEqpOnClipboard() != FALSE);
+    // The tips that follow the entry and the game's special mode.
+    Ctrl(IDC_CHANGE)->SetToolTip(plat::ToWx(EqpViewTooltip(IDC_CHANGE, SModeActive, &e)));
+    for (int id : {1097, 1099, 1108, 1109})
+        Ctrl(id)->SetToolTip(plat::ToWx(EqpViewTooltip(id, SModeActive, &e)));
+    theStatusText1.Format("%d icons used", static_cast<int>(theFileEQP.IconUseMap.size()));
+    m_preview->SetIcon(e.GetIcon(m_iconSet), e.Country, 0);
+    m_filled = 1;
+    m_showing = FALSE;
+    FillActivePage();
+    m_form->Layout();
+    return 1;
+}
+
+void CEquipFormView::FillActivePage()
+{
+    if (!m_filled || !m_sheet)
+        return;
+    wxWindow* page = m_sheet->GetCurrentPage();
+    if (page == m_miscPage)
+        m_miscPage->FillPage(m_data.current);
+    else if (page == m_iconPage)
+        m_iconPage->OnSetActive();
+}
+
+void CEquipFormView::MarkModifiedView()
+{
+    if (m_filled && theFileEQP.HasEntries())
+        theFileEQP.SetModified(1);
+}
+
+void CEquipFormView::OnFieldChanged(int id)
+{
+    if (!m_filled || m_showing)
+        return;
+    const int code = m_data.current;
+    auto text = [this](int cid) {
+        auto* e = dynamic_cast<wxTextCtrl*>(Ctrl(cid));
+        return e ? plat::FromWx(e->GetValue()) : CString();
+    };
+    auto number = [&](int cid, long* out) {
+        CString t = text(cid);
+        t.Trim();
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(t.GetString(), &end, 10);
+        if (t.IsEmpty() || *end || errno == ERANGE) {
+            Warn("Please enter an integer.");
+            return false;
+        }
+        *out = v;
+        return true;
+    };
+    BOOL changed = FALSE;
+    BOOL refill = FALSE;
+    BOOL refreshLine = FALSE;
+    CString error;
+    long v = 0;
+    if (IsStat(id)) {
+        if (number(id, &v))
+            changed = m_edits.EditStat(code, id,
+                                       static_cast<int>(v < INT32_MIN   ? INT32_MIN
+                                                        : v > INT32_MAX ? INT32_MAX
+                                                                        : v),
+                                       &error);
+        refreshLine = changed && id == 1110 && m_data.f.sortKind == 6;
+    } else if (id == IDC_FROM_YEAR || id == IDC_UNTIL_YEAR) {
+        if (number(id, &v))
+            changed = m_edits.EditYear(code, id,
+                                       static_cast<int>(v > 100000 ? 100000
+                                                        : v < -1   ? -1
+                                                                   : v),
+                                       &error);
+        refreshLine = changed;
+    } else if (id == IDC_FRONTS || id == IDC_FACTIONS) {
+        const CString t = text(id);
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long u = std::strtoul(t.GetString(), &end, 10);
+        if (t.IsEmpty() || t[0] == '-' || *end || errno == ERANGE || u > 0xFFFFFFFFul)
+            Warn("Please enter an unsigned integer.");
+        else
+            changed = m_edits.EditMask(code, id, static_cast<unsigned>(u));
+    } else if (id == IDC_NAME) {
+        BOOL switches = FALSE;
+        changed = m_edits.EditName(code, text(id), &switches);
+        refill = changed;
+        if (switches && m_miscPage)
+            m_miscPage->FillPage(code);
+    } else if (id == IDC_CUSTOM) {
+        changed = m_edits.EditCustomName(code, text(id));
+        refill = changed;
+    } else if (id == IDC_ICON) {
+        changed = m_edits.EditIcon(code, m_iconSet, text(id));
+        if (changed)
+            theFileEQP.BuildIconUseMap();
+        refreshLine = changed && m_data.f.sortKind == 7;
+    } else {
+        auto* c = dynamic_cast<wxChoice*>(Ctrl(id));
+        if (c) {
+            changed = m_edits.EditCombo(code, id, c->GetSelection());
+            refill = changed && (id == IDC_CLASS || id == IDC_COUNTRY);
+            refreshLine = changed && (id == IDC_FROM_MONTH || id == IDC_UNTIL_MONTH ||
+                                      (id == IDC_TARGET && m_data.f.sortKind == 8));
+        }
+    }
+    if (!error.IsEmpty())
+        Warn(error);
+    if (changed) {
+        MarkModifiedView();
+        if (refill) {
+            FillList();
+        } else if (refreshLine) {
+            m_data.RefreshListLine();
+            if (m_data.row >= 0 && m_data.row < static_cast<int>(m_list->GetCount()))
+                m_list->SetString(static_cast<unsigned>(m_data.row),
+                                  plat::ToWx(m_data.lines[static_cast<size_t>(m_data.row)].text));
+        }
+    }
+    ShowItem();
+}
+
+void CEquipFormView::ReadFilters()
+{
+    SEqpViewFilters& f = m_data.f;
+    auto sel = [this](int id) {
+        auto* c = dynamic_cast<wxChoice*>(Ctrl(id));
+        return c && c->GetSelection() > 0 ? c->GetSelection() : 0;
+    };
+    auto text = [this](int id) { return plat::FromWx(dynamic_cast<wxTextCtrl*>(Ctrl(id))->GetValue()); };
+    auto box = [this](int id) { return dynamic_cast<wxCheckBox*>(Ctrl(id))->GetValue() ? TRUE : FALSE; };
+    auto mask = [&](int id) {
+        const unsigned long u = std::strtoul(text(id).GetString(), nullptr, 10);
+        return static_cast<unsigned>(u > 0xFFFFFFFFul ? 0 : u);
+    };
+    f.country = sel(IDC_F_COUNTRY);
+    f.cls = sel(IDC_F_CLASS);
+    f.movement = sel(IDC_F_MOVEMENT);
+    f.sortKind = sel(IDC_SORT);
+    f.special = sel(IDC_SPECIAL);
+    const int set = sel(IDC_ICON_SET);
+    m_iconSet = set;
+    f.availFrom = text(IDC_AVAIL_FROM);
+    f.availTo = text(IDC_AVAIL_TO);
+    f.expireFrom = text(IDC_EXPIRE_FROM);
+    f.expireTo = text(IDC_EXPIRE_TO);
+    f.availAt = text(IDC_AVAIL_AT);
+    f.bySortKey = box(IDC_BY_SORT_KEY);
+    f.havingSpecial = box(IDC_HAVING);
+    f.canBuy = box(IDC_CAN_BUY);
+    f.noBuy = box(IDC_NO_BUY);
+    f.noOrgTransport = box(IDC_NO_ORG);
+    f.orgTransport = box(IDC_ORG);
+    f.airborne = box(IDC_AIRBORNE);
+    f.validCountry = box(IDC_VALID_COUNTRY);
+    f.keepList = box(IDC_FAKES);
+    f.exactFronts = box(IDC_EXACT_FRONTS);
+    f.exactFactions = box(IDC_EXACT_FACTIONS);
+    f.fronts = mask(IDC_F_FRONTS);
+    f.factions = mask(IDC_F_FACTIONS);
+    // Both organic-transport boxes at once cancel each other.
+    if (f.noOrgTransport && f.orgTransport)
+        f.noOrgTransport = f.orgTransport = FALSE;
+    m_data.NormalizeDates();
+}
+
+void CEquipFormView::WriteFilters()
+{
+    const SEqpViewFilters& f = m_data.f;
+    auto sel = [this](int id, int v) {
+        auto* c = dynamic_cast<wxChoice*>(Ctrl(id));
+        c->SetSelection(v >= 0 && v < static_cast<int>(c->GetCount()) ? v : 0);
+    };
+    auto box = [this](int id, BOOL on) { dynamic_cast<wxCheckBox*>(Ctrl(id))->SetValue(on != FALSE); };
+    m_showing = TRUE;
+    sel(IDC_F_COUNTRY, f.country);
+    sel(IDC_F_CLASS, f.cls);
+    sel(IDC_F_MOVEMENT, f.movement);
+    sel(IDC_SORT, f.sortKind);
+    sel(IDC_SPECIAL, f.special);
+    sel(IDC_ICON_SET, m_iconSet);
+    SetCtrlText(m_form, IDC_AVAIL_FROM, f.availFrom);
+    SetCtrlText(m_form, IDC_AVAIL_TO, f.availTo);
+    SetCtrlText(m_form, IDC_EXPIRE_FROM, f.expireFrom);
+    SetCtrlText(m_form, IDC_EXPIRE_TO, f.expireTo);
+    SetCtrlText(m_form, IDC_AVAIL_AT, f.availAt);
+    SetCtrlText(m_form, IDC_F_FRONTS, CString(std::to_string(f.fronts)));
+    SetCtrlText(m_form, IDC_F_FACTIONS, CString(std::to_string(f.factions)));
+    box(IDC_BY_SORT_KEY, f.bySortKey);
+    box(IDC_HAVING, f.havingSpecial);
+    box(IDC_CAN_BUY, f.canBuy);
+    box(IDC_NO_BUY, f.noBuy);
+    box(IDC_NO_ORG, f.noOrgTransport);
+    box(IDC_ORG, f.orgTransport);
+    box(IDC_AIRBORNE, f.airborne);
+    box(IDC_VALID_COUNTRY, f.validCountry);
+    box(IDC_FAKES, f.keepList);
+    box(IDC_EXACT_FRONTS, f.exactFronts);
+    box(IDC_EXACT_FACTIONS, f.exactFactions);
+    SetCtrlText(m_form, IDC_HAVING, f.havingSpecial ? "Has special" : "if not special");
+    m_showing = FALSE;
+}
+
+void CEquipFormView::OnFilterChanged(int id)
+{
+    if (!m_filled || m_showing)
+        return;
+    ReadFilters();
+    if (id == IDC_SORT || id == IDC_BY_SORT_KEY) {
+        if (m_data.f.bySortKey) {
+            IEqpGameLink* game = GetEqpGameLink();
+            const int set = game && game->IsGameLoaded() ? game->IconSet() : 0;
+            m_data.f.sortKey = theFileEQP.GetEqpModeValue(m_data.current, m_data.f.sortKind, set);
+            m_data.f.sortKey.TrimRight(" ");
+        }
+    }
+    WriteFilters();
+    FillList();
+    if (!m_data.lines.empty())
+        m_data.SelectRow(m_data.row);
+    ShowItem();
+}
+
+void CEquipFormView::OnListSelect(int row)
+{
+    if (!m_filled || row < 0)
+        return;
+    m_data.SelectRow(row);
+    ShowItem();
+}
+
+void CEquipFormView::FilterOnCurrentItem()
+{
+    if (!m_filled)
+        return;
+    m_data.FilterOnCurrent();
+    WriteFilters();
+    FillList();
+    ShowItem();
+    m_list->SetFocus();
+}
+
+void CEquipFormView::ClearFilter()
+{
+    if (!m_filled)
+        return;
+    m_data.f.Clear();
+    theEqpFilter.country = theEqpFilter.cls = 0;
+    WriteFilters();
+    FillList();
+    ShowItem();
+}
+
+void CEquipFormView::PrevFacing()
+{
+    theIconLib.PrevFrame();
+    m_preview->Refresh();
+    m_list->SetFocus();
+}
+
+void CEquipFormView::NextFacing()
+{
+    theIconLib.NextFrame();
+    m_preview->Refresh();
+    m_list->SetFocus();
+}
+
+void CEquipFormView::OnCopy()
+{
+    if (m_filled)
+        CopyEqpToClipboard(theFileEQP, m_data.current);
+    ShowItem();
+}
+
+void CEquipFormView::OnPaste()
+{
+    if (!m_filled || !PasteEqpFromClipboard(theFileEQP, m_data.current))
+        return;
+    theFileEQP.CountNameChars();
+    MarkModifiedView();
+    FillList();
+    theFileEQP.BuildIconUseMap();
+    ShowItem();
+}
+
+void CEquipFormView::OnPasteName()
+{
+    if (!m_filled || !PasteEqpNameFromClipboard(theFileEQP, m_data.current))
+        return;
+    MarkModifiedView();
+    FillList();
+    ShowItem();
+}
+
+void CEquipFormView::OnSaveItem()
+{
+    if (!m_filled || m_data.current < 0 || m_data.current >= theFileEQP.count)
+        return;
+    CString file = EqxFileName(SplitPath(theFileEQP.path, 0), m_data.current,
+                               theFileEQP.entries[m_data.current].Denomination);
+    if (FileExists(file)) {
+        file = SelectSaveFile(file, "Confirm over writting file", "Single E-Item |*.eqx|", "eqx");
+        if (file.IsEmpty())
+            return;
+    }
+    if (SaveEqxFile(theFileEQP, m_data.current, file))
+        MsgNotice("Saved as %s\n", file.GetString());
+}
+
+void CEquipFormView::OnRestoreItem()
+{
+    if (!m_filled || m_data.current < 0 || m_data.current >= theFileEQP.count)
+        return;
+    const CString file = SelectFile(SplitPath(theFileEQP.path, 0) + "*.EQX", "Choose single E-Item file",
+                                    "Single E-Item |*.eqx|", "eqx", TRUE);
+    if (file.IsEmpty() || !RestoreEqxFile(theFileEQP, m_data.current, file))
+        return;
+    theFileEQP.BuildIconUseMap();
+    MarkModifiedView();
+    FillList();
+    ShowItem();
+}
+
+void CEquipFormView::OnMover()
+{
+    if (!m_filled || !RunEqpMover(m_data.current, m_data.f.country, m_data.f.cls))
+        return;
+    FillList();
+    ShowItem();
+}
+
+void CEquipFormView::OnCountries()
+{
+    if (!m_filled || !EditEqpCountries(m_data.current))
+        return;
+    ShowItem();
+}
+
+void CEquipFormView::OnChangeIcon()
+{
+    if (!m_filled)
+        return;
+    const CString chosen =
+        PickIconFromTable(this, m_data.current, theFileEQP.entries[m_data.current].GetIcon(m_iconSet));
+    if (!chosen.IsEmpty() && theFileEQP.CanEdit() &&
+        m_edits.EditIcon(m_data.current, m_iconSet, SplitPath(chosen, 1))) {
+        MarkModifiedView();
+        theFileEQP.BuildIconUseMap();
+    }
+    ShowItem();
+}
+
+void CEquipFormView::OnAllSame()
+{
+    if (!m_filled)
+        return;
+    if (m_iconSet != 0) {
+        MsgNotice("Can only be used to copy default icon");
+        return;
+    }
+    if (m_edits.CopyDefaultIcon(m_data.current)) {
+        MarkModifiedView();
+        theFileEQP.BuildIconUseMap();
+    }
+    ShowItem();
+}
+
+int CEquipFormView::CurrentCode()
+{
+    return m_filled ? m_data.current : -1;
+}
+
+CString CEquipFormView::ItemName()
+{
+    const int c = m_data.current;
+    return c >= 0 && c < theFileEQP.count ? CString(theFileEQP.entries[c].Denomination) : CString();
+}
+
+int CEquipFormView::CountryNumber()
+{
+    const int c = m_data.current;
+    return c >= 0 && c < theFileEQP.count ? theFileEQP.entries[c].Country : 0;
+}
+
+CString CEquipFormView::IconName()
+{
+    const int c = m_data.current;
+    if (c < 0 || c >= theFileEQP.count)
+        return CString();
+    CString name = theFileEQP.entries[c].GetIcon(m_iconSet);
+    name.MakeUpper();
+    return name;
+}
+
+int CEquipFormView::IconUses()
+{
+    const auto it = theFileEQP.IconUseMap.find(IconName());
+    return it == theFileEQP.IconUseMap.end() ? 0 : it->second;
+}
+
+void CEquipFormView::SyncCurrentItem()
+{
+    const int sel = m_list->GetSelection();
+    if (sel != wxNOT_FOUND)
+        m_data.SelectRow(sel);
+}
+
+void CEquipFormView::MarkModified()
+{
+    MarkModifiedView();
+}
+
+void CEquipFormView::RefreshView()
+{
+    m_data.RefreshListLine();
+    if (m_data.row >= 0 && m_data.row < static_cast<int>(m_list->GetCount()) && !m_data.lines.empty())
+        m_list->SetString(static_cast<unsigned>(m_data.row),
+                          plat::ToWx(m_data.lines[static_cast<size_t>(m_data.row)].text));
+    ShowItem();
+}
+
+void InstallEquipmentView()
+{
+    InstallViewCreator(6, []() -> CKindFormView* { return new (std::nothrow) CEquipFormView; });
+}

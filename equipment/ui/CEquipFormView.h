@@ -1,0 +1,151 @@
+#pragma once
+// The equipment view (form 148) as view 6: the filtered item list at the left, the current
+// entry's fields at the right, its item tools and the property sheet below them. The list and
+// every edit are decided by CEqpViewData and CEqpFieldEdits; this window moves values between
+// them and its controls.
+#include "app/ui/CEquipView.h"
+#include "equipment/EqpTabs.h"
+#include "equipment/EqpViewData.h"
+#include "equipment/ui/EqpUi.h"
+
+class wxChoice;
+class wxListBox;
+class wxNotebook;
+class wxScrolledWindow;
+class wxTextCtrl;
+class CEqpTabIcon;
+class CEqpTabMissions;
+
+class CEquipFormView : public CEquipView, public IEqpTabOwner {
+public:
+    enum : int {
+        IDC_LIST = 1094,
+        IDC_SHOWN = 1380,
+        IDC_NAME = 1125,
+        IDC_CUSTOM = 2553,
+        IDC_COUNTRY = 1128,
+        IDC_PLUS = 2471,
+        IDC_CLASS = 1129,
+        IDC_TYPE = 1139,
+        IDC_MOVEMENT = 1132,
+        IDC_MOVE_LINK = 2152,
+        IDC_TARGET = 1134,
+        IDC_FROM_MONTH = 1113,
+        IDC_FROM_YEAR = 1112,
+        IDC_UNTIL_MONTH = 1127,
+        IDC_UNTIL_YEAR = 1115,
+        IDC_FRONTS = 2367,
+        IDC_FACTIONS = 2462,
+        IDC_ICON_SET = 2404,
+        IDC_ICON = 1142,
+        IDC_USAGE = 2031,
+        IDC_CHANGE = 1373,
+        IDC_ALL_SAME = 2612,
+        IDC_PREV = 2793,
+        IDC_NEXT = 2792,
+        IDC_PREVIEW = 1111,
+        IDC_SPECIALS = 1909,
+        IDC_TRANSPORTS = 2448,
+        IDC_COPY = 1748,
+        IDC_PASTE = 1749,
+        IDC_PASTE_NAME = 1393,
+        IDC_SAVE_ITEM = 2125,
+        IDC_RESTORE_ITEM = 2126,
+        IDC_MOVER = 2223,
+        // Filters.
+        IDC_F_COUNTRY = 1137,
+        IDC_F_CLASS = 1136,
+        IDC_F_MOVEMENT = 1140,
+        IDC_F_CURRENT = 2030,
+        IDC_F_CLEAR = 1606,
+        IDC_SORT = 1175,
+        IDC_BY_SORT_KEY = 1728,
+        IDC_SPECIAL = 2498,
+        IDC_HAVING = 2991,
+        IDC_AVAIL_FROM = 1737,
+        IDC_AVAIL_TO = 1738,
+        IDC_EXPIRE_FROM = 1595,
+        IDC_EXPIRE_TO = 1596,
+        IDC_AVAIL_AT = 2218,
+        IDC_CAN_BUY = 2170,
+        IDC_NO_BUY = 2219,
+        IDC_NO_ORG = 2304,
+        IDC_ORG = 2305,
+        IDC_AIRBORNE = 2629,
+        IDC_VALID_COUNTRY = 3094,
+        IDC_FAKES = 2940,
+        IDC_F_FRONTS = 2376,
+        IDC_F_FACTIONS = 2377,
+        IDC_EXACT_FRONTS = 2638,
+        IDC_EXACT_FACTIONS = 2639,
+    };
+
+    CEquipFormView();
+    ~CEquipFormView() override;
+
+    BOOL Create(wxWindow* parent, int id) override;
+
+    // Refills combos, list and the current entry.
+    void Refresh();
+    void FillList();
+    int ShowItem();
+    // A field box left or a combo chosen: its edit applied.
+    void OnFieldChanged(int id);
+    // A filter control changed.
+    void OnFilterChanged(int id);
+    void OnListSelect(int row);
+    void MarkModifiedView();
+
+    // Item tools.
+    void OnCopy();
+    void OnPaste();
+    void OnPasteName();
+    void OnSaveItem();
+    void OnRestoreItem();
+    void OnMover();
+    void OnChangeIcon();
+    void OnAllSame();
+    void OnCountries();
+    void FilterOnCurrentItem();
+    void ClearFilter();
+    void PrevFacing();
+    void NextFacing();
+
+    CEqpViewData m_data;
+    CEqpFieldEdits m_edits;
+    wxListBox* m_list = nullptr;
+    wxNotebook* m_sheet = nullptr;
+    CEqpTabIcon* m_iconPage = nullptr;
+    CEqpTabMissions* m_miscPage = nullptr;
+
+    // IEqpTabOwner
+    int CurrentCode() override;
+    CString ItemName() override;
+    int CountryNumber() override;
+    CString IconName() override;
+    int IconUses() override;
+    void SyncCurrentItem() override;
+    void MarkModified() override;
+    void RefreshView() override;
+
+protected:
+    void FillView() override;
+
+private:
+    void BuildForm();
+    void FillCombos();
+    void ReadFilters();
+    void WriteFilters();
+    void EnableEditing(BOOL on);
+    void FillActivePage();
+    void ToolTipFor(wxWindow* w, int id);
+    wxWindow* Ctrl(int id) const;
+
+    wxScrolledWindow* m_form = nullptr;
+    CEqpStatBlock m_stats;
+    CEqpIconBox* m_preview = nullptr;
+    BOOL m_showing = FALSE;
+    int m_iconSet = 0;
+};
+
+void InstallEquipmentView();
