@@ -10,6 +10,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/SUnitFilter.h"
 #include "graphics/icons/CDat2.h"
@@ -21,13 +22,16 @@
 #include "mapview/CMapImgList.h"
 #include "mapview/MapTips.h"
 #include "mapview/ui/CHexTerr.h"
+#include "mapview/ui/DlgFortress.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
+#include "units/CarrierHangars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/cursor.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -44,6 +48,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -335,7 +340,22 @@ void CMapFormView::BuildControls()
     });
     m_mapWnd->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
         m_mapWnd->SetFocus();
+        OnLButtonDown(e.GetX(), e.GetY(), e.ControlDown(), e.ShiftDown());
         e.Skip();
+    });
+    m_mapWnd->Bind(wxEVT_MOTION,
+                   [this](wxMouseEvent& e) { OnMouseMove(e.GetX(), e.GetY(), e.LeftIsDown()); });
+    m_mapWnd->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+        OnLButtonUp(e.GetX(), e.GetY());
+        e.Skip();
+    });
+    m_mapWnd->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
+        OnRButtonDown(e.GetX(), e.GetY(), e.ControlDown(), e.ShiftDown());
+    });
+    m_mapWnd->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) { OnLButtonDblClk(); });
+    m_mapWnd->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        m_data.capture = 0;
+        m_mapWnd->SetCursor(wxNullCursor);
     });
     right->Add(m_mapWnd, 1, wxEXPAND);
     body->Add(right, 1, wxEXPAND | wxALL, 4);
@@ -371,6 +391,9 @@ void CMapFormView::BuildControls()
             case 'Y': cmd = ID_MV_TOGGLE_NAMES; break;
             default: break;
             }
+        } else if (mods == 0 && key == WXK_INSERT && m_data.IsMapUsable()) {
+            OnRotateStack();
+            return;
         }
         if (!cmd || !OnCmdMsg(cmd))
             e.Skip();
@@ -984,6 +1007,201 @@ void CMapFormView::OnSaveMapShot()
         return;
     }
     MsgNotice("%s saved!", path.GetString());
+}
+
+// --- the mouse --------------------------------------------------------------------------------
+
+namespace {
+
+// The cursor of a drop that boards one unit onto the other: an arrow into a box.
+const wxCursor& BoardCursor()
+{
+    static wxCursor cursor;
+    if (!cursor.IsOk()) {
+        wxImage img(16, 16);
+        img.SetRGB(wxRect(0, 0, 16, 16), 255, 0, 255);
+        for (int i = 0; i < 9; ++i)
+            img.SetRGB(wxRect(i, i, 2, 1), 0, 0, 0);
+        img.SetRGB(wxRect(6, 9, 9, 1), 0, 0, 0);
+        img.SetRGB(wxRect(6, 15, 9, 1), 0, 0, 0);
+        img.SetRGB(wxRect(6, 9, 1, 7), 0, 0, 0);
+        img.SetRGB(wxRect(14, 9, 1, 7), 0, 0, 0);
+        img.SetMaskColour(255, 0, 255);
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 0);
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 0);
+        cursor = wxCursor(img);
+    }
+    return cursor;
+}
+
+} // namespace
+
+void CMapFormView::ShowHexStatus(int row, int col, int unit, BOOL selected)
+{
+    const CMapMouse::SStatus st = m_mouse.HexStatus(row, col, unit, selected);
+    theStatusText0.Set(st.pane0);
+    theStatusText1.Set(st.pane1);
+    if (wxWindow* w = FindWindow(IDC_MV_CURPOS))
+        w->SetLabel(plat::ToWx(st.label));
+}
+
+void CMapFormView::AfterPaste(const SPasteResult& r)
+{
+    if (!r.message.IsEmpty())
+        MsgInfoStr(r.message);
+    if (r.redrawTiles) {
+        RenderTiledMap(m_picture, &theGame);
+        m_renderer.PictureChanged();
+    }
+    if (r.movedUnit) {
+        m_selectedUnit = m_data.selectedUnit;
+        if (theUnitsView)
+            theUnitsView->m_selectedUnit = m_data.selectedUnit;
+    }
+    AfterCurrentMoved();
+}
+
+void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
+{
+    CPos at;
+    if (!m_data.IsMapUsable() || !m_mouse.HitTest(x, y, at))
+        return;
+    m_data.hoverPos = at;
+    m_data.curRow = at.row;
+    m_data.curCol = at.col;
+    m_data.UpdateCurrentPositions();
+    m_data.objLine[0] = m_data.objLine[1] = CPos();
+    m_data.buttonUnit = m_data.HexUnitsAt(at.row, at.col).shownUnit;
+    if (ctrl && shift) {
+        OnCmdMsg(ID_MV_CENTRE);
+        return;
+    }
+    if (ctrl) {
+        if (m_mouse.tool.mode != kPasteNone)
+            AfterPaste(m_mouse.PasteAtCurrentHex());
+        return;
+    }
+    InvalidateMapArea();
+    RefreshPanel();
+    if (!theGame.loaded)
+        return;
+    if (shift && m_data.buttonUnit > 0) {
+        m_mouse.ToggleSelection(m_data.buttonUnit);
+        PushControls();
+    } else {
+        m_mouse.ShowObjectiveLine();
+    }
+    InvalidateMapArea();
+}
+
+void CMapFormView::OnMouseMove(int x, int y, BOOL leftDown)
+{
+    theStatusText0.Set("");
+    if (!m_data.IsMapUsable())
+        return;
+    CPos at;
+    if (!m_mouse.HitTest(x, y, at)) {
+        const int unit = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
+        ShowHexStatus(-1, -1, unit, unit > 0);
+        return;
+    }
+    m_data.hoverPos = at;
+    const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit;
+    if (m_data.capture && m_mouse.tool.unit >= 1 && m_mouse.tool.unit <= theGame.unitCount) {
+        const CUnit& u = theGame.units[m_mouse.tool.unit];
+        const CUnit* t = shown && shown != m_mouse.tool.unit ? &theGame.units[shown] : nullptr;
+        wxCursor cursor(wxCURSOR_NO_ENTRY);
+        if (theGame.CanPlaceAt(&u, at.row, at.col, nullptr))
+            cursor = wxCursor(wxCURSOR_SIZING);
+        else if (t && m_data.stacksAllowed && t->side == u.side)
+            cursor = wxCursor(wxCURSOR_QUESTION_ARROW);
+        else if (t && t->side == u.side &&
+                 ((t->deploy == kDeployDeployed && CanBoardCarrier(&u, t, TRUE)) ||
+                  (u.deploy == kDeployDeployed && CanBoardCarrier(t, &u, TRUE))))
+            cursor = BoardCursor();
+        m_mapWnd->SetCursor(cursor);
+    } else if (leftDown && !m_data.capture && m_data.buttonUnit > 0) {
+        m_mapWnd->CaptureMouse();
+        m_data.capture = 1;
+        m_mapWnd->SetCursor(wxCursor(wxCURSOR_SIZING));
+        m_mouse.SetPasteMode(kPasteUnit);
+        m_mouse.tool.unit = static_cast<uint16_t>(m_data.buttonUnit);
+    }
+    ShowHexStatus(at.row, at.col, shown, FALSE);
+}
+
+void CMapFormView::OnLButtonUp(int x, int y)
+{
+    if (!m_data.IsMapUsable())
+        return;
+    m_data.buttonUnit = -1;
+    if (!m_data.capture)
+        return;
+    if (m_mapWnd->HasCapture())
+        m_mapWnd->ReleaseMouse();
+    m_mapWnd->SetCursor(wxNullCursor);
+    m_data.capture = 0;
+    CPos at;
+    if (m_mouse.HitTest(x, y, at)) {
+        m_data.curRow = at.row;
+        m_data.curCol = at.col;
+        m_data.UpdateCurrentPositions();
+        if (m_mouse.tool.mode == kPasteUnit)
+            AfterPaste(m_mouse.PasteAtCurrentHex());
+    }
+    ResetHexMoveGrid();
+    RefreshPanel();
+}
+
+void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
+{
+    CPos at;
+    if (!m_data.IsMapUsable() || !m_mouse.HitTest(x, y, at))
+        return;
+    m_data.hoverPos = at;
+    BOOL changed = FALSE;
+    if (ctrl && !shift) {
+        if (m_mouse.SetTargetUnit(at.row, at.col, changed))
+            AfterCurrentMoved();
+        return;
+    }
+    if (shift && !ctrl) {
+        const size_t selected = m_data.selection.size();
+        const int count = m_mouse.SetObjectiveHex(at.row, at.col, changed);
+        if (selected >= 2 && count > 0)
+            MsgInfo("(%d,%d) set as objective for %d unist\n", at.col, at.row, count);
+        InvalidateMapArea();
+        return;
+    }
+    if (!ctrl && !shift && !m_data.HexUnitsAt(at.row, at.col).shownUnit && SModeActive) {
+        DlgFortress dlg(this);
+        dlg.SetHex(&theGame.GetCellRC(at.row, at.col));
+        const SHex before = theGame.GetCellRC(at.row, at.col);
+        if (dlg.DoModal() == IDOK &&
+            std::memcmp(&before, &theGame.GetCellRC(at.row, at.col), sizeof before) != 0) {
+            theGame.FileZrv::SetModified(1);
+            InvalidateMapArea();
+        }
+    }
+}
+
+void CMapFormView::OnLButtonDblClk()
+{
+    if (!m_data.IsMapUsable())
+        return;
+    m_data.strategic = !m_data.strategic;
+    PushControls();
+    OnFieldChanged(IDC_MV_STRATEGIC);
+    const CGameMap& m = theGame;
+    m_mapWnd->WarpPointer(m_data.curPos.sx + m.hexWidth / 2 - 1, m_data.curPos.sy + m.hexHeight / 2 - 1);
+}
+
+void CMapFormView::OnRotateStack()
+{
+    if (m_mouse.RotateStack()) {
+        RefreshPanel();
+        InvalidateMapArea();
+    }
 }
 
 void InstallMapSettingsView()

@@ -6,6 +6,7 @@
 #include "app/ui/CMapView.h"
 #include "graphics/CDibPic.h"
 #include "mapview/CMapViewData.h"
+#include "mapview/MapUnitMoves.h"
 #include "mapview/ui/CMapRenderer.h"
 
 class wxScrolledWindow;
@@ -42,7 +43,18 @@ public:
     // Composes the map area now, as its paint does; FALSE when there is nothing to draw.
     BOOL ComposeMapArea();
 
+    // The mouse on the map area, at a point of the map window (the tests call these as the
+    // window's events do).
+    void OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift);
+    void OnMouseMove(int x, int y, BOOL leftDown);
+    void OnLButtonUp(int x, int y);
+    void OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift);
+    void OnLButtonDblClk();
+    // Insert: the stack of the current hex turned.
+    void OnRotateStack();
+
     CMapViewData& Data() { return m_data; }
+    CMapMouse& Mouse() { return m_mouse; }
     CDibPic& Picture() { return m_picture; }
     wxWindow* MapWindow() const { return m_mapWnd; }
     const wxBitmap& Composed() const { return m_buffer; }
@@ -60,7 +72,11 @@ private:
     void PaintRose(wxDC& dc, BOOL rails);
     BOOL LoadMapPictureForView();
 
+    void ShowHexStatus(int row, int col, int unit, BOOL selected);
+    void AfterPaste(const SPasteResult& r);
+
     CMapViewData m_data;
+    CMapMouse m_mouse{m_data};
     CMapRenderer m_renderer;
     CDibPic m_picture;
     wxBitmap m_buffer;

@@ -25,6 +25,8 @@
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 namespace {
@@ -238,4 +240,43 @@ TEST_F(MapSettingsView, KeysMoveTheCurrentHexAndMenuSwitchesShowTheirState)
     frame->SwitchView(5);
     Pump();
     EXPECT_TRUE(View()->Data().IsMapUsable());
+}
+
+TEST_F(MapSettingsView, AMouseDragInTheViewMovesAUnitAndTheTitleShowsTheChange)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    ASSERT_NE(strategic, nullptr);
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    ASSERT_EQ(v->Data().strategic, 0);
+    EXPECT_EQ(frame->GetTitle().Find("<Modif:"), wxNOT_FOUND);
+
+    auto centre = [v](int row, int col) {
+        CPos p;
+        theGame.HexToPos(p, row, col, 1);
+        return v->MapWindow()->ClientToScreen(wxPoint(p.sx + 30, p.sy + 25));
+    };
+    const wxPoint from = centre(3, 2), to = centre(1, 4);
+    wxUIActionSimulator sim;
+    sim.MouseMove(from);
+    Pump();
+    sim.MouseDown();
+    Pump();
+    sim.MouseMove((from + to) / 2);
+    Pump();
+    sim.MouseMove(to);
+    Pump();
+    sim.MouseUp();
+    for (int i = 0; i < 40 && theGame.units[1].x != 4; ++i) {
+        Pump();
+        wxMilliSleep(25);
+    }
+    EXPECT_EQ(theGame.units[1].x, 4);
+    EXPECT_EQ(theGame.units[1].y, 1);
+    EXPECT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 1);
+    EXPECT_EQ(v->Data().capture, 0) << "the drag ended";
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
 }

@@ -1,0 +1,171 @@
+// The paste tool and the unit moves of the map settings view: enemy hexes, stacking with
+// record swaps, the stack order, selection, objective hexes and the hit test.
+#include "tests/mapview/MapViewFixture.h"
+
+#include "core/CSet.h"
+#include "mapview/MapUnitMoves.h"
+
+namespace {
+
+class UnitMoves : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        MapViewTest::SetUp();
+        m_high = theSettings.OptionsHigh;
+        theSettings.OptionsHigh &= static_cast<WORD>(~kOptHiStackNoSwaps);
+        view.embarkOnDrag = 0;
+    }
+    void TearDown() override
+    {
+        theSettings.OptionsHigh = m_high;
+        MapViewTest::TearDown();
+    }
+    SPasteResult Drop(int unit, int row, int col)
+    {
+        view.RebuildUnitIndex();
+        mouse.SetPasteMode(kPasteUnit);
+        mouse.tool.unit = static_cast<uint16_t>(unit);
+        view.curRow = row;
+        view.curCol = col;
+        return mouse.PasteAtCurrentHex();
+    }
+    CMapMouse mouse{view};
+    WORD m_high = 0;
+};
+
+} // namespace
+
+TEST_F(UnitMoves, ADeployedUnitIsRefusedOnAnEnemyHexAReinforcementIsNot)
+{
+    Place(1, kInfantry, 2, 2, 0).side = 0;
+    Place(2, kInfantry, 3, 3, 1).side = 1;
+    SPasteResult r = Drop(1, 3, 3);
+    EXPECT_FALSE(r.changed);
+    EXPECT_EQ(r.message, CString("Cannot move into enemy hex"));
+    EXPECT_EQ(Unit(1).x, 2);
+    EXPECT_FALSE(theGame.modified);
+
+    Place(3, kInfantry, 4, 4, 0, kDeployHQ).reinfTurn = 2;
+    r = Drop(3, 3, 3);
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(Unit(3).y, 3);
+    EXPECT_EQ(Unit(3).deploy, kDeployHQ) << "a moved unit keeps its deploy state";
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(UnitMoves, StacksAllowedSwapsTheRecordsAndCarriedUnitsKeepTheirCarriers)
+{
+    Place(1, kInfantry, 2, 2);
+    Place(2, kInfantry, 3, 3);
+    // Unit 3 rides in unit 1, unit 4 in unit 2.
+    Place(3, kInfantry, 2, 2).carrierLink = 1;
+    Place(4, kInfantry, 3, 3).carrierLink = 2;
+    EXPECT_FALSE(Drop(1, 3, 3).changed) << "without stacks nothing moves";
+
+    view.stacksAllowed = 1;
+    const SPasteResult r = Drop(1, 3, 3);
+    ASSERT_TRUE(r.changed);
+    EXPECT_EQ(r.movedUnit, 2) << "the moved unit now stands at the other's index";
+    EXPECT_EQ(Unit(2).y, 3);
+    EXPECT_EQ(Unit(1).y, 3);
+    EXPECT_EQ(Unit(3).carrierLink, 2) << "its rider followed it";
+    EXPECT_EQ(Unit(4).carrierLink, 1);
+    EXPECT_EQ(Unit(1).unitNumber, 1) << "renumbered";
+
+    theSettings.OptionsHigh |= kOptHiStackNoSwaps;
+    Place(5, kInfantry, 6, 6);
+    Place(6, kInfantry, 7, 7);
+    ASSERT_TRUE(Drop(5, 7, 7).changed);
+    EXPECT_EQ(Unit(5).y, 7) << "no swap: the unit keeps its record";
+}
+
+TEST_F(UnitMoves, InsertPutsTheSecondUnitOfTheStackOnTop)
+{
+    Place(5, kInfantry, 4, 4);
+    Place(9, kInfantry, 4, 4);
+    Place(12, kInfantry, 4, 4);
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 10, 11})
+        Place(n, kInfantry, 8, 8);
+    Unit(5).entrench = 5;
+    Unit(9).entrench = 9;
+    Unit(12).entrench = 12;
+    view.RebuildUnitIndex();
+    view.selectedUnit = 12;
+    view.curRow = 4;
+    view.curCol = 4;
+    ASSERT_TRUE(mouse.RotateStack());
+    EXPECT_EQ(Unit(5).entrench, 12);
+    EXPECT_EQ(Unit(9).entrench, 5);
+    EXPECT_EQ(Unit(12).entrench, 9) << "the former 9 is on top";
+    EXPECT_EQ(view.HexUnitsAt(4, 4).shownUnit, 12);
+}
+
+TEST_F(UnitMoves, PasteModesWriteTheirFieldsAndANameOfZeroClearsIt)
+{
+    SHex& src = theGame.GetCellRC(1, 1);
+    src.victory = 0x0001 | 0x0020 | 0x0300;
+    src.hexFlags = 0x0002 | kHexEscapeGround;
+    src.flag = 7;
+    src.owner = 2;
+    src.nameIndex = 0;
+    view.curRow = view.curCol = 1;
+    ASSERT_TRUE(mouse.Capture(kPasteAllMarks));
+    EXPECT_EQ(mouse.PasteToolText(), CString(" All Hex data(Owner,VH,SH,DH)"));
+    view.curRow = view.curCol = 5;
+    ASSERT_TRUE(mouse.PasteAtCurrentHex().changed);
+    const SHex& dst = theGame.GetCellRC(5, 5);
+    EXPECT_EQ(dst.victory, src.victory);
+    EXPECT_EQ(dst.hexFlags, src.hexFlags);
+    EXPECT_EQ(dst.flag, 7);
+    EXPECT_EQ(dst.owner, 2);
+    EXPECT_FALSE(mouse.PasteAtCurrentHex().changed) << "the same value again changes nothing";
+
+    view.curRow = view.curCol = 1;
+    mouse.Capture(kPasteVictory);
+    EXPECT_EQ(mouse.PasteToolText(), CString("Side1-BV +V"));
+    mouse.Capture(kPasteSupply);
+    EXPECT_EQ(mouse.PasteToolText(), CString("SH P1P2"));
+
+    theGame.GetCellRC(6, 6).nameIndex = 3;
+    mouse.Capture(kPasteName);
+    EXPECT_EQ(mouse.tool.name, 0);
+    view.curRow = view.curCol = 6;
+    ASSERT_TRUE(mouse.PasteAtCurrentHex().changed);
+    EXPECT_EQ(theGame.GetCellRC(6, 6).nameIndex, 0);
+}
+
+TEST_F(UnitMoves, SelectionObjectiveHexesAndTheHitTest)
+{
+    Place(1, kInfantry, 2, 2);
+    Place(2, kInfantry, 3, 3);
+    Place(3, kInfantry, 4, 4);
+    view.RebuildUnitIndex();
+    mouse.ToggleSelection(2);
+    EXPECT_EQ(view.HexUnitsAt(3, 3).selected, 1);
+    mouse.ToggleSelection(2);
+    EXPECT_TRUE(view.selection.empty());
+
+    view.selectedUnit = 1;
+    BOOL changed = FALSE;
+    EXPECT_EQ(mouse.SetObjectiveHex(6, 7, changed), 1);
+    EXPECT_EQ(Unit(1).aiObjective, CPos(6, 7).GetKey());
+    mouse.SetObjectiveHex(6, 7, changed);
+    EXPECT_EQ(Unit(1).aiObjective, 0) << "twice on the same hex clears it";
+    for (int n : {1, 2, 3})
+        view.selection[n] = 1;
+    EXPECT_EQ(mouse.SetObjectiveHex(5, 5, changed), 3);
+
+    theGame.m_Rows = 10;
+    theGame.m_Cols = 12;
+    view.strategic = 0;
+    view.LayoutGeometry(CRect{0, 0, 2000, 2000});
+    CPos at;
+    CPos last;
+    theGame.HexToPos(last, 9, 11, 1);
+    EXPECT_TRUE(mouse.HitTest(last.sx + 30, last.sy + 25, at));
+    EXPECT_EQ(at.row, 9);
+    CPos below;
+    theGame.HexToPos(below, 10, 11, 1);
+    EXPECT_FALSE(mouse.HitTest(below.sx + 30, below.sy + 25, at)) << "row 10 of a 10-row map";
+}
