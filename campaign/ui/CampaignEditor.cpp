@@ -4,6 +4,7 @@
 #include "app/ui/ViewFactory.h"
 #include "campaign/ui/CCamNewWnd.h"
 #include "campaign/ui/CCampFormView.h"
+#include "campaign/ui/CShowCam.h"
 
 #include <new>
 
@@ -11,4 +12,5 @@ void InstallCampaignEditor()
 {
     InstallViewCreator(2, []() -> CKindFormView* { return new (std::nothrow) CCampFormView; });
     FrameServices().newCampaign = [] { NewCampaign(); };
+    InstallCampaignDetails();
 }

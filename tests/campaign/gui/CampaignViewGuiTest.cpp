@@ -13,6 +13,7 @@
 #include "campaign/ui/CCamGlobalWnd.h"
 #include "campaign/ui/CCamNewWnd.h"
 #include "campaign/ui/CCampFormView.h"
+#include "campaign/ui/CShowCam.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "platform/ui/WxText.h"
@@ -310,4 +311,62 @@ TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
     EXPECT_EQ(list->GetCount(), 0u);
     EXPECT_EQ(View()->Control(IDC_CV_SCENARIOS_CAP)->GetLabel(), "No data");
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_CAMPAIGN).m_enabled);
+}
+
+TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText)
+{
+    FileCAM c;
+    c.scenarioCount = 5;
+    std::strcpy(c.introName, "intro");
+    for (int i = 0; i < 5; ++i) {
+        std::strcpy(c.scenario[i].name, "alpha");
+        std::snprintf(c.scenario[i].text, sizeof c.scenario[i].text, "brief%d", i);
+        c.scenario[i].branch[0].next = static_cast<uint16_t>(i + 1 < 5 ? i + 1 : 254);
+    }
+    const CString path = ScenarioFile("five.xcam");
+    ASSERT_TRUE(c.Save(path, TRUE));
+    dir.Write("SCENARIO/intro.txt", "Five in a row\nSecond line\n");
+    dir.Write("SCENARIO/brief4.txt", "Last orders\n");
+    ASSERT_TRUE(doc->OpenFile(path));
+    Pump();
+    ASSERT_EQ(theViewKind, 2);
+    CCampFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    wxWindow* summary = view->Control(IDC_CV_SUMMARY);
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(summary->IsEnabled());
+
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        CShowCam* dlg = OpenDialog<CShowCam>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        EXPECT_EQ(dlg->FindWindow(IDC_SC_COUNT)->GetLabel(), "5 Scenarios");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_SC_CAMPAIGN_TEXT))->GetValue(),
+                  "Five in a row\r\nSecond line\r\n");
+        dlg->OnListKey(EShowCamKey::Up); // on the first slot: nothing
+        EXPECT_EQ(dlg->Data().highlighted, 0);
+        dlg->OnListKey(EShowCamKey::PageDown);
+        EXPECT_EQ(dlg->Data().highlighted, 4);
+        EXPECT_EQ(dlg->FindWindow(IDC_SC_SLOT)->GetLabel(), "Scenario #4");
+        EXPECT_EQ(dlg->FindWindow(IDC_SC_BRIEF)->GetLabel(), "brief4.txt");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_SC_SLOT_TEXT))->GetValue(),
+                  "Last orders\r\n");
+        CheckLayout(dlg);
+        dlg->Raise();
+        dlg->Update();
+        for (int i = 0; i < 4; ++i)
+            Pump();
+        Screenshot("campaign-details.png");
+        Press(dlg, wxID_OK);
+    });
+    wxCommandEvent click(wxEVT_BUTTON, summary->GetId());
+    click.SetEventObject(summary);
+    summary->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    ASSERT_TRUE(seen);
+    // OK takes the slot highlighted last back into the view.
+    EXPECT_EQ(view->Data().selected, 4);
+    EXPECT_EQ(dynamic_cast<wxListBox*>(view->Control(IDC_CV_LIST))->GetSelection(), 4);
 }
