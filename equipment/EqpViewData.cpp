@@ -8,6 +8,7 @@
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "graphics/icons/CFakefile.h"
+#include "platform/base/CodePage.h"
 #include "units/CarrierHangars.h"
 
 #include <algorithm>
@@ -103,20 +104,16 @@ BOOL CEqpViewData::Passes(int i) const
         return FALSE;
     if ((f.noOrgTransport && e.IsGroundTransportable()) || (f.orgTransport && !e.IsGroundTransportable()))
         return FALSE;
-    if (!f.availFrom.IsEmpty() || !f.availTo.IsEmpty() || !f.expireFrom.IsEmpty() || !f.expireTo.IsEmpty() ||
-        !f.availAt.IsEmpty()) {
-        const CString a = e.GetAvailDate();
-        const CString x =
-            FormatYearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired ? e.MonthExpired : 12);
-        if (!f.availFrom.IsEmpty() && a.Compare(f.availFrom) < 0)
-            return FALSE;
-        if (!f.availTo.IsEmpty() && a.Compare(f.availTo) > 0)
-            return FALSE;
-        if (!f.expireFrom.IsEmpty() && x.Compare(f.expireFrom) < 0)
-            return FALSE;
-        if (!f.expireTo.IsEmpty() && x.Compare(f.expireTo) > 0)
-            return FALSE;
-        if (!f.availAt.IsEmpty() && (a.Compare(f.availAt) > 0 || x.Compare(f.availAt) < 0))
+    if (m_dates.any) {
+        // Year and month as one number: the order of the "YYYY-MM" texts without formatting them.
+        const int base = theSettings.BaseYear;
+        const int a = (base + e.YearAvail) * 100 + e.MonthAvail;
+        const int x = (base + e.YearExpired) * 100 + (e.MonthExpired ? e.MonthExpired : 12);
+        if ((m_dates.availFrom >= 0 && a < m_dates.availFrom) ||
+            (m_dates.availTo >= 0 && a > m_dates.availTo) ||
+            (m_dates.expireFrom >= 0 && x < m_dates.expireFrom) ||
+            (m_dates.expireTo >= 0 && x > m_dates.expireTo) ||
+            (m_dates.availAt >= 0 && (a > m_dates.availAt || x < m_dates.availAt)))
             return FALSE;
     }
     if (!MaskPasses(f.fronts, e.Fronts, f.exactFronts) ||
@@ -141,9 +138,12 @@ BOOL CEqpViewData::Passes(int i) const
             return FALSE;
     }
     if (!f.nameSearch.IsEmpty()) {
-        CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
-        name.MakeLower();
-        if (name.Find(f.nameSearch.GetString()) < 0)
+        char name[sizeof e.Denomination + 1];
+        const size_t n = strnlen(e.Denomination, sizeof e.Denomination);
+        for (size_t c = 0; c < n; ++c)
+            name[c] = plat::ToLower1252(e.Denomination[c]);
+        name[n] = '\0';
+        if (!std::strstr(name, f.nameSearch.GetString()))
             return FALSE;
     }
     if (f.keepList && !UsesKeptIcon(e))
@@ -151,8 +151,35 @@ BOOL CEqpViewData::Passes(int i) const
     return TRUE;
 }
 
+namespace {
+
+// A "YYYY-MM" filter text as year * 100 + month; -1 for an empty text.
+int YearMonthKey(const CString& text)
+{
+    if (text.IsEmpty())
+        return -1;
+    int year = 0, month = 0, i = 0;
+    const int n = text.GetLength();
+    while (i < n && text[i] >= '0' && text[i] <= '9' && year < 1000000)
+        year = year * 10 + (text[i++] - '0');
+    if (i < n && text[i] == '-')
+        ++i;
+    while (i < n && text[i] >= '0' && text[i] <= '9' && month < 1000)
+        month = month * 10 + (text[i++] - '0');
+    return year * 100 + month;
+}
+
+} // namespace
+
 int CEqpViewData::FillList()
 {
+    m_dates.availFrom = YearMonthKey(f.availFrom);
+    m_dates.availTo = YearMonthKey(f.availTo);
+    m_dates.expireFrom = YearMonthKey(f.expireFrom);
+    m_dates.expireTo = YearMonthKey(f.expireTo);
+    m_dates.availAt = YearMonthKey(f.availAt);
+    m_dates.any = m_dates.availFrom >= 0 || m_dates.availTo >= 0 || m_dates.expireFrom >= 0 ||
+                  m_dates.expireTo >= 0 || m_dates.availAt >= 0;
     lines.clear();
     row = 0;
     if (!efile.HasEntries() || efile.count == 0)

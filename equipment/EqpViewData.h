@@ -63,6 +63,13 @@ public:
     std::vector<SEqpListLine> lines;
     int row = 0;
     int current = 0; // e-code of the current entry
+
+private:
+    // The date filters as year * 100 + month (-1 for none), taken by each FillList.
+    struct {
+        int availFrom = -1, availTo = -1, expireFrom = -1, expireTo = -1, availAt = -1;
+        bool any = false;
+    } m_dates;
 };
 
 // Edits of the current entry. Each returns TRUE when it wrote something; a value the record
