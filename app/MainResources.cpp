@@ -108,6 +108,9 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Separator, 0, nullptr},
         {E::Item, ID_CAMPAIGN_GLOBAL, "Global changes to campaign options and awards"},
         {E::Separator, 0, nullptr},
+        {E::Item, ID_FULL_CAMPAIGN_REPORT, "Full campaign &Report"},
+        {E::Item, ID_SCENARIO_CSV_TABLE, "CSV Table of Scenarios"},
+        {E::Separator, 0, nullptr},
         {E::Item, ID_CLEAR_CAMPAIGN, "&Clear Campaign"},
         {E::EndPopup, 0, nullptr},
 

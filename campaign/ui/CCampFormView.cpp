@@ -4,8 +4,10 @@
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
 #include "campaign/ui/CCamGlobalWnd.h"
+#include "core/CFileLog.h"
 #include "core/CFixedStr.h"
 #include "core/TextFormat.h"
+#include "data/CampaignReports.h"
 #include "data/FileCAM.h"
 #include "data/GameLinks.h"
 #include "platform/base/UiHost.h"
@@ -368,6 +370,12 @@ void CCampFormView::BuildControls()
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
     }
+    // The loaded campaign's detailed report and scenario table, each into a log it names.
+    OnCommand(ID_FULL_CAMPAIGN_REPORT, [] { ReportCampaign(&theCampaign, &theMainLog, 0); });
+    OnCommand(ID_SCENARIO_CSV_TABLE, [] { WriteCampaignScenarioTable(&theCampaign, &theMainLog, 0); });
+    for (UINT id : {ID_FULL_CAMPAIGN_REPORT, ID_SCENARIO_CSV_TABLE})
+        plat::CCmdTarget::OnUpdate(id,
+                                   [](plat::CCmdUI* ui) { ui->Enable(theCampaign.loaded ? TRUE : FALSE); });
 }
 
 void CCampFormView::FillChoice(int id, const std::vector<CString>& items)
