@@ -1,8 +1,12 @@
 #include "equipment/ui/CEquipFormView.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppIds.h"
 #include "app/FileSelect.h"
 #include "app/ui/CLabel.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CMapView.h"
+#include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
 #include "core/AppServices.h"
 #include "core/CFixedStr.h"
@@ -16,6 +20,7 @@
 #include "data/SEqp.h"
 #include "equipment/EqpItemFile.h"
 #include "equipment/EqpShown.h"
+#include "equipment/EqpUnitReplace.h"
 #include "equipment/ui/CEqpTabIcon.h"
 #include "equipment/ui/CEqpTabMissions.h"
 #include "equipment/ui/DlgEqpMover.h"
@@ -36,6 +41,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -113,6 +119,8 @@ void CEquipFormView::ToolTipFor(wxWindow* w, int id)
 
 void CEquipFormView::BuildForm()
 {
+    // Tips stay three seconds, as in the program's dialogs (the width is GTK's own: it wraps them).
+    wxToolTip::SetAutoPop(3000);
     m_form = new wxScrolledWindow(this, wxID_ANY);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);
@@ -215,6 +223,7 @@ void CEquipFormView::BuildForm()
     m_list = new wxListBox(f, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(330)), 0, nullptr,
                            wxLB_SINGLE | wxLB_HSCROLL);
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
+    m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnReplaceUnit(); });
     left->Add(m_list, 1, wxEXPAND | wxALL, 4);
     left->Add(label(" Shown: 0 / 0", IDC_SHOWN), 0, wxALL, 4);
     top->Add(left, 1, wxEXPAND);
@@ -407,6 +416,13 @@ void CEquipFormView::Refresh()
         return;
     }
     EnableEditing(theFileEQP.CanEdit());
+    // The label pictures follow the e-file folder.
+    CString folder = theSettings.EFileFolder;
+    folder.MakeLower();
+    if (folder != m_pictureFolder) {
+        m_pictureFolder = folder;
+        m_stats.LoadPictures(m_form);
+    }
     theIconLib.m_facing = 4;
     FillCombos();
     if (m_data.current < 0 || m_data.current >= theFileEQP.count)
@@ -416,8 +432,10 @@ void CEquipFormView::Refresh()
     m_data.f.availTo.Empty();
     m_data.f.expireFrom.Empty();
     m_data.f.expireTo.Empty();
-    theStatusText0.Set("No UNIT to replace using Dbl.Click");
     theStatusText1.Set("");
+    const int unit = EqpReplacementUnit(thePrevViewKind, theUnitsView ? theUnitsView->m_selectedUnit : 0,
+                                        theMapView ? theMapView->m_selectedUnit : 0);
+    theStatusText0.SetStr(StartOnUnit(m_data, unit));
     WriteFilters();
     FillList();
     ShowItem();
@@ -719,6 +737,19 @@ void CEquipFormView::OnListSelect(int row)
         return;
     m_data.SelectRow(row);
     ShowItem();
+}
+
+void CEquipFormView::OnReplaceUnit()
+{
+    if (!theFileEQP.HasEntries() || theFileEQP.count == 0 || (thePrevViewKind != 4 && thePrevViewKind != 5))
+        return;
+    const int unit = EqpReplacementUnit(thePrevViewKind, theUnitsView ? theUnitsView->m_selectedUnit : 0,
+                                        theMapView ? theMapView->m_selectedUnit : 0);
+    if (!unit || !ReplaceUnitEquipment(unit, m_data.current))
+        return;
+    // Back to the view the unit was chosen in.
+    if (theFrame)
+        theFrame->PostMessage(thePrevViewKind == 4 ? WM_TK_SHOW_UNIT_SETTINGS : WM_TK_SHOW_MAP_SETTINGS);
 }
 
 void CEquipFormView::FilterOnCurrentItem()

@@ -107,6 +107,9 @@ public:
     void OnAllSame();
     void OnCountries();
     void FilterOnCurrentItem();
+    // The double click: the unit chosen in the view the equipment view was entered from takes
+    // the current item as its equipment.
+    void OnReplaceUnit();
     void ClearFilter();
     void PrevFacing();
     void NextFacing();
@@ -146,6 +149,7 @@ private:
     CEqpIconBox* m_preview = nullptr;
     BOOL m_showing = FALSE;
     int m_iconSet = 0;
+    CString m_pictureFolder;
 };
 
 void InstallEquipmentView();

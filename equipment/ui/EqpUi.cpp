@@ -59,6 +59,13 @@ void CEqpStatBlock::LoadHeaders(wxWindow* parent)
                                                                kEqpStatPictures[i], kHeaderBitmaps[i], "");
 }
 
+void CEqpStatBlock::LoadPictures(wxWindow* parent)
+{
+    for (int i = 0; i < 16; ++i)
+        m_headers[static_cast<size_t>(i)].LoadControlImage(parent, kEqpStatHeaderIds[i], kEqpStatPictures[i],
+                                                           kHeaderBitmaps[i], "");
+}
+
 void CEqpStatBlock::Show(wxWindow* parent, const int values[16])
 {
     for (int i = 0; i < 16; ++i)

@@ -36,6 +36,8 @@ public:
     wxSizer* Build(wxWindow* parent, bool edits);
     // With the option "CustomRes" the headers show the interface pictures "eq_COST".."eq_RDM".
     void LoadHeaders(wxWindow* parent);
+    // The interface pictures of the e-file folder where they exist, else the built-in ones.
+    void LoadPictures(wxWindow* parent);
     void Show(wxWindow* parent, const int values[16]);
     void Clear(wxWindow* parent);
     // The label before a value box ("Mov" is a link in some dialogs).

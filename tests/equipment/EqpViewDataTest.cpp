@@ -2,7 +2,9 @@
 
 #include "core/TextFormat.h"
 #include "data/EqpDateText.h"
+#include "data/FileGAM.h"
 #include "equipment/EqpItemFile.h"
+#include "equipment/EqpUnitReplace.h"
 #include "equipment/EqpViewData.h"
 #include "platform/base/Clipboard.h"
 
@@ -331,4 +333,43 @@ TEST_F(EqpView, Tooltips)
     EXPECT_EQ(EqpViewTooltip(1099, TRUE, nullptr), "Artillery Attack");
     EXPECT_EQ(EqpViewTooltip(1096, TRUE, nullptr), "Ground defense");
     EXPECT_EQ(EqpViewTooltip(4242, FALSE, nullptr), "");
+}
+
+TEST_F(EqpView, EnteredFromTheUnitsViewStartsOnTheUnitsEquipment)
+{
+    theGame.Reset();
+    theGame.units = theUnitArray;
+    theGame.loaded = 1;
+    CUnit& u = theGame.units[1];
+    u.Clear();
+    u.eqpCode = 5;
+    u.appearanceCode = 5;
+    u.country = 1;
+    u.flagsB = kUnitB_Valid;
+    theGame.unitCount = 1;
+    EXPECT_EQ(EqpReplacementUnit(4, 1, 0), 1);
+    EXPECT_EQ(EqpReplacementUnit(5, 1, 0), 0);
+    EXPECT_EQ(EqpReplacementUnit(3, 1, 1), 0);
+    EXPECT_EQ(EqpReplacementUnit(4, 2, 0), 0);
+
+    CEqpViewData v(theFileEQP);
+    EXPECT_EQ(StartOnUnit(v, 1).Left(27), "Dbl.Click to replace UNIT: ");
+    EXPECT_EQ(v.f.cls, 20);
+    EXPECT_EQ(v.f.country, 2);
+    v.FillList();
+    ASSERT_FALSE(v.lines.empty());
+    EXPECT_EQ(v.lines[static_cast<size_t>(v.row)].code, 5);
+    EXPECT_EQ(StartOnUnit(v, 0), "No UNIT to replace using Dbl.Click");
+
+    ui.boxAnswers.push_back(IDNO);
+    EXPECT_FALSE(ReplaceUnitEquipment(1, 3));
+    EXPECT_EQ(u.eqpCode, 5);
+    ui.boxAnswers.push_back(IDYES);
+    EXPECT_TRUE(ReplaceUnitEquipment(1, 2)); // an Italian item for a German unit: the reminder
+    EXPECT_EQ(u.eqpCode, 2);
+    EXPECT_EQ(u.appearanceCode, 2);
+    EXPECT_EQ(ui.boxes.back().text, "Remember to check if unit's country is OK after changing");
+    EXPECT_FALSE(ReplaceUnitEquipment(1, 2));
+    EXPECT_FALSE(ReplaceUnitEquipment(1, 11));
+    theGame.Reset();
 }

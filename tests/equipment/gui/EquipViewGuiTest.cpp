@@ -141,6 +141,15 @@ TEST_F(EquipViewGui, ListsTheSampleItemsAndAnEditSavesOneByte)
         differing += after[i] != original[i];
     EXPECT_EQ(differing, 1);
 
+    // The tips follow the special mode of the e-file folder at once.
+    SModeActive = TRUE;
+    view->ShowItem();
+    EXPECT_EQ(view->FindWindow(1108)->GetToolTipText(), "Naval attack");
+    SModeActive = FALSE;
+    view->ShowItem();
+    EXPECT_EQ(view->FindWindow(1108)->GetToolTipText(), "Air attack");
+    EXPECT_NE(view->FindWindow(CEquipFormView::IDC_CHANGE)->GetToolTipText().Find(" , "), wxNOT_FOUND);
+
     // The Misc page: 9 hangars store 6.
     view->m_sheet->SetSelection(3);
     Pump();
