@@ -1,9 +1,6 @@
 #include "equipment/ui/CEqpTabIcon.h"
 
-#include "app/AppGlobals.h"
-#include "app/ui/CEquipView.h"
 #include "app/ui/CLabel.h"
-#include "app/ui/ViewFactory.h"
 #include "data/FileEQP.h"
 #include "equipment/ui/EqpUi.h"
 #include "graphics/icons/CDat2.h"
@@ -14,11 +11,8 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-
-#include <new>
 
 CEqpTabIcon::CEqpTabIcon(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
@@ -125,67 +119,4 @@ void CEqpTabIcon::OnShowItemsUsingIcon()
     if (!m_view)
         return;
     ShowIconSharing(m_view->IconName());
-}
-
-namespace {
-
-// The view's current index as the sheet's item.
-class CViewItemOwner final : public CEqpItemOwner {
-public:
-    void SyncCurrentItem() override
-    {
-        const int i = theEquipView ? theEquipView->m_currentItem : -1;
-        m_code = theFileEQP.HasEntries() && i >= 0 && i < theFileEQP.count ? i : -1;
-    }
-    void MarkModified() override
-    {
-        if (theEquipView && theEquipView->m_filled)
-            CEqpItemOwner::MarkModified();
-    }
-};
-
-class CEqpSheetView final : public CEquipView {
-public:
-    BOOL Create(wxWindow* parent, int id) override
-    {
-        if (!CEquipView::Create(parent, id))
-            return FALSE;
-        m_sheet = new wxNotebook(this, wxID_ANY);
-        m_icon = new CEqpTabIcon(m_sheet);
-        m_icon->SetView(&m_owner);
-        m_sheet->AddPage(m_icon, "Icon");
-        GetSizer()->Add(m_sheet, 1, wxEXPAND | wxALL, 4);
-        m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
-            if (e.GetOldSelection() >= 0 &&
-                m_sheet->GetPage(static_cast<size_t>(e.GetOldSelection())) == m_icon)
-                m_icon->OnKillActive();
-            e.Skip();
-        });
-        m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-            if (e.GetSelection() >= 0 && m_sheet->GetPage(static_cast<size_t>(e.GetSelection())) == m_icon)
-                m_icon->OnSetActive();
-            e.Skip();
-        });
-        Layout();
-        return TRUE;
-    }
-
-protected:
-    void FillView() override
-    {
-        if (m_icon)
-            m_icon->OnSetActive();
-    }
-
-private:
-    wxNotebook* m_sheet = nullptr;
-    CEqpTabIcon* m_icon = nullptr;
-    CViewItemOwner m_owner;
-};
-
-} // namespace
-
-void InstallEquipmentSheet()
-{
-    InstallViewCreator(6, []() -> CKindFormView* { return new (std::nothrow) CEqpSheetView; });
 }

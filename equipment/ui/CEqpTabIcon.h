@@ -38,7 +38,3 @@ private:
     wxPanel* m_frame = nullptr;
     CLabel* m_link = nullptr;
 };
-
-// The view's sheet until its other pages exist: a notebook with the icon page, showing the
-// item of the view's current index.
-void InstallEquipmentSheet();

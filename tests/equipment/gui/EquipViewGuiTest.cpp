@@ -160,6 +160,20 @@ TEST_F(EquipViewGui, ListsTheSampleItemsAndAnEditSavesOneByte)
     EXPECT_EQ(theFileEQP.entries[code].HangarCap, 6);
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS))->GetValue(), "6");
 
+    // "SPBASE" added to entry 0's name shows the base strength on the Misc page.
+    view->m_list->SetSelection(0);
+    view->OnListSelect(0);
+    ASSERT_EQ(view->m_data.current, 0);
+    auto* name = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_NAME));
+    name->ChangeValue(name->GetValue() + " SPBASE");
+    view->OnFieldChanged(CEquipFormView::IDC_NAME);
+    EXPECT_TRUE(BaseValuesMode);
+    EXPECT_TRUE(misc->FindWindow(CEqpTabMissions::IDC_BASE)->IsShown());
+    name->ChangeValue("plain");
+    view->OnFieldChanged(CEquipFormView::IDC_NAME);
+    EXPECT_FALSE(BaseValuesMode);
+    EXPECT_FALSE(misc->FindWindow(CEqpTabMissions::IDC_BASE)->IsShown());
+
     // A filter that leaves the current item out: the first line becomes current.
     view->m_data.f.cls = 23;
     view->FillList();
