@@ -12,6 +12,8 @@
 #include "core/Paths.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "data/FileGUI.h"
+#include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "graphics/icons/CDat2.h"
 #include "graphics/icons/ui/IcoUd.h"
@@ -20,6 +22,7 @@
 #include "map/TiledMapPicture.h"
 #include "map/analysis/MoveGrid.h"
 #include "mapview/CMapImgList.h"
+#include "mapview/HexPanel.h"
 #include "mapview/MapTips.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/DlgFortress.h"
@@ -50,6 +53,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -240,6 +244,7 @@ void CMapFormView::BuildControls()
     browse->Add(button(f, ID_MV_NEXT_UNIT, ">>"), 0, wxLEFT, 2);
     browse->Add(button(f, IDC_MV_LAST_UNIT, "> |"), 0, wxLEFT, 2);
     left->Add(browse, 0, wxBOTTOM, 6);
+    BuildHexPanel(left);
 
     // The unit filter.
     auto* filters = new wxFlexGridSizer(2, 4, 4);
@@ -399,6 +404,232 @@ void CMapFormView::BuildControls()
             e.Skip();
     });
     SetTips();
+}
+
+void CMapFormView::BuildHexPanel(wxSizer* left)
+{
+    wxWindow* f = m_form;
+    auto check = [this, f](int cid, const char* text) {
+        auto* c = new wxCheckBox(f, cid, text);
+        c->Bind(wxEVT_CHECKBOX, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return c;
+    };
+    auto choice = [this, f](int cid, int) {
+        auto* c = new wxChoice(f, cid);
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        WheelScrollsForm(c, m_form);
+        return c;
+    };
+    auto label = [f](const char* text, int id = wxID_ANY) { return new wxStaticText(f, id, text); };
+    auto button = [this, f](int cid, const char* text) {
+        auto* b = new wxButton(f, cid, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        b->Bind(wxEVT_BUTTON, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return b;
+    };
+    // The paste tool: the current hex's value is taken, Ctrl+Click puts it on another hex.
+    auto* tools = new wxBoxSizer(wxHORIZONTAL);
+    const struct {
+        int id;
+        const char* text;
+    } toolButtons[] = {{1386, "Ter"}, {1387, "Nam"}, {1388, "Road"}, {1389, "Rail"}, {1390, "Unit"},
+                       {1399, "Own"}, {1395, "VH"},  {1396, "SH"},   {1397, "DH"}};
+    for (const auto& t : toolButtons)
+        tools->Add(button(t.id, t.text), 0, wxRIGHT, 2);
+    left->Add(tools, 0, wxBOTTOM, 6);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 6);
+    grid->Add(label("Terrain"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(choice(IDC_HP_TERRAIN, 160));
+    grid->Add(label("Hex Name"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(choice(IDC_HP_NAME, 160));
+    grid->Add(label("Owner"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(choice(IDC_HP_OWNER, 160));
+    grid->Add(label("Flag"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(choice(IDC_HP_FLAG, 160));
+    left->Add(grid, 0, wxBOTTOM, 6);
+
+    static const char* kSides[6] = {"N", "NE", "SE", "S", "SW", "N W"};
+    for (int base : {int(IDC_HP_ROAD_N), int(IDC_HP_RAIL_N)}) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(label(base == IDC_HP_ROAD_N ? "Roads" : "Rails"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        for (int d = 0; d < 6; ++d)
+            row->Add(check(base + d, kSides[d]), 0, wxRIGHT, 2);
+        left->Add(row, 0, wxBOTTOM, 2);
+    }
+    auto* marks = new wxFlexGridSizer(3, 2, 8);
+    for (const auto& c : {std::pair<int, const char*>{IDC_HP_STATION, "RailStation"},
+                          {IDC_HP_DIRT, "Dirt"},
+                          {IDC_HP_PAINT, "Paint"},
+                          {IDC_HP_BLOWN, "Blown hex"},
+                          {IDC_HP_MINE_AXIS, "Mine Axis"},
+                          {IDC_HP_MINE_ALLIED, "Mine Allied"}})
+        marks->Add(check(c.first, c.second));
+    left->Add(marks, 0, wxTOP | wxBOTTOM, 4);
+    auto* vict = new wxFlexGridSizer(4, 2, 6);
+    vict->Add(label("Side 1"), 0, wxALIGN_CENTER_VERTICAL);
+    vict->Add(check(IDC_HP_BV1, "BV"));
+    vict->Add(check(IDC_HP_V1, "V"));
+    vict->Add(check(IDC_HP_TV1, "TV"));
+    vict->Add(label("Side 2"), 0, wxALIGN_CENTER_VERTICAL);
+    vict->Add(check(IDC_HP_BV2, "BV"));
+    vict->Add(check(IDC_HP_V2, "V"));
+    vict->Add(check(IDC_HP_TV2, "TV"));
+    left->Add(vict, 0, wxBOTTOM, 4);
+    for (int which = 0; which < 2; ++which) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(label(which ? "Deploy for P:" : "Supply for P:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        for (int p = 0; p < 4; ++p) {
+            const char* n[4] = {"1", "2", "3", "4"};
+            row->Add(check(which ? kDeployIds[p] : kSupplyIds[p], n[p]), 0, wxRIGHT, 2);
+        }
+        left->Add(row, 0, wxBOTTOM, 2);
+    }
+    auto* esc = new wxBoxSizer(wxHORIZONTAL);
+    esc->Add(label("Escape hex"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    esc->Add(check(IDC_HP_ESC_AIR, "Air"), 0, wxRIGHT, 4);
+    esc->Add(check(IDC_HP_ESC_GND, "Gnd"));
+    left->Add(esc, 0, wxBOTTOM, 4);
+    auto* pres = new wxFlexGridSizer(4, 4, 6);
+    pres->Add(label("Modifier"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* mod = new wxTextCtrl(f, IDC_HP_MODIFIER, "0", wxDefaultPosition, FromDIP(wxSize(40, -1)),
+                               wxTE_PROCESS_ENTER);
+    mod->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        if (!m_showing)
+            OnFieldChanged(IDC_HP_MODIFIER);
+    });
+    mod->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnFieldChanged(IDC_HP_MODIFIER); });
+    pres->Add(mod);
+    pres->Add(check(IDC_HP_TURN_ENABLE, "Enable"), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("", IDC_HP_TURN_HEX), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("Base"), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("0", IDC_HP_BASE), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("Turn"), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("0", IDC_HP_TURN_BASE), 0, wxALIGN_CENTER_VERTICAL);
+    left->Add(pres, 0, wxBOTTOM, 6);
+}
+
+void CMapFormView::FillPanelCombos()
+{
+    auto fill = [this](int id, const std::vector<CString>& items) {
+        auto* c = dynamic_cast<wxChoice*>(FindWindow(id));
+        if (!c)
+            return;
+        wxArrayString all;
+        for (const CString& t : items)
+            all.Add(plat::ToWx(t));
+        c->Set(all);
+    };
+    std::vector<CString> items;
+    char buf[160];
+    for (int t = 0; t < 19; ++t) {
+        std::snprintf(buf, sizeof buf, "%02d %s", t, TerrainTypeNames[t]);
+        items.push_back(buf);
+    }
+    fill(IDC_HP_TERRAIN, items);
+    items.assign(1, CString("None"));
+    for (int p = 1; p <= 4; ++p) {
+        const SPlayer& pl = theGame.player[p - 1];
+        if (pl.country == 0) {
+            items.push_back("Not set");
+            continue;
+        }
+        const CString side = CurrentTexts ? CurrentTexts->GetSideName(pl.side, 0) : CString();
+        std::snprintf(buf, sizeof buf, "Player %d  [%s]", p, side.GetString());
+        items.push_back(buf);
+    }
+    fill(IDC_HP_OWNER, items);
+    items.assign(1, CString("No Flag"));
+    const int countries = CurrentTexts ? CurrentTexts->countryCount : 0;
+    for (int c = 1; c < countries && c < 256; ++c) {
+        std::snprintf(buf, sizeof buf, "%-2d %s", c, CurrentTexts->GetCountryName(c).GetString());
+        items.push_back(buf);
+    }
+    fill(IDC_HP_FLAG, items);
+    fill(IDC_HP_NAME, theGame.NameComboEntries("None"));
+}
+
+void CMapFormView::ShowHexPanel()
+{
+    if (!theGame.loaded)
+        return;
+    const SHexPanel p = ReadHexPanel(theGame, theGame.GetCellRC(m_data.curRow, m_data.curCol));
+    auto chk = [this](int id, int value, int enabled = 1) {
+        if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) {
+            c->SetValue(value != 0);
+            c->Enable(enabled != 0);
+        }
+    };
+    auto sel = [this](int id, int value) {
+        if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
+            c->SetSelection(value >= 0 && value < int(c->GetCount()) ? value : wxNOT_FOUND);
+    };
+    m_showing = TRUE;
+    sel(IDC_HP_TERRAIN, p.terrain);
+    sel(IDC_HP_NAME, p.nameIndex);
+    sel(IDC_HP_OWNER, p.owner);
+    sel(IDC_HP_FLAG, p.flag);
+    for (int d = 0; d < 6; ++d) {
+        chk(IDC_HP_ROAD_N + d, p.roads[d]);
+        chk(IDC_HP_RAIL_N + d, p.rails[d]);
+    }
+    chk(IDC_HP_STATION, p.station, p.stationEnabled);
+    chk(IDC_HP_DIRT, p.dirt, p.dirtEnabled);
+    chk(IDC_HP_PAINT, p.paint, p.paintEnabled);
+    chk(IDC_HP_BLOWN, p.blown, m_blownEnabled);
+    chk(IDC_HP_MINE_AXIS, p.mineAxis);
+    chk(IDC_HP_MINE_ALLIED, p.mineAllied);
+    const int ids[6] = {IDC_HP_BV1, IDC_HP_V1, IDC_HP_TV1, IDC_HP_BV2, IDC_HP_V2, IDC_HP_TV2};
+    for (int i = 0; i < 6; ++i)
+        chk(ids[i], p.victory[i], i % 3 == 0 ? p.marksEnabled : p.gradedVictory);
+    for (int i = 0; i < 4; ++i) {
+        chk(kSupplyIds[i], p.supply[i], p.marksEnabled);
+        chk(kDeployIds[i], p.deploy[i], p.marksEnabled);
+    }
+    chk(IDC_HP_ESC_AIR, p.escAir, p.escEnabled);
+    chk(IDC_HP_ESC_GND, p.escGround, p.escEnabled);
+    chk(IDC_HP_TURN_ENABLE, p.turnPrestige, p.turnEnabled);
+    if (auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_HP_MODIFIER)))
+        e->ChangeValue(wxString::Format("%d", p.modifier));
+    FindWindow(IDC_HP_TURN_HEX)->SetLabel(wxString::Format("%d", p.turnHex));
+    FindWindow(IDC_HP_BASE)->SetLabel(wxString::Format("%d", p.prestigeBase));
+    FindWindow(IDC_HP_TURN_BASE)->SetLabel(wxString::Format("%d", p.turnBase));
+    m_showing = FALSE;
+    // A hex the rules do not allow as an escape hex keeps its bits until the user changes them.
+    if (p.escapeConflict)
+        theStatusText0.Set("Escape hex conflict: cannot be SH,DH VH and Escape");
+}
+
+BOOL CMapFormView::OnHexPanelChange(int id)
+{
+    int value = 0;
+    wxWindow* w = FindWindow(id);
+    if (auto* c = dynamic_cast<wxCheckBox*>(w))
+        value = c->GetValue() ? 1 : 0;
+    else if (auto* c = dynamic_cast<wxChoice*>(w))
+        value = c->GetSelection();
+    else if (id == IDC_HP_MODIFIER)
+        value = EditNumber(w);
+    else
+        return FALSE;
+    SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+    CString warning;
+    SHex probe = hex;
+    ApplyHexPanelChange(theGame, probe, id, value, warning);
+    if (!warning.IsEmpty() && !(theSettings.Options2 & kOpt2SkipOKs))
+        MsgInfoStr(warning);
+    if (ApplyHexPanelChange(theGame, hex, id, value, warning)) {
+        theGame.FileZrv::SetModified(1);
+        if (id == IDC_HP_NAME && m_data.nameFilter)
+            m_data.nameFilter = value > 0 ? value + 1 : 0;
+        if (m_data.tiled && (id == IDC_HP_TERRAIN || (id >= IDC_HP_ROAD_N && id < IDC_HP_RAIL_N + 6))) {
+            RenderTiledMap(m_picture, &theGame);
+            m_renderer.PictureChanged();
+        }
+        InvalidateMapArea();
+    }
+    RefreshPanel();
+    return TRUE;
 }
 
 void CMapFormView::FitForm()
@@ -669,6 +900,10 @@ void CMapFormView::RefillView()
         theStatusText0.Set("");
         theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
     }
+    FillPanelCombos();
+    FitForm();
+    // Scenarios whose rules forbid blown hexes have the switch disabled.
+    m_blownEnabled = (theGame.options3 & 0x0001) ? 0 : 1;
     m_data.RebuildUnitIndex();
     m_data.UpdateCurrentPositions();
     if (m_data.built)
@@ -751,6 +986,9 @@ void CMapFormView::RefreshPanel()
             theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
     }
     PushControls();
+    ShowHexPanel();
+    if (m_mouse.tool.mode != kPasteNone && !theMoveUnit)
+        theStatusText1.Set("Click Select, Right-Click View, Ctrl+Click Paste: " + m_mouse.PasteToolText());
     if (wxWindow* w = FindWindow(IDC_MV_PREVIEW))
         w->Refresh(false);
     for (int id : {int(IDC_MV_ROAD_ROSE), int(IDC_MV_RAIL_ROSE)})
@@ -784,6 +1022,27 @@ void CMapFormView::OnFieldChanged(int id)
         return;
     if (!m_data.IsMapUsable())
         return;
+    static const std::pair<int, int> kCaptures[] = {
+        {1386, kPasteTerrain}, {1387, kPasteName},   {1388, kPasteRoads},
+        {1389, kPasteRails},   {1390, kPasteUnit},   {1399, kPasteOwner},
+        {1395, kPasteVictory}, {1396, kPasteSupply}, {1397, kPasteDeploy}};
+    for (const auto& c : kCaptures)
+        if (c.first == id) {
+            ReadControls();
+            if (m_mouse.Capture(c.second) && c.second == kPasteUnit && theUnitsView)
+                theUnitsView->m_selectedUnit = m_data.selectedUnit;
+            RefreshPanel();
+            return;
+        }
+    if ((id >= 1300 && id <= 1316) || id == IDC_HP_STATION || id == IDC_HP_DIRT || id == IDC_HP_PAINT ||
+        id == IDC_HP_BLOWN || id == IDC_HP_NAME || id == IDC_HP_OWNER || id == IDC_HP_FLAG ||
+        id == IDC_HP_MINE_AXIS || id == IDC_HP_MINE_ALLIED || id == IDC_HP_BV1 || id == IDC_HP_V1 ||
+        id == IDC_HP_TV1 || id == IDC_HP_BV2 || id == IDC_HP_V2 || id == IDC_HP_TV2 || id == IDC_HP_ESC_AIR ||
+        id == IDC_HP_ESC_GND || id == IDC_HP_TURN_ENABLE || id == IDC_HP_MODIFIER || id == 1196 ||
+        id == 1198 || id == 1226 || id == 1228 || id == 1206 || id == 1210 || id == 1229 || id == 1230) {
+        OnHexPanelChange(id);
+        return;
+    }
     switch (id) {
     case IDC_MV_ROW:
         m_data.SetRowFromEdit(EditNumber(FindWindow(IDC_MV_ROW)));

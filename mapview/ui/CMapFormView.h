@@ -10,6 +10,7 @@
 #include "mapview/ui/CMapRenderer.h"
 
 class wxScrolledWindow;
+class wxSizer;
 class wxWindow;
 
 class CMapFormView : public CMapView {
@@ -67,6 +68,10 @@ private:
     void ApplyFilter(BOOL refillCombos);
     void AfterCurrentMoved();
     void SetTips();
+    void BuildHexPanel(wxSizer* left);
+    void FillPanelCombos();
+    void ShowHexPanel();
+    BOOL OnHexPanelChange(int id);
     void FitForm();
     void PaintMap(wxDC& dc);
     void PaintRose(wxDC& dc, BOOL rails);
@@ -83,6 +88,7 @@ private:
     wxScrolledWindow* m_form = nullptr;
     wxWindow* m_mapWnd = nullptr;
     BOOL m_showing = FALSE;
+    int m_blownEnabled = 1;
 };
 
 // Installs the map settings view as the frame's view 5 (at start-up, before the frame is made).

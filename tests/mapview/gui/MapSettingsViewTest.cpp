@@ -20,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -28,6 +29,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+
+#include <cstring>
 
 namespace {
 
@@ -88,6 +91,10 @@ protected:
             for (int c = 0; c < 6; ++c)
                 g.GetCellRC(r, c).terrain = 1;
         g.GetCellRC(2, 3).victory = 0x0001;
+        // An escape hex that is also a supply hex, in a scenario with escape hexes.
+        g.victoryFlags |= kVictRetreat;
+        g.GetCellRC(1, 1).hexFlags = 0x0010;
+        g.GetCellRC(1, 1).victory = 0x0100;
         CUnit& u = g.units[1];
         u.Clear();
         u.eqpCode = 1;
@@ -279,4 +286,64 @@ TEST_F(MapSettingsView, AMouseDragInTheViewMovesAUnitAndTheTitleShowsTheChange)
     EXPECT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 1);
     EXPECT_EQ(v->Data().capture, 0) << "the drag ended";
     EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+}
+
+TEST_F(MapSettingsView, HexPanelEditsAreSavedAndReadBack)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto go = [v](int row, int col) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue(wxString::Format("%d", row));
+        v->OnFieldChanged(1180);
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue(wxString::Format("%d", col));
+        v->OnFieldChanged(1182);
+    };
+    auto check = [v](int id, bool on) {
+        auto* c = dynamic_cast<wxCheckBox*>(v->FindWindow(id));
+        ASSERT_NE(c, nullptr) << id;
+        c->SetValue(on);
+        v->OnFieldChanged(id);
+    };
+    auto choose = [v](int id, int index) {
+        auto* c = dynamic_cast<wxChoice*>(v->FindWindow(id));
+        ASSERT_NE(c, nullptr) << id;
+        c->SetSelection(index);
+        v->OnFieldChanged(id);
+    };
+
+    // Looking at an escape hex the rules do not allow changes nothing.
+    const SHex escBefore = theGame.GetCellRC(1, 1);
+    go(1, 1);
+    EXPECT_EQ(std::memcmp(&escBefore, &theGame.GetCellRC(1, 1), sizeof escBefore), 0);
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_FALSE(v->FindWindow(1196)->IsEnabled()) << "supply boxes locked on an escape hex";
+
+    go(4, 4);
+    choose(1300, 0); // Clear
+    choose(1168, 1); // owner player 1
+    check(2468, true);
+    check(2277, true);
+    check(2278, true);
+    check(2277, false);
+    check(1200, true);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(2532))->ChangeValue("3");
+    v->OnFieldChanged(2532);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(v->FindWindow(2148))->GetValue()) << "BV shows in all three boxes";
+
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    const SHex& h = theGame.GetCellRC(4, 4);
+    EXPECT_EQ(h.terrain, 2) << "dirt on an owned Clear hex makes an Airfield";
+    EXPECT_EQ(h.hexState & 0x4100, 0x4100);
+    EXPECT_EQ(h.owner, 1);
+    EXPECT_EQ(h.flag, 3);
+    EXPECT_EQ(h.victory & 0x0077, 0x0007);
+    EXPECT_EQ(h.hexFlags & 0x1000, 0x1000) << "the other side's mines keep the hex mined";
+    EXPECT_EQ(h.mineBits & 0x06, 0x04);
+    EXPECT_EQ((h.hexFlags >> 9) & 3, 2) << "modifier 3";
+    EXPECT_EQ(theGame.GetCellRC(1, 1).hexFlags, 0x0010);
 }

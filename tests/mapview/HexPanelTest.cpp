@@ -1,0 +1,87 @@
+// The hex data panel: what it shows of a hex and what each control writes.
+#include "tests/mapview/MapViewFixture.h"
+
+#include "mapview/HexPanel.h"
+
+namespace {
+
+class HexPanel : public MapViewTest {
+protected:
+    BOOL Change(int id, int value)
+    {
+        warning = CString();
+        return ApplyHexPanelChange(theGame, hex, id, value, warning);
+    }
+    SHex hex{};
+    CString warning;
+};
+
+} // namespace
+
+TEST_F(HexPanel, DirtOnAnOwnedClearHexMakesAnAirfield)
+{
+    hex.owner = 1;
+    ASSERT_TRUE(Change(IDC_HP_DIRT, 1));
+    EXPECT_EQ(hex.terrain, 2);
+    EXPECT_EQ(hex.hexState, kStateDirt | 0x0100);
+    ASSERT_TRUE(Change(IDC_HP_DIRT, 0));
+    EXPECT_EQ(hex.terrain, 2);
+    EXPECT_EQ(hex.hexState, 0);
+    hex = SHex{};
+    EXPECT_FALSE(Change(IDC_HP_DIRT, 1)) << "no owner, no airfield";
+}
+
+TEST_F(HexPanel, VictoryBoxesFollowTheGradedRuleAndWarnWithoutAnOwner)
+{
+    ASSERT_TRUE(Change(IDC_HP_BV1, 1));
+    EXPECT_EQ(hex.victory, 0x0007) << "without graded victory hexes BV is all three";
+    EXPECT_EQ(warning, CString("You should set owner and player too"));
+    const SHexPanel p = ReadHexPanel(theGame, hex);
+    EXPECT_EQ(p.victory[0] + p.victory[1] + p.victory[2], 3);
+    EXPECT_EQ(p.gradedVictory, 0);
+    ASSERT_TRUE(Change(IDC_HP_BV1, 0));
+    EXPECT_EQ(hex.victory, 0);
+    theGame.options1 |= kOpt1TypedVictoryHexes;
+    hex.flag = 3;
+    hex.owner = 1;
+    ASSERT_TRUE(Change(IDC_HP_V2, 1));
+    EXPECT_EQ(hex.victory, 0x0020);
+    EXPECT_TRUE(warning.IsEmpty());
+}
+
+TEST_F(HexPanel, MinesModifierOwnerAndEscapeHexes)
+{
+    hex.mineBits = 0x06;
+    hex.hexFlags = kHexMined;
+    ASSERT_TRUE(Change(IDC_HP_MINE_AXIS, 0));
+    EXPECT_EQ(hex.mineBits, 0x04);
+    EXPECT_EQ(hex.hexFlags & kHexMined, kHexMined) << "the other side's mines keep the hex mined";
+    ASSERT_TRUE(Change(IDC_HP_MINE_ALLIED, 0));
+    EXPECT_EQ(hex.hexFlags & kHexMined, 0);
+
+    ASSERT_TRUE(Change(IDC_HP_MODIFIER, 3));
+    EXPECT_EQ((hex.hexFlags >> 9) & 3, 2);
+    EXPECT_EQ(ReadHexPanel(theGame, hex).modifier, 3);
+    EXPECT_FALSE(Change(IDC_HP_MODIFIER, 3)) << "the same value";
+    EXPECT_FALSE(Change(IDC_HP_MODIFIER, 5)) << "above 4";
+    ASSERT_TRUE(Change(IDC_HP_MODIFIER, 0));
+    EXPECT_EQ(hex.hexFlags & 0x0700, 0x0100);
+
+    ASSERT_TRUE(Change(IDC_HP_OWNER, 2));
+    EXPECT_EQ(hex.owner, 2);
+    EXPECT_EQ(hex.flag, 4) << "player 2's country";
+
+    // An escape hex that is also a supply hex: reported, unchanged.
+    SHex esc{};
+    esc.hexFlags = 0x0010;
+    esc.victory = 0x0100;
+    theGame.victoryFlags |= kVictRetreat;
+    const SHex before = esc;
+    const SHexPanel p = ReadHexPanel(theGame, esc);
+    EXPECT_EQ(p.escapeConflict, 1);
+    EXPECT_EQ(p.marksEnabled, 0);
+    EXPECT_EQ(std::memcmp(&before, &esc, sizeof esc), 0);
+    EXPECT_FALSE(CanBeEscapeHex(theGame, esc));
+    esc.victory = 0;
+    EXPECT_TRUE(CanBeEscapeHex(theGame, esc));
+}
