@@ -1,6 +1,7 @@
 #include "CampaignServices.h"
 
 #include "app/FileSelect.h"
+#include "app/FolderSelect.h"
 #include "app/FrameServices.h"
 #include "core/CFileLog.h"
 #include "data/CampaignReports.h"
@@ -20,4 +21,5 @@ void InstallCampaignServices()
     // The frame's Report command: the loaded campaign into the main log, else a folder.
     FrameServices().reportCampaign = [] { ReportCampaign(&theCampaign, &theMainLog, 0); };
     FrameServices().reportCampaignsFolder = [] { ReportCampaignsFolder(); };
+    InstallCampaignFolderQuestion(&SelectFolder);
 }

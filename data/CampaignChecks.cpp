@@ -24,6 +24,7 @@ namespace {
 constexpr size_t kNameField = 20;
 
 CamMissingFilesReportFn g_missingFilesReport = nullptr;
+CampaignFolderQuestionFn g_folderQuestion = nullptr;
 
 // The base name of a stored name (no folder, no extension), reduced to a plain file name.
 CString BaseOf(const char* name)
@@ -56,6 +57,11 @@ void WriteKeys(CFileLog& log, const CamMissingMap& missing)
 }
 
 } // namespace
+
+CampaignFolderQuestionFn InstallCampaignFolderQuestion(CampaignFolderQuestionFn fn)
+{
+    return std::exchange(g_folderQuestion, fn);
+}
 
 CamMissingFilesReportFn InstallCamMissingFilesReport(CamMissingFilesReportFn fn)
 {
@@ -204,7 +210,9 @@ void FileCAM::CheckFiles(CFileLog* log) const
 
 void ReportCampaignsFolder()
 {
-    CString folder = plat::UiHost().PickFolder(theSettings.GetScenarioFolder(TRUE), CString());
+    const CString start = theSettings.GetScenarioFolder(TRUE);
+    CString folder =
+        g_folderQuestion ? g_folderQuestion(start, CString()) : plat::UiHost().PickFolder(start, CString());
     if (folder.IsEmpty())
         return;
     folder = WithTrailingSep(folder);

@@ -53,6 +53,12 @@ void ReportCampaignFiles(const std::vector<CString>& files, CFileLog* log);
 // report in the log "CAMs_REPORT".
 void ReportCampaignsFolder();
 
+// The folder question of the folder report: the program's shared folder picker, installed by
+// the windows (without one the UI host's plain folder dialog answers). The answer ends with a
+// separator; empty when the user gave up.
+using CampaignFolderQuestionFn = CString (*)(CString start, CString title);
+CampaignFolderQuestionFn InstallCampaignFolderQuestion(CampaignFolderQuestionFn fn);
+
 // The file checker's missing-files report of a folder of campaigns (an empty campaign file:
 // every campaign of the folder), which writes and opens its own report. Installed by the file
 // checker; without one the folder report asks nothing and writes the detailed reports.
