@@ -282,3 +282,23 @@ CString TreeTextPath(const CString& checkFolder, const CString& name)
     const CString path = WithTrailingSep(checkFolder) + name;
     return plat::FileExists(path) ? path : CString();
 }
+
+CString EFileForFolder(const CString& folder)
+{
+    CString candidate;
+    if (theSettings.OptionsLow & kOptLocalEFile) {
+        candidate = WithTrailingSep(folder) + "EQUIP.xeqp";
+        if (!plat::FileExists(candidate))
+            candidate = theSettings.EFileFolder + "EQUIP.xeqp";
+    } else {
+        candidate = theSettings.EFileFolder + "EQUIP.xeqp";
+    }
+    if (!plat::FileExists(candidate))
+        candidate = theSettings.EFileFolder + "EQUIP97.eqp";
+    return candidate;
+}
+
+bool FolderChangesEFile(const CString& folder, const CString& loadedEFile)
+{
+    return EFileForFolder(folder).CompareNoCase(loadedEFile) != 0;
+}

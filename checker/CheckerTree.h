@@ -67,3 +67,9 @@ CString TreeVideoPath(const CString& video);
 CString TreeMusicPath(const CString& music);
 // The text file a tree line shows: the bare name in the check folder, when it exists.
 CString TreeTextPath(const CString& checkFolder, const CString& name);
+
+// The equipment file a check folder brings with it (the one the equipment loader would take
+// for that folder); whether changing to that folder would load another one than the loaded
+// file.
+CString EFileForFolder(const CString& folder);
+bool FolderChangesEFile(const CString& folder, const CString& loadedEFile);

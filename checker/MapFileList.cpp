@@ -13,6 +13,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +43,8 @@ int CMapFileList::Scan(const CString& folderIn, int format, const CString& pictu
     Clear();
     const CString folder = WithTrailingSep(folderIn);
     std::set<std::string> missing;
+    // Many map files share a picture: each picture is looked for once per scan.
+    std::unordered_map<std::string, CString> pictures;
     CFileFind find;
     bool more = find.FindFile(folder + (format == 1 ? "*.mapx" : "*.map"));
     while (more) {
@@ -77,8 +80,15 @@ int CMapFileList::Scan(const CString& folderIn, int format, const CString& pictu
             node.mapNumber = static_cast<uint16_t>(w[0] | w[1] << 8);
             node.mapNumberText = FormatString("%d", node.mapNumber);
         }
-        const CString bare = SafeBareName(node.mapNumberText);
-        const CString picture = bare.IsEmpty() ? CString() : FindMapPicture(bare, FALSE, FALSE);
+        auto known = pictures.find(node.mapNumberText.str());
+        if (known == pictures.end()) {
+            const CString bare = SafeBareName(node.mapNumberText);
+            known = pictures
+                        .emplace(node.mapNumberText.str(),
+                                 bare.IsEmpty() ? CString() : FindMapPicture(bare, FALSE, FALSE))
+                        .first;
+        }
+        const CString picture = known->second;
         node.picturePresent = picture.IsEmpty() ? 0 : 1;
         if (node.picturePresent) {
             node.picturePath = picture;

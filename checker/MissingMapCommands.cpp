@@ -4,14 +4,14 @@
 #include "checker/CheckerStatus.h"
 #include "core/MsgBox.h"
 
-int CheckMissingMaps(const CLstMap& mapFiles, const CString& pictureFolder)
+int CheckMissingMaps(const COrderedMap<MAP_Node>& mapFiles, const CString& pictureFolder)
 {
     CLstShp pictures;
     pictures.SetFolder(pictureFolder);
     {
         CCheckerBar bar("Checking missing maps... ", 0, 0);
         // The map files whose picture is not on disk are the ones whose pictures are wanted.
-        for (const auto& [key, node] : mapFiles.m_entries.Items()) {
+        for (const auto& [key, node] : mapFiles.Items()) {
             bar.StepText(CString());
             if (!node.picturePresent)
                 pictures.AddPg2Map(node);

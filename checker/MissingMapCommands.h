@@ -10,7 +10,7 @@
 // The map files of the view's list whose picture is missing, counted in a picture list of
 // their own (reports in pictureFolder); asks, downloads, and writes "LostShpFiles.html" when
 // something was downloaded. The number downloaded.
-int CheckMissingMaps(const CLstMap& mapFiles, const CString& pictureFolder);
+int CheckMissingMaps(const COrderedMap<MAP_Node>& mapFiles, const CString& pictureFolder);
 // "Download missing maps as jpg": asks, downloads the scan's missing pictures and tells how
 // many came. The number downloaded (above 0: the view rescans).
 int DownloadMissingMapsAsJpg(CamChecker& checker);

@@ -17,7 +17,7 @@ public:
     int m_rescanCount = 0;
 
     // Rebuilds the campaign tree and the scenario list with their counts (message 1128 too).
-    void RefreshLists();
+    virtual void RefreshLists();
     // "More &Reports ..": the report choice over the listed rows.
-    void OnMoreReports();
+    virtual void OnMoreReports();
 };

@@ -4,6 +4,7 @@
 #include "checker/CRepoClient.h"
 #include "checker/CheckerCommands.h"
 #include "checker/CheckerStatus.h"
+#include "checker/ui/CCheckerView.h"
 #include "core/AppServices.h"
 #include "platform/ui/WxText.h"
 
@@ -62,4 +63,5 @@ void InstallFileChecker()
     InstallCheckerCommands();
     InstallCheckerBar(MakeStatusBar);
     InstallRepoProgress(&progress);
+    InstallCheckerView();
 }

@@ -94,12 +94,12 @@ TEST_F(MissingMapsTest, ViewCommandsDownloadWhatIsMissing)
     files.SetAt("c.map", c);
     server.Set("/MapJpg/12.jpg", {200, kJpeg});
     ui.boxAnswers = {IDNO};
-    EXPECT_EQ(CheckMissingMaps(files, game + "MAP/"), 0);
+    EXPECT_EQ(CheckMissingMaps(files.m_entries, game + "MAP/"), 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.Find(" 1 maps might be downloaded."), -1);
     EXPECT_EQ(server.Count("/MapJpg/12.jpg"), 0);
     ui.boxAnswers = {IDYES};
-    EXPECT_EQ(CheckMissingMaps(files, game + "MAP/"), 1);
+    EXPECT_EQ(CheckMissingMaps(files.m_entries, game + "MAP/"), 1);
     ASSERT_EQ(ui.opened.size(), 1u);
     const std::string page = tktest::ReadFileBytes(ui.opened[0]);
     EXPECT_NE(page.find("&nbsp; You have all maps needed</b></p>"), std::string::npos);

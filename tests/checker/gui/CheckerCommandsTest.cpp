@@ -12,6 +12,7 @@
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
+#include "checker/ui/CCheckerView.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 

@@ -1,0 +1,180 @@
+// The file checker view in the program's frame: the program starts in view 1 on a small game
+// folder; "Check Campaigns in folder" fills the tree, a scenario line shows its map picture and
+// its label, a double click on "Scen File" opens the scenario in view 3; the folder box keeps a
+// typed folder with its separator, and a folder that brings another equipment file asks to save
+// a modified one first (Cancel keeps both). A screenshot of the view is kept.
+#include "tests/checker/CheckerFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "checker/ui/CCheckerView.h"
+#include "core/Paths.h"
+#include "data/FileCAM.h"
+#include "data/FileEQP.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+class CheckerView : public checkertest::CheckerTest {
+protected:
+    void SetUp() override
+    {
+        CheckerTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        theSettings.Options2 |= kOpt2SkipOKs;
+        WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"gone"}});
+        Put("SCENARIO/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Alpha"));
+        Put("SCENARIO/intro.txt", "Across the river\r\n");
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage picture(400, 200);
+        picture.SetRGB(wxRect(0, 0, 400, 200), 40, 120, 60);
+        ASSERT_TRUE(
+            picture.SaveFile(wxString::FromUTF8((game + "MAP/rome.png").GetString()), wxBITMAP_TYPE_PNG));
+        plat::ForgetFolderListings();
+        theCampaign.Reset();
+        theCampaign.path.Empty();
+        theCampaign.loaded = theCampaign.modified = 0;
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+        view = dynamic_cast<CCheckerView*>(frame->GetActiveView());
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        theFileEQP.modified = 0;
+        theCampaign.Reset();
+        theCampaign.path.Empty();
+        theCampaign.loaded = theCampaign.modified = 0;
+        CheckerTest::TearDown();
+    }
+    int Row(const char* text) const
+    {
+        const auto& rows = view->TreeRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].text == text)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    CCheckerView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(CheckerView, CheckCampaignsFillsTheTreeAndOpensAScenario)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(theViewKind, 1);
+    EXPECT_EQ(view->m_checkFolder, Scen());
+
+    view->OnCommand(2231);
+    Pump();
+    ASSERT_GE(Row("Cam File: river.xcam"), 0);
+    const int alpha = Row("#00  Alpha");
+    ASSERT_GE(alpha, 0);
+    EXPECT_GE(Row("#01  gone.xscn  <NoP>"), 0);
+    EXPECT_GE(Row("    Map: rome.png") + Row("Map: rome.png"), 0);
+    EXPECT_EQ(view->Control(1039)->GetLabel(), "1 Campaigns");
+    EXPECT_EQ(view->Control(1778)->GetLabel(), "All maps found");
+
+    view->OnTreeSelected(alpha);
+    Pump();
+    EXPECT_EQ(view->PreviewLabel(), "rome.png  (400 x 200) ");
+    EXPECT_EQ(view->PreviewWidth(), 192);
+    EXPECT_EQ(view->PreviewHeight(), 96);
+    EXPECT_EQ(view->Control(1041)->GetLabel(), "rome.png  (400 x 200) ");
+
+    // The screenshot of the filled view.
+    frame->Raise();
+    Pump();
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    {
+        wxScreenDC screen;
+        const wxRect r = frame->GetScreenRect();
+        wxBitmap bmp(r.width, r.height);
+        {
+            wxMemoryDC mem(bmp);
+            mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        }
+        EXPECT_TRUE(bmp.SaveFile(dir + "/tesselkit-file-checker.png", wxBITMAP_TYPE_PNG));
+    }
+
+    // "Scen File" opens the scenario in the scenario view.
+    const int scenFile = Row("Scen File: alpha.xscn");
+    ASSERT_GE(scenFile, 0);
+    view->OnTreeDoubleClick(scenFile);
+    Pump();
+    EXPECT_EQ(theViewKind, 3);
+}
+
+TEST_F(CheckerView, TypedFolderAndAnotherEquipmentFile)
+{
+    ASSERT_NE(view, nullptr);
+    Put("OTHER/x.txt", "");
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    EXPECT_EQ(view->m_checkFolder, game + "OTHER/");
+    EXPECT_EQ(edit->GetValue(), wxString::FromUTF8((game + "OTHER/").GetString()));
+
+    // A folder with an equipment file of its own, while the loaded one is modified: Cancel
+    // keeps the folder and the file.
+    theSettings.OptionsLow |= kOptLocalEFile;
+    Put("THIRD/EQUIP.xeqp", "x");
+    theFileEQP.loaded = 1;
+    theFileEQP.modified = 1;
+    theFileEQP.path = game + "EQUIP.xeqp";
+    ui.boxAnswers = {IDCANCEL};
+    edit->ChangeValue(wxString::FromUTF8((game + "THIRD").GetString()));
+    view->OnCommand(1067);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.Find("IS modified"), -1);
+    EXPECT_EQ(view->m_checkFolder, game + "OTHER/");
+    EXPECT_EQ(theFileEQP.path, game + "EQUIP.xeqp");
+    EXPECT_EQ(theFileEQP.modified, 1);
+
+    // The same folder typed again loads nothing and asks nothing.
+    const size_t boxes = ui.boxes.size();
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER/").GetString()));
+    view->OnCommand(1067);
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
