@@ -253,7 +253,6 @@ void CCheckerView::BuildControls()
     left->Add(fmt, 0, wxTOP, gap);
     m_tree = new wxTreeCtrl(form, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
-    m_tree->SetMinSize(wxSize(std::max(dlu(200), m_tree->GetBestSize().x), dlu(220)));
     m_tree->AssignImageList(TreeImages());
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
         for (size_t i = 0; i < m_items->size(); ++i)
@@ -317,7 +316,6 @@ void CCheckerView::BuildControls()
     mid->Add(button(1734, "View Map"), 0, wxEXPAND | wxTOP, gap / 2);
     mid->Add(label(1778, "No missing maps"), 0, wxTOP, gap);
     m_missing = new wxListBox(form, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-    m_missing->SetMinSize(wxSize(std::max(dlu(90), m_missing->GetBestSize().x), dlu(60)));
     m_missing->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnMissingMapDoubleClick(); });
     keep(1001, m_missing);
     mid->Add(m_missing, 1, wxEXPAND | wxTOP, gap / 2);
@@ -336,7 +334,6 @@ void CCheckerView::BuildControls()
     f2->Add(folderButton(1416, wxART_FOLDER_OPEN), 0, wxLEFT, gap);
     right->Add(f2, 0, wxEXPAND | wxTOP, gap / 2);
     m_list = new wxListCtrl(form, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
-    m_list->SetMinSize(wxSize(std::max(dlu(160), m_list->GetBestSize().x), dlu(200)));
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { OnMapListSelected(e.GetIndex()); });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) { OnMapListDoubleClick(e.GetIndex()); });
     m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnMapListColumnClick(e.GetColumn()); });
@@ -361,6 +358,10 @@ void CCheckerView::BuildControls()
     sr->Add(net, 0, wxLEFT, gap);
     right->Add(sr, 0, wxEXPAND | wxTOP, gap / 2);
 
+    // The columns' widths and the lists' heights come from the sizers: the tree and the lists
+    // keep their own best sizes, so GTK's frame around them is never cut.
+    left->SetMinSize(wxSize(dlu(200), dlu(300)));
+    right->SetMinSize(wxSize(dlu(160), dlu(300)));
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(left, 1, wxEXPAND | wxALL, gap * 2);
     body->Add(mid, 0, wxEXPAND | wxTOP | wxBOTTOM, gap * 2);
