@@ -7,6 +7,7 @@
 #include "app/FolderSelect.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/ViewFactory.h"
+#include "campaign/ui/CShowCam.h"
 #include "checker/CRepoClient.h"
 #include "checker/MissingMapCommands.h"
 #include "core/CFixedStr.h"
@@ -155,7 +156,7 @@ const struct {
 // Buttons whose tools are not part of this program yet: shown, disabled.
 bool NotBuilt(int id)
 {
-    return id == 1506 || id == 2640 || id == 1015 || id == 1734 || id == 32952;
+    return id == 1506 || id == 2640 || id == 1734 || id == 32952;
 }
 
 } // namespace
@@ -371,7 +372,7 @@ void CCheckerView::BuildControls()
     for (const auto& tip : kTips)
         if (wxWindow* w = Control(tip.id))
             w->SetToolTip(plat::ToWx(tip.text));
-    for (int id : {1506, 2640, 1015, 1734, 32952})
+    for (int id : {1506, 2640, 1734, 32952})
         if (wxWindow* w = Control(id))
             w->Enable(false);
     plat::KeepWheelForFocusedControls(m_form);
@@ -385,6 +386,7 @@ BOOL CCheckerView::IsCommandEnabled(int id) const
     switch (id) {
     case 1924:
     case 1016: return m_checker.m_campaignCount > 0 ? TRUE : FALSE;
+    case 1015:
     case 1017: return m_checker.m_campaignCount > 0 && m_scanMode == 0 ? TRUE : FALSE;
     case 32951: return m_mapFiles.m_count > 0 ? TRUE : FALSE;
     default: return TRUE;
@@ -725,6 +727,25 @@ void CCheckerView::EditCampaign()
     theDoc->OpenFile(path);
 }
 
+void CCheckerView::CampaignBrief()
+{
+    if (m_checker.m_campaignCount < 1) {
+        MsgInfo("There is no CAM to edit");
+        return;
+    }
+    if (m_scanMode == 1 || m_curCampaign < 0 ||
+        m_curCampaign >= static_cast<int>(m_checker.m_campaigns.size()))
+        return;
+    ReadControls();
+    // A campaign of the view's own, loaded quietly: the document's campaign is not touched.
+    FileCAM cam;
+    CString path = m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
+    if (!cam.Load(path, TRUE))
+        return;
+    int slot = m_curScenario < 0 ? 0 : m_curScenario;
+    RunCampaignDetails(cam, slot);
+}
+
 void CCheckerView::Clear()
 {
     wxBusyCursor wait;
@@ -946,6 +967,7 @@ void CCheckerView::OnCommand(int id)
         break;
     }
     case 1017: EditCampaign(); break;
+    case 1015: CampaignBrief(); break;
     case 1016: EditScenario(); break;
     case 1602:
         ReadControls();

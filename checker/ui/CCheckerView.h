@@ -84,6 +84,7 @@ private:
     void ApplyCheckFolder(const CString& folder);
     void EditScenario();
     void EditCampaign();
+    void CampaignBrief();
     void Clear();
     void OpenSearch(bool missingOnly);
     void SetStatus(bool scanned);

@@ -21,6 +21,7 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -33,6 +34,18 @@ void Pump()
         wxYield();
     }
 }
+
+// Answers a modal dialog with Cancel before it is shown, counting it.
+class CancelModal : public wxModalDialogHook {
+public:
+    int shown = 0;
+    int Enter(wxDialog*) override
+    {
+        ++shown;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 class CheckerView : public checkertest::CheckerTest {
 protected:
@@ -136,6 +149,17 @@ TEST_F(CheckerView, CheckCampaignsFillsTheTreeAndOpensAScenario)
             mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
         }
         EXPECT_TRUE(bmp.SaveFile(dir + "/tesselkit-file-checker.png", wxBITMAP_TYPE_PNG));
+    }
+
+    // "CAM Brief": the campaign details of the selected campaign, loaded on its own.
+    {
+        CancelModal closer;
+        closer.Register();
+        ASSERT_TRUE(view->IsCommandEnabled(1015));
+        view->OnCommand(1015);
+        closer.Unregister();
+        EXPECT_EQ(closer.shown, 1);
+        EXPECT_EQ(theCampaign.loaded, 0);
     }
 
     // "Scen File" opens the scenario in the scenario view.
