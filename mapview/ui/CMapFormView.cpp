@@ -23,12 +23,14 @@
 #include "map/analysis/MoveGrid.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/HexPanel.h"
+#include "mapview/MapNames.h"
 #include "mapview/MapTips.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/DlgFortress.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
+#include "scenario/ScenarioSideFiles.h"
 #include "units/CarrierHangars.h"
 
 #include <wx/button.h>
@@ -100,6 +102,15 @@ enum : int {
     IDC_MV_UNIT_TEXT2 = 1793,
     IDC_MV_ROAD_ROSE = 1958,
     IDC_MV_RAIL_ROSE = 1959,
+    IDC_MV_NAME_TOOLS = 1988,
+    IDC_MV_TRIG_TYPE = 2498,
+    IDC_MV_TRIG_PARAM = 2514,
+    IDC_MV_TRIG_PARAM_LABEL = 2826,
+    IDC_MV_TRIG_EQP = 2822,
+    IDC_MV_TRIG_TRANSPORT = 2823,
+    IDC_MV_TRIG_MSG = 2499,
+    IDC_MV_TRIG_ADD = 2959,
+    IDC_MV_TRIG_COPY = 2958,
 };
 
 constexpr UINT kEdgeTimer = 5;
@@ -507,6 +518,71 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
     pres->Add(label("Turn"), 0, wxALIGN_CENTER_VERTICAL);
     pres->Add(label("0", IDC_HP_TURN_BASE), 0, wxALIGN_CENTER_VERTICAL);
     left->Add(pres, 0, wxBOTTOM, 6);
+
+    // Names and the hex's trigger.
+    auto* names = new wxBoxSizer(wxHORIZONTAL);
+    names->Add(label("Names"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    names->Add(choice(IDC_MV_NAME_TOOLS, 0));
+    left->Add(names, 0, wxBOTTOM, 4);
+    auto* trig = new wxFlexGridSizer(2, 4, 6);
+    trig->Add(label("Trigger Type"), 0, wxALIGN_CENTER_VERTICAL);
+    trig->Add(choice(IDC_MV_TRIG_TYPE, 0));
+    trig->Add(label("Parameter", IDC_MV_TRIG_PARAM_LABEL), 0, wxALIGN_CENTER_VERTICAL);
+    auto* numbers = new wxBoxSizer(wxHORIZONTAL);
+    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_MV_TRIG_EQP), int(IDC_MV_TRIG_TRANSPORT)}) {
+        auto* e = new wxTextCtrl(f, id, "0", wxDefaultPosition, FromDIP(wxSize(56, -1)), wxTE_PROCESS_ENTER);
+        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
+            ev.Skip();
+            if (!m_showing)
+                OnFieldChanged(id);
+        });
+        e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+        numbers->Add(e, 0, wxRIGHT, 4);
+    }
+    trig->Add(numbers);
+    trig->Add(label("Trigger Msg"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* msg = new wxBoxSizer(wxHORIZONTAL);
+    msg->Add(choice(IDC_MV_TRIG_MSG, 0));
+    msg->Add(button(IDC_MV_TRIG_ADD, " + "), 0, wxLEFT, 4);
+    msg->Add(button(IDC_MV_TRIG_COPY, "T"), 0, wxLEFT, 4);
+    trig->Add(msg);
+    left->Add(trig, 0, wxBOTTOM, 6);
+}
+
+void CMapFormView::OnTriggerFields()
+{
+    SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+    const int type = ChoiceIndex(FindWindow(IDC_MV_TRIG_TYPE));
+    if (ApplyTriggerFields(hex, type, EditNumber(FindWindow(IDC_MV_TRIG_PARAM)),
+                           EditNumber(FindWindow(IDC_MV_TRIG_EQP)),
+                           EditNumber(FindWindow(IDC_MV_TRIG_TRANSPORT)))) {
+        theGame.FileZrv::SetModified(1);
+        InvalidateMapArea();
+    }
+    RefreshPanel();
+}
+
+void CMapFormView::OnNameTools()
+{
+    const int entry = ChoiceIndex(FindWindow(IDC_MV_NAME_TOOLS));
+    const SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+    BOOL changed = FALSE;
+    switch (entry) {
+    case 0: m_data.nameFilter = 0; break;
+    case 1:
+        m_data.namedHex = 1;
+        m_data.nameFilter = hex.nameIndex ? hex.nameIndex + 1 : 0;
+        break;
+    case 2: changed = EditMapNameCommand(theGame, m_data.curRow, m_data.curCol); break;
+    case 3: changed = AddMapNameCommand(theGame, m_data.curRow, m_data.curCol); break;
+    default: break;
+    }
+    if (changed)
+        FillPanelCombos();
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(IDC_MV_NAME_TOOLS)))
+        c->SetSelection(m_data.nameFilter ? 1 : 0);
+    InvalidateMapArea();
+    RefreshPanel();
 }
 
 void CMapFormView::FillPanelCombos()
@@ -547,6 +623,15 @@ void CMapFormView::FillPanelCombos()
     }
     fill(IDC_HP_FLAG, items);
     fill(IDC_HP_NAME, theGame.NameComboEntries("None"));
+    fill(IDC_MV_NAME_TOOLS,
+         {CString("Options"), CString("Filter"), CString("Edit name"), CString("New name")});
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(IDC_MV_NAME_TOOLS)))
+        c->SetSelection(m_data.nameFilter ? 1 : 0);
+    items.clear();
+    for (const char* t : kTriggerTypeNames)
+        items.push_back(t);
+    fill(IDC_MV_TRIG_TYPE, items);
+    fill(IDC_MV_TRIG_MSG, theTriggerMessages);
 }
 
 void CMapFormView::ShowHexPanel()
@@ -594,6 +679,32 @@ void CMapFormView::ShowHexPanel()
     FindWindow(IDC_HP_TURN_HEX)->SetLabel(wxString::Format("%d", p.turnHex));
     FindWindow(IDC_HP_BASE)->SetLabel(wxString::Format("%d", p.prestigeBase));
     FindWindow(IDC_HP_TURN_BASE)->SetLabel(wxString::Format("%d", p.turnBase));
+    const SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+    sel(IDC_MV_TRIG_TYPE, hex.trigType);
+    sel(IDC_MV_TRIG_MSG, hex.trigText);
+    auto num = [this](int id, int value) {
+        if (auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
+            e->ChangeValue(wxString::Format("%d", value));
+    };
+    num(IDC_MV_TRIG_PARAM, hex.trigParam);
+    num(IDC_MV_TRIG_EQP, hex.trigEqp);
+    num(IDC_MV_TRIG_TRANSPORT, hex.trigTransport);
+    const bool unitTrigger = hex.trigType == 8 || hex.trigType == 9;
+    FindWindow(IDC_MV_TRIG_PARAM)->Show(!unitTrigger);
+    FindWindow(IDC_MV_TRIG_PARAM_LABEL)->Show(!unitTrigger);
+    FindWindow(IDC_MV_TRIG_EQP)->Show(unitTrigger);
+    FindWindow(IDC_MV_TRIG_TRANSPORT)->Show(unitTrigger);
+    FindWindow(IDC_MV_TRIG_TRANSPORT)->Enable(unitTrigger && TriggerTransportAllowed(hex.trigEqp));
+    FindWindow(IDC_MV_TRIG_ADD)->Enable(theGame.IsScenario() != FALSE);
+    // Tips that follow the trigger type and the game folder, made as the hex is shown.
+    const SMapTipState tips = CurrentMapTipState(hex.trigType);
+    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2)}) {
+        CString text;
+        MapViewTip(id, tips, text);
+        if (wxWindow* w = FindWindow(id))
+            w->SetToolTip(plat::ToWx(text));
+    }
+    m_form->Layout();
     m_showing = FALSE;
     // A hex the rules do not allow as an escape hex keeps its bits until the user changes them.
     if (p.escapeConflict)
@@ -1044,6 +1155,39 @@ void CMapFormView::OnFieldChanged(int id)
         return;
     }
     switch (id) {
+    case IDC_MV_TRIG_TYPE:
+    case IDC_MV_TRIG_PARAM:
+    case IDC_MV_TRIG_EQP:
+    case IDC_MV_TRIG_TRANSPORT: OnTriggerFields(); return;
+    case IDC_MV_TRIG_MSG: {
+        SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+        const int pos = ChoiceIndex(FindWindow(IDC_MV_TRIG_MSG));
+        if (pos != hex.trigText) {
+            hex.trigText = static_cast<uint16_t>(pos);
+            theGame.FileZrv::SetModified(1);
+            InvalidateMapArea();
+        }
+        RefreshPanel();
+        return;
+    }
+    case IDC_MV_TRIG_ADD:
+        if (EditTriggerMessageCommand(theGame, m_data.curRow, m_data.curCol)) {
+            FillPanelCombos();
+            InvalidateMapArea();
+        }
+        RefreshPanel();
+        return;
+    case IDC_MV_TRIG_COPY: {
+        const SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+        if (m_mouse.tool.mode == kPasteTrigger && m_mouse.tool.trigType == hex.trigType) {
+            m_mouse.SetPasteMode(kPasteNone);
+        } else {
+            m_mouse.Capture(kPasteTrigger);
+        }
+        RefreshPanel();
+        return;
+    }
+    case IDC_MV_NAME_TOOLS: OnNameTools(); return;
     case IDC_MV_ROW:
         m_data.SetRowFromEdit(EditNumber(FindWindow(IDC_MV_ROW)));
         AfterCurrentMoved();

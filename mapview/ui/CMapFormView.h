@@ -72,6 +72,8 @@ private:
     void FillPanelCombos();
     void ShowHexPanel();
     BOOL OnHexPanelChange(int id);
+    void OnTriggerFields();
+    void OnNameTools();
     void FitForm();
     void PaintMap(wxDC& dc);
     void PaintRose(wxDC& dc, BOOL rails);

@@ -328,6 +328,8 @@ TEST_F(MapSettingsView, HexPanelEditsAreSavedAndReadBack)
     check(1200, true);
     dynamic_cast<wxTextCtrl*>(v->FindWindow(2532))->ChangeValue("3");
     v->OnFieldChanged(2532);
+    choose(2498, 5); // "Raise Prototype"
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(v->FindWindow(2514))->GetValue(), "9");
     EXPECT_TRUE(theGame.modified);
     EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(v->FindWindow(2148))->GetValue()) << "BV shows in all three boxes";
@@ -345,5 +347,7 @@ TEST_F(MapSettingsView, HexPanelEditsAreSavedAndReadBack)
     EXPECT_EQ(h.hexFlags & 0x1000, 0x1000) << "the other side's mines keep the hex mined";
     EXPECT_EQ(h.mineBits & 0x06, 0x04);
     EXPECT_EQ((h.hexFlags >> 9) & 3, 2) << "modifier 3";
+    EXPECT_EQ(h.trigType, 5);
+    EXPECT_EQ(h.trigParam, 9);
     EXPECT_EQ(theGame.GetCellRC(1, 1).hexFlags, 0x0010);
 }

@@ -1,0 +1,88 @@
+// Map names and trigger texts: names reused in another letter case, edits that change nothing,
+// trigger messages of scenarios only, and the trigger fields a new type resets.
+#include "tests/mapview/MapViewFixture.h"
+
+#include "mapview/MapNames.h"
+#include "scenario/ScenarioSideFiles.h"
+
+namespace {
+
+class MapNames : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        MapViewTest::SetUp();
+        theGame.ClearNames();
+        theGame.CGameMap::AddName("Caen");
+        theTriggerMessages.assign(1, CString("None"));
+        theGame.saveType = kSaveScenario;
+        theGame.modified = 0;
+    }
+    void TearDown() override
+    {
+        theTriggerMessages.assign(1, CString("None"));
+        MapViewTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(MapNames, ANameInAnotherLetterCaseReusesItsIndex)
+{
+    const int size = theGame.GetNameListSize();
+    ui.promptAnswers.push_back("CAEN");
+    ASSERT_TRUE(AddMapNameCommand(theGame, 2, 3));
+    EXPECT_EQ(theGame.GetNameListSize(), size);
+    EXPECT_EQ(theGame.GetCellRC(2, 3).nameIndex, 1);
+    EXPECT_TRUE(theGame.modified);
+
+    // The hex has a name: asked first; No keeps it while the new name stays in the list.
+    ui.promptAnswers.push_back("Bayeux");
+    ui.boxAnswers.push_back(IDNO);
+    EXPECT_FALSE(AddMapNameCommand(theGame, 2, 3));
+    EXPECT_EQ(theGame.GetCellRC(2, 3).nameIndex, 1);
+    EXPECT_EQ(theGame.GetNameListSize(), size + 1);
+}
+
+TEST_F(MapNames, AnEditToTheSameTextChangesNothing)
+{
+    theGame.GetCellRC(1, 1).nameIndex = 1;
+    ui.promptAnswers.push_back("Caen");
+    EXPECT_FALSE(EditMapNameCommand(theGame, 1, 1));
+    EXPECT_FALSE(theGame.modified);
+    ui.promptAnswers.push_back("Carentan");
+    ASSERT_TRUE(EditMapNameCommand(theGame, 1, 1));
+    EXPECT_EQ(theGame.GetName(1), CString("Carentan"));
+
+    // No name on the hex: added to the list, the hex stays without one.
+    ui.boxAnswers.push_back(IDYES);
+    ui.promptAnswers.push_back("Carentan");
+    EXPECT_FALSE(EditMapNameCommand(theGame, 4, 4)) << "an existing name adds nothing";
+    EXPECT_EQ(theGame.GetCellRC(4, 4).nameIndex, 0);
+}
+
+TEST_F(MapNames, TriggerMessagesOnlyForScenariosAndTypesResetTheParameter)
+{
+    ui.promptAnswers.push_back("Reinforcements arrive");
+    ASSERT_TRUE(EditTriggerMessageCommand(theGame, 3, 3));
+    ASSERT_EQ(theTriggerMessages.size(), 2u);
+    EXPECT_EQ(theGame.GetCellRC(3, 3).trigText, 1);
+
+    theGame.saveType = kSaveSav;
+    ui.promptAnswers.push_back("ignored");
+    EXPECT_FALSE(EditTriggerMessageCommand(theGame, 3, 3));
+    EXPECT_EQ(ui.prompts.size(), 1u) << "a saved game is not even asked";
+
+    SHex h{};
+    h.trigParam = 40;
+    ASSERT_TRUE(ApplyTriggerFields(h, 5, 40, 0, 0));
+    EXPECT_EQ(h.trigParam, 9) << "Raise Prototype";
+    ASSERT_TRUE(ApplyTriggerFields(h, 7, 300, 0, 0));
+    EXPECT_EQ(h.trigParam, 255);
+    ASSERT_TRUE(ApplyTriggerFields(h, 2, 77, 0, 0));
+    EXPECT_EQ(h.trigParam, 0);
+    ASSERT_TRUE(ApplyTriggerFields(h, 2, 77, 0, 0));
+    EXPECT_EQ(h.trigParam, 77) << "the same type keeps a typed parameter";
+    ASSERT_TRUE(ApplyTriggerFields(h, 8, 0, kFighter, 5));
+    EXPECT_EQ(h.trigTransport, 0) << "no ground transport for a plane";
+}
