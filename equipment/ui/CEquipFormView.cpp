@@ -21,8 +21,12 @@
 #include "equipment/EqpItemFile.h"
 #include "equipment/EqpShown.h"
 #include "equipment/EqpUnitReplace.h"
+#include "equipment/ui/CEqpTabAttachs.h"
 #include "equipment/ui/CEqpTabIcon.h"
 #include "equipment/ui/CEqpTabMissions.h"
+#include "equipment/ui/CEqpTabSounds.h"
+#include "equipment/ui/CEqpTabSpecial.h"
+#include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/DlgEqpMover.h"
 #include "equipment/ui/DlgNac.h"
 #include "graphics/icons/CDat2.h"
@@ -321,15 +325,23 @@ void CEquipFormView::BuildForm()
     tools->Add(button(IDC_MOVER, "Move slot", &CEquipFormView::OnMover));
     right->Add(tools, 0, wxALL, 4);
 
-    // The sheet of six pages; the special, sounds, transports and attachments pages come later.
+    // The sheet of six pages.
     m_sheet = new wxNotebook(f, wxID_ANY);
-    m_sheet->AddPage(new wxPanel(m_sheet), "S.Attributes");
-    m_sheet->AddPage(new wxPanel(m_sheet), "Sounds");
-    m_sheet->AddPage(new wxPanel(m_sheet), "Transports");
+    m_specialPage = new CEqpTabSpecial(m_sheet);
+    m_specialPage->SetView(this);
+    m_sheet->AddPage(m_specialPage, "S.Attributes");
+    m_soundsPage = new CEqpTabSounds(m_sheet);
+    m_soundsPage->SetView(this);
+    m_sheet->AddPage(m_soundsPage, "Sounds");
+    m_transportsPage = new CEqpTabTransports(m_sheet);
+    m_transportsPage->SetView(this);
+    m_sheet->AddPage(m_transportsPage, "Transports");
     m_miscPage = new CEqpTabMissions(m_sheet);
     m_miscPage->SetView(this);
     m_sheet->AddPage(m_miscPage, "Misc.");
-    m_sheet->AddPage(new wxPanel(m_sheet), "Attachments");
+    m_attachsPage = new CEqpTabAttachs(m_sheet);
+    m_attachsPage->SetView(this);
+    m_sheet->AddPage(m_attachsPage, "Attachments");
     m_iconPage = new CEqpTabIcon(m_sheet);
     m_iconPage->SetView(this);
     m_sheet->AddPage(m_iconPage, "Icon");
@@ -337,6 +349,9 @@ void CEquipFormView::BuildForm()
         if (e.GetOldSelection() >= 0 &&
             m_sheet->GetPage(static_cast<size_t>(e.GetOldSelection())) == m_iconPage)
             m_iconPage->OnKillActive();
+        if (e.GetOldSelection() >= 0 &&
+            m_sheet->GetPage(static_cast<size_t>(e.GetOldSelection())) == m_soundsPage)
+            m_soundsPage->OnKillActive();
         e.Skip();
     });
     m_sheet->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
@@ -531,6 +546,14 @@ void CEquipFormView::FillActivePage()
         m_miscPage->FillPage(m_data.current);
     else if (page == m_iconPage)
         m_iconPage->OnSetActive();
+    else if (page == m_specialPage)
+        m_specialPage->FillPage(m_data.current);
+    else if (page == m_soundsPage)
+        m_soundsPage->FillPage(m_data.current);
+    else if (page == m_transportsPage)
+        m_transportsPage->FillPage(m_data.current);
+    else if (page == m_attachsPage)
+        m_attachsPage->FillPage(m_data.current);
 }
 
 void CEquipFormView::MarkModifiedView()

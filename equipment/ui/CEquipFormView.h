@@ -15,6 +15,10 @@ class wxScrolledWindow;
 class wxTextCtrl;
 class CEqpTabIcon;
 class CEqpTabMissions;
+class CEqpTabSpecial;
+class CEqpTabSounds;
+class CEqpTabTransports;
+class CEqpTabAttachs;
 
 class CEquipFormView : public CEquipView, public IEqpTabOwner {
 public:
@@ -120,6 +124,10 @@ public:
     wxNotebook* m_sheet = nullptr;
     CEqpTabIcon* m_iconPage = nullptr;
     CEqpTabMissions* m_miscPage = nullptr;
+    CEqpTabSpecial* m_specialPage = nullptr;
+    CEqpTabSounds* m_soundsPage = nullptr;
+    CEqpTabTransports* m_transportsPage = nullptr;
+    CEqpTabAttachs* m_attachsPage = nullptr;
 
     // IEqpTabOwner
     int CurrentCode() override;

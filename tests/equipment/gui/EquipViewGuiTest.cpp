@@ -14,7 +14,12 @@
 #include "app/ui/ViewFactory.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "equipment/EqpPages.h"
+#include "equipment/ui/CEqpTabAttachs.h"
 #include "equipment/ui/CEqpTabMissions.h"
+#include "equipment/ui/CEqpTabSounds.h"
+#include "equipment/ui/CEqpTabSpecial.h"
+#include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "units/UnitEditorServices.h"
 
@@ -205,4 +210,91 @@ TEST_F(EquipViewGui, ListsTheSampleItemsAndAnEditSavesOneByte)
         mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     }
     EXPECT_TRUE(bmp.SaveFile(dir + "/equipment-view.png", wxBITMAP_TYPE_PNG));
+}
+
+TEST_F(EquipViewGui, PagesEditTheCurrentItemAndAFlagSavesOneByte)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 2);
+    EXPECT_EQ(view->m_sheet->GetPage(0), view->m_specialPage);
+    EXPECT_EQ(view->m_sheet->GetPage(1), view->m_soundsPage);
+    EXPECT_EQ(view->m_sheet->GetPage(2), view->m_transportsPage);
+    EXPECT_EQ(view->m_sheet->GetPage(4), view->m_attachsPage);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+
+    // Transports: "Airborne" toggled by a click, saved as one changed byte.
+    view->m_sheet->SetSelection(2);
+    Pump();
+    CEqpTabTransports* tp = view->m_transportsPage;
+    auto* airborne = dynamic_cast<wxCheckBox*>(tp->FindWindow(CEqpTabTransports::IDC_AIRBORNE));
+    ASSERT_NE(airborne, nullptr);
+    const uint16_t flags = e.TransportFlags;
+    EXPECT_EQ(airborne->GetValue(), (flags & kTrAirborne) != 0);
+    airborne->SetValue(!airborne->GetValue());
+    tp->OnFlagBox();
+    EXPECT_EQ(e.TransportFlags, flags ^ kTrAirborne);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    const std::string after = tktest::ReadFileBytes(file);
+    ASSERT_EQ(after.size(), original.size());
+    int differing = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        differing += after[i] != original[i];
+    EXPECT_EQ(differing, 1);
+    // Entry 0's weight rows are all disabled.
+    tp->FillPage(0);
+    EXPECT_FALSE(tp->FindWindow(CEqpTabTransports::BoxId(kTpGround, 0))->IsEnabled());
+    EXPECT_FALSE(tp->FindWindow(CEqpTabTransports::BoxId(kTpHelo, 7))->IsEnabled());
+    tp->FillPage(code);
+
+    // S.Attributes: a box writes its bit; the intercept range and "NoAttach" have no box and stay.
+    view->m_sheet->SetSelection(0);
+    Pump();
+    CEqpTabSpecial* sp = view->m_specialPage;
+    e.SetInterceptRange(2);
+    e.SetSpecial(46, TRUE);
+    sp->FillPage(code);
+    auto* noLeader = dynamic_cast<wxCheckBox*>(sp->FindWindow(2497));
+    ASSERT_NE(noLeader, nullptr);
+    const BOOL had = e.HasSpecial(kSpNoLeader);
+    noLeader->SetValue(!had);
+    sp->OnBox(kSpNoLeader);
+    EXPECT_EQ(e.HasSpecial(kSpNoLeader), !had);
+    EXPECT_EQ(e.GetInterceptRange(), 2);
+    EXPECT_TRUE(e.HasSpecial(46));
+    EXPECT_FALSE(sp->FindWindow(kEqpSpecialSupplyId)->IsShown());
+
+    // Sounds: an attack number typed as move sound comes back as it was.
+    view->m_sheet->SetSelection(1);
+    Pump();
+    CEqpTabSounds* so = view->m_soundsPage;
+    so->FillPage(code);
+    const uint16_t move = e.movMel;
+    auto* moveEdit = dynamic_cast<wxTextCtrl*>(so->FindWindow(CEqpTabSounds::IDC_MOVE));
+    moveEdit->ChangeValue("2500");
+    so->OnNumberKillFocus(0);
+    EXPECT_EQ(e.movMel, move);
+    EXPECT_EQ(moveEdit->GetValue(), wxString::Format("%d", move));
+    moveEdit->ChangeValue(move == 1500 ? "1501" : "1500");
+    so->OnNumberKillFocus(0);
+    EXPECT_EQ(e.movMel, move == 1500 ? 1501 : 1500);
+
+    // Attachments: "Enable All" then "Disable All" keep the unused bits.
+    view->m_sheet->SetSelection(4);
+    Pump();
+    CEqpTabAttachs* at = view->m_attachsPage;
+    at->FillPage(code);
+    const uint16_t unused = e.Attachs & ~kEqpAttachMask;
+    at->OnAll(true);
+    EXPECT_EQ(e.Attachs, unused | kEqpAttachMask);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(at->FindWindow(kEqpAttachBoxes[11].id))->GetValue());
+    at->OnAll(false);
+    EXPECT_EQ(e.Attachs, unused);
 }

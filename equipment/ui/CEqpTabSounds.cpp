@@ -1,0 +1,152 @@
+#include "equipment/ui/CEqpTabSounds.h"
+
+#include "core/CSet.h"
+#include "core/MediaPlayback.h"
+#include "core/TextFormat.h"
+#include "data/FileEQP.h"
+#include "data/SEqp.h"
+#include "equipment/ui/EqpUi.h"
+#include "platform/base/FileSys.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const int kCombos[3] = {CEqpTabSounds::IDC_MOVE_COMBO, CEqpTabSounds::IDC_ATTACK_COMBO,
+                        CEqpTabSounds::IDC_DIE_COMBO};
+const int kEdits[3] = {CEqpTabSounds::IDC_MOVE, CEqpTabSounds::IDC_ATTACK, CEqpTabSounds::IDC_DIE};
+const int kButtons[3] = {CEqpTabSounds::IDC_PLAY_MOVE, CEqpTabSounds::IDC_PLAY_ATTACK,
+                         CEqpTabSounds::IDC_PLAY_DIE};
+const char* const kButtonTexts[3] = {"&Move", "&Attack", "&Die"};
+
+} // namespace
+
+CEqpTabSounds::CEqpTabSounds(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(3, 4, 8);
+    grid->AddGrowableCol(2);
+    for (int row = 0; row < 3; ++row) {
+        auto* b = new wxButton(this, kButtons[row], kButtonTexts[row]);
+        b->Bind(wxEVT_BUTTON, [this, row](wxCommandEvent&) { OnPlay(row); });
+        grid->Add(b);
+        auto* e =
+            new wxTextCtrl(this, kEdits[row], FormatStr("%d", m_numbers[row]).GetString(), wxDefaultPosition,
+                           wxSize(GetTextExtent("000000").x + 16, -1), wxTE_PROCESS_ENTER);
+        e->Bind(wxEVT_KILL_FOCUS, [this, row](wxFocusEvent& ev) {
+            ev.Skip();
+            CallAfter([this, row] { OnNumberKillFocus(row); });
+        });
+        e->Bind(wxEVT_TEXT_ENTER, [this, row](wxCommandEvent&) { OnNumberKillFocus(row); });
+        grid->Add(e, 0, wxALIGN_CENTER_VERTICAL);
+        auto* c = new wxComboBox(this, kCombos[row], "", wxDefaultPosition, wxSize(FromDIP(240), -1));
+        c->Bind(wxEVT_COMBOBOX, [this, row](wxCommandEvent&) { OnComboSelected(row); });
+        grid->Add(c, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    }
+    top->Add(grid, 0, wxEXPAND | wxALL, 4);
+    auto* edit = new wxButton(this, IDC_EDIT_TEXT, "Edit Sound's text file");
+    edit->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowTextFile(theSettings.TxtSound, FALSE); });
+    top->Add(edit, 0, wxALL, 4);
+    top->Add(new wxStaticText(this, IDC_PLAYING, "No sound playing"), 0, wxEXPAND | wxALL, 4);
+    SetSizer(top);
+    FillSoundCombos();
+    m_init = TRUE;
+}
+
+void CEqpTabSounds::FillSoundCombos()
+{
+    BOOL namesRead = FALSE;
+    const auto names = ReadSoundNames(theSettings.TxtSound, &namesRead);
+    for (int row = 0; row < 3; ++row) {
+        m_entries[row] = EqpSoundEntries(theSettings.GameFolder, row + 1, names, namesRead);
+        auto* c = dynamic_cast<wxComboBox*>(FindWindow(kCombos[row]));
+        c->Clear();
+        for (const SEqpSoundEntry& s : m_entries[row])
+            c->Append(wxString::From8BitData(s.text.GetString()));
+    }
+}
+
+void CEqpTabSounds::OnSetActive()
+{
+    if (m_view)
+        m_view->SyncCurrentItem();
+    SetCtrlText(this, IDC_PLAYING, CString());
+    FillPage(-1);
+}
+
+void CEqpTabSounds::OnKillActive()
+{
+    for (int row = 0; row < 3; ++row)
+        OnNumberKillFocus(row);
+}
+
+void CEqpTabSounds::FillPage(int code)
+{
+    if (m_mode == 1 || !theFileEQP.HasEntries() || theFileEQP.count == 0)
+        return;
+    if (code == -1 && m_view)
+        code = m_view->CurrentCode();
+    if (code < 0 || code >= theFileEQP.count)
+        return;
+    m_item = code;
+    const SEqp& e = theFileEQP.entries[code];
+    for (int row = 0; row < 3; ++row) {
+        m_numbers[row] = EqpSound(e, row);
+        SetCtrlText(this, kEdits[row], FormatStr("%d", m_numbers[row]));
+        if (auto* c = dynamic_cast<wxComboBox*>(FindWindow(kCombos[row])))
+            c->ChangeValue(FormatStr("%d ", m_numbers[row]).GetString());
+    }
+}
+
+void CEqpTabSounds::OnComboSelected(int row)
+{
+    if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count)
+        return;
+    auto* c = dynamic_cast<wxComboBox*>(FindWindow(kCombos[row]));
+    const int sel = c ? c->GetSelection() : -1;
+    if (sel < 0 || sel >= static_cast<int>(m_entries[row].size()))
+        return;
+    const int number = m_entries[row][static_cast<size_t>(sel)].number;
+    // "0   None" and numbers of another row change nothing.
+    if (!EqpSoundInRange(row, number)) {
+        FillPage(-1);
+        return;
+    }
+    m_numbers[row] = number;
+    if (EqpSetSound(theFileEQP.entries[m_item], row, number))
+        SetModified();
+    FillPage(-1);
+}
+
+void CEqpTabSounds::OnNumberKillFocus(int row)
+{
+    if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count)
+        return;
+    auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(kEdits[row]));
+    long v = -1;
+    if (!e || !e->GetValue().ToLong(&v) || !EqpSoundInRange(row, static_cast<int>(v))) {
+        // The number before the edit comes back.
+        SetCtrlText(this, kEdits[row], FormatStr("%d", m_numbers[row]));
+        return;
+    }
+    if (EqpSetSound(theFileEQP.entries[m_item], row, static_cast<int>(v))) {
+        SetModified();
+        RefreshView();
+    }
+    FillPage(-1);
+}
+
+void CEqpTabSounds::OnPlay(int row)
+{
+    CString path = FormatStr("%sSFX/%d.mp3", theSettings.GameFolder.GetString(), m_numbers[row]);
+    if (!plat::FileExists(path))
+        path = FindSoundOrSfxFile(path);
+    SetCtrlText(this, IDC_PLAYING, "Playing: " + path);
+    Update();
+    PlayMel(path, TRUE);
+    SetCtrlText(this, IDC_PLAYING, CString());
+}
