@@ -67,6 +67,7 @@ constexpr UINT ID_EDGE_SCROLL_LOCK = 33318;
 // Missing-file checks of campaigns (Tools menu).
 constexpr UINT ID_CHECK_CAMPAIGN_FOLDER = 33051;
 constexpr UINT ID_CHECK_CAMPAIGN_FILE = 32950;
+constexpr UINT ID_HIDE_CAMPAIGN_SCENARIOS = 33052;
 
 // Commands carried out by the document, the views or the frame's tools, which the frame enables.
 constexpr UINT ID_FILE_SAVE = 57603;

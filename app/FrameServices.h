@@ -12,6 +12,7 @@ struct SFrameServices {
     std::function<void(int)> reloadTiles;        // clears the tile set's loaded flag, loads set n
     std::function<void()> showSettingsDialog;    // the settings dialog, run modally
     std::function<void()> editCfgFile;           // the rules-file editor of the current view's file
+    std::function<void()> hideCampaignScenarios; // marks the current campaign's scenarios hidden in the game
     std::function<void()> newCampaign;           // the new campaign's dialog (the campaign view shown)
     std::function<void()> checkCampaignFolder;   // missing files of every campaign of a folder (HTML)
     std::function<void()> checkCampaignFile;     // missing files of one campaign (HTML)

@@ -157,6 +157,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Popup, 0, "&Tools"},
         {E::Item, ID_CHECK_CAMPAIGN_FOLDER, "Check campaigns in a folder for missing files (HTML)"},
         {E::Item, ID_CHECK_CAMPAIGN_FILE, "Campaign &Missing Files Report"},
+        {E::Item, ID_HIDE_CAMPAIGN_SCENARIOS, "Set all cam's scenarios as hidden (don't show up on game)"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Help"},

@@ -177,9 +177,9 @@ void CMainFrame::BuildMenu()
             break;
         case EMenuEntry::Item: {
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
-                             e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE || e.command == 33083 ||
-                             e.command == ID_VIEW_TOOLBAR || e.command == ID_VIEW_STATUS_BAR ||
-                             e.command == ID_STORE_RECENT;
+                             e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
+                             e.command == 33083 || e.command == ID_VIEW_TOOLBAR ||
+                             e.command == ID_VIEW_STATUS_BAR || e.command == ID_STORE_RECENT;
             menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text),
                          plat::ToWx(CommandPrompt(e.command)), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
             break;
@@ -248,6 +248,12 @@ void CMainFrame::RegisterCommands()
         if (FrameServices().checkCampaignFile)
             FrameServices().checkCampaignFile();
     });
+    OnCommand(ID_HIDE_CAMPAIGN_SCENARIOS, [] {
+        if (FrameServices().hideCampaignScenarios)
+            FrameServices().hideCampaignScenarios();
+    });
+    OnUpdate(ID_HIDE_CAMPAIGN_SCENARIOS,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().hideCampaignScenarios ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FILE,

@@ -2,6 +2,7 @@
 
 #include "app/FrameServices.h"
 #include "app/ui/ViewFactory.h"
+#include "campaign/CampaignFlow.h"
 #include "campaign/ui/CCamNewWnd.h"
 #include "campaign/ui/CCampFormView.h"
 #include "campaign/ui/CShowCam.h"
@@ -13,4 +14,6 @@ void InstallCampaignEditor()
     InstallViewCreator(2, []() -> CKindFormView* { return new (std::nothrow) CCampFormView; });
     FrameServices().newCampaign = [] { NewCampaign(); };
     InstallCampaignDetails();
+    // The current campaign's scenarios, or those of a campaign asked for when none is loaded.
+    FrameServices().hideCampaignScenarios = [] { HideCampaignScenarios(nullptr); };
 }

@@ -370,3 +370,23 @@ TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText
     EXPECT_EQ(view->Data().selected, 4);
     EXPECT_EQ(dynamic_cast<wxListBox*>(view->Control(IDC_CV_LIST))->GetSelection(), 4);
 }
+
+TEST_F(CampaignViewGui, ToolsMenuHidesTheCampaignsScenarios)
+{
+    FileCAM c;
+    c.scenarioCount = 2;
+    std::strcpy(c.scenario[0].name, "alpha");
+    std::strcpy(c.scenario[1].name, "alpha");
+    const CString path = ScenarioFile("two.xcam");
+    ASSERT_TRUE(c.Save(path, TRUE));
+    ASSERT_TRUE(doc->OpenFile(path));
+    Pump();
+    std::string before = tktest::ReadFileBytes(scenario);
+    ASSERT_TRUE(frame->RouteUpdate(ID_HIDE_CAMPAIGN_SCENARIOS).m_enabled);
+    frame->RouteCommand(ID_HIDE_CAMPAIGN_SCENARIOS);
+    Pump();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "Done, 1 scenarios changed\nAll 2 scenarios are now hidden on game\n");
+    before[15] = 1;
+    EXPECT_EQ(tktest::ReadFileBytes(scenario), before);
+}
