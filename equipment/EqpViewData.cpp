@@ -12,6 +12,7 @@
 #include "units/CarrierHangars.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -671,4 +672,56 @@ std::vector<uint16_t> EqpCarrierMatches(EFile& efile, int code)
             out.push_back(static_cast<uint16_t>(i));
     }
     return out;
+}
+
+double EqpPower(const SEqp& e)
+{
+    if (e.Cost == 0)
+        return 0.0;
+    auto sq = [](double v) { return v * v; };
+    const double power = sq(e.Range) * e.Range + e.MovRange + e.Ini + sq(e.SA) + sq(e.HA) + sq(e.AA) +
+                         sq(e.GD) + sq(e.AD) + 10.0 * e.Target;
+    return power < 1.0 ? 0.0 : power;
+}
+
+double EqpRarity(const SEqp& e)
+{
+    if (e.Cost == 0)
+        return 0.0;
+    const double power = EqpPower(e);
+    if (power < 1.0)
+        return 99.9;
+    return static_cast<double>(e.Cost) * e.Cost / power;
+}
+
+long long EqpCostFromRarity(double rarity, const SEqp& e)
+{
+    const double root = std::ceil(std::sqrt(rarity * EqpPower(e)));
+    if (!(root >= 0.0) || root > 1e12)
+        return -1;
+    return static_cast<long long>(root) * 12;
+}
+
+BOOL CEqpFieldEdits::EditRarity(int code, double rarity, CString* error)
+{
+    SEqp* e = Entry(code);
+    if (!e)
+        return FALSE;
+    const long long cost = std::isfinite(rarity) && rarity >= 0.0 ? EqpCostFromRarity(rarity, *e) : -1;
+    if (cost < 0 || cost > 0xFFFF * 12) {
+        if (error)
+            *error =
+                FormatStr("The rarity gives a cost above %d: please enter a smaller rarity.", 0xFFFF * 12);
+        return FALSE;
+    }
+    if (cost == e->PrestigeCost(nullptr))
+        return FALSE;
+    const int value = static_cast<int>(cost);
+    e->PrestigeCost(&value);
+    return TRUE;
+}
+
+CString EqpNamesText(int totalLength)
+{
+    return FormatStr("Names: %d %s", totalLength, totalLength > 65535 ? "Err!" : "Ok");
 }

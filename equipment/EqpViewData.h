@@ -94,6 +94,9 @@ public:
     BOOL EditIcon(int code, int set, CString name);
     // "All same": the default icon into the other three sets.
     BOOL CopyDefaultIcon(int code);
+    // The rarity box: the cost that rarity gives is stored; a rarity that is no number of 0 or
+    // more, or whose cost the cost word cannot hold, is refused.
+    BOOL EditRarity(int code, double rarity, CString* error);
 
     EFile& efile;
 
@@ -133,3 +136,14 @@ CString EqpViewTooltip(int id, BOOL specialMode, const SEqp* current);
 // "Carrier Weight": every other entry that can be hosted by the entry (when it has hangars) or
 // that can host it (of its country when it is multi-country); the list for "View Data" kind 5.
 std::vector<uint16_t> EqpCarrierMatches(EFile& efile, int code);
+
+// An item's power: range cubed, movement, initiative, the squares of the attacks on soft, hard
+// and air targets and of the ground and air defences, and ten times the target type; 0 for an
+// item without cost or a power below 1.
+double EqpPower(const SEqp& e);
+// cost word squared / power; 0 without cost, 99.9 for a power below 1.
+double EqpRarity(const SEqp& e);
+// The prestige cost a rarity gives: ceil(sqrt(rarity x power)) x 12.
+long long EqpCostFromRarity(double rarity, const SEqp& e);
+// The hidden label of the names' total length: the names text holds at most 65,535 characters.
+CString EqpNamesText(int totalLength);

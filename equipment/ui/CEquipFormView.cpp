@@ -266,6 +266,14 @@ void CEquipFormView::BuildForm()
     combos->Add(choice(IDC_TARGET, false));
     right->Add(combos, 0, wxALL, 4);
     right->Add(m_stats.Build(f, true), 0, wxALL, 4);
+    auto* rarity = new wxBoxSizer(wxHORIZONTAL);
+    rarity->Add(label("Rarity"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    rarity->Add(edit(IDC_RARITY, 8, false), 0, wxRIGHT, 8);
+    // The names text's total length, hidden: it only tells whether the names still fit.
+    auto* namesLabel = label("", IDC_NAMES);
+    namesLabel->Hide();
+    rarity->Add(namesLabel, 0, wxALIGN_CENTER_VERTICAL);
+    right->Add(rarity, 0, wxALL, 4);
     for (int sid : kStatIds) {
         auto* e = dynamic_cast<wxTextCtrl*>(f->FindWindow(sid));
         auto apply = [this, sid] { OnFieldChanged(sid); };
@@ -511,6 +519,9 @@ int CEquipFormView::ShowItem()
     SetCtrlText(m_form, IDC_ICON, e.GetIcon(m_iconSet));
     SetCtrlText(m_form, IDC_USAGE, CString(std::to_string(IconUses())));
     SetCtrlText(m_form, IDC_SPECIALS, EqpSpecialsText(e));
+    SetCtrlText(m_form, IDC_RARITY, FormatStr("%g", EqpRarity(e)));
+    theFileEQP.CountNameChars();
+    SetCtrlText(m_form, IDC_NAMES, EqpNamesText(theFileEQP.nameLength));
     CString trans;
     const std::pair<uint16_t, const char*> words[5] = {{kTrNaval, "Naval,  "},
                                                        {kTrAir, "Air,  "},
@@ -623,6 +634,16 @@ void CEquipFormView::OnFieldChanged(int id)
     } else if (id == IDC_CUSTOM) {
         changed = m_edits.EditCustomName(code, text(id));
         refill = changed;
+    } else if (id == IDC_RARITY) {
+        CString t = text(id);
+        t.Trim();
+        char* end = nullptr;
+        const double r = std::strtod(t.GetString(), &end);
+        if (t.IsEmpty() || *end)
+            Warn("Please enter a number (use a dot for decimals).");
+        else
+            changed = m_edits.EditRarity(code, r, &error);
+        refreshLine = changed && m_data.f.sortKind == 6;
     } else if (id == IDC_ICON) {
         changed = m_edits.EditIcon(code, m_iconSet, text(id));
         if (changed)

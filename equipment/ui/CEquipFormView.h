@@ -56,6 +56,8 @@ public:
         IDC_SAVE_ITEM = 2125,
         IDC_RESTORE_ITEM = 2126,
         IDC_MOVER = 2223,
+        IDC_RARITY = 1857,
+        IDC_NAMES = 1083,
         // Filters.
         IDC_F_COUNTRY = 1137,
         IDC_F_CLASS = 1136,

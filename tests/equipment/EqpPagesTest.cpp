@@ -1,8 +1,10 @@
 #include "EqpDialogsFixture.h"
 
 #include "equipment/EqpPages.h"
+#include "equipment/EqpViewData.h"
 #include "tests/support/TempDir.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -208,4 +210,47 @@ TEST_F(EqpPages, AttachmentsKeepUnusedBitsAndDefaults)
     e.Air = 1;
     EqpDefaultAttachs(&e);
     EXPECT_EQ(e.Attachs, 0x1AB6);
+}
+
+TEST_F(EqpPages, PowerRarityAndCostFromRarity)
+{
+    SEqp e = MakeEqp(1, "X", 1, 2);
+    e.Range = 2;
+    e.MovRange = 3;
+    e.Ini = 1;
+    e.SA = 4;
+    e.HA = 2;
+    e.AA = 0;
+    e.GD = 5;
+    e.AD = 3;
+    e.Target = 1;
+    e.Cost = 20;
+    EXPECT_DOUBLE_EQ(EqpPower(e), 76.0);
+    EXPECT_NEAR(EqpRarity(e), 5.263, 0.001);
+    EXPECT_EQ(EqpCostFromRarity(10.0, e), 336);
+
+    auto& items = theFileEQP.entries;
+    items[1] = e;
+    CEqpFieldEdits edits(theFileEQP);
+    CString error;
+    EXPECT_TRUE(edits.EditRarity(1, 10.0, &error));
+    EXPECT_EQ(items[1].Cost, 28);
+    EXPECT_FALSE(edits.EditRarity(1, 10.0, &error)) << "the same cost writes nothing";
+    // A cost the cost word cannot hold, or no rarity at all, is refused and nothing stored.
+    for (double bad : {1e9, -1.0, std::nan("")}) {
+        error.Empty();
+        EXPECT_FALSE(edits.EditRarity(1, bad, &error));
+        EXPECT_FALSE(error.IsEmpty());
+        EXPECT_EQ(items[1].Cost, 28);
+    }
+
+    SEqp none = e;
+    none.Cost = 0;
+    EXPECT_EQ(EqpRarity(none), 0.0);
+    SEqp weak = MakeEqp(1, "X", 1, 2);
+    weak.Cost = 5;
+    EXPECT_DOUBLE_EQ(EqpRarity(weak), 99.9);
+
+    EXPECT_EQ(EqpNamesText(65535), CString("Names: 65535 Ok"));
+    EXPECT_EQ(EqpNamesText(65536), CString("Names: 65536 Err!"));
 }

@@ -15,6 +15,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "equipment/EqpPages.h"
+#include "equipment/EqpViewData.h"
 #include "equipment/ui/CEqpTabAttachs.h"
 #include "equipment/ui/CEqpTabMissions.h"
 #include "equipment/ui/CEqpTabSounds.h"
@@ -285,6 +286,28 @@ TEST_F(EquipViewGui, PagesEditTheCurrentItemAndAFlagSavesOneByte)
     moveEdit->ChangeValue(move == 1500 ? "1501" : "1500");
     so->OnNumberKillFocus(0);
     EXPECT_EQ(e.movMel, move == 1500 ? 1501 : 1500);
+
+    // The rarity box turns into a cost; one the cost word cannot hold is refused.
+    auto* rarity = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_RARITY));
+    ASSERT_NE(rarity, nullptr);
+    EXPECT_FALSE(view->FindWindow(CEquipFormView::IDC_NAMES)->IsShown());
+    EXPECT_TRUE(view->FindWindow(CEquipFormView::IDC_NAMES)->GetLabel().StartsWith("Names: "));
+    e.Cost = 20;
+    e.SA = 4;
+    e.GD = 5;
+    view->ShowItem();
+    EXPECT_EQ(rarity->GetValue(), wxString::Format("%g", EqpRarity(e)));
+    {
+        rarity->ChangeValue("10");
+        view->OnFieldChanged(CEquipFormView::IDC_RARITY);
+        EXPECT_EQ(e.PrestigeCost(nullptr), EqpCostFromRarity(10.0, e));
+        const uint16_t cost = e.Cost;
+        rarity->ChangeValue("1e12");
+        view->OnFieldChanged(CEquipFormView::IDC_RARITY);
+        EXPECT_EQ(e.Cost, cost);
+        EXPECT_NE(ui.boxes.back().text.Find("smaller rarity"), -1);
+        EXPECT_EQ(rarity->GetValue(), wxString::Format("%g", EqpRarity(e)));
+    }
 
     // Attachments: "Enable All" then "Disable All" keep the unused bits.
     view->m_sheet->SetSelection(4);
