@@ -57,6 +57,8 @@ enum : UINT {
     ID_MV_TOGGLE_OVERLAY = 33313,
     ID_MV_NEXT_UNIT = 1325,
     ID_MV_PREV_UNIT = 1323,
+    ID_MV_SPLIT_UNIT = 33229,
+    ID_MV_JOIN_UNITS = 33230,
 };
 
 class CMapViewData {

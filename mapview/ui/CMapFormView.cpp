@@ -15,6 +15,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
+#include "data/SUnitXud.h"
 #include "graphics/icons/CDat2.h"
 #include "graphics/icons/ui/IcoUd.h"
 #include "map/MapId.h"
@@ -25,8 +26,10 @@
 #include "mapview/HexPanel.h"
 #include "mapview/MapNames.h"
 #include "mapview/MapTips.h"
+#include "mapview/MapUnitTools.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/DlgFortress.h"
+#include "platform/base/Clipboard.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
@@ -103,6 +106,14 @@ enum : int {
     IDC_MV_ROAD_ROSE = 1958,
     IDC_MV_RAIL_ROSE = 1959,
     IDC_MV_NAME_TOOLS = 1988,
+    IDC_MV_FACING = 1069,
+    IDC_MV_REINF = 1138,
+    IDC_MV_FACE_PREV = 2793,
+    IDC_MV_FACE_NEXT = 2792,
+    IDC_MV_NAME_UNIT = 1392,
+    IDC_MV_COPY_UNIT = 1748,
+    IDC_MV_CUT_UNIT = 1750,
+    IDC_MV_PASTE_UNIT = 1749,
     IDC_MV_TRIG_TYPE = 2498,
     IDC_MV_TRIG_PARAM = 2514,
     IDC_MV_TRIG_PARAM_LABEL = 2826,
@@ -255,6 +266,33 @@ void CMapFormView::BuildControls()
     browse->Add(button(f, ID_MV_NEXT_UNIT, ">>"), 0, wxLEFT, 2);
     browse->Add(button(f, IDC_MV_LAST_UNIT, "> |"), 0, wxLEFT, 2);
     left->Add(browse, 0, wxBOTTOM, 6);
+    // The unit tools: facing, reinforcement turn, name and the unit clipboard.
+    auto* unitRow = new wxBoxSizer(wxHORIZONTAL);
+    unitRow->Add(new wxStaticText(f, wxID_ANY, "Facing"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    for (int id : {int(IDC_MV_FACING), int(IDC_MV_REINF)}) {
+        if (id == IDC_MV_REINF)
+            unitRow->Add(new wxStaticText(f, wxID_ANY, "Reinf."), 0,
+                         wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+        auto* e = new wxTextCtrl(f, id, "0", wxDefaultPosition, FromDIP(wxSize(44, -1)), wxTE_PROCESS_ENTER);
+        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
+            ev.Skip();
+            if (!m_showing)
+                OnFieldChanged(id);
+        });
+        e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+        unitRow->Add(e, 0, wxALIGN_CENTER_VERTICAL);
+        if (id == IDC_MV_FACING) {
+            unitRow->Add(button(f, IDC_MV_FACE_PREV, "<"), 0, wxLEFT, 2);
+            unitRow->Add(button(f, IDC_MV_FACE_NEXT, ">"), 0, wxLEFT, 2);
+        }
+    }
+    left->Add(unitRow, 0, wxBOTTOM, 4);
+    auto* clip = new wxBoxSizer(wxHORIZONTAL);
+    clip->Add(button(f, IDC_MV_NAME_UNIT, "Name Unit"));
+    clip->Add(button(f, IDC_MV_COPY_UNIT, "Copy"), 0, wxLEFT, 2);
+    clip->Add(button(f, IDC_MV_CUT_UNIT, "Cut"), 0, wxLEFT, 2);
+    clip->Add(button(f, IDC_MV_PASTE_UNIT, "Paste"), 0, wxLEFT, 2);
+    left->Add(clip, 0, wxBOTTOM, 6);
     BuildHexPanel(left);
 
     // The unit filter.
@@ -394,6 +432,12 @@ void CMapFormView::BuildControls()
             case WXK_PAGEUP: cmd = ID_MV_PREV_UNIT; break;
             case WXK_PAGEDOWN: cmd = ID_MV_NEXT_UNIT; break;
             case 'F': cmd = ID_MV_FIT_FILTER; break;
+            case 'J':
+                if (m_data.IsMapUsable()) {
+                    OnFieldChanged(ID_MV_JOIN_UNITS);
+                    return;
+                }
+                break;
             default: break;
             }
         } else if (mods == wxMOD_ALT) {
@@ -407,6 +451,10 @@ void CMapFormView::BuildControls()
             case 'Y': cmd = ID_MV_TOGGLE_NAMES; break;
             default: break;
             }
+        } else if (mods == 0 && key == '\\' && m_data.IsMapUsable() &&
+                   !dynamic_cast<wxTextCtrl*>(FindFocus())) {
+            OnFieldChanged(ID_MV_SPLIT_UNIT);
+            return;
         } else if (mods == 0 && key == WXK_INSERT && m_data.IsMapUsable()) {
             OnRotateStack();
             return;
@@ -562,6 +610,70 @@ void CMapFormView::OnTriggerFields()
     RefreshPanel();
 }
 
+void CMapFormView::OnUnitTool(int id)
+{
+    const int sel = m_data.selectedUnit;
+    const BOOL hasUnit = sel >= 1 && sel <= theGame.unitCount;
+    BOOL changed = FALSE;
+    BOOL units = FALSE; // units were added, removed or moved
+    switch (id) {
+    case IDC_MV_FACE_PREV:
+    case IDC_MV_FACE_NEXT:
+        changed = hasUnit && StepUnitFacing(theGame, sel, id == IDC_MV_FACE_NEXT ? 1 : -1);
+        break;
+    case IDC_MV_FACING:
+        changed = hasUnit && SetUnitFacing(theGame, sel, EditNumber(FindWindow(IDC_MV_FACING)));
+        break;
+    case IDC_MV_REINF:
+        changed = hasUnit && SetUnitReinforceTurn(theGame, sel, EditNumber(FindWindow(IDC_MV_REINF)));
+        units = changed;
+        break;
+    case IDC_MV_NAME_UNIT: changed = hasUnit && NameUnitCommand(theGame, sel); break;
+    case IDC_MV_COPY_UNIT:
+        if (hasUnit)
+            theGame.CopyUnitToClipboard(sel);
+        break;
+    case IDC_MV_CUT_UNIT: {
+        if (!hasUnit)
+            break;
+        CString line;
+        theGame.GetUnitListLine(line, sel, 0);
+        if (!MsgYesNo("Are you sure you want to REMOVE:\n%s", line.GetString()))
+            break;
+        theGame.CopyUnitToClipboard(sel);
+        theGame.RemoveUnit(sel);
+        RebuildUnitIcons();
+        m_data.selectedUnit = SelectionAfterCut(sel);
+        theGame.FileZrv::SetModified(1);
+        changed = units = TRUE;
+        break;
+    }
+    case IDC_MV_PASTE_UNIT:
+        if (!UnitClipFormat)
+            break;
+        if (!plat::Clipboard().Open()) {
+            MsgInfo("Cannot open the Clipboard");
+            break;
+        }
+        if (theGame.PasteUnitFromClipboard(kDeployDeployed, m_data.curRow, m_data.curCol,
+                                           m_data.stacksAllowed) > 0) {
+            RebuildUnitIcons();
+            theGame.FileZrv::SetModified(1);
+            changed = units = TRUE;
+        }
+        break;
+    case ID_MV_SPLIT_UNIT: changed = units = SModeActive && hasUnit && SplitUnitCommand(theGame, sel); break;
+    case ID_MV_JOIN_UNITS: changed = units = SModeActive && hasUnit && JoinUnitsCommand(theGame, sel); break;
+    default: break;
+    }
+    if (changed && hasUnit && sel <= theGame.unitCount && !units)
+        RefreshUnitIcon(&theGame.units[sel]);
+    if (units)
+        m_data.RebuildUnitIndex();
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
 void CMapFormView::OnNameTools()
 {
     const int entry = ChoiceIndex(FindWindow(IDC_MV_NAME_TOOLS));
@@ -696,6 +808,30 @@ void CMapFormView::ShowHexPanel()
     FindWindow(IDC_MV_TRIG_TRANSPORT)->Show(unitTrigger);
     FindWindow(IDC_MV_TRIG_TRANSPORT)->Enable(unitTrigger && TriggerTransportAllowed(hex.trigEqp));
     FindWindow(IDC_MV_TRIG_ADD)->Enable(theGame.IsScenario() != FALSE);
+    // The unit shown on the hex.
+    const int shown = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
+    const int reinf = shown ? UnitReinforceValue(theGame, shown) : 0;
+    num(IDC_MV_FACING, shown ? theGame.units[shown].face : 0);
+    num(IDC_MV_REINF, reinf);
+    FindWindow(IDC_MV_UNIT_TEXT2)
+        ->SetLabel(!shown                                     ? ""
+                   : reinf < 0                                ? "Disband"
+                   : reinf > 0                                ? "Reinf"
+                   : theGame.units[shown].deploy == kDeployHQ ? "On HQ"
+                                                              : "Deployed");
+    for (int id : {int(IDC_MV_FACING), int(IDC_MV_REINF), int(IDC_MV_FACE_PREV), int(IDC_MV_FACE_NEXT),
+                   int(IDC_MV_NAME_UNIT), int(IDC_MV_COPY_UNIT), int(IDC_MV_CUT_UNIT)})
+        FindWindow(id)->Enable(m_data.selectedUnit >= 1 && m_data.selectedUnit <= theGame.unitCount);
+    {
+        std::vector<uint8_t> block;
+        plat::IClipboard& clipboard = plat::Clipboard();
+        bool held = false;
+        if (UnitClipFormat && clipboard.Open()) {
+            held = clipboard.GetData(UnitClipFormat, block);
+            clipboard.Close();
+        }
+        FindWindow(IDC_MV_PASTE_UNIT)->Enable(held);
+    }
     // Tips that follow the trigger type and the game folder, made as the hex is shown.
     const SMapTipState tips = CurrentMapTipState(hex.trigType);
     for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2)}) {
@@ -1188,6 +1324,16 @@ void CMapFormView::OnFieldChanged(int id)
         return;
     }
     case IDC_MV_NAME_TOOLS: OnNameTools(); return;
+    case IDC_MV_FACE_PREV:
+    case IDC_MV_FACE_NEXT:
+    case IDC_MV_FACING:
+    case IDC_MV_REINF:
+    case IDC_MV_NAME_UNIT:
+    case IDC_MV_COPY_UNIT:
+    case IDC_MV_CUT_UNIT:
+    case IDC_MV_PASTE_UNIT:
+    case ID_MV_SPLIT_UNIT:
+    case ID_MV_JOIN_UNITS: OnUnitTool(id); return;
     case IDC_MV_ROW:
         m_data.SetRowFromEdit(EditNumber(FindWindow(IDC_MV_ROW)));
         AfterCurrentMoved();

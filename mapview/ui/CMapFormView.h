@@ -74,6 +74,7 @@ private:
     BOOL OnHexPanelChange(int id);
     void OnTriggerFields();
     void OnNameTools();
+    void OnUnitTool(int id);
     void FitForm();
     void PaintMap(wxDC& dc);
     void PaintRose(wxDC& dc, BOOL rails);

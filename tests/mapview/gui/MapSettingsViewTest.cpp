@@ -351,3 +351,33 @@ TEST_F(MapSettingsView, HexPanelEditsAreSavedAndReadBack)
     EXPECT_EQ(h.trigParam, 9);
     EXPECT_EQ(theGame.GetCellRC(1, 1).hexFlags, 0x0010);
 }
+
+TEST_F(MapSettingsView, UnitToolsOfTheSelectedUnit)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    EXPECT_EQ(Label(1793), "Deployed");
+    auto* facing = dynamic_cast<wxTextCtrl*>(v->FindWindow(1069));
+    facing->ChangeValue("20");
+    v->OnFieldChanged(1069);
+    EXPECT_EQ(theGame.units[1].face, 15);
+    v->OnFieldChanged(2792);
+    EXPECT_EQ(theGame.units[1].face, 0);
+    EXPECT_EQ(facing->GetValue(), "0");
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    // Cut after the question: the unit leaves the map and is on the clipboard.
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    EXPECT_EQ(theGame.unitCount, 0);
+    EXPECT_EQ(Label(2928), " 0/0 units");
+    EXPECT_TRUE(v->FindWindow(1749)->IsEnabled()) << "paste offered";
+    v->OnFieldChanged(1749);
+    EXPECT_EQ(theGame.unitCount, 1);
+    EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1);
+}

@@ -1,0 +1,165 @@
+#include "mapview/MapUnitTools.h"
+
+#include "core/AppServices.h"
+#include "core/CSet.h"
+#include "data/FileGAM.h"
+#include "data/SEqp.h"
+#include "platform/base/UiHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+CUnit* UnitOf(FileGAM& g, int unit)
+{
+    return g.loaded && g.units && unit >= 1 && unit <= g.unitCount ? &g.units[unit] : nullptr;
+}
+
+BOOL StoreFacing(FileGAM& g, CUnit& u, int value)
+{
+    if (u.face == value)
+        return FALSE;
+    u.face = static_cast<uint8_t>(value);
+    g.FileZrv::SetModified(1);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL StepUnitFacing(FileGAM& g, int unit, int step)
+{
+    CUnit* u = UnitOf(g, unit);
+    if (!u)
+        return FALSE;
+    int v = u->face + step;
+    if (v < 0)
+        v = 15;
+    else if (v > 15)
+        v = 0;
+    return StoreFacing(g, *u, v);
+}
+
+BOOL SetUnitFacing(FileGAM& g, int unit, int value)
+{
+    CUnit* u = UnitOf(g, unit);
+    return u ? StoreFacing(g, *u, std::clamp(value, 0, 15)) : FALSE;
+}
+
+int UnitReinforceValue(const FileGAM& g, int unit)
+{
+    if (!g.units || unit < 1 || unit > g.unitCount)
+        return 0;
+    const CUnit& u = g.units[unit];
+    return u.disbandTurn ? -int(u.disbandTurn) : int(u.reinfTurn);
+}
+
+BOOL SetUnitReinforceTurn(FileGAM& g, int unit, int v)
+{
+    CUnit* u = UnitOf(g, unit);
+    if (!u)
+        return FALSE;
+    const CUnit before = *u;
+    v = std::clamp(v, -255, 255);
+    if (v < 0) {
+        u->reinfTurn = 0;
+        u->disbandTurn = static_cast<uint8_t>(-v);
+    } else {
+        u->disbandTurn = 0;
+        u->reinfTurn = static_cast<uint8_t>(v);
+    }
+    if (v > 0)
+        u->deploy = kDeployHQ;
+    else if (u->y > 0 || u->x > 0)
+        u->deploy = kDeployDeployed;
+    const BOOL changed = std::memcmp(&before, u, sizeof before) != 0 ? TRUE : FALSE;
+    if (changed)
+        g.FileZrv::SetModified(1);
+    return changed;
+}
+
+BOOL NameUnitCommand(FileGAM& g, int unit)
+{
+    CUnit* u = UnitOf(g, unit);
+    if (!u)
+        return FALSE;
+    CString label, value;
+    g.GetUnitLabel(label, unit);
+    if (u->HasCustomName())
+        value = g.NameEntry(u->nameIndex);
+    char prompt[512];
+    std::snprintf(prompt, sizeof prompt, "Enter name for unit: %s", label.GetString());
+    const CString old = value;
+    if (!plat::UiHost().PromptText(AppTitle(), prompt, value) || value.IsEmpty() || value == old)
+        return FALSE;
+    if (u->HasCustomName() && u->nameIndex < g.unitNames.size()) {
+        g.unitNames[u->nameIndex] = value;
+    } else {
+        g.AddUnitName(value, u);
+    }
+    g.FileZrv::SetModified(1);
+    return TRUE;
+}
+
+BOOL SplitUnitCommand(FileGAM& g, int unit)
+{
+    CUnit* u = UnitOf(g, unit);
+    if (!u || u->unitNumber == 0)
+        return FALSE;
+    const int before = g.unitCount;
+    g.SplitUnit(unit);
+    if (g.unitCount == before)
+        return FALSE;
+    g.Renumber();
+    g.RefreshIconsAt(u->y, u->x);
+    g.FileZrv::SetModified(1);
+    return TRUE;
+}
+
+BOOL JoinUnitsCommand(FileGAM& g, int a)
+{
+    CUnit* ua = UnitOf(g, a);
+    if (!ua)
+        return FALSE;
+    const SEqp* eqp = ua->GetEqp(kEqpKindEquipment);
+    const int base = eqp ? (eqp->BaseStrength ? eqp->BaseStrength : 10) : 0;
+    const BOOL hide = (theSettings.OptionsHigh & kOptHiHideStrength0) ? TRUE : FALSE;
+    int b = 0;
+    for (int n = 1; n <= g.unitCount && !b; ++n) {
+        const CUnit& u = g.units[n];
+        if (n == a || u.x != ua->x || u.y != ua->y || u.eqpCode != ua->eqpCode || (u.leader && ua->leader))
+            continue;
+        if (g.IsCsvSave() && hide && u.strength == 0)
+            continue;
+        if (u.deploy != kDeployDeployed || u.carrierLink != 0 || (u.flagsB & kUnitB_InHangar))
+            continue;
+        if (ua->baseStrength + u.baseStrength > base)
+            continue;
+        b = n;
+    }
+    if (!b)
+        return FALSE;
+    // The unit with a leader keeps its record, else the lower number.
+    int keep = std::min(a, b), gone = std::max(a, b);
+    if (g.units[gone].leader && !g.units[keep].leader)
+        std::swap(keep, gone);
+    CUnit& k = g.units[keep];
+    const CUnit& r = g.units[gone];
+    k.strength = static_cast<uint8_t>(std::min(255, k.strength + r.strength));
+    k.baseStrength = static_cast<uint8_t>(std::min(255, k.baseStrength + r.baseStrength));
+    if (k.baseStrength == base)
+        k.splitFlags &= static_cast<uint16_t>(~kUnitSplit);
+    const int row = k.y, col = k.x;
+    g.RemoveUnit(gone);
+    g.Renumber();
+    g.RefreshIconsAt(row, col);
+    g.FileZrv::SetModified(1);
+    return TRUE;
+}
+
+int SelectionAfterCut(int unit)
+{
+    return unit > 1 ? unit - 1 : unit;
+}

@@ -1,0 +1,65 @@
+// The unit tools on the map: facing, reinforcement and disband turns, joins and the selection
+// after a cut.
+#include "tests/mapview/MapViewFixture.h"
+
+#include "mapview/MapUnitTools.h"
+
+TEST_F(MapViewTest, FacingWrapsAndATypedFacingStaysWithinItsRange)
+{
+    CUnit& u = Place(1, kInfantry, 2, 2);
+    u.face = 15;
+    ASSERT_TRUE(StepUnitFacing(theGame, 1, 1));
+    EXPECT_EQ(u.face, 0);
+    ASSERT_TRUE(StepUnitFacing(theGame, 1, -1));
+    EXPECT_EQ(u.face, 15);
+    u.face = 3;
+    ASSERT_TRUE(SetUnitFacing(theGame, 1, 20));
+    EXPECT_EQ(u.face, 15);
+    theGame.modified = 0;
+    EXPECT_FALSE(SetUnitFacing(theGame, 1, 15));
+    EXPECT_FALSE(theGame.modified) << "the same facing changes nothing";
+}
+
+TEST_F(MapViewTest, ReinforceValueSetsDisbandOrReinforcementTurns)
+{
+    CUnit& u = Place(1, kInfantry, 2, 2);
+    u.reinfTurn = 2;
+    ASSERT_TRUE(SetUnitReinforceTurn(theGame, 1, -3));
+    EXPECT_EQ(u.disbandTurn, 3);
+    EXPECT_EQ(u.reinfTurn, 0);
+    EXPECT_EQ(UnitReinforceValue(theGame, 1), -3);
+    ASSERT_TRUE(SetUnitReinforceTurn(theGame, 1, 4));
+    EXPECT_EQ(u.reinfTurn, 4);
+    EXPECT_EQ(u.disbandTurn, 0);
+    EXPECT_EQ(u.deploy, kDeployHQ);
+    ASSERT_TRUE(SetUnitReinforceTurn(theGame, 1, 0));
+    EXPECT_EQ(u.reinfTurn, 0);
+    EXPECT_EQ(u.deploy, kDeployDeployed) << "it stands on the map";
+    u.x = u.y = 0;
+    u.deploy = kDeployHQ;
+    SetUnitReinforceTurn(theGame, 1, 0);
+    EXPECT_EQ(u.deploy, kDeployHQ) << "no position: stays in the HQ";
+}
+
+TEST_F(MapViewTest, JoinsStayWithinBaseStrengthAndTheLeaderKeepsItsRecord)
+{
+    theFileEQP.entries[kInfantry].BaseStrength = 10;
+    CUnit& a = Place(1, kInfantry, 2, 2);
+    CUnit& b = Place(2, kInfantry, 2, 2);
+    a.baseStrength = 6;
+    b.baseStrength = 6;
+    EXPECT_FALSE(JoinUnitsCommand(theGame, 1)) << "12 is above the base strength";
+    b.baseStrength = 4;
+    b.strength = 4;
+    a.strength = 5;
+    b.leader = 3;
+    b.splitFlags = 0;
+    ASSERT_TRUE(JoinUnitsCommand(theGame, 1));
+    ASSERT_EQ(theGame.unitCount, 1);
+    EXPECT_EQ(Unit(1).leader, 3) << "the leader's record is kept";
+    EXPECT_EQ(Unit(1).strength, 9);
+    EXPECT_EQ(Unit(1).baseStrength, 10);
+
+    EXPECT_EQ(SelectionAfterCut(5), 4);
+    EXPECT_EQ(SelectionAfterCut(1), 1);
+}
