@@ -19,6 +19,11 @@ SEqp* NewEntries(int n)
 }
 } // namespace
 
+BOOL HasEqpDialog()
+{
+    return g_eqpDialog != nullptr;
+}
+
 EqpDialogFn InstallEqpDialog(EqpDialogFn fn)
 {
     return std::exchange(g_eqpDialog, fn);

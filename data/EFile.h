@@ -88,3 +88,5 @@ EFile* CurrentEFile();
 // with OK and saved the item.
 using EqpDialogFn = int (*)(EFile& file, int index, BOOL readOnly);
 EqpDialogFn InstallEqpDialog(EqpDialogFn fn);
+// Whether an item dialog is installed (callers disable their item buttons otherwise).
+BOOL HasEqpDialog();

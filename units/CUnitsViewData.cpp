@@ -140,7 +140,22 @@ CString LowerText(const CString& s)
 }
 
 // The name index of a "[%03d]  %s" text: every digit after "[" up to "]"; -1 without one.
-int NameIndexOf(const CString& text, int& textStart)
+using LowerTable = std::array<unsigned char, 256>;
+
+const LowerTable& Lower1252()
+{
+    static const LowerTable table = [] {
+        LowerTable t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = static_cast<unsigned char>(plat::ToLower1252(char(c)));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+int UnitNameIndexOf(const CString& text, int& textStart)
 {
     const int open = text.Find('[');
     const int close = text.Find(']');
@@ -160,21 +175,6 @@ int NameIndexOf(const CString& text, int& textStart)
         ++textStart;
     return int(v);
 }
-
-using LowerTable = std::array<unsigned char, 256>;
-
-const LowerTable& Lower1252()
-{
-    static const LowerTable table = [] {
-        LowerTable t{};
-        for (int c = 0; c < 256; ++c)
-            t[size_t(c)] = static_cast<unsigned char>(plat::ToLower1252(char(c)));
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
 
 int CompareListText(const CString& a, const CString& b)
 {
@@ -950,7 +950,7 @@ void CUnitsViewData::EditNameText(const CString& text)
     CUnit& u = *Unit();
     CString newName = text;
     int start = 0;
-    const int index = NameIndexOf(text, start);
+    const int index = UnitNameIndexOf(text, start);
     if (index >= 0) {
         newName = text.Mid(start);
         if (YesNo(FormatStr(

@@ -77,6 +77,10 @@ struct SUnitLine {
     int index = 0;
 };
 
+// The name index of a name line "[nnn]  text": every digit between "[" and "]" (the table grows
+// past 999); textStart is set past the "]" and up to two blanks. -1 for a line without one.
+int UnitNameIndexOf(const CString& text, int& textStart);
+
 // Orders two list texts as the list does: windows-1252 letters compared without case.
 int CompareListText(const CString& a, const CString& b);
 

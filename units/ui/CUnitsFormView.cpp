@@ -1,9 +1,12 @@
 #include "units/ui/CUnitsFormView.h"
 
 #include "units/UnitEquipmentPicker.h"
+#include "units/ui/CDlgUnit.h"
+#include "units/ui/UnitTabPages.h"
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
+#include "app/CAppDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMapView.h"
 #include "app/ui/ViewFactory.h"
@@ -270,6 +273,8 @@ CUnitsFormView::CUnitsFormView() : m_data(theGame)
 
 CUnitsFormView::~CUnitsFormView() = default;
 
+int theUnitsViewPage = 0;
+
 BOOL CUnitsFormView::Create(wxWindow* parent, int id)
 {
     if (!CUnitsView::Create(parent, id))
@@ -318,6 +323,7 @@ void CUnitsFormView::BuildControls()
     left->Add(choice(IDC_UV_SORT), 0, wxEXPAND | wxBOTTOM, 4);
     auto* list = new wxListBox(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), 0, nullptr, wxLB_SINGLE);
     list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
+    list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnListDoubleClick(); });
     left->Add(list, 1, wxEXPAND);
     left->Add(label("Shown: 0 / 0", IDC_UV_SHOWN), 0, wxTOP | wxBOTTOM, 4);
     auto* filters = new wxFlexGridSizer(2, 4, 4);
@@ -448,6 +454,10 @@ void CUnitsFormView::BuildControls()
     iconRow->Add(check(IDC_UV_SHOW_FACE, "Show as Face"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
     iconRow->Add(check(IDC_UV_SHOW_APPEARANCE, "Show Appearance"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
     panel->Add(iconRow, 0);
+    // The unit property pages Leader, Status, AI and Attach.
+    m_sheet = new CUnitTabSheet(f, theGame, FALSE, &theUnitsViewPage);
+    m_sheet->SetOwners(this, nullptr);
+    panel->Add(m_sheet, 0, wxEXPAND | wxTOP, 6);
     top->Add(panel, 1, wxEXPAND | wxALL, 6);
 
     m_form->SetSizer(top);
@@ -538,6 +548,8 @@ void CUnitsFormView::OnActivateView(BOOL activate)
 void CUnitsFormView::ClearScenario()
 {
     m_data.ClearScenario();
+    if (m_sheet)
+        m_sheet->ClearPages();
     m_selectedUnit = -1;
     m_filled = 0;
     if (m_form)
@@ -566,6 +578,8 @@ void CUnitsFormView::Refill()
     m_form->FindWindow(IDC_UV_MAKE_CORE)->Enable(theGame.IsScenario());
     m_data.SyncWithMapView(thePrevViewKind == 5 && theMapView != nullptr,
                            thePrevViewKind == 5 && theMapView ? theMapView->m_selectedUnit : -1, 0);
+    if (m_sheet)
+        m_sheet->ClearPages();
     m_filled = m_data.filled;
     ShowCurrentUnit();
 }
@@ -707,6 +721,8 @@ void CUnitsFormView::ApplyEnabling()
 void CUnitsFormView::ShowCurrentUnit()
 {
     m_data.ShowCurrentUnit();
+    if (m_sheet && m_data.filled && m_data.HasUnit())
+        m_sheet->FillActivePage(m_data.currentUnit);
     m_selectedUnit = m_data.currentUnit;
     m_filled = m_data.filled;
     ShowFilterControls();
@@ -910,7 +926,37 @@ void CUnitsFormView::OnFieldChanged(int id)
     ShowCurrentUnit();
 }
 
+void CUnitsFormView::SyncCurrentFromList()
+{
+    m_data.SyncCurrentFromList();
+    m_selectedUnit = m_data.currentUnit;
+}
+
+void CUnitsFormView::RefreshCurrentLine()
+{
+    m_data.RefreshCurrentLine();
+}
+
+void CUnitsFormView::OnListDoubleClick()
+{
+    if (!theGame.loaded || !m_data.filled || !m_data.HasUnit())
+        return;
+    CDlgUnit dlg;
+    dlg.m_nUnit = m_data.currentUnit;
+    const int result = dlg.DoModal();
+    if (result == IDOK || theGame.modified) {
+        if (m_sheet && m_sheet->LeaderPage() && dlg.Sheet() && dlg.Sheet()->LeaderPage())
+            m_sheet->LeaderPage()->m_custom = dlg.Sheet()->LeaderPage()->m_custom;
+        m_data.RefreshCurrentLine();
+        ShowCurrentUnit();
+        if (theDoc)
+            theDoc->UpdateTitle();
+    }
+}
+
 void InstallUnitsView()
 {
+    InstallUnitTabContext([] { return theViewKind; },
+                          [] { return theMapView ? theMapView->m_selectedUnit : -1; });
     InstallViewCreator(4, []() -> CKindFormView* { return new (std::nothrow) CUnitsFormView; });
 }

@@ -4,12 +4,18 @@
 // CUnitsViewData: the controls carry the form's ids, the view moves values between them and
 // the decisions.
 #include "app/ui/CUnitsView.h"
+#include "units/CUnitTab.h"
 #include "units/CUnitsViewData.h"
+
+class CUnitTabSheet;
 
 class wxDC;
 class wxScrolledWindow;
 
-class CUnitsFormView : public CUnitsView {
+// The page the units view showed last.
+extern int theUnitsViewPage;
+
+class CUnitsFormView : public CUnitsView, public IUnitTabOwner {
 public:
     CUnitsFormView();
     ~CUnitsFormView() override;
@@ -31,6 +37,14 @@ public:
     void OnFieldChanged(int id);
 
     CUnitsViewData& Data() { return m_data; }
+    CUnitTabSheet* Sheet() { return m_sheet; }
+    // A double click on the list: the unit dialog on the current unit.
+    void OnListDoubleClick();
+
+    // What the unit property pages use of the view.
+    int CurrentUnit() const override { return m_data.currentUnit; }
+    void SyncCurrentFromList() override;
+    void RefreshCurrentLine() override;
 
 private:
     void BuildControls();
@@ -46,6 +60,7 @@ private:
 
     CUnitsViewData m_data;
     wxScrolledWindow* m_form = nullptr;
+    CUnitTabSheet* m_sheet = nullptr;
     BOOL m_showing = FALSE;
 };
 
