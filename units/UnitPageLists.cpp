@@ -35,7 +35,8 @@ CString ObjectiveHexText(const CGame& game, int row, int column)
         marks = " SH";
     if (h.hexFlags & kHexEH)
         marks = " EH";
-    if (h.terrain >= 20 || h.nameIndex >= game.GetNameListSize())
+    // Index 0 is "no map name": a map without a name list still lists its hexes.
+    if (h.terrain >= 20 || (h.nameIndex != 0 && h.nameIndex >= game.GetNameListSize()))
         return CString();
     CString out;
     if (h.nameIndex == 0)

@@ -14,14 +14,19 @@
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "units/CStackData.h"
 #include "units/UnitEditorServices.h"
+#include "units/ui/CDlgUnit.h"
 #include "units/ui/CShowMov.h"
+#include "units/ui/CStack.h"
 #include "units/ui/CUnitsFormView.h"
+#include "units/ui/UnitTabPages.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -240,4 +245,166 @@ TEST_F(UnitsView, MovementCostDialogStepsThroughTheMethods)
     EXPECT_EQ(dlg->m_method, 0);
     dlg->DestroyWindow();
     Pump();
+}
+
+namespace {
+
+// Runs a check on each modal dialog instead of showing it, and answers with its result.
+class DriveModal : public wxModalDialogHook {
+public:
+    std::function<int(wxDialog*)> drive;
+    int opened = 0;
+    int Enter(wxDialog* dlg) override
+    {
+        ++opened;
+        return drive ? drive(dlg) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(UnitsView, DoubleClickOpensTheUnitDialogWhoseSaveStoresTheEdits)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(1);
+    View()->OnListSelect(1);
+    ASSERT_EQ(View()->Data().currentUnit, 2);
+    // The pages in the view show the current unit.
+    ASSERT_NE(View()->Sheet(), nullptr);
+    EXPECT_EQ(View()->Sheet()->GetPageCount(), 4u);
+    EXPECT_EQ(View()->Sheet()->ActiveTab()->m_unit, 2);
+
+    DriveModal hook;
+    wxString title;
+    hook.drive = [&](wxDialog* d) {
+        auto* dlg = dynamic_cast<CDlgUnit*>(d);
+        if (!dlg)
+            return int(wxID_CANCEL);
+        title = dlg->GetTitle();
+        EXPECT_EQ(dlg->Sheet()->GetPageCount(), 5u);
+        auto* strength = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_DU_STRENGTH));
+        EXPECT_NE(strength, nullptr);
+        if (!strength)
+            return int(wxID_CANCEL);
+        EXPECT_EQ(strength->GetValue(), "10");
+        strength->ChangeValue("6");
+        wxCommandEvent save(wxEVT_BUTTON, IDOK);
+        save.SetEventObject(dlg->FindWindow(IDOK));
+        dlg->FindWindow(IDOK)->GetEventHandler()->ProcessEvent(save);
+        return IDOK;
+    };
+    hook.Register();
+    wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, IDC_UV_LIST);
+    dclick.SetEventObject(list);
+    dclick.SetInt(1);
+    list->GetEventHandler()->ProcessEvent(dclick);
+    hook.Unregister();
+    Pump();
+    EXPECT_EQ(hook.opened, 1);
+    EXPECT_EQ(title, wxString::Format("Unit:%3d * P:%d-%02d", 2, 1, 2));
+    EXPECT_EQ(theGame.units[2].strength, 6);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_NE(frame->GetTitle().Find("<Modif:"), wxNOT_FOUND) << frame->GetTitle();
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(Control(IDC_UV_STRENGTH))->GetValue(), "6");
+}
+
+TEST_F(UnitsView, LeavingAPageShowsTheUnitAgainAfterTheNewPageFilled)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    theGame.units[2].turnPrestige = 9;
+    theUnitDialogPage = 1; // Status
+    auto* dlg = new CDlgUnit(frame);
+    dlg->m_nUnit = 2;
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    Pump();
+    EXPECT_EQ(dlg->GetTitle(), wxString::Format("Unit:%3d * P:%d-%02d", 2, 1, 2));
+    CUnitTabSheet* sheet = dlg->Sheet();
+    ASSERT_EQ(sheet->GetSelection(), 1);
+    auto* misc = dynamic_cast<CUnitTabMiscPage*>(sheet->Panel(4));
+    ASSERT_NE(misc, nullptr);
+    auto* prestige = dynamic_cast<wxTextCtrl*>(misc->FindWindow(IDC_MI_TURN_PRESTIGE));
+    ASSERT_NE(prestige, nullptr);
+    EXPECT_EQ(prestige->GetValue(), "");
+    // The user picks the Misc. tab: the page fills with what it has (no unit yet); the dialog,
+    // told by the Status page it left, shows its unit once the new page is up.
+    sheet->SetSelection(4);
+    EXPECT_EQ(theUnitDialogPage, 4);
+    EXPECT_EQ(prestige->GetValue(), "");
+    Pump();
+    EXPECT_EQ(misc->m_unit, 2);
+    EXPECT_EQ(prestige->GetValue(), "9");
+    // An edit on the page writes the unit at once.
+    prestige->ChangeValue("11");
+    misc->OnUsed(IDC_MI_TURN_PRESTIGE);
+    EXPECT_EQ(theGame.units[2].turnPrestige, 11);
+    EXPECT_TRUE(theGame.modified);
+    dlg->DestroyWindow();
+    Pump();
+    theUnitDialogPage = 0;
+}
+
+TEST_F(UnitsView, TwoExchangedCarriersKeepTheirHangarUnitsInTheSavedFile)
+{
+    // Entry 2 becomes a carrier with two hangars, entry 1 an air unit that may land on it.
+    theFileEQP.entries[2].Class = 19;
+    theFileEQP.entries[2].HangarCap = 2;
+    theFileEQP.entries[1].Class = 11;
+    theFileEQP.entries[1].Air = 1;
+    theFileEQP.entries[1].SetSpecial(kSpCarrierDeploy, TRUE);
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    FileGAM& g = theGame;
+    // Units 1 and 2 are carriers on one hex; 3 sits in carrier 1, 4 and 5 in carrier 2.
+    for (int i = 1; i <= 5; ++i) {
+        CUnit& u = g.units[i];
+        u.Clear();
+        u.eqpCode = u.appearanceCode = uint16_t(i <= 2 ? 2 : 1);
+        u.flagsB = kUnitB_Valid;
+        u.deploy = kDeployDeployed;
+        u.x = 2;
+        u.y = 3;
+        u.baseStrength = u.strength = 10;
+        u.carrierLink = uint16_t(i == 3 ? 1 : i >= 4 ? 2 : 0);
+        if (i >= 3)
+            u.flagsB |= kUnitB_InHangar;
+        u.CacheEqp();
+    }
+    g.unitCount = 5;
+    g.Renumber();
+    RunUnitChecksAfterLoad();
+    ASSERT_EQ(g.units[2].hangarCount, 2);
+
+    auto* stack = new CStack;
+    stack->m_currentUnit = 1;
+    stack->m_list = {1, 2};
+    stack->m_hasList = TRUE;
+    ASSERT_TRUE(stack->CreateModeless(frame));
+    Pump();
+    EXPECT_EQ(stack->GetTitle(), "2 units stacked at Hex(2,3)");
+    auto* list = dynamic_cast<wxListBox*>(stack->FindWindow(IDC_SK_LIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->GetSelection(), 1);
+    stack->OnUsed(IDC_SK_UP);
+    EXPECT_EQ(list->GetSelection(), 0);
+    stack->DestroyWindow();
+    Pump();
+
+    doc->SaveCurrent(file);
+    ASSERT_FALSE(g.modified);
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_EQ(g.unitCount, 5);
+    EXPECT_EQ(g.units[3].carrierLink, 2);
+    EXPECT_EQ(g.units[4].carrierLink, 1);
+    EXPECT_EQ(g.units[5].carrierLink, 1);
+    EXPECT_EQ(g.units[1].hangarCount, 2);
+    EXPECT_EQ(g.units[2].hangarCount, 1);
 }
