@@ -9,6 +9,7 @@
 #include "app/ui/ViewFactory.h"
 #include "campaign/ui/CShowCam.h"
 #include "checker/CRepoClient.h"
+#include "checker/MapSizeReports.h"
 #include "checker/MissingMapCommands.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
@@ -156,7 +157,7 @@ const struct {
 // Buttons whose tools are not part of this program yet: shown, disabled.
 bool NotBuilt(int id)
 {
-    return id == 1506 || id == 2640 || id == 1734 || id == 32952;
+    return id == 1506 || id == 1734;
 }
 
 } // namespace
@@ -372,7 +373,7 @@ void CCheckerView::BuildControls()
     for (const auto& tip : kTips)
         if (wxWindow* w = Control(tip.id))
             w->SetToolTip(plat::ToWx(tip.text));
-    for (int id : {1506, 2640, 1734, 32952})
+    for (int id : {1506, 1734})
         if (wxWindow* w = Control(id))
             w->Enable(false);
     plat::KeepWheelForFocusedControls(m_form);
@@ -952,6 +953,8 @@ void CCheckerView::OnCommand(int id)
         Refresh();
         break;
     case 1924: m_checker.WriteHtmlReport(); break;
+    case 32952: RunMapxSizesCsv(m_checker.m_mapFileFolder, m_checker.m_pictureFolder); break;
+    case 2640: RunScenarioMapSizesCsv(m_checker.m_checkFolder); break;
     case 2639: {
         bool scanned = false;
         if (m_checker.m_pictures.GetCount() == 0)

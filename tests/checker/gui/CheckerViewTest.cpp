@@ -15,6 +15,7 @@
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
+#include "platform/base/AtomicFile.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -201,4 +202,51 @@ TEST_F(CheckerView, TypedFolderAndAnotherEquipmentFile)
     edit->ChangeValue(wxString::FromUTF8((game + "OTHER/").GetString()));
     view->OnCommand(1067);
     EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// The two map-size buttons: enabled, each asks where to write, writes its table and offers to
+// open it; a cancelled file dialog writes nothing.
+TEST_F(CheckerView, MapSizeButtonsWriteTheirTables)
+{
+    ASSERT_NE(view, nullptr);
+    auto click = [&](int id) {
+        wxWindow* button = view->Control(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(button);
+        button->ProcessWindowEvent(update);
+        EXPECT_TRUE(update.GetEnabled()) << id;
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+        Pump();
+    };
+
+    const CString scens = tmp.Path() + "/logs/scens.csv";
+    ui.pickAnswers = {scens};
+    ui.boxAnswers = {IDYES};
+    click(2640);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadWholeFile(scens, bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\nalpha.xscn; rome; yes;400x200; <N.F>;0; 0;10; 4;0; 0;'-10, -4; '+0, +0; '+10, +4\n"),
+              std::string::npos)
+        << text;
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_NE(std::string(ui.filePicks.back().path).find("MapsSizeScens_game.csv"), std::string::npos);
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_EQ(ui.opened[0], scens);
+
+    const CString maps = tmp.Path() + "/logs/maps.csv";
+    ui.pickAnswers = {maps};
+    ui.boxAnswers = {IDNO};
+    click(32952);
+    ASSERT_TRUE(plat::ReadWholeFile(maps, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("MapxFile; PicFile;", 0), 0u);
+    EXPECT_EQ(ui.opened.size(), 1u);
+
+    ui.pickAnswers.clear(); // cancelled
+    const size_t picks = ui.filePicks.size();
+    click(32952);
+    EXPECT_EQ(ui.filePicks.size(), picks + 1);
 }
