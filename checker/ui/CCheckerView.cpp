@@ -9,13 +9,18 @@
 #include "app/ui/ViewFactory.h"
 #include "campaign/ui/CShowCam.h"
 #include "checker/CRepoClient.h"
+#include "checker/CampaignReportOptions.h"
 #include "checker/MapSizeReports.h"
 #include "checker/MissingMapCommands.h"
+#include "checker/ui/CLstCamReport.h"
+#include "core/CFileLog.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "core/MediaPlayback.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/CampaignReports.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -157,7 +162,7 @@ const struct {
 // Buttons whose tools are not part of this program yet: shown, disabled.
 bool NotBuilt(int id)
 {
-    return id == 1506 || id == 1734;
+    return id == 1734;
 }
 
 } // namespace
@@ -373,7 +378,7 @@ void CCheckerView::BuildControls()
     for (const auto& tip : kTips)
         if (wxWindow* w = Control(tip.id))
             w->SetToolTip(plat::ToWx(tip.text));
-    for (int id : {1506, 1734})
+    for (int id : {1734})
         if (wxWindow* w = Control(id))
             w->Enable(false);
     plat::KeepWheelForFocusedControls(m_form);
@@ -953,6 +958,7 @@ void CCheckerView::OnCommand(int id)
         Refresh();
         break;
     case 1924: m_checker.WriteHtmlReport(); break;
+    case 1506: OnMoreReports(); break;
     case 32952: RunMapxSizesCsv(m_checker.m_mapFileFolder, m_checker.m_pictureFolder); break;
     case 2640: RunScenarioMapSizesCsv(m_checker.m_checkFolder); break;
     case 2639: {
@@ -1021,4 +1027,79 @@ void CCheckerView::OnCommand(int id)
 void InstallCheckerView()
 {
     InstallViewCreator(1, []() -> CKindFormView* { return new (std::nothrow) CCheckerView; });
+}
+
+BOOL CCheckerView::HasViewTool(UINT command) const
+{
+    return command == ID_REPORT ? TRUE : CLstCam::HasViewTool(command);
+}
+
+void CCheckerView::OnMoreReports()
+{
+    if (m_checker.m_campaignCount < 1) {
+        MsgInfo("There are no data in the list to report");
+        return;
+    }
+    ReadControls();
+    CLstCamReport dlg(this, m_checkFolder, theSettings.LogFolder);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const SCamReportOptions& o = dlg.Options();
+    const int campaigns = static_cast<int>(m_checker.m_campaigns.size());
+    switch (o.type) {
+    case kCamReportMissingHtml: m_checker.WriteHtmlReport(); break;
+    case kCamReportCampaignTable:
+    case kCamReportCampaignFull: {
+        const SCamCheckCam* r =
+            m_curCampaign >= 0 && m_curCampaign < campaigns ? &m_checker.m_campaigns[m_curCampaign] : nullptr;
+        CString path = m_checkFolder + (r ? r->fileName : CString());
+        if (!r || (r->flags & kCamFolderScan) || !FileExists(path)) {
+            path =
+                SelectFile(FormatStr("%s*.xcam", m_checkFolder.GetString()), "Select a campaign",
+                           "Halv Campaign Files (*.XCam)|*.xcam|Pg2 Campaign Files (*.CAM)|*.cam|All Files "
+                           "(*.*)|*.*|",
+                           ".xcam", TRUE);
+            if (path.IsEmpty())
+                return;
+        }
+        FileCAM cam;
+        if (!cam.Load(path, TRUE))
+            return;
+        CFileLog log;
+        if (o.type == kCamReportCampaignTable) {
+            WriteCampaignScenarioTable(&cam, &log, 0);
+        } else {
+            log.SetName(o.title);
+            log.Open();
+            ReportCampaign(&cam, &log, 0);
+        }
+        break;
+    }
+    case kCamReportCampaignMaps: {
+        CFileLog log;
+        log.SetName(o.title);
+        const SCamCheckCam* r =
+            m_curCampaign >= 0 && m_curCampaign < campaigns ? &m_checker.m_campaigns[m_curCampaign] : nullptr;
+        for (const CString& line : CampaignMapsLines(r))
+            log.Log("%s", line.GetString());
+        log.Close(TRUE);
+        break;
+    }
+    case kCamReportText: {
+        std::vector<CString> missing;
+        for (unsigned i = 0; i < m_missing->GetCount(); ++i)
+            missing.push_back(plat::FromWx(m_missing->GetString(i)));
+        const std::string text = CampaignsTextReport(m_checker, o, missing, m_mapFiles.m_count);
+        theMainLog.SetName(o.title);
+        if (theMainLog.Open()) {
+            if (FILE* f = theMainLog.GetStream())
+                std::fputs(text.c_str(), f);
+        }
+        theMainLog.Close(TRUE);
+        if (campaigns > 0)
+            m_curCampaign = campaigns - 1;
+        break;
+    }
+    default: break;
+    }
 }

@@ -36,6 +36,8 @@ public:
     void OnUpdate(plat::CDocView* sender, long hint) override;
     void OnActivateView(BOOL activate) override;
     void RefreshLists() override;
+    void OnMoreReports() override;
+    BOOL HasViewTool(UINT command) const override;
 
     // Handlers, by the form's control ids.
     void OnCommand(int id);

@@ -12,6 +12,7 @@
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
 #include "checker/ui/CCheckerView.h"
+#include "checker/ui/CLstCamReport.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
@@ -23,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -229,8 +231,9 @@ TEST_F(CheckerView, MapSizeButtonsWriteTheirTables)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(plat::ReadWholeFile(scens, bytes));
     const std::string text(bytes.begin(), bytes.end());
-    EXPECT_NE(text.find("\nalpha.xscn; rome; yes;400x200; <N.F>;0; 0;10; 4;0; 0;'-10, -4; '+0, +0; '+10, +4\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\nalpha.xscn; rome; yes;400x200; <N.F>;0; 0;10; 4;0; 0;'-10, -4; '+0, +0; '+10, +4\n"),
+        std::string::npos)
         << text;
     ASSERT_FALSE(ui.filePicks.empty());
     EXPECT_NE(std::string(ui.filePicks.back().path).find("MapsSizeScens_game.csv"), std::string::npos);
@@ -249,4 +252,67 @@ TEST_F(CheckerView, MapSizeButtonsWriteTheirTables)
     const size_t picks = ui.filePicks.size();
     click(32952);
     EXPECT_EQ(ui.filePicks.size(), picks + 1);
+}
+
+namespace {
+
+// Answers "Campaign Report" with the text report, the option boxes as they stand.
+class TextReportModal : public wxModalDialogHook {
+public:
+    int shown = 0;
+    bool boxesEnabledBefore = true;
+    bool boxesEnabledAfter = false;
+    int Enter(wxDialog* d) override
+    {
+        ++shown;
+        auto* dlg = dynamic_cast<CLstCamReport*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        auto* radio = dynamic_cast<wxRadioButton*>(dlg->FindWindow(2238));
+        radio->SetValue(true);
+        wxCommandEvent pick(wxEVT_RADIOBUTTON, 2238);
+        pick.SetEventObject(radio);
+        radio->ProcessWindowEvent(pick);
+        boxesEnabledBefore = dlg->FindWindow(1045)->IsEnabled();
+        radio = dynamic_cast<wxRadioButton*>(dlg->FindWindow(2240));
+        radio->SetValue(true);
+        wxCommandEvent text(wxEVT_RADIOBUTTON, 2240);
+        text.SetEventObject(radio);
+        radio->ProcessWindowEvent(text);
+        boxesEnabledAfter = dlg->FindWindow(1045)->IsEnabled();
+        dlg->UpdateData(TRUE);
+        return IDOK; // what the dialog's OK ends it with
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// "More Reports": nothing scanned gives a notice; after a scan the dialog's text report is
+// written into the log named by its title, and the frame's Report command reaches it too.
+TEST_F(CheckerView, MoreReportsWritesTheTextReport)
+{
+    ASSERT_NE(view, nullptr);
+    view->OnCommand(1506);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string(ui.boxes.back().text).find("There are no data in the list to report"),
+              std::string::npos);
+
+    view->OnCommand(2231);
+    Pump();
+    EXPECT_TRUE(frame->RouteUpdate(ID_REPORT).m_enabled);
+    TextReportModal modal;
+    modal.Register();
+    frame->RouteCommand(ID_REPORT);
+    Pump();
+    modal.Unregister();
+    EXPECT_EQ(modal.shown, 1);
+    EXPECT_FALSE(modal.boxesEnabledBefore);
+    EXPECT_TRUE(modal.boxesEnabledAfter);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadWholeFile(tmp.Path() + "/logs/SCENARIO_CAMS_REPORT.log", bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("  1 CAM files in " + std::string(Scen()), 0), 0u) << text;
+    EXPECT_NE(text.find("[river.xcam]  [2 Scn]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Missing critical files summary"), std::string::npos) << text;
 }

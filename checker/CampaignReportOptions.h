@@ -1,0 +1,45 @@
+#pragma once
+// The file checker's "More Reports": the report a user picks on the last scan and, for the
+// text report, what it includes; and the texts of the reports written from the scan alone.
+#include "checker/CamChecker.h"
+#include "platform/base/CString.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+enum ECamReportType {
+    kCamReportMissingHtml = 0,
+    kCamReportScenariosTable = 1,
+    kCamReportCampaignTable = 2,
+    kCamReportCampaignFull = 3,
+    kCamReportCampaignMaps = 4,
+    kCamReportText = 5,
+};
+
+struct SCamReportOptions {
+    CString title;
+    CString file;
+    int header = 1;
+    int allMaps = 1;
+    int campaigns = 1;
+    int detailed = 1;
+    int type = kCamReportCampaignMaps;
+    CString folder; // the check folder's last item followed by the separator
+
+    // The title is the folder name up to its separator followed by "_CAMS_REPORT".
+    void Init(const CString& checkFolder, const CString& logFolder);
+    // A typed title is kept as a bare file name (the default when nothing is left of it); the
+    // report file follows it.
+    void SetTitle(const CString& typed, const CString& logFolder);
+    // The four option boxes apply to the text report only.
+    static bool BoxesEnabled(int type) { return type == kCamReportText; }
+};
+
+// The maps a campaign needs (report type 4), one line each; empty without a campaign.
+std::vector<CString> CampaignMapsLines(const SCamCheckCam* campaign);
+
+// The text report on all scanned campaigns (report type 5). missingMaps: the lines of the
+// view's missing-maps list; mapFileCount: the view's map-file count.
+std::string CampaignsTextReport(const CamChecker& checker, const SCamReportOptions& options,
+                                const std::vector<CString>& missingMaps, int mapFileCount);
