@@ -52,10 +52,12 @@ TEST(Program, StartsAndEndsOnAltX)
 
     // The window lies at (0, 0); the pointer over it gives it the keys. A first start on a
     // fresh system (its caches being built) can take seconds before the window is there: the
-    // keys are pressed again until the program ends, at most for half a minute.
+    // keys are pressed again until the program ends, at most for half a minute. The click lands
+    // on the file checker's campaign tree (the view it starts in), not on one of its buttons,
+    // which open dialogs that would hold the keys.
     wxUIActionSimulator sim;
     for (int attempt = 0; attempt < 30 && !proc->ended; ++attempt) {
-        sim.MouseMove(450, 350);
+        sim.MouseMove(150, 450);
         sim.MouseClick();
         Wait(300);
         sim.Char('x', wxMOD_ALT);
