@@ -68,6 +68,17 @@ constexpr UINT ID_EDGE_SCROLL_LOCK = 33318;
 constexpr UINT ID_CHECK_CAMPAIGN_FOLDER = 33051;
 constexpr UINT ID_CHECK_CAMPAIGN_FILE = 32950;
 constexpr UINT ID_HIDE_CAMPAIGN_SCENARIOS = 33052;
+// Map file tools over a folder and the grid template (Tools menu).
+constexpr UINT ID_CONVERT_SIZE_FILES = 33283;
+constexpr UINT ID_NORMALIZE_MAPX_NAMES = 33327;
+constexpr UINT ID_REPAIR_MAPX_FOLDER = 33321;
+constexpr UINT ID_CREATE_GRID_TEMPLATE = 33260;
+// The frame's text cleaner, media testers and web page.
+constexpr UINT ID_CLEAN_TEXT_FILES = 32996;
+constexpr UINT ID_TEST_SOUNDS = 33124;
+constexpr UINT ID_TEST_UNIT_SOUNDS = 33125;
+constexpr UINT ID_TEST_VIDEOS = 33226;
+constexpr UINT ID_CHECK_UPDATES = 32978;
 
 // Commands carried out by the document, the views or the frame's tools, which the frame enables.
 constexpr UINT ID_FILE_SAVE = 57603;

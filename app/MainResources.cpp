@@ -158,9 +158,20 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_CHECK_CAMPAIGN_FOLDER, "Check campaigns in a folder for missing files (HTML)"},
         {E::Item, ID_CHECK_CAMPAIGN_FILE, "Campaign &Missing Files Report"},
         {E::Item, ID_HIDE_CAMPAIGN_SCENARIOS, "Set all cam's scenarios as hidden (don't show up on game)"},
+        {E::Item, ID_CONVERT_SIZE_FILES, "Convert  #_size.txt  files in a foder to  #_sizeRC.txt "},
+        {E::Item, ID_NORMALIZE_MAPX_NAMES, "Normalize mapx filename"},
+        {E::Item, ID_REPAIR_MAPX_FOLDER,
+         "Scan *.mapx files in a folder  and load their PNG images to update each .mapx as well as  . JPG, "
+         "#_size.txt, #_sizeCR.txt"},
+        {E::Item, ID_CREATE_GRID_TEMPLATE, "Create Grid template (default 60x70) "},
+        {E::Item, ID_CLEAN_TEXT_FILES, "&Clean Text files in a Folder"},
+        {E::Item, ID_TEST_SOUNDS, "Test sounds and music"},
+        {E::Item, ID_TEST_UNIT_SOUNDS, "Test unit's sounds"},
+        {E::Item, ID_TEST_VIDEOS, "Test video files"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Help"},
+        {E::Item, ID_CHECK_UPDATES, "&Check for updates"},
         {E::Item, ID_APP_ABOUT, "&About Tesselkit..."},
         {E::EndPopup, 0, nullptr},
     };

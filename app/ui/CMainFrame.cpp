@@ -6,10 +6,13 @@
 #include "app/FrameGeometry.h"
 #include "app/FrameRules.h"
 #include "app/FrameServices.h"
+#include "app/FrameTools.h"
 #include "app/LoadState.h"
 #include "app/MainResources.h"
+#include "app/MapFolderTools.h"
 #include "app/StartupRules.h"
 #include "app/ViewKinds.h"
+#include "app/ui/CAboutDlg.h"
 #include "app/ui/CCampView.h"
 #include "app/ui/CEquipView.h"
 #include "app/ui/CKindFormView.h"
@@ -26,6 +29,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "graphics/icons/CDat2.h"
+#include "map/analysis/MapSizeTools.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 
@@ -287,6 +291,23 @@ void CMainFrame::RegisterCommands()
     });
 
     OnCommand(ID_ICONS_REPORT, [] { RunIconsReport(); });
+    // Map file tools over a folder, and the empty hex grid picture.
+    OnCommand(ID_CONVERT_SIZE_FILES, [] { OnConvertSizeFiles(); });
+    OnCommand(ID_NORMALIZE_MAPX_NAMES, [] { OnNormalizeMapxNames(); });
+    OnCommand(ID_REPAIR_MAPX_FOLDER, [] { OnRepairMapxFolder(); });
+    OnCommand(ID_CREATE_GRID_TEMPLATE, [] { CreateGridTemplate(0, 0); });
+    OnCommand(ID_CLEAN_TEXT_FILES, [] { OnCleanTextFiles(); });
+    OnCommand(ID_TEST_SOUNDS, [] { OnTestMedia(0); });
+    OnCommand(ID_TEST_UNIT_SOUNDS, [] { OnTestMedia(1); });
+    OnCommand(ID_TEST_VIDEOS, [] { OnTestMedia(2); });
+    OnCommand(ID_CHECK_UPDATES, [] { OnCheckForUpdates(); });
+    OnCommand(ID_EDIT_TEXT_FILE, [] { OnEditTextFile(); });
+    OnCommand(ID_VIEW_ERROR_LOG, [] { OnViewErrorLog(); });
+    OnUpdate(ID_VIEW_ERROR_LOG, [](plat::CCmdUI* ui) { ui->Enable(CanViewErrorLog()); });
+    OnCommand(ID_APP_ABOUT, [this] {
+        CAboutDlg dlg(this);
+        dlg.DoModal();
+    });
     OnCommand(ID_SHOW_DAT_ICONS, [] { ShowDatIcons(); });
 
     // Enabling rules for commands carried out here or elsewhere.

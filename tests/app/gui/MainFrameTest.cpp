@@ -311,7 +311,7 @@ TEST_F(MainFrameTest, EnablingRulesReachMenuAndToolbar)
     FrameServices().resetGame = [] {};
     EXPECT_TRUE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
     // An item nobody handles and nobody rules is disabled.
-    EXPECT_FALSE(frame->RouteUpdate(ID_APP_ABOUT).m_enabled);
+    EXPECT_FALSE(frame->RouteUpdate(39999).m_enabled);
     // The tool bar asks the same chain.
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(frame->GetToolBarCtrl()->FindButton(ID_FILE_SAVE)->IsEnabled());

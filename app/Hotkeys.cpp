@@ -1,0 +1,79 @@
+#include "Hotkeys.h"
+
+#include "core/CFileLog.h"
+#include "platform/base/FileSys.h"
+
+namespace {
+
+const SHotkeyRow kRows[] = {
+    {"A", "Ctrl", "Add new Equip or HexName", "Equip-View, Map-View, MapX-View"},
+    {"F", "Ctrl", "Quick filter", "Equip-View, Map-View, MapX-View"},
+    {"F", "Alt", "Toggle terrain filter", "MapX-View"},
+    {"L", "Alt", "Reload last file", "Any"},
+    {"M", "Ctrl", "Remove (clear) overly map", "Map-View"},
+    {"M", "Alt", "Toggle overly map", "Map-View"},
+    {"S", "Ctrl", "Save file in active view", "Any"},
+    {"Q", "Ctrl", "Quick select, same terrain", "MapX-View"},
+    {"X", "Alt", "Exit the Tesselkit (asking to save)", "Any"},
+    {"Y", "Alt", "Paint city names on map", "Map-View, MapX-View"},
+    {"F3", "Alt", "Lock scrolling map with the mouse", "Map-View, MapX-View"},
+    {"KEYPAD#1", "Ctrl", "toggle road/rail branch S-W", "Map-View, MapX-View"},
+    {"KEYPAD#2", "Ctrl", "toggle road/rail branch S", "Map-View, MapX-View"},
+    {"KEYPAD#3", "Ctrl", "toggle road/rail branch S-E", "Map-View, MapX-View"},
+    {"KEYPAD#5", "Ctrl", "toggle if setting roads or rails", "Map-View, MapX-View"},
+    {"KEYPAD#7", "Ctrl", "toggle road/rail branch N-W", "Map-View, MapX-View"},
+    {"KEYPAD#8", "Ctrl", "toggle road/rail branch N", "Map-View, MapX-View"},
+    {"KEYPAD#9", "Ctrl", "toggle road/rail branch-E N", "Map-View, MapX-View"},
+    {"KEYPAD#1", "Alt", "toggle river branch S-W", "Map-View, MapX-View"},
+    {"KEYPAD#2", "Alt", "toggle river branch S", "Map-View, MapX-View"},
+    {"KEYPAD#3", "Alt", "toggle river branch S-E", "Map-View, MapX-View"},
+    {"KEYPAD#5", "Alt", "toggle river to Ocean/Shallow", "Map-View, MapX-View"},
+    {"KEYPAD#7", "Alt", "toggle river branch N-W", "Map-View, MapX-View"},
+    {"KEYPAD#8", "Alt", "toggle river branch N", "Map-View, MapX-View"},
+    {"KEYPAD#9", "Alt", "toggle river branch-E N", "Map-View, MapX-View"},
+    {"DOWN", "Ctrl", "Move selected hex Down", "Map-View, MapX-View"},
+    {"LEFT", "Ctrl", "Move selected hex Left", "Map-View, MapX-View"},
+    {"RIGHT", "Ctrl", "Move selected hex Right", "Map-View, MapX-View"},
+    {"UP", "Ctrl", "Move selected hex Up", "Map-View, MapX-View"},
+    {"HOME", "Ctrl", "Move selected hex to top-left", "Map-View, MapX-View"},
+    {"END", "Ctrl", "Move selected hex to bottom-right", "Map-View, MapX-View"},
+    {"DOWN", "Alt", "Scroll the map Down", "Map-View, MapX-View"},
+    {"LEFT", "Alt", "Scroll the map Left", "Map-View, MapX-View"},
+    {"RIGHT", "Alt", "Scroll the map Right", "Map-View, MapX-View"},
+    {"UP", "Alt", "Scroll the map Up", "Map-View, MapX-View"},
+    {"HOME", "Alt", "Scroll the map to top-left", "Map-View, MapX-View"},
+    {"END", "Alt", "Scroll the map to bottom-right", "Map-View, MapX-View"},
+    {"*", "Ctrl", "Refit/Overstrengthr core unist to max posible", "Map View"},
+    {"H", "Ctrl", "Copy: Owner,VH,SH,DH,EH data to clipboard", "Map View"},
+    {"SPACE", "Ctrl", "Center selected pos in the Map (when possible)", "Map View, MapX-View"},
+    {"INSERT", "Alt", "Insert a clone of the item selected", "Equipment View"},
+    // Only in special mode.
+    {"J", "Ctrl", "Join units", "Map View"},
+    {"*", "Alt", "Toggle Fortress", "Map View"},
+};
+constexpr size_t kAlwaysShown = 41;
+
+} // namespace
+
+std::vector<SHotkeyRow> HotkeyRows(BOOL specialMode)
+{
+    const size_t n = specialMode ? std::size(kRows) : kAlwaysShown;
+    return std::vector<SHotkeyRow>(kRows, kRows + n);
+}
+
+CString HotkeyCsvPath(const CString& logFolder)
+{
+    return logFolder + "Tesselkit_Hotkeys.csv";
+}
+
+BOOL WriteHotkeyCsv(const CString& path, const std::vector<std::array<CString, 4>>& rows)
+{
+    CFileLog log;
+    log.SetPath(path, TRUE);
+    log.Log("HotKey ;Modifier ; Description; Scope/View");
+    for (const auto& r : rows)
+        log.Log("%s ;%s ;%s ;%s", r[0].GetString(), r[1].GetString(), r[2].GetString(), r[3].GetString());
+    const BOOL written = log.GetStream() != nullptr;
+    log.CloseEx(FALSE, FALSE);
+    return written && plat::FileExists(path) ? TRUE : FALSE;
+}

@@ -1,0 +1,289 @@
+#include "MapFolderTools.h"
+
+#include "app/FolderSelect.h"
+#include "core/CAppState.h"
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "core/WaitCursor.h"
+#include "map/CGameMap.h"
+#include "map/CHexMap.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/ByteIO.h"
+#include "platform/base/CFileFind.h"
+#include "platform/base/FileSys.h"
+#include "platform/image/CImage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The pictures the game draws hexes over are cut at these sizes.
+constexpr int kCapWidth = 5400;
+constexpr int kCapHeight = 5500;
+
+// A file whose whole content is one "a;b\n" line; written in one piece, never half.
+bool WritePairFile(const CString& path, int a, int b)
+{
+    const CString line = FormatStr("%d;%d\n", a, b);
+    return plat::WriteWholeFile(path, line.GetString(), static_cast<size_t>(line.GetLength()));
+}
+
+// The picture field of a .mapx may come from anywhere: only a bare file name may become part
+// of a new file name.
+bool IsPlainFileName(const CString& name)
+{
+    if (name.IsEmpty() || name == "." || name == "..")
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
+            return false;
+    }
+    return name.Find("..") < 0;
+}
+
+} // namespace
+
+SGridSize GridForPictureSize(int width, int height)
+{
+    CHexMap grid;
+    const CSize capped(std::min(width, kCapWidth), std::min(height, kCapHeight));
+    grid.DerivePictureGrid(&capped);
+    return {grid.m_Cols, grid.m_Rows};
+}
+
+std::vector<CString> MatchingFiles(const CString& folder, const char* pattern)
+{
+    std::vector<CString> out;
+    CFileFind find;
+    bool more = find.FindFile(folder + pattern);
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDirectory())
+            out.push_back(find.GetFilePath());
+    }
+    std::sort(out.begin(), out.end(), [](const CString& a, const CString& b) {
+        return std::strcmp(a.GetString(), b.GetString()) < 0;
+    });
+    return out;
+}
+
+BOOL ConvertSizeFileToCR(const CString& sizeFile, CFileLog* log)
+{
+    FILE* in = plat::FOpen(sizeFile, "rt");
+    if (!in)
+        return FALSE;
+    char line[2048] = {};
+    const bool got = std::fgets(line, sizeof(line), in) != nullptr;
+    std::fclose(in);
+    if (!got)
+        return FALSE;
+    int width = std::atoi(line);
+    const char* semi = std::strchr(line, ';');
+    int height = semi ? std::atoi(semi + 1) : 0;
+    if (width < 1 || height < 1)
+        return FALSE;
+    width = std::min(width, kCapWidth);
+    height = std::min(height, kCapHeight);
+    const SGridSize grid = GridForPictureSize(width, height);
+    // 123_size.txt gives 123_sizeCR.txt.
+    const CString target = SplitPath(sizeFile, 4) + "CR.txt";
+    FILE* out = plat::FOpen(target, "wt");
+    if (!out)
+        return FALSE;
+    std::fprintf(out, "%d;%d\n", grid.cols, grid.rows);
+    const bool ok = std::fclose(out) == 0;
+    if (!ok)
+        return FALSE;
+    if (log)
+        log->Log("%s (%d;%d) converted to %s (%d;%d)", SplitPath(sizeFile, 3).GetString(), width, height,
+                 SplitPath(target, 3).GetString(), grid.cols, grid.rows);
+    return TRUE;
+}
+
+int ConvertSizeFilesInFolder(const CString& folder, CFileLog* log)
+{
+    int converted = 0;
+    for (const CString& file : MatchingFiles(folder, "*_size.txt")) {
+        if (ConvertSizeFileToCR(file, log))
+            ++converted;
+        else if (log)
+            log->Log("%s could not be converted", SplitPath(file, 1).GetString());
+    }
+    return converted;
+}
+
+int NormalizeMapxNames(const CString& folder, CFileLog* log)
+{
+    int renamed = 0;
+    // The whole list first: the new names must not come round again in the same run.
+    for (const CString& path : MatchingFiles(folder, "*.mapx")) {
+        const CString name = SplitPath(path, 3);
+        if (name.IsEmpty() || std::isdigit(static_cast<unsigned char>(name[0])) ||
+            name.Left(6).CompareNoCase("tiled_") == 0)
+            continue;
+        FILE* f = plat::FOpen(path, "rb");
+        if (!f)
+            continue;
+        char header[12];
+        char picture[21] = {};
+        const bool read =
+            std::fread(header, 1, sizeof(header), f) == sizeof(header) && std::fread(picture, 1, 20, f) == 20;
+        std::fclose(f);
+        if (!read || std::memcmp(header, "HV-XMap ", 8) != 0) {
+            if (log)
+                log->Log("Skipped %s: not a mapx file", path.GetString());
+            continue;
+        }
+        CString prefix = "tiled";
+        if (picture[0] != 0) {
+            prefix = CString(picture);
+            if (!IsPlainFileName(prefix)) {
+                if (log)
+                    log->Log("Skipped %s: its picture name %s is not a plain file name", path.GetString(),
+                             prefix.GetString());
+                continue;
+            }
+        }
+        const CString target = SplitPath(path, 0) + prefix + "_" + name;
+        if (plat::PathExists(target)) {
+            if (log)
+                log->Log("Skipped %s: %s exists already", path.GetString(), SplitPath(target, 3).GetString());
+            continue;
+        }
+        if (plat::MoveFile(path, target, false)) {
+            ++renamed;
+            if (log)
+                log->Log("Renamed %s as %s", path.GetString(), SplitPath(target, 3).GetString());
+        }
+    }
+    return renamed;
+}
+
+BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log)
+{
+    const CString mapxName = SplitPath(mapxPath, 3);
+    // Read without any question or download: a file that is not a map is only logged.
+    std::vector<uint8_t> bytes;
+    CString error;
+    if (!plat::ReadWholeFile(mapxPath, bytes) || !map->ReadMapx(bytes, mapxName, TRUE, FALSE, error)) {
+        if (log)
+            log->Log("Error: %s could not load\n", mapxName.GetString());
+        return FALSE;
+    }
+    const CString picture = map->GetPictureName();
+    const CString png = folder + picture + ".png";
+    if (map->HasNoPicture() || picture.IsEmpty() || !plat::FileExists(png)) {
+        if (log)
+            log->Log("Error: %s could not find %s\n", mapxName.GetString(), SplitPath(png, 3).GetString());
+        return FALSE;
+    }
+    CImage image;
+    if (!image.Load(png) || image.IsNull() || image.GetWidth() < 1 || image.GetHeight() < 1) {
+        if (log)
+            log->Log("Error: %s could not load %s\n", mapxName.GetString(), SplitPath(png, 3).GetString());
+        return FALSE;
+    }
+    const CSize size(image.GetWidth(), image.GetHeight());
+    map->SetHexMetrics(45, 50, 60, FALSE);
+    map->SetPictureSize(&size, TRUE, FALSE);
+
+    const CString name = SplitPath(png, 1);
+    const CString jpg = folder + name + ".JPG";
+    const CString sizeFile = folder + name + "_size.txt";
+    const CString gridFile = folder + name + "_sizeCR.txt";
+    image.Save(jpg); // a copy for the game's other pictures; a failure here is not fatal
+    WritePairFile(sizeFile, size.cx, size.cy);
+    WritePairFile(gridFile, map->m_Cols, map->m_Rows);
+    CByteWriter out;
+    map->WriteMapx(out);
+    if (!plat::WriteWholeFile(mapxPath, out.Data())) {
+        if (log)
+            log->Log("Error: %s could not be written", mapxName.GetString());
+        return FALSE;
+    }
+    if (log)
+        log->Log("%s >> made: %s + %s + %s + %s", SplitPath(png, 3).GetString(), mapxName.GetString(),
+                 SplitPath(jpg, 3).GetString(), SplitPath(sizeFile, 3).GetString(),
+                 SplitPath(gridFile, 3).GetString());
+    return TRUE;
+}
+
+int RepairMapxFolder(const CString& folder, CFileLog* log)
+{
+    CGameMap map; // one map for every file, as the game's own loader keeps one
+    int repaired = 0;
+    for (const CString& path : MatchingFiles(folder, "*.mapx"))
+        repaired += RepairMapxFromPicture(&map, path, folder, log) ? 1 : 0;
+    return repaired;
+}
+
+void OnConvertSizeFiles()
+{
+    CString start = theAppState.GetProfileString("Settings", "sizeCR", "");
+    if (start.IsEmpty())
+        start = WithTrailingSep(theSettings.GameFolder) + "MAP" + CString(kPathSep);
+    CString folder = SelectFolder(start, "Pick folder to convert map_size files");
+    if (folder.IsEmpty())
+        return;
+    folder = WithTrailingSep(folder);
+    CFileLog log;
+    log.SetPath(folder + "Created_map_sizeRC.log", TRUE);
+    int converted = 0;
+    {
+        CWaitCursor wait;
+        converted = ConvertSizeFilesInFolder(folder, &log);
+    }
+    theAppState.WriteProfileString("Settings", "sizeCR", folder);
+    if (converted > 0)
+        log.CloseEx(TRUE, FALSE);
+    else
+        log.CloseEx(FALSE, FALSE);
+}
+
+void OnNormalizeMapxNames()
+{
+    if (!MsgYesNo(
+            "You will be asked to pick a folder having a set of .mapx files.\nEach .mapx will be renamed "
+            "according the new standar:\n   number_name.mapx\nunless file-name starts already with a "
+            "number!\n ... will you to continue?  \n"))
+        return;
+    CString folder = SelectFolder(WithTrailingSep(theSettings.GameFolder) + "MAP" + CString(kPathSep),
+                                  "Folder with mapx files to normalize");
+    if (folder.IsEmpty())
+        return;
+    folder = WithTrailingSep(folder);
+    CWaitCursor wait;
+    CFileLog log;
+    log.SetPath(folder + "normalize_mapx.log", TRUE);
+    log.Log("Renaming mapx files in folder %s\n", folder.GetString());
+    NormalizeMapxNames(folder, &log);
+    log.Close(TRUE);
+}
+
+void OnRepairMapxFolder()
+{
+    if (!MsgYesNo(
+            "You will be asked to pick a folder having a set of .mapx and .png files.\nEach .mapx will be "
+            "loaded using its image from the .PNG in same folder, updating the map size stored in the mapx "
+            "file to disk.\nAlso the corresponding: *.JPG + *_size.txt +*_sizeCR.txt\nwill be created, "
+            "and a log will show up once finished\n... will you continue?  \n"))
+        return;
+    CString folder = SelectFolder(theSettings.EFileFolder, "Folder with mapx and pngs");
+    if (folder.IsEmpty())
+        return;
+    folder = WithTrailingSep(folder);
+    CWaitCursor wait;
+    CFileLog log;
+    log.SetPath(folder + "repair.log", TRUE);
+    log.Log("Repairing mapx files in folder %s\n", folder.GetString());
+    RepairMapxFolder(folder, &log);
+    log.Close(TRUE);
+}

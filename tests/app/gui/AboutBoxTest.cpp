@@ -1,0 +1,117 @@
+// The frame's About command: the box shows the version and the hotkey list, and its button
+// writes the list to the hotkey file in the log folder and opens it.
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/AppVersion.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CLabel.h"
+#include "app/ui/CListCtrlEx.h"
+#include "app/ui/CMainFrame.h"
+#include "core/CSet.h"
+#include "data/FileEQP.h"
+#include "platform/ui/WxText.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+CAboutDlg* OpenAboutBox()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dlg = dynamic_cast<CAboutDlg*>(w))
+            if (dlg->IsModal())
+                return dlg;
+    return nullptr;
+}
+
+struct SSeen {
+    bool opened = false;
+    CString title;
+    CString version;
+    int rows = 0;
+};
+
+TEST(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
+{
+    tktest::TempDir dir;
+    tktest::ScriptedUiHost ui;
+    const CSet saved = theSettings;
+    const BOOL savedMode = SModeActive;
+    theSettings.LogFolder = dir.Path() + "/logs/";
+    dir.Write("logs/Tesselkit_Hotkeys.csv", std::string(5000, 'x') + "\n"); // an old, longer file
+
+    std::unique_ptr<CAppDoc> doc;
+    theViewKind = 1;
+    thePrevViewKind = 1;
+    CMainFrame* frame = CApp::CreateDocFrameView(doc);
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxWindow> frameRef(frame);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show(true);
+    EXPECT_TRUE(frame->RouteUpdate(ID_APP_ABOUT).m_enabled);
+
+    const CString csv = theSettings.LogFolder + "Tesselkit_Hotkeys.csv";
+    for (BOOL special : {FALSE, TRUE}) {
+        SModeActive = special;
+        SSeen seen;
+        wxTheApp->CallAfter([&] {
+            CAboutDlg* dlg = OpenAboutBox();
+            seen.opened = dlg != nullptr;
+            if (!dlg)
+                return;
+            seen.title = plat::FromWx(dlg->GetTitle());
+            seen.version = plat::FromWx(dlg->FindWindow(1321)->GetLabel());
+            seen.rows = dlg->HotkeyList()->GetItemCount();
+            EXPECT_EQ(dlg->HotkeyList()->GetColumnCount(), 4);
+            EXPECT_TRUE(dlg->WebLink()->IsLink());
+            EXPECT_TRUE(dlg->MailLink()->IsLink());
+            // Pressed twice: the file is written anew each time.
+            for (int press = 0; press < 2; ++press) {
+                wxCommandEvent click(wxEVT_BUTTON, 1267);
+                click.SetEventObject(dlg->FindWindow(1267));
+                dlg->FindWindow(1267)->ProcessWindowEvent(click);
+            }
+            dlg->EndModal(IDOK);
+        });
+        frame->RouteCommand(ID_APP_ABOUT);
+        ASSERT_TRUE(seen.opened);
+        EXPECT_EQ(seen.title, AppAboutCaption());
+        EXPECT_EQ(seen.version, AppVersionLine());
+        const int expected = special ? 43 : 41;
+        EXPECT_EQ(seen.rows, expected);
+        const std::string text = tktest::ReadFileBytes(csv);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), expected + 1);
+        EXPECT_EQ(text.rfind("HotKey ;Modifier ; Description; Scope/View\r\n", 0), 0u);
+        EXPECT_EQ(text.find("xxx"), std::string::npos);
+        ASSERT_FALSE(ui.opened.empty());
+        EXPECT_EQ(ui.opened.back(), csv);
+    }
+    EXPECT_EQ(OpenAboutBox(), nullptr);
+
+    if (frameRef)
+        frame->Destroy();
+    for (int i = 0; i < 5 && frameRef; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    EXPECT_FALSE(frameRef);
+    wxTheApp->SetTopWindow(nullptr);
+    doc.reset();
+    FrameServices() = SFrameServices{};
+    SModeActive = savedMode;
+    theSettings = saved;
+}
+
+} // namespace
