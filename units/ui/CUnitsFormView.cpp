@@ -1,7 +1,9 @@
 #include "units/ui/CUnitsFormView.h"
 
+#include "units/UnitArrayEdits.h"
 #include "units/UnitEquipmentPicker.h"
 #include "units/ui/CDlgUnit.h"
+#include "units/ui/CUnitClone.h"
 #include "units/ui/UnitTabPages.h"
 
 #include "app/AppGlobals.h"
@@ -72,6 +74,32 @@ enum : int {
     ID_UV_SORT_GLOBAL = 33227,
     ID_UV_FIT_FILTER = 33002,
     ID_UV_STACK_VIEW = 33204,
+    IDC_UV_REMOVE = 1146,
+    IDC_UV_REMOVE_ALL = 1147,
+    IDC_UV_CUT = 1750,
+    IDC_UV_COPY = 1748,
+    IDC_UV_PASTE = 1749,
+    IDC_UV_SWAP = 2223,
+    IDC_UV_MOVE_UP = 2224,
+    IDC_UV_MOVE_DOWN = 2225,
+    IDC_UV_CLONE = 1158,
+};
+
+// The buttons beside the list that change the unit array, with their tool tips.
+const struct {
+    int id;
+    const char* text;
+    const char* tip;
+} kArrayButtons[] = {
+    {IDC_UV_REMOVE, "Remove", "Remove the selected units"},
+    {IDC_UV_REMOVE_ALL, "Remove all", "Remove all units"},
+    {IDC_UV_CUT, "Cut", "Cut the unit to the clipboard"},
+    {IDC_UV_COPY, "Copy", "Copy the unit to the clipboard"},
+    {IDC_UV_PASTE, "Paste", "Paste the unit of the clipboard"},
+    {IDC_UV_SWAP, "Swap", "Swap the two selected units"},
+    {IDC_UV_MOVE_UP, "Up", "Move the selected unit up"},
+    {IDC_UV_MOVE_DOWN, "Down", "Move the selected unit down"},
+    {IDC_UV_CLONE, "Clone", "Clone the selected unit"},
 };
 
 // The icon name of an equipment code for the game's icon set; empty past the file.
@@ -269,6 +297,8 @@ void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
 
 CUnitsFormView::CUnitsFormView() : m_data(theGame)
 {
+    OnCommand(ID_CLONE_UNIT, [this] { OnArrayCommand(IDC_UV_CLONE); });
+    OnCommand(ID_REMOVE_UNIT, [this] { OnArrayCommand(IDC_UV_REMOVE); });
 }
 
 CUnitsFormView::~CUnitsFormView() = default;
@@ -321,10 +351,20 @@ void CUnitsFormView::BuildControls()
     // Left: sort mode, the list, its count and the filters.
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(choice(IDC_UV_SORT), 0, wxEXPAND | wxBOTTOM, 4);
-    auto* list = new wxListBox(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), 0, nullptr, wxLB_SINGLE);
+    auto* list =
+        new wxListBox(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), 0, nullptr, wxLB_EXTENDED);
     list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
     list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnListDoubleClick(); });
-    left->Add(list, 1, wxEXPAND);
+    auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+    listRow->Add(list, 1, wxEXPAND);
+    auto* arrayButtons = new wxBoxSizer(wxVERTICAL);
+    for (const auto& b : kArrayButtons) {
+        wxButton* btn = button(b.id, b.text);
+        btn->SetToolTip(b.tip);
+        arrayButtons->Add(btn, 0, wxEXPAND | wxBOTTOM, 2);
+    }
+    listRow->Add(arrayButtons, 0, wxLEFT, 4);
+    left->Add(listRow, 1, wxEXPAND);
     left->Add(label("Shown: 0 / 0", IDC_UV_SHOWN), 0, wxTOP | wxBOTTOM, 4);
     auto* filters = new wxFlexGridSizer(2, 4, 4);
     for (int id : {int(IDC_UV_FILTER_COUNTRY), int(IDC_UV_FILTER_CLASS), int(IDC_UV_FILTER_DEPLOY),
@@ -587,6 +627,18 @@ void CUnitsFormView::Refill()
 void CUnitsFormView::ShowList()
 {
     auto* list = dynamic_cast<wxListBox*>(m_form->FindWindow(IDC_UV_LIST));
+    // The same lines: only the current line is made sure of, so that a selection of several
+    // lines survives a click.
+    bool same = list->GetCount() == m_data.lines.size();
+    for (size_t i = 0; same && i < m_data.lines.size(); ++i)
+        same = plat::FromWx(list->GetString(unsigned(i))) == m_data.lines[i].text;
+    if (same) {
+        if (!m_data.lines.empty() && !list->IsSelected(m_data.listPos)) {
+            list->DeselectAll();
+            list->SetSelection(m_data.listPos);
+        }
+        return;
+    }
     list->Freeze();
     list->Clear();
     wxArrayString all;
@@ -594,6 +646,7 @@ void CUnitsFormView::ShowList()
     for (const SUnitLine& l : m_data.lines)
         all.Add(plat::ToWx(l.text));
     list->Append(all);
+    list->DeselectAll();
     if (!m_data.lines.empty())
         list->SetSelection(m_data.listPos);
     list->Thaw();
@@ -706,6 +759,10 @@ void CUnitsFormView::ApplyEnabling()
     m_form->FindWindow(IDC_UV_PICK_TRANSPORT)->Enable(picker);
     m_form->FindWindow(IDC_UV_PICK_CARRIER)->Enable(picker);
     m_form->FindWindow(IDC_UV_DEPLOY_BTN)->Enable(has);
+    for (int id : {int(IDC_UV_REMOVE), int(IDC_UV_REMOVE_ALL), int(IDC_UV_CUT), int(IDC_UV_COPY),
+                   int(IDC_UV_SWAP), int(IDC_UV_MOVE_UP), int(IDC_UV_MOVE_DOWN), int(IDC_UV_CLONE)})
+        m_form->FindWindow(id)->Enable(has);
+    m_form->FindWindow(IDC_UV_PASTE)->Enable(loaded && ClipboardHasUnit());
     m_form->FindWindow(IDC_UV_MAP_FILTER)->Enable(loaded);
     m_form->FindWindow(IDC_UV_SUPPLY_ZOC)->Enable(m_data.CanSupplyOnZoc());
     if (auto* synch = dynamic_cast<wxCheckBox*>(m_form->FindWindow(IDC_UV_SYNCH)))
@@ -877,6 +934,15 @@ void CUnitsFormView::OnFieldChanged(int id)
         m_form->FindWindow(IDC_UV_LIST)->SetFocus();
         return;
     case IDC_UV_CLEAR_FILTER: m_data.ClearFilter(); break;
+    case IDC_UV_REMOVE:
+    case IDC_UV_REMOVE_ALL:
+    case IDC_UV_CUT:
+    case IDC_UV_COPY:
+    case IDC_UV_PASTE:
+    case IDC_UV_SWAP:
+    case IDC_UV_MOVE_UP:
+    case IDC_UV_MOVE_DOWN:
+    case IDC_UV_CLONE: OnArrayCommand(id); return;
     case IDC_UV_FIT_FILTER:
         if (CUnit* u = m_data.Unit()) {
             UnitsViewFilter.unitClass = u->GetClass(kEqpKindEquipment);
@@ -924,6 +990,109 @@ void CUnitsFormView::OnFieldChanged(int id)
         break;
     }
     ShowCurrentUnit();
+}
+
+std::vector<int> CUnitsFormView::SelectedLines() const
+{
+    std::vector<int> out;
+    auto* list = dynamic_cast<wxListBox*>(m_form->FindWindow(IDC_UV_LIST));
+    wxArrayInt sel;
+    if (list)
+        list->GetSelections(sel);
+    for (int line : sel)
+        if (line >= 0 && line < int(m_data.lines.size()))
+            out.push_back(line);
+    return out;
+}
+
+void CUnitsFormView::OnArrayCommand(int id)
+{
+    if (!m_data.filled)
+        return;
+    std::vector<int> lines = SelectedLines();
+    std::vector<int> indexes, listed;
+    for (int line : lines)
+        indexes.push_back(m_data.lines[line].index);
+    for (const SUnitLine& l : m_data.lines)
+        listed.push_back(l.index);
+    int current = m_data.currentUnit;
+    BOOL refill = FALSE, fit = FALSE;
+    switch (id) {
+    case IDC_UV_REMOVE: {
+        const int now = RemoveSelectedUnits(theGame, indexes, current);
+        if (now < 0)
+            return;
+        current = now;
+        refill = TRUE;
+        break;
+    }
+    case IDC_UV_REMOVE_ALL:
+        if (!RemoveAllUnits(theGame))
+            return;
+        current = 0;
+        refill = TRUE;
+        break;
+    case IDC_UV_CUT: {
+        const int now = CutUnit(theGame, current);
+        if (now < 0)
+            return;
+        current = now;
+        refill = TRUE;
+        break;
+    }
+    case IDC_UV_COPY:
+        m_data.SyncCurrentFromList();
+        CopyUnit(theGame, m_data.currentUnit);
+        ShowCurrentUnit();
+        return;
+    case IDC_UV_PASTE: {
+        m_data.SyncCurrentFromList();
+        const int now = PasteUnit(theGame, m_data.currentUnit);
+        if (now < 0)
+            return;
+        current = now;
+        refill = fit = TRUE;
+        FillChoice(IDC_UV_NAME_COMBO, m_data.NameItems());
+        break;
+    }
+    case IDC_UV_SWAP:
+        if (!SwapUnits(theGame, indexes))
+            return;
+        refill = fit = TRUE;
+        break;
+    case IDC_UV_MOVE_UP:
+    case IDC_UV_MOVE_DOWN: {
+        const int step = id == IDC_UV_MOVE_UP ? -1 : 1;
+        const int pos = MoveUnitInList(theGame, listed, lines, step);
+        if (pos < 0)
+            return;
+        current = listed[pos];
+        refill = fit = TRUE;
+        break;
+    }
+    case IDC_UV_CLONE: {
+        const int first = CloneCommand(theGame, current, &RunCloneDialog, nullptr);
+        if (first < 0)
+            return;
+        current = first;
+        refill = TRUE;
+        FillChoice(IDC_UV_NAME_COMBO, m_data.NameItems());
+        break;
+    }
+    default: return;
+    }
+    if (refill) {
+        m_data.currentUnit = current;
+        m_data.FillList(fit);
+        for (size_t i = 0; i < m_data.lines.size(); ++i)
+            if (m_data.lines[i].index == current)
+                m_data.listPos = int(i);
+        ShowCurrentUnit();
+        if (id == IDC_UV_CLONE)
+            m_form->FindWindow(IDC_UV_X)->SetFocus();
+        if (theDoc)
+            theDoc->UpdateTitle();
+    }
 }
 
 void CUnitsFormView::SyncCurrentFromList()

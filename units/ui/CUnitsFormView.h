@@ -38,6 +38,10 @@ public:
 
     CUnitsViewData& Data() { return m_data; }
     CUnitTabSheet* Sheet() { return m_sheet; }
+    // The buttons that change the unit array (remove, cut, copy, paste, swap, move, clone).
+    void OnArrayCommand(int id);
+    // The selected lines of the list, in order.
+    std::vector<int> SelectedLines() const;
     // A double click on the list: the unit dialog on the current unit.
     void OnListDoubleClick();
 

@@ -4,6 +4,7 @@
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/LoadState.h"
 #include "app/LoadedObjects.h"
@@ -13,6 +14,8 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
+#include "data/SUnitXud.h"
+#include "platform/clipboard/CWxClipboard.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "units/CStackData.h"
 #include "units/UnitEditorServices.h"
@@ -24,6 +27,8 @@
 
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
@@ -407,4 +412,93 @@ TEST_F(UnitsView, TwoExchangedCarriersKeepTheirHangarUnitsInTheSavedFile)
     EXPECT_EQ(g.units[5].carrierLink, 1);
     EXPECT_EQ(g.units[1].hangarCount, 2);
     EXPECT_EQ(g.units[2].hangarCount, 1);
+}
+
+TEST_F(UnitsView, CopyAndPasteGoThroughTheDesktopClipboard)
+{
+    plat::InstallWxClipboard();
+    UnitClipFormat = 0; // registered afresh with the desktop clipboard
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    theGame.units[1].experience = 321;
+    View()->Data().listPos = 0;
+    View()->OnListSelect(0);
+    ASSERT_EQ(View()->Data().currentUnit, 1);
+    View()->OnArrayCommand(1748); // Copy
+    // The record is on the desktop clipboard under the program's own format, 205 bytes.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxCustomDataObject raw(wxDataFormat("TClip_Ud"));
+    EXPECT_TRUE(wxTheClipboard->GetData(raw));
+    wxTheClipboard->Close();
+    EXPECT_EQ(raw.GetSize(), size_t(kUnitXudSize));
+    EXPECT_TRUE(Control(1749)->IsEnabled()) << "Paste knows the clipboard holds a unit";
+
+    // In a scenario the unit is appended, not deployed.
+    View()->OnArrayCommand(1749);
+    ASSERT_EQ(theGame.unitCount, 3);
+    EXPECT_EQ(theGame.units[3].experience, 321);
+    EXPECT_EQ(theGame.units[3].deploy, kDeployHQ);
+    EXPECT_EQ(View()->Data().currentUnit, 3);
+
+    // Over a saved-game unit: the record is replaced, its two numbers stay.
+    theGame.saveType = kSaveSav;
+    const int line = 1;
+    View()->Data().listPos = line;
+    View()->OnListSelect(line);
+    const int target = View()->Data().currentUnit;
+    const uint16_t number = theGame.units[target].unitNumber;
+    const uint16_t playerNumber = theGame.units[target].playerNumber;
+    View()->OnArrayCommand(1749);
+    EXPECT_EQ(theGame.units[target].experience, 321);
+    EXPECT_EQ(theGame.units[target].unitNumber, number);
+    EXPECT_EQ(theGame.units[target].playerNumber, playerNumber);
+    EXPECT_EQ(theGame.unitCount, 3);
+    theGame.saveType = kSaveScenario;
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(UnitsView, RemovingTwoSelectedLinesAndCloningThroughTheDialog)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    theGame.unitsPerPlayer = 100;
+    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    ASSERT_NE(list, nullptr);
+    // Clone unit 1 twice through the dialog.
+    DriveModal hook;
+    hook.drive = [](wxDialog* d) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(d->FindWindow(1341));
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return int(wxID_CANCEL);
+        edit->ChangeValue("2");
+        wxCommandEvent ok(wxEVT_BUTTON, IDOK);
+        ok.SetEventObject(d->FindWindow(IDOK));
+        d->FindWindow(IDOK)->GetEventHandler()->ProcessEvent(ok);
+        return IDOK;
+    };
+    hook.Register();
+    View()->Data().listPos = 0;
+    View()->OnListSelect(0);
+    frame->RouteCommand(ID_CLONE_UNIT);
+    hook.Unregister();
+    EXPECT_EQ(hook.opened, 1);
+    ASSERT_EQ(theGame.unitCount, 4);
+    EXPECT_EQ(theGame.units[2].eqpCode, theGame.units[1].eqpCode);
+    EXPECT_EQ(theGame.units[2].deploy, kDeployHQ);
+    EXPECT_EQ(View()->Data().currentUnit, 2);
+    EXPECT_EQ(list->GetCount(), 4u);
+
+    // Two lines selected: both go, after the question.
+    list->DeselectAll();
+    list->SetSelection(1);
+    list->SetSelection(3);
+    ui.boxAnswers = {IDYES};
+    View()->OnArrayCommand(1146);
+    EXPECT_EQ(theGame.unitCount, 2);
+    EXPECT_EQ(list->GetCount(), 2u);
 }
