@@ -299,6 +299,16 @@ CUnitsFormView::CUnitsFormView() : m_data(theGame)
 {
     OnCommand(ID_CLONE_UNIT, [this] { OnArrayCommand(IDC_UV_CLONE); });
     OnCommand(ID_REMOVE_UNIT, [this] { OnArrayCommand(IDC_UV_REMOVE); });
+    // Both need a unit to work on and the equipment file its lines are made of.
+    auto unitTool = [this](plat::CCmdUI* ui) {
+        EFile* eqp = CurrentEFile();
+        ui->Enable(theGame.loaded && theGame.IsScenario() && m_data.filled && m_data.HasUnit() && eqp &&
+                           eqp->HasEntries()
+                       ? TRUE
+                       : FALSE);
+    };
+    plat::CCmdTarget::OnUpdate(ID_CLONE_UNIT, unitTool);
+    plat::CCmdTarget::OnUpdate(ID_REMOVE_UNIT, unitTool);
 }
 
 CUnitsFormView::~CUnitsFormView() = default;
