@@ -459,5 +459,5 @@ BOOL ScenOnTurnPrestige(CScenViewData& d)
 void ScenOnEvalPrestige(const CScenViewData& d)
 {
     if (PrestigeCalcFn calc = GetPrestigeCalc(); calc && d.filled && d.IsGameLoaded())
-        calc(ScenEvalPrestigeModifier(d), 0);
+        calc(ScenEvalPrestigeModifier(d), ScenPrestigePlayer(d)); // the player whose modifier it is
 }

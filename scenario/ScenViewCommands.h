@@ -27,11 +27,12 @@ EqpMatchFn InstallEqpMatch(EqpMatchFn fn);
 EqpMatchFn GetEqpMatch();
 
 // The turn prestige dialog opened on a player (0-based index), TRUE when it changed something;
-// the prestige calculator with a prestige modifier in percent and a second value.
+// the prestige calculator with a prestige modifier in percent and the player (0-based) it
+// shows first.
 using TurnPrestigeFn = BOOL (*)(int player);
 TurnPrestigeFn InstallTurnPrestige(TurnPrestigeFn fn);
 TurnPrestigeFn GetTurnPrestige();
-using PrestigeCalcFn = void (*)(int modifierPercent, int second);
+using PrestigeCalcFn = void (*)(int modifierPercent, int player);
 PrestigeCalcFn InstallPrestigeCalc(PrestigeCalcFn fn);
 PrestigeCalcFn GetPrestigeCalc();
 // The player both prestige commands work on: the one the lower frame shows.

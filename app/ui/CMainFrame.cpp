@@ -561,6 +561,10 @@ void CMainFrame::OnSize()
     if (!GetToolBarCtrl() || IsIconized())
         return;
     UpdateWindowRects(true);
+    if (theScenView && theViewKind == kViewScenario && theModelessWindows[kModelessNations]) {
+        DestroyModeless(kModelessNations);
+        theScenView->ShowNationsPanel();
+    }
     if (!theMapView && !theMapEdit)
         return;
     if (!IsMaximized() && IsShownOnScreen()) {
@@ -573,10 +577,6 @@ void CMainFrame::OnSize()
         theMapView->LayoutMapArea(TRUE);
     if (theViewKind == kViewMapEditor && theMapEdit && !busy)
         theMapEdit->LayoutMapArea(TRUE);
-    if (theScenView && theViewKind == kViewScenario && theModelessWindows[kModelessNations]) {
-        DestroyModeless(kModelessNations);
-        theScenView->ShowNationsPanel();
-    }
 }
 
 void CMainFrame::OnMove()

@@ -23,7 +23,7 @@ BOOL CDialog::EnsureWindow(wxWindow* parent)
     if (m_created)
         return TRUE;
     if (!wxDialog::Create(parent ? parent : m_parent, wxID_ANY, ToWx(m_caption), wxDefaultPosition,
-                          wxDefaultSize, wxDEFAULT_DIALOG_STYLE))
+                          wxDefaultSize, m_style))
         return FALSE;
     m_created = true;
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);

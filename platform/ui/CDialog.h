@@ -39,6 +39,9 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     void EndDialog(int result);
     UINT GetTemplateId() const { return m_templateId; }
+    // The window style the dialog is created with (before it is created; a caption and a
+    // system menu by default).
+    void SetCreateStyle(long style) { m_style = style; }
     bool IsModeless() const { return m_modeless; }
 
     void PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) override;
@@ -60,6 +63,7 @@ private:
     CString m_caption;
     bool m_created = false;
     bool m_modeless = false;
+    long m_style = wxDEFAULT_DIALOG_STYLE;
 };
 
 // Data exchange of one control of the dialog by id: an edit's text, an edit's integer (a bad

@@ -1,13 +1,19 @@
 #include "scenario/ui/CScenSummaryView.h"
 
+#include "app/AppGlobals.h"
+#include "app/SwitchView.h"
+#include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/TextFormat.h"
 #include "data/FileGAM.h"
+#include "data/SNacInfo.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
+#include "scenario/ui/DlgFrontsWnd.h"
+#include "scenario/ui/DlgNacExWnd.h"
 #include "scenario/ui/DlgScnTemplate.h"
 
 #include <wx/app.h>
@@ -252,9 +258,16 @@ void CScenSummaryView::BuildControls()
             const std::string sup = "Sup.Country " + std::to_string(i);
             wxStaticText* cap = i == 0 ? label("Main Country", 3131 + frame)
                                        : label(sup.c_str(), (frame == 0 ? 3133 : 3137) + i - 1);
-            pg->Add(row({cap, new wxButton(form, (frame == 0 ? 2324 : 2329) + i, "Set F/F ..",
-                                           wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT)}),
-                    wxGBPosition(1, i));
+            const int ffId = (frame == 0 ? 2324 : 2329) + i;
+            auto* ff =
+                new wxButton(form, ffId, "Set F/F ..", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            ff->Bind(wxEVT_BUTTON, [this, ffId](wxCommandEvent&) { OnFrontsButton(ffId); });
+            if (i == 0)
+                cap->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+                    e.Skip();
+                    ShowNationsPanel();
+                });
+            pg->Add(row({cap, ff}), wxGBPosition(1, i));
             pg->Add(choice(f.countryIds[i]), wxGBPosition(2, i), wxDefaultSpan, wxEXPAND);
             Bind(f.countryIds[i], Kind::Index, &f.country[i]);
         }
@@ -298,8 +311,6 @@ void CScenSummaryView::BuildControls()
     m_form->SetSizer(all);
     // The buttons that open files and the scenario's dialogs come with those dialogs.
     FindWindow(IDC_SV_INTRO_BTN)->Disable();
-    for (int id = 2324; id <= 2333; ++id)
-        FindWindow(id)->Disable();
     BuildCommandButtons();
     plat::KeepWheelForFocusedControls(m_form);
     OnCommand(33312, [this] {
@@ -371,6 +382,8 @@ void CScenSummaryView::RefreshView()
     theStatusText1.Set(m_data.status1.GetString());
     m_filled = m_data.filled;
     ShowMembers();
+    if (shown && m_data.NationsMode() && theViewKind == 3)
+        ShowNationsPanel();
 }
 
 void CScenSummaryView::ClearScenario()
@@ -381,6 +394,37 @@ void CScenSummaryView::ClearScenario()
 
 void CScenSummaryView::ShowNationsPanel()
 {
+    if (theModelessWindows[kModelessNations])
+        return;
+    // The panel edits the scenario's AI version with the third version's rules.
+    if (theGame.loaded && theGame.useAi != 3)
+        theGame.useAi = 3;
+    auto* panel = new DlgNacExWnd;
+    panel->m_data.onModified = [this] {
+        m_data.MarkModified();
+        m_data.FillLists();
+        m_data.FillFromGame();
+        ShowMembers();
+    };
+    if (!panel->CreatePanel())
+        panel->Destroy();
+}
+
+void CScenSummaryView::OnFrontsButton(int id)
+{
+    SyncFilled();
+    if (!m_data.filled || !m_data.IsGameLoaded() || !ReadControls())
+        return;
+    m_data.StoreToGame();
+    DlgFrontsWnd dlg(wxGetTopLevelParent(this));
+    dlg.m_fronts.Mode = DlgFronts::ModeScenario;
+    dlg.m_fronts.PlayerIndex = id < 2329 ? 0 : m_data.LowerPlayer();
+    dlg.m_fronts.SlotIndex = id < 2329 ? id - 2324 : id - 2329;
+    if (dlg.DoModal() == IDOK) {
+        m_data.MarkModified();
+        m_data.FillFromGame();
+    }
+    ShowMembers();
 }
 
 BOOL CScenSummaryView::ReadControls()
@@ -494,8 +538,13 @@ void CScenSummaryView::ApplyEnabling()
     const bool live = m_data.filled && m_data.IsGameLoaded();
     for (wxWindow* w : m_form->GetChildren()) {
         const int id = w->GetId();
-        if (id == IDC_SV_INTRO_BTN || (id >= 2324 && id <= 2333) || dynamic_cast<wxButton*>(w))
-            continue; // their dialogs are not there yet
+        if (id >= 2324 && id <= 2333) {
+            w->Show(m_data.IsShown(id) != 0);
+            w->Enable(live);
+            continue;
+        }
+        if (id == IDC_SV_INTRO_BTN || dynamic_cast<wxButton*>(w))
+            continue; // their dialogs enable them
         if (!m_data.IsShown(id))
             w->Hide();
         else
@@ -561,6 +610,8 @@ void CScenSummaryView::OnActivateView(BOOL activate)
         RefreshView();
     theStatusText0.Set(m_data.status0.GetString());
     theStatusText1.Set(m_data.status1.GetString());
+    if (m_data.filled && m_data.NationsMode())
+        ShowNationsPanel();
     if (m_data.filled && !m_data.IsGameLoaded()) {
         m_data.filled = 0;
         m_filled = 0;
@@ -570,5 +621,13 @@ void CScenSummaryView::OnActivateView(BOOL activate)
 void InstallScenarioViews()
 {
     InstallScnTemplateDialog();
+    // A new load clears the nations: the panel goes and the summary view fills itself again.
+    InstallNationsViewReset([] {
+        if (DlgNacExWnd* panel = TheNationsPanel()) {
+            theModelessWindows[kModelessNations] = nullptr;
+            panel->Close();
+        }
+        ClearViewFilledFlag(3);
+    });
     InstallViewCreator(3, []() -> CKindFormView* { return new (std::nothrow) CScenSummaryView; });
 }

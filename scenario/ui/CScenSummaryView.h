@@ -20,8 +20,10 @@ public:
     void OnActivateView(BOOL activate) override;
 
     void ClearScenario() override;
-    // The nations panel comes with its own editor; nothing opens yet.
+    // Opens the nations panel (held in the frame's modeless slot) when none is open.
     void ShowNationsPanel() override;
+    // "Set F/F .." 2324..2333: the fronts dialog on a player's country slot.
+    void OnFrontsButton(int id);
 
     // The view's refresh: the decisions' refresh, then the lists and the controls.
     void RefreshView();

@@ -4,10 +4,14 @@
 #include "app/DocObjects.h"
 #include "app/FrameServices.h"
 #include "scenario/CfgFileChoice.h"
+#include "scenario/ScenViewCommands.h"
 #include "scenario/ui/CCfgFileDialog.h"
+#include "scenario/ui/CPrestigeWnd.h"
 
 void InstallScenarioCommands()
 {
+    InstallTurnPrestige(&RunTurnPrestige);
+    InstallPrestigeCalc(&RunPrestigeCalc);
     FrameServices().editCfgFile = [] {
         const SDocState s = DocObjects().State();
         SCfgFileContext in;

@@ -1,4 +1,5 @@
 #pragma once
 // The scenario editor's commands carried out for the frame: "Edit CFG file" opens the rules-file
-// editor of the file the current view shows. Call once at start-up.
+// editor of the file the current view shows; the turn prestige dialog and the prestige
+// calculator that the summary view's commands run. Call once at start-up.
 void InstallScenarioCommands();

@@ -1,0 +1,79 @@
+#pragma once
+// The fronts and factions windows: dialog 515 shows the two masks of one country as lists of
+// the named bits set (modal in every mode, modeless for the equipment view), dialog 516 edits
+// one mask bit by bit, dialog 364 shows a country's information text. The decisions are those
+// of DlgFronts and DlgFrontEdit.
+#include "platform/ui/CDialog.h"
+#include "scenario/DlgFronts.h"
+
+class DlgFrontsWnd : public plat::CDialog {
+public:
+    enum : UINT {
+        IDD = 515,
+        IDC_FRONTS_MASK = 2317,
+        IDC_FACTIONS_MASK = 2353,
+        IDC_FRONTS_LIST = 2354,
+        IDC_FACTIONS_LIST = 2355,
+        IDC_EDIT_FRONTS = 1924,
+        IDC_EDIT_FACTIONS = 2356,
+        IDC_PLAYER = 1168,
+        IDC_COUNTRY = 1046,
+        IDC_INFO = 1192,
+    };
+    explicit DlgFrontsWnd(wxWindow* parent = nullptr);
+    ~DlgFrontsWnd() override;
+
+    DlgFronts m_fronts;
+
+    // Modeless for the equipment view (mode 1): holder receives the window and is cleared when
+    // the window goes. FALSE when the window cannot be made or holder is empty.
+    BOOL CreateModeless(DlgFrontsWnd** holder);
+    // The equipment view's selection moved.
+    void ShowItem(int item);
+    // Fills the lists, the info button and the title from the decisions.
+    void Refresh();
+    // The bit editor on one mask, run as its "Edit..." buttons run it (tests pass a runner).
+    void EditMask(BOOL fronts);
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(plat::CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void OnMaskTyped(int id);
+    DlgFrontsWnd** m_holder = nullptr;
+};
+
+class DlgFrontEditWnd : public plat::CDialog {
+public:
+    enum : UINT { IDD = 516, IDC_VALUE = 2317, IDC_INFO = 1192 };
+    explicit DlgFrontEditWnd(wxWindow* parent = nullptr);
+
+    DlgFrontEdit m_edit;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(plat::CDataExchange* pDX) override;
+
+private:
+    void ShowChecks();
+};
+
+class DlgInfoWnd : public plat::CDialog {
+public:
+    enum : UINT { IDD = 364, IDC_TEXT = 1858 };
+    DlgInfoWnd(const CString& title, const CString& body, wxWindow* parent = nullptr);
+
+protected:
+    void BuildControls() override;
+
+private:
+    CString m_body;
+};
+
+// Reads a mask box (an unsigned decimal number) in data exchange; a bad text fails the pass.
+void DDX_Mask(plat::CDataExchange* pDX, int id, uint32_t& mask);
