@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
+#include "app/CAppDoc.h"
 #include "app/DocObjects.h"
 #include "app/FrameGeometry.h"
 #include "app/FrameRules.h"
@@ -28,6 +29,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "data/FileEQP.h"
 #include "graphics/icons/CDat2.h"
 #include "map/analysis/MapSizeTools.h"
 #include "platform/ui/CmdIds.h"
@@ -309,6 +311,19 @@ void CMainFrame::RegisterCommands()
         dlg.DoModal();
     });
     OnCommand(ID_SHOW_DAT_ICONS, [] { ShowDatIcons(); });
+    // The equipment file's own side files: its texts again, and its sounds as a list file.
+    OnCommand(ID_LOAD_UI_FILE, [] {
+        if (theFileEQP.loaded && theFileEQP.LoadTexts() && theDoc)
+            theDoc->UpdateAllViews(nullptr, 2);
+    });
+    OnCommand(ID_CREATE_SOUNDS_LIST, [] {
+        if (theFileEQP.count > 0)
+            theFileEQP.ExportSoundsList(CString());
+    });
+    OnCommand(ID_UPDATE_SOUNDS, [] {
+        if (theFileEQP.count > 0 && theFileEQP.ImportSoundsList(CString()) && theDoc)
+            theDoc->UpdateTitle();
+    });
 
     // Enabling rules for commands carried out here or elsewhere.
     static const UINT kRuled[] = {

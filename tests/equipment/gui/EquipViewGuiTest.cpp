@@ -321,3 +321,40 @@ TEST_F(EquipViewGui, PagesEditTheCurrentItemAndAFlagSavesOneByte)
     at->OnAll(false);
     EXPECT_EQ(e.Attachs, unused);
 }
+
+TEST_F(EquipViewGui, SoundsListWrittenAndReadBackThroughTheFrameCommands)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_EQ(theViewKind, 6);
+    ASSERT_TRUE(frame->RouteUpdate(ID_CREATE_SOUNDS_LIST).m_enabled);
+    ASSERT_TRUE(frame->RouteUpdate(ID_UPDATE_SOUNDS).m_enabled);
+    ASSERT_TRUE(frame->RouteUpdate(ID_LOAD_UI_FILE).m_enabled);
+
+    const CString list = dir / "sounds.csv";
+    const size_t picksBefore = ui.filePicks.size();
+    ui.pickAnswers.push_back(list);
+    frame->RouteCommand(ID_CREATE_SOUNDS_LIST);
+    Pump();
+    const std::string written = tktest::ReadFileBytes(list);
+    ASSERT_FALSE(written.empty());
+
+    // Reading the list back changes no sound, so the file is still what it was.
+    ui.pickAnswers.push_back(list);
+    frame->RouteCommand(ID_UPDATE_SOUNDS);
+    Pump();
+    EXPECT_EQ(ui.filePicks.size(), picksBefore + 2);
+    EXPECT_EQ(theFileEQP.modified, 0);
+
+    // A cancelled pick writes nothing.
+    std::filesystem::remove(list.GetString());
+    ui.pickAnswers.push_back(CString());
+    frame->RouteCommand(ID_CREATE_SOUNDS_LIST);
+    Pump();
+    EXPECT_FALSE(std::filesystem::exists(list.GetString()));
+
+    // The texts read again from the equipment file's folder.
+    frame->RouteCommand(ID_LOAD_UI_FILE);
+    Pump();
+    EXPECT_GT(theFileEQP.count, 2);
+}
