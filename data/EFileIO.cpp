@@ -13,6 +13,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -38,8 +39,10 @@ CString Pick(const CString& path, const char* title, const char* filter, const c
 
 // The lines of a names text, read whole and cut in one pass, as a text-mode read gives them:
 // a Ctrl-Z ends the text, CR LF and LF end a line (a CR left before the line end is dropped
-// too), a last line without an end is taken whole, and a name ends at a zero byte.
-template <typename Setter> bool ReadNameLines(const CString& path, SEqp* entries, int count, Setter set)
+// too), a last line without an end is taken whole, and a name ends at a zero byte. Each name
+// is copied straight into its entry's 128-byte field (at most 127 characters). The fields of
+// the new array that Load fills are all zero, so only the name's own bytes are written.
+bool ReadNameLines(const CString& path, SEqp* entries, int count, char* (*field)(SEqp&))
 {
     std::vector<uint8_t> bytes;
     if (!plat::ReadWholeFile(path, bytes))
@@ -50,18 +53,30 @@ template <typename Setter> bool ReadNameLines(const CString& path, SEqp* entries
     const char* end = p + bytes.size();
     if (const void* z = std::memchr(p, 0x1A, bytes.size()))
         end = static_cast<const char*>(z);
-    std::string line;
     for (int i = 0; i < count && p < end; ++i) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         const char* stop = eol ? eol : end;
         const char* last = stop;
         for (int cr = 0; cr < (eol ? 2 : 1) && last > p && last[-1] == '\r'; ++cr)
             --last;
-        line.assign(p, static_cast<size_t>(last - p));
-        set(entries[i], line.c_str());
+        size_t len = std::min<size_t>(static_cast<size_t>(last - p), 127);
+        if (const void* nul = std::memchr(p, 0, len))
+            len = static_cast<size_t>(static_cast<const char*>(nul) - p);
+        if (len)
+            std::memcpy(field(entries[i]), p, len);
         p = eol ? eol + 1 : end;
     }
     return true;
+}
+
+char* NameField(SEqp& e)
+{
+    return e.Denomination;
+}
+
+char* CustomNameField(SEqp& e)
+{
+    return e.CustomName;
 }
 
 } // namespace
@@ -157,15 +172,14 @@ BOOL EFile::Load(CString filePath, int16_t tag)
     upper.MakeUpper();
     CString sideBase = SplitPath(filePath, 0) + upper;
     CString names = sideBase + ".txt";
-    auto setName = [](SEqp& e, const char* s) { e.SetName(s); };
-    if (!ReadNameLines(names, array.get(), n, setName)) {
+    if (!ReadNameLines(names, array.get(), n, NameField)) {
         CString chosen = Pick(names, "Select text file", "TXT Files |*.txt|", "txt", true);
         if (!chosen.IsEmpty()) {
             names = chosen;
-            ReadNameLines(names, array.get(), n, setName);
+            ReadNameLines(names, array.get(), n, NameField);
         }
     }
-    ReadNameLines(sideBase + ".txt2", array.get(), n, [](SEqp& e, const char* s) { e.SetCustomName(s); });
+    ReadNameLines(sideBase + ".txt2", array.get(), n, CustomNameField);
 
     ReplaceEntries(array.release(), n);
     path = filePath;

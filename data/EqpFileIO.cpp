@@ -4,6 +4,8 @@
 #include "platform/base/AtomicFile.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 namespace {
 Pg2EqpRecordReaderFn g_pg2Reader = nullptr;
@@ -23,76 +25,97 @@ int EqpRecordSize(unsigned version)
     return kEqpEntrySize;
 }
 
+// The record's fields are loaded straight from the bytes taken from the file: the one bounds
+// test is the Take() of the whole record (a record cut short is an error at its first byte),
+// and the layout below is the writer's, field for field, less what older versions lacked:
+//   0 ECode u16, 2 Country u8, 3 CountryMask u32, 7 reserved131 u8, 8 Class u8, 9 SuperClass u8,
+//  10 Cost u16 (before version 5 one byte and a spare), 12 bytes 140..155, 28 bytes 156..161,
+//  34 bytes 162..165, 38 TransportFlags u16, 40 GtpW u16, 42 AtpW NtpW RtpW HtpW u8,
+//  46 HangarW u16 (version 3 on), Fronts u32, Factions u32, Special1..4, SpecialEx u32,
+//  AirMissions u16, reserved196 u16, atkMel movMel dieMel u16, the four icon names (32),
+//  then version 2: bytes 236..249 as seven words; version 3 on: reserved236 (6 words),
+//  FaceOffset, BaseStrength; version 2 on: HangarCap, MaxUnits.
 BOOL ReadEqpRecord(CByteReader* file, SEqp& e, unsigned version)
 {
     if (!file)
         return FALSE;
-    // The whole record is taken from the file at once (one bounds test; a record cut short is
-    // an error at its first byte) and its fields are read from that block.
     const size_t size = static_cast<size_t>(EqpRecordSize(version));
-    const uint8_t* block = file->Take(size);
-    if (!block)
+    const uint8_t* p = file->Take(size);
+    if (!p)
         return FALSE;
-    CByteBlock record(block, size);
-    CByteBlock* in = &record;
+    [[maybe_unused]] const uint8_t* const end = p + size;
     uint8_t* b = e.Bytes();
-    e.ECode = in->U16();
-    e.Country = in->U8();
-    e.CountryMask = in->U32();
-    e.reserved131 = in->U8();
-    e.Class = in->U8();
-    e.SuperClass = in->U8();
+    auto u8 = [&p] { return *p++; };
+    auto u16 = [&p] {
+        const uint16_t v = LoadLE16(p);
+        p += 2;
+        return v;
+    };
+    auto u32 = [&p] {
+        const uint32_t v = LoadLE32(p);
+        p += 4;
+        return v;
+    };
+    auto bytes = [&p](uint8_t* dst, size_t n) {
+        std::memcpy(dst, p, n);
+        p += n;
+    };
+
+    e.ECode = u16();
+    e.Country = u8();
+    e.CountryMask = u32();
+    e.reserved131 = u8();
+    e.Class = u8();
+    e.SuperClass = u8();
     if (version >= 5) {
-        e.Cost = in->U16();
+        e.Cost = u16();
     } else {
-        e.Cost = in->U8();
-        in->Skip(1);
+        e.Cost = u8();
+        ++p;
     }
-    in->Bytes(b + 140, 16);
-    in->Bytes(b + 156, 6);
-    in->Bytes(b + 162, 4);
-    e.TransportFlags = in->U16();
-    e.GtpW = in->U16();
-    e.AtpW = in->U8();
-    e.NtpW = in->U8();
-    e.RtpW = in->U8();
-    e.HtpW = in->U8();
+    bytes(b + 140, 16);
+    bytes(b + 156, 6);
+    bytes(b + 162, 4);
+    e.TransportFlags = u16();
+    e.GtpW = u16();
+    e.AtpW = u8();
+    e.NtpW = u8();
+    e.RtpW = u8();
+    e.HtpW = u8();
     if (version > 2)
-        e.HangarW = in->U16();
-    e.Fronts = in->U32();
-    e.Factions = in->U32();
-    in->Bytes(b + 184, 4);
-    e.SpecialEx = in->U32();
-    e.AirMissions = in->U16();
+        e.HangarW = u16();
+    e.Fronts = u32();
+    e.Factions = u32();
+    bytes(b + 184, 4);
+    e.SpecialEx = u32();
+    e.AirMissions = u16();
     if (version <= 5)
         EqpDefaultAttachs(&e);
-    e.reserved196 = in->U16();
-    e.atkMel = in->U16();
-    e.movMel = in->U16();
-    e.dieMel = in->U16();
-    in->Bytes(e.IconNames, sizeof e.IconNames);
+    e.reserved196 = u16();
+    e.atkMel = u16();
+    e.movMel = u16();
+    e.dieMel = u16();
+    bytes(reinterpret_cast<uint8_t*>(e.IconNames), sizeof e.IconNames);
     if (version == 2) {
-        for (int i = 0; i < 7; ++i) {
-            uint16_t w = in->U16();
-            b[236 + 2 * i] = static_cast<uint8_t>(w & 0xFF);
-            b[237 + 2 * i] = static_cast<uint8_t>(w >> 8);
-        }
+        // Seven little-endian words over bytes 236..249: the bytes in file order.
+        bytes(b + 236, 14);
     } else if (version >= 3) {
         for (auto& w : e.reserved236)
-            w = in->U16();
-        e.FaceOffset = in->U8();
-        e.BaseStrength = in->U8();
+            w = u16();
+        e.FaceOffset = u8();
+        e.BaseStrength = u8();
     }
     if (version >= 2) {
-        e.HangarCap = in->U8();
-        e.MaxUnits = in->U8();
+        e.HangarCap = u8();
+        e.MaxUnits = u8();
     }
+    assert(p == end);
     // A base strength of 0 means the standard 10, whatever version held (or lacked) it.
     if (e.BaseStrength == 0)
         e.BaseStrength = 10;
     if (e.GetInterceptRange() > 3)
         e.SetInterceptRange(std::min<int>(e.Range, 3));
-    return in->ok() ? TRUE : FALSE;
+    return TRUE;
 }
 
 BOOL WriteEqpRecord(CByteWriter* out, SEqp& e)

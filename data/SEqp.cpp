@@ -36,11 +36,6 @@ CString CountryForDescription(const SEqp& e)
 
 } // namespace
 
-SEqp::SEqp()
-{
-    std::memset(static_cast<void*>(this), 0, sizeof(SEqp));
-}
-
 BOOL SEqp::HasSpecial(int bit) const
 {
     if (bit < 0 || bit > 63)

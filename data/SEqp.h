@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int kEqpClassCount = 24;
 constexpr int kEqpIconSets = 4;
@@ -159,7 +160,9 @@ struct SEqp {
     int16_t LinkCode;        // 254 working value, not stored
     char CustomName[128];    // 256 kept in the custom-names text
 
-    SEqp();
+    // Every byte zero. Inline, so that an array of a whole file's entries is cleared as one
+    // block rather than by a call per entry.
+    SEqp() { std::memset(static_cast<void*>(this), 0, sizeof(SEqp)); }
 
     uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(this); }
     const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(this); }

@@ -233,6 +233,10 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out)
     FILE* f = FOpen(path, "rb");
     if (!f)
         return false;
+    // The buffer grows once to the file's size, not by doubling as the chunks arrive.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(static_cast<size_t>(st.st_size));
     uint8_t buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

@@ -2,9 +2,11 @@
 
 #include "EqpFixture.h"
 #include "core/Paths.h"
+#include "core/TextFormat.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -275,14 +277,59 @@ TEST_F(EqpFiles, NamesTextLinesAreReadWhole)
     std::memcpy(entries[1].DefIcon, "0ABC", 4);
     dir.Write("N.xeqp", XeqpBytes(entries));
     // A name line longer than the names hold and no line end after the last name.
-    dir.Write("N.txt", std::string(1500, 'n') + "\r\nSecond\r\nThird");
+    // A name ends at a zero byte; the custom names keep their own lines, empty ones included.
+    dir.Write("N.txt", std::string(1500, 'n') + "\r\nSecond\r\nThi" + std::string(1, '\0') + "rd");
+    dir.Write("N.txt2", "\nCustom two\r\n");
     EFile f;
     ASSERT_TRUE(f.Load(Folder() + "N.xeqp", 0));
     EXPECT_EQ(std::strlen(f.entries[0].Denomination), 127u);
     EXPECT_STREQ(f.entries[1].Denomination, "Second");
-    EXPECT_STREQ(f.entries[2].Denomination, "Third");
+    EXPECT_STREQ(f.entries[2].Denomination, "Thi");
+    for (int i = 0; i < 3; ++i) {
+        const char* field = f.entries[i].Denomination;
+        const size_t len = std::strlen(field);
+        EXPECT_TRUE(std::all_of(field + len, field + 128, [](char c) { return c == 0; })) << i;
+    }
+    EXPECT_STREQ(f.entries[0].CustomName, "");
+    EXPECT_STREQ(f.entries[1].CustomName, "Custom two");
+    EXPECT_STREQ(f.entries[2].CustomName, "");
     EXPECT_EQ(f.entries[0].GetIcon(0), "TBDC");
     EXPECT_EQ(f.entries[1].GetIcon(0), "0ABC");
+}
+
+// Every record layout cut at every byte: the reader stops at the record's first byte with the
+// file's name and offset, and a load of a file cut anywhere is refused, the loaded file kept.
+TEST_F(EqpFiles, ARecordOrFileCutAtAnyByteFailsCleanly)
+{
+    const SEqp full = FullRecord(5);
+    for (unsigned version : {1u, 2u, 4u, 6u}) {
+        const size_t size = static_cast<size_t>(EqpRecordSize(version));
+        CByteWriter w;
+        w.Bytes(full.Bytes() + 128, size); // any bytes of the record's length will do
+        for (size_t cut = 0; cut < size; ++cut) {
+            CByteReader r(w.Data().data(), cut, "cut.xeqp");
+            SEqp out;
+            EXPECT_FALSE(ReadEqpRecord(&r, out, version)) << version << " at " << cut;
+            EXPECT_EQ(r.Error(),
+                      FormatStr("[cut.xeqp] ends early: %zu bytes needed at offset 0, %zu left", size, cut))
+                << version;
+        }
+    }
+
+    std::vector<SEqp> good = {MakeEqp(0, "a", 1, 1), MakeEqp(1, "b", 1, 1)};
+    dir.Write("G.xeqp", XeqpBytes(good));
+    dir.Write("G.txt", "a\nb\n");
+    EFile f;
+    ASSERT_TRUE(f.Load(Folder() + "G.xeqp", 0));
+    const SEqp* before = f.entries;
+    const std::string bytes = XeqpBytes(good);
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        dir.Write("C.xeqp", bytes.substr(0, cut));
+        ui.boxes.clear();
+        EXPECT_FALSE(f.Load(Folder() + "C.xeqp", 0)) << cut;
+        EXPECT_EQ(ui.boxes.size(), 1u) << cut;
+        EXPECT_EQ(f.entries, before);
+    }
 }
 
 TEST_F(EqpFiles, MissingNamesTextIsAskedFor)
