@@ -60,6 +60,9 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
     case ID_GAME_DATA_REPORT: return Enabled(game);
     case ID_CLEAR_GAME: return Enabled(game && In(kind, 3, 4, 5));
     case ID_EDIT_CFG_FILE: return Enabled(game || s.campaignLoaded || s.efileLoaded);
+    // The scenario, units and map settings views run it whatever their state; without a game
+    // it says so.
+    case ID_PURCHASE_LISTS: return Enabled(In(kind, 3, 4, 5));
     case ID_LOAD_FLAGSET:
     case ID_LOAD_UI_FILE: return Enabled(s.efileLoaded);
     case ID_CREATE_SOUNDS_LIST:

@@ -16,6 +16,7 @@ struct SFrameServices {
     std::function<void()> newCampaign;           // the new campaign's dialog (the campaign view shown)
     std::function<void()> checkCampaignFolder;   // missing files of every campaign of a folder (HTML)
     std::function<void()> checkCampaignFile;     // missing files of one campaign (HTML)
+    std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
 };
 
 SFrameServices& FrameServices();

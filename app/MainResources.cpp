@@ -120,6 +120,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_GLOBAL_MAP_SETTINGS, "Global Changes to &Map Settings.."},
         {E::Item, ID_TURN_PRESTIGE, "Turn &Prestige ..."},
         {E::Item, ID_CAMPAIGN_DOSSIER, "&Campaign Dossier..."},
+        {E::Item, ID_PURCHASE_LISTS, "Custom purchase list (Ai and Players)"},
         {E::Item, ID_RELOAD_SCEN_DATA, "Reload SCENARIO &Data"},
         {E::EndPopup, 0, nullptr},
 

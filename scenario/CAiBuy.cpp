@@ -1,5 +1,6 @@
 #include "scenario/CAiBuy.h"
 
+#include "core/CAppState.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -26,6 +27,42 @@ const char* const kBuyClassNames[23] = {
 
 const char* const kBuySortNames[kBuySortModes] = {"Player/Class", "Class/Cost", "Cost",
                                                   "Date",         "Code",       "Country"};
+
+const char* const kBuyHintOpening = "Leave the list empty to allow the game setting a default list with "
+                                    "matching: date, F/F, ..., in the turn "
+                                    "the player purchases\n\nAdd a single transport (GTP,ATP,NTP or HTP) as "
+                                    "the only item, to disable a player "
+                                    "to buy anything\n\nCan see this message again from any player tab, by "
+                                    "clicking the '?' button\n\nOK (YES) "
+                                    "to skip this warning next time you enter this tool";
+const char* const kBuyHintShowAgain =
+    "Leave the list empty to allow the game setting a default list with matching: date, F/F, ..., in the "
+    "turn "
+    "the player purchases\n\nAdd a single transport (GTP,ATP,NTP or HTP) as the only item, to disable a "
+    "player "
+    "to buy anything\n\nOK (YES) to show this warning next time you enter the Custom Purchase List tool";
+const char* const kBuyHintSkip =
+    "Leave the list empty to allow the game setting a default list with matching: date, F/F, ..., in the "
+    "turn "
+    "the player purchases\n\nAdd a single transport (GTP,ATP,NTP or HTP) as the only item, to disable a "
+    "player "
+    "to buy anything\n\nOK (YES) to skip this warning next time you enter the Custom Purchase List tool";
+
+namespace {
+AiBuyPickerFn g_picker = nullptr;
+}
+
+AiBuyPickerFn InstallAiBuyPicker(AiBuyPickerFn fn)
+{
+    const AiBuyPickerFn prev = g_picker;
+    g_picker = fn;
+    return prev;
+}
+
+AiBuyPickerFn GetAiBuyPicker()
+{
+    return g_picker;
+}
 
 bool IsPoolTransportClass(int cls)
 {
@@ -250,6 +287,7 @@ BOOL CAiBuy::ReadBuyFile(CString path, int player)
 
 BOOL CAiBuy::WriteBuyFile(CString path)
 {
+    writeFailed = false;
     if (path.IsEmpty())
         return FALSE;
     const int total = RefillAllLists();
@@ -260,6 +298,7 @@ BOOL CAiBuy::WriteBuyFile(CString path)
     plat::CAtomicFile out;
     if (!out.Open(path, "wt")) {
         MsgErrorCreating(path);
+        writeFailed = true;
         return FALSE;
     }
     FILE* fp = out.fp();
@@ -298,6 +337,7 @@ BOOL CAiBuy::WriteBuyFile(CString path)
     }
     if (!out.Commit()) {
         MsgErrorCreating(path);
+        writeFailed = true;
         return FALSE;
     }
     changed = 0;
@@ -573,6 +613,48 @@ BOOL CAiBuy::AddPicked(int player, int code)
     return TRUE;
 }
 
+BOOL CAiBuy::PickItem(int player, int selection)
+{
+    const AiBuyPickerFn picker = GetAiBuyPicker();
+    if (!picker || player < 0 || player >= kBuyPlayers || !theFileEQP.entries)
+        return FALSE;
+    const CBuyTabPlayer& page = pages[player];
+    int start = 0;
+    if (!entries.empty())
+        start =
+            entries[selection >= 0 && selection < static_cast<int>(entries.size()) ? selection : 0].second;
+    else if (!page.full.empty())
+        start = page.full.front();
+    SAiBuyPick pick;
+    pick.title = "Select Equipment code";
+    pick.startCode = start;
+    pick.classFilter = theFileEQP.GetEqpAt(start)->Class;
+    pick.countryFilter = theGame.player[player].country + 1;
+    pick.player = player;
+    const int chosen = picker(pick);
+    if (chosen < 0 || chosen == start)
+        return FALSE;
+    return AddPicked(player, chosen);
+}
+
+void CAiBuy::OfferHint()
+{
+    if (hintPending && theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0) == 0 &&
+        MsgYesNoStr(kBuyHintOpening))
+        theAppState.WriteProfileInt("Settings", "DisableMsgBuy4", 1);
+    hintPending = 0;
+}
+
+void CAiBuy::HintButton()
+{
+    if (theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0) == 1) {
+        if (MsgYesNoStr(kBuyHintShowAgain))
+            theAppState.WriteProfileInt("Settings", "DisableMsgBuy4", 0);
+    } else if (MsgYesNoStr(kBuyHintSkip)) {
+        theAppState.WriteProfileInt("Settings", "DisableMsgBuy4", 1);
+    }
+}
+
 BOOL CAiBuy::WriteAndAskPoolTransports(const CString& path)
 {
     const int pool = CountPoolTransports();
@@ -587,6 +669,7 @@ BOOL CAiBuy::WriteAndAskPoolTransports(const CString& path)
 
 BOOL CAiBuy::SaveToFile()
 {
+    writeFailed = false;
     const int total = RefillAllLists();
     outputPath = buy4Path;
     if (outputPath.IsEmpty())
@@ -612,6 +695,7 @@ BOOL CAiBuy::SaveToFile()
 
 BOOL CAiBuy::CloseAsk()
 {
+    writeFailed = false;
     outputPath = buy4Path;
     if (!changed || outputPath.IsEmpty())
         return FALSE;

@@ -264,6 +264,10 @@ void CMainFrame::RegisterCommands()
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FILE,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFile ? TRUE : FALSE); });
+    OnCommand(ID_PURCHASE_LISTS, [] {
+        if (FrameServices().editPurchaseLists)
+            FrameServices().editPurchaseLists();
+    });
     OnCommand(ID_OPEN_LAST, [] {
         // An empty "Last Open" would send the open router off with no file (and an emptied
         // e-file folder): nothing happens then, as with "Open Last File".
@@ -334,7 +338,7 @@ void CMainFrame::RegisterCommands()
         ID_GAME_DATA_REPORT,   ID_CLEAR_GAME,       ID_EDIT_CFG_FILE,       ID_LOAD_UI_FILE,
         ID_CREATE_SOUNDS_LIST, ID_UPDATE_SOUNDS,    ID_EMBARK_ON_DRAG,      ID_SHOW_REINFORCE,
         ID_VIEW_CHECK_FILES,   ID_VIEW_CAMPAIGN,    ID_VIEW_SCENARIO,       ID_VIEW_UNITS,
-        ID_VIEW_MAP_SETTINGS,  ID_VIEW_EQUIPMENT,   ID_VIEW_MAP_EDITOR,
+        ID_VIEW_MAP_SETTINGS,  ID_VIEW_EQUIPMENT,   ID_VIEW_MAP_EDITOR,     ID_PURCHASE_LISTS,
     };
     for (UINT cmd : kRuled)
         OnUpdate(cmd, [this, cmd](plat::CCmdUI* ui) {
@@ -347,6 +351,8 @@ void CMainFrame::RegisterCommands()
                 on = on && FrameServices().resetGame != nullptr;
             else if (cmd == ID_EDIT_CFG_FILE)
                 on = on && FrameServices().editCfgFile != nullptr;
+            else if (cmd == ID_PURCHASE_LISTS)
+                on = on && FrameServices().editPurchaseLists != nullptr;
             else if (cmd == ID_GLOBAL_EDITING)
                 on = on && CanGlobalEdit();
             ui->Enable(on ? TRUE : FALSE);

@@ -5,6 +5,7 @@
 #include "app/FrameServices.h"
 #include "scenario/CfgFileChoice.h"
 #include "scenario/ScenViewCommands.h"
+#include "scenario/ui/CAiBuyDialog.h"
 #include "scenario/ui/CCfgFileDialog.h"
 #include "scenario/ui/CPrestigeWnd.h"
 
@@ -25,4 +26,5 @@ void InstallScenarioCommands()
         if (ChooseCfgFile(in, caption, path))
             RunCfgFileEditor(caption, path);
     };
+    FrameServices().editPurchaseLists = [] { RunAiBuyDialog(); };
 }

@@ -70,6 +70,7 @@ TEST(FrameRules, EnablingTable)
         {ID_GAME_DATA_REPORT, Game(), {0, 1, 1, 1, 1, 1, 1, 1}},
         {ID_EDIT_CFG_FILE, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_EDIT_CFG_FILE, Campaign(), {0, 1, 1, 1, 1, 1, 1, 1}},
+        {ID_PURCHASE_LISTS, none, {0, 0, 0, 1, 1, 1, 0, 0}},
         {ID_LOAD_FLAGSET, EFile(), {0, 1, 1, 1, 1, 1, 1, 1}},
         {ID_LOAD_UI_FILE, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_CREATE_SOUNDS_LIST, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},

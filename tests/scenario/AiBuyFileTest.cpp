@@ -2,6 +2,7 @@
 // player pages' lists and filters, and the questions of the dialog's buttons.
 #include "SideFilesFixture.h"
 
+#include "core/CAppState.h"
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
 #include "scenario/CAiBuy.h"
@@ -384,4 +385,87 @@ TEST_F(AiBuyTest, ASavedGameNameThatIsNoPlainFileNameOpensNoSideFile)
     EXPECT_FALSE(buy.SaveToFile());
     EXPECT_FALSE(buy.CloseAsk());
     EXPECT_EQ(tktest::ReadFileBytes(dir / "x.buy4"), "#0\r\n1\r\n");
+}
+
+namespace {
+SAiBuyPick g_lastPick;
+int g_pickAnswer = -1;
+int FakePicker(const SAiBuyPick& pick)
+{
+    g_lastPick = pick;
+    return g_pickAnswer;
+}
+} // namespace
+
+TEST_F(AiBuyTest, PickingStartsFromTheSelectionAndAddsWhatThePickerChose)
+{
+    WriteScenarioFile("alpha.buy4", CrLfLines({"#0", "4", "1"}));
+    CAiBuy buy;
+    ASSERT_TRUE(buy.Init());
+    buy.SetActivePage(0);
+    // Without a picker nothing can be picked.
+    ASSERT_EQ(GetAiBuyPicker(), nullptr);
+    EXPECT_FALSE(buy.PickItem(0, 0));
+
+    const AiBuyPickerFn prev = InstallAiBuyPicker(&FakePicker);
+    struct Case {
+        int selection, answer;
+        bool added;
+        int start;
+    } cases[] = {
+        {1, -1, false, 4}, // cancelled; the second entry ("P1  INF  $:0036 ... Militia") is code 4
+        {1, 4, false, 4},  // the start item again
+        {0, 2, true, 1},   // another item, added whatever the list holds
+        {1, 2, true, 1},   // the same item a second time (it now sorts first): lists keep duplicates
+    };
+    for (const Case& c : cases) {
+        g_pickAnswer = c.answer;
+        buy.changed = 0;
+        EXPECT_EQ(buy.PickItem(0, c.selection) != FALSE, c.added) << c.answer;
+        EXPECT_EQ(g_lastPick.startCode, c.start);
+        EXPECT_EQ(buy.changed, c.added ? 1 : 0);
+    }
+    EXPECT_EQ(g_lastPick.title, "Select Equipment code");
+    EXPECT_EQ(g_lastPick.countryFilter, 2); // country 1 in the picker's 1-based form
+    EXPECT_EQ(g_lastPick.classFilter, 1);   // the start item's class
+    EXPECT_EQ(buy.pages[0].full, L({4, 1, 2, 2}));
+
+    // An empty list starts from nothing.
+    buy.ClearPlayer(0);
+    g_pickAnswer = -1;
+    buy.PickItem(0, 0);
+    EXPECT_EQ(g_lastPick.startCode, 0);
+    InstallAiBuyPicker(prev);
+}
+
+TEST_F(AiBuyTest, TheHintIsOfferedOncePerOpeningUntilTurnedOffAndTheButtonTurnsItBackOn)
+{
+    theAppState.WriteProfileInt("Settings", "DisableMsgBuy4", 0);
+    CAiBuy buy;
+    ASSERT_TRUE(buy.Init());
+    ui.boxAnswers = {IDNO};
+    buy.OfferHint();
+    buy.OfferHint();
+    ASSERT_EQ(BoxTexts(), (std::vector<std::string>{kBuyHintOpening}));
+    EXPECT_EQ(theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0), 0);
+
+    CAiBuy next;
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    next.OfferHint();
+    EXPECT_EQ(theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0), 1);
+
+    CAiBuy third; // turned off: no hint at all
+    ui.boxes.clear();
+    third.OfferHint();
+    EXPECT_TRUE(ui.boxes.empty());
+    ui.boxAnswers = {IDYES};
+    third.HintButton();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kBuyHintShowAgain}));
+    EXPECT_EQ(theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0), 0);
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    third.HintButton();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kBuyHintSkip}));
+    EXPECT_EQ(theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0), 0);
 }
