@@ -1,0 +1,242 @@
+// "Custom purchase list (Ai and Players)" in the program's frame, with the services and editors
+// its start-up installs: on a scenario whose players 1 and 3 are defined it opens the purchase
+// list window with a $Vars page and the two players' pages; the lists sort, a player page
+// offers the hint, picking stays off without an equipment picker, and "Save To File" writes a
+// .buy4 that reads back to the same lists.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "core/CAppState.h"
+#include "data/FileEQP.h"
+#include "platform/ui/WxText.h"
+#include "scenario/CAiBuy.h"
+#include "scenario/ui/CAiBuyDialog.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/weakref.h>
+
+#include <functional>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+void Click(wxWindow* w)
+{
+    wxCommandEvent e(wxEVT_BUTTON, w->GetId());
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+// The open shows its log in the text viewer, a modal dialog: answered with Cancel at once.
+class CancelEveryModal : public wxModalDialogHook {
+public:
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+};
+
+CAiBuyDialog* OpenDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<CAiBuyDialog*>(w); d && d->IsShown())
+            return d;
+    return nullptr;
+}
+
+// Codes 1..5 of the equipment file: name, class, country, cost / 12.
+struct SItem {
+    const char* name;
+    int cls, country, cost12;
+};
+const SItem kItems[] = {{"", 0, 0, 0},       {"Rifle", 1, 3, 1},   {"Panzer", 2, 3, 5},
+                        {"Stuka", 12, 3, 4}, {"Sherman", 2, 5, 3}, {"Truck", 8, 5, 1}};
+
+class AiBuyCommand : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+        theAppState.WriteProfileInt("Settings", "DisableMsgBuy4", 0);
+        file = WriteSmallScenario("overlord.xscn");
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        theFileEQP.FreeEqps();
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    // The equipment the lists name, and players 1 (human) and 3 (computer) defined.
+    static void PrepareGame()
+    {
+        ASSERT_TRUE(theFileEQP.SetSize(static_cast<int>(std::size(kItems))));
+        std::strcpy(theFileEQP.texts.countries[3], "Ctry3");
+        std::strcpy(theFileEQP.texts.countries[5], "Ctry5");
+        theFileEQP.texts.countryCount = 6;
+        for (size_t c = 0; c < std::size(kItems); ++c) {
+            SEqp& e = theFileEQP.entries[c];
+            e = SEqp();
+            e.SetName(kItems[c].name);
+            e.Class = static_cast<uint8_t>(kItems[c].cls);
+            e.Country = static_cast<uint8_t>(kItems[c].country);
+            e.Cost = static_cast<uint16_t>(kItems[c].cost12);
+            e.YearAvail = 39;
+            e.MonthAvail = 1;
+            e.YearExpired = 45;
+            e.MonthExpired = 12;
+        }
+        theGame.player[0].country = 3;
+        theGame.player[0].aiPlayer = 0;
+        theGame.player[1].country = 0;
+        theGame.player[2].country = 5;
+        theGame.player[2].aiPlayer = 1;
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    CSet saved;
+    CString file;
+};
+
+} // namespace
+
+TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReadsBack)
+{
+    CancelEveryModal closer;
+    closer.Register();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    closer.Unregister();
+    PrepareGame();
+    ui.boxes.clear();
+    WriteScenarioFile("overlord.buy4", CrLfLines({"#0", "2", "1", "3", "#2", "4"}));
+    // The scenario, units and map settings views carry the command; the equipment view does not.
+    for (int kind : {3, 4, 5, 6}) {
+        frame->SwitchView(kind);
+        Pump();
+        EXPECT_EQ(frame->RouteUpdate(ID_PURCHASE_LISTS).m_enabled, kind != 6) << kind;
+    }
+    frame->SwitchView(4);
+    Pump();
+
+    std::vector<wxString> tabs, costOrder, playerOneList;
+    wxString title, counter;
+    bool pickEnabled = true, driven = false;
+    int tries = 0;
+    std::function<void()> drive = [&] {
+        CAiBuyDialog* dlg = OpenDialog();
+        if (!dlg) {
+            if (++tries < 200)
+                wxTheApp->CallAfter(drive);
+            return;
+        }
+        driven = true;
+        title = dlg->GetTitle();
+        wxNotebook* sheet = dlg->Sheet();
+        for (size_t i = 0; i < sheet->GetPageCount(); ++i)
+            tabs.push_back(sheet->GetPageText(i));
+
+        // "Cost": the cheapest of both players' items first.
+        auto* sort = dynamic_cast<wxChoice*>(dlg->FindWindow(CAiBuyDialog::IDC_SORT));
+        sort->SetSelection(2);
+        wxCommandEvent chosen(wxEVT_CHOICE, CAiBuyDialog::IDC_SORT);
+        chosen.SetEventObject(sort);
+        chosen.SetInt(2);
+        sort->GetEventHandler()->ProcessEvent(chosen);
+        auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(CAiBuyDialog::IDC_LIST));
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            costOrder.push_back(list->GetString(i));
+
+        // Player 1's page: the hint on the first player page, then its own list; remove one item.
+        ui.boxAnswers.push_back(IDNO);
+        sheet->SetSelection(1);
+        Pump();
+        wxWindow* page = sheet->GetPage(1);
+        pickEnabled = page->FindWindow(2577)->IsEnabled();
+        list->SetSelection(0); // "$:0012 ... Rifle"
+        Click(page->FindWindow(2578));
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            playerOneList.push_back(list->GetString(i));
+        counter = dlg->FindWindow(CAiBuyDialog::IDC_COUNTER)->GetLabel();
+
+        // Save, then close without a further question (the list is saved).
+        ui.boxAnswers.push_back(IDYES);
+        Click(dlg->FindWindow(CAiBuyDialog::IDC_SAVE));
+        Click(dlg->FindWindow(IDCANCEL));
+    };
+    wxTheApp->CallAfter(drive);
+    wxCommandEvent cmd(wxEVT_MENU, ID_PURCHASE_LISTS);
+    frame->GetEventHandler()->ProcessEvent(cmd);
+    Pump();
+
+    ASSERT_TRUE(driven) << "no purchase list window was opened";
+    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_EQ(title, "Scenario Custom Purchase list for:  overlord.xscn  (1944-06)  (All players)");
+    EXPECT_EQ(tabs, (std::vector<wxString>{"AI  $Vars", "Player 1", "Player 3"}));
+    ASSERT_EQ(costOrder.size(), 4u);
+    EXPECT_TRUE(costOrder[0].StartsWith("$:0012  INF  P1  E:00001  Rifle")) << costOrder[0];
+    EXPECT_TRUE(costOrder[1].StartsWith("$:0036  ")) << costOrder[1];
+    EXPECT_TRUE(costOrder[2].StartsWith("$:0048  ")) << costOrder[2];
+    EXPECT_TRUE(costOrder[3].StartsWith("$:0060  ")) << costOrder[3];
+    EXPECT_FALSE(pickEnabled) << "no equipment picker is installed";
+    ASSERT_EQ(playerOneList.size(), 2u);
+    EXPECT_TRUE(playerOneList[0].Contains("Stuka"));
+    EXPECT_TRUE(playerOneList[1].Contains("Panzer"));
+    EXPECT_EQ(counter, "2 / 2 items will be saved");
+
+    // The hint came once; the save asked once; nothing else was shown.
+    const std::string path = ScenarioFile("overlord.buy4").GetString();
+    ASSERT_EQ(BoxTexts().size(), 2u) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+    EXPECT_EQ(BoxTexts()[0], kBuyHintOpening);
+    EXPECT_EQ(BoxTexts()[1],
+              "Current purchase list will be saved to file\n" + path + "\nDo you want to continue ?");
+
+    // The file holds player 1's remaining items and player 3's, and reads back to the same lists.
+    const std::string text = ReadScenarioFile("overlord.buy4");
+    EXPECT_NE(text.find("\r\n#0    '  Item/s for Player1 follow...\r\n   2  '  Panzer"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\n   3  '  Stuka"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n#2    '  Item/s for Player3 follow...\r\n   4  '  Sherman"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("#1"), std::string::npos);
+    CAiBuy back;
+    ASSERT_TRUE(back.Init());
+    EXPECT_EQ(back.pages[0].full, (std::vector<uint16_t>{2, 3}));
+    EXPECT_EQ(back.pages[2].full, (std::vector<uint16_t>{4}));
+}
