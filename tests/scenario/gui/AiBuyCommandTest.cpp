@@ -8,6 +8,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/FileSelect.h"
 #include "app/FrameServices.h"
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
@@ -73,6 +74,8 @@ protected:
     void SetUp() override
     {
         SideFilesTest::SetUp();
+        prevViewer = InstallTextViewer(nullptr);
+        prevPicker = InstallPreviewPicker(nullptr);
         CApp::InstallServices();
         InstallProgramEditors();
         saved = theSettings;
@@ -98,6 +101,10 @@ protected:
         wxTheApp->SetTopWindow(nullptr);
         doc.reset();
         theFileEQP.FreeEqps();
+        // The start-up's text viewer and picker would show real windows in the suites after this.
+        InstallTextViewer(prevViewer);
+        InstallPreviewPicker(prevPicker);
+        FrameServices().editPurchaseLists = nullptr;
         theSettings = saved;
         SideFilesTest::TearDown();
     }
@@ -132,6 +139,8 @@ protected:
     wxWeakRef<wxWindow> frameRef;
     CSet saved;
     CString file;
+    TextViewerFn prevViewer = nullptr;
+    PreviewPickerFn prevPicker = nullptr;
 };
 
 } // namespace
