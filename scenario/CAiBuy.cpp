@@ -7,6 +7,7 @@
 #include "core/TextFormat.h"
 #include "core/ValueExpr.h"
 #include "data/EqpDateText.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "platform/base/AtomicFile.h"
@@ -47,22 +48,6 @@ const char* const kBuyHintSkip =
     "the player purchases\n\nAdd a single transport (GTP,ATP,NTP or HTP) as the only item, to disable a "
     "player "
     "to buy anything\n\nOK (YES) to skip this warning next time you enter the Custom Purchase List tool";
-
-namespace {
-AiBuyPickerFn g_picker = nullptr;
-}
-
-AiBuyPickerFn InstallAiBuyPicker(AiBuyPickerFn fn)
-{
-    const AiBuyPickerFn prev = g_picker;
-    g_picker = fn;
-    return prev;
-}
-
-AiBuyPickerFn GetAiBuyPicker()
-{
-    return g_picker;
-}
 
 bool IsPoolTransportClass(int cls)
 {
@@ -615,7 +600,7 @@ BOOL CAiBuy::AddPicked(int player, int code)
 
 BOOL CAiBuy::PickItem(int player, int selection)
 {
-    const AiBuyPickerFn picker = GetAiBuyPicker();
+    const EqpPickerFn picker = GetEqpPicker();
     if (!picker || player < 0 || player >= kBuyPlayers || !theFileEQP.entries)
         return FALSE;
     const CBuyTabPlayer& page = pages[player];
@@ -625,14 +610,16 @@ BOOL CAiBuy::PickItem(int player, int selection)
             entries[selection >= 0 && selection < static_cast<int>(entries.size()) ? selection : 0].second;
     else if (!page.full.empty())
         start = page.full.front();
-    SAiBuyPick pick;
+    SEqpPickRequest pick;
+    pick.efile = &theFileEQP;
     pick.title = "Select Equipment code";
-    pick.startCode = start;
-    pick.classFilter = theFileEQP.GetEqpAt(start)->Class;
-    pick.countryFilter = theGame.player[player].country + 1;
+    pick.code = start;
+    pick.classIndex = theFileEQP.GetEqpAt(start)->Class;
+    pick.countryIndex = theGame.player[player].country + 1;
     pick.player = player;
+    // The picker answers the start code when the user cancels.
     const int chosen = picker(pick);
-    if (chosen < 0 || chosen == start)
+    if (chosen == start)
         return FALSE;
     return AddPicked(player, chosen);
 }

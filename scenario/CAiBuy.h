@@ -64,20 +64,6 @@ extern const char* const kBuyClassNames[23];
 // The sort modes' names, in combo order.
 extern const char* const kBuySortNames[kBuySortModes];
 
-// The equipment picker that "Pick item to add" opens: titled, preset to a start item, its class
-// and the player's first country (the picker's 1-based form) for the player. The chosen code, or
-// -1 when the user cancelled. The equipment editor installs it; without one the button is off.
-struct SAiBuyPick {
-    CString title;
-    int startCode = 0;
-    int classFilter = 0;
-    int countryFilter = 0;
-    int player = 0;
-};
-using AiBuyPickerFn = int (*)(const SAiBuyPick& pick);
-AiBuyPickerFn InstallAiBuyPicker(AiBuyPickerFn fn);
-AiBuyPickerFn GetAiBuyPicker();
-
 // The player pages' hint and the setting ("DisableMsgBuy4") that turns it off.
 extern const char* const kBuyHintOpening;
 extern const char* const kBuyHintShowAgain;
@@ -122,9 +108,10 @@ public:
     void ClearPlayer(int player);
     // Adds a picked code; FALSE (with the notice) when the player may not buy it.
     BOOL AddPicked(int player, int code);
-    // "Pick item to add": the installed picker from the selected entry (else the player's first
-    // item), then AddPicked. FALSE when nothing was added (no picker, cancelled, the start item
-    // chosen again, or refused).
+    // "Pick item to add": the installed equipment picker (data/EqpPicker.h), preset to the
+    // selected entry (else the player's first item), its class and the player's first country,
+    // then AddPicked. FALSE when nothing was added (no picker, cancelled, the start item chosen
+    // again, or refused).
     BOOL PickItem(int player, int selection);
     // The hint, offered once per opening on the first player page shown unless the setting
     // turned it off; Yes turns it off.

@@ -4,6 +4,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "graphics/icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
@@ -176,7 +177,7 @@ public:
             "purchase list or not");
         m_pick->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pick(); });
         // Picking needs the equipment picker; without one installed the button stays off.
-        m_pick->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(GetAiBuyPicker() != nullptr); });
+        m_pick->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(GetEqpPicker() != nullptr); });
         button(IDC_REMOVE, "Remove selected item",
                "Selected item will be removed and won't be included in the puerchase regardless filters")
             ->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Remove(); });
@@ -248,7 +249,7 @@ public:
             m_country->SetSelection(page.country);
         static_cast<wxTextCtrl*>(FindWindow(IDC_MOVE_COND))->ChangeValue(plat::ToWx(page.moveCond));
         static_cast<wxTextCtrl*>(FindWindow(IDC_COST_COND))->ChangeValue(plat::ToWx(page.costCond));
-        m_pick->Enable(GetAiBuyPicker() != nullptr);
+        m_pick->Enable(GetEqpPicker() != nullptr);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "SideFilesFixture.h"
 
 #include "core/CAppState.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
 #include "scenario/CAiBuy.h"
@@ -388,12 +389,12 @@ TEST_F(AiBuyTest, ASavedGameNameThatIsNoPlainFileNameOpensNoSideFile)
 }
 
 namespace {
-SAiBuyPick g_lastPick;
-int g_pickAnswer = -1;
-int FakePicker(const SAiBuyPick& pick)
+SEqpPickRequest g_lastPick;
+int g_pickAnswer = -1; // -1: cancelled, which answers the start code
+int FakePicker(const SEqpPickRequest& pick)
 {
     g_lastPick = pick;
-    return g_pickAnswer;
+    return g_pickAnswer < 0 ? pick.code : g_pickAnswer;
 }
 } // namespace
 
@@ -404,10 +405,10 @@ TEST_F(AiBuyTest, PickingStartsFromTheSelectionAndAddsWhatThePickerChose)
     ASSERT_TRUE(buy.Init());
     buy.SetActivePage(0);
     // Without a picker nothing can be picked.
-    ASSERT_EQ(GetAiBuyPicker(), nullptr);
+    const EqpPickerFn prev = InstallEqpPicker(nullptr);
     EXPECT_FALSE(buy.PickItem(0, 0));
 
-    const AiBuyPickerFn prev = InstallAiBuyPicker(&FakePicker);
+    InstallEqpPicker(&FakePicker);
     struct Case {
         int selection, answer;
         bool added;
@@ -422,20 +423,20 @@ TEST_F(AiBuyTest, PickingStartsFromTheSelectionAndAddsWhatThePickerChose)
         g_pickAnswer = c.answer;
         buy.changed = 0;
         EXPECT_EQ(buy.PickItem(0, c.selection) != FALSE, c.added) << c.answer;
-        EXPECT_EQ(g_lastPick.startCode, c.start);
+        EXPECT_EQ(g_lastPick.code, c.start);
         EXPECT_EQ(buy.changed, c.added ? 1 : 0);
     }
     EXPECT_EQ(g_lastPick.title, "Select Equipment code");
-    EXPECT_EQ(g_lastPick.countryFilter, 2); // country 1 in the picker's 1-based form
-    EXPECT_EQ(g_lastPick.classFilter, 1);   // the start item's class
+    EXPECT_EQ(g_lastPick.countryIndex, 2); // country 1 in the picker's 1-based form
+    EXPECT_EQ(g_lastPick.classIndex, 1);   // the start item's class
     EXPECT_EQ(buy.pages[0].full, L({4, 1, 2, 2}));
 
     // An empty list starts from nothing.
     buy.ClearPlayer(0);
     g_pickAnswer = -1;
     buy.PickItem(0, 0);
-    EXPECT_EQ(g_lastPick.startCode, 0);
-    InstallAiBuyPicker(prev);
+    EXPECT_EQ(g_lastPick.code, 0);
+    InstallEqpPicker(prev);
 }
 
 TEST_F(AiBuyTest, TheHintIsOfferedOncePerOpeningUntilTurnedOffAndTheButtonTurnsItBackOn)

@@ -1,8 +1,8 @@
 // "Custom purchase list (Ai and Players)" in the program's frame, with the services and editors
 // its start-up installs: on a scenario whose players 1 and 3 are defined it opens the purchase
 // list window with a $Vars page and the two players' pages; the lists sort, a player page
-// offers the hint, picking stays off without an equipment picker, and "Save To File" writes a
-// .buy4 that reads back to the same lists.
+// offers the hint, an item is removed and another picked through the equipment picker the
+// start-up installed, and "Save To File" writes a .buy4 that reads back to the same lists.
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
@@ -15,6 +15,7 @@
 #include "app/ui/CMainFrame.h"
 #include "core/CAppState.h"
 #include "data/FileEQP.h"
+#include "equipment/ui/DlgAskEqp.h"
 #include "platform/ui/WxText.h"
 #include "scenario/CAiBuy.h"
 #include "scenario/ui/CAiBuyDialog.h"
@@ -118,6 +119,7 @@ protected:
         for (size_t c = 0; c < std::size(kItems); ++c) {
             SEqp& e = theFileEQP.entries[c];
             e = SEqp();
+            e.ECode = static_cast<uint16_t>(c);
             e.SetName(kItems[c].name);
             e.Class = static_cast<uint8_t>(kItems[c].cls);
             e.Country = static_cast<uint8_t>(kItems[c].country);
@@ -165,8 +167,9 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
     Pump();
 
     std::vector<wxString> tabs, costOrder, playerOneList;
-    wxString title, counter;
-    bool pickEnabled = true, driven = false;
+    wxString title, counter, pickerTitle;
+    bool pickEnabled = false, driven = false;
+    unsigned afterPick = 0;
     int tries = 0;
     std::function<void()> drive = [&] {
         CAiBuyDialog* dlg = OpenDialog();
@@ -202,6 +205,30 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
         Click(page->FindWindow(2578));
         for (unsigned i = 0; i < list->GetCount(); ++i)
             playerOneList.push_back(list->GetString(i));
+
+        // "Pick item to add": the picker opens on the selected item; without its filters the
+        // Rifle is chosen again and listed at once.
+        list->SetSelection(0);
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* picker = dynamic_cast<DlgAskEqp*>(w); picker && picker->IsShown()) {
+                    pickerTitle = picker->GetTitle();
+                    Click(picker->FindWindow(DlgAskEqp::IDC_NO_FILTER));
+                    for (size_t i = 0; i < picker->m_list.lines.size(); ++i)
+                        if (picker->m_list.lines[i].code == 1) {
+                            picker->List()->SetSelection(static_cast<int>(i));
+                            wxCommandEvent e(wxEVT_LISTBOX, DlgAskEqp::IDC_LIST);
+                            e.SetEventObject(picker->List());
+                            e.SetInt(static_cast<int>(i));
+                            picker->List()->GetEventHandler()->ProcessEvent(e);
+                        }
+                    Click(picker->FindWindow(IDOK));
+                    if (picker->IsModal())
+                        picker->EndModal(wxID_CANCEL);
+                }
+        });
+        Click(page->FindWindow(2577));
+        afterPick = list->GetCount();
         counter = dlg->FindWindow(CAiBuyDialog::IDC_COUNTER)->GetLabel();
 
         // Save, then close without a further question (the list is saved).
@@ -223,11 +250,13 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
     EXPECT_TRUE(costOrder[1].StartsWith("$:0036  ")) << costOrder[1];
     EXPECT_TRUE(costOrder[2].StartsWith("$:0048  ")) << costOrder[2];
     EXPECT_TRUE(costOrder[3].StartsWith("$:0060  ")) << costOrder[3];
-    EXPECT_FALSE(pickEnabled) << "no equipment picker is installed";
+    EXPECT_TRUE(pickEnabled) << "the start-up installs the equipment picker";
+    EXPECT_TRUE(pickerTitle.StartsWith("Select Equipment code")) << pickerTitle;
     ASSERT_EQ(playerOneList.size(), 2u);
     EXPECT_TRUE(playerOneList[0].Contains("Stuka"));
     EXPECT_TRUE(playerOneList[1].Contains("Panzer"));
-    EXPECT_EQ(counter, "2 / 2 items will be saved");
+    EXPECT_EQ(afterPick, 3u);
+    EXPECT_EQ(counter, "3 / 3 items will be saved");
 
     // The hint came once; the save asked once; nothing else was shown.
     const std::string path = ScenarioFile("overlord.buy4").GetString();
@@ -241,11 +270,12 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
     EXPECT_NE(text.find("\r\n#0    '  Item/s for Player1 follow...\r\n   2  '  Panzer"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\r\n   3  '  Stuka"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n   1  '  Rifle"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\n#2    '  Item/s for Player3 follow...\r\n   4  '  Sherman"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("#1"), std::string::npos);
     CAiBuy back;
     ASSERT_TRUE(back.Init());
-    EXPECT_EQ(back.pages[0].full, (std::vector<uint16_t>{2, 3}));
+    EXPECT_EQ(back.pages[0].full, (std::vector<uint16_t>{2, 3, 1}));
     EXPECT_EQ(back.pages[2].full, (std::vector<uint16_t>{4}));
 }
