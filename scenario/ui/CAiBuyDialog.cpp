@@ -24,8 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -93,33 +92,32 @@ public:
         auto* top = new wxBoxSizer(wxVERTICAL);
         top->Add(Label(this, "Player", IDC_PLAYER_TITLE), 0, wxEXPAND | wxALL, 4);
 
-        auto classBox = [this](const char* title, const SClassSwitch* first, size_t n) {
-            auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
-            auto* grid = new wxGridSizer(2, 2, 8);
+        // Three switches a row, so that the page stays narrow beside the list.
+        auto switches = [this](wxStaticBoxSizer* box, const SClassSwitch* first, size_t n) {
+            auto* grid = new wxGridSizer(3, 2, 8);
             for (size_t i = 0; i < n; ++i) {
                 auto* c = new wxCheckBox(box->GetStaticBox(), first[i].id, first[i].label);
-                c->SetToolTip("Tick to include items having this class, releae to exclude");
+                if (first[i].cls != 7)
+                    c->SetToolTip("Tick to include items having this class, releae to exclude");
                 c->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FiltersChanged(); });
                 grid->Add(c);
             }
             box->Add(grid, 0, wxALL, 2);
-            return box;
         };
-        auto* classes = new wxBoxSizer(wxHORIZONTAL);
-        auto* ground = classBox("Ground", kGroundSwitches, std::size(kGroundSwitches));
-        // "Ground transport" is the class-7 switch and carries no tool tip of its own.
-        FindWindow(2859)->UnsetToolTip();
-        classes->Add(ground, 0, wxRIGHT, 4);
-        classes->Add(classBox("Artillery and air", kAirSwitches, std::size(kAirSwitches)), 0, wxRIGHT, 4);
-        auto* naval = classBox("Naval", kNavalSwitches, std::size(kNavalSwitches));
+        auto* classes = new wxStaticBoxSizer(wxVERTICAL, this, "Classes");
+        std::vector<SClassSwitch> land(std::begin(kGroundSwitches), std::end(kGroundSwitches));
+        land.insert(land.end(), std::begin(kAirSwitches), std::end(kAirSwitches));
+        switches(classes, land.data(), land.size());
+        top->Add(classes, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+        auto* naval = new wxStaticBoxSizer(wxVERTICAL, this, "Naval");
         auto* exclude = new wxCheckBox(naval->GetStaticBox(), IDC_EXCLUDE_NAVAL, "Exclude naval units");
         exclude->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ExcludeNavalClicked(); });
         naval->Add(exclude, 0, wxALL, 2);
-        classes->Add(naval, 0);
-        top->Add(classes, 0, wxLEFT | wxRIGHT, 4);
+        switches(naval, kNavalSwitches, std::size(kNavalSwitches));
+        top->Add(naval, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
 
         auto* moves = new wxStaticBoxSizer(wxVERTICAL, this, "Movement");
-        auto* moveGrid = new wxGridSizer(5, 2, 8);
+        auto* moveGrid = new wxGridSizer(3, 2, 8);
         for (int m = 0; m < kBuyMoveMethods; ++m) {
             auto* c = new wxCheckBox(moves->GetStaticBox(), IDC_MOVE_FIRST + m, kMoveNames[m]);
             c->SetToolTip("Tick to include items matching this movement method, release to exclude");
@@ -129,7 +127,7 @@ public:
         moves->Add(moveGrid, 0, wxALL, 2);
         top->Add(moves, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
 
-        auto* conds = new wxFlexGridSizer(4, 4, 6);
+        auto* conds = new wxFlexGridSizer(4, 4, 8);
         auto condEdit = [this](int id, const char* tip) {
             auto* e = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(90, -1));
             e->SetToolTip(tip);
@@ -154,16 +152,15 @@ public:
         m_country = new wxChoice(this, IDC_COUNTRY);
         m_country->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FiltersChanged(); });
         countryRow->Add(m_country, 1);
-        countryRow->Add(new wxCheckBox(this, IDC_CHECK_FF, "Check F/F when reseting"), 0,
-                        wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-        top->Add(countryRow, 0, wxEXPAND | wxALL, 4);
+        top->Add(countryRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+        top->Add(new wxCheckBox(this, IDC_CHECK_FF, "Check F/F when reseting"), 0, wxALL, 4);
 
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        auto* buttons = new wxGridSizer(3, 4, 4);
         auto button = [this, buttons](int id, const char* text, const char* tip) {
             auto* b = new wxButton(this, id, text);
             if (tip)
                 b->SetToolTip(tip);
-            buttons->Add(b, 0, wxRIGHT, 4);
+            buttons->Add(b, 0, wxEXPAND);
             return b;
         };
         button(
@@ -474,7 +471,7 @@ void CAiBuyDialog::BuildControls()
     m_sheet = new wxNotebook(this, IDC_SHEET);
     body->Add(m_sheet, 0, wxEXPAND | wxRIGHT, 8);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(520, 320), 0, nullptr,
+    m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(460, 320), 0, nullptr,
                            wxLB_SINGLE | wxLB_HSCROLL);
     m_list->SetToolTip("List of items that will be included into the custom purchase list");
     right->Add(m_list, 1, wxEXPAND);

@@ -23,9 +23,15 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -53,6 +59,58 @@ public:
     int Enter(wxDialog*) override { return wxID_CANCEL; }
     void Exit(wxDialog*) override {}
 };
+
+// The leaf controls under w (static boxes and the pages themselves excluded).
+void Controls(wxWindow* w, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* c : w->GetChildren()) {
+        if (!c->IsShown())
+            continue;
+        if (dynamic_cast<wxStaticBox*>(c))
+            Controls(c, out); // the box's own controls, not the box
+        else if (dynamic_cast<wxControl*>(c))
+            out.push_back(c);
+        else
+            Controls(c, out);
+    }
+}
+
+// No two controls of the window overlap and none is smaller than its natural size; the
+// window fits the screen. The window as the user sees it is kept for a look when shot names
+// the picture.
+void ExpectLaidOut(wxWindow* dlg, wxWindow* page, const char* shot)
+{
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_LE(dlg->GetSize().x, screen.x);
+    EXPECT_LE(dlg->GetSize().y, screen.y);
+    std::vector<wxWindow*> controls;
+    Controls(page, controls);
+    std::vector<wxRect> rects;
+    for (wxWindow* c : controls) {
+        const wxRect r = c->GetScreenRect();
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+            EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        for (size_t i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
+        rects.push_back(r);
+    }
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!shot)
+        return;
+    const wxRect r = dlg->GetScreenRect();
+    wxScreenDC screenDc;
+    wxBitmap bmp(r.width, r.height);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screenDc, r.x, r.y);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/" + shot, wxBITMAP_TYPE_PNG));
+}
 
 CAiBuyDialog* OpenDialog()
 {
@@ -183,6 +241,7 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
         wxNotebook* sheet = dlg->Sheet();
         for (size_t i = 0; i < sheet->GetPageCount(); ++i)
             tabs.push_back(sheet->GetPageText(i));
+        ExpectLaidOut(dlg, sheet->GetPage(0), "purchase-list-vars.png");
 
         // "Cost": the cheapest of both players' items first.
         auto* sort = dynamic_cast<wxChoice*>(dlg->FindWindow(CAiBuyDialog::IDC_SORT));
@@ -200,6 +259,7 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
         sheet->SetSelection(1);
         Pump();
         wxWindow* page = sheet->GetPage(1);
+        ExpectLaidOut(dlg, page, nullptr);
         pickEnabled = page->FindWindow(2577)->IsEnabled();
         list->SetSelection(0); // "$:0012 ... Rifle"
         Click(page->FindWindow(2578));
