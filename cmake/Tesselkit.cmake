@@ -60,10 +60,14 @@ endfunction()
 
 # tk_test(<name> LABEL unit|gui DEPS libs...) : one GoogleTest program of the folder's .cpp files.
 function(tk_test name)
-  cmake_parse_arguments(A "" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "ISOLATED_CONFIG" "LABEL" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
+  endif()
+  if(A_ISOLATED_CONFIG)
+    # The suite's per-user settings store lives in a temporary folder, never the real home.
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/isolated/IsolatedConfig.cpp)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tk_test_support GTest::gtest GTest::gmock)
