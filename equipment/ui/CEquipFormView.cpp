@@ -25,7 +25,7 @@
 #include "equipment/ui/CEqpTabIcon.h"
 #include "equipment/ui/CEqpTabMissions.h"
 #include "equipment/ui/CEqpTabSounds.h"
-#include "equipment/ui/CEqpTabSpecial.h"
+#include "equipment/ui/CEqpTabSAttributes.h"
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/DlgEqpMover.h"
 #include "equipment/ui/DlgNac.h"

@@ -19,7 +19,7 @@
 #include "equipment/ui/CEqpTabAttachs.h"
 #include "equipment/ui/CEqpTabMissions.h"
 #include "equipment/ui/CEqpTabSounds.h"
-#include "equipment/ui/CEqpTabSpecial.h"
+#include "equipment/ui/CEqpTabSAttributes.h"
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "units/UnitEditorServices.h"

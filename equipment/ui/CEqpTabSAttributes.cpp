@@ -1,4 +1,4 @@
-#include "equipment/ui/CEqpTabSpecial.h"
+#include "equipment/ui/CEqpTabSAttributes.h"
 
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
