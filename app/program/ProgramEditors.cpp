@@ -4,6 +4,7 @@
 #include "checker/ui/CheckerWindows.h"
 #include "equipment/EqpPickerList.h"
 #include "equipment/ui/EquipmentEditor.h"
+#include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ScenarioSideFiles.h"
@@ -20,6 +21,7 @@ void InstallProgramEditors()
     InstallScenarioViews();
     InstallUnitsView();
     InstallMapSettingsView();
+    InstallMapEditorView();
     InstallScenarioCommands();
     InstallCampaignEditor();
     InstallEquipmentEditor();

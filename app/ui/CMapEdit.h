@@ -10,9 +10,9 @@ public:
     ~CMapEdit() override;
 
     // Recomputes the map area from the view and the main window and redraws.
-    void LayoutMapArea(BOOL redraw);
+    virtual void LayoutMapArea(BOOL redraw);
     // Scrolls the map rows by the wheel step when the screen point lies in the map area.
-    void ScrollByWheel(short delta, int x, int y);
+    virtual void ScrollByWheel(short delta, int x, int y);
     int m_layoutCount = 0;
     int m_wheelCount = 0;
 };

@@ -1,0 +1,76 @@
+#pragma once
+// The map editor (view 7, "MAPEDIT"): the edited map's picture with the hexes' roads,
+// railways, marks, grid and selection, the current hex's controls (terrain, name, road,
+// railway and river sides, surface and station flags), the painting tools and the option
+// buttons with their menus. A thin form over CMapEditData: the controls carry the form's ids,
+// the form moves values between them and the rules and paints the map area in one blit.
+#include "app/ui/CMapEdit.h"
+#include "mapview/CMapEditData.h"
+#include "platform/ui/CImageList.h"
+
+#include <wx/bitmap.h>
+
+#include <array>
+#include <vector>
+
+class wxDC;
+class wxScrolledWindow;
+class wxWindow;
+
+class CMapEditForm : public CMapEdit {
+public:
+    CMapEditForm();
+    ~CMapEditForm() override;
+
+    BOOL Create(wxWindow* parent, int id) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(plat::CDocView* sender, long hint) override;
+    void OnActivateView(BOOL activate) override;
+    void LayoutMapArea(BOOL keepVisible) override;
+    void ScrollByWheel(short delta, int x, int y) override;
+    void OnTimer(UINT id) override;
+
+    void RefillView();
+    void PushControls();
+    void ReadControls();
+    // A control of the form changed (the tests call this as the controls' events do).
+    void OnFieldChanged(int id);
+    // The mouse on the map window (the tests call these as the window's events do).
+    void OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift);
+    void OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift);
+    void OnMouseMove(int x, int y, BOOL leftDown);
+    void OnLButtonUp();
+    void OnLButtonDblClk(int id);
+    void OnLoadMap();
+    void ShowMapStatus();
+    void ShowModeHelp();
+    void InvalidateMapArea();
+    // Composes the map area as the paint does; FALSE when there is nothing to draw.
+    BOOL ComposeMapArea();
+
+    CMapEditData& Data() { return m_data; }
+    wxWindow* MapWindow() const { return m_mapWnd; }
+    const wxBitmap& Composed() const { return m_buffer; }
+
+private:
+    void BuildControls();
+    void RegisterCommands();
+    void SyncMenus();
+    void PaintPreview(wxDC& dc, int id);
+    void PaintMap(wxDC& dc);
+    void AfterEdit();
+    void ApplyZoom();
+    void OnKey(wxKeyEvent& e);
+
+    CMapEditData m_data;
+    std::array<plat::CImageList, kMapEditStripCount> m_strips;
+    std::vector<wxBitmap> m_terrainCells;
+    int m_terrainGeneration = -1;
+    wxBitmap m_buffer;
+    wxScrolledWindow* m_form = nullptr;
+    wxWindow* m_mapWnd = nullptr;
+    BOOL m_showing = FALSE;
+};
+
+// Installs the map editor as the frame's view 7 (at start-up, before the frame is made).
+void InstallMapEditorView();

@@ -1,0 +1,523 @@
+// The map editor's rules without its windows: painting, the selection, road, railway and
+// river conversions saved to a map file and read back, the edited map's owner, zoom steps and
+// what is drawn over each hex.
+#include "core/CSet.h"
+#include "data/FileGAM.h"
+#include "map/CGameMap.h"
+#include "mapview/CMapEditData.h"
+#include "platform/base/ByteIO.h"
+#include "tests/support/FakeDocHost.h"
+#include "tests/support/ScriptedUiHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+enum { kClear = 0, kCity = 1, kHill = 5, kRiver = 10, kPort = 12, kStream = 13 };
+
+class MapEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = theSettings;
+        theSettings.SetScrollStep(7);
+        theSettings.RunFlags = 0;
+        own->m_Rows = 10;
+        own->m_Cols = 12;
+        own->m_MapDefined = 1;
+        own->SetTiledMarker();
+        // The picture of a 12 x 10 map: (12 - 1) * 45 + 15 by 10 * 50.
+        const CSize pic(510, 500);
+        own->SetPictureSize(&pic, 0, 0);
+        ed.tiled = 1;
+        ed.LayoutGeometry(kArea);
+        ed.AfterRefill();
+    }
+    void TearDown() override { theSettings = saved; }
+
+    SHex& Hex(int r, int c) { return own->GetCellRC(r, c); }
+    // A click in the middle of a hex at the current zoom.
+    CPoint Centre(int r, int c)
+    {
+        CPos p;
+        own->HexToPos(p, r, c, 1);
+        return CPoint(p.sx + own->hexWidth / 2, p.sy + own->hexHeight / 2);
+    }
+    void Click(int r, int c, BOOL ctrl = FALSE, BOOL shift = FALSE)
+    {
+        const CPoint p = Centre(r, c);
+        ed.OnLButtonDown(p.x, p.y, ctrl, shift);
+        ed.OnLButtonUp();
+    }
+    void RightClick(int r, int c, BOOL ctrl = FALSE, BOOL shift = FALSE)
+    {
+        const CPoint p = Centre(r, c);
+        ed.OnRButtonDown(p.x, p.y, ctrl, shift);
+    }
+    int CountSelected() const
+    {
+        int n = 0;
+        for (int r = 0; r < kGridRows; ++r)
+            for (int c = 0; c < kGridStride; ++c)
+                n += ed.IsSelected(r, c) ? 1 : 0;
+        return n;
+    }
+
+    const CRect kArea{0, 0, 600, 540};
+    CSet saved;
+    tktest::FakeDocHost doc;
+    std::unique_ptr<CGameMap> own = std::make_unique<CGameMap>();
+    CGameMap* ptr = own.get();
+    CMapEditData ed{ptr, *own, theGame};
+};
+
+TEST_F(MapEditTest, ScriptedEditsSurviveSaveAndReadBack)
+{
+    // Road AutoMarks: one alone, one on row 0 of an even column with N, NE and NW set, one
+    // on row 0 of an odd column with N and NE set, one below a City.
+    Hex(5, 5).roadSides = 0x40;
+    Hex(0, 4).roadSides = 0x40 | 0x01 | 0x02 | 0x80;
+    Hex(0, 7).roadSides = 0x40 | 0x01 | 0x02;
+    Hex(3, 9).terrain = kCity;
+    Hex(4, 9).roadSides = 0x40;
+    // Two ports side by side (column 2 is even: its SE neighbour is (7, 3)).
+    Hex(7, 2).terrain = kPort;
+    Hex(7, 3).terrain = kPort;
+    // A road pair with a stray side, and a lone road: R>A then A>R rebuilds them.
+    Hex(1, 1).roadSides = 0x10 | 0x02;
+    Hex(2, 1).roadSides = 0x01;
+    Hex(8, 10).roadSides = 0x11;
+    // Two streams with a gap between them.
+    Hex(4, 8).terrain = kStream;
+    Hex(6, 8).terrain = kStream;
+
+    ed.linkCities = 1;
+    ed.AutoMarksToRoads();
+    ed.PortsToRails();
+    ed.RoadsToAutoMarks();
+    ed.AutoMarksToRoads();
+
+    // River connections on, then a River painted into the gap with the terrain tool.
+    ed.UseRiverConnections();
+    ed.curRow = 5, ed.curCol = 8;
+    Click(5, 8);
+    ed.terrain = kRiver;
+    ASSERT_TRUE(ed.PickTool(IDB_ME_TER));
+    Click(5, 8, TRUE);
+    // A river end into the sea on the southern stream.
+    Click(6, 8);
+    ASSERT_TRUE(ed.OnSeaEnd(kRiverShallowEnd));
+
+    // Hills and their name over a three-hex selection.
+    Click(9, 5);
+    RightClick(9, 6);
+    RightClick(9, 7);
+    ed.terrain = kHill;
+    ASSERT_TRUE(ed.SetTerrainInSelection());
+    ed.nameIndex = own->AddName("Heights");
+    ASSERT_TRUE(ed.SetNameInSelection());
+    EXPECT_TRUE(own->m_Modified);
+
+    tktest::TempDir tmp;
+    ASSERT_TRUE(own->SaveMapx(tmp / "edited.mapx"));
+    auto back = std::make_unique<CGameMap>();
+    ASSERT_EQ(back->LoadMapx(tmp / "edited.mapx", TRUE, FALSE), 1);
+
+    const struct {
+        int row, col, terrain, road, rail, river, name;
+    } kExpected[] = {
+        {5, 5, kClear, 0x00, 0, 0, 0},    // marked without road neighbours
+        {0, 4, kClear, 0x83, 0, 0, 0},    // row 0, even column: N, NE, NW kept
+        {0, 7, kClear, 0x01, 0, 0, 0},    // row 0, odd column: N kept, NE cleared
+        {4, 9, kClear, 0x01, 0, 0, 0},    // toward the City
+        {3, 9, kCity, 0x00, 0, 0, 0},     // the City takes no side
+        {7, 2, kClear, 0x00, 0x08, 0, 0}, // former port: rail toward its twin
+        {7, 3, kClear, 0x00, 0x80, 0, 0}, // and back
+        {1, 1, kClear, 0x10, 0, 0, 0},    // stray side gone
+        {2, 1, kClear, 0x01, 0, 0, 0},     {8, 10, kClear, 0x00, 0, 0, 0}, // lone road removed
+        {4, 8, kStream, 0x00, 0, 0x10, 0},                                 // joined to the River below
+        {5, 8, kRiver, 0x00, 0, 0x11, 0},                                  // N and S
+        {6, 8, kStream, 0x00, 0, 254, 0},                                  // made a river end
+        {9, 5, kHill, 0, 0, 0, 1},         {9, 6, kHill, 0, 0, 0, 1},      {9, 7, kHill, 0, 0, 0, 1},
+    };
+    for (const auto& e : kExpected) {
+        SCOPED_TRACE(testing::Message() << "hex " << e.row << "," << e.col);
+        const SHex& h = back->GetCellRC(e.row, e.col);
+        EXPECT_EQ(h.terrain, e.terrain);
+        EXPECT_EQ(h.roadSides, e.road);
+        EXPECT_EQ(h.railSides, e.rail);
+        EXPECT_EQ(h.riverConex, e.river);
+        EXPECT_EQ(h.nameIndex, e.name);
+    }
+    EXPECT_EQ(back->m_HasConex, 1);
+    EXPECT_STREQ(back->GetName(1).GetString(), "Heights");
+}
+
+TEST_F(MapEditTest, LinkOptionDecidesSidesTowardCitiesAndBack)
+{
+    for (int link : {0, 1}) {
+        SCOPED_TRACE(link);
+        own->ZeroCells(0, 9, 0, 11);
+        Hex(4, 4).roadSides = 0x40;
+        Hex(3, 4).roadSides = 0x01; // an existing road to the north, leading away north
+        Hex(5, 4).terrain = kCity;
+        ed.linkCities = link;
+        ed.AutoMarksToRoads();
+        EXPECT_EQ(Hex(4, 4).roadSides, link ? 0x11 : 0x01);
+        EXPECT_EQ(Hex(3, 4).roadSides, link ? 0x11 : 0x01);
+        EXPECT_EQ(Hex(5, 4).roadSides, 0);
+    }
+}
+
+TEST_F(MapEditTest, SelectionCountFollowsEveryKindOfSelection)
+{
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> row(0, 9), col(0, 11), kind(0, 3);
+    for (int step = 0; step < 200; ++step) {
+        const int r = row(rng), c = col(rng);
+        switch (kind(rng)) {
+        case 0: Click(r, c, FALSE, rng() & 1); break;
+        case 1: RightClick(r, c); break;
+        case 2: RightClick(r, c, FALSE, TRUE); break;
+        default: {
+            const CPoint a = Centre(ed.curRow, ed.curCol), b = Centre(r, c);
+            ed.OnMouseMove(a.x, a.y, TRUE);
+            ed.OnMouseMove(b.x, b.y, TRUE);
+            ed.OnLButtonUp();
+            break;
+        }
+        }
+        ASSERT_EQ(ed.SelectionCount(), CountSelected()) << "step " << step;
+        ASSERT_EQ(ed.CanSetInSelection(), CountSelected() >= 2);
+    }
+}
+
+TEST_F(MapEditTest, ClicksKeysAndRangesSelectAsTheyShould)
+{
+    // Before the first left click the anchor is hex (0, 0).
+    RightClick(2, 3, FALSE, TRUE);
+    EXPECT_EQ(ed.SelectionCount(), 3 * 4);
+    Click(4, 4);
+    RightClick(4, 4);
+    EXPECT_EQ(ed.SelectionCount(), 0);
+    // With nothing selected single-hex edits do nothing.
+    ed.OnTerrainCombo(kHill);
+    EXPECT_EQ(Hex(4, 4).terrain, kClear);
+    RightClick(4, 5);
+    RightClick(4, 6);
+    EXPECT_TRUE(ed.CanSetInSelection());
+
+    const struct {
+        UINT id;
+        int row, col;
+    } kMoves[] = {{ID_ME_HOME, 0, 1}, {ID_ME_END, 8, 11}, {ID_ME_ROW_DOWN, 9, 11}, {ID_ME_COL_LEFT, 9, 10}};
+    for (const auto& m : kMoves) {
+        ASSERT_TRUE(ed.MoveByCommand(m.id));
+        EXPECT_EQ(ed.curRow, m.row);
+        EXPECT_EQ(ed.curCol, m.col);
+        EXPECT_EQ(ed.SelectionCount(), 1);
+        EXPECT_TRUE(ed.IsSelected(m.row, m.col));
+    }
+    EXPECT_FALSE(ed.MoveByCommand(ID_ME_ROW_DOWN)); // the last row
+    EXPECT_STREQ(ed.SelectedLabel().GetString(), "Selected: 10,9");
+
+    // Quick select with Clear also takes the cells past the map's own size.
+    ed.terrain = kClear;
+    ed.QuickSelect();
+    EXPECT_EQ(ed.SelectionCount(), kMapMaxRows * kMapMaxCols);
+}
+
+TEST_F(MapEditTest, CurrentHexEditsKeepTheSurfaceAndStationRules)
+{
+    Click(3, 3);
+    Hex(3, 3).terrain = kPort;
+    Hex(3, 3).hexState = kStatePaint | kStateDirt;
+    ed.RefreshHexControls();
+    ed.OnTerrainCombo(11); // Fortification keeps Paint, loses Dirt
+    EXPECT_EQ(Hex(3, 3).hexState, kStatePaint);
+    ed.OnTerrainCombo(kClear);
+    EXPECT_EQ(Hex(3, 3).hexState, 0);
+
+    ed.OnRailBoxes(0x11);
+    ed.OnStationBox(1);
+    EXPECT_EQ(Hex(3, 3).hexFlags & kHexRailStation, kHexRailStation);
+    ed.OnRailBoxes(0);
+    EXPECT_EQ(Hex(3, 3).hexFlags & kHexRailStation, 0);
+
+    // Ctrl+numpad toggles sides of roads, or of railways after Ctrl+NumPad5.
+    ed.OnNumpadSide(0);
+    ed.OnNumpadSide(3);
+    EXPECT_EQ(Hex(3, 3).roadSides, 0x11);
+    ed.OnNumpadTarget();
+    ed.OnNumpadSide(1);
+    EXPECT_EQ(Hex(3, 3).railSides, 0x02);
+
+    // The road Auto button toggles the AutoMark alone.
+    ed.OnRoadAuto();
+    EXPECT_EQ(Hex(3, 3).roadSides, 0x40);
+    ed.OnRoadAuto();
+    EXPECT_EQ(Hex(3, 3).roadSides, 0);
+}
+
+TEST_F(MapEditTest, BrushPaintsAndClears)
+{
+    Click(2, 2);
+    ed.roadValue = 0x09;
+    ASSERT_TRUE(ed.PickTool(IDB_ME_ROAD));
+    Click(2, 3, TRUE);
+    EXPECT_EQ(Hex(2, 3).roadSides, 0x09);
+    RightClick(2, 3, TRUE);
+    EXPECT_EQ(Hex(2, 3).roadSides, 0);
+
+    // The terrain tool with a non-river terrain paints river bits 0: the river byte goes.
+    Hex(2, 4).riverConex = 0x11;
+    ed.terrain = kHill;
+    ed.riverValue = 0x11;
+    ASSERT_TRUE(ed.PickTool(IDB_ME_TER));
+    EXPECT_EQ(ed.brush.riverBits, 0);
+    Click(2, 4, TRUE);
+    EXPECT_EQ(Hex(2, 4).terrain, kHill);
+    EXPECT_EQ(Hex(2, 4).riverConex, 0);
+    EXPECT_NE(ed.ModeHelp().Find("Set Terrain=5"), -1);
+
+    // Ctrl+right click with the river tool changes nothing.
+    Hex(2, 5).terrain = kRiver;
+    ASSERT_TRUE(ed.PickTool(IDB_ME_RIVER));
+    own->m_Modified = 0;
+    EXPECT_FALSE(ed.ClearWithBrush(2, 5));
+    EXPECT_EQ(Hex(2, 5).terrain, kRiver);
+    EXPECT_EQ(own->m_Modified, 0);
+}
+
+TEST_F(MapEditTest, RiverKeysAndSeaEnds)
+{
+    Hex(3, 3).terrain = kRiver;
+    Click(3, 3);
+    const struct {
+        uint8_t before;
+        UINT key; // 0: the shallow-sea button
+        int side;
+        uint8_t after;
+    } kCases[] = {
+        {254, ID_ME_RIVER_NUMPAD_N, 0, 0x01},      // Alt+NumPad8 on a sea end: N alone
+        {0x01, ID_ME_RIVER_NUMPAD_N + 3, 3, 0x11}, // Alt+NumPad2 adds S
+        {0x11, ID_ME_RIVER_NUMPAD_N, 0, 0x10},     // and Alt+NumPad8 takes N away
+        {254, ID_ME_RIVER_NUMPAD_END, 0, 255},     // Alt+NumPad5 toggles the two ends
+        {255, ID_ME_RIVER_NUMPAD_END, 0, 254},
+        {0x11, ID_ME_RIVER_NUMPAD_END, 0, 254}, // from sides: shallow
+        {0, 0, 0, 0},                           // a sea end on 0 does nothing
+        {254, 0, 0, 254},                       // nor twice
+        {0x08, 0, 0, 254},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(int(k.before));
+        Hex(3, 3).riverConex = k.before;
+        ed.RefreshHexControls();
+        if (k.key == ID_ME_RIVER_NUMPAD_END)
+            ed.OnRiverNumpadEnd();
+        else if (k.key)
+            ed.OnRiverNumpadSide(k.side);
+        else
+            ed.OnSeaEnd(kRiverShallowEnd);
+        EXPECT_EQ(Hex(3, 3).riverConex, k.after);
+    }
+    EXPECT_EQ(own->m_HasConex, 1); // the keys turned the switch on
+}
+
+TEST_F(MapEditTest, RiverConnectionsFigureRemoveAndMarkModified)
+{
+    // Stream - River - Stream down column 6; the river painted last joins all three.
+    Hex(2, 6).terrain = kStream;
+    Hex(4, 6).terrain = kStream;
+    ed.UseRiverConnections();
+    EXPECT_EQ(own->m_HasConex, 1);
+    EXPECT_EQ(own->m_Modified, 1);
+    Click(3, 6);
+    ed.terrain = kRiver;
+    ed.PickTool(IDB_ME_TER);
+    Click(3, 6, TRUE);
+    EXPECT_EQ(Hex(3, 6).riverConex, 0x11);
+    EXPECT_EQ(Hex(2, 6).riverConex, 0x10);
+    EXPECT_EQ(Hex(4, 6).riverConex, 0x01);
+
+    // Painted on row 0 the missing northern neighbours are passed over.
+    Hex(1, 2).terrain = kStream;
+    Click(0, 2);
+    Click(0, 2, TRUE);
+    EXPECT_EQ(Hex(0, 2).riverConex, 0x10);
+
+    own->m_Modified = 0;
+    EXPECT_FALSE(ed.RemoveRiverConnections(FALSE)); // answered No
+    EXPECT_TRUE(ed.RemoveRiverConnections(TRUE));
+    EXPECT_EQ(own->m_HasConex, 0);
+    EXPECT_EQ(Hex(3, 6).riverConex, 0);
+    EXPECT_EQ(own->m_Modified, 1);
+    // With the switch off there is nothing to remove.
+    own->m_Modified = 0;
+    EXPECT_FALSE(ed.RemoveRiverConnections(TRUE));
+    EXPECT_EQ(own->m_Modified, 0);
+}
+
+TEST_F(MapEditTest, EditsFromTheMapSettingsViewMarkTheGame)
+{
+    theGame.Clear(TRUE, TRUE);
+    theGame.m_Rows = 10;
+    theGame.m_Cols = 12;
+    theGame.m_MapDefined = 1;
+    theGame.FileZrv::SetModified(0);
+    own->m_Modified = 0;
+    ptr = &theGame;
+    ed.tiled = 1;
+    const CSize pic(510, 500);
+    theGame.SetPictureSize(&pic, 0, 0);
+    ed.LayoutGeometry(kArea);
+    ed.AfterRefill();
+    Click(2, 2);
+    ed.OnTerrainCombo(kHill);
+    EXPECT_EQ(theGame.GetCellRC(2, 2).terrain, kHill);
+    EXPECT_EQ(theGame.modified, 1);
+    EXPECT_EQ(theGame.m_Modified, 0);
+    EXPECT_EQ(own->m_Modified, 0);
+    theGame.Clear(TRUE, TRUE);
+    theGame.ResetHeader();
+    theGame.FileZrv::SetModified(0);
+    ptr = own.get();
+}
+
+TEST_F(MapEditTest, OldGameMapsLoadModifiedNewOnesDoNot)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    own->GetCellRC(1, 1).terrain = kHill;
+    ASSERT_TRUE(own->SaveMapx(tmp / "map07.mapx"));
+    CByteWriter old;
+    own->WritePg2Map(old, 7);
+    tmp.Write("map07.map", std::string(old.Data().begin(), old.Data().end()));
+
+    for (const char* file : {"map07.map", "map07.mapx"}) {
+        SCOPED_TRACE(file);
+        auto fresh = std::make_unique<CGameMap>();
+        CGameMap* p = fresh.get();
+        CMapEditData e{p, *fresh, theGame};
+        ASSERT_TRUE(e.LoadMapFile(tmp / file));
+        const bool old = CString(file).Right(1) == "p";
+        if (!old) {
+            EXPECT_EQ(fresh->GetCellRC(1, 1).terrain, kHill);
+        }
+        EXPECT_EQ(fresh->m_Modified, old ? 1 : 0);
+    }
+}
+
+TEST_F(MapEditTest, ZoomAndEdgeSteps)
+{
+    const int kKeySteps[4] = {21, 14, 7, 3};
+    for (int z = 0; z < 4; ++z)
+        EXPECT_EQ(KeyScrollStep(z, 7), kKeySteps[z]) << z;
+    EXPECT_EQ(EdgeScrollStep(7, 71, 50, FALSE), 9);
+    EXPECT_EQ(EdgeScrollStep(7, 71, 50, TRUE), 27);
+    EXPECT_EQ(EdgeScrollStep(7, 70, 70, FALSE), 7);
+
+    // A key step never carries the offsets past 0 or the maximum.
+    ed.zoom = 3;
+    ed.LayoutGeometry(CRect(0, 0, 200, 150));
+    CViewScale& s = own->m_Scale;
+    ASSERT_GT(s.maxScrollX, 0);
+    s.area.x = s.maxScrollX - 1;
+    s.area.y = 1;
+    EXPECT_TRUE(ed.ScrollByKey(ID_ME_SCROLL_LEFT));
+    EXPECT_TRUE(ed.ScrollByKey(ID_ME_SCROLL_DOWN));
+    EXPECT_EQ(s.area.x, s.maxScrollX);
+    EXPECT_EQ(s.area.y, 0);
+    EXPECT_FALSE(ed.ScrollByKey(ID_ME_SCROLL_DOWN));
+
+    // The edge of the main window scrolls left only while the offset is above 0; the pause
+    // stops it.
+    const CRect frame(0, 0, 800, 600);
+    s.area.x = 0;
+    EXPECT_FALSE(ed.EdgeScroll(5, 300, frame, FALSE));
+    s.area.x = 30;
+    EXPECT_TRUE(ed.EdgeScroll(5, 300, frame, FALSE));
+    EXPECT_EQ(s.area.x, 30 - 7);
+    theSettings.RunFlags = kRunNoTimerScroll;
+    EXPECT_FALSE(ed.EdgeScroll(5, 300, frame, FALSE));
+    theSettings.RunFlags = 0;
+    // A wheel turn outside the map area does nothing.
+    EXPECT_FALSE(ed.ScrollByWheel(-120, 500, 500));
+}
+
+// Records what the drawing puts down.
+class Recorder final : public IMapEditPainter {
+public:
+    std::vector<std::tuple<int, int, int, int>> strips; // strip, cell, x, y
+    std::vector<int> marks;
+    std::vector<CString> texts;
+    void Strip(int strip, int cell, int x, int y) override { strips.emplace_back(strip, cell, x, y); }
+    void TerrainMark(int cell, int, int) override { marks.push_back(cell); }
+    void Text(int, int, const CString& text, BOOL) override { texts.push_back(text); }
+    int Count(int strip, int cell = -1) const
+    {
+        int n = 0;
+        for (const auto& s : strips)
+            n += std::get<0>(s) == strip && (cell < 0 || std::get<1>(s) == cell);
+        return n;
+    }
+};
+
+TEST_F(MapEditTest, DrawingLeavesColumnZeroUngriddedAndLabelsOutOfStrategicView)
+{
+    ed.grid = 1;
+    ed.gridColour = 2; // black
+    ed.filterMarks = 1;
+    ed.terrainLabels = 1;
+    Hex(2, 2).terrain = kCity; // in the default filter
+    for (int z = 0; z < 4; ++z) {
+        SCOPED_TRACE(z);
+        ed.zoom = z;
+        ed.LayoutGeometry(kArea);
+        Recorder rec;
+        ed.DrawHexOverlays(rec);
+        EXPECT_EQ(rec.Count(kEdMarks0 + z, 4), 10 * 11); // every hex but those of column 0
+        for (const auto& s : rec.strips) {
+            if (std::get<0>(s) == kEdMarks0 + z && std::get<1>(s) == 4) {
+                EXPECT_GE(std::get<2>(s), 0);
+            }
+        }
+        EXPECT_EQ(rec.Count(kEdTerrainLabels), z >= 2 ? 1 : 0);
+        EXPECT_EQ(rec.marks.size(), z >= 2 ? 0u : 1u);
+    }
+}
+
+TEST_F(MapEditTest, NamesShowByTerrainAndZoom)
+{
+    const uint16_t n = own->AddName("Sedan");
+    Hex(1, 1).terrain = kHill;
+    Hex(1, 1).nameIndex = n;
+    Hex(1, 2).terrain = kCity;
+    Hex(1, 2).nameIndex = n;
+    Hex(1, 3).terrain = kClear;
+    Hex(1, 3).nameIndex = n;
+    ed.namesShown = 1;
+    const size_t kShown[4] = {1, 1, 2, 2};
+    for (int z = 0; z < 4; ++z) {
+        ed.zoom = z;
+        ed.LayoutGeometry(kArea);
+        Recorder rec;
+        ed.DrawHexOverlays(rec);
+        EXPECT_EQ(rec.texts.size(), kShown[z]) << z;
+    }
+    // A single name entry shows nothing.
+    own->ClearNames();
+    own->AddName("");
+    Recorder rec;
+    ed.DrawHexOverlays(rec);
+    EXPECT_TRUE(rec.texts.empty());
+}
+
+} // namespace
