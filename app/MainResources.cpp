@@ -153,6 +153,16 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_SHOW_REINFORCE, "show Reinforce hexes"},
         {E::Item, 33083, "Hide strategic map picture"},
         {E::Item, 33316, "Shot the whole map to PNG/JPG  as you see it (units, grid, marks,...)"},
+        {E::Item, 33074, "Move Reinforces to Pool"},
+        {E::EndPopup, 0, nullptr},
+
+        {E::Popup, 0, "Map &Names"},
+        {E::Item, 32876, "&Add new Name\tCtrl+A"},
+        {E::Item, 32877, "&Copy Name"},
+        {E::Item, 32878, "&Edit name"},
+        {E::Item, 32880, "&Export Names in Map"},
+        {E::Item, 32881, "&Import Names to Map"},
+        {E::Item, 32984, "Clear all Mapnames"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Tools"},

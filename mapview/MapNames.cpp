@@ -3,6 +3,7 @@
 #include "core/AppServices.h"
 #include "core/MsgBox.h"
 #include "data/EFile.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 const char* const kTriggerTypeNames[10] = {"None",
                                            "Replacements",
@@ -31,7 +33,77 @@ BOOL Prompt(const char* prompt, CString& value)
     return plat::UiHost().PromptText(AppTitle(), prompt, value) && !value.IsEmpty() ? TRUE : FALSE;
 }
 
+// The names and every hex's name index, to tell whether an import changed anything.
+struct SNamesSnapshot {
+    std::vector<CString> names;
+    std::vector<uint16_t> indexes;
+};
+
+SNamesSnapshot TakeNames(FileGAM& g)
+{
+    SNamesSnapshot s;
+    for (int i = 0; i < g.CGameMap::GetNameCount(); ++i)
+        s.names.push_back(g.CGameMap::GetName(static_cast<uint16_t>(i)));
+    s.indexes.reserve(kMapMaxRows * kMapMaxCols);
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c)
+            s.indexes.push_back(g.GetCellRC(r, c).nameIndex);
+    return s;
+}
+
 } // namespace
+
+BOOL ImportMapNamesCommand(FileGAM& g)
+{
+    if (!g.loaded)
+        return FALSE;
+    const SNamesSnapshot before = TakeNames(g);
+    g.CGameMap::ImportNames(CString());
+    const SNamesSnapshot after = TakeNames(g);
+    if (before.names == after.names && before.indexes == after.indexes)
+        return FALSE;
+    g.FileZrv::SetModified(1);
+    return TRUE;
+}
+
+CString ExportMapNamesCommand(FileGAM& g)
+{
+    if (!g.loaded)
+        return CString();
+    return g.CGameMap::ExportNames(CString(), TRUE);
+}
+
+BOOL ClearAllMapNamesCommand(FileGAM& g)
+{
+    if (!g.loaded)
+        return FALSE;
+    BOOL changed = FALSE;
+    if (MsgYesNo(
+            " This will remove all mapnames. \n You should first export them, so if you change your mind \n"
+            " you could recover just importing again. \n\n Do you want to continue, removing Mapnames ? "
+            "\n")) {
+        for (int r = 0; r < kMapMaxRows; ++r)
+            for (int c = 0; c < kMapMaxCols; ++c) {
+                uint16_t& index = g.GetCellRC(r, c).nameIndex;
+                if (index) {
+                    index = 0;
+                    changed = TRUE;
+                }
+            }
+        if (changed)
+            g.FileZrv::SetModified(1);
+    }
+    if (MsgYesNo("All map names reset.   \nTo remove list of map names from combo and file \n"
+                 "can use Clean names menu option later \nor can confirm to remove now ?\n")) {
+        int cleaned = 0;
+        g.CGameMap::CleanMapNames(&cleaned);
+        if (cleaned) {
+            g.FileZrv::SetModified(1);
+            changed = TRUE;
+        }
+    }
+    return changed;
+}
 
 BOOL AddMapNameCommand(FileGAM& g, int row, int col)
 {
@@ -115,6 +187,81 @@ BOOL TriggerTransportAllowed(int eqp)
     if (eqp <= 0 || !e || !e->HasEntries() || eqp >= e->count)
         return FALSE;
     return e->GetEqpAt(eqp)->IsGroundTransportable();
+}
+
+namespace {
+
+const SEqp* TriggerItem(int code)
+{
+    EFile* e = CurrentEFile();
+    if (code <= 0 || !e || !e->HasEntries() || code >= e->count)
+        return nullptr;
+    return e->GetEqpAt(code);
+}
+
+} // namespace
+
+BOOL PickTriggerEquipment(FileGAM& g, SHex& h)
+{
+    EqpPickerFn pick = GetEqpPicker();
+    if (!g.loaded || !pick)
+        return FALSE;
+    const SEqp* item = TriggerItem(h.trigEqp);
+    SEqpPickRequest q;
+    q.code = h.trigEqp;
+    q.kind = 0;
+    q.title = "Select Equipment code";
+    q.reference = item;
+    q.onlyPurchasable = FALSE;
+    if (h.trigEqp < 2 || !item) {
+        q.countryIndex = g.player[0].country + 1;
+        q.classIndex = 1;
+    } else {
+        q.countryIndex = item->Country + 1;
+        q.classIndex = item->Class;
+    }
+    const int code = pick(q);
+    const SHex before = h;
+    if (code >= 0 && code <= 0xFFFF)
+        h.trigEqp = static_cast<uint16_t>(code);
+    if (!TriggerTransportAllowed(h.trigEqp))
+        h.trigTransport = 0;
+    if (h.trigEqp == before.trigEqp && h.trigTransport == before.trigTransport)
+        return FALSE;
+    g.FileZrv::SetModified(1);
+    return TRUE;
+}
+
+BOOL PickTriggerTransport(FileGAM& g, SHex& h)
+{
+    if (!g.loaded)
+        return FALSE;
+    if (!TriggerTransportAllowed(h.trigEqp)) {
+        if (!h.trigTransport)
+            return FALSE;
+        h.trigTransport = 0;
+        g.FileZrv::SetModified(1);
+        return TRUE;
+    }
+    EqpPickerFn pick = GetEqpPicker();
+    if (!pick)
+        return FALSE;
+    const SEqp* transport = TriggerItem(h.trigTransport);
+    const SEqp* country = transport ? transport : TriggerItem(h.trigEqp);
+    SEqpPickRequest q;
+    q.code = h.trigTransport;
+    q.kind = 1;
+    q.title = "Select Transport";
+    q.classIndex = 7;
+    q.allTransports = TRUE;
+    q.onlyPurchasable = FALSE;
+    q.countryIndex = country ? country->Country + 1 : 0;
+    const int code = pick(q);
+    if (code < 0 || code > 0xFFFF || code == h.trigTransport)
+        return FALSE;
+    h.trigTransport = static_cast<uint16_t>(code);
+    g.FileZrv::SetModified(1);
+    return TRUE;
 }
 
 BOOL ApplyTriggerFields(SHex& h, int type, int parameter, int eqp, int transport)

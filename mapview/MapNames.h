@@ -17,6 +17,16 @@ BOOL AddMapNameCommand(FileGAM& game, int row, int col);
 // "Edit name": edits the hex's name, or adds one after asking when it has none. TRUE when the
 // game changed (an edit to the same text changes nothing).
 BOOL EditMapNameCommand(FileGAM& game, int row, int col);
+// "Import Names to Map": the name file chosen by the user replaces the list and the hexes'
+// names. TRUE when a name or a hex's name changed (a cancelled dialog changes nothing).
+BOOL ImportMapNamesCommand(FileGAM& game);
+// "Export Names in Map": the name file written after the save dialog; empty when the map has no
+// names or the dialog was cancelled.
+CString ExportMapNamesCommand(FileGAM& game);
+// "Clear all Mapnames": after asking, every hex of the grid loses its name; a second question
+// offers to clean the now unused names from the list. TRUE when the game changed.
+BOOL ClearAllMapNamesCommand(FileGAM& game);
+
 // " + ": edits the hex's trigger message or adds one and points the hex to it; nothing for a
 // saved game. TRUE when the game changed.
 BOOL EditTriggerMessageCommand(FileGAM& game, int row, int col);
@@ -24,5 +34,12 @@ BOOL EditTriggerMessageCommand(FileGAM& game, int row, int col);
 // "Raise Prototype", kept for "Extra Spot", else 0); the transport of a unit that cannot ride
 // a ground transport is cleared. TRUE when the hex changed.
 BOOL ApplyTriggerFields(SHex& hex, int type, int parameter, int eqp, int transport);
+// "Eqp ..": the equipment picker on the hex's trigger equipment (its country and class preset,
+// else the first player's country and class 1); a transport the new item cannot ride is
+// cleared. TRUE when the hex changed.
+BOOL PickTriggerEquipment(FileGAM& game, SHex& hex);
+// "Tra ..": the picker for a ground transport of the trigger equipment; an item that cannot
+// ride one only loses a set transport. TRUE when the hex changed.
+BOOL PickTriggerTransport(FileGAM& game, SHex& hex);
 // Whether the trigger equipment may have a ground transport.
 BOOL TriggerTransportAllowed(int eqp);

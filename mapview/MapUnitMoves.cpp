@@ -1,9 +1,11 @@
 #include "mapview/MapUnitMoves.h"
 
 #include "core/CSet.h"
+#include "data/CarrierLinks.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "data/SUnitFilter.h"
 #include "map/analysis/MoveGrid.h"
 #include "units/CarrierHangars.h"
 
@@ -310,14 +312,25 @@ void CMapMouse::SwapUnitRecords(int a, int b)
     if (!g.units || a == b || a < 1 || b < 1 || a > g.unitCount || b > g.unitCount)
         return;
     std::swap(g.units[a], g.units[b]);
-    // The units inside either record's hangars follow their carrier to its new index.
-    for (int i = 1; i <= g.unitCount; ++i) {
-        uint16_t& link = g.units[i].carrierLink;
-        if (link == a)
-            link = static_cast<uint16_t>(b);
-        else if (link == b)
-            link = static_cast<uint16_t>(a);
+    // The units inside either record's hangars follow their carrier to its new index; a record
+    // without hangars has no units linked to it, so both sets can be exchanged.
+    FollowExchangedCarriers(g, a, b, true, true);
+}
+
+std::vector<uint16_t> CMapMouse::UnitDialogList(int row, int col) const
+{
+    std::vector<uint16_t> list;
+    const FileGAM& g = m_view.Game();
+    if (!g.units || row < 0 || row >= kMapMaxRows || col < 0 || col >= kMapMaxCols ||
+        m_view.HexUnitsAt(row, col).count < 2)
+        return list;
+    for (int n = 1; n <= g.unitCount; ++n) {
+        const CUnit& u = g.units[n];
+        if (u.y == row && u.x == col && u.deploy == kDeployDeployed && u.carrierLink == 0 &&
+            m_view.Filter().Match(n))
+            list.push_back(static_cast<uint16_t>(n));
     }
+    return list;
 }
 
 BOOL CMapMouse::RotateStack()
@@ -374,6 +387,23 @@ void CMapMouse::ToggleSelection(int unit)
         m_view.selection[unit] = 1;
     if (m_view.selection.empty())
         m_view.select = 0;
+    m_view.RebuildUnitIndex();
+}
+
+void CMapMouse::ClearSelection()
+{
+    m_view.selection.clear();
+    m_view.select = 0;
+    m_view.RebuildUnitIndex();
+}
+
+void CMapMouse::AddToSelection(const std::vector<int>& units)
+{
+    for (int n : units)
+        if (n >= 1)
+            m_view.selection[n] = 1;
+    if (!m_view.selection.empty())
+        m_view.select = 1;
     m_view.RebuildUnitIndex();
 }
 

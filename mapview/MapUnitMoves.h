@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 enum EPasteMode : uint8_t {
     kPasteNone = 0,
@@ -91,11 +92,20 @@ public:
 
     // Shift+Click on a unit: in or out of the selection set.
     void ToggleSelection(int unit);
+    // "Clear selection": the set emptied and "Select" switched off.
+    void ClearSelection();
+    // "Add selection from UnitsView": the units join the set; "Select" goes on when the set is
+    // not empty.
+    void AddToSelection(const std::vector<int>& units);
     // Shift+Right-click: the objective hex of the selected unit, or of every selected unit;
     // the number of units given the hex (0 when the selected unit's hex was cleared).
     int SetObjectiveHex(int row, int col, BOOL& changed);
     // Ctrl+Right-click: the selected unit's target unit; TRUE when handled.
     BOOL SetTargetUnit(int row, int col, BOOL& changed);
+    // The units the unit dialog of a right-click may browse: when the hex holds more than one
+    // unit, every deployed unit standing there outside a carrier that the view's filter
+    // accepts, in ascending number; else empty.
+    std::vector<uint16_t> UnitDialogList(int row, int col) const;
     // A left click: the objective line of the selected unit.
     void ShowObjectiveLine();
 

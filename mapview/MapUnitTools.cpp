@@ -163,3 +163,41 @@ int SelectionAfterCut(int unit)
 {
     return unit > 1 ? unit - 1 : unit;
 }
+
+int MoveReinforcementsToPool(FileGAM& g)
+{
+    if (!g.loaded || !g.units)
+        return 0;
+    int first = 0;
+    BOOL moved = FALSE;
+    for (int n = 1; n <= g.unitCount; ++n) {
+        CUnit& u = g.units[n];
+        if (u.reinfTurn == 0)
+            continue;
+        if (!first)
+            first = n;
+        if (u.x != 0 || u.y != 0) {
+            u.x = 0;
+            u.y = 0;
+            moved = TRUE;
+        }
+    }
+    // The positions are saved with the game, so leaving the map is a change like any other.
+    if (moved)
+        g.FileZrv::SetModified(1);
+    return first;
+}
+
+namespace {
+MapPurchaseFn g_purchase = nullptr;
+} // namespace
+
+MapPurchaseFn InstallMapPurchase(MapPurchaseFn fn)
+{
+    return std::exchange(g_purchase, fn);
+}
+
+MapPurchaseFn GetMapPurchase()
+{
+    return g_purchase;
+}

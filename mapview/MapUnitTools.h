@@ -24,3 +24,13 @@ BOOL SplitUnitCommand(FileGAM& game, int unit);
 BOOL JoinUnitsCommand(FileGAM& game, int unit);
 // The unit selected after unit was cut.
 int SelectionAfterCut(int unit);
+
+// "Move Reinforces to Pool": every reinforcement leaves the map (row and column 0); its deploy
+// state stays. The lowest such unit, or 0 when there is none.
+int MoveReinforcementsToPool(FileGAM& game);
+
+// The unit purchase dialog, installed by the unit editor: the player whose units are bought and
+// the scenario's year and month; returns the last unit bought, 0 when none.
+using MapPurchaseFn = int (*)(int player, int year, int month);
+MapPurchaseFn InstallMapPurchase(MapPurchaseFn fn);
+MapPurchaseFn GetMapPurchase();

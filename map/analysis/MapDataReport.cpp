@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/CGame.h"
+#include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "platform/base/FileSys.h"
@@ -69,7 +70,7 @@ HexPrestigeFn InstallHexPrestigeForSide(HexPrestigeFn fn)
 
 int HexPrestigeForSide(int row, int col, int side)
 {
-    return g_prestige ? g_prestige(row, col, side) : 0;
+    return g_prestige ? g_prestige(row, col, side) : HexPrestigeForSide(theGame, row, col, side);
 }
 
 CString ReportMapData(CGame& game, const CString& path)

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
+#include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUnitsView.h"
@@ -10,6 +11,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
@@ -21,20 +23,26 @@
 #include "map/MapId.h"
 #include "map/MapPicture.h"
 #include "map/TiledMapPicture.h"
+#include "map/analysis/HexPrestige.h"
 #include "map/analysis/MoveGrid.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/HexPanel.h"
 #include "mapview/MapNames.h"
 #include "mapview/MapTips.h"
 #include "mapview/MapUnitTools.h"
+#include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/DlgFortress.h"
 #include "platform/base/Clipboard.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
+#include "scenario/ScenViewCommands.h"
 #include "scenario/ScenarioSideFiles.h"
 #include "units/CarrierHangars.h"
+#include "units/ui/CDlgUnit.h"
+#include "units/ui/CStack.h"
+#include "units/ui/CUnitsFormView.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -122,6 +130,25 @@ enum : int {
     IDC_MV_TRIG_MSG = 2499,
     IDC_MV_TRIG_ADD = 2959,
     IDC_MV_TRIG_COPY = 2958,
+    IDC_MV_TRIG_PICK_EQP = 2824,
+    IDC_MV_TRIG_PICK_TRANSPORT = 2825,
+    IDC_MV_DEPLOY_UDS = 1739,
+    IDC_MV_BUY = 1924,
+    IDC_MV_PRESTIGE_CALC = 1583,
+    IDC_MV_SEL_TOGGLE = 1393,
+    IDC_MV_SEL_TOOLS = 2960,
+};
+
+// Menu commands of the map names and the reinforcements.
+enum : UINT {
+    ID_MV_ADD_NAME = 32876,
+    ID_MV_COPY_NAME = 32877,
+    ID_MV_EDIT_NAME = 32878,
+    ID_MV_EXPORT_NAMES = 32880,
+    ID_MV_IMPORT_NAMES = 32881,
+    ID_MV_CLEAR_NAMES = 32984,
+    ID_MV_ADD_NAME_KEY = 32972,
+    ID_MV_REINF_TO_POOL = 33074,
 };
 
 constexpr UINT kEdgeTimer = 5;
@@ -256,9 +283,10 @@ void CMapFormView::BuildControls()
             theIconLib.DrawPreviewBox(&dc);
     });
     left->Add(preview, 0, wxBOTTOM, 4);
-    left->Add(new wxStaticText(f, IDC_MV_UNIT_TEXT, "", wxDefaultPosition, FromDIP(wxSize(200, -1)),
-                               wxST_NO_AUTORESIZE),
-              0, wxEXPAND);
+    auto* unitText = new wxStaticText(f, IDC_MV_UNIT_TEXT, "", wxDefaultPosition, FromDIP(wxSize(200, -1)),
+                                      wxST_NO_AUTORESIZE);
+    unitText->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { OnUnitText(); });
+    left->Add(unitText, 0, wxEXPAND);
     left->Add(new wxStaticText(f, IDC_MV_UNIT_TEXT2, ""), 0, wxEXPAND | wxBOTTOM, 4);
     auto* browse = new wxBoxSizer(wxHORIZONTAL);
     browse->Add(button(f, IDC_MV_FIRST_UNIT, "| <"));
@@ -292,7 +320,20 @@ void CMapFormView::BuildControls()
     clip->Add(button(f, IDC_MV_COPY_UNIT, "Copy"), 0, wxLEFT, 2);
     clip->Add(button(f, IDC_MV_CUT_UNIT, "Cut"), 0, wxLEFT, 2);
     clip->Add(button(f, IDC_MV_PASTE_UNIT, "Paste"), 0, wxLEFT, 2);
-    left->Add(clip, 0, wxBOTTOM, 6);
+    left->Add(clip, 0, wxBOTTOM, 4);
+    auto* deployRow = new wxBoxSizer(wxHORIZONTAL);
+    deployRow->Add(button(f, IDC_MV_DEPLOY_UDS, "Deploy"));
+    deployRow->Add(button(f, IDC_MV_BUY, "Buy"), 0, wxLEFT, 2);
+    deployRow->Add(button(f, IDC_MV_PRESTIGE_CALC, "Prest."), 0, wxLEFT, 2);
+    deployRow->Add(button(f, IDC_MV_SEL_TOGGLE, "Sel"), 0, wxLEFT, 2);
+    auto* selTools = new wxChoice(f, IDC_MV_SEL_TOOLS);
+    for (const char* t :
+         {"Add/Remove single unit (Shift+Click)", "Clear selection", "Add selection from UnitsView"})
+        selTools->Append(t);
+    selTools->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnFieldChanged(IDC_MV_SEL_TOOLS); });
+    WheelScrollsForm(selTools, m_form);
+    deployRow->Add(selTools, 0, wxLEFT, 2);
+    left->Add(deployRow, 0, wxBOTTOM, 6);
     BuildHexPanel(left);
 
     // The unit filter.
@@ -432,6 +473,11 @@ void CMapFormView::BuildControls()
             case WXK_PAGEUP: cmd = ID_MV_PREV_UNIT; break;
             case WXK_PAGEDOWN: cmd = ID_MV_NEXT_UNIT; break;
             case 'F': cmd = ID_MV_FIT_FILTER; break;
+            case 'A':
+                // Ctrl+A keeps selecting all text in an edit.
+                if (!dynamic_cast<wxTextCtrl*>(FindFocus()))
+                    cmd = ID_MV_ADD_NAME_KEY;
+                break;
             case 'J':
                 if (m_data.IsMapUsable()) {
                     OnFieldChanged(ID_MV_JOIN_UNITS);
@@ -565,6 +611,8 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
     pres->Add(label("0", IDC_HP_BASE), 0, wxALIGN_CENTER_VERTICAL);
     pres->Add(label("Turn"), 0, wxALIGN_CENTER_VERTICAL);
     pres->Add(label("0", IDC_HP_TURN_BASE), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("Pres"), 0, wxALIGN_CENTER_VERTICAL);
+    pres->Add(label("0", IDC_HP_PRES), 0, wxALIGN_CENTER_VERTICAL);
     left->Add(pres, 0, wxBOTTOM, 6);
 
     // Names and the hex's trigger.
@@ -586,6 +634,10 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
         });
         e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
         numbers->Add(e, 0, wxRIGHT, 4);
+        if (id == IDC_MV_TRIG_EQP)
+            numbers->Add(button(IDC_MV_TRIG_PICK_EQP, "Eqp .."), 0, wxRIGHT, 4);
+        else if (id == IDC_MV_TRIG_TRANSPORT)
+            numbers->Add(button(IDC_MV_TRIG_PICK_TRANSPORT, "Tra .."), 0, wxRIGHT, 4);
     }
     trig->Add(numbers);
     trig->Add(label("Trigger Msg"), 0, wxALIGN_CENTER_VERTICAL);
@@ -791,6 +843,8 @@ void CMapFormView::ShowHexPanel()
     FindWindow(IDC_HP_TURN_HEX)->SetLabel(wxString::Format("%d", p.turnHex));
     FindWindow(IDC_HP_BASE)->SetLabel(wxString::Format("%d", p.prestigeBase));
     FindWindow(IDC_HP_TURN_BASE)->SetLabel(wxString::Format("%d", p.turnBase));
+    FindWindow(IDC_HP_PRES)
+        ->SetLabel(wxString::Format("%d", HexPrestige(theGame, m_data.curRow, m_data.curCol)));
     const SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
     sel(IDC_MV_TRIG_TYPE, hex.trigType);
     sel(IDC_MV_TRIG_MSG, hex.trigText);
@@ -807,6 +861,14 @@ void CMapFormView::ShowHexPanel()
     FindWindow(IDC_MV_TRIG_EQP)->Show(unitTrigger);
     FindWindow(IDC_MV_TRIG_TRANSPORT)->Show(unitTrigger);
     FindWindow(IDC_MV_TRIG_TRANSPORT)->Enable(unitTrigger && TriggerTransportAllowed(hex.trigEqp));
+    FindWindow(IDC_MV_TRIG_PICK_EQP)->Show(unitTrigger);
+    FindWindow(IDC_MV_TRIG_PICK_TRANSPORT)->Show(unitTrigger);
+    FindWindow(IDC_MV_TRIG_PICK_EQP)->Enable(unitTrigger && GetEqpPicker() != nullptr);
+    FindWindow(IDC_MV_TRIG_PICK_TRANSPORT)
+        ->Enable(unitTrigger && GetEqpPicker() != nullptr && TriggerTransportAllowed(hex.trigEqp));
+    FindWindow(IDC_MV_DEPLOY_UDS)->Enable(theGame.loaded && theGame.units && theGame.unitCount > 0);
+    FindWindow(IDC_MV_BUY)->Enable(theGame.loaded && GetMapPurchase() != nullptr);
+    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && GetPrestigeCalc() != nullptr);
     FindWindow(IDC_MV_TRIG_ADD)->Enable(theGame.IsScenario() != FALSE);
     // The unit shown on the hex.
     const int shown = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
@@ -981,6 +1043,21 @@ void CMapFormView::RegisterCommands()
         }
         return 0;
     });
+    for (UINT id :
+         {UINT(ID_MV_ADD_NAME), UINT(ID_MV_ADD_NAME_KEY), UINT(ID_MV_EDIT_NAME), UINT(ID_MV_COPY_NAME),
+          UINT(ID_MV_EXPORT_NAMES), UINT(ID_MV_IMPORT_NAMES), UINT(ID_MV_CLEAR_NAMES)}) {
+        OnCommand(id, [this, id] { OnMapNameCommand(id); });
+        plat::CCmdTarget::OnUpdate(id, [this, id](plat::CCmdUI* ui) {
+            BOOL on = theGame.loaded;
+            if (id == ID_MV_COPY_NAME)
+                on = m_data.IsMapUsable();
+            else if (id == ID_MV_EXPORT_NAMES)
+                on = theGame.loaded && theGame.CGameMap::GetNameCount() > 1;
+            ui->Enable(on);
+        });
+    }
+    OnCommand(ID_MV_REINF_TO_POOL, [this] { OnMoveReinforcementsToPool(); });
+    plat::CCmdTarget::OnUpdate(ID_MV_REINF_TO_POOL, usable);
     OnCommand(ID_MV_MAP_SHOT, [this] { OnSaveMapShot(); });
     plat::CCmdTarget::OnUpdate(ID_MV_MAP_SHOT, usable);
 }
@@ -1159,6 +1236,17 @@ void CMapFormView::RefillView()
         m_data.built = 1;
     PushControls();
     RefreshPanel();
+    // The units view asked for the deploy list: it opens on that view's unit.
+    if (theDeployMode && !TheDeployList() && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
+        theUnitsView->m_selectedUnit <= theGame.unitCount) {
+        const int unit = theUnitsView->m_selectedUnit;
+        m_data.selectedUnit = unit;
+        OnDeployButton();
+        if (CDeploy* list = TheDeployList()) {
+            list->m_data.SelectUnit(unit);
+            list->ShowList();
+        }
+    }
     InvalidateMapArea();
 }
 
@@ -1324,6 +1412,27 @@ void CMapFormView::OnFieldChanged(int id)
         return;
     }
     case IDC_MV_NAME_TOOLS: OnNameTools(); return;
+    case IDC_MV_TRIG_PICK_EQP:
+    case IDC_MV_TRIG_PICK_TRANSPORT: {
+        SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+        const BOOL changed = id == IDC_MV_TRIG_PICK_EQP ? PickTriggerEquipment(theGame, hex)
+                                                        : PickTriggerTransport(theGame, hex);
+        if (changed)
+            InvalidateMapArea();
+        RefreshPanel();
+        return;
+    }
+    case IDC_MV_DEPLOY_UDS: OnDeployButton(); return;
+    case IDC_MV_BUY: OnBuyUnits(); return;
+    case IDC_MV_PRESTIGE_CALC:
+        if (PrestigeCalcFn calc = GetPrestigeCalc()) {
+            const int modifier = theGame.IsScenario() ? 100 : theGame.player[0].prestigeModifier;
+            const int owner = theGame.GetCellRC(m_data.curRow, m_data.curCol).owner;
+            calc(modifier, owner == 1 ? 1 : 0);
+        }
+        return;
+    case IDC_MV_SEL_TOGGLE: OnToggleSelection(); return;
+    case IDC_MV_SEL_TOOLS: OnSelectionTools(); return;
     case IDC_MV_FACE_PREV:
     case IDC_MV_FACE_NEXT:
     case IDC_MV_FACING:
@@ -1442,6 +1551,8 @@ void CMapFormView::OnTerrainFilter()
 void CMapFormView::LayoutMapArea(BOOL scrollToCurrent)
 {
     ++m_layoutCount;
+    if (CDeploy* list = TheDeployList())
+        list->Reposition();
     if (!m_mapWnd || !m_data.IsMapUsable())
         return;
     const wxSize sz = m_mapWnd->GetClientSize();
@@ -1634,6 +1745,17 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     RefreshPanel();
     if (!theGame.loaded)
         return;
+    if (CDeploy* list = TheDeployList()) {
+        m_data.selectedUnit = m_data.buttonUnit;
+        // The click deploys or takes back; it never starts a drag.
+        m_data.buttonUnit = -1;
+        if (list->ClickHex(at.row, at.col, m_data.HexUnitsAt(at.row, at.col).shownUnit)) {
+            m_data.RebuildUnitIndex();
+            InvalidateMapArea();
+            RefreshPanel();
+        }
+        return;
+    }
     if (shift && m_data.buttonUnit > 0) {
         m_mouse.ToggleSelection(m_data.buttonUnit);
         PushControls();
@@ -1722,6 +1844,39 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         InvalidateMapArea();
         return;
     }
+    if (ctrl && shift) {
+        const std::vector<uint16_t>& waiting = m_data.ObjectivesAt(at.row, at.col);
+        if (waiting.empty())
+            return;
+        CStack dlg;
+        dlg.m_list = waiting;
+        dlg.m_hasList = TRUE;
+        dlg.m_currentUnit = m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front();
+        dlg.m_ohMode = TRUE;
+        dlg.m_ohColumn = at.col;
+        dlg.m_ohRow = at.row;
+        dlg.DoModal();
+        m_data.RebuildUnitIndex();
+        InvalidateMapArea();
+        RefreshPanel();
+        return;
+    }
+    if (const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit; !ctrl && !shift && shown) {
+        const std::vector<uint16_t> list = m_mouse.UnitDialogList(at.row, at.col);
+        CDlgUnit dlg(this);
+        dlg.m_nUnit = shown;
+        dlg.m_bFromMap = 1;
+        if (list.size() > 1)
+            dlg.m_pStackList = &list;
+        dlg.DoModal();
+        theGame.RefreshIconsAt(at.row, at.col);
+        ResetHexMoveGrid();
+        ReadControls();
+        ApplyFilter(TRUE);
+        if (theDoc)
+            theDoc->UpdateTitle();
+        return;
+    }
     if (!ctrl && !shift && !m_data.HexUnitsAt(at.row, at.col).shownUnit && SModeActive) {
         DlgFortress dlg(this);
         dlg.SetHex(&theGame.GetCellRC(at.row, at.col));
@@ -1734,9 +1889,179 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     }
 }
 
-void CMapFormView::OnLButtonDblClk()
+void CMapFormView::OnDeployButton()
+{
+    ReadControls();
+    if (!theGame.loaded || !theGame.units || theGame.unitCount < 1)
+        return;
+    const int sel = m_data.selectedUnit;
+    const BOOL reinf = MapViewFilter.deploy == kFilterReinforcements ||
+                       (sel >= 1 && sel <= theGame.unitCount && theGame.units[sel].IsReinforcement());
+    if (!TheDeployList())
+        theGame.ShowDeployDialog(sel >= 1 ? sel : 0, reinf);
+    m_data.RebuildUnitIndex();
+    InvalidateMapArea();
+    theStatusText1.Set("Click DEPLOY Selected Unit");
+}
+
+void CMapFormView::OnDeployFilterChanged(BOOL refillCombos)
 {
     if (!m_data.IsMapUsable())
+        return;
+    ApplyFilter(refillCombos);
+}
+
+void CMapFormView::OnDeployListClosed()
+{
+    if (!m_data.IsMapUsable())
+        return;
+    m_data.RebuildUnitIndex();
+    InvalidateMapArea();
+}
+
+void CMapFormView::OnBuyUnits()
+{
+    MapPurchaseFn buy = GetMapPurchase();
+    if (!buy || !theGame.loaded)
+        return;
+    const int sel =
+        m_data.selectedUnit >= 1 && m_data.selectedUnit <= theGame.unitCount ? m_data.selectedUnit : 0;
+    const int player = theGame.units ? theGame.units[sel].player : 0;
+    CString date;
+    theGame.GetScenarioDate(date);
+    int year = 0, month = 0;
+    std::sscanf(date.GetString(), "%d-%d", &year, &month);
+    const int last = buy(player, year, month);
+    if (last < 1)
+        return;
+    m_data.selectedUnit = last;
+    theGame.ShowDeployDialog(last, FALSE);
+    m_data.RebuildUnitIndex();
+    ApplyFilter(FALSE);
+    theStatusText1.Set("Click DEPLOY Selected Unit");
+}
+
+void CMapFormView::OnToggleSelection()
+{
+    m_data.buttonUnit = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
+    if (m_data.buttonUnit < 1)
+        return;
+    m_mouse.ToggleSelection(m_data.buttonUnit);
+    PushControls();
+    InvalidateMapArea();
+}
+
+void CMapFormView::OnSelectionTools()
+{
+    const int entry = ChoiceIndex(FindWindow(IDC_MV_SEL_TOOLS));
+    switch (entry) {
+    case 0:
+        if (m_data.buttonUnit <= 0)
+            MsgNotice("Shift+Click in the unit you want to add/remove, to/from selection");
+        else
+            OnToggleSelection();
+        break;
+    case 1: m_mouse.ClearSelection(); break;
+    case 2:
+        if (auto* units = dynamic_cast<CUnitsFormView*>(theUnitsView)) {
+            std::vector<int> numbers;
+            for (const SUnitLine& line : units->Data().lines)
+                numbers.push_back(line.index);
+            m_mouse.AddToSelection(numbers);
+        }
+        break;
+    default: return;
+    }
+    PushControls();
+    InvalidateMapArea();
+}
+
+void CMapFormView::OnMapNameCommand(UINT id)
+{
+    if (!theGame.loaded)
+        return;
+    BOOL changed = FALSE;
+    switch (id) {
+    case ID_MV_ADD_NAME:
+    case ID_MV_ADD_NAME_KEY:
+        changed = AddMapNameCommand(theGame, m_data.curRow, m_data.curCol);
+        // A new name may have joined the list even when the hex kept its own.
+        FillPanelCombos();
+        break;
+    case ID_MV_EDIT_NAME:
+        changed = EditMapNameCommand(theGame, m_data.curRow, m_data.curCol);
+        FillPanelCombos();
+        break;
+    case ID_MV_COPY_NAME:
+        ReadControls();
+        m_mouse.Capture(kPasteName);
+        break;
+    case ID_MV_EXPORT_NAMES: {
+        const CString path = ExportMapNamesCommand(theGame);
+        if (!path.IsEmpty())
+            ShowTextFile(path, TRUE);
+        return;
+    }
+    case ID_MV_IMPORT_NAMES:
+        changed = ImportMapNamesCommand(theGame);
+        FillPanelCombos();
+        break;
+    case ID_MV_CLEAR_NAMES:
+        changed = ClearAllMapNamesCommand(theGame);
+        FillPanelCombos();
+        break;
+    default: return;
+    }
+    if (changed && theDoc)
+        theDoc->UpdateTitle();
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
+void CMapFormView::OnMoveReinforcementsToPool()
+{
+    ReadControls();
+    const int old = m_data.selectedUnit;
+    m_data.selectedUnit = -1;
+    const int first = MoveReinforcementsToPool(theGame);
+    if (!first) {
+        m_data.selectedUnit = old;
+        return;
+    }
+    m_data.selectedUnit = first;
+    if (CDeploy* list = TheDeployList()) {
+        list->m_data.Fill(first);
+        list->ShowList();
+    } else {
+        theGame.ShowDeployDialog(first, TRUE);
+    }
+    if (theDoc)
+        theDoc->UpdateTitle();
+    PostMessage(WM_TK_REBUILD_HEX_DATA);
+}
+
+void CMapFormView::OnUnitText()
+{
+    const int sel = m_data.selectedUnit;
+    if (!theGame.loaded || !theGame.units || sel < 1 || sel > theGame.unitCount)
+        return;
+    if (sel >= m_data.highestShown && !m_data.unitShown[sel])
+        return;
+    CDlgUnit dlg(this);
+    dlg.m_nUnit = sel;
+    dlg.m_bFromMap = 1;
+    if (dlg.DoModal() == IDOK) {
+        RefreshUnitIcon(&theGame.units[sel]);
+        InvalidateMapArea();
+        RefreshPanel();
+    }
+    if (theDoc)
+        theDoc->UpdateTitle();
+}
+
+void CMapFormView::OnLButtonDblClk()
+{
+    if (!m_data.IsMapUsable() || TheDeployList())
         return;
     m_data.strategic = !m_data.strategic;
     PushControls();
@@ -1755,5 +2080,6 @@ void CMapFormView::OnRotateStack()
 
 void InstallMapSettingsView()
 {
+    InstallDeployListWindow();
     InstallViewCreator(5, []() -> CKindFormView* { return new (std::nothrow) CMapFormView; });
 }

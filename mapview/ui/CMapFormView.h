@@ -51,6 +51,22 @@ public:
     void OnLButtonUp(int x, int y);
     void OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift);
     void OnLButtonDblClk();
+    // Button 1739: opens the deploy list on the selected unit.
+    void OnDeployButton();
+    // The deploy list changed the view's filter, or closed.
+    void OnDeployFilterChanged(BOOL refillCombos);
+    void OnDeployListClosed();
+    // Button 1924: the purchase dialog, then the deploy list on the last unit bought.
+    void OnBuyUnits();
+    // Button 1393 and combo 2960: the selection set.
+    void OnToggleSelection();
+    void OnSelectionTools();
+    // The "Map Names" menu commands.
+    void OnMapNameCommand(UINT id);
+    // Menu 33074: the reinforcements leave the map and the deploy list opens on the first.
+    void OnMoveReinforcementsToPool();
+    // A click on the unit text: the unit dialog on the selected unit.
+    void OnUnitText();
     // Insert: the stack of the current hex turned.
     void OnRotateStack();
 

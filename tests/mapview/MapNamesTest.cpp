@@ -86,3 +86,39 @@ TEST_F(MapNames, TriggerMessagesOnlyForScenariosAndTypesResetTheParameter)
     ASSERT_TRUE(ApplyTriggerFields(h, 8, 0, kFighter, 5));
     EXPECT_EQ(h.trigTransport, 0) << "no ground transport for a plane";
 }
+
+TEST_F(MapNames, ClearAllMapnamesEmptiesEveryHexThenOffersToCleanTheList)
+{
+    theGame.CGameMap::AddName("Bayeux");
+    theGame.GetCellRC(1, 1).nameIndex = 1;
+    theGame.GetCellRC(109, 120).nameIndex = 2;
+
+    // No to both questions: nothing changes.
+    ui.boxAnswers = {IDNO, IDNO};
+    EXPECT_FALSE(ClearAllMapNamesCommand(theGame));
+    EXPECT_EQ(theGame.GetCellRC(109, 120).nameIndex, 2);
+    EXPECT_FALSE(theGame.modified);
+
+    // Yes to both: every hex of the grid loses its name and the unused names leave the list.
+    ui.boxAnswers = {IDYES, IDYES};
+    EXPECT_TRUE(ClearAllMapNamesCommand(theGame));
+    EXPECT_EQ(theGame.GetCellRC(1, 1).nameIndex, 0);
+    EXPECT_EQ(theGame.GetCellRC(109, 120).nameIndex, 0);
+    EXPECT_LE(theGame.CGameMap::GetNameCount(), 1);
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(MapNames, AnImportMarksTheGameOnlyWhenItChangedSomething)
+{
+    theGame.m_MapDefined = 1;
+    // The file dialog cancelled.
+    EXPECT_FALSE(ImportMapNamesCommand(theGame));
+    EXPECT_FALSE(theGame.modified);
+
+    dir.Write("names.txt", "[MAP:  7] [map07.png]\n--------\n(03,02) #Bayeux\n* a note\n(04,05) #Caen\n");
+    ui.pickAnswers.push_back(dir.Path() + "/names.txt");
+    EXPECT_TRUE(ImportMapNamesCommand(theGame));
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_EQ(theGame.CGameMap::GetName(theGame.GetCellRC(2, 3).nameIndex), CString("Bayeux"));
+    EXPECT_EQ(theGame.CGameMap::GetName(theGame.GetCellRC(5, 4).nameIndex), CString("Caen"));
+}

@@ -13,6 +13,7 @@
 #include "app/ui/ViewFactory.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CMapFormView.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
@@ -380,4 +381,70 @@ TEST_F(MapSettingsView, UnitToolsOfTheSelectedUnit)
     v->OnFieldChanged(1749);
     EXPECT_EQ(theGame.unitCount, 1);
     EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1);
+}
+
+TEST_F(MapSettingsView, DeployListTakesBackAndDeploysByClicksAndNamesMenuWorks)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    ASSERT_NE(strategic, nullptr);
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    auto click = [v](int row, int col) {
+        CPos p;
+        theGame.HexToPos(p, row, col, 1);
+        v->OnLButtonDown(p.sx + 30, p.sy + 25, FALSE, FALSE);
+        v->OnLButtonUp(p.sx + 30, p.sy + 25);
+        Pump();
+    };
+
+    // Button 1739 opens the list beside the view; the only unit is deployed, so it is empty.
+    ASSERT_TRUE(v->FindWindow(1739)->IsEnabled());
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "0 Units to deploy");
+
+    // A click on the deployed unit takes it back to the HQ; a click elsewhere deploys it there.
+    click(3, 2);
+    EXPECT_EQ(theGame.units[1].deploy, kDeployHQ);
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "1 Units to deploy");
+    click(1, 4);
+    EXPECT_EQ(theGame.units[1].deploy, kDeployDeployed);
+    EXPECT_EQ(theGame.units[1].x, 4);
+    EXPECT_EQ(theGame.units[1].y, 1);
+    EXPECT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 1);
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    // "Close" ends the list.
+    list->OnControl(CDeploy::IDC_CLOSE);
+    Pump();
+    EXPECT_EQ(TheDeployList(), nullptr);
+
+    // "Pres": an owned victory hex is worth twice the base.
+    theGame.GetCellRC(2, 3).owner = 1;
+    click(2, 3);
+    EXPECT_EQ(Label(1584), wxString::Format("%d", 2 * theGame.baseHexPrestige));
+
+    // Map Names: export needs a name; "Add new Name" names the current hex.
+    EXPECT_FALSE(frame->RouteUpdate(32880).m_enabled);
+    ui.promptAnswers.push_back("Carentan");
+    ASSERT_TRUE(frame->RouteUpdate(32876).m_enabled);
+    frame->RouteCommand(32876);
+    Pump();
+    const uint16_t name = theGame.GetCellRC(2, 3).nameIndex;
+    ASSERT_GT(name, 0);
+    EXPECT_EQ(theGame.CGameMap::GetName(name), CString("Carentan"));
+    EXPECT_TRUE(frame->RouteUpdate(32880).m_enabled);
+
+    // Leaving the view closes a deploy list that is open again.
+    v->OnFieldChanged(1739);
+    Pump();
+    ASSERT_NE(TheDeployList(), nullptr);
+    frame->SwitchView(3);
+    Pump();
+    EXPECT_EQ(TheDeployList(), nullptr);
 }
