@@ -73,6 +73,7 @@ constexpr UINT ID_CONVERT_SIZE_FILES = 33283;
 constexpr UINT ID_NORMALIZE_MAPX_NAMES = 33327;
 constexpr UINT ID_REPAIR_MAPX_FOLDER = 33321;
 constexpr UINT ID_CREATE_GRID_TEMPLATE = 33260;
+constexpr UINT ID_FIX_MAP_SIZES = 33203;
 // The frame's text cleaner, media testers and web page.
 constexpr UINT ID_CLEAN_TEXT_FILES = 32996;
 constexpr UINT ID_TEST_SOUNDS = 33124;

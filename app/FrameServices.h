@@ -17,6 +17,7 @@ struct SFrameServices {
     std::function<void()> checkCampaignFolder;   // missing files of every campaign of a folder (HTML)
     std::function<void()> checkCampaignFile;     // missing files of one campaign (HTML)
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
+    std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
 };
 
 SFrameServices& FrameServices();

@@ -174,6 +174,10 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_REPAIR_MAPX_FOLDER,
          "Scan *.mapx files in a folder  and load their PNG images to update each .mapx as well as  . JPG, "
          "#_size.txt, #_sizeCR.txt"},
+        {E::Item, ID_FIX_MAP_SIZES,
+         "Scan XSCN files in a folder and report  map size issues based in the map picture. Can optionaly "
+         "fix  "
+         "size data stored, _sizeCR and units out of map"},
         {E::Item, ID_CREATE_GRID_TEMPLATE, "Create Grid template (default 60x70) "},
         {E::Item, ID_CLEAN_TEXT_FILES, "&Clean Text files in a Folder"},
         {E::Item, ID_TEST_SOUNDS, "Test sounds and music"},

@@ -268,6 +268,11 @@ void CloseMciSound()
         g_player->CloseSound();
 }
 
+BOOL IsSoundPlaying()
+{
+    return g_player ? g_player->IsPlaying() : FALSE;
+}
+
 CString FindAviFile(CString path)
 {
     if (path.IsEmpty())

@@ -19,6 +19,8 @@ public:
     // Plays a movie modally in a child window of owner (an opaque window; nullptr: the main
     // window). TRUE when it ran (to its end or until the user stopped it).
     virtual BOOL PlayMovie(const CString& path, void* owner) = 0;
+    // TRUE while a sound plays (a player that cannot tell says FALSE).
+    virtual BOOL IsPlaying() const { return FALSE; }
 };
 
 // Installs the player (nullptr: none); returns the previous one.
@@ -49,6 +51,8 @@ BOOL PlayMus(CString path, BOOL wait);
 BOOL ConvertMelToWav(CString melPath, CString wavPath, BOOL overwrite);
 BOOL ConvertMusToWav(CString musPath, CString wavPath, BOOL overwrite);
 void CloseMciSound();
+// TRUE while the installed player plays a sound.
+BOOL IsSoundPlaying();
 
 // Movies: the path, or "<e-file folder>SMACK\<name>.avi", or the same in the game folder.
 // owner: nullptr for the main window.

@@ -28,6 +28,7 @@
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CSet.h"
+#include "core/MediaPlayback.h"
 #include "core/MsgBox.h"
 #include "data/FileEQP.h"
 #include "graphics/icons/CDat2.h"
@@ -302,11 +303,20 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_NORMALIZE_MAPX_NAMES, [] { OnNormalizeMapxNames(); });
     OnCommand(ID_REPAIR_MAPX_FOLDER, [] { OnRepairMapxFolder(); });
     OnCommand(ID_CREATE_GRID_TEMPLATE, [] { CreateGridTemplate(0, 0); });
+    OnCommand(ID_FIX_MAP_SIZES, [] {
+        if (FrameServices().fixMapSizes)
+            FrameServices().fixMapSizes();
+    });
+    OnUpdate(ID_FIX_MAP_SIZES,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().fixMapSizes ? TRUE : FALSE); });
     OnCommand(ID_CLEAN_TEXT_FILES, [] { OnCleanTextFiles(); });
     OnCommand(ID_TEST_SOUNDS, [] { OnTestMedia(0); });
     OnCommand(ID_TEST_UNIT_SOUNDS, [] { OnTestMedia(1); });
     OnCommand(ID_TEST_VIDEOS, [] { OnTestMedia(2); });
     OnCommand(ID_CHECK_UPDATES, [] { OnCheckForUpdates(); });
+    // Stops the sound or music playing; there is nothing to stop otherwise.
+    OnCommand(ID_STOP_SOUND, [] { CloseMciSound(); });
+    OnUpdate(ID_STOP_SOUND, [](plat::CCmdUI* ui) { ui->Enable(IsSoundPlaying()); });
     OnCommand(ID_EDIT_TEXT_FILE, [] { OnEditTextFile(); });
     OnCommand(ID_VIEW_ERROR_LOG, [] { OnViewErrorLog(); });
     OnUpdate(ID_VIEW_ERROR_LOG, [](plat::CCmdUI* ui) { ui->Enable(CanViewErrorLog()); });

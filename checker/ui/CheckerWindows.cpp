@@ -1,10 +1,12 @@
 #include "checker/ui/CheckerWindows.h"
 
+#include "app/FrameServices.h"
 #include "app/ui/CProgressBar.h"
 #include "checker/CRepoClient.h"
 #include "checker/CheckerCommands.h"
 #include "checker/CheckerStatus.h"
 #include "checker/ui/CCheckerView.h"
+#include "checker/ui/DlgFixMap.h"
 #include "core/AppServices.h"
 #include "platform/ui/WxText.h"
 
@@ -64,4 +66,8 @@ void InstallFileChecker()
     InstallCheckerBar(MakeStatusBar);
     InstallRepoProgress(&progress);
     InstallCheckerView();
+    FrameServices().fixMapSizes = [] {
+        DlgFixMap dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        dlg.DoModal();
+    };
 }

@@ -175,6 +175,12 @@ void CWxMediaPlayer::CloseSound()
         DestroyCtrl();
 }
 
+BOOL CWxMediaPlayer::IsPlaying() const
+{
+    wxMediaCtrl* ctrl = m_ctrl.get();
+    return ctrl && m_active && ctrl->GetState() == wxMEDIASTATE_PLAYING ? TRUE : FALSE;
+}
+
 BOOL CWxMediaPlayer::PlaySound(const CString& path, BOOL wait)
 {
     CloseSound();

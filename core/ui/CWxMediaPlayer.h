@@ -37,6 +37,7 @@ public:
 
     BOOL PlaySound(const CString& path, BOOL wait) override;
     void CloseSound() override;
+    BOOL IsPlaying() const override;
     BOOL PlayMovie(const CString& path, void* owner) override;
 
     // The current sound's control (null when none was made) and the last sounds, oldest first.

@@ -106,10 +106,13 @@ TEST_F(MediaPlayerTest, ASoundPlaysToItsEndAndASecondSoundStopsTheFirst)
     EXPECT_EQ(stopped.finishedEvents, 0);
     EXPECT_GE(history.back().finishedEvents, 1);
 
-    // CloseMciSound stops a sound in the middle.
+    // CloseMciSound stops a sound in the middle; the player tells while it plays (the tool bar's
+    // stop button is enabled by it).
     ASSERT_TRUE(PlayMediaFile(longWav, FALSE));
     ASSERT_TRUE(RunUntil(playing, 10000));
+    EXPECT_TRUE(IsSoundPlaying());
     CloseMciSound();
+    EXPECT_FALSE(IsSoundPlaying());
     EXPECT_TRUE(player.History().back().closed);
     EXPECT_EQ(player.History().back().finishedEvents, 0);
 }
