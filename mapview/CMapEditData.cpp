@@ -104,6 +104,15 @@ BOOL CMapEditData::IsGameMap() const
     return m_mapPtr == static_cast<CGameMap*>(&m_game) ? TRUE : FALSE;
 }
 
+BOOL CMapEditData::IsDefined() const
+{
+    if (!m_mapPtr)
+        return FALSE;
+    if (IsGameMap())
+        return m_game.loaded && m_game.m_Rows > 0 && m_game.m_Cols > 0 ? TRUE : FALSE;
+    return Map().m_MapDefined ? TRUE : FALSE;
+}
+
 BOOL CMapEditData::IsDrawable() const
 {
     return IsDefined() && (tiled || Map().m_Picture.valid) ? TRUE : FALSE;

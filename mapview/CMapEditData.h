@@ -140,7 +140,8 @@ public:
     CGameMap& Map() const { return *m_mapPtr; }
     CGameMap& OwnMap() const { return m_own; }
     BOOL IsGameMap() const;
-    BOOL IsDefined() const { return m_mapPtr && Map().m_MapDefined ? TRUE : FALSE; }
+    // The game's map counts as defined while the game is loaded with a map size.
+    BOOL IsDefined() const;
     // Drawn from tiles, or its picture is loaded.
     BOOL IsDrawable() const;
     // The edited map is the game's: its edits mark the game; else the map itself. Retitles.

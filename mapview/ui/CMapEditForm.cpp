@@ -693,7 +693,16 @@ void CMapEditForm::OnUpdate(plat::CDocView*, long hint)
         // Entering from the map settings view: the game's map when a game is loaded.
         theViewMap = theGame.loaded ? static_cast<CGameMap*>(&theGame) : &theEditorMap;
         m_data.Map().m_Picture.valid = 0;
+        const int wasReady = m_data.ready;
         RefillView();
+        // The refill clears the selection; the hex brought over from the map settings view
+        // stays the selected one, as the activation made it.
+        if (wasReady && m_data.IsDefined()) {
+            m_data.AddToSelection(m_data.curRow, m_data.curCol);
+            m_data.RefreshHexControls();
+            PushControls();
+            SyncMenus();
+        }
         m_filled = 1;
     } else if (hint == 1 || hint == 2 || !m_filled) {
         if (hint == 1)
@@ -724,7 +733,7 @@ void CMapEditForm::OnActivateView(BOOL activate)
     }
     SetTimer(kEdgeTimer, 16);
     if (thePrevViewKind == 5) {
-        if (!m_data.IsDefined() && theGame.loaded && theGame.m_MapDefined)
+        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0)
             theViewMap = &theGame;
         if (m_data.IsDefined() && m_data.IsGameMap()) {
             RefillView();

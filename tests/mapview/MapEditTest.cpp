@@ -371,6 +371,7 @@ TEST_F(MapEditTest, EditsFromTheMapSettingsViewMarkTheGame)
     theGame.m_Rows = 10;
     theGame.m_Cols = 12;
     theGame.m_MapDefined = 1;
+    theGame.loaded = 1;
     theGame.FileZrv::SetModified(0);
     own->m_Modified = 0;
     ptr = &theGame;
@@ -387,6 +388,7 @@ TEST_F(MapEditTest, EditsFromTheMapSettingsViewMarkTheGame)
     EXPECT_EQ(own->m_Modified, 0);
     theGame.Clear(TRUE, TRUE);
     theGame.ResetHeader();
+    theGame.loaded = 0;
     theGame.FileZrv::SetModified(0);
     ptr = own.get();
 }

@@ -1,0 +1,353 @@
+// The program's frame with the map editor (view 7): a map file with a picture opens there and
+// is painted at each zoom; clicks, the brush, keys and the option buttons' menus edit the map
+// and mark it modified; entered from the map settings view with a scenario, the editor works
+// on the game's map and marks the game.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/DocObjects.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CButtonEx.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CFixedStr.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
+#include "mapview/ui/CMapEditForm.h"
+#include "mapview/ui/CMapFormView.h"
+#include "platform/ui/WxText.h"
+#include "scenario/ui/CScenSummaryView.h"
+#include "tests/support/IconArchive.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+wxString ArtifactPath(const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return dir + "/" + name;
+}
+
+class MapEditorView : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        InstallScenarioViews();
+        InstallMapSettingsView();
+        InstallMapEditorView();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2DisableInternet;
+        theSettings.RunFlags |= kRunNoTimerScroll;
+        theSettings.SetScrollStep(7);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+
+        // A picture of 8 columns and 6 rows: (8 - 1) * 45 + 15 by 6 * 50 pixels.
+        std::vector<uint8_t> rgb(330 * 300 * 3);
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            rgb[i] = 40;
+            rgb[i + 1] = static_cast<uint8_t>(100 + (i / 3) % 100);
+            rgb[i + 2] = 60;
+        }
+        const auto png = tktest::MakePngRgb(330, 300, rgb);
+        dir.Write("MAP/edpic.png", std::string(png.begin(), png.end()));
+        {
+            auto m = std::make_unique<CGameMap>();
+            m->m_Rows = 6;
+            m->m_Cols = 8;
+            m->SetPictureName("edpic");
+            m->GetCellRC(2, 3).terrain = 5;
+            m->GetCellRC(2, 3).nameIndex = m->AddName("Mont Blanc");
+            m->GetCellRC(3, 3).roadSides = 0x11;
+            ASSERT_TRUE(m->SaveMapx(dir / "pictured.mapx"));
+            m->SetPictureName("");
+            m->SetTiledMarker();
+            ASSERT_TRUE(m->SaveMapx(dir / "tiled.mapx"));
+        }
+
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->SetSize(1150, 800);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        theViewMap = &theEditorMap;
+        theEditorMap.Clear(TRUE, TRUE);
+        theEditorMap.ResetHeader();
+        InstallViewCreator(3, nullptr);
+        InstallViewCreator(5, nullptr);
+        InstallViewCreator(7, nullptr);
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    CMapEditForm* View() const { return dynamic_cast<CMapEditForm*>(theMapEdit); }
+    void Open(const char* name)
+    {
+        ASSERT_TRUE(doc->OpenFile(dir / name));
+        Pump();
+        ASSERT_EQ(theViewKind, 7);
+        ASSERT_NE(View(), nullptr) << "view 7 is not the map editor";
+    }
+    // A click in the middle of a hex of the map window.
+    wxPoint Centre(int r, int c) const
+    {
+        CPos p;
+        View()->Data().Map().HexToPos(p, r, c, 1);
+        const CGameMap& m = View()->Data().Map();
+        return wxPoint(p.sx + m.hexWidth / 2, p.sy + m.hexHeight / 2);
+    }
+    void Menu(int button, UINT command)
+    {
+        auto* b = dynamic_cast<CButtonEx*>(View()->FindWindow(button));
+        ASSERT_NE(b, nullptr);
+        wxCommandEvent e(wxEVT_MENU, static_cast<int>(command));
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+};
+
+} // namespace
+
+TEST_F(MapEditorView, APictureMapIsPaintedAtEveryZoom)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    EXPECT_TRUE(v->IsShown());
+    ASSERT_TRUE(v->Data().IsDrawable());
+    EXPECT_EQ(v->Data().tiled, 0);
+    EXPECT_EQ(std::string(theStatusText0.GetText()), " Map: pictured (8 x 6)  PIC: edpic.png (330 x 300)");
+    EXPECT_EQ(v->Data().Map().m_Modified, 0) << "a .mapx opens unmodified";
+
+    for (int box : {2957, 1967}) {
+        dynamic_cast<wxCheckBox*>(v->FindWindow(box))->SetValue(true);
+        v->OnFieldChanged(box);
+    }
+    EXPECT_EQ(v->Data().grid, 1);
+    EXPECT_EQ(v->Data().showRoads, 1);
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_SHOW_NAMES));
+    EXPECT_EQ(v->Data().namesShown, 1);
+    const char* const kShots[4] = {"map_editor_strategic.png", "map_editor_small.png",
+                                   "map_editor_medium.png", "map_editor_real.png"};
+    for (int z = 0; z < 4; ++z) {
+        SCOPED_TRACE(z);
+        auto* zoom = dynamic_cast<wxChoice*>(v->FindWindow(2976));
+        ASSERT_NE(zoom, nullptr);
+        zoom->SetSelection(z);
+        v->OnFieldChanged(2976);
+        EXPECT_EQ(v->Data().zoom, z);
+        EXPECT_EQ(v->Data().Map().hexWidth, ZoomMetrics(z).hexWidth);
+        ASSERT_TRUE(v->ComposeMapArea());
+        const wxImage area = v->Composed().ConvertToImage();
+        ASSERT_TRUE(area.IsOk());
+        // The picture lies under the marks, reduced outside real size.
+        EXPECT_EQ(area.GetRed(4, 60 * (z + 1) / 4), 40);
+        EXPECT_TRUE(area.SaveFile(ArtifactPath(kShots[z]), wxBITMAP_TYPE_PNG));
+    }
+    // A double click on the "Selected" label flips between real size and the strategic view.
+    v->OnLButtonDblClk(2571);
+    EXPECT_EQ(v->Data().zoom, 0);
+    v->OnLButtonDblClk(2571);
+    EXPECT_EQ(v->Data().zoom, 3);
+    Pump();
+    {
+        wxScreenDC screen;
+        const wxRect r = frame->GetScreenRect();
+        wxBitmap shot(r.width, r.height);
+        wxMemoryDC mdc(shot);
+        mdc.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        mdc.SelectObject(wxNullBitmap);
+        shot.SaveFile(ArtifactPath("map_editor_view.png"), wxBITMAP_TYPE_PNG);
+    }
+}
+
+TEST_F(MapEditorView, ClicksBrushKeysAndMenusEditTheMap)
+{
+    Open("tiled.mapx");
+    CMapEditForm* v = View();
+    ASSERT_TRUE(v->Data().IsDrawable());
+    EXPECT_EQ(v->Data().tiled, 1);
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(&v->Data().Map(), &m);
+
+    // Keys through the frame: Ctrl+Home is row 0, column 1.
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_HOME).m_enabled);
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_HOME));
+    EXPECT_EQ(v->Data().curRow, 0);
+    EXPECT_EQ(v->Data().curCol, 1);
+    EXPECT_EQ(v->FindWindow(2571)->GetLabel(), "Selected: 1,0");
+
+    // One selected hex: the set-in-selection items stay grey; two make them usable.
+    wxPoint p = Centre(4, 4);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    EXPECT_FALSE(frame->RouteUpdate(ID_ME_TERRAIN_IN_SEL).m_enabled);
+    p = Centre(4, 5);
+    v->OnRButtonDown(p.x, p.y, FALSE, FALSE);
+    EXPECT_TRUE(frame->RouteUpdate(ID_ME_TERRAIN_IN_SEL).m_enabled);
+    EXPECT_EQ(v->Data().SelectionCount(), 2);
+
+    // Forest on both through the Terrain button's menu.
+    auto* terrain = dynamic_cast<wxChoice*>(v->FindWindow(1300));
+    terrain->SetSelection(3);
+    Menu(2035, ID_ME_TERRAIN_IN_SEL);
+    EXPECT_EQ(m.GetCellRC(4, 4).terrain, 3);
+    EXPECT_EQ(m.GetCellRC(4, 5).terrain, 3);
+    EXPECT_EQ(m.m_Modified, 1);
+    EXPECT_NE(frame->GetTitle().Find("<Modif"), wxNOT_FOUND) << frame->GetTitle();
+
+    // The road tool with N and S, put down by Ctrl+click; then AutoMarks joined from the menu.
+    p = Centre(1, 2);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_ROAD_AUTO));
+    EXPECT_EQ(m.GetCellRC(1, 2).roadSides, 0x40);
+    p = Centre(2, 2);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    frame->RouteCommand(ID_ME_ROAD_AUTO);
+    Menu(2041, ID_ME_A2R_ROADS);
+    EXPECT_EQ(m.GetCellRC(1, 2).roadSides, 0x10);
+    EXPECT_EQ(m.GetCellRC(2, 2).roadSides, 0x01);
+    // The S box of the current hex, then the road tool takes the boxes' value.
+    dynamic_cast<wxCheckBox*>(v->FindWindow(1304))->SetValue(true);
+    v->OnFieldChanged(1304);
+    EXPECT_EQ(m.GetCellRC(2, 2).roadSides, 0x10);
+    wxCommandEvent click(wxEVT_BUTTON, 1388);
+    v->FindWindow(1388)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(v->Data().brush.mode, 2);
+    p = Centre(5, 6);
+    v->OnLButtonDown(p.x, p.y, TRUE, FALSE);
+    EXPECT_EQ(m.GetCellRC(5, 6).roadSides, 0x10);
+    EXPECT_NE(std::string(theStatusText1.GetText()).find("Set Road=16"), std::string::npos)
+        << theStatusText1.GetText();
+
+    // The river switch from the Rivers menu; Alt+NumPad5 on a River hex makes a sea end.
+    p = Centre(3, 3);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    terrain->SetSelection(10);
+    v->OnFieldChanged(1300);
+    EXPECT_EQ(m.GetCellRC(3, 3).terrain, 10);
+    EXPECT_FALSE(frame->RouteUpdate(ID_ME_FIGURE_RIVERS).m_enabled);
+    Menu(2988, ID_ME_USE_RIVERS);
+    EXPECT_EQ(m.m_HasConex, 1);
+    EXPECT_TRUE(v->FindWindow(2979)->IsEnabled()) << "river boxes usable on a river hex";
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_RIVER_NUMPAD_END));
+    EXPECT_EQ(m.GetCellRC(3, 3).riverConex, 254);
+
+    // The composed area paints the tiled picture.
+    ASSERT_TRUE(v->ComposeMapArea());
+}
+
+TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
+{
+    // A scenario whose map has a picture, in view 5.
+    FileGAM& g = theGame;
+    ASSERT_TRUE(theFileEQP.SetSize(2));
+    for (int code = 0; code < 2; ++code) {
+        SEqp e;
+        e.ECode = uint16_t(code);
+        e.Class = 1;
+        theFileEQP.entries[code] = e;
+    }
+    g.units = theUnitArray;
+    for (auto& p : g.player)
+        p.defaultStrength = 10;
+    CUnit& u = g.units[1];
+    u.Clear();
+    u.eqpCode = 1;
+    u.appearanceCode = 1;
+    u.flagsB = kUnitB_Valid;
+    u.deploy = kDeployDeployed;
+    u.x = 1;
+    u.y = 1;
+    u.strength = 10;
+    g.unitCount = 1;
+    g.Renumber();
+    g.saveType = kSaveScenario;
+    g.version = 27;
+    g.kind = 2;
+    g.player[0].country = 3;
+    g.player[1].country = 4;
+    g.player[1].side = 1;
+    g.CountPlayers();
+    g.SetPictureName("edpic");
+    g.m_Rows = 6;
+    g.m_Cols = 8;
+    g.loaded = 1;
+    const CString scn = ScenarioFile("edit.xscn");
+    g.SaveXscn(scn, FALSE);
+    g.Reset();
+    ASSERT_TRUE(doc->OpenFile(scn));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(theViewKind, 5);
+    auto* mv = dynamic_cast<CMapFormView*>(theMapView);
+    ASSERT_NE(mv, nullptr);
+    mv->Data().curRow = 2;
+    mv->Data().curCol = 4;
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    CMapEditForm* v = View();
+    ASSERT_TRUE(v->Data().IsGameMap());
+    EXPECT_EQ(v->Data().curRow, 2);
+    EXPECT_EQ(v->Data().curCol, 4);
+    EXPECT_TRUE(v->Data().IsSelected(2, 4));
+    EXPECT_EQ(g.modified, 0);
+
+    auto* terrain = dynamic_cast<wxChoice*>(v->FindWindow(1300));
+    terrain->SetSelection(6);
+    v->OnFieldChanged(1300);
+    EXPECT_EQ(g.GetCellRC(2, 4).terrain, 6);
+    EXPECT_EQ(g.modified, 1);
+    EXPECT_EQ(theEditorMap.m_Modified, 0);
+    theFileEQP.FreeEqps();
+}
