@@ -158,6 +158,19 @@ int CProtosData::SelectedCode() const
     return selection >= 0 && selection < static_cast<int>(lines.size()) ? lines[selection].second : 0;
 }
 
+BOOL CProtosData::IconItem(int& code, int& country)
+{
+    currentCode = SelectedCode();
+    code = currentCode;
+    country = 0;
+    if (!theFileEQP.HasEntries() || code <= 0 || code >= theFileEQP.count)
+        return FALSE;
+    // 255 is the game's "no country".
+    const int c = theFileEQP.GetEqpAt(code)->Country;
+    country = c > 0 && c < 255 ? c : 0;
+    return TRUE;
+}
+
 BOOL CProtosData::OnProtoFrame(int value)
 {
     if (mode != 1 || !summary)

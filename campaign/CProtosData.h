@@ -59,6 +59,10 @@ public:
     // "Close": an edited list not saved is offered for saving.
     void OnClose();
     int SelectedCode() const;
+    // The item the preview box shows: the selected line's code (kept as the current code) and
+    // its country, 0 when the item has none. FALSE, an empty box, without an equipment file or
+    // a selected item.
+    BOOL IconItem(int& code, int& country);
 
     ScnSummary* summary = nullptr;
     int mode = 1; // 1 the scenario's computed list, 0 a custom list from its file
@@ -66,6 +70,7 @@ public:
     int selection = 0;
     int windowMonths = 0;
     int modified = 0;
+    int currentCode = 0;
     CString caption1, caption2, customFile;
     std::vector<int> codes;
 

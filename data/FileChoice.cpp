@@ -15,7 +15,7 @@ void SChoice::Clear()
     inUse = flag = hideIfPlayed = spare = 0;
     slot = 0;
     column = row = prestige = 0;
-    std::memset(title, 0, 60);
+    std::memset(title, 0, sizeof title);
     std::memset(textA, 0, sizeof textA);
     std::memset(textB, 0, sizeof textB);
     textLength = 0;
@@ -62,6 +62,13 @@ BOOL ScenChoice::GetCurrentChoice(SChoice& out) const
         return FALSE;
     out.Assign(choices[static_cast<size_t>(current)]);
     return TRUE;
+}
+
+void ScenChoice::SetCurrentChoice(const SChoice& choice)
+{
+    if (current < 0 || current >= static_cast<int>(choices.size()))
+        return;
+    choices[static_cast<size_t>(current)].Assign(choice);
 }
 
 bool ReadChoice(CByteReader& in, SChoice& c)

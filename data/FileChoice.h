@@ -22,8 +22,7 @@ struct SChoice {
     SChoice(const SChoice& other) = default;
     SChoice& operator=(const SChoice& other) = default;
 
-    // Every number, both 20-byte fields and the text to zero; the title's first 60 bytes too
-    // (its last four are never part of a title of at most 63 characters once it starts at 0).
+    // Every number, the whole title, both 20-byte fields and the text to zero.
     void Clear();
     void Assign(const SChoice& from) { *this = from; }
 
@@ -52,6 +51,8 @@ public:
     int AddChoice(const SChoice& choice);
     void DeleteChoice(int index);
     BOOL GetCurrentChoice(SChoice& out) const;
+    // Copies choice into the current slot; nothing when no choice is current.
+    void SetCurrentChoice(const SChoice& choice);
 
     std::vector<SChoice> choices;
     uint16_t count = 0;

@@ -3,9 +3,12 @@
 #include "data/EFile.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
+#include "graphics/icons/CDat2.h"
+#include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -55,14 +58,27 @@ void CProtosWnd::BuildControls()
     top->Add(new wxStaticText(this, IDC_PR_WINDOW, ""), 0, wxLEFT, gap);
     top->Add(new wxStaticText(this, IDC_PR_DISABLED, ""), 0, wxLEFT, gap);
     m_list = new wxListBox(this, IDC_PR_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(300, 150)));
-    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { m_data.selection = e.GetSelection(); });
+    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
+        m_data.selection = e.GetSelection();
+        m_icon->Refresh();
+    });
     m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
         const int code = m_data.SelectedCode();
         if (code > 0)
             theFileEQP.ShowEqpDialog(code, theFileEQP.CanEdit() ? FALSE : TRUE);
         m_list->SetFocus();
     });
-    top->Add(m_list, 1, wxEXPAND | wxALL, gap);
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    body->Add(m_list, 1, wxEXPAND);
+    // The selected item's icon in the icon library's 104 x 64 preview box.
+    m_icon = new wxWindow(this, IDC_PR_ICON, wxDefaultPosition, wxSize(104, 64));
+    m_icon->SetMinSize(wxSize(104, 64));
+    m_icon->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(m_icon);
+        DrawItemIcon(dc);
+    });
+    body->Add(m_icon, 0, wxLEFT, gap);
+    top->Add(body, 1, wxEXPAND | wxALL, gap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, IDC_PR_COUNT, "0 items"), 0, wxALIGN_CENTER_VERTICAL);
     auto button = [this, row, gap](int id, const char* text, std::function<void()> run) {
@@ -94,6 +110,7 @@ void CProtosWnd::BuildControls()
 BOOL CProtosWnd::OnInitDialog()
 {
     m_data.OnInitDialog();
+    theIconLib.m_facing = 4;
     ShowMembers();
     return TRUE;
 }
@@ -126,7 +143,19 @@ void CProtosWnd::ShowMembers()
     if (d.selection >= 0 && d.selection < static_cast<int>(m_list->GetCount()))
         m_list->SetSelection(d.selection);
     m_list->Thaw();
+    m_icon->Refresh();
     Layout();
+}
+
+void CProtosWnd::DrawItemIcon(wxDC& pdc)
+{
+    plat::CWxDC dc(pdc);
+    theIconLib.SetPreviewPos(0, 0);
+    int code = 0, country = 0;
+    if (m_data.IconItem(code, country))
+        theIconLib.DrawEquipmentIcon(&dc, code, country);
+    else
+        theIconLib.DrawPreviewBox(&dc);
 }
 
 void CProtosWnd::OnCancel()

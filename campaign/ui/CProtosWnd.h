@@ -5,6 +5,7 @@
 #include "campaign/CProtosData.h"
 #include "platform/ui/CDialog.h"
 
+class wxDC;
 class wxListBox;
 
 class CProtosWnd : public plat::CDialog {
@@ -13,6 +14,8 @@ public:
     explicit CProtosWnd(wxWindow* parent = nullptr);
 
     CProtosData& Data() { return m_data; }
+    // The preview box of control 1366: the selected item's icon, an empty box without one.
+    void DrawItemIcon(wxDC& dc);
 
 protected:
     void BuildControls() override;
@@ -24,4 +27,5 @@ private:
     void ShowMembers();
     CProtosData m_data;
     wxListBox* m_list = nullptr;
+    wxWindow* m_icon = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "campaign/ui/CCamNewWnd.h"
 #include "campaign/ui/CCampFormView.h"
 #include "campaign/ui/CShowCam.h"
+#include "campaign/ui/DlgChoice.h"
 
 #include <new>
 
@@ -14,6 +15,7 @@ void InstallCampaignEditor()
     InstallViewCreator(2, []() -> CKindFormView* { return new (std::nothrow) CCampFormView; });
     FrameServices().newCampaign = [] { NewCampaign(); };
     InstallCampaignDetails();
+    InstallChoiceEditorDialog();
     // The current campaign's scenarios, or those of a campaign asked for when none is loaded.
     FrameServices().hideCampaignScenarios = [] { HideCampaignScenarios(nullptr); };
 }

@@ -1,0 +1,335 @@
+// The prototype dialog's item preview and the choice editor, both as the program shows them:
+// the preview paints the selected item's icon from the icon library; the choice editor opens
+// from the campaign view's "Edit Choice scenario" on the slot's .xsch file.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "campaign/ui/CCampFormView.h"
+#include "campaign/ui/CProtosWnd.h"
+#include "campaign/ui/DlgChoice.h"
+#include "data/FileCAM.h"
+#include "data/FileChoice.h"
+#include "data/FileEQP.h"
+#include "data/SEqp.h"
+#include "data/ScnSummary.h"
+#include "graphics/Pg2Palette.h"
+#include "graphics/icons/CDat2.h"
+#include "tests/support/IconArchive.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace tktest;
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+template <class D> D* OpenDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+// The pixels a window's own paint routine draws.
+template <class F> wxImage Painted(wxSize size, F paint)
+{
+    wxBitmap bmp(size.x, size.y, 24);
+    {
+        wxMemoryDC mem(bmp);
+        paint(mem);
+    }
+    return bmp.ConvertToImage();
+}
+
+// The window as the screen shows it.
+wxImage Grab(wxWindow* w)
+{
+    w->Raise();
+    w->Update();
+    for (int i = 0; i < 40 && !w->IsShownOnScreen(); ++i)
+        Pump();
+    for (int i = 0; i < 4; ++i)
+        Pump();
+    const wxRect r = w->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap bmp(r.width, r.height, 24);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    return bmp.ConvertToImage();
+}
+
+// No two visible controls of one parent meet, and none is narrower than its text needs.
+void CheckLayout(wxWindow* w)
+{
+    std::vector<wxRect> rects;
+    std::vector<wxWindow*> seen;
+    for (wxWindow* c : w->GetChildren()) {
+        if (!c->IsShown() || c->IsTopLevel())
+            continue;
+        const wxRect r(c->GetPosition(), c->GetSize());
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c) && !c->GetChildren().GetCount()) {
+            EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(rects[i].Intersects(r)) << seen[i]->GetLabel() << " overlaps " << c->GetLabel();
+        rects.push_back(r);
+        seen.push_back(c);
+        CheckLayout(c);
+    }
+}
+
+COLORREF Pixel(const wxImage& img, int x, int y)
+{
+    return RGB(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+}
+
+COLORREF Palette(int i)
+{
+    return RgbToColorref(Pg2DefaultPalette + 3 * i);
+}
+
+void SaveImage(const wxImage& img, const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(img.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+void SaveShot(wxWindow* w, const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(Grab(w).SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+class ProtosAndChoiceGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+        theSettings.GameFolder = theSettings.EFileFolder;
+        theCampaign.Reset();
+        theCampaign.path.Empty();
+        theCampaign.loaded = theCampaign.modified = 0;
+    }
+    void TearDown() override
+    {
+        theIconLib.Close();
+        theFileEQP.FreeEqps();
+        theCampaign.Reset();
+        theCampaign.path.Empty();
+        theCampaign.loaded = theCampaign.modified = 0;
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    CSet saved;
+};
+
+} // namespace
+
+TEST_F(ProtosAndChoiceGui, PrototypeListPreviewsTheSelectedItemsIcon)
+{
+    // Item 2 draws a 60 x 40 icon of palette index 13 (the facing the dialog starts on);
+    // item 3 names an icon the library lacks.
+    std::vector<ShpFrame> frames;
+    for (int f = 1; f <= 9; ++f)
+        frames.push_back(SolidShpFrame(60, 40, static_cast<uint8_t>(10 + f)));
+    dir.Write("HalvIconsLoc.dat", AsString(MakeDat({{"TANK.SHP", MakeShp(frames)}})));
+    dir.Write("EquipIcons.dat", AsString(MakeDat({{"NONE.SHP", MakeShp(frames)}})));
+    theIconLib.Close();
+    theIconLib.SetBackground(kIconBackground);
+    ASSERT_EQ(1, theIconLib.Load(CString(), TRUE));
+    ASSERT_TRUE(theFileEQP.SetSize(4));
+    theFileEQP.GetEqpAt(2)->SetName("Tank");
+    std::strcpy(theFileEQP.GetEqpAt(2)->IconField(0), "tank");
+    theFileEQP.GetEqpAt(2)->Country = 255;
+    theFileEQP.GetEqpAt(3)->SetName("Lost");
+    std::strcpy(theFileEQP.GetEqpAt(3)->IconField(0), "gone");
+    const CString list = ScenarioFile("alpha.xproto");
+    dir.Write("SCENARIO/alpha.xproto", "   2 ' Tank\n   3 ' Lost\n");
+
+    ScnSummary summary;
+    CProtosWnd dlg(nullptr);
+    dlg.Data().summary = &summary;
+    dlg.Data().mode = 0;
+    dlg.Data().customFile = list;
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        seen = OpenDialog<CProtosWnd>() == &dlg;
+        wxWindow* icon = dlg.FindWindow(IDC_PR_ICON);
+        auto* lines = dynamic_cast<wxListBox*>(dlg.FindWindow(IDC_PR_LIST));
+        ASSERT_TRUE(icon && lines);
+        ASSERT_EQ(lines->GetCount(), 2u);
+        for (int pick : {0, 1}) {
+            lines->SetSelection(pick);
+            wxCommandEvent e(wxEVT_LISTBOX, IDC_PR_LIST);
+            e.SetInt(pick);
+            e.SetEventObject(lines);
+            lines->GetEventHandler()->ProcessEvent(e);
+            const wxImage img = Painted(icon->GetClientSize(), [&](wxDC& dc) { dlg.DrawItemIcon(dc); });
+            const bool tank = dlg.Data().currentCode == 2;
+            ASSERT_EQ(dlg.Data().currentCode, tank ? 2 : 3);
+            // Inside the sunken box the background; the icon centred in its 100 x 60 box.
+            EXPECT_EQ(Pixel(img, 4, 4), kIconBackground);
+            EXPECT_EQ(Pixel(img, 2 + 20 + 30, 2 + 10 + 20), tank ? Palette(14) : kIconBackground) << pick;
+        }
+        CheckLayout(&dlg);
+        SaveShot(&dlg, "prototype-list.png");
+        dlg.EndModal(wxID_CANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ProtosAndChoiceGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
+{
+    // A campaign whose slot 1 is a choice file of one choice on a 500 x 300 picture.
+    FileCAM c;
+    c.scenarioCount = 2;
+    std::strcpy(c.scenario[0].name, "alpha");
+    std::strcpy(c.scenario[1].name, "pick.xsch");
+    c.scenario[1].options = kCamOptChoice;
+    const CString campaign = ScenarioFile("camp.xcam");
+    ASSERT_TRUE(c.Save(campaign, TRUE));
+    FileChoice file;
+    SChoice first;
+    first.inUse = 1;
+    first.flag = 1;
+    first.slot = 4;
+    first.column = first.row = 2;
+    std::strcpy(first.title, "South");
+    file.AddChoice(first);
+    std::strcpy(file.picture, "map12");
+    ASSERT_TRUE(file.Save(ScenarioFile("pick.xsch"), FALSE));
+    dir.Write("MAP/map12.png", AsString(MakePngRgb(500, 300, std::vector<uint8_t>(500 * 300 * 3, 200))));
+
+    theViewKind = 1;
+    thePrevViewKind = 1;
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = CApp::CreateDocFrameView(doc);
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxWindow> frameRef(frame);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show(true);
+    Pump();
+    ASSERT_TRUE(doc->OpenFile(campaign));
+    Pump();
+    auto* view = dynamic_cast<CCampFormView*>(theCampView);
+    ASSERT_NE(view, nullptr);
+    auto* list = dynamic_cast<wxListBox*>(view->Control(IDC_CV_LIST));
+    list->SetSelection(1);
+    view->OnSlotSelected(1);
+    wxWindow* edit = view->Control(IDC_CV_EDIT_CHOICE);
+    ASSERT_TRUE(edit->IsShown());
+    ASSERT_TRUE(edit->IsEnabled());
+
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        DlgChoice* dlg = OpenDialog<DlgChoice>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        DlgChoiceData& d = dlg->Data();
+        EXPECT_EQ(d.pictureName, "map12.png");
+        EXPECT_EQ(dlg->FindWindow(IDC_CH_PICTURE)->GetLabel().Trim(false).BeforeFirst(' '), "map12.png");
+        EXPECT_EQ(dynamic_cast<wxListBox*>(dlg->FindWindow(IDC_CH_LIST))->GetString(0),
+                  "#01 - Goto scen #004");
+        // The mouse over the frame names the hex; a click places the choice there.
+        wxWindow* map = dlg->MapFrame();
+        dlg->OnMapMouseMove(45 * 4 + 20, 50 * 3 + 10);
+        EXPECT_EQ(dlg->FindWindow(IDC_CH_MOUSE)->GetLabel(), "Mouse position: (5,3)");
+        dlg->OnMapClick(45 * 4 + 20, 50 * 3 + 10);
+        EXPECT_EQ(d.File().choices[0].column, 5);
+        EXPECT_EQ(d.File().choices[0].row, 3);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_CH_COLUMN))->GetValue(), "5");
+        // The flag and the selection's outline are drawn on the picture at the hex.
+        const wxImage img = Painted(map->GetClientSize(), [&](wxDC& dc) { dlg->PaintMap(dc); });
+        auto marked = [&img](int x0, int y0) {
+            int n = 0;
+            for (int y = y0; y < y0 + 50; ++y)
+                for (int x = x0; x < x0 + 60; ++x)
+                    n += Pixel(img, x, y) != RGB(200, 200, 200);
+            return n;
+        };
+        EXPECT_GT(marked(45 * 4, 50 * 3), 100);
+        EXPECT_EQ(marked(400, 220), 0); // the picture, nothing on it
+        SaveImage(img, "choice-editor-map.png");
+        // A goto typed past a byte is refused; 9 is taken and renames the line.
+        auto* go = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(IDC_CH_GOTO));
+        go->ChangeValue("300");
+        dlg->OnFieldLeft(IDC_CH_GOTO);
+        EXPECT_EQ(ui.boxes.back().text, "Please enter an integer between 0 and 255.");
+        EXPECT_EQ(d.File().choices[0].slot, 4);
+        go->ChangeValue("9");
+        dlg->OnFieldLeft(IDC_CH_GOTO);
+        EXPECT_EQ(dynamic_cast<wxListBox*>(dlg->FindWindow(IDC_CH_LIST))->GetString(0),
+                  "#01 - Goto scen #009");
+        EXPECT_TRUE(dlg->GetTitle().EndsWith(" *"));
+        CheckLayout(dlg);
+        SaveShot(dlg, "choice-editor.png");
+        // Exit asks to save; Yes saves where the file came from.
+        ui.boxAnswers = {IDYES};
+        ui.pickAnswers = {ScenarioFile("pick.xsch")};
+        wxCommandEvent exit(wxEVT_BUTTON, wxID_OK);
+        exit.SetEventObject(dlg->FindWindow(wxID_OK));
+        dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(exit);
+        EXPECT_FALSE(dlg->IsModal());
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    });
+    wxCommandEvent click(wxEVT_BUTTON, IDC_CV_EDIT_CHOICE);
+    click.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    EXPECT_TRUE(seen);
+    FileChoice back;
+    ASSERT_TRUE(back.Load(ScenarioFile("pick.xsch")));
+    ASSERT_EQ(back.choices.size(), 1u);
+    EXPECT_EQ(back.choices[0].slot, 9);
+    EXPECT_EQ(back.choices[0].column, 5);
+    EXPECT_EQ(back.choices[0].row, 3);
+    EXPECT_EQ(std::string(back.choices[0].title), "South");
+    if (frameRef) {
+        frame->Destroy();
+        Pump();
+    }
+    wxTheApp->SetTopWindow(nullptr);
+    doc.reset();
+}
