@@ -18,6 +18,7 @@ struct SFrameServices {
     std::function<void()> checkCampaignFile;     // missing files of one campaign (HTML)
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
+    std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
 };
 
 SFrameServices& FrameServices();

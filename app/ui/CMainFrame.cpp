@@ -265,6 +265,14 @@ void CMainFrame::RegisterCommands()
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FILE,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFile ? TRUE : FALSE); });
+    OnCommand(ID_EXPORT_EQUIPMENT, [] {
+        if (FrameServices().exportEquipment)
+            FrameServices().exportEquipment(0);
+    });
+    OnCommand(ID_EXPORT_EQP_USED, [] {
+        if (FrameServices().exportEquipment)
+            FrameServices().exportEquipment(1);
+    });
     OnCommand(ID_PURCHASE_LISTS, [] {
         if (FrameServices().editPurchaseLists)
             FrameServices().editPurchaseLists();
@@ -363,6 +371,8 @@ void CMainFrame::RegisterCommands()
                 on = on && FrameServices().editCfgFile != nullptr;
             else if (cmd == ID_PURCHASE_LISTS)
                 on = on && FrameServices().editPurchaseLists != nullptr;
+            else if (cmd == ID_EXPORT_EQUIPMENT || cmd == ID_EXPORT_EQP_USED)
+                on = on && FrameServices().exportEquipment != nullptr;
             else if (cmd == ID_GLOBAL_EDITING)
                 on = on && CanGlobalEdit();
             ui->Enable(on ? TRUE : FALSE);

@@ -1,5 +1,6 @@
 #include "equipment/ui/EquipmentEditor.h"
 
+#include "app/FrameServices.h"
 #include "data/EFile.h"
 #include "data/EqpPicker.h"
 #include "equipment/EqpItemFile.h"
@@ -7,6 +8,7 @@
 #include "equipment/ui/CDlgEqpMatch.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgAskEqp.h"
+#include "equipment/ui/EqpExport.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void InstallEquipmentEditor()
     InstallEqpPicker(RunEqpPicker);
     InstallEquipmentView();
     RegisterEqpClipboardFormat();
+    FrameServices().exportEquipment = RunEqpExport;
 }
 
 void ShowEqpMatchList(int mode, const std::vector<uint16_t>& codes)

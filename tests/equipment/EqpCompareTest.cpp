@@ -1,0 +1,207 @@
+// The e-file comparer: the copy of one item's data onto another, the panels' filters, the shared
+// panel #2 and what reaches the second file and its save.
+#include "EqpDialogsFixture.h"
+
+#include "equipment/EqpCompare.h"
+
+#include <string>
+
+namespace {
+
+class EqpCompareTest : public EqpDialogsTest {
+protected:
+    void SetUp() override
+    {
+        EqpDialogsTest::SetUp();
+        theFileEQP.path = Folder() + "equip.xeqp";
+        theFileEQP.loaded = 1;
+        std::vector<SEqp> second = {MakeEqp(0, "TwoZero", 0, 0), MakeEqp(1, "Sherman", 4, 2),
+                                    MakeEqp(2, "Spitfire", 4, 9)};
+        second[1].CountryMask = 1u << 1;
+        dir.Write("second.xeqp", XeqpBytes(second));
+        dir.Write("second.txt", "TwoZero\nSherman\nSpitfire\n");
+    }
+    static std::vector<int> Codes(const std::vector<SEqpLine>& lines)
+    {
+        std::vector<int> out;
+        for (const auto& l : lines)
+            out.push_back(l.code);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(EqpCompareTest, UpdateWithNoToEveryQuestionChangesExactlyTheListedBytes)
+{
+    SEqp source, target;
+    for (int i = 0; i < 384; ++i) {
+        source.Bytes()[i] = static_cast<uint8_t>(i * 7 + 1);
+        target.Bytes()[i] = static_cast<uint8_t>(i * 7 + 2);
+    }
+    SEqp before = target;
+    std::vector<std::string> asked;
+    CopyCompareData(target, source, [&](const char* q) {
+        asked.push_back(q);
+        return FALSE;
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"Copy also equipment name ?", "Copy also equipment class ?",
+                                               "Copy also equipment country ?", "Copy also icons ?"}));
+    std::vector<int> changed;
+    for (int i = 0; i < 384; ++i)
+        if (target.Bytes()[i] != before.Bytes()[i]) {
+            EXPECT_EQ(target.Bytes()[i], source.Bytes()[i]) << i;
+            changed.push_back(i);
+        }
+    std::vector<int> expected = {138, 139};
+    for (int b : {140, 141, 142, 143, 144, 145, 146, 147, 148, 150, 152, 153, 154, 155, 156,
+                  157, 158, 159, 162, 163, 164, 165, 166, 167, 176, 177, 178, 179, 180, 181,
+                  182, 183, 192, 193, 198, 199, 200, 201, 202, 203, 248, 249, 250})
+        expected.push_back(b);
+    for (int b = 168; b < 174; ++b)
+        expected.push_back(b);
+    for (int b = 184; b < 192; ++b)
+        expected.push_back(b);
+    for (int b = 236; b < 248; ++b)
+        expected.push_back(b);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changed, expected);
+
+    // Yes to all adds the name, class, country and the four whole icon fields.
+    SEqp t2 = before;
+    std::memcpy(t2.DefIcon, "XYZWVUTS", 8);
+    std::memcpy(source.DefIcon, "ABCDEF\0\0", 8);
+    CopyCompareData(t2, source, [](const char*) { return TRUE; });
+    EXPECT_EQ(std::string(t2.DefIcon, 8), std::string("ABCDEF\0\0", 8));
+    EXPECT_EQ(0, std::memcmp(t2.Denomination, source.Denomination, 128));
+    EXPECT_EQ(t2.Class, source.Class);
+    EXPECT_EQ(t2.Country, source.Country);
+    EXPECT_EQ(t2.ECode, before.ECode);
+    EXPECT_EQ(t2.CountryMask, before.CountryMask);
+    EXPECT_EQ(0, std::memcmp(t2.CustomName, before.CustomName, 128));
+}
+
+TEST_F(EqpCompareTest, SharedPanelTwoOffersNothingThatWouldWriteTheCurrentFile)
+{
+    CEqpCompare c(theFileEQP);
+    c.Open(6, 3);
+    EXPECT_TRUE(c.Shared());
+    EXPECT_EQ(c.item1, 6);
+    EXPECT_EQ(c.list1[static_cast<size_t>(c.row1)].code, 6);
+    EXPECT_FALSE(c.CanUpdate2());
+    EXPECT_FALSE(c.CanAdd1());
+    EXPECT_FALSE(c.CanSave2());
+    EXPECT_TRUE(c.CanUpdate1());
+    EXPECT_TRUE(c.CanClose());
+
+    // "Add item #2" appends a copy to the current file; the shared view follows its new table.
+    ASSERT_TRUE(c.AddItem2());
+    EXPECT_EQ(theFileEQP.count, 12);
+    EXPECT_EQ(c.file2.entries, theFileEQP.entries);
+    EXPECT_EQ(c.file2.count, 12);
+    EXPECT_STREQ(theFileEQP.entries[11].Denomination, "OldTank");
+    EXPECT_EQ(theFileEQP.entries[11].ECode, 11);
+    EXPECT_TRUE(theFileEQP.modified);
+    EXPECT_FALSE(c.AddItem1());
+}
+
+TEST_F(EqpCompareTest, SecondFileFiltersUpdatesAppendsSaveAndClose)
+{
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    EXPECT_FALSE(c.Shared());
+    EXPECT_EQ(c.file2.count, 3);
+    EXPECT_TRUE(c.CanUpdate2());
+    EXPECT_FALSE(c.CanSave2());
+
+    // Country 1 (filter 2): panel #1 also counts the mask, panel #2 only the own country.
+    theFileEQP.entries[3].CountryMask = 1u << 4;
+    c.file2.texts.CopyFrom(theFileEQP.texts);
+    c.country1 = 5;
+    c.country2 = 5;
+    c.FillList1();
+    c.FillList2();
+    EXPECT_EQ(Codes(c.list1), (std::vector<int>{3}));
+    EXPECT_EQ(Codes(c.list2), (std::vector<int>{1, 2}));
+    c.country1 = 2;
+    c.country2 = 2;
+    c.FillList1();
+    c.FillList2();
+    EXPECT_EQ(Codes(c.list2), (std::vector<int>{})); // Sherman belongs to 1 through its mask only
+    // Item 3 has a mask now, which names its countries in place of its own byte.
+    EXPECT_EQ(Codes(c.list1), (std::vector<int>{1, 5, 6, 7, 8, 9}));
+    c.country1 = c.country2 = 0;
+    c.class2 = 1;
+    EXPECT_FALSE(c.CanStep());
+    c.class2 = 0;
+    c.FillList1();
+    c.FillList2();
+
+    // #1 onto #2: only e-file #2 changes and can be saved.
+    c.Select1(0);
+    int item1 = c.Item1();
+    for (size_t r = 0; r < c.list2.size(); ++r)
+        if (c.list2[r].code == 1)
+            c.Select2(static_cast<int>(r));
+    theFileEQP.entries[item1].SA = 99;
+    theFileEQP.modified = 0;
+    c.Update2([](const char*) { return FALSE; });
+    EXPECT_EQ(c.file2.entries[1].SA, 99);
+    EXPECT_STREQ(c.file2.entries[1].Denomination, "Sherman");
+    EXPECT_FALSE(theFileEQP.modified);
+    EXPECT_TRUE(c.CanSave2());
+
+    ASSERT_TRUE(c.AddItem1());
+    EXPECT_EQ(c.file2.count, 4);
+    EXPECT_EQ(c.file2.entries[3].ECode, 3);
+
+    // Cancel in the close question keeps the dialog; Save writes e-file #2 only.
+    std::string currentBefore = dir.Read("second.xeqp");
+    ui.boxAnswers.push_back(IDCANCEL);
+    EXPECT_FALSE(c.CanClose());
+    EXPECT_TRUE(c.Save2());
+    EXPECT_EQ(ui.boxes.back().text, Folder() + "second.xeqp \n has been saved to disk \n");
+    EXPECT_FALSE(c.CanSave2());
+    EXPECT_FALSE(theFileEQP.modified);
+    EFile back(0);
+    ASSERT_TRUE(back.Load(Folder() + "second.xeqp", 0));
+    EXPECT_EQ(back.count, 4);
+    EXPECT_EQ(back.entries[1].SA, 99);
+    EXPECT_NE(dir.Read("second.xeqp"), currentBefore);
+    EXPECT_TRUE(c.CanClose());
+    c.Save2();
+    EXPECT_EQ(ui.boxes.back().text,
+              Folder() + "second.xeqp\n has not been changed \n no need to save to disk \n");
+}
+
+TEST_F(EqpCompareTest, StepButtonsAndTheFourThousandQuestion)
+{
+    CEqpCompare c(theFileEQP);
+    c.Open(0, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    const int last1 = static_cast<int>(c.list1.size()) - 1;
+    c.Step(3);
+    EXPECT_EQ(c.row1, last1);
+    EXPECT_EQ(c.row2, 2);
+    c.Step(2);
+    EXPECT_EQ(c.row1, last1);
+    c.Step(0);
+    EXPECT_EQ(c.row1, 0);
+    c.Step(1);
+    EXPECT_EQ(c.row1, 0);
+    EXPECT_EQ(c.row2, 0);
+
+    // Past 4000 items the user is asked unless the current file was loaded this run.
+    ASSERT_TRUE(c.file2.SetSize(4000));
+    WORD flags = theSettings.RunFlags;
+    theSettings.RunFlags &= ~kRunEFileLoaded;
+    ui.boxAnswers.push_back(IDNO);
+    EXPECT_FALSE(c.AddItem1());
+    EXPECT_EQ(c.file2.count, 4000);
+    theSettings.RunFlags |= kRunEFileLoaded;
+    EXPECT_TRUE(c.AddItem1());
+    EXPECT_EQ(c.file2.count, 4001);
+    theSettings.RunFlags = flags;
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The export of chosen items to a new equipment file: the source lists of both kinds, the code
+// rules, the exact files written, the log read back and the units moved to the new codes.
+#include "EqpDialogsFixture.h"
+
+#include "data/FileGAM.h"
+#include "equipment/EqpExport.h"
+#include "platform/base/ByteIO.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class EqpExportTest : public EqpDialogsTest {
+protected:
+    void SetUp() override
+    {
+        EqpDialogsTest::SetUp();
+        theFileEQP.path = Folder() + "equip.xeqp";
+        theGame.Reset();
+        theGame.units = theUnitArray;
+    }
+    void TearDown() override
+    {
+        theGame.Reset();
+        EqpDialogsTest::TearDown();
+    }
+    static CUnit& AddUnit(int n, int eqp, int carrier = 0, int appearance = 0, int transport = 0)
+    {
+        CUnit& u = theGame.units[n];
+        u.Clear();
+        u.unitNumber = static_cast<uint16_t>(n);
+        u.eqpCode = static_cast<uint16_t>(eqp);
+        u.carrierCode = static_cast<uint16_t>(carrier);
+        u.appearanceCode = static_cast<uint16_t>(appearance);
+        u.transportCode = static_cast<uint16_t>(transport);
+        if (n > theGame.unitCount)
+            theGame.unitCount = static_cast<uint16_t>(n);
+        return u;
+    }
+    static std::vector<int> Codes(const std::vector<SEqpLine>& lines)
+    {
+        std::vector<int> out;
+        for (const auto& l : lines)
+            out.push_back(l.code);
+        return out;
+    }
+    bool Exists(const char* name) const { return std::filesystem::exists((dir / name).str()); }
+    void Remove(const char* name) const { std::filesystem::remove((dir / name).str()); }
+    std::string Text(const char* name) const
+    {
+        std::string s = dir.Read(name), out;
+        for (char c : s)
+            if (c != '\r')
+                out += c;
+        return out;
+    }
+};
+
+TEST_F(EqpExportTest, ThreeItemsInListOrderWithCodesInOrder)
+{
+    theFileEQP.entries[5].ECode = 5;
+    CEqpExport x(theFileEQP, &theGame, CEqpExport::kAllItems);
+    x.Start("16.12.2026", 0, 0);
+    EXPECT_EQ(x.path, Folder() + "equip_sel.xeqp");
+    EXPECT_EQ(x.logPath, Folder() + "equip_sel.LOG");
+    EXPECT_EQ(x.description, "Based on Zero [16.12.2026]");
+    // Entry 0 is never offered.
+    EXPECT_EQ(Sorted(Codes(x.source)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(x.SourceCountText(), "10 / 11 total");
+
+    ASSERT_TRUE(x.Add(5));
+    ASSERT_TRUE(x.Add(2));
+    ASSERT_TRUE(x.Add(9));
+    EXPECT_FALSE(x.Add(2));
+    EXPECT_EQ(ui.boxes.back().text, x.exportList[1].text + "\nhave been previously added to the list");
+    EXPECT_EQ(x.ExportCountText(), " 3 items to export");
+
+    ASSERT_EQ(x.Write(), 1);
+    std::string bytes = dir.Read("equip_sel.xeqp");
+    ASSERT_EQ(bytes.size(), 4u + 4 * kEqpEntrySize);
+    CByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "x");
+    EXPECT_EQ(in.U16(), 6);
+    EXPECT_EQ(in.U16(), 4);
+    // Entry 0 unchanged, then the items in list order numbered 1..3.
+    CByteWriter zero;
+    WriteEqpRecord(&zero, theFileEQP.entries[0]);
+    EXPECT_EQ(bytes.substr(4, kEqpEntrySize), std::string(zero.Data().begin(), zero.Data().end()));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(static_cast<uint8_t>(bytes[4 + k * kEqpEntrySize]), k);
+    EXPECT_EQ(Text("equip_sel.TXT"), "Based on Zero [16.12.2026]\nShip\nFiat\nFuture\n");
+    EXPECT_EQ(Text("equip_sel.LOG"), "Data exported report.\nBase EQP: " + Folder().str() +
+                                         "equip.xeqp\nCreated EQP: " + Folder().str() +
+                                         "equip_sel.xeqp\nItems: 4\n#Old, #New  Equip\n"
+                                         "   0,    0  Based on Zero [16.12.2026]\n"
+                                         "   5,    1  Ship\n   2,    2  Fiat\n   9,    3  Future\n");
+    EXPECT_EQ(ui.boxes.back().text, "Created files: \n           " + Folder().str() +
+                                        "equip_sel.xeqp \n           " + Folder().str() +
+                                        "equip_sel.TXT \n           1+3 items exported \nReport:    " +
+                                        Folder().str() + "equip_sel.LOG\n ");
+    // The current file is not touched.
+    EXPECT_EQ(theFileEQP.entries[5].ECode, 5);
+    EXPECT_FALSE(theFileEQP.modified);
+
+    // "Load..." of that log rebuilds the list in its order; header lines add nothing.
+    CEqpExport again(theFileEQP, &theGame, CEqpExport::kAllItems);
+    again.Start("16.12.2026", 0, 0);
+    ASSERT_TRUE(again.LoadList(x.logPath));
+    EXPECT_EQ(Codes(again.exportList), (std::vector<int>{5, 2, 9}));
+
+    // The written file loads back with the expected entries.
+    EFile back(0);
+    ASSERT_TRUE(back.Load(x.path, 0));
+    ASSERT_EQ(back.count, 4);
+    EXPECT_STREQ(back.entries[0].Denomination, "Based on Zero [16.12.2026]");
+    EXPECT_STREQ(back.entries[1].Denomination, "Ship");
+    EXPECT_EQ(back.entries[3].ECode, 3);
+}
+
+TEST_F(EqpExportTest, CodeRulesAndDuplicateCodes)
+{
+    struct Case {
+        int rule, first;
+        std::vector<int> items;
+        bool refused;
+        std::vector<int> codes;
+    };
+    theFileEQP.entries[4].ECode = 2; // the same e-code field as item 2
+    const Case cases[] = {
+        {CEqpExport::kKeepCodes, 0, {1, 3}, false, {1, 3}},
+        {CEqpExport::kKeepCodes, 0, {2, 4}, true, {}},
+        {CEqpExport::kKeepCodes, 0, {10}, false, {10}},
+        {CEqpExport::kCodesInOrder, 0, {2, 4}, false, {1, 2}},
+        {CEqpExport::kCodesFrom, 100, {3, 1}, false, {100, 101}},
+        {CEqpExport::kCodesFrom, 0, {3, 1}, true, {}}, // the first would share entry 0's code
+        {CEqpExport::kCodesFrom, 65535, {3, 1}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule * 1000 + c.first);
+        Remove("equip_sel.xeqp");
+        CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+        x.Start("d", 0, 0);
+        x.codeRule = c.rule;
+        x.firstCode = c.first;
+        x.writeLog = FALSE;
+        for (int i : c.items)
+            x.Add(i);
+        size_t shown = ui.boxes.size();
+        int result = x.Write();
+        EXPECT_EQ(result, c.refused ? 0 : 1);
+        EXPECT_EQ(Exists("equip_sel.xeqp"), !c.refused);
+        if (c.refused) {
+            ASSERT_EQ(ui.boxes.size(), shown + 1);
+            continue;
+        }
+        EXPECT_GE(ui.boxes.back().text.Find("Report:    none"), 0);
+        EFile back(0);
+        ASSERT_TRUE(back.Load(x.path, 0));
+        for (size_t k = 0; k < c.codes.size(); ++k)
+            EXPECT_EQ(back.entries[k + 1].ECode, c.codes[k]);
+    }
+}
+
+TEST_F(EqpExportTest, NamesFileThatCannotBeCreatedLeavesNoNewFile)
+{
+    dir.Write("equip_sel.xeqp", "old");
+    std::filesystem::create_directory(
+        (dir / "equip_sel.TXT").str()); // a folder where the names file should go
+    CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+    x.Start("d", 0, 0);
+    x.Add(1);
+    EXPECT_EQ(x.Write(), 0);
+    EXPECT_EQ(ui.boxes.back().text, "Error on creating [" + Folder().str() + "equip_sel.TXT]");
+    EXPECT_EQ(dir.Read("equip_sel.xeqp"), "old");
+    EXPECT_FALSE(Exists("equip_sel.LOG"));
+}
+
+TEST_F(EqpExportTest, UnitsKindOffersEveryUsedItemOnceAndRemapsUnits)
+{
+    theGame.loaded = 1;
+    theGame.saveType = kSaveScenario;
+    theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+    AddUnit(1, 1, 5, 0, 3); // carrier 5, transport 3
+    AddUnit(2, 2, 0, 9, 0); // appearance 9
+    AddUnit(3, 1, 0, 1, 0); // same item again; appearance = equipment is not offered twice
+    AddUnit(4, 40);         // past the entries: offers code 0
+    AddUnit(5, 6);          // not exported below: keeps its code
+    CEqpExport x(theFileEQP, &theGame, CEqpExport::kUsedByUnits);
+    x.Start("16.12.2026", 0, 0);
+    EXPECT_EQ(x.path, Folder() + "EQUIP_Kursk.xeqp");
+    EXPECT_EQ(x.description, "Created from Kursk.xscn [16.12.2026]");
+    EXPECT_EQ(Sorted(Codes(x.source)), (std::vector<int>{0, 1, 2, 3, 5, 6, 9}));
+    EXPECT_EQ(x.SourceCountText(), "7 / 5 total");
+
+    x.playerFilter = 2; // no unit of player 2
+    x.FillSource();
+    EXPECT_TRUE(x.source.empty());
+    x.playerFilter = 0;
+
+    x.changeUnits = TRUE;
+    for (int code : {9, 1, 5})
+        x.Add(code);
+    ui.boxAnswers.clear();
+    ASSERT_EQ(x.Write(), 1);
+    EXPECT_EQ(theGame.units[1].eqpCode, 2);
+    EXPECT_EQ(theGame.units[1].carrierCode, 3);
+    EXPECT_EQ(theGame.units[1].transportCode, 3); // 3 was not exported
+    EXPECT_EQ(theGame.units[2].eqpCode, 2);       // 2 was not exported
+    EXPECT_EQ(theGame.units[2].appearanceCode, 1);
+    EXPECT_EQ(theGame.units[5].eqpCode, 6);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_EQ(ui.boxes[ui.boxes.size() - 2].text,
+              "Units on scenario loaded have been changed\nCheck changes before saving !\n");
+    EXPECT_EQ(ui.boxes.back().text,
+              "You can adjust other campaigns or scenarios using LOG file created " + x.logPath.str());
+}
+
+TEST_F(EqpExportTest, FiltersOfTheSourceList)
+{
+    struct Case {
+        const char* what;
+        int cls, country, movement;
+        const char* from;
+        const char* to;
+        const char* search;
+        std::vector<int> codes;
+    };
+    theFileEQP.entries[2].MovMethod = 3;
+    const Case cases[] = {
+        {"class", 7, 0, 0, "", "", "", {3}},         {"country", 0, 3, 0, "", "", "", {2}},
+        {"movement", 0, 0, 4, "", "", "", {2}},      {"valid from", 0, 0, 0, "1950-01", "", "", {9}},
+        {"end by", 0, 0, 0, "", "1938-12", "", {6}}, {"name", 0, 0, 0, "", "", "ank", {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+        x.Start("d", c.cls, c.country);
+        x.movementFilter = c.movement;
+        x.validFrom = c.from;
+        x.endTo = c.to;
+        x.search = c.search;
+        x.FillSource();
+        EXPECT_EQ(Sorted(Codes(x.source)), c.codes);
+    }
+}
+
+TEST_F(EqpExportTest, ChoosingAPathKeepsTheLogPath)
+{
+    CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+    x.Start("d", 0, 0);
+    EXPECT_FALSE(x.SetPathFrom(theFileEQP.path));
+    EXPECT_TRUE(x.SetPathFrom(Folder() + "other.eqp"));
+    EXPECT_EQ(x.path, Folder() + "other.xeqp");
+    EXPECT_EQ(x.logPath, Folder() + "equip_sel.LOG");
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+// The equipment file tools in the program's frame, on a copy of the sample game's equipment file:
+// the export reached through the frame's command and driven through its buttons, the comparer
+// and the import driven through theirs.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
+#include "equipment/ui/CEqpCompare.h"
+#include "equipment/ui/EqpExport.h"
+#include "equipment/ui/EqpImport.h"
+
+#include <wx/app.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+template <class D> D* OpenDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+// Drives the modal dialog of a class that the next call opens; true in *seen when it came. A
+// dialog the driver left open is cancelled.
+template <class D> void WhenOpen(bool* seen, std::function<void(D*)> drive)
+{
+    wxTheApp->CallAfter([seen, drive] {
+        D* dlg = OpenDialog<D>();
+        *seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        drive(dlg);
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    });
+}
+
+void Press(wxWindow* dlg, int id)
+{
+    wxWindow* w = dlg->FindWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+void SelectRows(wxWindow* dlg, int id, std::initializer_list<int> rows)
+{
+    auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(id));
+    ASSERT_NE(list, nullptr) << id;
+    list->SetSelection(wxNOT_FOUND);
+    for (int r : rows)
+        list->SetSelection(r);
+    wxCommandEvent e(wxEVT_LISTBOX, id);
+    e.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(e);
+}
+
+class EqpFileToolsGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        CApp::InstallFrameCommandServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+        theSettings.OptionsHigh &= ~kOptHiLockEquip;
+        const char* sample = std::getenv("TK_SAMPLE_GAME");
+        ASSERT_NE(sample, nullptr);
+        for (const char* name : {"equip.xeqp", "equip.xeqa", "equip.txt", "Nations.txt", "TerrainEx.txt",
+                                 "Strings_Efile.txt", "Weather.txt"}) {
+            const std::filesystem::path from = std::filesystem::path(sample) / name;
+            if (std::filesystem::exists(from))
+                std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
+        }
+        file = dir / "equip.xeqp";
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+        ASSERT_TRUE(doc->OpenFile(file));
+        Pump();
+        ASSERT_GT(theFileEQP.count, 4);
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallViewCreator(6, nullptr);
+        FrameServices() = SFrameServices{};
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        theFileEQP.FreeEqps();
+        theFileEQP.path.Empty();
+        theFileEQP.modified = 0;
+        SideFilesTest::TearDown();
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+    CString file;
+};
+
+TEST_F(EqpFileToolsGui, ExportThroughTheFrameWritesAFileThatLoadsBack)
+{
+    ASSERT_TRUE(frame->RouteUpdate(ID_EXPORT_EQUIPMENT).m_enabled);
+    bool seen = false;
+    std::vector<int> chosen;
+    CString written;
+    WhenOpen<EqpExport>(&seen, [&](EqpExport* dlg) {
+        // The source list offers every item but entry 0; three lines added one by one.
+        EXPECT_EQ(dlg->m_export.source.size(), static_cast<size_t>(theFileEQP.count - 1));
+        for (int row : {2, 0, 1}) {
+            SelectRows(dlg, EqpExport::IDC_SOURCE_LIST, {row});
+            Press(dlg, EqpExport::IDC_ADD_SELECTED);
+            chosen.push_back(dlg->m_export.source[static_cast<size_t>(row)].code);
+        }
+        EXPECT_EQ(dlg->ExportList()->GetCount(), 3u);
+        EXPECT_EQ(dlg->FindWindow(EqpExport::IDC_EXPORT_COUNT)->GetLabel(), " 3 items to export");
+        // Removing and adding the last one again keeps three lines.
+        dlg->ExportList()->SetSelection(2);
+        Press(dlg, EqpExport::IDC_REMOVE);
+        EXPECT_EQ(dlg->ExportList()->GetCount(), 2u);
+        SelectRows(dlg, EqpExport::IDC_SOURCE_LIST, {1});
+        Press(dlg, EqpExport::IDC_ADD_SELECTED);
+        written = dlg->m_export.path;
+        Press(dlg, IDOK);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EXPORT_EQUIPMENT));
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(written, dir / "equip_sel.xeqp");
+    EFile back(0);
+    ASSERT_TRUE(back.Load(written, 0));
+    ASSERT_EQ(back.count, 4);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(back.entries[k].ECode, k);
+        EXPECT_STREQ(back.entries[k].Denomination,
+                     theFileEQP.entries[chosen[static_cast<size_t>(k - 1)]].Denomination);
+        EXPECT_EQ(back.entries[k].SA, theFileEQP.entries[chosen[static_cast<size_t>(k - 1)]].SA);
+    }
+    EXPECT_TRUE(std::filesystem::exists((dir / "equip_sel.LOG").str()));
+}
+
+TEST_F(EqpFileToolsGui, ComparerOnItsOwnFileDisablesWhatWouldWriteBehindTheDocument)
+{
+    bool seen = false;
+    WhenOpen<CEqpCompareDlg>(&seen, [&](CEqpCompareDlg* dlg) {
+        EXPECT_TRUE(dlg->m_cmp.Shared());
+        EXPECT_FALSE(dlg->FindWindow(CEqpCompareDlg::IDC_UPDATE2)->IsEnabled());
+        EXPECT_FALSE(dlg->FindWindow(CEqpCompareDlg::IDC_ADD1)->IsEnabled());
+        EXPECT_FALSE(dlg->FindWindow(CEqpCompareDlg::IDC_SAVE2)->IsEnabled());
+        EXPECT_TRUE(dlg->FindWindow(CEqpCompareDlg::IDC_NEXT)->IsEnabled());
+        // "Add item #2" appends a copy of item #2 to the current file; panel #2 follows it.
+        const int count = theFileEQP.count;
+        Press(dlg, CEqpCompareDlg::IDC_ADD2);
+        EXPECT_EQ(theFileEQP.count, count + 1);
+        EXPECT_EQ(dlg->List(2)->GetCount(), static_cast<unsigned>(count + 1));
+        Press(dlg, IDCANCEL);
+    });
+    CompareEFiles(1, 3);
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(theFileEQP.modified);
+}
+
+TEST_F(EqpFileToolsGui, ImportAppendsAChosenSourceItem)
+{
+    // The source: the sample file itself under another name.
+    std::filesystem::copy_file((dir / "equip.xeqp").str(), (dir / "other.xeqp").str());
+    std::filesystem::copy_file((dir / "equip.txt").str(), (dir / "other.txt").str());
+    ui.pickAnswers.push_back(dir / "other.xeqp");
+    const int count = theFileEQP.count;
+    bool seen = false;
+    CString name;
+    WhenOpen<EqpImport>(&seen, [&](EqpImport* dlg) {
+        Press(dlg, EqpImport::IDC_BROWSE);
+        ASSERT_EQ(dlg->m_import.source.count, count);
+        SelectRows(dlg, EqpImport::IDC_SOURCE_LIST, {1});
+        name = dlg->m_import.source.entries[dlg->m_import.sourceList[1].code].Denomination;
+        Press(dlg, EqpImport::IDC_APPEND);
+        EXPECT_EQ(dlg->FindWindow(EqpImport::IDC_TOTAL)->GetLabel(),
+                  wxString::Format(" + 1 items >> %d total", count + 1));
+        Press(dlg, IDOK);
+    });
+    EXPECT_TRUE(RunEqpImport(0, 0));
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(theFileEQP.count, count + 1);
+    EXPECT_STREQ(theFileEQP.entries[count].Denomination, name.GetString());
+    EXPECT_EQ(theFileEQP.entries[count].ECode, count);
+}
+
+} // namespace
