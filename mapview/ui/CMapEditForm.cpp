@@ -4,6 +4,7 @@
 #include "app/ButtonRules.h"
 #include "app/CAppDoc.h"
 #include "app/DocObjects.h"
+#include "app/FileSelect.h"
 #include "app/MainResources.h"
 #include "app/MapFileSelect.h"
 #include "app/RecentLists.h"
@@ -19,8 +20,11 @@
 #include "data/GameTexts.h"
 #include "map/TiledMapPicture.h"
 #include "mapview/CMapImgList.h"
+#include "mapview/MapEditCommands.h"
+#include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
+#include "platform/base/FileSys.h"
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
@@ -103,9 +107,12 @@ void RegisterEditorMenus()
               {E::Item, ID_ME_FILTER_MARKS, "Show hexes matching  terrain filter"},
               {E::Item, ID_ME_DEFINE_FILTER, "Define terrain types to highlight with a mark/label"},
               {E::EndPopup, 0, ""}});
-    RegisterMenuResource(434, {{E::Popup, 0, "Names"},
-                               {E::Item, ID_ME_NAME_IN_SEL, "Set Name in combo to every hex in selection"},
-                               {E::EndPopup, 0, ""}});
+    RegisterMenuResource(
+        434, {{E::Popup, 0, "Names"},
+              {E::Item, ID_ME_NAME_IN_SEL, "Set Name in combo to every hex in selection"},
+              {E::Item, ID_ME_NAME_MARKS_ALL, "Show all Named hexes"},
+              {E::Item, ID_ME_NAME_MARKS_COMBO, "Show hexes with same name than current name-combo"},
+              {E::EndPopup, 0, ""}});
     RegisterMenuResource(
         438,
         {{E::Popup, 0, "Roads"},
@@ -250,11 +257,7 @@ BOOL CMapEditForm::Create(wxWindow* parent, int id)
 {
     if (!CMapEdit::Create(parent, id))
         return FALSE;
-    for (int s = 0; s < kMapEditStripCount; ++s) {
-        const SMapEditStripDef& d = MapEditStripDef(s);
-        const SMapPictureBytes bytes = MapViewPicture(d.resourceId);
-        m_strips[s].Create(bytes.data, bytes.size, d.cellWidth, 0, d.mask);
-    }
+    m_renderer.LoadStrips();
     BuildControls();
     RegisterCommands();
     return TRUE;
@@ -634,6 +637,170 @@ void CMapEditForm::RegisterCommands()
     for (UINT id : {UINT(ID_ME_FIGURE_RIVERS), UINT(ID_ME_RIVER_IN_SEL), UINT(ID_ME_REMOVE_RIVERS)})
         plat::CCmdTarget::OnUpdate(id, [this](plat::CCmdUI* ui) { ui->Enable(m_data.RiverSwitch()); });
     OnCommand(ID_ME_LOAD_MAP, [this] { OnLoadMap(); });
+    RegisterMapCommands();
+}
+
+void CMapEditForm::RegisterMapCommands()
+{
+    auto definedMap = [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsDefined()); };
+    OnCommand(ID_ME_NAME_MARKS_ALL, [this] {
+        ReadControls();
+        ToggleNamedHexMarks(m_data);
+        AfterEdit();
+    });
+    OnCommand(ID_ME_NAME_MARKS_COMBO, [this] {
+        ReadControls();
+        ToggleSameNameMarks(m_data, m_data.nameIndex);
+        AfterEdit();
+    });
+    plat::CCmdTarget::OnUpdate(ID_ME_NAME_MARKS_ALL,
+                               [this](plat::CCmdUI* ui) { ui->SetCheck(m_data.nameMarks == 1 ? 1 : 0); });
+    plat::CCmdTarget::OnUpdate(ID_ME_NAME_MARKS_COMBO,
+                               [this](plat::CCmdUI* ui) { ui->SetCheck(m_data.nameMarks == 2 ? 1 : 0); });
+    OnCommand(ID_ME_CREATE_TILED, [this] { OnCreateTiledMap(); });
+    OnCommand(ID_ME_SAVE_MAPX, [this] { OnSaveMapx(); });
+    plat::CCmdTarget::OnUpdate(ID_ME_SAVE_MAPX, definedMap);
+    OnCommand(ID_ME_UNLOAD, [this] { OnUnloadMap(); });
+    plat::CCmdTarget::OnUpdate(ID_ME_UNLOAD, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsDefined() || m_data.IsGameMap());
+        if (m_data.IsGameMap())
+            ui->SetText("Unload scenario map");
+        else if (m_data.IsDefined())
+            ui->SetText("Unload (clear MAPX)");
+    });
+    OnCommand(ID_ME_SIZE_FILE, [this] { OnCreateSizeFile(); });
+    plat::CCmdTarget::OnUpdate(ID_ME_SIZE_FILE, definedMap);
+    for (UINT id : {UINT(ID_ME_REMOVE_ROADS), UINT(ID_ME_REMOVE_RAILS)})
+        OnCommand(id, [this, id] {
+            if (!m_data.IsDefined())
+                return;
+            const BOOL rails = id == ID_ME_REMOVE_RAILS;
+            const BOOL onlyMarks =
+                rails
+                    ? MsgYesNo(
+                          "Do you want to remove only Marks or any rail\nYES  Only Marks\nNO   Every mark or "
+                          "rail (and stations)")
+                    : MsgYesNo("Do you want to remove only Marks or any road\nYES  Only Marks\nNO   Every "
+                               "mark or road");
+            const int n = rails ? RemoveRails(m_data.Map(), onlyMarks) : RemoveRoads(m_data.Map(), onlyMarks);
+            if (n == 0) {
+                MsgNotice(rails ? "No rail removed ... " : "No road removed ... ");
+                return;
+            }
+            m_data.SetMapModified();
+            m_data.tilesChanged = m_data.tiled;
+            AfterEdit();
+            if (m_mapWnd)
+                m_mapWnd->Update();
+            if (rails)
+                MsgNotice("Done!, removed rails from %d hexes ... ", n);
+            else
+                MsgNotice("Done!, removed roads from %d hexes ... ", n);
+        });
+}
+
+void CMapEditForm::OnCreateTiledMap()
+{
+    CGameMap& m = m_data.Map();
+    const BOOL defined = m_data.IsDefined();
+    if (defined &&
+        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n"))
+        m.SaveMapx(m.m_FilePath);
+    CAskData2 dlg(this);
+    dlg.m_data.fixedStart = 1;
+    dlg.m_data.lastRow = defined ? m.m_Rows - 1 : kMapMaxRows - 1;
+    dlg.m_data.lastCol = defined ? m.m_Cols - 1 : kMapMaxCols - 1;
+    if (dlg.DoModal() != IDOK)
+        return;
+    dlg.m_data.OnFirstColumn();
+    dlg.m_data.OnCheckLimits();
+    MakeTiledMap(m, dlg.m_data);
+    m_data.tiled = 1;
+    // A new map is unsaved work: the save question must come before it can be lost.
+    m_data.SetMapModified();
+    RefillView();
+    InvalidateMapArea();
+}
+
+void CMapEditForm::OnSaveMapx()
+{
+    if (!m_data.IsDefined())
+        return;
+    CGameMap& m = m_data.Map();
+    CString initial = m.m_FilePath;
+    if (!initial.IsEmpty())
+        initial = SplitPath(initial, 4) + ".mapx";
+    const CString path =
+        SelectFile(initial, "Select MAPX file", "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx", FALSE);
+    if (path.IsEmpty())
+        return;
+    if (!m.SaveMapx(path))
+        return;
+    m.m_Modified = 0;
+    ShowMapStatus();
+    if (theDoc)
+        theDoc->UpdateTitle();
+}
+
+void CMapEditForm::OnUnloadMap()
+{
+    if (!m_data.IsGameMap()) {
+        if (theDoc && !theDoc->AskSave(5))
+            return;
+        CGameMap& m = m_data.Map();
+        m_data.picture.Free();
+        m.Clear(TRUE, TRUE);
+        m.ClearNames();
+        m.m_FilePath.Empty();
+        m.m_Modified = 0;
+        m.m_MapDefined = 0;
+        m.m_MapNumber = kNoMapNumber;
+        m.SetPictureName("");
+        m.m_Picture.fileName.Empty();
+        m.m_Picture.valid = 0;
+        m_data.tiled = 0;
+        RefillView();
+        m_mapWnd->Show();
+        theStatusText0.Set("No mapfile loaded");
+        theStatusText1.Set("");
+        if (theDoc)
+            theDoc->UpdateTitle();
+        InvalidateMapArea();
+        return;
+    }
+    // The game stays loaded: the editor only goes back to its own map.
+    theViewMap = &theEditorMap;
+    if (!m_data.IsDefined()) {
+        m_mapWnd->Show();
+        m_data.ready = 0;
+        ShowMapStatus();
+    }
+    RefillView();
+    if (auto* mv = dynamic_cast<CMapFormView*>(theMapView))
+        mv->Data().built = 0;
+    if (!m_data.IsDefined() && theFrame)
+        theFrame->SwitchView(kViewMapSettings);
+}
+
+void CMapEditForm::OnCreateSizeFile()
+{
+    if (!m_data.IsDefined())
+        return;
+    const CGameMap& m = m_data.Map();
+    if (m.m_Cols == 0) {
+        MsgNotice("It looks the map size is wrong...");
+        return;
+    }
+    const CString path = SizeFilePath(m);
+    if (path.IsEmpty())
+        return;
+    if (plat::FileExists(path) &&
+        !MsgYesNo("%s\n already exist, do you want to overwrite ?\n", path.GetString()))
+        return;
+    if (!WriteSizeFile(m, path))
+        return;
+    MsgNotice("%s created in MAP folder having %d x %d (cols/rows)", SplitPath(path, 3).GetString(),
+              int(m.m_Cols), int(m.m_Rows));
 }
 
 void CMapEditForm::SyncMenus()
@@ -646,8 +813,17 @@ void CMapEditForm::SyncMenus()
         b->CheckMenuItem(ID_ME_COMBO_MARKS, m_data.comboMarks ? MF_CHECKED : MF_UNCHECKED);
         b->EnableMenuItem(ID_ME_DEFINE_FILTER, m_data.IsDefined() ? MF_ENABLED : MF_GRAYED);
     }
-    if (auto* b = button(IDC_ME_BTN_NAMES))
+    if (auto* b = button(IDC_ME_BTN_NAMES)) {
         b->EnableMenuItem(ID_ME_NAME_IN_SEL, sel);
+        b->CheckMenuItem(ID_ME_NAME_MARKS_ALL, m_data.nameMarks == 1 ? MF_CHECKED : MF_UNCHECKED);
+        b->CheckMenuItem(ID_ME_NAME_MARKS_COMBO, m_data.nameMarks == 2 ? MF_CHECKED : MF_UNCHECKED);
+    }
+    if (auto* b = button(IDC_ME_BTN_TERRAIN)) {
+        const UINT defined = m_data.IsDefined() ? MF_ENABLED : MF_GRAYED;
+        b->EnableMenuItem(ID_ME_SAVE_MAPX, defined);
+        b->EnableMenuItem(ID_ME_SIZE_FILE, defined);
+        b->EnableMenuItem(ID_ME_UNLOAD, m_data.IsDefined() || m_data.IsGameMap() ? MF_ENABLED : MF_GRAYED);
+    }
     for (int id : {int(IDC_ME_BTN_ROADS), int(IDC_ME_BTN_RAILS)})
         if (auto* b = button(id)) {
             b->EnableMenuItem(id == IDC_ME_BTN_ROADS ? ID_ME_ROAD_IN_SEL : ID_ME_RAIL_IN_SEL, sel);
@@ -1076,7 +1252,7 @@ void CMapEditForm::InvalidateMapArea()
 void CMapEditForm::PaintPreview(wxDC& dc, int id)
 {
     const bool rails = id == IDC_ME_RAIL_PREVIEW || id == IDC_ME_TOP_RAIL;
-    const plat::CImageList& strip = m_strips[rails ? kEdRailPreview : kEdRoadPreview];
+    const plat::CImageList& strip = m_renderer.GetStrip(rails ? kEdRailPreview : kEdRoadPreview);
     int cells[6];
     if (id == IDC_ME_TOP_ROAD || id == IDC_ME_TOP_RAIL) {
         // The hex last looked at, when it has a road (railway).
@@ -1099,28 +1275,40 @@ void CMapEditForm::PaintPreview(wxDC& dc, int id)
         strip.Draw(dc, cells[i], 0, 0);
 }
 
-BOOL CMapEditForm::ComposeMapArea()
+BOOL CMapEditRenderer::LoadStrips()
 {
-    if (!m_data.IsDrawable())
+    BOOL all = TRUE;
+    for (int s = 0; s < kMapEditStripCount; ++s) {
+        const SMapEditStripDef& d = MapEditStripDef(s);
+        const SMapPictureBytes bytes = MapViewPicture(d.resourceId);
+        if (!m_strips[s].Create(bytes.data, bytes.size, d.cellWidth, 0, d.mask))
+            all = FALSE;
+    }
+    return all;
+}
+
+BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
+{
+    if (!data.IsDrawable())
         return FALSE;
-    CGameMap& m = m_data.Map();
-    if (m_data.tilesChanged) {
-        RenderTiledMap(m_data.picture, &m);
-        m_data.tilesChanged = 0;
+    CGameMap& m = data.Map();
+    if (data.tilesChanged) {
+        RenderTiledMap(data.picture, &m);
+        data.tilesChanged = 0;
     }
     if (m.cx <= 0 || m.cy <= 0)
         return FALSE;
-    if (!m_buffer.IsOk() || m_buffer.GetWidth() != m.cx || m_buffer.GetHeight() != m.cy)
-        m_buffer = wxBitmap(m.cx, m.cy, 24);
+    if (!buffer.IsOk() || buffer.GetWidth() != m.cx || buffer.GetHeight() != m.cy)
+        buffer = wxBitmap(m.cx, m.cy, 24);
     if (m_terrainGeneration != theMapImgList.GetGeneration()) {
         CutTerrainCells(m_terrainCells);
         m_terrainGeneration = theMapImgList.GetGeneration();
     }
-    wxMemoryDC mdc(m_buffer);
+    wxMemoryDC mdc(buffer);
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
     mdc.SetClippingRegion(0, 0, m.m_VisWidth, m.m_VisHeight);
-    CDibPic& pic = m_data.picture;
+    CDibPic& pic = data.picture;
     if (pic.GetBits() && m.m_PicWidth > 0 && m.m_PicHeight > 0) {
         const CViewScale& s = m.m_Scale;
         // The visible part of the picture (its rows are stored bottom-up).
@@ -1136,11 +1324,16 @@ BOOL CMapEditForm::ComposeMapArea()
     }
     {
         CEditPainter p(mdc, m_strips, m_terrainCells);
-        m_data.DrawHexOverlays(p);
+        data.DrawHexOverlays(p);
     }
     mdc.DestroyClippingRegion();
     mdc.SelectObject(wxNullBitmap);
     return TRUE;
+}
+
+BOOL CMapEditForm::ComposeMapArea()
+{
+    return m_renderer.Render(m_buffer, m_data);
 }
 
 void CMapEditForm::PaintMap(wxDC& dc)

@@ -17,6 +17,22 @@ class wxDC;
 class wxScrolledWindow;
 class wxWindow;
 
+// Composes the editor's map area: the visible part of the picture at the zoom's scale, then
+// the hexes' overlays and names, in a memory bitmap the window copies in one blit.
+class CMapEditRenderer {
+public:
+    // The editor's strips, from the pictures built into the program.
+    BOOL LoadStrips();
+    const plat::CImageList& GetStrip(int strip) const { return m_strips[strip]; }
+    // Renders tiles again when an edit asked for it; FALSE when the map cannot be drawn.
+    BOOL Render(wxBitmap& buffer, CMapEditData& data);
+
+private:
+    std::array<plat::CImageList, kMapEditStripCount> m_strips;
+    std::vector<wxBitmap> m_terrainCells;
+    int m_terrainGeneration = -1;
+};
+
 class CMapEditForm : public CMapEdit {
 public:
     CMapEditForm();
@@ -42,6 +58,10 @@ public:
     void OnLButtonUp();
     void OnLButtonDblClk(int id);
     void OnLoadMap();
+    void OnCreateTiledMap();
+    void OnSaveMapx();
+    void OnUnloadMap();
+    void OnCreateSizeFile();
     void ShowMapStatus();
     void ShowModeHelp();
     void InvalidateMapArea();
@@ -55,6 +75,7 @@ public:
 private:
     void BuildControls();
     void RegisterCommands();
+    void RegisterMapCommands();
     void SyncMenus();
     void PaintPreview(wxDC& dc, int id);
     void PaintMap(wxDC& dc);
@@ -63,9 +84,7 @@ private:
     void OnKey(wxKeyEvent& e);
 
     CMapEditData m_data;
-    std::array<plat::CImageList, kMapEditStripCount> m_strips;
-    std::vector<wxBitmap> m_terrainCells;
-    int m_terrainGeneration = -1;
+    CMapEditRenderer m_renderer;
     wxBitmap m_buffer;
     wxScrolledWindow* m_form = nullptr;
     wxWindow* m_mapWnd = nullptr;

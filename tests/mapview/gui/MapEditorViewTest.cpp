@@ -17,6 +17,7 @@
 #include "core/CFixedStr.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "platform/ui/WxText.h"
@@ -30,6 +31,8 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -349,5 +352,92 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     EXPECT_EQ(g.GetCellRC(2, 4).terrain, 6);
     EXPECT_EQ(g.modified, 1);
     EXPECT_EQ(theEditorMap.m_Modified, 0);
+
+    // Unloading the game's map hands the editor its own (empty) map back and returns to the
+    // map settings view; the game stays.
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_UNLOAD).m_enabled);
+    Menu(2035, ID_ME_UNLOAD);
+    Pump();
+    EXPECT_EQ(theViewKind, 5);
+    EXPECT_EQ(theViewMap, &theEditorMap);
+    EXPECT_EQ(g.loaded, 1);
+    EXPECT_EQ(g.GetCellRC(2, 4).terrain, 6);
     theFileEQP.FreeEqps();
+}
+
+namespace {
+
+// Fills the map-size dialog as a user would and confirms it.
+class MapSizeUser : public wxModalDialogHook {
+public:
+    int lastCol = 0, lastRow = 0;
+    int shown = 0;
+    bool firstEditable = true;
+    int Enter(wxDialog* d) override
+    {
+        auto* dlg = dynamic_cast<CAskData2*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        ++shown;
+        firstEditable = d->FindWindow(2903)->IsEnabled();
+        dynamic_cast<wxTextCtrl*>(d->FindWindow(2904))->SetValue(wxString::Format("%d", lastCol));
+        dynamic_cast<wxTextCtrl*>(d->FindWindow(2905))->SetValue(wxString::Format("%d", lastRow));
+        dlg->UpdateData(TRUE);
+        return IDOK; // as the dialog's own OK button ends it
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapEditorView, ATiledMapMadeThroughTheMenusIsSavedAndReadBack)
+{
+    Open("tiled.mapx");
+    CMapEditForm* v = View();
+    MapSizeUser user;
+    user.lastCol = 19;
+    user.lastRow = 14;
+    user.Register();
+    ui.boxAnswers.push_back(IDNO); // no need to save the map data first
+    Menu(2035, ID_ME_CREATE_TILED);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_FALSE(user.firstEditable) << "a new map starts at column 0 and row 0";
+    CGameMap& m = theEditorMap;
+    EXPECT_EQ(m.m_Cols, 20);
+    EXPECT_EQ(m.m_Rows, 15);
+    EXPECT_EQ(m.m_Modified, 1);
+    EXPECT_TRUE(v->Data().IsDrawable());
+    EXPECT_EQ(m.GetCellRC(2, 3).terrain, 0) << "the old cells are gone";
+
+    // Some painting, then "Save as MAPX file" under a new name.
+    wxPoint p = Centre(4, 4);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    auto* terrain = dynamic_cast<wxChoice*>(v->FindWindow(1300));
+    terrain->SetSelection(6);
+    v->OnFieldChanged(1300);
+    ui.pickAnswers.push_back(dir / "made.mapx");
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_SAVE_MAPX).m_enabled);
+    Menu(2035, ID_ME_SAVE_MAPX);
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_EQ(ui.filePicks.back().title, CString("Select MAPX file"));
+    EXPECT_EQ(m.m_Modified, 0);
+
+    auto back = std::make_unique<CGameMap>();
+    ASSERT_EQ(back->LoadMapx(dir / "made.mapx", TRUE, FALSE), 1);
+    EXPECT_EQ(back->m_Cols, 20);
+    EXPECT_EQ(back->m_Rows, 15);
+    EXPECT_TRUE(back->HasNoPicture());
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c)
+            ASSERT_EQ(back->GetCellRC(r, c).terrain, m.GetCellRC(r, c).terrain) << r << "," << c;
+    EXPECT_EQ(back->GetCellRC(4, 4).terrain, 6);
+
+    // Removing the roads of the new map tells there were none.
+    const size_t boxes = ui.boxes.size();
+    ui.boxAnswers.push_back(IDNO);
+    Menu(2041, ID_ME_REMOVE_ROADS);
+    ASSERT_EQ(ui.boxes.size(), boxes + 2);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(), "No road removed ... ");
 }

@@ -1,0 +1,136 @@
+// A full redraw of the map editor's map area (1280 x 900) over the largest map picture
+// (5,400 x 5,500, 8 bits) after one scroll step, at real size and in the strategic view, with
+// roads, railways, grid, terrain marks and a selection drawn over every visible hex; beside a
+// memcpy of the same window's pixels. Needs a display (run under xvfb-run): the area is
+// composed in a wx memory bitmap as the window's paint does.
+#include "core/CSet.h"
+#include "data/FileGAM.h"
+#include "map/CGameMap.h"
+#include "mapview/CMapEditData.h"
+#include "mapview/CMapImgList.h"
+#include "mapview/ui/CMapEditForm.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAreaW = 1280;
+constexpr int kAreaH = 900;
+
+bool StartWx()
+{
+    static bool started = [] {
+        static int argc = 1;
+        static char name[] = "bench_map_editor";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    }();
+    return started;
+}
+
+struct EditorScene {
+    std::unique_ptr<CGameMap> map = std::make_unique<CGameMap>();
+    CGameMap* ptr = map.get();
+    std::unique_ptr<CMapEditData> data;
+    CMapEditRenderer renderer;
+    wxBitmap buffer;
+    wxBitmap window;
+
+    EditorScene()
+    {
+        CGameMap& m = *map;
+        m.m_Rows = 110;
+        m.m_Cols = 121;
+        m.m_MapDefined = 1;
+        m.SetPictureName("bench");
+        data = std::make_unique<CMapEditData>(ptr, m, theGame);
+        CDibPic& pic = data->picture;
+        pic.Create(5400, 5500, 8, TRUE, 1);
+        for (int y = 0; y < 5500; ++y)
+            std::memset(pic.PixelAddress(0, y), (y / 50) & 0xFF, 5400);
+        m.m_Picture.valid = 1;
+        m.SetHexMetrics(45, 50, 60, 0);
+        const CSize size(5400, 5500);
+        m.SetPictureSize(&size, 0, 0);
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 121; ++c) {
+                SHex& h = m.GetCellRC(r, c);
+                h.terrain = static_cast<uint8_t>((r + c) % 19);
+                if (c % 5 == 0)
+                    h.roadSides = 0x11;
+                if (r % 7 == 0)
+                    h.railSides = 0x24;
+                if ((r * 3 + c) % 11 == 0)
+                    data->AddToSelection(r, c);
+            }
+        data->showRoads = data->showRails = data->grid = data->filterMarks = 1;
+        data->ready = 1;
+        renderer.LoadStrips();
+        EnsureMapMarksLoaded();
+        window = wxBitmap(kAreaW, kAreaH, 24);
+    }
+    void Layout(int zoom)
+    {
+        data->zoom = zoom;
+        data->LayoutGeometry(CRect{0, 0, kAreaW, kAreaH});
+        map->m_Scale.area.x = 1000;
+        map->m_Scale.area.y = 1000;
+        map->ClampScroll();
+        renderer.Render(buffer, *data);
+    }
+    void Redraw(int step)
+    {
+        map->m_Scale.area.x += step;
+        map->ClampScroll();
+        renderer.Render(buffer, *data);
+        wxMemoryDC src(buffer);
+        wxMemoryDC dst(window);
+        dst.Blit(0, 0, buffer.GetWidth(), buffer.GetHeight(), &src, 0, 0);
+    }
+};
+
+EditorScene& Scene()
+{
+    static EditorScene scene;
+    return scene;
+}
+
+void BM_MapEditorRedraw(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    EditorScene& s = Scene();
+    s.Layout(static_cast<int>(state.range(0)));
+    int step = 10;
+    for (auto _ : state) {
+        s.Redraw(step);
+        step = -step;
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
+    state.SetLabel(state.range(0) == 0 ? "strategic view" : "real size");
+}
+BENCHMARK(BM_MapEditorRedraw)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyEditorWindowPixels(benchmark::State& state)
+{
+    std::vector<uint8_t> from(size_t(kAreaW) * kAreaH * 3, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(from.size()));
+}
+BENCHMARK(BM_MemcpyEditorWindowPixels)->Unit(benchmark::kMillisecond);
+
+} // namespace
