@@ -62,6 +62,8 @@ bool ParseCodeTableLine(const char* line, tagEqpTbl& entry)
     if (!line || std::atoi(line) == 0)
         return false;
     const char* p = line;
+    // The leading number may stand right-aligned, as the renumbering log writes it ("%4d").
+    SkipBlanks(p);
     entry.Init(ReadDigits(p), 0);
     SkipBlanks(p);
     entry.srcTransport = static_cast<int16_t>(ReadTransport(p));

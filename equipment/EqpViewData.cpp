@@ -7,6 +7,7 @@
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
+#include "equipment/EqpItemCommands.h"
 #include "graphics/icons/CFakefile.h"
 #include "platform/base/CodePage.h"
 #include "units/CarrierHangars.h"
@@ -69,17 +70,6 @@ uint64_t SpecialBits(const SEqp& e)
     uint64_t v = 0;
     std::memcpy(&v, &e.Special1, 8);
     return v;
-}
-
-BOOL UsesKeptIcon(const SEqp& e)
-{
-    for (int s = 0; s < kEqpIconSets; ++s) {
-        CString name = e.GetIcon(s);
-        name.MakeUpper();
-        if (!name.IsEmpty() && theIconKeep.Contains(name))
-            return TRUE;
-    }
-    return FALSE;
 }
 
 } // namespace
@@ -147,7 +137,7 @@ BOOL CEqpViewData::Passes(int i) const
         if (!std::strstr(name, f.nameSearch.GetString()))
             return FALSE;
     }
-    if (f.keepList && !UsesKeptIcon(e))
+    if (f.keepList && !UsesFakeIcon(efile, i))
         return FALSE;
     return TRUE;
 }

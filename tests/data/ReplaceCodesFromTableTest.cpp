@@ -45,6 +45,7 @@ TEST(tagEqpTbl, Lines)
         {"7 => 8 -", true, 7, -1, 8, 0},
         {"99", true, 99, -1, 0, -1},
         {"70000 5", true, 65535, -1, 5, -1},
+        {"   6,    5  D: Tiger", true, 6, -1, 5, -1},
         {"0 5", false},
         {"* 120 347", false},
         {"old new", false},
