@@ -145,18 +145,51 @@ BOOL PasteEqpFromClipboard(EFile& efile, int code)
     return PutEqpBlock(efile, code, block);
 }
 
+BOOL HasEqpNameOnClipboard()
+{
+    if (HasEqpOnClipboard())
+        return TRUE;
+    plat::IClipboard& cb = plat::Clipboard();
+    if (!cb.Open())
+        return FALSE;
+    std::vector<uint8_t> text;
+    const bool has = cb.GetData(plat::kClipboardText, text);
+    cb.Close();
+    return has ? TRUE : FALSE;
+}
+
 BOOL PasteEqpNameFromClipboard(EFile& efile, int code)
 {
     SEqp* e = Entry(efile, code);
-    std::vector<uint8_t> block;
-    if (!e || !HasEqpOnClipboard() || !ReadClipboardItem(block))
+    if (!e)
         return FALSE;
-    char name[sizeof e->Denomination];
-    std::memcpy(name, block.data(), sizeof name);
+    char name[sizeof e->Denomination] = {};
+    if (HasEqpOnClipboard()) {
+        // An item's name wins over text held beside it.
+        std::vector<uint8_t> block;
+        if (!ReadClipboardItem(block))
+            return FALSE;
+        std::memcpy(name, block.data(), strnlen(reinterpret_cast<const char*>(block.data()), sizeof name));
+    } else {
+        plat::IClipboard& cb = plat::Clipboard();
+        if (!cb.Open())
+            return FALSE;
+        std::vector<uint8_t> text;
+        const bool got = cb.GetData(plat::kClipboardText, text);
+        cb.Close();
+        if (!got)
+            return FALSE;
+        // One line of text at most 127 characters, so the name stays terminated; empty text
+        // clears the name.
+        size_t n = 0;
+        while (n < text.size() && n < sizeof name - 1 && text[n] != 0 && text[n] != '\r' && text[n] != '\n')
+            ++n;
+        if (n)
+            std::memcpy(name, text.data(), n);
+    }
     if (std::memcmp(name, e->Denomination, sizeof name) == 0)
         return FALSE;
-    std::memset(e->Denomination, 0, sizeof e->Denomination);
-    std::memcpy(e->Denomination, name, strnlen(name, sizeof name));
+    std::memcpy(e->Denomination, name, sizeof name);
     efile.CountNameChars();
     return TRUE;
 }

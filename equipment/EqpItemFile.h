@@ -25,10 +25,13 @@ CString CheckEqpBlock(const std::vector<uint8_t>& block);
 BOOL PutEqpBlock(EFile& efile, int code, const std::vector<uint8_t>& block);
 std::vector<uint8_t> EqpBlock(const SEqp& e);
 
-// Clipboard: copy the entry; paste over the entry; paste only the name of a clipboard item.
+// Clipboard: copy the entry; paste over the entry; paste only the name of a clipboard item or,
+// without one, of the clipboard's text (its first line).
 // Messages for every failure; TRUE when the entry changed (paste) or the clipboard was set.
 BOOL CopyEqpToClipboard(EFile& efile, int code);
 BOOL HasEqpOnClipboard();
+// An item or plain text is on the clipboard (what paste-name takes).
+BOOL HasEqpNameOnClipboard();
 BOOL PasteEqpFromClipboard(EFile& efile, int code);
 BOOL PasteEqpNameFromClipboard(EFile& efile, int code);
 

@@ -12,6 +12,10 @@
 
 namespace plat {
 
+// The plain-text format (the system's own id): its block is windows-1252 text without a
+// terminating zero. It needs no registering.
+constexpr UINT kClipboardText = 1;
+
 class IClipboard {
 public:
     virtual ~IClipboard() = default;
@@ -20,7 +24,8 @@ public:
     virtual UINT RegisterFormat(const CString& name) = 0;
     virtual bool Open() = 0;
     virtual bool Empty() = 0;
-    // Puts a copy of the block on the clipboard under a format; false on failure (LastError).
+    // Puts a copy of the block on the clipboard under a format (kClipboardText included); false
+    // on failure (LastError).
     virtual bool SetData(UINT format, const std::vector<uint8_t>& block) = 0;
     // The block held under a format; false when there is none.
     virtual bool GetData(UINT format, std::vector<uint8_t>& block) = 0;

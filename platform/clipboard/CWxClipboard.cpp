@@ -1,5 +1,7 @@
 #include "platform/clipboard/CWxClipboard.h"
 
+#include "platform/base/CodePage.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
@@ -41,6 +43,19 @@ bool CWxClipboard::Empty()
 
 bool CWxClipboard::SetData(UINT format, const std::vector<uint8_t>& block)
 {
+    if (format == kClipboardText) {
+        if (!wxTheClipboard->IsOpened()) {
+            m_lastError = kErrClipboardNotOpen;
+            return false;
+        }
+        const std::string utf8 =
+            Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
+        if (!wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8.data(), utf8.size())))) {
+            m_lastError = kErrClipboardNotOpen;
+            return false;
+        }
+        return true;
+    }
     auto it = m_names.find(format);
     if (it == m_names.end()) {
         m_lastError = kErrInvalidFormat;
@@ -62,6 +77,17 @@ bool CWxClipboard::SetData(UINT format, const std::vector<uint8_t>& block)
 
 bool CWxClipboard::GetData(UINT format, std::vector<uint8_t>& block)
 {
+    if (format == kClipboardText) {
+        if (!wxTheClipboard->IsOpened() || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+            return false;
+        wxTextDataObject text;
+        if (!wxTheClipboard->GetData(text))
+            return false;
+        const wxScopedCharBuffer utf8 = text.GetText().utf8_str();
+        const std::string bytes = Utf8ToCp1252(std::string_view(utf8.data(), utf8.length()));
+        block.assign(bytes.begin(), bytes.end());
+        return true;
+    }
     auto it = m_names.find(format);
     if (it == m_names.end() || !wxTheClipboard->IsOpened())
         return false;

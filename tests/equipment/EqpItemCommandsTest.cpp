@@ -3,7 +3,9 @@
 #include "data/CScenFile.h"
 #include "data/tagEqpTbl.h"
 #include "equipment/EqpItemCommands.h"
+#include "equipment/EqpItemFile.h"
 #include "graphics/icons/CFakefile.h"
+#include "platform/base/Clipboard.h"
 
 #include <fstream>
 #include <sstream>
@@ -216,4 +218,45 @@ TEST_F(EqpItemCommands, FakeIconsFromAnySetButRepeats)
     EXPECT_FALSE(UsesFakeIcon(theFileEQP, 99));
     EXPECT_FALSE(UsesFakeIcon(theFileEQP, -1));
     theIconKeep = saved;
+}
+
+TEST_F(EqpItemCommands, PasteNameTakesAnItemBeforePlainText)
+{
+    plat::CMemClipboard clipboard;
+    plat::IClipboard* prev = plat::SetClipboard(&clipboard);
+    RegisterEqpClipboardFormat();
+    auto putText = [&](const std::string& text) {
+        ASSERT_TRUE(clipboard.Open());
+        clipboard.Empty();
+        ASSERT_TRUE(clipboard.SetData(plat::kClipboardText, std::vector<uint8_t>(text.begin(), text.end())));
+        clipboard.Close();
+    };
+    SEqp* e = theFileEQP.entries;
+    EXPECT_FALSE(HasEqpNameOnClipboard());
+    EXPECT_FALSE(PasteEqpNameFromClipboard(theFileEQP, 3));
+
+    putText("Sd.Kfz. 251\r\nsecond line");
+    EXPECT_TRUE(HasEqpNameOnClipboard());
+    EXPECT_FALSE(HasEqpOnClipboard());
+    const SEqp before = e[3];
+    ASSERT_TRUE(PasteEqpNameFromClipboard(theFileEQP, 3));
+    EXPECT_STREQ(e[3].Denomination, "Sd.Kfz. 251");
+    EXPECT_EQ(std::memcmp(e[3].Bytes() + 128, before.Bytes() + 128, 256), 0);
+
+    // A text longer than the field keeps the name terminated.
+    putText(std::string(300, 'x'));
+    ASSERT_TRUE(PasteEqpNameFromClipboard(theFileEQP, 3));
+    EXPECT_EQ(std::strlen(e[3].Denomination), 127u);
+    putText("");
+    ASSERT_TRUE(PasteEqpNameFromClipboard(theFileEQP, 3));
+    EXPECT_STREQ(e[3].Denomination, "");
+
+    // An item copied after the text: its name wins.
+    putText("Text name");
+    ASSERT_TRUE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetData(RegisterEqpClipboardFormat(), EqpBlock(e[2])));
+    clipboard.Close();
+    ASSERT_TRUE(PasteEqpNameFromClipboard(theFileEQP, 3));
+    EXPECT_STREQ(e[3].Denomination, "Fiat");
+    plat::SetClipboard(prev);
 }
