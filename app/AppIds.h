@@ -116,6 +116,24 @@ constexpr UINT ID_UPDATE_SOUNDS = 33061;
 constexpr UINT ID_EMBARK_ON_DRAG = 33081;
 constexpr UINT ID_SHOW_REINFORCE = 33082;
 
+// The equipment view's item commands (menu and keys); the view carries them out.
+constexpr UINT ID_NEW_EQUIPMENT = 32874;
+constexpr UINT ID_EQP_APPEND = 32904;
+constexpr UINT ID_EQP_APPEND_KEY = 32972; // Ctrl+A
+constexpr UINT ID_EQP_INSERT_KEY = 33336; // Alt+Insert
+constexpr UINT ID_EQP_INVALIDATE = 32956;
+constexpr UINT ID_EQP_DELETE = 32906;
+constexpr UINT ID_EQP_PASTE_NAME_KEY = 32971; // Ctrl+T
+constexpr UINT ID_EQP_MAKE_PLAYABLE = 32910;
+constexpr UINT ID_EQP_GLOBAL_CHANGES = 32903;
+constexpr UINT ID_EQP_LOCATE_KEY = 33213; // Ctrl+G
+constexpr UINT ID_EQP_REMOVE_NAME_CODES = 33151;
+constexpr UINT ID_EQP_CLONE_MODE = 32957;     // Ctrl+D
+constexpr UINT ID_EQP_FIT_FILTER_KEY = 33002; // Ctrl+F
+constexpr UINT ID_EQP_SEARCH_NAME = 33094;
+constexpr UINT ID_CLEAR_EQUIPMENT = 32915;
+constexpr UINT ID_EQP_RESET_EXT_COST = 33201;
+
 // Further toolbar commands handled elsewhere.
 constexpr UINT ID_CHANGE_EFILE_FOLDER = 33084;
 constexpr UINT ID_LOAD_NATIONS = 32811;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 CString EqpNewEFileText(const CString& today)
 {
@@ -273,4 +274,20 @@ CString EqpClearBlockedText(BOOL gameLoaded, BOOL isScenario)
     if (!gameLoaded)
         return CString();
     return FormatStr("Cannot unload efile while %s is loaded\n", isScenario ? "a scenario" : "a save-game");
+}
+
+namespace {
+
+EqpGlobalChangesFn g_globalChanges = nullptr;
+
+} // namespace
+
+EqpGlobalChangesFn InstallEqpGlobalChanges(EqpGlobalChangesFn fn)
+{
+    return std::exchange(g_globalChanges, fn);
+}
+
+EqpGlobalChangesFn GetEqpGlobalChanges()
+{
+    return g_globalChanges;
 }

@@ -62,3 +62,11 @@ BOOL UsesFakeIcon(const EFile& efile, int index);
 
 // "Cannot unload efile while %s is loaded\n" for a loaded game; empty without one.
 CString EqpClearBlockedText(BOOL gameLoaded, BOOL isScenario);
+
+class CEqpViewData;
+// The global equipment changes, preset from the view's list and its filters (the current entry
+// given); the number of entries they changed. The global-changes dialog installs it; until then
+// the command is disabled.
+using EqpGlobalChangesFn = int (*)(const CEqpViewData& view);
+EqpGlobalChangesFn InstallEqpGlobalChanges(EqpGlobalChangesFn fn);
+EqpGlobalChangesFn GetEqpGlobalChanges();

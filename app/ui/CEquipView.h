@@ -15,5 +15,5 @@ public:
     // "No data loaded !" or the equipment reports dialog.
     void OnReportsDialog();
     // The global equipment changes preset with the view's filter.
-    void RunEqpGlobal();
+    virtual void RunEqpGlobal();
 };

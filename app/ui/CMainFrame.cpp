@@ -186,7 +186,8 @@ void CMainFrame::BuildMenu()
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
                              e.command == ID_EMBARK_ON_DRAG || e.command == ID_SHOW_REINFORCE ||
                              e.command == 33083 || e.command == ID_VIEW_TOOLBAR ||
-                             e.command == ID_VIEW_STATUS_BAR || e.command == ID_STORE_RECENT;
+                             e.command == ID_VIEW_STATUS_BAR || e.command == ID_STORE_RECENT ||
+                             e.command == ID_EQP_CLONE_MODE;
             menu->Append(plat::WxIdFromCommand(e.command), plat::ToWx(e.text),
                          plat::ToWx(CommandPrompt(e.command)), checkable ? wxITEM_CHECK : wxITEM_NORMAL);
             break;

@@ -24,8 +24,8 @@
 #include "equipment/ui/CEqpTabAttachs.h"
 #include "equipment/ui/CEqpTabIcon.h"
 #include "equipment/ui/CEqpTabMissions.h"
-#include "equipment/ui/CEqpTabSounds.h"
 #include "equipment/ui/CEqpTabSAttributes.h"
+#include "equipment/ui/CEqpTabSounds.h"
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/DlgEqpMover.h"
 #include "equipment/ui/DlgNac.h"
@@ -97,6 +97,7 @@ CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP)
     m_iconSet = game && game->IsGameLoaded() ? game->IconSet() : 0;
     if (m_iconSet < 0 || m_iconSet > 3)
         m_iconSet = 0;
+    RegisterItemCommands();
 }
 
 CEquipFormView::~CEquipFormView() = default;
@@ -332,6 +333,17 @@ void CEquipFormView::BuildForm()
     tools->Add(button(IDC_RESTORE_ITEM, "Restore item", &CEquipFormView::OnRestoreItem), 0, wxRIGHT, 2);
     tools->Add(button(IDC_MOVER, "Move slot", &CEquipFormView::OnMover));
     right->Add(tools, 0, wxALL, 4);
+    auto* items = new wxBoxSizer(wxHORIZONTAL);
+    items->Add(button(IDC_ADD, "Append", &CEquipFormView::OnAppend), 0, wxRIGHT, 2);
+    items->Add(button(IDC_NULL, "Invalidate", &CEquipFormView::OnInvalidate), 0, wxRIGHT, 2);
+    items->Add(button(IDC_CUT, "Delete", &CEquipFormView::OnDelete), 0, wxRIGHT, 8);
+    auto* clone = new wxCheckBox(f, IDC_CLONE, "Clone mode");
+    clone->SetValue(true);
+    clone->Bind(wxEVT_CHECKBOX, [this, clone](wxCommandEvent&) { m_cloneMode = clone->GetValue() ? 1 : 0; });
+    ToolTipFor(clone, IDC_CLONE);
+    items->Add(clone, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    items->Add(button(IDC_BY_NAME, "by Name", &CEquipFormView::OnSearchByName));
+    right->Add(items, 0, wxALL, 4);
 
     // The sheet of six pages.
     m_sheet = new wxNotebook(f, wxID_ANY);
@@ -371,6 +383,25 @@ void CEquipFormView::BuildForm()
     m_form->SetSizer(top);
     m_form->FitInside();
     plat::KeepWheelForFocusedControls(m_form);
+    // The view's keys: Ctrl+A append, Ctrl+D clone mode, Ctrl+F filter on the item, Ctrl+G
+    // locate, Ctrl+T paste name, Alt+Insert insert. Each goes through its command's enabling.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        UINT cmd = 0;
+        if (e.GetModifiers() == wxMOD_CONTROL) {
+            switch (e.GetKeyCode()) {
+            case 'A': cmd = ID_EQP_APPEND_KEY; break;
+            case 'D': cmd = ID_EQP_CLONE_MODE; break;
+            case 'F': cmd = ID_EQP_FIT_FILTER_KEY; break;
+            case 'G': cmd = ID_EQP_LOCATE_KEY; break;
+            case 'T': cmd = ID_EQP_PASTE_NAME_KEY; break;
+            default: break;
+            }
+        } else if (e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == WXK_INSERT) {
+            cmd = ID_EQP_INSERT_KEY;
+        }
+        if (!cmd || !plat::CCmdTarget::RouteCommand({this}, cmd))
+            e.Skip();
+    });
     Layout();
 }
 
@@ -534,7 +565,7 @@ int CEquipFormView::ShowItem()
     SetCtrlText(m_form, IDC_TRANSPORTS, trans.Left(trans.GetLength() > 3 ? trans.GetLength() - 3 : 0));
     SetCtrlText(m_form, IDC_PLUS, e.CountryMask < 2 ? "--" : "+");
     Ctrl(IDC_PASTE)->Show(HasEqpOnClipboard() != FALSE);
-    Ctrl(IDC_PASTE_NAME)->Show(HasEqpOnClipboard() != FALSE);
+    Ctrl(IDC_PASTE_NAME)->Show(HasEqpNameOnClipboard() != FALSE);
     // The tips that follow the entry and the game's special mode.
     Ctrl(IDC_CHANGE)->SetToolTip(plat::ToWx(EqpViewTooltip(IDC_CHANGE, SModeActive, &e)));
     for (int id : {1097, 1099, 1108, 1109})

@@ -57,6 +57,11 @@ public:
         IDC_RESTORE_ITEM = 2126,
         IDC_MOVER = 2223,
         IDC_RARITY = 1857,
+        IDC_ADD = 1507,
+        IDC_NULL = 1746,
+        IDC_CUT = 1509,
+        IDC_CLONE = 1790,
+        IDC_BY_NAME = 1924,
         IDC_NAMES = 1083,
         // Filters.
         IDC_F_COUNTRY = 1137,
@@ -120,6 +125,23 @@ public:
     void PrevFacing();
     void NextFacing();
 
+    // Item commands (menu, buttons and the view's keys).
+    void OnNewEFile();
+    void OnAppend();
+    void OnInsert();
+    void OnInvalidate();
+    void OnDelete();
+    void OnMakePlayable();
+    void OnLocate();
+    void OnRemoveNameCodes();
+    void OnCloneMode();
+    void OnSearchByName();
+    void OnClearEquipment();
+    void OnResetExtendedCost();
+    void RunEqpGlobal() override;
+    BOOL HasViewTool(UINT command) const override;
+    BOOL CloneMode() const { return m_cloneMode; }
+
     CEqpViewData m_data;
     CEqpFieldEdits m_edits;
     wxListBox* m_list = nullptr;
@@ -151,6 +173,11 @@ private:
     void WriteFilters();
     void EnableEditing(BOOL on);
     void FillActivePage();
+    void RegisterItemCommands();
+    // The common ending of the commands that change entries: names counted, icon uses, list,
+    // entry, title and the other views.
+    void AfterEntriesChanged(BOOL invalidateOthers);
+    void SelectCode(int code);
     void ToolTipFor(wxWindow* w, int id);
     wxWindow* Ctrl(int id) const;
 
@@ -158,6 +185,7 @@ private:
     CEqpStatBlock m_stats;
     CEqpIconBox* m_preview = nullptr;
     BOOL m_showing = FALSE;
+    BOOL m_cloneMode = TRUE;
     int m_iconSet = 0;
     CString m_pictureFolder;
 };

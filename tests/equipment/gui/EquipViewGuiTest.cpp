@@ -12,14 +12,15 @@
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
+#include "core/CSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "equipment/EqpPages.h"
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/CEqpTabAttachs.h"
 #include "equipment/ui/CEqpTabMissions.h"
-#include "equipment/ui/CEqpTabSounds.h"
 #include "equipment/ui/CEqpTabSAttributes.h"
+#include "equipment/ui/CEqpTabSounds.h"
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "units/UnitEditorServices.h"
@@ -357,4 +358,97 @@ TEST_F(EquipViewGui, SoundsListWrittenAndReadBackThroughTheFrameCommands)
     frame->RouteCommand(ID_LOAD_UI_FILE);
     Pump();
     EXPECT_GT(theFileEQP.count, 2);
+}
+
+namespace {
+
+CString g_shownText;
+void RecordShownText(const CString& path)
+{
+    g_shownText = path;
+}
+
+} // namespace
+
+TEST_F(EquipViewGui, ItemCommandsFromTheMenuAndKeys)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int count = theFileEQP.count;
+    ASSERT_GT(count, 6);
+    const TextViewerFn prevViewer = InstallTextViewer(RecordShownText);
+
+    // No global-changes dialog is installed here: the command is off.
+    EXPECT_FALSE(frame->RouteUpdate(ID_EQP_GLOBAL_CHANGES).m_enabled);
+    EXPECT_TRUE(frame->RouteUpdate(ID_EQP_APPEND).m_enabled);
+
+    // Append two clones of item 2: the first new one becomes current.
+    view->m_list->SetSelection(2);
+    view->OnListSelect(2);
+    const SEqp model = theFileEQP.entries[view->m_data.current];
+    ui.promptAnswers.push_back("2");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_APPEND));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, count + 2);
+    EXPECT_EQ(view->m_data.current, count);
+    EXPECT_EQ(theFileEQP.entries[count + 1].ECode, count + 1);
+    EXPECT_STREQ(theFileEQP.entries[count + 1].Denomination, model.Denomination);
+    EXPECT_EQ(static_cast<int>(view->m_list->GetCount()), count + 2);
+
+    // Ctrl+D turns clone mode off: its menu item and box follow.
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'D';
+    key.m_controlDown = true;
+    key.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(key);
+    EXPECT_FALSE(view->CloneMode());
+    const plat::CCmdUI clone = frame->RouteUpdate(ID_EQP_CLONE_MODE);
+    EXPECT_EQ(clone.m_checked, 0);
+    EXPECT_EQ(clone.m_text, "Clone Mode Off (empty item)");
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(view->FindWindow(CEquipFormView::IDC_CLONE))->GetValue());
+
+    // Delete item 3 (Yes), the item goes to the clipboard and the e-file must be fixed.
+    ui.promptAnswers.push_back("3");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_LOCATE_KEY));
+    ASSERT_EQ(view->m_data.current, 3);
+    const CString deleted = theFileEQP.entries[3].Denomination;
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_DELETE));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, count + 1);
+    EXPECT_EQ(theFileEQP.ToFix, 1);
+    EXPECT_EQ(theFileEQP.entries[3].ECode, 4);
+    EXPECT_NE(ui.boxes[ui.boxes.size() - 2].text.Find(deleted), -1);
+    EXPECT_EQ(ui.boxes.back().text.Left(23), "Do not forget to re-ass");
+
+    // Item 0 cannot be deleted.
+    ui.promptAnswers.push_back("0");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_LOCATE_KEY));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_DELETE));
+    EXPECT_EQ(ui.boxes.back().text, "Error, you cannot erase delete item 0, sorry !");
+    EXPECT_EQ(theFileEQP.count, count + 1);
+
+    // Make playable: the log is written and shown, every code equals its position again.
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_MAKE_PLAYABLE));
+    Pump();
+    const CString log = theSettings.LogFolder + "equip.log";
+    EXPECT_EQ(g_shownText, log);
+    EXPECT_NE(tktest::ReadFileBytes(log).find("   4,    3  D: "), std::string::npos);
+    for (int i = 0; i < theFileEQP.count; ++i)
+        ASSERT_EQ(theFileEQP.entries[i].ECode, i);
+    EXPECT_EQ(theFileEQP.ToFix, 0);
+
+    // Saved and read back: the new count and codes are on disk.
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EFile back;
+    ASSERT_TRUE(back.Load(file, 0));
+    ASSERT_EQ(back.count, count + 1);
+    for (int i = 0; i < back.count; ++i)
+        EXPECT_EQ(back.entries[i].ECode, i);
+    EXPECT_STREQ(back.entries[count].Denomination, model.Denomination);
+    InstallTextViewer(prevViewer);
 }
