@@ -4,6 +4,7 @@
 
 #include "core/CFich.h"
 #include "core/CFileLog.h"
+#include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,6 +42,47 @@ CString TargetText(const SEqp& e)
 {
     return e.Target < kTargetTypeNameCount ? CString(TargetTypeNames[e.Target]).Left(5) : CString();
 }
+
+// The list lines of the two most used sorts are built by hand: a list fill makes one for every
+// entry, and formatting them through printf took most of its time. They match the printf forms
+// of GetEqpListText byte for byte.
+class LineText {
+public:
+    void Str(const char* p) { m_s.append(p); }
+    void Str(const char* p, size_t n) { m_s.append(p, n); }
+    // "%d", or "%0*d" with width digits at least.
+    void Num(int v, int width = 0)
+    {
+        if (v < 0) {
+            char buf[24];
+            std::snprintf(buf, sizeof buf, "%0*d", width, v);
+            m_s.append(buf);
+            return;
+        }
+        char digits[12];
+        int n = 0;
+        unsigned u = static_cast<unsigned>(v);
+        do {
+            digits[n++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u);
+        for (int pad = n; pad < width; ++pad)
+            m_s.push_back('0');
+        while (n)
+            m_s.push_back(digits[--n]);
+    }
+    // FormatYearMonth's "%04d-%02d" ("%05d-%02d" past year 9999 as base year).
+    void YearMonth(int year, int month)
+    {
+        Num(year, theSettings.BaseYear > 9999 ? 5 : 4);
+        m_s.push_back('-');
+        Num(month, 2);
+    }
+    CString Take() { return CString(m_s.data(), static_cast<int>(m_s.size())); }
+
+private:
+    std::string m_s;
+};
 
 } // namespace
 
@@ -66,6 +109,44 @@ CString EFile::GetEqpListText(int index, int listMode, int iconSet)
     SEqp& e = entries[index];
     if (listMode < 0)
         listMode = 0;
+    if (listMode <= 1) {
+        // "E:%05d%s  %s - %s  %s  A:%s" and "%s  E:%d%s  %s  %s  A:%s".
+        const char* country = texts.countries[e.Country];
+        const size_t countryLen = e.Country < kCountrySlots ? strnlen(country, sizeof texts.countries[0]) : 0;
+        const char* cls = e.Class < kEqpClassCount ? EqpClassAbbrev[e.Class] : " ??";
+        const size_t nameLen = strnlen(e.Denomination, sizeof e.Denomination);
+        LineText t;
+        if (listMode == 0) {
+            t.Str("E:");
+            t.Num(e.ECode, 5);
+            if (index != e.ECode) {
+                t.Str(" <>Idx:");
+                t.Num(index, 4);
+                t.Str(" ! ");
+            }
+            t.Str("  ");
+            t.Str(e.Denomination, nameLen);
+            t.Str(" - ");
+        } else {
+            t.Str(e.Denomination, nameLen);
+            t.Str("  E:");
+            t.Num(e.ECode);
+            t.Str("  ");
+        }
+        t.Str(cls);
+        t.Str("  ");
+        t.Str(country, countryLen);
+        t.Str("  A:");
+        t.YearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail);
+        t.Str(" > ");
+        t.YearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired);
+        if (BaseValuesMode && e.BaseStrength != 10) {
+            t.Str("  [base=");
+            t.Num(e.BaseStrength);
+            t.Str("]");
+        }
+        return t.Take();
+    }
     CString m = (listMode == 0 && index != e.ECode) ? FormatStr(" <>Idx:%04d ! ", index) : CString();
     const char* M = m.GetString();
     const char* name = e.Denomination;

@@ -82,6 +82,17 @@ TEST_F(EqpListTexts, LinesOfEveryMode)
     f.entries[12].BaseStrength = 8;
     EXPECT_EQ(f.GetEqpListText(12, 23, 0), "  [base=8]");
     EXPECT_EQ(f.GetEqpListText(12, 21, 0), "E:13 -  TK Germany  [base=8]");
+    EXPECT_EQ(f.GetEqpListText(12, 1, 0), "Tiger  E:13   TK  Germany  A:1939-09 > 1945-05  [base=8]");
+    BaseValuesMode = FALSE;
+
+    // The two most used sorts at the edges of their fields: a class outside the table, five-digit
+    // and negative years, an unnamed country.
+    f.entries[3].Class = 30;
+    f.entries[3].Country = 200;
+    theSettings.BaseYear = 10000;
+    EXPECT_EQ(f.GetEqpListText(3, 0, 0), "E:00003  Item3 -  ??    A:10039-09 > 10045-05");
+    theSettings.BaseYear = -100;
+    EXPECT_EQ(f.GetEqpListText(3, 1, 0), "Item3  E:3   ??    A:-061-09 > -055-05");
 }
 
 TEST_F(EqpListTexts, SortKeys)
