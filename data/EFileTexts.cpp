@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,7 @@ CString TargetText(const SEqp& e)
 // of GetEqpListText byte for byte.
 class LineText {
 public:
+    LineText() { m_s.reserve(112); }
     void Str(const char* p) { m_s.append(p); }
     void Str(const char* p, size_t n) { m_s.append(p, n); }
     // "%d", or "%0*d" with width digits at least.
@@ -78,7 +80,7 @@ public:
         m_s.push_back('-');
         Num(month, 2);
     }
-    CString Take() { return CString(m_s.data(), static_cast<int>(m_s.size())); }
+    CString Take() { return CString(std::move(m_s)); }
 
 private:
     std::string m_s;
