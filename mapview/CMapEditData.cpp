@@ -968,8 +968,14 @@ void CMapEditData::RefreshTilesAround(int row, int col)
     const int t = m.GetCellRC(row, col).terrain;
     if (IsRiverTerrain(t) || t == kTerPort)
         m.CalcRiverConnections();
-    if (!theTileSet.RedrawAround(&m, CPos(row, col)))
+    if (!theTileSet.RedrawAround(&m, CPos(row, col))) {
         tilesChanged = 1;
+        return;
+    }
+    // The 3 x 3 block of hexes around the cell, at the picture's real size.
+    CPos p;
+    CHexMap::HexToPosWithSteps(p, row, col, 45, 50);
+    changedPictureRects.push_back(CRect(p.x - 45, p.y - 75, p.x + 105, p.y + 125));
 }
 
 void CMapEditData::RenderTiles()
@@ -1299,6 +1305,7 @@ BOOL CMapEditData::PreparePicture()
         const BOOL ok = CreateTiledMapPicture(picture, &m);
         m.m_Picture.valid = ok ? 1 : 0;
         tilesChanged = 0;
+        ++pictureGeneration;
         return ok;
     }
     if (m.m_Picture.valid && picture.GetBits())
@@ -1317,6 +1324,7 @@ BOOL CMapEditData::PreparePicture()
     const CSize size(picture.GetWidth(), picture.GetHeight());
     m.SetPictureSize(&size, 0, 0);
     m.m_Picture.valid = 1;
+    ++pictureGeneration;
     return TRUE;
 }
 

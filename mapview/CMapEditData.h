@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class FileGAM;
 
@@ -186,6 +187,11 @@ public:
     CDibPic picture;
     // Set when an edit changed what tiles draw; the next paint renders them again.
     int tilesChanged = 0;
+    // Raised whenever the picture was made or loaded anew; a drawing that keeps a converted
+    // copy of it makes the copy again.
+    int pictureGeneration = 0;
+    // Parts of the picture (in its own pixels) that tiles painted again since the last paint.
+    std::vector<CRect> changedPictureRects;
 
     // The settings' terrain filter word (0: City, Airfield, Ocean, River, Impassable River,
     // Custom) and back.

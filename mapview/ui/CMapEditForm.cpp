@@ -1295,6 +1295,7 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
     if (data.tilesChanged) {
         RenderTiledMap(data.picture, &m);
         data.tilesChanged = 0;
+        ++data.pictureGeneration;
     }
     if (m.cx <= 0 || m.cy <= 0)
         return FALSE;
@@ -1308,19 +1309,16 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
     mdc.SetClippingRegion(0, 0, m.m_VisWidth, m.m_VisHeight);
-    CDibPic& pic = data.picture;
-    if (pic.GetBits() && m.m_PicWidth > 0 && m.m_PicHeight > 0) {
+    if (const wxBitmap* scaled = ScaledPicture(data)) {
         const CViewScale& s = m.m_Scale;
-        // The visible part of the picture (its rows are stored bottom-up).
-        const int srcW = std::max(0, std::min(s.area.cx, m.m_PicWidth - s.area.x));
-        const int srcH = std::max(0, std::min(s.area.cy, m.m_PicHeight - s.area.y));
-        const int dstW = s.scaled && s.scaleX > 0 ? static_cast<int>(srcW / s.scaleX) : srcW;
-        const int dstH = s.scaled && s.scaleY > 0 ? static_cast<int>(srcH / s.scaleY) : srcH;
-        if (srcW > 0 && srcH > 0) {
-            plat::CWxDC dc(mdc);
-            dc.SetStretchBltMode(COLORONCOLOR);
-            pic.Draw(&dc, 0, 0, dstW, dstH, s.area.x, pic.GetHeight() - srcH - s.area.y, srcW, srcH);
+        int sx = s.area.x, sy = s.area.y;
+        if (s.scaled) {
+            sx = s.scaleX > 0 ? static_cast<int>(sx / s.scaleX) : 0;
+            sy = s.scaleY > 0 ? static_cast<int>(sy / s.scaleY) : 0;
         }
+        wxMemoryDC src(const_cast<wxBitmap&>(*scaled));
+        mdc.Blit(0, 0, std::min(m.m_VisWidth, scaled->GetWidth() - sx),
+                 std::min(m.m_VisHeight, scaled->GetHeight() - sy), &src, sx, sy);
     }
     {
         CEditPainter p(mdc, m_strips, m_terrainCells);
@@ -1329,6 +1327,54 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
     mdc.DestroyClippingRegion();
     mdc.SelectObject(wxNullBitmap);
     return TRUE;
+}
+
+const wxBitmap* CMapEditRenderer::ScaledPicture(CMapEditData& data)
+{
+    CDibPic& pic = data.picture;
+    const CGameMap& m = data.Map();
+    if (!pic.GetBits() || m.m_PicWidth <= 0 || m.m_PicHeight <= 0)
+        return nullptr;
+    const CViewScale& s = m.m_Scale;
+    const double fx = s.scaled && s.scaleX > 0 ? s.scaleX : 1.0;
+    const double fy = s.scaled && s.scaleY > 0 ? s.scaleY : 1.0;
+    const int w = static_cast<int>(m.m_PicWidth / fx), h = static_cast<int>(m.m_PicHeight / fy);
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    // The picture's rows are stored bottom-up: a source rectangle of the map's pixels starts
+    // that many rows above the picture's last.
+    auto drawPart = [&](wxDC& dc, const CRect& r) {
+        plat::CWxDC cdc(dc);
+        cdc.SetStretchBltMode(COLORONCOLOR);
+        const int dx = static_cast<int>(r.left / fx), dy = static_cast<int>(r.top / fy);
+        const int dw = static_cast<int>(r.right / fx) - dx, dh = static_cast<int>(r.bottom / fy) - dy;
+        pic.Draw(&cdc, dx, dy, dw, dh, r.left, pic.GetHeight() - r.bottom, r.Width(), r.Height());
+    };
+    if (m_scaledGeneration != data.pictureGeneration || m_scaledZoom != data.zoom ||
+        m_scaledBits != pic.GetBits() || !m_scaled.IsOk() || m_scaled.GetWidth() != w ||
+        m_scaled.GetHeight() != h) {
+        m_scaled = wxBitmap(w, h, 24);
+        wxMemoryDC mdc(m_scaled);
+        drawPart(mdc, CRect(0, 0, m.m_PicWidth, m.m_PicHeight));
+        mdc.SelectObject(wxNullBitmap);
+        m_scaledGeneration = data.pictureGeneration;
+        m_scaledZoom = data.zoom;
+        m_scaledBits = pic.GetBits();
+    } else if (!data.changedPictureRects.empty()) {
+        // Tiles painted again around edited hexes: only those parts are converted.
+        wxMemoryDC mdc(m_scaled);
+        for (CRect r : data.changedPictureRects) {
+            r.left = std::max(0, r.left);
+            r.top = std::max(0, r.top);
+            r.right = std::min(m.m_PicWidth, r.right);
+            r.bottom = std::min(m.m_PicHeight, r.bottom);
+            if (r.Width() > 0 && r.Height() > 0)
+                drawPart(mdc, r);
+        }
+        mdc.SelectObject(wxNullBitmap);
+    }
+    data.changedPictureRects.clear();
+    return m_scaled.IsOk() ? &m_scaled : nullptr;
 }
 
 BOOL CMapEditForm::ComposeMapArea()

@@ -28,9 +28,16 @@ public:
     BOOL Render(wxBitmap& buffer, CMapEditData& data);
 
 private:
+    // The picture converted once at the zoom's scale, so that a scroll only copies.
+    const wxBitmap* ScaledPicture(CMapEditData& data);
+
     std::array<plat::CImageList, kMapEditStripCount> m_strips;
     std::vector<wxBitmap> m_terrainCells;
     int m_terrainGeneration = -1;
+    wxBitmap m_scaled;
+    int m_scaledGeneration = -1;
+    int m_scaledZoom = -1;
+    const void* m_scaledBits = nullptr;
 };
 
 class CMapEditForm : public CMapEdit {
