@@ -87,8 +87,14 @@ CString CGameMap::DefaultNamesPath()
     if (m_MapNumber == kNoMapNumber)
         m_MapNumber = GetMapNumber(SplitPath(m_Picture.fileName, 1));
     const CString& game = theSettings.GameFolder;
-    if (m_MapNumber == kNoMapNumber)
-        return FormatString("%sMAP%cMAP_*.txt", game.GetString(), kPathSep);
+    if (m_MapNumber == kNoMapNumber) {
+        // A map without a number is named after its file; a pattern would become the name of
+        // the file written.
+        CString name = SplitPath(m_FilePath, 1);
+        if (name.IsEmpty())
+            name = "NewMap";
+        return FormatString("%sMAP%c%s.txt", game.GetString(), kPathSep, name.GetString());
+    }
     return FormatString("%sMAP%cMAP_%03d.txt", game.GetString(), kPathSep, m_MapNumber);
 }
 

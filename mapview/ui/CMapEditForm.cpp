@@ -41,6 +41,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -445,6 +446,59 @@ void CMapEditForm::BuildControls()
             e.Skip();
     });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { OnKey(e); });
+    SetTips();
+}
+
+void CMapEditForm::SetTips()
+{
+    static const char* const kSideTip =
+        "Toggles this side road on/of.\r\nCan set also using hotkeys Ctrl+NumPad 8,9,3,2,1,7 (from North to "
+        "NorthWest)\r\nHothkey Ctl+NumPad 5, toggles setting roads/rails branches with those hotkey\r\nThe "
+        "numeric "
+        "keypad must be blocked for numbers";
+    const struct {
+        int id;
+        const char* tip;
+    } kTips[] = {
+        {IDC_ME_NAME,
+         "Pick a name to set. This will be used when you R-Click on a hex and active mode is Names"},
+        {IDC_ME_TERRAIN,
+         "Pick a terrain to set. This will be used when you R-Click on a hex and active mode is Terrain"},
+        {IDB_ME_TER,
+         "Copies terrain type to clipboard. To paste set cursor on desired hex and click left button while "
+         "pressing CTRL key"},
+        {IDB_ME_NAM,
+         "Copies mapname to clipboard. To paste set cursor on desired hex and click left button while "
+         "pressing CTRL key"},
+        {IDB_ME_ROAD,
+         "Copies hex's road data to clipboard. To paste set cursor on desired hex and click left button "
+         "while pressing CTRL key"},
+        {IDB_ME_RAIL,
+         "Copies  hex's rail data to clipboard. To paste set cursor on desired hex and click left button "
+         "while pressing CTRL key"},
+        {IDC_ME_SHOW_ROADS, "Place road outlines on the picture."},
+        {IDC_ME_DIRT, "Tick to set hex as dirt, only meaningful for Port and Airfield in this editor"},
+        {IDC_ME_GRID_COLOUR, "change colorof grid, when showing."},
+        {IDC_ME_PAINT,
+         "If terrain is Port, Airfield or Fort, can tick to make HV to draw the icon from hex_grids. "
+         "Only valid for these terrains"},
+        {IDC_ME_GRID, "Draws hex grid. Can change color using next combobox."},
+        {IDB_ME_RIVER,
+         "Copies  hex's river connections to clipboard. To paste set cursor on desired hex and click "
+         "left button while pressing CTRL key"},
+        {IDB_ME_SHALLOW, "Draws a Shallow tile instead of river's branches, without changing terrain type"},
+        {IDB_ME_OCEAN, "Draws a Ocean tile instead of river's branches, without changing terrain type"},
+    };
+    for (const auto& t : kTips)
+        if (wxWindow* w = m_form->FindWindow(t.id))
+            w->SetToolTip(plat::ToWx(CString(t.tip)));
+    for (int d = 0; d < 6; ++d)
+        for (int first : {int(IDC_ME_ROAD_N), int(IDC_ME_RAIL_N)})
+            if (wxWindow* w = m_form->FindWindow(first + d))
+                w->SetToolTip(plat::ToWx(CString(kSideTip)));
+    // The tips stay 3 s where the toolkit lets a program choose; GTK keeps its own timing and
+    // wraps long tips itself (no width can be set there).
+    wxToolTip::SetAutoPop(3000);
 }
 
 void CMapEditForm::OnKey(wxKeyEvent& e)
@@ -502,6 +556,7 @@ void CMapEditForm::OnKey(wxKeyEvent& e)
         case WXK_END: cmd = ID_ME_END; break;
         case WXK_SPACE: cmd = ID_ME_CENTRE; break;
         case 'Q': cmd = ID_ME_QUICK_SELECT; break;
+        case 'A': cmd = ID_ME_ADD_NAME_KEY; break;
         default: break;
         }
     } else if (mods == wxMOD_ALT) {
@@ -657,6 +712,7 @@ void CMapEditForm::RegisterMapCommands()
                                [this](plat::CCmdUI* ui) { ui->SetCheck(m_data.nameMarks == 1 ? 1 : 0); });
     plat::CCmdTarget::OnUpdate(ID_ME_NAME_MARKS_COMBO,
                                [this](plat::CCmdUI* ui) { ui->SetCheck(m_data.nameMarks == 2 ? 1 : 0); });
+    RegisterNameCommands();
     OnCommand(ID_ME_CREATE_TILED, [this] { OnCreateTiledMap(); });
     OnCommand(ID_ME_SAVE_MAPX, [this] { OnSaveMapx(); });
     plat::CCmdTarget::OnUpdate(ID_ME_SAVE_MAPX, definedMap);
@@ -697,6 +753,124 @@ void CMapEditForm::RegisterMapCommands()
             else
                 MsgNotice("Done!, removed roads from %d hexes ... ", n);
         });
+}
+
+void CMapEditForm::FillNameCombo()
+{
+    auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+    names->Clear();
+    if (!m_data.IsDefined()) {
+        names->Append("None");
+        names->SetSelection(0);
+        return;
+    }
+    for (const CString& e : m_data.Map().NameComboEntries(""))
+        names->Append(plat::ToWx(e));
+    m_data.nameIndex = m_data.Map().GetNameCount() > 1 ? 1 : 0;
+    names->SetSelection(m_data.nameIndex);
+}
+
+void CMapEditForm::RegisterNameCommands()
+{
+    auto manyNames = [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsDefined() && m_data.Map().GetNameCount() > 1);
+    };
+    auto definedMap = [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsDefined()); };
+    OnCommand(ID_ME_EXPORT_NAMES, [this] {
+        if (!m_data.IsDefined())
+            return;
+        const CString path = m_data.Map().ExportNames(CString(), FALSE);
+        if (!path.IsEmpty())
+            ShowTextFile(path, TRUE);
+    });
+    plat::CCmdTarget::OnUpdate(ID_ME_EXPORT_NAMES, manyNames);
+    OnCommand(ID_ME_IMPORT_NAMES, [this] {
+        if (!m_data.IsDefined())
+            return;
+        m_data.Map().ImportNames(CString());
+        FillNameCombo();
+        m_data.SetMapModified();
+        AfterEdit();
+    });
+    plat::CCmdTarget::OnUpdate(ID_ME_IMPORT_NAMES, definedMap);
+    auto addName = [this] {
+        if (!m_data.IsDefined())
+            return;
+        ReadControls();
+        const uint16_t index = m_data.Map().AskNewName();
+        if (index == 0)
+            return;
+        auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+        const wxString entry =
+            plat::ToWx(FormatString("[%d]  %s", index, m_data.Map().GetName(index).GetString()));
+        int at = names->FindString(entry, true);
+        if (at == wxNOT_FOUND)
+            at = names->Append(entry);
+        names->SetSelection(at);
+        if (at != index)
+            MsgError("Warning, diferent id-name found in array(%d) and combo(%d)", int(index), at);
+        m_data.nameIndex = at;
+        // Exactly one selected hex takes the new name; a wider selection takes none.
+        if (m_data.ready && m_data.SelectionCount() == 1)
+            m_data.Map().GetCellRC(m_data.curPos.row, m_data.curPos.col).nameIndex =
+                static_cast<uint16_t>(at);
+        m_data.SetMapModified();
+        AfterEdit();
+    };
+    OnCommand(ID_ME_ADD_NAME, addName);
+    OnCommand(ID_ME_ADD_NAME_KEY, addName);
+    OnCommand(ID_ME_EDIT_NAME, [this] {
+        if (!m_data.IsDefined())
+            return;
+        ReadControls();
+        const int index = m_data.nameIndex;
+        if (!m_data.Map().EditName(index))
+            return;
+        auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+        if (index >= 0 && index < static_cast<int>(names->GetCount())) {
+            names->Delete(index);
+            names->Insert(plat::ToWx(FormatString("[%-2d]  %s", index,
+                                                  m_data.Map().GetName(uint16_t(index)).GetString())),
+                          index);
+            names->SetSelection(index);
+        }
+        m_data.SetMapModified();
+        AfterEdit();
+    });
+    plat::CCmdTarget::OnUpdate(ID_ME_EDIT_NAME, manyNames);
+    OnCommand(ID_ME_CLEAR_NAMES, [this] {
+        if (!m_data.IsDefined() || m_data.Map().GetNameCount() <= 1)
+            return;
+        if (!MsgYesNo(
+                " This will remove all names assignements and the names itself. \n You should first export "
+                "them, so "
+                "if you change your mind \n you could recover just importing again. \n\n Do you want to "
+                "continue, removing map names completely ? \n"))
+            return;
+        CGameMap& m = m_data.Map();
+        for (int r = 0; r < kMapMaxRows; ++r)
+            for (int c = 0; c < kMapMaxCols; ++c)
+                m.GetCellRC(r, c).nameIndex = 0;
+        m.ClearNames();
+        FillNameCombo();
+        m_data.SetMapModified();
+        AfterEdit();
+        if (!(theSettings.Options2 & kOpt2SkipOKs))
+            MsgInfo("All map names removed  \n");
+    });
+    plat::CCmdTarget::OnUpdate(ID_ME_CLEAR_NAMES, manyNames);
+    OnCommand(ID_ME_CLEAN_NAMES, [this] {
+        if (!m_data.IsDefined())
+            return;
+        int changed = 0;
+        m_data.Map().CleanMapNames(&changed);
+        if (changed) {
+            FillNameCombo();
+            m_data.SetMapModified();
+            AfterEdit();
+        }
+    });
+    plat::CCmdTarget::OnUpdate(ID_ME_CLEAN_NAMES, definedMap);
 }
 
 void CMapEditForm::OnCreateTiledMap()
@@ -817,6 +991,12 @@ void CMapEditForm::SyncMenus()
         b->EnableMenuItem(ID_ME_NAME_IN_SEL, sel);
         b->CheckMenuItem(ID_ME_NAME_MARKS_ALL, m_data.nameMarks == 1 ? MF_CHECKED : MF_UNCHECKED);
         b->CheckMenuItem(ID_ME_NAME_MARKS_COMBO, m_data.nameMarks == 2 ? MF_CHECKED : MF_UNCHECKED);
+        const UINT many = m_data.IsDefined() && m_data.Map().GetNameCount() > 1 ? MF_ENABLED : MF_GRAYED;
+        for (UINT id : {UINT(ID_ME_EXPORT_NAMES), UINT(ID_ME_EDIT_NAME), UINT(ID_ME_CLEAR_NAMES)})
+            b->EnableMenuItem(id, many);
+        const UINT defined = m_data.IsDefined() ? MF_ENABLED : MF_GRAYED;
+        for (UINT id : {UINT(ID_ME_IMPORT_NAMES), UINT(ID_ME_CLEAN_NAMES)})
+            b->EnableMenuItem(id, defined);
     }
     if (auto* b = button(IDC_ME_BTN_TERRAIN)) {
         const UINT defined = m_data.IsDefined() ? MF_ENABLED : MF_GRAYED;

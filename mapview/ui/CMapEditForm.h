@@ -83,6 +83,9 @@ private:
     void BuildControls();
     void RegisterCommands();
     void RegisterMapCommands();
+    void RegisterNameCommands();
+    void SetTips();
+    void FillNameCombo();
     void SyncMenus();
     void PaintPreview(wxDC& dc, int id);
     void PaintMap(wxDC& dc);

@@ -111,6 +111,9 @@ TEST(MapEditFiles, SizeFileIsOneLineNamedAfterThePictureOrTheFile)
     map->SetTiledMarker();
     map->m_FilePath = tmp / "maps/Ardennes.mapx";
     EXPECT_STREQ(SizeFilePath(*map).GetString(), (tmp / "MAP/Ardennes_size.txt").GetString());
+    // So is its default names file, which has no number to go by.
+    map->m_MapNumber = kNoMapNumber;
+    EXPECT_STREQ(map->DefaultNamesPath().GetString(), (tmp / "MAP/Ardennes.txt").GetString());
     theSettings.GameFolder = savedFolder;
 }
 

@@ -92,6 +92,8 @@ protected:
             ASSERT_TRUE(m->SaveMapx(dir / "pictured.mapx"));
             m->SetPictureName("");
             m->SetTiledMarker();
+            m->GetCellRC(2, 3).nameIndex = 0;
+            m->ClearNames();
             ASSERT_TRUE(m->SaveMapx(dir / "tiled.mapx"));
         }
 
@@ -440,4 +442,51 @@ TEST_F(MapEditorView, ATiledMapMadeThroughTheMenusIsSavedAndReadBack)
     Menu(2041, ID_ME_REMOVE_ROADS);
     ASSERT_EQ(ui.boxes.size(), boxes + 2);
     EXPECT_STREQ(ui.boxes.back().text.GetString(), "No road removed ... ");
+}
+
+TEST_F(MapEditorView, NamesAreAddedToOneSelectedHexAndMarkedByTheSwitches)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.GetNameCount(), 2);
+    EXPECT_TRUE(frame->RouteUpdate(ID_ME_EDIT_NAME).m_enabled);
+
+    // One selected hex takes the new name.
+    wxPoint p = Centre(1, 1);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    ui.promptAnswers.push_back("Verdun");
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_ADD_NAME));
+    EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 2);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(v->FindWindow(1125))->GetSelection(), 2);
+    EXPECT_EQ(m.m_Modified, 1);
+    // Two selected hexes: the name is added, no hex takes it.
+    p = Centre(1, 2);
+    v->OnRButtonDown(p.x, p.y, FALSE, FALSE);
+    ui.promptAnswers.push_back("Reims");
+    frame->RouteCommand(ID_ME_ADD_NAME);
+    EXPECT_EQ(m.GetNameCount(), 4);
+    EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 2);
+    EXPECT_EQ(m.GetCellRC(1, 2).nameIndex, 0);
+    // A cancelled prompt changes nothing.
+    frame->RouteCommand(ID_ME_ADD_NAME);
+    EXPECT_EQ(m.GetNameCount(), 4);
+
+    // "Show all Named hexes" twice is off again; the same-name marks take the combo's name.
+    Menu(2034, ID_ME_NAME_MARKS_ALL);
+    EXPECT_EQ(v->Data().nameMarks, 1);
+    Menu(2034, ID_ME_NAME_MARKS_ALL);
+    EXPECT_EQ(v->Data().nameMarks, 0);
+    Menu(2034, ID_ME_NAME_MARKS_COMBO);
+    EXPECT_EQ(v->Data().nameMarks, 2);
+    EXPECT_EQ(v->Data().nameMarkIndex, 3);
+    EXPECT_TRUE(frame->RouteUpdate(ID_ME_NAME_MARKS_COMBO).m_checked);
+
+    // A map without names of its own: export, edit and clear are disabled.
+    ui.boxAnswers.push_back(IDNO); // do not save the changed map
+    Open("tiled.mapx");
+    for (UINT id : {UINT(ID_ME_EXPORT_NAMES), UINT(ID_ME_EDIT_NAME), UINT(ID_ME_CLEAR_NAMES)})
+        EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
+    EXPECT_TRUE(frame->RouteUpdate(ID_ME_IMPORT_NAMES).m_enabled);
 }
