@@ -16,6 +16,8 @@
 #include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "equipment/ui/DlgNac.h"
+#include "graphics/icons/ui/IconExpand.h"
 #include "platform/base/UiHost.h"
 
 #include <wx/checkbox.h>
@@ -387,4 +389,61 @@ void CEquipFormView::RunEqpGlobal()
     UpdateTitle();
     theFileEQP.BuildIconUseMap();
     ShowItem();
+}
+
+namespace {
+
+// The multi filter on a copy of the view's list: OK gives the dialog's list; FALSE on cancel.
+BOOL RunMultiFilter(CEqpMultiFilter& dlg, std::vector<int>& list)
+{
+    dlg.m_selected = list;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    list = dlg.m_selected;
+    return TRUE;
+}
+
+} // namespace
+
+void CEquipFormView::OnCountryFilterList()
+{
+    if (m_filled) {
+        CEqpNacFilter dlg(this);
+        if (RunMultiFilter(dlg, m_data.f.countries)) {
+            m_data.f.countryList = !m_data.f.countries.empty();
+            FillList();
+            ShowItem();
+        }
+    }
+    // The box shows whether a list filters, whatever was clicked.
+    if (auto* box =
+            dynamic_cast<wxCheckBox*>(m_list ? m_list->GetParent()->FindWindow(IDC_COUNTRY_LIST) : nullptr))
+        box->SetValue(m_data.f.countryList && !m_data.f.countries.empty());
+}
+
+void CEquipFormView::OnClassFilterList()
+{
+    if (m_filled) {
+        CEqpClassFilter dlg(this);
+        if (RunMultiFilter(dlg, m_data.f.classes)) {
+            m_data.f.classList = !m_data.f.classes.empty();
+            FillList();
+            ShowItem();
+        }
+    }
+    if (auto* box =
+            dynamic_cast<wxCheckBox*>(m_list ? m_list->GetParent()->FindWindow(IDC_CLASS_LIST) : nullptr))
+        box->SetValue(m_data.f.classList && !m_data.f.classes.empty());
+}
+
+void CEquipFormView::OnViewIcons()
+{
+    if (!m_filled || m_data.current < 0 || m_data.current >= theFileEQP.count)
+        return;
+    IconExpand dlg(this);
+    dlg.m_name = theFileEQP.entries[m_data.current].GetIcon(m_iconSet);
+    dlg.m_top = 128;
+    dlg.m_left = 18;
+    dlg.DoModal();
+    m_list->SetFocus();
 }

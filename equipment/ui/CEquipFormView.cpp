@@ -51,6 +51,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <tuple>
 
 namespace {
 
@@ -216,6 +217,16 @@ void CEquipFormView::BuildForm()
     boxes->Add(check(IDC_ORG, "Only if can use Org.Trans"));
     boxes->Add(check(IDC_VALID_COUNTRY, "If Country"));
     boxes->Add(check(IDC_FAKES, "Fakes"));
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    for (const auto& [lid, text, fn] :
+         {std::tuple{IDC_COUNTRY_LIST, "G", &CEquipFormView::OnCountryFilterList},
+          std::tuple{IDC_CLASS_LIST, "...", &CEquipFormView::OnClassFilterList}}) {
+        auto* c = new wxCheckBox(f, lid, text);
+        c->Bind(wxEVT_CHECKBOX, [this, fn = fn](wxCommandEvent&) { (this->*fn)(); });
+        ToolTipFor(c, lid);
+        lists->Add(c, 0, wxRIGHT, 6);
+    }
+    boxes->Add(lists);
     left->Add(boxes, 0, wxALL, 4);
     auto* ff = new wxFlexGridSizer(3, 4, 6);
     ff->Add(label("Fronts"), 0, wxALIGN_CENTER_VERTICAL);
@@ -305,7 +316,8 @@ void CEquipFormView::BuildForm()
     ic->Add(choice(IDC_ICON_SET, true), 0, wxRIGHT, 4);
     ic->Add(edit(IDC_ICON, 8, false), 0, wxRIGHT, 4);
     ic->Add(button(IDC_CHANGE, "Change", &CEquipFormView::OnChangeIcon), 0, wxRIGHT, 4);
-    ic->Add(button(IDC_ALL_SAME, "All same", &CEquipFormView::OnAllSame), 0, wxRIGHT, 8);
+    ic->Add(button(IDC_ALL_SAME, "All same", &CEquipFormView::OnAllSame), 0, wxRIGHT, 4);
+    ic->Add(button(IDC_VIEW_ICONS, "View", &CEquipFormView::OnViewIcons), 0, wxRIGHT, 8);
     ic->Add(label("Usage"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     ic->Add(label("0", IDC_USAGE), 0, wxALIGN_CENTER_VERTICAL);
     right->Add(ic, 0, wxALL, 4);
@@ -780,6 +792,8 @@ void CEquipFormView::WriteFilters()
     box(IDC_AIRBORNE, f.airborne);
     box(IDC_VALID_COUNTRY, f.validCountry);
     box(IDC_FAKES, f.keepList);
+    box(IDC_COUNTRY_LIST, f.countryList && !f.countries.empty());
+    box(IDC_CLASS_LIST, f.classList && !f.classes.empty());
     box(IDC_EXACT_FRONTS, f.exactFronts);
     box(IDC_EXACT_FACTIONS, f.exactFactions);
     SetCtrlText(m_form, IDC_HAVING, f.havingSpecial ? "Has special" : "if not special");

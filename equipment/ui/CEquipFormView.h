@@ -62,6 +62,9 @@ public:
         IDC_CUT = 1509,
         IDC_CLONE = 1790,
         IDC_BY_NAME = 1924,
+        IDC_COUNTRY_LIST = 2924,
+        IDC_CLASS_LIST = 2925,
+        IDC_VIEW_ICONS = 2133,
         IDC_NAMES = 1083,
         // Filters.
         IDC_F_COUNTRY = 1137,
@@ -138,6 +141,10 @@ public:
     void OnSearchByName();
     void OnClearEquipment();
     void OnResetExtendedCost();
+    // "G" and "...": the multi-country and multi-class list filters; "View": the icon zoomed.
+    void OnCountryFilterList();
+    void OnClassFilterList();
+    void OnViewIcons();
     void RunEqpGlobal() override;
     BOOL HasViewTool(UINT command) const override;
     BOOL CloneMode() const { return m_cloneMode; }

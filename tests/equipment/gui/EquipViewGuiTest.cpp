@@ -23,6 +23,7 @@
 #include "equipment/ui/CEqpTabSounds.h"
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "equipment/ui/DlgNac.h"
 #include "units/UnitEditorServices.h"
 
 #include <wx/app.h>
@@ -450,5 +451,29 @@ TEST_F(EquipViewGui, ItemCommandsFromTheMenuAndKeys)
     for (int i = 0; i < back.count; ++i)
         EXPECT_EQ(back.entries[i].ECode, i);
     EXPECT_STREQ(back.entries[count].Denomination, model.Denomination);
+
+    // "G": a multi-country filter of one country lists only that country's items; cleared again
+    // it lists all.
+    const int country = theFileEQP.entries[1].Country;
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CEqpNacFilter*>(w); dlg && dlg->IsModal()) {
+                seen = true;
+                dlg->List()->SetSelection(country);
+                wxCommandEvent ok(wxEVT_BUTTON, IDOK);
+                ok.SetEventObject(dlg->FindWindow(IDOK));
+                dlg->FindWindow(IDOK)->GetEventHandler()->ProcessEvent(ok);
+                if (dlg->IsModal())
+                    dlg->EndModal(wxID_CANCEL);
+            }
+    });
+    view->OnCountryFilterList();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(view->FindWindow(CEquipFormView::IDC_COUNTRY_LIST))->GetValue());
+    ASSERT_FALSE(view->m_data.lines.empty());
+    EXPECT_LT(view->m_data.lines.size(), static_cast<size_t>(theFileEQP.count));
+    for (const SEqpListLine& l : view->m_data.lines)
+        EXPECT_EQ(theFileEQP.entries[l.code].Country, country);
     InstallTextViewer(prevViewer);
 }
