@@ -97,6 +97,7 @@ enum : UINT {
     ID_ME_EDIT_NAME = 33115,
     ID_ME_CLEAR_NAMES = 33116,
     ID_ME_CLEAN_NAMES = 33156,
+    ID_ME_FULL_VIEW = 2972,
 };
 
 // Tool buttons.

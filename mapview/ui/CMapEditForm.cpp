@@ -24,6 +24,7 @@
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
+#include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWxDC.h"
@@ -34,6 +35,8 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -334,6 +337,10 @@ void CMapEditForm::BuildControls()
         tools->Add(button(t.id, t.text), 0, wxRIGHT, 2);
     left->Add(tools, 0, wxBOTTOM, 6);
     left->Add(label("Selected: 0,0", IDC_ME_SELECTED), 0, wxBOTTOM, 4);
+    auto* full = new wxBoxSizer(wxHORIZONTAL);
+    full->Add(label("Full Strategic. "), 0, wxALIGN_CENTER_VERTICAL);
+    full->Add(button(ID_ME_FULL_VIEW, "+"), 0, wxALIGN_CENTER_VERTICAL);
+    left->Add(full, 0, wxBOTTOM, 4);
 
     auto* grid = new wxFlexGridSizer(2, 4, 6);
     grid->Add(label("Terrain"), 0, wxALIGN_CENTER_VERTICAL);
@@ -873,6 +880,41 @@ void CMapEditForm::RegisterNameCommands()
     plat::CCmdTarget::OnUpdate(ID_ME_CLEAN_NAMES, definedMap);
 }
 
+void CMapEditForm::OnFullView()
+{
+    if (!m_data.IsDrawable())
+        return;
+    if (m_data.zoom != 0) {
+        MsgNotice("Only available for if showing strategic view");
+        return;
+    }
+    const CGameMap& m = m_data.Map();
+    CDibPic& pic = m_data.picture;
+    if (!pic.GetBits())
+        return;
+    CSize work(theWorkArea.Width(), theWorkArea.Height());
+    if (work.cx <= 0 || work.cy <= 0) {
+        const wxRect r = wxGetClientDisplayRect();
+        work = CSize(r.width, r.height);
+    }
+    const CSize size = CalcFullMapSize(m.m_PicWidth, m.m_PicHeight, m.m_Scale.scaleX, m.m_Scale.scaleY, work);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    DlgMapFull dlg(this);
+    dlg.m_picture = wxBitmap(size.cx, size.cy, 24);
+    {
+        wxMemoryDC mdc(dlg.m_picture);
+        plat::CWxDC dc(mdc);
+        dc.SetStretchBltMode(COLORONCOLOR);
+        pic.Draw(&dc, 0, 0, size.cx, size.cy, 0, pic.GetHeight() - m.m_PicHeight, m.m_PicWidth,
+                 m.m_PicHeight);
+        mdc.SelectObject(wxNullBitmap);
+    }
+    dlg.m_mapWidth = m.m_PicWidth;
+    dlg.m_mapHeight = m.m_PicHeight;
+    dlg.DoModal();
+}
+
 void CMapEditForm::OnCreateTiledMap()
 {
     CGameMap& m = m_data.Map();
@@ -1273,6 +1315,7 @@ void CMapEditForm::OnFieldChanged(int id)
             break;
         case IDB_ME_OCEAN: m_data.OnSeaEnd(kRiverOceanEnd); break;
         case IDB_ME_SHALLOW: m_data.OnSeaEnd(kRiverShallowEnd); break;
+        case ID_ME_FULL_VIEW: OnFullView(); return;
         case ID_ME_ROAD_AUTO:
         case ID_ME_RAIL_AUTO:
         case ID_ME_A2R_ROADS_BTN:

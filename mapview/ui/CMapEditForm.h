@@ -66,6 +66,7 @@ public:
     void OnLButtonDblClk(int id);
     void OnLoadMap();
     void OnCreateTiledMap();
+    void OnFullView();
     void OnSaveMapx();
     void OnUnloadMap();
     void OnCreateSizeFile();

@@ -20,6 +20,7 @@
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
+#include "mapview/ui/DlgMapFull.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -489,4 +490,46 @@ TEST_F(MapEditorView, NamesAreAddedToOneSelectedHexAndMarkedByTheSwitches)
     for (UINT id : {UINT(ID_ME_EXPORT_NAMES), UINT(ID_ME_EDIT_NAME), UINT(ID_ME_CLEAR_NAMES)})
         EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
     EXPECT_TRUE(frame->RouteUpdate(ID_ME_IMPORT_NAMES).m_enabled);
+}
+
+namespace {
+
+// Records the full-map window and closes it.
+class FullViewWatcher : public wxModalDialogHook {
+public:
+    wxString title;
+    wxSize picture;
+    int Enter(wxDialog* d) override
+    {
+        if (auto* dlg = dynamic_cast<DlgMapFull*>(d)) {
+            title = d->GetTitle();
+            picture = dlg->m_picture.GetSize();
+        }
+        return IDCANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapEditorView, FullMapViewOnlyFromTheStrategicZoom)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    FullViewWatcher watch;
+    watch.Register();
+    const size_t boxes = ui.boxes.size();
+    v->OnFieldChanged(ID_ME_FULL_VIEW);
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(), "Only available for if showing strategic view");
+    EXPECT_TRUE(watch.title.empty());
+
+    auto* zoom = dynamic_cast<wxChoice*>(v->FindWindow(2976));
+    zoom->SetSelection(0);
+    v->OnFieldChanged(2976);
+    v->OnFieldChanged(ID_ME_FULL_VIEW);
+    watch.Unregister();
+    EXPECT_EQ(watch.title, "Strategic view of Map 330 x 300");
+    // 330 x 300 at the strategic scale (45 / 12, 50 / 10).
+    EXPECT_EQ(watch.picture, wxSize(88, 60));
 }
