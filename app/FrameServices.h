@@ -19,6 +19,9 @@ struct SFrameServices {
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
     std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
+
+    // Country replacement over the scenario files of a folder.
+    std::function<void()> replaceCountriesInFolder;
 };
 
 SFrameServices& FrameServices();

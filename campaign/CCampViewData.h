@@ -72,6 +72,7 @@ enum : int {
     ID_CV_CLEAR_CAMPAIGN = 32862,
     ID_CV_NEW_CAMPAIGN = 32864,
     ID_CV_CAM_GLOBAL = 32912,
+    ID_CV_COUNTRY_REPLACE = 33190,
     // The move buttons' own ids (no menu or tool bar command has them).
     IDC_CV_MOVE_UP = 2601,
     IDC_CV_MOVE_DOWN = 2602,

@@ -262,6 +262,12 @@ void CMainFrame::RegisterCommands()
     });
     OnUpdate(ID_HIDE_CAMPAIGN_SCENARIOS,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().hideCampaignScenarios ? TRUE : FALSE); });
+    OnCommand(ID_REPLACE_COUNTRIES_FOLDER, [] {
+        if (FrameServices().replaceCountriesInFolder)
+            FrameServices().replaceCountriesInFolder();
+    });
+    OnUpdate(ID_REPLACE_COUNTRIES_FOLDER,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().replaceCountriesInFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FILE,

@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
 #include "campaign/ui/CCamGlobalWnd.h"
+#include "campaign/ui/CGlobalCamNac.h"
 #include "core/CFileLog.h"
 #include "core/CFixedStr.h"
 #include "core/TextFormat.h"
@@ -365,7 +366,7 @@ void CCampFormView::BuildControls()
 
     // The Campaign menu's commands reach the view while it is the active one.
     for (int id : {ID_CV_ADD_SCENARIO, ID_CV_ADD_CHOICE, ID_CV_DELETE_SCENARIO, ID_CV_CLEAR_CAMPAIGN,
-                   ID_CV_CAM_GLOBAL}) {
+                   ID_CV_CAM_GLOBAL, ID_CV_COUNTRY_REPLACE}) {
         OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
@@ -633,6 +634,7 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case IDC_CV_MOVE_DOWN: return slot && d.selected + 1 < d.Count();
     case ID_CV_CLEAR_CAMPAIGN:
     case ID_CV_CAM_GLOBAL:
+    case ID_CV_COUNTRY_REPLACE:
     case IDC_CV_INTRO_PICK:
     case IDC_CV_INTRO_EDIT:
     case IDC_CV_VICTORY_PICK:
@@ -672,6 +674,7 @@ void CCampFormView::OnViewCommand(int id)
         theStatusText1.Set(d.status1.GetString());
         break;
     case ID_CV_CAM_GLOBAL: RunCamGlobal(); return;
+    case ID_CV_COUNTRY_REPLACE: RunCountryReplace(); return;
     case IDC_CV_INTRO_PICK: d.OnPickIntroText(); break;
     case IDC_CV_INTRO_EDIT:
         d.OnEditIntroText([parent](const CString& path, CString& savedAs) -> BOOL {
@@ -705,6 +708,20 @@ void CCampFormView::RunCamGlobal()
         return;
     CommitSlot();
     CCamGlobalWnd dlg(wxGetTopLevelParent(this));
+    if (dlg.DoModal() == IDOK) {
+        InvalidateOtherViews(TRUE);
+        m_data.ShowSlot();
+    }
+    ShowMembers();
+}
+
+void CCampFormView::RunCountryReplace()
+{
+    SyncFilled();
+    if (!m_data.IsLoaded())
+        return;
+    CommitSlot();
+    CGlobalCamNac dlg(wxGetTopLevelParent(this));
     if (dlg.DoModal() == IDOK) {
         InvalidateOtherViews(TRUE);
         m_data.ShowSlot();

@@ -23,6 +23,8 @@ public:
     void OnActivateView(BOOL activate) override;
     BOOL HasViewTool(UINT command) const override;
     void RunCamGlobal() override;
+    // The country replacement over the campaign's scenarios.
+    void RunCountryReplace();
     void OnCampaignCreated() override;
 
     // The view's refresh from the campaign.

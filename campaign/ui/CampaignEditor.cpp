@@ -5,6 +5,7 @@
 #include "campaign/CampaignFlow.h"
 #include "campaign/ui/CCamNewWnd.h"
 #include "campaign/ui/CCampFormView.h"
+#include "campaign/ui/CGlobalCamNac.h"
 #include "campaign/ui/CShowCam.h"
 #include "campaign/ui/DlgChoice.h"
 
@@ -16,6 +17,7 @@ void InstallCampaignEditor()
     FrameServices().newCampaign = [] { NewCampaign(); };
     InstallCampaignDetails();
     InstallChoiceEditorDialog();
+    InstallCountryReplace();
     // The current campaign's scenarios, or those of a campaign asked for when none is loaded.
     FrameServices().hideCampaignScenarios = [] { HideCampaignScenarios(nullptr); };
 }

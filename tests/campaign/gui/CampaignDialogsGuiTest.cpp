@@ -1,16 +1,22 @@
-// The prototype dialog's item preview and the choice editor, both as the program shows them:
-// the preview paints the selected item's icon from the icon library; the choice editor opens
-// from the campaign view's "Edit Choice scenario" on the slot's .xsch file.
+// The prototype dialog's item preview, the choice editor and the country replacement, as the
+// program shows them: the preview paints the selected item's icon from the icon library; the
+// choice editor opens from the campaign view's "Edit Choice scenario" on the slot's .xsch file;
+// the Tools menu replaces countries in a folder's scenario files.
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/FolderSelect.h"
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
+#include "app/ui/CListCtrlEx2.h"
 #include "app/ui/CMainFrame.h"
 #include "campaign/ui/CCampFormView.h"
+#include "campaign/ui/CGlobalCamNac.h"
 #include "campaign/ui/CProtosWnd.h"
 #include "campaign/ui/DlgChoice.h"
+#include "data/CScenFile.h"
 #include "data/FileCAM.h"
 #include "data/FileChoice.h"
 #include "data/FileEQP.h"
@@ -21,6 +27,7 @@
 #include "tests/support/IconArchive.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -135,7 +142,7 @@ void SaveShot(wxWindow* w, const char* name)
     EXPECT_TRUE(Grab(w).SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
 }
 
-class ProtosAndChoiceGui : public SideFilesTest {
+class CampaignDialogsGui : public SideFilesTest {
 protected:
     void SetUp() override
     {
@@ -164,7 +171,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProtosAndChoiceGui, PrototypeListPreviewsTheSelectedItemsIcon)
+TEST_F(CampaignDialogsGui, PrototypeListPreviewsTheSelectedItemsIcon)
 {
     // Item 2 draws a 60 x 40 icon of palette index 13 (the facing the dialog starts on);
     // item 3 names an icon the library lacks.
@@ -218,7 +225,7 @@ TEST_F(ProtosAndChoiceGui, PrototypeListPreviewsTheSelectedItemsIcon)
     EXPECT_TRUE(seen);
 }
 
-TEST_F(ProtosAndChoiceGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
+TEST_F(CampaignDialogsGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
 {
     // A campaign whose slot 1 is a choice file of one choice on a 500 x 300 picture.
     FileCAM c;
@@ -326,6 +333,186 @@ TEST_F(ProtosAndChoiceGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
     EXPECT_EQ(back.choices[0].column, 5);
     EXPECT_EQ(back.choices[0].row, 3);
     EXPECT_EQ(std::string(back.choices[0].title), "South");
+    if (frameRef) {
+        frame->Destroy();
+        Pump();
+    }
+    wxTheApp->SetTopWindow(nullptr);
+    doc.reset();
+}
+
+namespace {
+
+CString g_folderAnswer;
+CString AnswerFolder(const CString&, const CString&)
+{
+    return g_folderAnswer;
+}
+
+} // namespace
+
+TEST_F(CampaignDialogsGui, ToolsCommandReplacesCountriesInAFoldersScenarios)
+{
+    // Two scenarios: players 3 and 4 (player 2 allied to 3), a unit of country 4 and hexes
+    // flagged 3; the second has no map size, so its whole grid is scanned. Nations.txt sits
+    // beside the SCENARIO folder.
+    dir.Write("Nations.txt", "Axis\nAllies\nNone\nGermany\nItaly\nFrance\nUSA\nUK\nJapan\n");
+    for (const char* name : {"one.xscn", "two.xscn"}) {
+        const CString path = WriteSmallScenario(name);
+        CScenFile s;
+        ASSERT_TRUE(s.BatchLoad(path));
+        s.player[1].allies[0] = 3;
+        s.player[2].allies[0] = 3; // an undefined player keeps its bytes
+        s.GetUnit(1).country = 4;
+        s.GetCellRC(1, 1).flag = 3;
+        s.GetCellRC(2, 2).flag = 3;
+        if (std::string(name) == "two.xscn") {
+            s.GetCellRC(100, 110).flag = 3;
+            s.m_Rows = 0;
+            s.m_Cols = 0;
+        }
+        ASSERT_TRUE(s.BatchSave(path));
+    }
+    const std::string untouched = tktest::ReadFileBytes(ScenarioFile("two.xscn"));
+
+    theViewKind = 1;
+    thePrevViewKind = 1;
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = CApp::CreateDocFrameView(doc);
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxWindow> frameRef(frame);
+    wxTheApp->SetTopWindow(frame);
+    const FolderPickerFn prevPicker = InstallFolderPicker(&AnswerFolder);
+    g_folderAnswer = dir.Path() + "/SCENARIO/";
+    ASSERT_TRUE(frame->RouteUpdate(ID_REPLACE_COUNTRIES_FOLDER).m_enabled);
+
+    // First a table that changes nothing: no file is written, no box shown.
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        CGlobalCamNac* dlg = OpenDialog<CGlobalCamNac>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        EXPECT_EQ(dlg->GetTitle(), "Global country replacement in folder's scenarios");
+        ASSERT_EQ(dlg->Table()->GetItemCount(), 6);
+        EXPECT_EQ(dlg->Table()->GetItemText(2, 0), "3  France");
+        EXPECT_EQ(dlg->Table()->GetItemText(2, 1), "3");
+        CheckLayout(dlg);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    frame->RouteCommand(ID_REPLACE_COUNTRIES_FOLDER);
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(tktest::ReadFileBytes(ScenarioFile("two.xscn")), untouched);
+
+    // 3 becomes 5 (typed), 4 becomes 6 (the combo's sixth country and "<<").
+    seen = false;
+    wxTheApp->CallAfter([&] {
+        CGlobalCamNac* dlg = OpenDialog<CGlobalCamNac>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        dlg->Table()->SetItem(2, 1, "5");
+        dlg->Table()->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dynamic_cast<wxChoice*>(dlg->FindWindow(IDC_GN_COMBO))->SetSelection(5);
+        wxCommandEvent set(wxEVT_BUTTON, IDC_GN_SET);
+        dlg->FindWindow(IDC_GN_SET)->GetEventHandler()->ProcessEvent(set);
+        EXPECT_EQ(dlg->Table()->GetItemText(3, 1), "6");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    frame->RouteCommand(ID_REPLACE_COUNTRIES_FOLDER);
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "  Done ...                        \n  Made changes to 2 scenarios    \n "
+              "                                 \nChanged data:\t\t\nPlayers: 6   Units: 2   Hexes: 5 \n");
+    for (const char* name : {"one.xscn", "two.xscn"}) {
+        CScenFile s;
+        ASSERT_TRUE(s.BatchLoad(ScenarioFile(name)));
+        EXPECT_EQ(s.player[0].country, 5) << name;
+        EXPECT_EQ(s.player[1].country, 6) << name;
+        EXPECT_EQ(s.player[1].allies[0], 5) << name;
+        EXPECT_EQ(s.player[2].allies[0], 3) << name;
+        EXPECT_EQ(s.GetUnit(1).country, 6) << name;
+        EXPECT_EQ(s.GetCellRC(1, 1).flag, 5) << name;
+        EXPECT_EQ(s.GetCellRC(2, 2).flag, 5) << name;
+    }
+    CScenFile two;
+    ASSERT_TRUE(two.BatchLoad(ScenarioFile("two.xscn")));
+    EXPECT_EQ(two.GetCellRC(100, 110).flag, 5);
+
+    InstallFolderPicker(prevPicker);
+    if (frameRef) {
+        frame->Destroy();
+        Pump();
+    }
+    wxTheApp->SetTopWindow(nullptr);
+    doc.reset();
+}
+
+TEST_F(CampaignDialogsGui, CampaignMenuReplacesCountriesInTheCampaignsScenarios)
+{
+    // Slot 0 a scenario whose first player is country 3; slot 1 a choice slot and slot 2 a
+    // scenario whose file is missing: both skipped.
+    dir.Write("Nations.txt", "Axis\nAllies\nNone\nGermany\nItaly\nFrance\nUSA\n");
+    FileGUI kept;
+    kept.CopyFrom(theFileEQP.texts);
+    theFileEQP.texts.ReadNations(dir / "Nations.txt");
+    const CString alpha = WriteSmallScenario("alpha.xscn");
+    FileCAM c;
+    c.scenarioCount = 3;
+    std::strcpy(c.scenario[0].name, "alpha");
+    std::strcpy(c.scenario[1].name, "pick.xsch");
+    c.scenario[1].options = kCamOptChoice;
+    std::strcpy(c.scenario[2].name, "gone");
+    const CString campaign = ScenarioFile("camp.xcam");
+    ASSERT_TRUE(c.Save(campaign, TRUE));
+
+    theViewKind = 1;
+    thePrevViewKind = 1;
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = CApp::CreateDocFrameView(doc);
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxWindow> frameRef(frame);
+    wxTheApp->SetTopWindow(frame);
+    ASSERT_FALSE(frame->RouteUpdate(ID_CAMPAIGN_COUNTRY_REPLACE).m_enabled);
+    ASSERT_TRUE(doc->OpenFile(campaign));
+    Pump();
+    ASSERT_EQ(theViewKind, 2);
+    ASSERT_TRUE(frame->RouteUpdate(ID_CAMPAIGN_COUNTRY_REPLACE).m_enabled);
+
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        CGlobalCamNac* dlg = OpenDialog<CGlobalCamNac>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        EXPECT_EQ(dlg->GetTitle(), "Global country replacement in xcam's scenarios");
+        ASSERT_EQ(dlg->Table()->GetItemCount(), 4);
+        dlg->Table()->SetItem(2, 1, "6");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    frame->RouteCommand(ID_CAMPAIGN_COUNTRY_REPLACE);
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text,
+              "  Done ...                        \n  Made changes to 1 scenarios    \n "
+              "                                 \nChanged data:\t\t\nPlayers: 1   Units: 0   Hexes: 0 \n");
+    CScenFile s;
+    ASSERT_TRUE(s.BatchLoad(alpha));
+    EXPECT_EQ(s.player[0].country, 6);
+    EXPECT_EQ(s.player[1].country, 4);
+
+    theFileEQP.texts.CopyFrom(kept);
     if (frameRef) {
         frame->Destroy();
         Pump();
