@@ -168,6 +168,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, 33083, "Hide strategic map picture"},
         {E::Item, 33316, "Shot the whole map to PNG/JPG  as you see it (units, grid, marks,...)"},
         {E::Item, 33074, "Move Reinforces to Pool"},
+        {E::Item, 33049, "Global changes to map-data"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "Map &Names"},

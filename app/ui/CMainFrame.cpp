@@ -284,6 +284,10 @@ void CMainFrame::RegisterCommands()
         if (FrameServices().editPurchaseLists)
             FrameServices().editPurchaseLists();
     });
+    OnCommand(ID_GLOBAL_MAP_SETTINGS, [] {
+        if (FrameServices().globalMapSettings)
+            FrameServices().globalMapSettings();
+    });
     OnCommand(ID_OPEN_LAST, [] {
         // An empty "Last Open" would send the open router off with no file (and an emptied
         // e-file folder): nothing happens then, as with "Open Last File".
@@ -380,6 +384,8 @@ void CMainFrame::RegisterCommands()
                 on = on && FrameServices().editPurchaseLists != nullptr;
             else if (cmd == ID_EXPORT_EQUIPMENT || cmd == ID_EXPORT_EQP_USED)
                 on = on && FrameServices().exportEquipment != nullptr;
+            else if (cmd == ID_GLOBAL_MAP_SETTINGS)
+                on = on && FrameServices().globalMapSettings != nullptr;
             else if (cmd == ID_GLOBAL_EDITING)
                 on = on && CanGlobalEdit();
             ui->Enable(on ? TRUE : FALSE);

@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/FileSelect.h"
+#include "app/FrameServices.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
@@ -28,9 +29,12 @@
 #include "mapview/CMapImgList.h"
 #include "mapview/HexPanel.h"
 #include "mapview/MapNames.h"
+#include "mapview/MapSideCommands.h"
 #include "mapview/MapTips.h"
 #include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
+#include "mapview/ui/CGlobalMap.h"
+#include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/DlgFortress.h"
 #include "platform/base/Clipboard.h"
@@ -149,6 +153,14 @@ enum : UINT {
     ID_MV_CLEAR_NAMES = 32984,
     ID_MV_ADD_NAME_KEY = 32972,
     ID_MV_REINF_TO_POOL = 33074,
+    ID_MV_GLOBAL_MAP = 33049,
+    ID_MV_ROAD_RAIL_MODE = 33296,
+    ID_MV_SIDE_KEY_N = 33297,  // 33297..33302: Ctrl+NumPad 8, 9, 3, 2, 1, 7
+    ID_MV_RIVER_KEY_N = 33303, // 33303..33308: Alt+NumPad 8, 9, 3, 2, 1, 7
+    ID_MV_RIVER_SPECIAL = 33309,
+    ID_MV_FORT_UP = 33319,
+    ID_MV_FORT_DOWN = 33320,
+    ID_MV_FORT_DIALOG = 33228,
 };
 
 constexpr UINT kEdgeTimer = 5;
@@ -473,6 +485,13 @@ void CMapFormView::BuildControls()
             case WXK_PAGEUP: cmd = ID_MV_PREV_UNIT; break;
             case WXK_PAGEDOWN: cmd = ID_MV_NEXT_UNIT; break;
             case 'F': cmd = ID_MV_FIT_FILTER; break;
+            case WXK_NUMPAD5: cmd = ID_MV_ROAD_RAIL_MODE; break;
+            case WXK_NUMPAD8: cmd = ID_MV_SIDE_KEY_N; break;
+            case WXK_NUMPAD9: cmd = ID_MV_SIDE_KEY_N + 1; break;
+            case WXK_NUMPAD3: cmd = ID_MV_SIDE_KEY_N + 2; break;
+            case WXK_NUMPAD2: cmd = ID_MV_SIDE_KEY_N + 3; break;
+            case WXK_NUMPAD1: cmd = ID_MV_SIDE_KEY_N + 4; break;
+            case WXK_NUMPAD7: cmd = ID_MV_SIDE_KEY_N + 5; break;
             case 'A':
                 // Ctrl+A keeps selecting all text in an edit.
                 if (!dynamic_cast<wxTextCtrl*>(FindFocus()))
@@ -495,6 +514,16 @@ void CMapFormView::BuildControls()
             case WXK_HOME: cmd = ID_MV_SCROLL_HOME; break;
             case WXK_END: cmd = ID_MV_SCROLL_END; break;
             case 'Y': cmd = ID_MV_TOGGLE_NAMES; break;
+            case WXK_NUMPAD5: cmd = ID_MV_RIVER_SPECIAL; break;
+            case WXK_NUMPAD8: cmd = ID_MV_RIVER_KEY_N; break;
+            case WXK_NUMPAD9: cmd = ID_MV_RIVER_KEY_N + 1; break;
+            case WXK_NUMPAD3: cmd = ID_MV_RIVER_KEY_N + 2; break;
+            case WXK_NUMPAD2: cmd = ID_MV_RIVER_KEY_N + 3; break;
+            case WXK_NUMPAD1: cmd = ID_MV_RIVER_KEY_N + 4; break;
+            case WXK_NUMPAD7: cmd = ID_MV_RIVER_KEY_N + 5; break;
+            case '=': cmd = ID_MV_FORT_UP; break;
+            case '-': cmd = ID_MV_FORT_DOWN; break;
+            case WXK_NUMPAD_MULTIPLY: cmd = ID_MV_FORT_DIALOG; break;
             default: break;
             }
         } else if (mods == 0 && key == '\\' && m_data.IsMapUsable() &&
@@ -922,6 +951,12 @@ BOOL CMapFormView::OnHexPanelChange(int id)
     else
         return FALSE;
     SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+    if (id == IDC_HP_TERRAIN) {
+        if (ChangeHexTerrain(theGame, m_data.curRow, m_data.curCol, value))
+            AfterHexSideChange(TRUE);
+        RefreshPanel();
+        return TRUE;
+    }
     CString warning;
     SHex probe = hex;
     ApplyHexPanelChange(theGame, probe, id, value, warning);
@@ -1057,6 +1092,71 @@ void CMapFormView::RegisterCommands()
         });
     }
     OnCommand(ID_MV_REINF_TO_POOL, [this] { OnMoveReinforcementsToPool(); });
+    OnCommand(ID_MV_GLOBAL_MAP, [this] { OnGlobalMapChanges(); });
+    plat::CCmdTarget::OnUpdate(ID_MV_GLOBAL_MAP, usable);
+    OnCommand(ID_MV_ROAD_RAIL_MODE, [this] { m_roadKeys = !m_roadKeys; });
+    plat::CCmdTarget::OnUpdate(ID_MV_ROAD_RAIL_MODE, usable);
+    for (int k = 0; k < 6; ++k) {
+        const UINT side = ID_MV_SIDE_KEY_N + k, river = ID_MV_RIVER_KEY_N + k;
+        OnCommand(side, [this, k] {
+            if (!m_data.IsMapUsable())
+                return;
+            FlipRoadOrRailSide(theGame.GetCellRC(m_data.curRow, m_data.curCol), m_roadKeys, k);
+            AfterHexSideChange(TRUE);
+        });
+        OnCommand(river, [this, k] {
+            if (!m_data.IsMapUsable() || !m_data.built)
+                return;
+            RiverSideCommand(theGame, theGame.GetCellRC(m_data.curRow, m_data.curCol), k);
+            AfterHexSideChange(TRUE);
+        });
+        plat::CCmdTarget::OnUpdate(side, usable);
+        plat::CCmdTarget::OnUpdate(river, usable);
+    }
+    OnCommand(ID_MV_RIVER_SPECIAL, [this] {
+        if (!m_data.IsMapUsable() || !m_data.built)
+            return;
+        RiverSpecialCommand(theGame, theGame.GetCellRC(m_data.curRow, m_data.curCol));
+        AfterHexSideChange(TRUE);
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_RIVER_SPECIAL, usable);
+    for (UINT id : {UINT(ID_MV_FORT_UP), UINT(ID_MV_FORT_DOWN)}) {
+        OnCommand(id, [this, id] {
+            if (!m_data.IsMapUsable() || !SModeActive || m_data.curRow < 1 || m_data.curCol < 0)
+                return;
+            CString message;
+            if (FortressStep(theGame.GetCellRC(m_data.curRow, m_data.curCol), id == ID_MV_FORT_UP ? 1 : -1,
+                             message))
+                AfterHexSideChange(FALSE);
+            else if (!message.IsEmpty())
+                MsgNoticeStr(message);
+        });
+        plat::CCmdTarget::OnUpdate(
+            id, [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsMapUsable() && SModeActive); });
+    }
+    OnCommand(ID_MV_FORT_DIALOG, [this] {
+        if (!m_data.IsMapUsable() || !SModeActive || m_data.curRow < 1 || m_data.curCol < 0)
+            return;
+        SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
+        const SHex before = hex;
+        DlgFortress dlg(this);
+        dlg.SetHex(&hex);
+        if (dlg.DoModal() == IDOK && std::memcmp(&before, &hex, sizeof before) != 0)
+            AfterHexSideChange(FALSE);
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_FORT_DIALOG,
+                               [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsMapUsable() && SModeActive); });
+    OnCommand(ID_HIDE_STRENGTH0, [this] {
+        theSettings.OptionsHigh ^= kOptHiHideStrength0;
+        if (m_data.IsMapUsable()) {
+            m_data.RebuildUnitIndex();
+            InvalidateMapArea();
+            RefreshPanel();
+        }
+    });
+    plat::CCmdTarget::OnUpdate(ID_HIDE_STRENGTH0, [](plat::CCmdUI* ui) {
+        ui->SetCheck((theSettings.OptionsHigh & kOptHiHideStrength0) ? 1 : 0);
+    });
     plat::CCmdTarget::OnUpdate(ID_MV_REINF_TO_POOL, usable);
     OnCommand(ID_MV_MAP_SHOT, [this] { OnSaveMapShot(); });
     plat::CCmdTarget::OnUpdate(ID_MV_MAP_SHOT, usable);
@@ -2040,6 +2140,51 @@ void CMapFormView::OnMoveReinforcementsToPool()
     PostMessage(WM_TK_REBUILD_HEX_DATA);
 }
 
+void CMapFormView::AfterHexSideChange(BOOL redrawTiles)
+{
+    theGame.FileZrv::SetModified(1);
+    if (redrawTiles && m_data.tiled) {
+        RenderTiledMap(m_picture, &theGame);
+        m_renderer.PictureChanged();
+    }
+    if (theDoc)
+        theDoc->UpdateTitle();
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
+void CMapFormView::OnGlobalMapChanges()
+{
+    if (!m_data.IsMapUsable())
+        return;
+    // The dialog may change the grid and close with OK, or reset prestige and be closed: the
+    // game is modified when any cell or the name list changed.
+    std::vector<SHex> before(kGridRows * kGridStride);
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridStride; ++c)
+            before[r * kGridStride + c] = theGame.GetCellRC(r, c);
+    const int names = theGame.CGameMap::GetNameListSize();
+    CGlobalMap dlg(this);
+    dlg.m_map = &theGame;
+    dlg.DoModal();
+    BOOL changed = names != theGame.CGameMap::GetNameListSize();
+    for (int r = 0; r < kGridRows && !changed; ++r)
+        for (int c = 0; c < kGridStride && !changed; ++c)
+            changed = std::memcmp(&before[r * kGridStride + c], &theGame.GetCellRC(r, c), sizeof(SHex)) != 0;
+    if (!changed)
+        return;
+    theGame.FileZrv::SetModified(1);
+    FillPanelCombos();
+    if (m_data.tiled) {
+        RenderTiledMap(m_picture, &theGame);
+        m_renderer.PictureChanged();
+    }
+    if (theDoc)
+        theDoc->UpdateTitle();
+    InvalidateMapArea();
+    RefreshPanel();
+}
+
 void CMapFormView::OnUnitText()
 {
     const int sel = m_data.selectedUnit;
@@ -2081,5 +2226,11 @@ void CMapFormView::OnRotateStack()
 void InstallMapSettingsView()
 {
     InstallDeployListWindow();
+    FrameServices().globalMapSettings = [] {
+        if (RunGlobalNacs() && theDoc) {
+            theDoc->UpdateAllViews(nullptr, 1);
+            theDoc->UpdateTitle();
+        }
+    };
     InstallViewCreator(5, []() -> CKindFormView* { return new (std::nothrow) CMapFormView; });
 }

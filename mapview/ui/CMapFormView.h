@@ -65,6 +65,8 @@ public:
     void OnMapNameCommand(UINT id);
     // Menu 33074: the reinforcements leave the map and the deploy list opens on the first.
     void OnMoveReinforcementsToPool();
+    // Menu 33049: "Map Globals" on the game's map.
+    void OnGlobalMapChanges();
     // A click on the unit text: the unit dialog on the selected unit.
     void OnUnitText();
     // Insert: the stack of the current hex turned.
@@ -97,6 +99,8 @@ private:
     BOOL LoadMapPictureForView();
 
     void ShowHexStatus(int row, int col, int unit, BOOL selected);
+    // A side, river, terrain or fortress key changed the current hex.
+    void AfterHexSideChange(BOOL redrawTiles);
     void AfterPaste(const SPasteResult& r);
 
     CMapViewData m_data;
@@ -108,6 +112,7 @@ private:
     wxWindow* m_mapWnd = nullptr;
     BOOL m_showing = FALSE;
     int m_blownEnabled = 1;
+    BOOL m_roadKeys = TRUE; // the side hotkeys work on roads, else on rails
 };
 
 // Installs the map settings view as the frame's view 5 (at start-up, before the frame is made).

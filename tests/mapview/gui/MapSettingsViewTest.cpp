@@ -14,6 +14,8 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "mapview/ui/CDeploy.h"
+#include "mapview/ui/CGlobalMap.h"
+#include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CMapFormView.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
@@ -25,6 +27,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -32,6 +35,7 @@
 #include <wx/weakref.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -447,4 +451,90 @@ TEST_F(MapSettingsView, DeployListTakesBackAndDeploysByClicksAndNamesMenuWorks)
     frame->SwitchView(3);
     Pump();
     EXPECT_EQ(TheDeployList(), nullptr);
+}
+
+namespace {
+
+// Answers the global-change dialogs the way a user would, before they are shown.
+class AnswerGlobalDialogs : public wxModalDialogHook {
+public:
+    std::function<void(wxDialog*)> answer;
+    int Enter(wxDialog* dlg) override
+    {
+        if (answer)
+            answer(dlg);
+        return dynamic_cast<CGlobalMap*>(dlg) ? IDCANCEL : IDOK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void Choose(wxWindow* dlg, int id, int index)
+{
+    auto* c = dynamic_cast<wxChoice*>(dlg->FindWindow(id));
+    ASSERT_NE(c, nullptr) << id;
+    c->SetSelection(index);
+}
+
+} // namespace
+
+TEST_F(MapSettingsView, GlobalChangesAndHexKeysThroughTheFrame)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    theGame.GetCellRC(4, 4).owner = 2;
+    theGame.GetCellRC(4, 4).victory = 0x0200 | 0x0100; // supply for players 1 and 2
+    theGame.units[1].player = 1;
+
+    // Command 32927 of the frame: player 2's data moved to player 1.
+    AnswerGlobalDialogs hook;
+    hook.Register();
+    hook.answer = [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CGlobalNacs*>(d);
+        ASSERT_NE(dlg, nullptr);
+        Choose(dlg, CGlobalNacs::IDC_MOVE_FROM, 2);
+        Choose(dlg, CGlobalNacs::IDC_MOVE_TO, 1);
+        dlg->OnControl(IDOK);
+    };
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_MAP_SETTINGS).m_enabled);
+    frame->RouteCommand(ID_GLOBAL_MAP_SETTINGS);
+    Pump();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("data for player 2 has changed to player 1"),
+              std::string::npos);
+    EXPECT_EQ(theGame.player[1].country, 0);
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    // Menu 33049: every City hex of the grid made Forest; the dialog closes.
+    hook.answer = [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CGlobalMap*>(d);
+        ASSERT_NE(dlg, nullptr);
+        Choose(dlg, CGlobalMap::IDC_FROM, 1 + 1); // City
+        Choose(dlg, CGlobalMap::IDC_TO, 3 + 1);   // Forest
+        dlg->OnControl(CGlobalMap::IDC_CHANGE_TERRAIN);
+    };
+    ASSERT_TRUE(frame->RouteUpdate(33049).m_enabled);
+    frame->RouteCommand(33049);
+    Pump();
+    hook.Unregister();
+
+    // Alt+NumPad 5 three times on the current hex, then Ctrl+NumPad 8 on its roads.
+    frame->RouteCommand(ID_MV_END);
+    const int row = v->Data().curRow, col = v->Data().curCol;
+    for (int i = 0; i < 3; ++i)
+        frame->RouteCommand(33309);
+    frame->RouteCommand(33297);
+    Pump();
+    EXPECT_EQ(theGame.GetCellRC(row, col).riverConex, 254);
+    EXPECT_EQ(theGame.GetCellRC(row, col).roadSides, 0x01);
+
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_EQ(theGame.GetCellRC(4, 4).owner, 1);
+    EXPECT_EQ(theGame.GetCellRC(4, 4).victory & 0x0F00, 0x0100);
+    EXPECT_EQ(theGame.units[1].player, 0);
+    EXPECT_EQ(theGame.player[1].country, 0);
+    EXPECT_EQ(theGame.GetCellRC(0, 0).terrain, 3);
+    EXPECT_EQ(theGame.GetCellRC(row, col).roadSides, 0x01);
 }
