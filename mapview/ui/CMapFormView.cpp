@@ -5,6 +5,7 @@
 #include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "app/FrameServices.h"
+#include "app/MapFileSelect.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
@@ -12,6 +13,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "core/TextFormat.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -25,9 +27,12 @@
 #include "map/MapPicture.h"
 #include "map/TiledMapPicture.h"
 #include "map/analysis/HexPrestige.h"
+#include "map/analysis/MapDataReport.h"
+#include "map/analysis/MapSizeTools.h"
 #include "map/analysis/MoveGrid.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/HexPanel.h"
+#include "mapview/MapFileCommands.h"
 #include "mapview/MapNames.h"
 #include "mapview/MapSideCommands.h"
 #include "mapview/MapTips.h"
@@ -39,6 +44,7 @@
 #include "mapview/ui/DlgFortress.h"
 #include "platform/base/Clipboard.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
@@ -141,6 +147,8 @@ enum : int {
     IDC_MV_PRESTIGE_CALC = 1583,
     IDC_MV_SEL_TOGGLE = 1393,
     IDC_MV_SEL_TOOLS = 2960,
+    IDC_MV_MAP_EDITOR = 2009,
+    IDC_MV_REPORT = 2230,
 };
 
 // Menu commands of the map names and the reinforcements.
@@ -161,6 +169,16 @@ enum : UINT {
     ID_MV_FORT_UP = 33319,
     ID_MV_FORT_DOWN = 33320,
     ID_MV_FORT_DIALOG = 33228,
+    ID_MV_IMPORT_MAP = 33111,
+    ID_MV_EXPORT_MAPX = 33112,
+    ID_MV_EXPORT_PG2 = 33149,
+    ID_MV_LOAD_PICTURE = 32897,
+    ID_MV_CONVERT_TILED = 33236,
+    ID_MV_RESIZE_TILED = 33187,
+    ID_MV_ADD_ROWS_COLS = 33269,
+    ID_MV_CLEAN_OUT_OF_BOUNDS = 33196,
+    ID_MV_ROTATE_LEFT = 33244,
+    ID_MV_ROTATE_RIGHT = 33246,
 };
 
 constexpr UINT kEdgeTimer = 5;
@@ -345,7 +363,11 @@ void CMapFormView::BuildControls()
     selTools->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnFieldChanged(IDC_MV_SEL_TOOLS); });
     WheelScrollsForm(selTools, m_form);
     deployRow->Add(selTools, 0, wxLEFT, 2);
-    left->Add(deployRow, 0, wxBOTTOM, 6);
+    left->Add(deployRow, 0, wxBOTTOM, 4);
+    auto* mapRow = new wxBoxSizer(wxHORIZONTAL);
+    mapRow->Add(button(f, IDC_MV_MAP_EDITOR, "MapEditor"));
+    mapRow->Add(button(f, IDC_MV_REPORT, "Report"), 0, wxLEFT, 2);
+    left->Add(mapRow, 0, wxBOTTOM, 6);
     BuildHexPanel(left);
 
     // The unit filter.
@@ -526,6 +548,8 @@ void CMapFormView::BuildControls()
             case WXK_NUMPAD_MULTIPLY: cmd = ID_MV_FORT_DIALOG; break;
             default: break;
             }
+        } else if (mods == (wxMOD_CONTROL | wxMOD_ALT) && (key == 'I' || key == 'D')) {
+            cmd = key == 'I' ? ID_MV_ROTATE_LEFT : ID_MV_ROTATE_RIGHT;
         } else if (mods == 0 && key == '\\' && m_data.IsMapUsable() &&
                    !dynamic_cast<wxTextCtrl*>(FindFocus())) {
             OnFieldChanged(ID_MV_SPLIT_UNIT);
@@ -1093,6 +1117,24 @@ void CMapFormView::RegisterCommands()
     }
     OnCommand(ID_MV_REINF_TO_POOL, [this] { OnMoveReinforcementsToPool(); });
     OnCommand(ID_MV_GLOBAL_MAP, [this] { OnGlobalMapChanges(); });
+    for (UINT id :
+         {UINT(ID_MV_IMPORT_MAP), UINT(ID_MV_EXPORT_MAPX), UINT(ID_MV_EXPORT_PG2), UINT(ID_MV_LOAD_PICTURE),
+          UINT(ID_MV_CONVERT_TILED), UINT(ID_MV_RESIZE_TILED), UINT(ID_MV_ADD_ROWS_COLS),
+          UINT(ID_MV_CLEAN_OUT_OF_BOUNDS), UINT(ID_MV_ROTATE_LEFT), UINT(ID_MV_ROTATE_RIGHT)}) {
+        OnCommand(id, [this, id] { OnMapFileCommand(id); });
+        plat::CCmdTarget::OnUpdate(id, [this, id](plat::CCmdUI* ui) {
+            BOOL on = theGame.loaded;
+            if (id == ID_MV_EXPORT_MAPX || id == ID_MV_EXPORT_PG2)
+                on = on && theGame.m_MapDefined;
+            else if (id == ID_MV_CONVERT_TILED)
+                on = on && !theGame.HasNoPicture();
+            else if (id == ID_MV_RESIZE_TILED || id == ID_MV_ADD_ROWS_COLS)
+                on = on && theGame.m_MapDefined && theGame.HasNoPicture();
+            else if (id == ID_MV_ROTATE_LEFT || id == ID_MV_ROTATE_RIGHT)
+                on = m_data.IsMapUsable();
+            ui->Enable(on);
+        });
+    }
     plat::CCmdTarget::OnUpdate(ID_MV_GLOBAL_MAP, usable);
     OnCommand(ID_MV_ROAD_RAIL_MODE, [this] { m_roadKeys = !m_roadKeys; });
     plat::CCmdTarget::OnUpdate(ID_MV_ROAD_RAIL_MODE, usable);
@@ -1532,6 +1574,17 @@ void CMapFormView::OnFieldChanged(int id)
         }
         return;
     case IDC_MV_SEL_TOGGLE: OnToggleSelection(); return;
+    case IDC_MV_MAP_EDITOR:
+        ReadControls();
+        if (theFrame)
+            theFrame->PostMessage(WM_TK_ENTER_MAP_EDITOR);
+        return;
+    case IDC_MV_REPORT: {
+        const CString report = ReportMapData(theGame, theGame.path);
+        if (!report.IsEmpty())
+            plat::UiHost().ShellOpen(report);
+        return;
+    }
     case IDC_MV_SEL_TOOLS: OnSelectionTools(); return;
     case IDC_MV_FACE_PREV:
     case IDC_MV_FACE_NEXT:
@@ -2151,6 +2204,130 @@ void CMapFormView::AfterHexSideChange(BOOL redrawTiles)
         theDoc->UpdateTitle();
     InvalidateMapArea();
     RefreshPanel();
+}
+
+void CMapFormView::AfterMapReshaped()
+{
+    // The map is drawn from its tiles again at its new size.
+    m_data.tiled = theGame.HasNoPicture() ? 1 : m_data.tiled;
+    theGame.FileZrv::SetModified(1);
+    m_data.built = 0;
+    RefillView();
+    if (theDoc)
+        theDoc->UpdateTitle();
+}
+
+void CMapFormView::OnMapFileCommand(UINT id)
+{
+    if (!theGame.loaded)
+        return;
+    ReadControls();
+    FileGAM& g = theGame;
+    switch (id) {
+    case ID_MV_IMPORT_MAP: {
+        const CString path =
+            SelectMapFile(theSettings.GetMapxFolder() + "*.mapx", "Import MapFile (.map or .mapx)");
+        if (path.IsEmpty() || !ImportMapFileCommand(g, path))
+            return;
+        AfterMapReshaped();
+        return;
+    }
+    case ID_MV_EXPORT_MAPX: {
+        if (!g.m_MapDefined)
+            return;
+        const CString path = SelectFile(MapxExportProposal(g), "Select MAPX file",
+                                        "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx", FALSE);
+        if (path.IsEmpty())
+            return;
+        if (g.SaveMapx(path))
+            g.m_Modified = 0;
+        if (theDoc)
+            theDoc->UpdateTitle();
+        return;
+    }
+    case ID_MV_EXPORT_PG2:
+        if (g.m_MapDefined)
+            g.ExportPg2Map(g.path);
+        return;
+    case ID_MV_LOAD_PICTURE: {
+        const CString path =
+            SelectFile(FormatStr("%sMAP%c*.png", theSettings.GameFolder.GetString(), kPathSep),
+                       "Select a Picture file", "Picture files (PNG/BMP)|*.png;*.bmp|", "", TRUE);
+        if (path.IsEmpty() || !plat::FileExists(path))
+            return;
+        // The picture is read aside first: a file that cannot be read leaves the map as it was.
+        {
+            CDibPic probe;
+            if (!probe.Load(path)) {
+                MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.",
+                          path.GetString());
+                return;
+            }
+        }
+        if (!m_picture.Load(path)) {
+            LoadMapPictureForView();
+            MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.", path.GetString());
+            return;
+        }
+        g.m_Picture.fileName = path;
+        g.m_Picture.valid = 1;
+        m_renderer.PictureChanged();
+        const CSize size(m_picture.GetWidth(), m_picture.GetHeight());
+        g.SetPictureSize(&size, 1, 0);
+        LayoutMapArea(FALSE);
+        PushControls();
+        if (!(theSettings.Options2 & kOpt2SkipOKs))
+            MsgNotice(
+                "Remember the image could not match now the map data. Tiled view will show correct map data "
+                "though");
+        InvalidateMapArea();
+        return;
+    }
+    case ID_MV_CONVERT_TILED:
+        if (g.HasNoPicture())
+            return;
+        MakeMapTiled(g);
+        m_data.tiled = 1;
+        AfterMapReshaped();
+        if (theDoc)
+            theDoc->UpdateAllViews(nullptr, 1);
+        return;
+    case ID_MV_RESIZE_TILED:
+        if (!g.m_Picture.fileName.IsEmpty() && !g.HasNoPicture()) {
+            MsgNotice("Only can be used if no picture image is loaded.\n");
+            return;
+        }
+        if (g.HasNoPicture() && ResizeTiledMap(&g, m_data.curRow, m_data.curCol))
+            AfterMapReshaped();
+        return;
+    case ID_MV_ADD_ROWS_COLS: {
+        if (!g.HasNoPicture()) {
+            MsgNotice("Only can be used if no picture image is loaded.\n");
+            return;
+        }
+        const SAddRowsCols q = AddRowsColsQuestion(m_data.curRow, m_data.curCol);
+        if (!q.ok) {
+            MsgNoticeStr(q.text);
+            return;
+        }
+        if (MsgYesNo("%s", q.text.GetString()) && ExpandMapTopLeft(&g, q.rows, q.cols))
+            AfterMapReshaped();
+        return;
+    }
+    case ID_MV_CLEAN_OUT_OF_BOUNDS:
+        if (ClearOutOfBoundsHexes(&g))
+            AfterMapReshaped();
+        return;
+    case ID_MV_ROTATE_LEFT:
+    case ID_MV_ROTATE_RIGHT:
+        if (!m_data.IsMapUsable() || !g.Rotate(id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
+            return;
+        MakeMapTiled(g);
+        m_data.tiled = 1;
+        AfterMapReshaped();
+        return;
+    default: return;
+    }
 }
 
 void CMapFormView::OnGlobalMapChanges()

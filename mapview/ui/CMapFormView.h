@@ -65,6 +65,8 @@ public:
     void OnMapNameCommand(UINT id);
     // Menu 33074: the reinforcements leave the map and the deploy list opens on the first.
     void OnMoveReinforcementsToPool();
+    // The map file, picture and shape commands.
+    void OnMapFileCommand(UINT id);
     // Menu 33049: "Map Globals" on the game's map.
     void OnGlobalMapChanges();
     // A click on the unit text: the unit dialog on the selected unit.
@@ -101,6 +103,8 @@ private:
     void ShowHexStatus(int row, int col, int unit, BOOL selected);
     // A side, river, terrain or fortress key changed the current hex.
     void AfterHexSideChange(BOOL redrawTiles);
+    // The map changed its shape or file: game modified and the view filled again.
+    void AfterMapReshaped();
     void AfterPaste(const SPasteResult& r);
 
     CMapViewData m_data;

@@ -538,3 +538,52 @@ TEST_F(MapSettingsView, GlobalChangesAndHexKeysThroughTheFrame)
     EXPECT_EQ(theGame.GetCellRC(0, 0).terrain, 3);
     EXPECT_EQ(theGame.GetCellRC(row, col).roadSides, 0x01);
 }
+
+TEST_F(MapSettingsView, MapPictureAndShapeCommandsThroughTheFrame)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+
+    // A damaged PNG keeps the old picture and the map's size, with a message.
+    const std::string broken = std::string("\x89PNG\r\n\x1a\n", 8) + "this is not a picture";
+    dir.Write("MAP/broken.png", broken);
+    const int width = theGame.m_PicWidth, height = theGame.m_PicHeight;
+    const CString picture = theGame.m_Picture.fileName;
+    ui.pickAnswers.push_back(dir / "MAP/broken.png");
+    ASSERT_TRUE(frame->RouteUpdate(32897).m_enabled);
+    frame->RouteCommand(32897);
+    Pump();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("Could not load the picture"),
+              std::string::npos);
+    EXPECT_EQ(theGame.m_PicWidth, width);
+    EXPECT_EQ(theGame.m_PicHeight, height);
+    EXPECT_EQ(theGame.m_Picture.fileName, picture);
+    EXPECT_EQ(v->Picture().GetWidth(), 240);
+
+    // A picture map is not resized by rows and columns; rotated, it is tiled and modified.
+    EXPECT_FALSE(frame->RouteUpdate(33269).m_enabled);
+    EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND);
+    frame->RouteCommand(33246);
+    Pump();
+    EXPECT_TRUE(theGame.HasNoPicture());
+    EXPECT_TRUE(theGame.m_Picture.fileName.IsEmpty());
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    // "Add rows/cols" at column 7, row 3 adds 6 columns and 3 rows after its question.
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("7");
+    v->OnFieldChanged(1182);
+    const int rows = theGame.m_Rows, cols = theGame.m_Cols;
+    ASSERT_TRUE(frame->RouteUpdate(33269).m_enabled);
+    ui.boxAnswers.push_back(IDYES);
+    const size_t boxes = ui.boxes.size();
+    frame->RouteCommand(33269);
+    Pump();
+    ASSERT_GT(ui.boxes.size(), boxes);
+    EXPECT_NE(std::string(ui.boxes[boxes].text.GetString()).find("Map will add 6 Cols and 3 Rows"),
+              std::string::npos);
+    EXPECT_EQ(theGame.m_Rows, rows + 3);
+    EXPECT_EQ(theGame.m_Cols, cols + 6);
+}
