@@ -19,7 +19,7 @@ struct SFrameServices {
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
     std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
-    std::function<void()> globalMapSettings;     // flags, owners, names and players of the loaded game in bulk
+    std::function<void()> globalMapSettings;     // the loaded game's flags, owners, names and players in bulk
 
     // Country replacement over the scenario files of a folder.
     std::function<void()> replaceCountriesInFolder;
