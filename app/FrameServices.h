@@ -17,6 +17,7 @@ struct SFrameServices {
     std::function<void()> checkCampaignFolder;   // missing files of every campaign of a folder (HTML)
     std::function<void()> checkCampaignFile;     // missing files of one campaign (HTML)
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
+    std::function<void()> resetMapPictureList;   // the map view's picture list forgets its pictures
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
     std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
     std::function<void()> globalMapSettings;     // the loaded game's flags, owners, names and players in bulk

@@ -82,6 +82,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_CLEAR_GAME, "&Clear Scenario/SaveGame"},
         {E::Separator, 0, nullptr},
         {E::Item, ID_SETTINGS, "&Settings ..."},
+        {E::Item, ID_SAVE_SETTINGS, "Save Settings"},
         {E::Separator, 0, nullptr},
         {E::Item, ID_APP_EXIT, "E&xit"},
         {E::EndPopup, 0, nullptr},
@@ -137,6 +138,7 @@ const std::vector<SMenuEntry>& MainMenu()
 
         {E::Popup, 0, "Save &games"},
         {E::Item, ID_HIDE_STRENGTH0, "Hide strength 0 units"},
+        {E::Item, ID_EXPORT_AS_SCENARIO, "Export as new SCENARIO file"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Equipment"},
@@ -190,6 +192,9 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Tools"},
+        {E::Item, ID_CHANGE_EFILE_FOLDER, "Change Efile folder"},
+        {E::Item, ID_REPORT_EFOLDER_CAMPAIGNS, "Report summary of campaigns  in EFolder"},
+        {E::Item, ID_CONVERT_TERRAIN_EX, "Convert Terrain.txt into TerrainEx.txt"},
         {E::Item, ID_CHECK_CAMPAIGN_FOLDER, "Check campaigns in a folder for missing files (HTML)"},
         {E::Item, ID_CHECK_CAMPAIGN_FILE, "Campaign &Missing Files Report"},
         {E::Item, ID_HIDE_CAMPAIGN_SCENARIOS, "Set all cam's scenarios as hidden (don't show up on game)"},

@@ -1,9 +1,11 @@
 #include "app/program/ProgramEditors.h"
 
+#include "app/FrameServices.h"
 #include "campaign/ui/CampaignEditor.h"
 #include "checker/ui/CheckerWindows.h"
 #include "equipment/EqpPickerList.h"
 #include "equipment/ui/EquipmentEditor.h"
+#include "mapview/CMapImgList.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "scenario/ScenViewCommands.h"
@@ -28,4 +30,5 @@ void InstallProgramEditors()
     InstallAskUnitEquipment(AskUnitEquipment);
     InstallEqpMatch(ShowEqpMatchList);
     InstallFileChecker();
+    FrameServices().resetMapPictureList = [] { theMapImgList.Reset(); };
 }

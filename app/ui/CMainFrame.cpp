@@ -4,6 +4,8 @@
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/DocObjects.h"
+#include "app/DocTools.h"
+#include "app/EFolderTools.h"
 #include "app/FrameGeometry.h"
 #include "app/FrameRules.h"
 #include "app/FrameServices.h"
@@ -22,16 +24,22 @@
 #include "app/ui/CMapView.h"
 #include "app/ui/CScenView.h"
 #include "app/ui/CUnitsView.h"
+#include "app/ui/DlgEFolder.h"
 #include "app/ui/EmbeddedPictures.h"
 #include "app/ui/IconToolCommands.h"
 #include "app/ui/RecentMenus.h"
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
+#include "core/CAppState.h"
 #include "core/CSet.h"
 #include "core/MediaPlayback.h"
 #include "core/MsgBox.h"
+#include "core/WaitCursor.h"
 #include "data/FileEQP.h"
+#include "data/FileGAM.h"
+#include "data/FileGUI.h"
 #include "graphics/icons/CDat2.h"
+#include "map/CTileFileSet.h"
 #include "map/analysis/MapSizeTools.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
@@ -333,6 +341,32 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_TEST_UNIT_SOUNDS, [] { OnTestMedia(1); });
     OnCommand(ID_TEST_VIDEOS, [] { OnTestMedia(2); });
     OnCommand(ID_CHECK_UPDATES, [] { OnCheckForUpdates(); });
+    OnCommand(ID_CHANGE_EFILE_FOLDER, [this] {
+        int answer;
+        {
+            CWaitCursor wait;
+            DlgEFolder dlg(this);
+            answer = dlg.DoModal();
+        }
+        if (answer != IDOK)
+            return;
+        // Tiles and map pictures are looked for in the new folder the next time they are needed.
+        theTileSet.m_loaded = 0;
+        theTileSet.m_redrawNeeded = 1;
+        if (FrameServices().resetMapPictureList)
+            FrameServices().resetMapPictureList();
+    });
+    OnCommand(ID_REPORT_EFOLDER_CAMPAIGNS, [] { ReportEFolderCampaigns(); });
+    OnCommand(ID_CONVERT_TERRAIN_EX, [] {
+        FileGUI texts;
+        texts.path = theFileEQP.texts.path;
+        texts.ConvertTerrainToTerrainEx();
+    });
+    OnUpdate(ID_CONVERT_TERRAIN_EX, [](plat::CCmdUI* ui) { ui->Enable(!theFileEQP.texts.path.IsEmpty()); });
+    OnCommand(ID_SAVE_SETTINGS, [] { theAppState.SaveSettings(); });
+    OnCommand(ID_EXPORT_AS_SCENARIO, [] { ExportSavedGameAsScenario(); });
+    OnUpdate(ID_EXPORT_AS_SCENARIO,
+             [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded && !theGame.IsScenario() ? TRUE : FALSE); });
     // Stops the sound or music playing; there is nothing to stop otherwise.
     OnCommand(ID_STOP_SOUND, [] { CloseMciSound(); });
     OnUpdate(ID_STOP_SOUND, [](plat::CCmdUI* ui) { ui->Enable(IsSoundPlaying()); });

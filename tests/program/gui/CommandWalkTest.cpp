@@ -1,7 +1,8 @@
 // Every menu item and tool bar button in each of the seven views, in the program's frame with the
 // services and editors its start-up installs and a scenario loaded: a command is either disabled
 // by its update handler or changes something the user sees. Modal dialogs a command opens are
-// closed again by a timer and count as a change; so do new windows, questions and pickers.
+// closed again by a timer and count as a change; so do new windows, questions, pickers and a
+// settings store written.
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
@@ -14,6 +15,8 @@
 #include "app/ui/CMainFrame.h"
 #include "core/CSet.h"
 #include "data/FileGAM.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/ProfileStore.h"
 #include "platform/ui/CToolBar.h"
 
 #include <wx/app.h>
@@ -22,6 +25,7 @@
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -47,6 +51,7 @@ struct SCommandEffects {
     int loaded = 0;
     DWORD options = 0, options2 = 0;
     int runFlags = 0;
+    std::filesystem::file_time_type settingsWritten; // the settings store saved
     int checked = 0;
     bool operator==(const SCommandEffects&) const = default;
 };
@@ -149,6 +154,8 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
         s.options = theSettings.GetOptions();
         s.options2 = theSettings.Options2;
         s.runFlags = theSettings.RunFlags;
+        std::error_code ec;
+        s.settingsWritten = std::filesystem::last_write_time(plat::ResolvePath(plat::ProfileStorePath()), ec);
         s.checked = frame->RouteUpdate(id).m_checked;
         return s;
     };
