@@ -49,16 +49,18 @@ CString TargetText(const SEqp& e)
 // of GetEqpListText byte for byte.
 class LineText {
 public:
-    LineText() { m_s.reserve(112); }
-    void Str(const char* p) { m_s.append(p); }
-    void Str(const char* p, size_t n) { m_s.append(p, n); }
+    void Str(const char* p) { Str(p, std::strlen(p)); }
+    void Str(const char* p, size_t n)
+    {
+        std::memcpy(m_buf + m_n, p, n);
+        m_n += n;
+    }
+    template <size_t N> void Lit(const char (&p)[N]) { Str(p, N - 1); }
     // "%d", or "%0*d" with width digits at least.
     void Num(int v, int width = 0)
     {
         if (v < 0) {
-            char buf[24];
-            std::snprintf(buf, sizeof buf, "%0*d", width, v);
-            m_s.append(buf);
+            m_n += static_cast<size_t>(std::snprintf(m_buf + m_n, 24, "%0*d", width, v));
             return;
         }
         char digits[12];
@@ -69,21 +71,24 @@ public:
             u /= 10;
         } while (u);
         for (int pad = n; pad < width; ++pad)
-            m_s.push_back('0');
+            m_buf[m_n++] = '0';
         while (n)
-            m_s.push_back(digits[--n]);
+            m_buf[m_n++] = digits[--n];
     }
     // FormatYearMonth's "%04d-%02d" ("%05d-%02d" past year 9999 as base year).
     void YearMonth(int year, int month)
     {
         Num(year, theSettings.BaseYear > 9999 ? 5 : 4);
-        m_s.push_back('-');
+        m_buf[m_n++] = '-';
         Num(month, 2);
     }
-    CString Take() { return CString(std::move(m_s)); }
+    CString Take() const { return CString(std::string_view(m_buf, m_n)); }
 
 private:
-    std::string m_s;
+    // The longest line: a 128-byte name, a 30-byte country, a class and at most seven numbers of
+    // eleven characters with their fixed texts.
+    char m_buf[384];
+    size_t m_n = 0;
 };
 
 } // namespace
@@ -119,33 +124,33 @@ CString EFile::GetEqpListText(int index, int listMode, int iconSet)
         const size_t nameLen = strnlen(e.Denomination, sizeof e.Denomination);
         LineText t;
         if (listMode == 0) {
-            t.Str("E:");
+            t.Lit("E:");
             t.Num(e.ECode, 5);
             if (index != e.ECode) {
-                t.Str(" <>Idx:");
+                t.Lit(" <>Idx:");
                 t.Num(index, 4);
-                t.Str(" ! ");
+                t.Lit(" ! ");
             }
-            t.Str("  ");
+            t.Lit("  ");
             t.Str(e.Denomination, nameLen);
-            t.Str(" - ");
+            t.Lit(" - ");
         } else {
             t.Str(e.Denomination, nameLen);
-            t.Str("  E:");
+            t.Lit("  E:");
             t.Num(e.ECode);
-            t.Str("  ");
+            t.Lit("  ");
         }
         t.Str(cls);
-        t.Str("  ");
+        t.Lit("  ");
         t.Str(country, countryLen);
-        t.Str("  A:");
+        t.Lit("  A:");
         t.YearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail);
-        t.Str(" > ");
+        t.Lit(" > ");
         t.YearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired);
         if (BaseValuesMode && e.BaseStrength != 10) {
-            t.Str("  [base=");
+            t.Lit("  [base=");
             t.Num(e.BaseStrength);
-            t.Str("]");
+            t.Lit("]");
         }
         return t.Take();
     }

@@ -13,6 +13,7 @@
 #include "units/CarrierHangars.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -160,6 +161,53 @@ int YearMonthKey(const CString& text)
     return year * 100 + month;
 }
 
+// The list's order is strcasecmp's, stable. Comparing whole lines through strcasecmp was most of a
+// fill's time, so each line carries its first 16 bytes folded the way strcasecmp folds them (the
+// locale's tolower), packed big-endian so that integer order is byte order; strcasecmp only looks
+// at the rest of two lines whose beginnings fold alike.
+struct SCaselessRef {
+    uint64_t head[2];
+    const char* text;
+    uint32_t pos;
+    bool shortText; // the whole line fits in the head
+};
+
+void SortCaseless(std::vector<SEqpListLine>& lines)
+{
+    if (lines.size() < 2)
+        return;
+    unsigned char fold[256];
+    for (int c = 0; c < 256; ++c)
+        fold[c] = static_cast<unsigned char>(std::tolower(c));
+    std::vector<SCaselessRef> refs(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCaselessRef& r = refs[i];
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(lines[i].text.GetString());
+        uint64_t h[2] = {0, 0};
+        int n = 0;
+        for (; n < 16 && p[n]; ++n)
+            h[n >> 3] |= uint64_t(fold[p[n]]) << (56 - 8 * (n & 7));
+        r.head[0] = h[0];
+        r.head[1] = h[1];
+        r.text = reinterpret_cast<const char*>(p);
+        r.pos = static_cast<uint32_t>(i);
+        r.shortText = n < 16;
+    }
+    std::stable_sort(refs.begin(), refs.end(), [](const SCaselessRef& a, const SCaselessRef& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        // Equal folded heads end at the same byte: a short line equals the other.
+        return !a.shortText && strcasecmp(a.text + 16, b.text + 16) < 0;
+    });
+    std::vector<SEqpListLine> sorted;
+    sorted.reserve(lines.size());
+    for (const SCaselessRef& r : refs)
+        sorted.push_back(std::move(lines[r.pos]));
+    lines.swap(sorted);
+}
+
 } // namespace
 
 int CEqpViewData::FillList()
@@ -180,9 +228,7 @@ int CEqpViewData::FillList()
     for (int i = 0; i < efile.count; ++i)
         if (Passes(i))
             lines.push_back({efile.GetEqpListText(i, f.sortKind, f.iconSet), i});
-    std::stable_sort(lines.begin(), lines.end(), [](const SEqpListLine& a, const SEqpListLine& b) {
-        return strcasecmp(a.text.GetString(), b.text.GetString()) < 0;
-    });
+    SortCaseless(lines);
     row = 0;
     bool found = false;
     for (size_t r = 0; r < lines.size(); ++r)

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <strings.h>
 
 namespace {
 
@@ -105,6 +106,41 @@ TEST_F(EqpView, FilterSettingsGiveTheirCodes)
     ASSERT_FALSE(v.lines.empty());
     for (const SEqpListLine& l : v.lines)
         EXPECT_EQ(theFileEQP.entries[l.code].Class, 7);
+}
+
+// The list is in strcasecmp order, stable: names alike for more than 16 characters but for case,
+// lines alike but for case, short names, and letters outside ASCII.
+TEST_F(EqpView, ListOrderIsCaselessAndStable)
+{
+    const char* const names[] = {"Panzer IV Ausf. H long",
+                                 "PANZER IV AUSF. h Long",
+                                 "panzer iv ausf. G",
+                                 "Tiger",
+                                 "tiger",
+                                 "\xC9lan",
+                                 "\xE9lan",
+                                 "A",
+                                 "a",
+                                 "",
+                                 "Panzer IV Ausf. H lonG"};
+    for (int i = 0; i < 11; ++i)
+        theFileEQP.entries[i].SetName(names[i]);
+    for (int kind : {0, 1, 2, 3, 12, 13, 21}) {
+        CEqpViewData v(theFileEQP);
+        v.f.sortKind = kind;
+        v.FillList();
+        std::vector<SEqpListLine> expected;
+        for (int i = 0; i < theFileEQP.count; ++i)
+            expected.push_back({theFileEQP.GetEqpListText(i, kind, 0), i});
+        std::stable_sort(expected.begin(), expected.end(), [](const SEqpListLine& a, const SEqpListLine& b) {
+            return strcasecmp(a.text.GetString(), b.text.GetString()) < 0;
+        });
+        ASSERT_EQ(v.lines.size(), expected.size()) << kind;
+        for (size_t r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ(v.lines[r].code, expected[r].code) << "kind " << kind << " row " << r;
+            EXPECT_EQ(v.lines[r].text, expected[r].text) << "kind " << kind << " row " << r;
+        }
+    }
 }
 
 TEST_F(EqpView, CurrentEntryFollowsTheList)
