@@ -80,6 +80,16 @@ CAppDoc::CAppDoc()
     });
     OnUpdate(ID_NEW_CAMPAIGN,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().newCampaign != nullptr ? TRUE : FALSE); });
+    // "New Scenario..." shows the summary view, then asks what to make and makes it there.
+    OnCommand(ID_NEW_SCENARIO, [this] {
+        if (!FrameServices().newScenarioDialog)
+            return;
+        SwitchTo(kViewScenario);
+        theGame.NewScenario();
+    });
+    OnUpdate(ID_NEW_SCENARIO, [](plat::CCmdUI* ui) {
+        ui->Enable(FrameServices().newScenarioDialog != nullptr ? TRUE : FALSE);
+    });
     OnCommand(ID_LOAD_ICON_DAT, [] {
         const CString file = theIconLib.SelectDatFile();
         if (!file.IsEmpty())
@@ -101,6 +111,12 @@ CAppDoc::~CAppDoc()
 BOOL CAppDoc::CGameHost::AskSaveGame()
 {
     return m_doc.AskSave(1);
+}
+
+BOOL CAppDoc::CGameHost::RunNewScenarioDialog(SNewScenarioChoice& choice)
+{
+    const auto& run = FrameServices().newScenarioDialog;
+    return run ? run(choice) : FALSE;
 }
 
 void CAppDoc::CGameHost::UpdateAllViews(int hint)

@@ -62,6 +62,7 @@ private:
     public:
         explicit CGameHost(CAppDoc& doc) : m_doc(doc) {}
         BOOL AskSaveGame() override;
+        BOOL RunNewScenarioDialog(SNewScenarioChoice& choice) override;
         void UpdateAllViews(int hint) override;
         void DetachMapViews(CGameMap* map) override;
         void RebuildUnitIcons() override;

@@ -2,7 +2,11 @@
 // What the main frame's commands call in the libraries above and beside the frame: reports,
 // the game's reset, the tile set. Each owner installs its function at start-up; a command whose
 // function is not installed does nothing.
+#include "platform/base/WinTypes.h"
+
 #include <functional>
+
+struct SNewScenarioChoice;
 
 struct SFrameServices {
     std::function<void()> reportCampaignsFolder; // the campaign report of the whole scenario folder
@@ -12,6 +16,10 @@ struct SFrameServices {
     std::function<void(int)> reloadTiles;        // clears the tile set's loaded flag, loads set n
     std::function<void()> showSettingsDialog;    // the settings dialog, run modally
     std::function<void()> editCfgFile;           // the rules-file editor of the current view's file
+    // The new-scenario dialog, run modally: TRUE after OK with the choice filled.
+    std::function<BOOL(SNewScenarioChoice&)> newScenarioDialog;
+    // The campaign dossier of the current saved game, run modally: TRUE when OK changed the game.
+    std::function<BOOL()> campaignDossier;
     std::function<void()> hideCampaignScenarios; // marks the current campaign's scenarios hidden in the game
     std::function<void()> newCampaign;           // the new campaign's dialog (the campaign view shown)
     std::function<void()> checkCampaignFolder;   // missing files of every campaign of a folder (HTML)

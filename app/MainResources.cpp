@@ -118,6 +118,8 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "&Scenario"},
+        {E::Item, ID_NEW_SCENARIO, "&New Scenario..."},
+        {E::Separator, 0, nullptr},
         {E::Item, ID_GAME_DATA_REPORT, "Game data &Report..."},
         {E::Item, ID_REVERSE_SCENARIO, "Reverse &Scenario"},
         {E::Item, ID_GLOBAL_MAP_SETTINGS, "Global Changes to &Map Settings.."},

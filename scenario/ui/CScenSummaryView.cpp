@@ -233,7 +233,9 @@ void CScenSummaryView::BuildControls()
         new wxListBox(form, IDC_SV_FEATURES, wxDefaultPosition, form->ConvertDialogToPixels(wxSize(70, 110))),
         0, wxBOTTOM, gap / 2);
     // (its command id is above the toolkit's window ids: the button has one of its own)
-    c3->Add(new wxButton(form, wxID_ANY, "Campaign Dossier"));
+    m_dossier = new wxButton(form, wxID_ANY, "Campaign Dossier");
+    m_dossier->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnViewCommand(IDC_SV_DOSSIER); });
+    c3->Add(m_dossier);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(g1, 0, wxRIGHT, 2 * gap);

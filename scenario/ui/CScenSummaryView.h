@@ -64,6 +64,7 @@ private:
     wxScrolledWindow* m_form = nullptr; // the controls' parent
     BOOL m_showing = FALSE;             // controls being set: their events are not edits
     wxWindow* m_turnPrestige = nullptr; // "Prestige x Turn" (its command id is no window id)
+    wxWindow* m_dossier = nullptr;      // "Campaign Dossier" (the same)
 };
 
 // Installs the summary view as the frame's view 3 (at start-up, before the frame is made).

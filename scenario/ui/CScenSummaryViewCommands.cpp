@@ -10,6 +10,7 @@
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ui/CDlgScenOptionsWnd.h"
 #include "scenario/ui/CDlgVictoryConditionsWnd.h"
+#include "scenario/ui/CDossierWnd.h"
 #include "scenario/ui/CTurnMessage.h"
 
 #include <wx/button.h>
@@ -115,6 +116,10 @@ void CScenSummaryView::BuildCommandButtons()
         });
     OnCommand(ID_TILED_MAP, [this] { OnViewCommand(ID_TILED_MAP); });
     OnCommand(ID_TURN_PRESTIGE, [this] { OnViewCommand(ID_TURN_PRESTIGE); });
+    OnCommand(IDC_SV_DOSSIER, [this] { OnViewCommand(IDC_SV_DOSSIER); });
+    plat::CCmdTarget::OnUpdate(IDC_SV_DOSSIER, [this](plat::CCmdUI* ui) {
+        ui->Enable(IsViewCommandEnabled(IDC_SV_DOSSIER) && theGame.campaign != 0);
+    });
     plat::CCmdTarget::OnUpdate(
         ID_TURN_PRESTIGE, [this](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(ID_TURN_PRESTIGE)); });
     plat::CCmdTarget::OnUpdate(ID_TILED_MAP,
@@ -136,6 +141,7 @@ BOOL CScenSummaryView::IsViewCommandEnabled(int id) const
     case ID_TILED_MAP: return d.IsGameLoaded() && GetAskMapSize() != nullptr;
     case ID_TURN_PRESTIGE: return ready && GetTurnPrestige() != nullptr;
     case IDC_SV_EVAL_PRESTIGE: return ready && GetPrestigeCalc() != nullptr;
+    case IDC_SV_DOSSIER: return ready && d.IsSavedGame() && !d.NationsMode();
     default: return ready;
     }
 }
@@ -147,6 +153,8 @@ void CScenSummaryView::UpdateCommandButtons()
             w->Enable(IsViewCommandEnabled(id) != 0);
     if (m_turnPrestige)
         m_turnPrestige->Enable(IsViewCommandEnabled(ID_TURN_PRESTIGE) != 0);
+    if (m_dossier)
+        m_dossier->Enable(IsViewCommandEnabled(IDC_SV_DOSSIER) != 0);
     // Tool tips by control; the units' tip follows "Purchase Cap" as it stands now.
     const int cap = m_data.IsGameLoaded() && (theGame.options3 & (1u << 28)) ? 1 : 0;
     for (wxWindow* w : m_form->GetChildren()) {
@@ -203,6 +211,12 @@ void CScenSummaryView::OnViewCommand(int id)
         break;
     }
     case ID_TURN_PRESTIGE: ScenOnTurnPrestige(d); break;
+    case IDC_SV_DOSSIER:
+        if (RunCampaignDossier()) {
+            d.MarkModified();
+            d.FillFromGame();
+        }
+        break;
     case IDC_SV_EVAL_PRESTIGE: ScenOnEvalPrestige(d); break;
     default: break;
     }

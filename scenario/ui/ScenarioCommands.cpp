@@ -7,12 +7,18 @@
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ui/CAiBuyDialog.h"
 #include "scenario/ui/CCfgFileDialog.h"
+#include "scenario/ui/CDossierWnd.h"
 #include "scenario/ui/CPrestigeWnd.h"
+#include "scenario/ui/DlgScnNewWnd.h"
 
 void InstallScenarioCommands()
 {
     InstallTurnPrestige(&RunTurnPrestige);
     InstallPrestigeCalc(&RunPrestigeCalc);
+    FrameServices().newScenarioDialog = [](SNewScenarioChoice& choice) {
+        return RunNewScenarioDialog(choice);
+    };
+    FrameServices().campaignDossier = [] { return RunCampaignDossier(); };
     FrameServices().editCfgFile = [] {
         const SDocState s = DocObjects().State();
         SCfgFileContext in;

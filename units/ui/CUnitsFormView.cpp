@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/FrameServices.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMapView.h"
 #include "app/ui/ViewFactory.h"
@@ -17,6 +18,7 @@
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
+#include "data/SNacInfo.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "graphics/icons/CDat2.h"
@@ -309,6 +311,21 @@ CUnitsFormView::CUnitsFormView() : m_data(theGame)
     };
     plat::CCmdTarget::OnUpdate(ID_CLONE_UNIT, unitTool);
     plat::CCmdTarget::OnUpdate(ID_REMOVE_UNIT, unitTool);
+    // The campaign dossier of a saved game; the units' fields are shown again after a change.
+    OnCommand(ID_CAMPAIGN_DOSSIER, [this] {
+        const auto& run = FrameServices().campaignDossier;
+        if (!run || !run())
+            return;
+        ShowCurrentUnit();
+        if (theDoc)
+            theDoc->UpdateTitle();
+    });
+    plat::CCmdTarget::OnUpdate(ID_CAMPAIGN_DOSSIER, [this](plat::CCmdUI* ui) {
+        ui->Enable(theGame.loaded && !theGame.IsScenario() && theGame.campaign != 0 && !NationsLoaded &&
+                           FrameServices().campaignDossier
+                       ? TRUE
+                       : FALSE);
+    });
 }
 
 CUnitsFormView::~CUnitsFormView() = default;

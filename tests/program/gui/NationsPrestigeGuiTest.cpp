@@ -12,24 +12,35 @@
 #include "app/ui/CListCtrlEx.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SharedWindows.h"
+#include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
+#include "scenario/ui/CDossierWnd.h"
 #include "scenario/ui/CPrestigeWnd.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "scenario/ui/DlgNacExWnd.h"
+#include "scenario/ui/DlgScnNewWnd.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -67,6 +78,56 @@ void Type(wxWindow* dlg, int id, const char* text)
     auto* e = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id));
     ASSERT_NE(e, nullptr) << id;
     e->SetValue(text);
+}
+
+// No two shown controls of a dialog overlap, none but an edit or list is smaller than its
+// natural size, and the dialog fits the screen; the dialog as it shows is kept as a picture
+// under TK_ARTIFACT_DIR when that is set.
+void CollectControls(wxWindow* parent, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* c : parent->GetChildren()) {
+        if (!c->IsShown() || c->IsTopLevel())
+            continue;
+        if (dynamic_cast<wxControl*>(c))
+            out.push_back(c);
+        else
+            CollectControls(c, out);
+    }
+}
+
+void ExpectLaidOut(wxWindow* dlg, const char* shot)
+{
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_LE(dlg->GetSize().x, screen.x);
+    EXPECT_LE(dlg->GetSize().y, screen.y);
+    std::vector<wxWindow*> controls;
+    CollectControls(dlg, controls);
+    std::vector<wxRect> rects;
+    for (wxWindow* c : controls) {
+        const wxRect r = c->GetScreenRect();
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListCtrl*>(c))
+            EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        for (size_t i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
+        rects.push_back(r);
+    }
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        return;
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    dlg->Update();
+    const wxRect r = dlg->GetScreenRect();
+    wxScreenDC screenDc;
+    wxBitmap bmp(r.width, r.height);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screenDc, r.x, r.y);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/" + shot, wxBITMAP_TYPE_PNG));
 }
 
 // The open modal dialog of a class.
@@ -294,4 +355,146 @@ TEST_F(ProgramDialogs, TurnPrestigeChangeThenAnotherPlayerThenEscKeepsTheChangeA
                                            }));
     EXPECT_EQ(untilBV, "1000");
     EXPECT_EQ(port, "160");
+}
+
+TEST_F(ProgramDialogs, NewScenarioFromTheMenuProposesTheIntroRefusesWideMapsAndShowsTheScenario)
+{
+    ASSERT_TRUE(frame->RouteUpdate(ID_NEW_SCENARIO).m_enabled);
+    wxString intro;
+    size_t boxesAfterCols = 0;
+    wxString colsAfter;
+    ASSERT_TRUE(RunAndAnswer<DlgScnNewWnd>(
+        [&] { frame->RouteCommand(ID_NEW_SCENARIO); },
+        [&](DlgScnNewWnd* d) {
+            ExpectLaidOut(d, "new-scenario.png");
+            Type(d, DlgScnNewWnd::IDC_SCENARIO, "Kursk");
+            d->OnScenarioLeft();
+            intro = dynamic_cast<wxTextCtrl*>(d->FindWindow(DlgScnNewWnd::IDC_INTRO))->GetValue();
+            dynamic_cast<wxRadioButton*>(d->FindWindow(DlgScnNewWnd::IDC_KIND_TILED))->SetValue(true);
+            d->OnMapKind(2);
+            Type(d, DlgScnNewWnd::IDC_COLS, "121");
+            d->OnColsLeft();
+            boxesAfterCols = ui.boxes.size();
+            colsAfter = dynamic_cast<wxTextCtrl*>(d->FindWindow(DlgScnNewWnd::IDC_COLS))->GetValue();
+            Press(d, IDOK);
+        }));
+    EXPECT_EQ(intro, "Kursk_i");
+    ASSERT_GE(boxesAfterCols, 1u);
+    EXPECT_EQ(ui.boxes[boxesAfterCols - 1].text, "Define columns between 1 and 120");
+    EXPECT_EQ(colsAfter, "60");
+    EXPECT_EQ(theViewKind, 3);
+    ASSERT_TRUE(theGame.loaded);
+    EXPECT_EQ(SplitPath(theGame.path, 3), "Kursk.xscn");
+    EXPECT_EQ(theGame.m_Cols, 60);
+    EXPECT_EQ(theGame.m_Rows, 71);
+    auto* title = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TITLE));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetValue(), "Scenario created by Tesselkit");
+}
+
+// The loaded scenario made a saved game of a campaign: three scenarios played out of slot order
+// with scores 10, 20 and 30.
+void MakeCampaignSavedGame(bool campaignFound)
+{
+    theGame.saveType = kSaveCsv;
+    theGame.campaign = 1;
+    theGame.campaignFile.path = "/nowhere/Barbarossa.xcam";
+    theGame.campaignFile.title = "Barbarossa";
+    theGame.campaignFile.loaded = campaignFound ? 1 : 0;
+    theGameCampaign.Reset();
+    theGameCampaign.scenarioCount = 3;
+    for (int s = 0; s < 3; ++s)
+        CopyTextField(theGameCampaign.scenario[s].name, 20, FormatStr("scen%d", s).GetString(), 19);
+    theGame.campaignIndex = 2;
+    theGame.dossierCount = 3;
+    const int scores[3] = {10, 20, 30};
+    for (int n = 0; n < 3; ++n) {
+        uint8_t* rec = theGame.dossierRecord[n];
+        std::memset(rec, 0, 8);
+        rec[0] = static_cast<uint8_t>(2 - n);
+        rec[1] = static_cast<uint8_t>(n);
+        rec[4] = static_cast<uint8_t>(scores[n]);
+        theGame.dossierFlag[2 - n] = 1;
+    }
+    theGame.dossierScore = 60;
+}
+
+wxString Text(wxWindow* dlg, int id)
+{
+    auto* e = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id));
+    return e ? e->GetValue() : wxString("(none)");
+}
+
+TEST_F(ProgramDialogs, CampaignDossierFromTheSummaryViewDropsAnotherPlayersEditsAndStoresTheGeneral)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_FALSE(frame->RouteUpdate(ID_CAMPAIGN_DOSSIER).m_enabled) << "a scenario has no dossier";
+    MakeCampaignSavedGame(false);
+    frame->SwitchView(4);
+    frame->SwitchView(3);
+    Pump();
+    ASSERT_TRUE(frame->RouteUpdate(ID_CAMPAIGN_DOSSIER).m_enabled);
+    wxString camTitle, average, dropped, typed;
+    int rows = -1;
+    ASSERT_TRUE(RunAndAnswer<CDossierWnd>([&] { frame->RouteCommand(ID_CAMPAIGN_DOSSIER); },
+                                          [&](CDossierWnd* d) {
+                                              ExpectLaidOut(d, "campaign-dossier.png");
+                                              camTitle =
+                                                  d->FindWindow(CDossierWnd::IDC_CAM_TITLE)->GetLabel();
+                                              average = d->FindWindow(CDossierWnd::IDC_AVERAGE)->GetLabel();
+                                              rows = d->Played()->GetItemCount();
+                                              Choose(d, CDossierWnd::IDC_PLAYER, 1);
+                                              Type(d, kDossierKillIds[0], "7");
+                                              typed = Text(d, kDossierKillIds[0]);
+                                              Choose(d, CDossierWnd::IDC_PLAYER, 2);
+                                              Choose(d, CDossierWnd::IDC_PLAYER, 1);
+                                              dropped = Text(d, kDossierKillIds[0]);
+                                              Type(d, CDossierWnd::IDC_GENERAL, std::string(60, 'g').c_str());
+                                              Press(d, IDOK);
+                                          }));
+    EXPECT_EQ(camTitle, "CAM: /nowhere/Barbarossa.xcam [not found]");
+    EXPECT_EQ(rows, 0) << "without its campaign the played list stays empty";
+    EXPECT_EQ(average, "0");
+    EXPECT_EQ(typed, "7");
+    EXPECT_EQ(dropped, "0") << "a value typed for another player and not stored is dropped";
+    EXPECT_EQ(theGame.playerStatus[1].killed[0], 0);
+    EXPECT_EQ(std::string(theGame.playerStatus[1].generalName), std::string(49, 'g'));
+    EXPECT_TRUE(theGame.modified);
+    theGameCampaign.Reset();
+}
+
+TEST_F(ProgramDialogs, CampaignDossierFromTheUnitsViewListsThePlayedScenariosAndStoresTheBattles)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    MakeCampaignSavedGame(true);
+    theGame.modified = 0;
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_EQ(theViewKind, 4);
+    ASSERT_TRUE(frame->RouteUpdate(ID_CAMPAIGN_DOSSIER).m_enabled);
+    wxString average, result0, score2, scenario0;
+    int rows = -1;
+    ASSERT_TRUE(RunAndAnswer<CDossierWnd>([&] { frame->RouteCommand(ID_CAMPAIGN_DOSSIER); },
+                                          [&](CDossierWnd* d) {
+                                              average = d->FindWindow(CDossierWnd::IDC_AVERAGE)->GetLabel();
+                                              CListCtrlEx* list = d->Played();
+                                              rows = list->GetItemCount();
+                                              if (rows == 3) {
+                                                  scenario0 = list->GetItemText(0, 1);
+                                                  result0 = list->GetItemText(0, 2);
+                                                  score2 = list->GetItemText(2, 3);
+                                              }
+                                              Type(d, 1133, "3");
+                                              Press(d, IDOK);
+                                          }));
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(scenario0, "#2: scen2");
+    EXPECT_EQ(result0, " VB ");
+    EXPECT_EQ(score2, "30");
+    EXPECT_EQ(average, "20");
+    EXPECT_EQ(theGame.playerStatus[0].battles[0], 3);
+    EXPECT_TRUE(theGame.modified);
+    theGameCampaign.Reset();
 }

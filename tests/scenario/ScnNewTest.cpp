@@ -1,0 +1,83 @@
+// The new-scenario dialog's decisions: the intro name that follows the scenario name, the map
+// kinds and their picker patterns, the size limits and what OK refuses or asks.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "scenario/DlgScnNew.h"
+
+class ScnNew : public SideFilesTest {};
+
+TEST_F(ScnNew, IntroFollowsTheNameAndSizesOutsideTheGridAreRefused)
+{
+    DlgScnNew d;
+    d.OnInitDialog();
+    EXPECT_FALSE(d.browseEnabled) << "no MAP folder in the equipment-file folder";
+    EXPECT_EQ(d.mapFile, "*.mapx");
+    EXPECT_EQ(d.scenarioFolder, theSettings.GetScenarioFolder(TRUE));
+    d.scenarioName = "Kursk";
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Kursk_i");
+
+    d.OnMapKind(DlgScnNew::MapTiled);
+    EXPECT_EQ(d.mapFile, "");
+    EXPECT_TRUE(d.SizeEnabled());
+    EXPECT_FALSE(d.MapFileEnabled());
+    d.cols = 121;
+    d.OnColsLeft(60);
+    EXPECT_EQ(d.cols, 60);
+    d.rows = 110;
+    d.OnRowsLeft(71);
+    EXPECT_EQ(d.rows, 71);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{
+                  "Warning !\nif you don't pick an existing mapfile (.mapx or .map)\nyou will get just the "
+                  "map image but no data\nso you would need to define every hex's terrain, roads etc ...\n",
+                  "Define columns between 1 and 120", "Define rows between 1 and 109"}));
+
+    ui.boxes.clear();
+    d.cols = 121; // typed and never left
+    EXPECT_FALSE(d.OnOK());
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\nError\nDefine size up to 110 rows and 121 columns"}));
+    ui.boxes.clear();
+    d.cols = 60;
+    EXPECT_TRUE(d.OnOK()) << "a tiled map needs no map file";
+    EXPECT_TRUE(ui.boxes.empty());
+    const SNewScenarioChoice c = d.Choice();
+    EXPECT_EQ(c.scenarioFile, "Kursk");
+    EXPECT_EQ(c.introFile, "Kursk_i");
+    EXPECT_EQ(c.mapMode, 2);
+    EXPECT_EQ(c.cols, 60);
+    EXPECT_EQ(c.rows, 71);
+}
+
+TEST_F(ScnNew, OkRefusesNoNameAndAsksAboutMissingMapAndIntro)
+{
+    dir.Write("MAP/.keep", "");
+    DlgScnNew d;
+    d.OnInitDialog();
+    EXPECT_TRUE(d.browseEnabled);
+    d.scenarioName = "";
+    EXPECT_FALSE(d.OnOK());
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\nError\nno scenario file is defined !"}));
+
+    ui.boxes.clear();
+    d.scenarioName = "Kursk";
+    d.introName = "C:\\folder\\";
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(d.OnOK()) << "the pattern left in the map box is no map";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "\nWarning no map defined !\nWarning\nno scenario intro is defined\nno problem if only "
+              "used as part of a campaign...\n Are you sure you want create with this data ?\n");
+
+    ui.boxes.clear();
+    theSettings.Options2 |= kOpt2SkipOKs;
+    d.mapFile = "kursk.mapx";
+    EXPECT_TRUE(d.OnOK()) << "with OK-only pop-ups skipped an empty intro is not asked about";
+    EXPECT_TRUE(ui.boxes.empty());
+    d.OnMapKind(DlgScnNew::MapPicture);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    d.mapFile = "C:\\maps\\kursk.png";
+    d.browseEfile = 1;
+    EXPECT_EQ(d.MapPickStart(), theSettings.EFileFolder + "MAP\\kursk*.png");
+}
