@@ -133,6 +133,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_PURCHASE_UNITS, "&Purchase Units"},
         {E::Item, ID_CLONE_UNIT, "&Clone Selected Unit"},
         {E::Item, ID_REMOVE_UNIT, "&Remove Selected Unit"},
+        {E::Item, ID_REMOVE_ALL_UNITS, "Remove ALL units"},
         {E::Item, ID_GLOBAL_UNIT_DATA, "Global Changes on &Unit's data..."},
         {E::Item, ID_GLOBAL_UNIT_CODES, "Global Changes to Unit's &Equipment Code.."},
         {E::Item, ID_EXPORT_EQP_USED, "&Export Equipment used by Units..."},

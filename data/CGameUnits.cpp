@@ -114,6 +114,7 @@ int CGameUnits::AppendUnit(int p)
     u.flagsB |= kUnitB_Valid;
     u.CacheEqp();
     ++pl.hqCount;
+    ++pl.unitCount; // as RemoveUnit takes one off
     InvalidateOtherViews(FALSE);
     u.playerNumber = static_cast<uint16_t>(1 + HighestPlayerNumber(p, n));
     return n;
@@ -152,6 +153,7 @@ void CGameUnits::SplitUnit(int unit)
     copy.baseStrength = static_cast<uint8_t>(src.baseStrength / 2);
     src.baseStrength = static_cast<uint8_t>(src.baseStrength - copy.baseStrength);
     ++pl.hqCount;
+    ++pl.unitCount; // as RemoveUnit takes one off
     InvalidateOtherViews(FALSE);
     copy.playerNumber = static_cast<uint16_t>(1 + HighestPlayerNumber(p, n));
 }

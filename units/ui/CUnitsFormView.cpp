@@ -3,7 +3,10 @@
 #include "units/UnitArrayEdits.h"
 #include "units/UnitEquipmentPicker.h"
 #include "units/ui/CDlgUnit.h"
+#include "units/ui/CGlobal.h"
+#include "units/ui/CMedals.h"
 #include "units/ui/CUnitClone.h"
+#include "units/ui/CUnitPurchase.h"
 #include "units/ui/UnitTabPages.h"
 
 #include "app/AppGlobals.h"
@@ -39,7 +42,9 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -85,6 +90,8 @@ enum : int {
     IDC_UV_MOVE_UP = 2224,
     IDC_UV_MOVE_DOWN = 2225,
     IDC_UV_CLONE = 1158,
+    IDC_UV_BUY = 1151,
+    IDC_UV_MEDALS = 1834,
 };
 
 // The buttons beside the list that change the unit array, with their tool tips.
@@ -102,6 +109,8 @@ const struct {
     {IDC_UV_MOVE_UP, "Up", "Move the selected unit up"},
     {IDC_UV_MOVE_DOWN, "Down", "Move the selected unit down"},
     {IDC_UV_CLONE, "Clone", "Clone the selected unit"},
+    {IDC_UV_BUY, "Buy", "Purchase new units"},
+    {IDC_UV_MEDALS, "Medals", "Unit's medals and casualties"},
 };
 
 // The icon name of an equipment code for the game's icon set; empty past the file.
@@ -326,6 +335,89 @@ CUnitsFormView::CUnitsFormView() : m_data(theGame)
                        ? TRUE
                        : FALSE);
     });
+    OnCommand(ID_PURCHASE_UNITS, [this] { OnPurchase(); });
+    plat::CCmdTarget::OnUpdate(ID_PURCHASE_UNITS,
+                               [this](plat::CCmdUI* ui) { ui->Enable(CanPurchase() ? TRUE : FALSE); });
+    OnCommand(ID_REMOVE_ALL_UNITS, [this] { OnArrayCommand(IDC_UV_REMOVE_ALL); });
+    OnCommand(ID_GLOBAL_UNIT_DATA, [this] { RunGlobalUnitChanges(); });
+    auto unitsTool = [this](plat::CCmdUI* ui) { ui->Enable(HasUnitsToWorkOn() ? TRUE : FALSE); };
+    plat::CCmdTarget::OnUpdate(ID_REMOVE_ALL_UNITS, unitsTool);
+    plat::CCmdTarget::OnUpdate(ID_GLOBAL_UNIT_DATA, unitsTool);
+}
+
+BOOL CUnitsFormView::HasUnitsToWorkOn() const
+{
+    EFile* eqp = CurrentEFile();
+    return theGame.loaded && m_data.filled && theGame.unitCount > 0 && eqp && eqp->HasEntries();
+}
+
+BOOL CUnitsFormView::CanPurchase() const
+{
+    EFile* eqp = CurrentEFile();
+    return theGame.loaded && theGame.IsScenario() && m_data.filled && eqp && eqp->HasEntries();
+}
+
+BOOL CUnitsFormView::HasViewTool(UINT command) const
+{
+    return command == ID_GLOBAL_EDITING && HasUnitsToWorkOn();
+}
+
+void CUnitsFormView::OnPurchase()
+{
+    if (!CanPurchase())
+        return;
+    const CUnit* u = m_data.HasUnit() ? m_data.Unit() : nullptr;
+    const int player = u && u->player < kPlayers ? u->player : 0;
+    CString date;
+    theGame.GetScenarioDate(date);
+    const SPurchaseResult r = RunUnitPurchase(player, date);
+    if (r.unitsAdded <= 0)
+        return;
+    FillChoice(IDC_UV_NAME_COMBO, m_data.NameItems());
+    m_data.currentUnit = r.lastUnit;
+    m_data.FillList(TRUE);
+    for (size_t i = 0; i < m_data.lines.size(); ++i)
+        if (m_data.lines[i].index == r.lastUnit)
+            m_data.listPos = int(i);
+    m_data.SetModified();
+    ShowCurrentUnit();
+    if (theDoc)
+        theDoc->UpdateTitle();
+    // The map settings view opens with the last unit bought ready to deploy.
+    theDeployRequest = TRUE;
+    if (theFrame)
+        theFrame->PostMessage(WM_TK_SHOW_MAP_SETTINGS);
+}
+
+void CUnitsFormView::RunGlobalUnitChanges()
+{
+    if (!HasUnitsToWorkOn())
+        return;
+    SGlobalPreset preset;
+    preset.country = UnitsViewFilter.country;
+    preset.unitClass = UnitsViewFilter.unitClass;
+    preset.deploy = UnitsViewFilter.deploy;
+    preset.name = m_data.nameSearch;
+    // Two or more selected lines: those units; none: every listed unit; one: all units.
+    const std::vector<int> selected = SelectedLines();
+    std::vector<int> scope;
+    if (selected.size() >= 2)
+        for (int line : selected)
+            scope.push_back(m_data.lines[line].index);
+    else if (selected.empty())
+        for (const SUnitLine& l : m_data.lines)
+            scope.push_back(l.index);
+    std::fill(std::begin(theUnitSelection), std::end(theUnitSelection), 0);
+    for (size_t i = 0; i < scope.size() && i + 1 < size_t(kUnitSelectionSize); ++i)
+        theUnitSelection[i + 1] = scope[i];
+    preset.scope = int(scope.size());
+    if (!RunGlobalDialog(preset))
+        return;
+    m_data.SetModified();
+    m_data.FillList(FALSE);
+    ShowCurrentUnit();
+    if (theDoc)
+        theDoc->UpdateTitle();
 }
 
 CUnitsFormView::~CUnitsFormView() = default;
@@ -790,6 +882,8 @@ void CUnitsFormView::ApplyEnabling()
                    int(IDC_UV_SWAP), int(IDC_UV_MOVE_UP), int(IDC_UV_MOVE_DOWN), int(IDC_UV_CLONE)})
         m_form->FindWindow(id)->Enable(has);
     m_form->FindWindow(IDC_UV_PASTE)->Enable(loaded && ClipboardHasUnit());
+    m_form->FindWindow(IDC_UV_BUY)->Enable(CanPurchase());
+    m_form->FindWindow(IDC_UV_MEDALS)->Enable(HasUnitsToWorkOn() && theGame.IsSavSave());
     m_form->FindWindow(IDC_UV_MAP_FILTER)->Enable(loaded);
     m_form->FindWindow(IDC_UV_SUPPLY_ZOC)->Enable(m_data.CanSupplyOnZoc());
     if (auto* synch = dynamic_cast<wxCheckBox*>(m_form->FindWindow(IDC_UV_SYNCH)))
@@ -818,6 +912,8 @@ void CUnitsFormView::ShowCurrentUnit()
     RefreshIcons();
     m_form->Layout();
     m_form->FitInside();
+    if (CMedals* medals = TheMedalsWindow())
+        medals->ShowUnit();
 }
 
 // The code the first box shows: the carrier with "Show Appearance" on a unit that has one.
@@ -970,6 +1066,11 @@ void CUnitsFormView::OnFieldChanged(int id)
     case IDC_UV_MOVE_UP:
     case IDC_UV_MOVE_DOWN:
     case IDC_UV_CLONE: OnArrayCommand(id); return;
+    case IDC_UV_BUY: OnPurchase(); return;
+    case IDC_UV_MEDALS:
+        if (HasUnitsToWorkOn() && theGame.IsSavSave())
+            OpenMedalsWindow();
+        return;
     case IDC_UV_FIT_FILTER:
         if (CUnit* u = m_data.Unit()) {
             UnitsViewFilter.unitClass = u->GetClass(kEqpKindEquipment);

@@ -45,12 +45,19 @@ public:
     // A double click on the list: the unit dialog on the current unit.
     void OnListDoubleClick();
 
+    // Purchase (button and menu 1151) and global changes (32916 and the frame's 32857).
+    void OnPurchase();
+    void RunGlobalUnitChanges() override;
+    BOOL HasViewTool(UINT command) const override;
+
     // What the unit property pages use of the view.
     int CurrentUnit() const override { return m_data.currentUnit; }
     void SyncCurrentFromList() override;
     void RefreshCurrentLine() override;
 
 private:
+    BOOL HasUnitsToWorkOn() const;
+    BOOL CanPurchase() const;
     void BuildControls();
     void FillChoice(int id, const std::vector<CString>& items);
     void ShowList();

@@ -15,17 +15,22 @@
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
 #include "data/SUnitXud.h"
+#include "data/UnitSelection.h"
 #include "platform/clipboard/CWxClipboard.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "units/CStackData.h"
 #include "units/UnitEditorServices.h"
 #include "units/ui/CDlgUnit.h"
+#include "units/ui/CGlobal.h"
+#include "units/ui/CMedals.h"
 #include "units/ui/CShowMov.h"
 #include "units/ui/CStack.h"
+#include "units/ui/CUnitPurchase.h"
 #include "units/ui/CUnitsFormView.h"
 #include "units/ui/UnitTabPages.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -501,4 +506,145 @@ TEST_F(UnitsView, RemovingTwoSelectedLinesAndCloningThroughTheDialog)
     View()->OnArrayCommand(1146);
     EXPECT_EQ(theGame.unitCount, 2);
     EXPECT_EQ(list->GetCount(), 2u);
+}
+
+namespace {
+
+void Click(wxDialog* d, int id)
+{
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(d->FindWindow(id));
+    d->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+}
+
+} // namespace
+
+TEST_F(UnitsView, PurchaseThroughTheMenuAppendsTheUnitsAndSelectsTheLast)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_TRUE(frame->RouteUpdate(ID_PURCHASE_UNITS).m_enabled);
+    DriveModal hook;
+    hook.drive = [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CUnitPurchase*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(wxID_CANCEL);
+        // The items have no country: "All Countries" admits them; no date filter.
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CUnitPurchase::IDC_DATE))->ChangeValue("");
+        dlg->OnControl(CUnitPurchase::IDC_DATE);
+        dynamic_cast<wxChoice*>(dlg->FindWindow(CUnitPurchase::IDC_COUNTRY_FILTER))->SetSelection(1);
+        dlg->OnControl(CUnitPurchase::IDC_COUNTRY_FILTER);
+        EXPECT_EQ(dlg->m_data.items.size(), 2u);
+        dlg->SelectItemCode(2);
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CUnitPurchase::IDC_UNIT_NAME))
+            ->ChangeValue("Heavy Mortars");
+        Click(dlg, CUnitPurchase::IDC_BUY);
+        Click(dlg, CUnitPurchase::IDC_BUY);
+        EXPECT_EQ(dynamic_cast<wxListBox*>(dlg->FindWindow(CUnitPurchase::IDC_ADDED))->GetCount(), 2u);
+        EXPECT_EQ(dlg->FindWindow(CUnitPurchase::IDC_UNITS_COUNT)->GetLabel(),
+                  "UNITS FOR PLAYER 1 = 4 / 800");
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    frame->RouteCommand(ID_PURCHASE_UNITS);
+    hook.Unregister();
+    ASSERT_EQ(hook.opened, 1);
+    ASSERT_EQ(theGame.unitCount, 4);
+    EXPECT_EQ(theGame.units[3].eqpCode, 2);
+    CString name;
+    theGame.units[3].GetName(name, TRUE);
+    EXPECT_EQ(name, "Heavy Mortars");
+    EXPECT_EQ(View()->Data().currentUnit, 4);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_TRUE(theDeployRequest);
+    theDeployRequest = FALSE;
+    EXPECT_EQ(dynamic_cast<wxListBox*>(Control(IDC_UV_LIST))->GetCount(), 4u);
+}
+
+TEST_F(UnitsView, GlobalChangesAndRemoveAllFromTheMenus)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_UNIT_DATA).m_enabled);
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_EDITING).m_enabled);
+    DriveModal hook;
+    hook.drive = [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CGlobal*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(wxID_CANCEL);
+        EXPECT_EQ(dlg->m_data.matches.size(), 2u);
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(1287))->ChangeValue("+5");
+        Click(dlg, IDOK); // "Make changes" keeps the dialog open
+        EXPECT_EQ(dlg->FindWindow(CGlobal::IDC_MATCH_COUNT)->GetLabel(), "2 / 2 units match filter");
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    // The frame's "Global editing" reaches the units view's dialog.
+    frame->RouteCommand(ID_GLOBAL_EDITING);
+    hook.Unregister();
+    ASSERT_EQ(hook.opened, 1);
+    EXPECT_EQ(theGame.units[1].baseStrength, 15);
+    EXPECT_EQ(theGame.units[2].baseStrength, 15);
+    EXPECT_EQ(ui.boxes.back().text, "2 Units Checked \n2 Units Changed some data\n\n");
+    EXPECT_TRUE(theGame.modified);
+
+    ASSERT_TRUE(frame->RouteUpdate(ID_REMOVE_ALL_UNITS).m_enabled);
+    ui.boxAnswers = {IDYES};
+    frame->RouteCommand(ID_REMOVE_ALL_UNITS);
+    EXPECT_EQ(theGame.unitCount, 0);
+    EXPECT_FALSE(frame->RouteUpdate(ID_REMOVE_ALL_UNITS).m_enabled);
+    EXPECT_FALSE(frame->RouteUpdate(ID_GLOBAL_UNIT_DATA).m_enabled);
+}
+
+TEST_F(UnitsView, MedalsWindowFollowsTheUnitAndClosesWithTheView)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    theGame.saveType = kSaveSav;
+    std::strcpy(theGame.dossierText[6], "Crete");
+    frame->SwitchView(4);
+    Pump();
+    View()->Data().listPos = 0;
+    View()->OnListSelect(0);
+    // The unit of the first line is core, the other one auxiliary.
+    const int first = View()->Data().currentUnit;
+    ASSERT_TRUE(first == 1 || first == 2);
+    theGame.units[first].flagsA &= uint16_t(~kUnitA_Aux);
+    theGame.units[3 - first].flagsA |= kUnitA_Aux;
+    ASSERT_TRUE(Control(1834)->IsEnabled());
+    View()->OnFieldChanged(1834);
+    CMedals* medals = TheMedalsWindow();
+    ASSERT_NE(medals, nullptr);
+    EXPECT_EQ(medals->m_shown.unit, View()->Data().currentUnit);
+    const int unit = medals->m_shown.unit;
+    ASSERT_TRUE(medals->FindWindow(CMedals::kSlotIds[0])->IsEnabled());
+    dynamic_cast<wxTextCtrl*>(medals->FindWindow(CMedals::kSlotIds[0]))->ChangeValue("7");
+    medals->OnEditLeft(CMedals::kSlotIds[0]);
+    EXPECT_EQ(theGame.units[unit].medals[0], 7);
+    EXPECT_EQ(medals->FindWindow(CMedals::kTitleIds[0])->GetLabel(), "Crete");
+    EXPECT_TRUE(theGame.modified);
+    // 300 is refused with the range message and nothing is written.
+    ui.boxes.clear();
+    dynamic_cast<wxTextCtrl*>(medals->FindWindow(CMedals::kSlotIds[1]))->ChangeValue("300");
+    medals->OnEditLeft(CMedals::kSlotIds[1]);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 255.");
+    EXPECT_EQ(theGame.units[unit].medals[1], 0);
+    // Another line: the window shows that unit; an auxiliary unit's slots are off.
+    View()->Data().listPos = 1;
+    View()->OnListSelect(1);
+    EXPECT_NE(medals->m_shown.unit, unit);
+    EXPECT_FALSE(medals->FindWindow(CMedals::kSlotIds[0])->IsEnabled());
+    EXPECT_TRUE(medals->FindWindow(CMedals::kKillIds[0])->IsEnabled());
+    // Another view closes it.
+    frame->SwitchView(3);
+    Pump();
+    EXPECT_EQ(TheMedalsWindow(), nullptr);
+    theGame.saveType = kSaveScenario;
 }

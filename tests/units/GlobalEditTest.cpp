@@ -1,0 +1,295 @@
+// Global editing: the filter, the change steps and their order, the expressions held within
+// their fields, the names, the player change with its renumbering, and the result counts.
+#include "UnitsFixture.h"
+
+#include "core/CRandom.h"
+#include "data/EFile.h"
+#include "data/UnitSelection.h"
+#include "units/CGlobalData.h"
+
+#include <functional>
+
+namespace {
+
+enum : int { kRifles = 1, kTanks = 2, kTruck = 3, kPlane = 4, kEntries = 5 };
+
+SEqp Item(int code)
+{
+    SEqp e;
+    e.ECode = uint16_t(code);
+    e.Country = 1;
+    const struct {
+        int cls, move, fuel, ammo;
+    } rows[kEntries] = {{0, 0, 0, 0}, {1, 3, 0, 5}, {2, 6, 50, 8}, {7, 8, 40, 0}, {14, 12, 60, 0}};
+    e.Class = uint8_t(rows[code].cls);
+    e.MovRange = uint8_t(rows[code].move);
+    e.Fuel = uint8_t(rows[code].fuel);
+    e.Ammo = uint8_t(rows[code].ammo);
+    e.MovMethod = code == kTanks ? 0 : 3;
+    return e;
+}
+
+class GlobalEdit : public UnitsTest {
+protected:
+    void SetUp() override
+    {
+        UnitsTest::SetUp();
+        ASSERT_TRUE(theFileEQP.SetSize(kEntries));
+        for (int code = 0; code < kEntries; ++code)
+            theFileEQP.entries[code] = Item(code);
+        theGame.loaded = 1;
+        theGame.saveType = kSaveScenario;
+        theGame.player[0].country = 1;
+        theGame.player[1].country = 2;
+        theGame.player[1].side = 1;
+        theGame.CountPlayers();
+        BuildUnits();
+    }
+    static void BuildUnits()
+    {
+        // 1 rifles of P1 (3 bars), 2 rifles of P1 riding a truck, 3 tanks of P2, 4 rifles of P2.
+        const struct {
+            int code, player, base, strength;
+        } units[] = {{kRifles, 0, 10, 10}, {kRifles, 0, 11, 11}, {kTanks, 1, 10, 4}, {kRifles, 1, 12, 12}};
+        for (int i = 0; i < 4; ++i) {
+            CUnit& u = AddUnit(i + 1, units[i].code, kDeployDeployed, units[i].player);
+            u.baseStrength = uint8_t(units[i].base);
+            u.strength = uint8_t(units[i].strength);
+            u.experience = 1000;
+            u.bars = 3;
+            u.flagsA &= uint16_t(~kUnitA_Aux);
+        }
+        Unit(2).transportCode = kTruck;
+        Unit(2).appearanceCode = kTruck;
+        theGame.Renumber();
+    }
+    void TearDown() override
+    {
+        theUnitSelection[1] = theUnitSelection[2] = theUnitSelection[3] = 0;
+        UnitsTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(GlobalEdit, ExpressionsConditionsAndFieldLimits)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGlobalData&)> set;
+        int changed;
+        std::function<int(const CUnit&)> field;
+        std::vector<int> want; // units 1..4
+    };
+    auto base = [](const CUnit& u) { return int(u.baseStrength); };
+    auto current = [](const CUnit& u) { return int(u.strength); };
+    auto exp = [](const CUnit& u) { return int(u.experience); };
+    const Case cases[] = {
+        {"+5", [](CGlobalData& g) { g.baseValue = "+5"; }, 4, base, {15, 16, 15, 17}},
+        {"-20", [](CGlobalData& g) { g.baseValue = "-20"; }, 4, base, {0, 0, 0, 0}},
+        {"%50", [](CGlobalData& g) { g.baseValue = "%50"; }, 4, base, {5, 5, 5, 6}},
+        {"+250 held at 255", [](CGlobalData& g) { g.baseValue = "+250"; }, 4, base, {255, 255, 255, 255}},
+        {"*100 on experience held at 65535",
+         [](CGlobalData& g) { g.expValue = "*100"; },
+         4,
+         exp,
+         {65535, 65535, 65535, 65535}},
+        {"condition <11",
+         [](CGlobalData& g) {
+             g.curValue = "9";
+             g.curCondOn = 1;
+             g.curCondText = "<11";
+         },
+         2,
+         current,
+         {9, 11, 9, 12}},
+        {"empty condition holds",
+         [](CGlobalData& g) {
+             g.curValue = "7";
+             g.curCondOn = 1;
+             g.curCondText = "";
+         },
+         4,
+         current,
+         {7, 7, 7, 7}},
+        {"player filter",
+         [](CGlobalData& g) {
+             g.filterPlayer = 2;
+             g.curValue = "1";
+         },
+         2,
+         current,
+         {10, 11, 1, 1}},
+        {"class filter",
+         [](CGlobalData& g) {
+             g.filterClass = 2;
+             g.curValue = "1";
+         },
+         1,
+         current,
+         {10, 11, 1, 12}},
+    };
+    for (const Case& c : cases) {
+        BuildUnits();
+        CGlobalData g(theGame);
+        g.EqpFilterItems();
+        c.set(g);
+        g.Open();
+        ui.boxes.clear();
+        EXPECT_EQ(g.MakeChanges(), c.changed) << c.what;
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(c.field(Unit(i)), c.want[i - 1]) << c.what << " unit " << i;
+        EXPECT_EQ(g.changed, TRUE) << c.what;
+    }
+}
+
+TEST_F(GlobalEdit, PlainNumberBeyondItsFieldIsRefusedAndNothingChanges)
+{
+    CGlobalData g(theGame);
+    g.Open();
+    g.curValue = "5";
+    g.baseValue = "300";
+    EXPECT_EQ(g.MakeChanges(), -1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 255.");
+    EXPECT_EQ(Unit(1).strength, 10);
+    EXPECT_EQ(Unit(1).baseStrength, 10);
+    EXPECT_FALSE(g.changed);
+}
+
+TEST_F(GlobalEdit, RandomRangesStayWithinTheirBounds)
+{
+    SeedRandomBetween(7);
+    CGlobalData g(theGame);
+    g.Open();
+    g.baseValue = "#2,4";
+    g.expMode = kGlobalByBars;
+    g.MakeChanges();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_GE(Unit(i).baseStrength, 2);
+        EXPECT_LE(Unit(i).baseStrength, 4);
+        EXPECT_GE(Unit(i).experience, 300); // 3 bars
+        EXPECT_LE(Unit(i).experience, 399);
+    }
+}
+
+TEST_F(GlobalEdit, ReinforcementTurnDecidesTheDeployState)
+{
+    Unit(1).x = 5;
+    Unit(1).y = 7;
+    Unit(1).reinfTurn = 2;
+    Unit(1).deploy = kDeployHQ;
+    CGlobalData g(theGame);
+    g.Open();
+    g.reinf = "0";
+    g.MakeChanges();
+    EXPECT_EQ(Unit(1).deploy, kDeployDeployed);
+    g.reinf = "3";
+    g.MakeChanges();
+    EXPECT_EQ(Unit(1).reinfTurn, 3);
+    EXPECT_EQ(Unit(1).deploy, kDeployHQ);
+}
+
+TEST_F(GlobalEdit, CodesTransportsAndCarriersTakeTheAppearanceAlong)
+{
+    CGlobalData g(theGame);
+    g.Open();
+    g.TransportItems();
+    g.AppearanceItems();
+    g.filterPlayer = 1;
+    g.RefreshMatches();
+    g.setCode = kTanks;
+    g.MakeChanges();
+    // Unit 1 showed as its equipment and follows it; unit 2 shows as its truck and keeps it.
+    EXPECT_EQ(Unit(1).eqpCode, kTanks);
+    EXPECT_EQ(Unit(1).appearanceCode, kTanks);
+    EXPECT_EQ(Unit(1).movesLeft, 6);
+    EXPECT_EQ(Unit(1).fuel, 50);
+    EXPECT_EQ(Unit(1).ammo, 16);
+    EXPECT_EQ(Unit(2).eqpCode, kTanks);
+    EXPECT_EQ(Unit(2).appearanceCode, kTruck);
+    // "0 -> None": the truck goes and moves and fuel come from the unit's own equipment.
+    g.setTransport = 1;
+    g.MakeChanges();
+    EXPECT_EQ(Unit(2).transportCode, 0);
+    EXPECT_EQ(Unit(2).appearanceCode, kTanks); // shown as itself, not as the blank entry 0
+    EXPECT_EQ(Unit(2).movesLeft, 6);
+    EXPECT_EQ(Unit(2).fuel, 50);
+    // Embarked on the plane: carrier and appearance; "None" shows the unit as itself again.
+    g.setAppearance = 2;
+    ASSERT_EQ(g.appearanceCodes[2], kPlane);
+    g.MakeChanges();
+    EXPECT_EQ(Unit(1).carrierCode, kPlane);
+    EXPECT_EQ(Unit(1).appearanceCode, kPlane);
+    EXPECT_EQ(Unit(1).fuel, 60);
+    g.setAppearance = 1;
+    g.MakeChanges();
+    EXPECT_EQ(Unit(1).carrierCode, 0);
+    EXPECT_EQ(Unit(1).appearanceCode, kTanks);
+}
+
+TEST_F(GlobalEdit, PlayerChangeRenumbersAndObjectiveUnitIsNeverItself)
+{
+    CGlobalData g(theGame);
+    g.Open();
+    g.ObjectiveUnitItems();
+    int pos = -1;
+    for (size_t i = 0; i < g.objUnitData.size(); ++i)
+        if (g.objUnitData[i] == 3)
+            pos = int(i);
+    ASSERT_GT(pos, 0);
+    g.objUnit = pos;
+    g.MakeChanges();
+    EXPECT_EQ(Unit(1).aiFollowUnit, 3);
+    EXPECT_EQ(Unit(4).aiFollowUnit, 3);
+    EXPECT_EQ(Unit(3).aiFollowUnit, 0);
+    EXPECT_EQ(Unit(3).playerNumber, 1);
+    // Unit 3 is not given itself: it is checked but not changed.
+    EXPECT_EQ(ui.boxes.back().text, "4 Units Checked \n3 Units Changed some data\n\n");
+
+    // Changes that do not set the player leave the numbers alone; setting one renumbers.
+    g.objUnit = 0;
+    g.filterPlayer = 1;
+    g.RefreshMatches();
+    g.setPlayer = 2;
+    g.MakeChanges();
+    EXPECT_EQ(Unit(1).player, 1);
+    EXPECT_EQ(Unit(1).side, 1);
+    EXPECT_EQ(Unit(1).playerNumber, 1);
+    EXPECT_EQ(Unit(3).playerNumber, 3);
+    EXPECT_EQ(theGame.player[1].unitCount, 4);
+}
+
+TEST_F(GlobalEdit, ScopeOfThePassedUnitsAndTheNamesTheyGet)
+{
+    // Units 1 and 4 share a name; unit 2 has one of its own.
+    const int shared = theGame.AddUnitName("Guards", &Unit(1));
+    Unit(4).SetNameIndex(shared);
+    theGame.AddUnitName("Lone", &Unit(2));
+    theUnitSelection[1] = 1;
+    theUnitSelection[2] = 2;
+    theUnitSelection[3] = 3;
+    CGlobalData g(theGame);
+    g.scope = 3;
+    g.Open();
+    EXPECT_EQ(g.ScopeText(), "  Filters will apply only to 3 / 4 units selected from Units/Map View");
+    g.name = "Rangers";
+    g.MakeChanges();
+    EXPECT_EQ(ui.boxes.back().text, "3 Units Checked \n3 Units Changed some data\n\n");
+    // Unit 4, outside the scope, keeps "Guards"; the others are "Rangers".
+    CString n1, n2, n3, n4;
+    Unit(1).GetName(n1, TRUE);
+    Unit(2).GetName(n2, TRUE);
+    Unit(3).GetName(n3, TRUE);
+    Unit(4).GetName(n4, TRUE);
+    EXPECT_EQ(n1, "Rangers");
+    EXPECT_EQ(n2, "Rangers");
+    EXPECT_EQ(n3, "Rangers");
+    EXPECT_EQ(n4, "Guards");
+    // A name filter finds them; "Clear Filter" keeps it.
+    g.nameFilter = "rang";
+    g.filterPlayer = 1;
+    g.ClearFilter();
+    EXPECT_EQ(g.nameFilter, "rang");
+    EXPECT_EQ(g.matches.size(), 3u);
+}
