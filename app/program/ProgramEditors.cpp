@@ -6,6 +6,7 @@
 #include "equipment/EqpPickerList.h"
 #include "equipment/ui/EquipmentEditor.h"
 #include "mapview/CMapImgList.h"
+#include "mapview/MapUnitTools.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "scenario/ScenViewCommands.h"
@@ -14,6 +15,7 @@
 #include "scenario/ui/ScenarioCommands.h"
 #include "units/UnitEditorServices.h"
 #include "units/UnitEquipmentPicker.h"
+#include "units/ui/CUnitPurchase.h"
 #include "units/ui/CUnitsFormView.h"
 
 void InstallProgramEditors()
@@ -29,6 +31,7 @@ void InstallProgramEditors()
     InstallEquipmentEditor();
     InstallAskUnitEquipment(AskUnitEquipment);
     InstallEqpMatch(ShowEqpMatchList);
+    InstallMapPurchase(RunUnitPurchaseForMap);
     InstallFileChecker();
     FrameServices().resetMapPictureList = [] { theMapImgList.Reset(); };
 }

@@ -501,3 +501,14 @@ SPurchaseResult RunUnitPurchase(int player, const CString& date)
     dlg.DoModal();
     return {dlg.m_data.unitsAdded, dlg.m_data.lastUnit};
 }
+
+int RunUnitPurchaseForMap(int player, int year, int month)
+{
+    const SPurchaseResult r = RunUnitPurchase(player, FormatStr("%04d-%02d", year, month));
+    if (r.unitsAdded <= 0)
+        return 0;
+    theGame.FileZrv::SetModified(1);
+    if (theDoc)
+        theDoc->UpdateTitle();
+    return r.lastUnit;
+}

@@ -83,3 +83,6 @@ struct SPurchaseResult {
     int lastUnit = 0;
 };
 SPurchaseResult RunUnitPurchase(int player, const CString& date);
+// The same for the map settings view's purchase button: the year and month of the scenario;
+// the last unit bought, 0 when none. Units bought mark the game modified.
+int RunUnitPurchaseForMap(int player, int year, int month);
