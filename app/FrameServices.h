@@ -29,6 +29,8 @@ struct SFrameServices {
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
     std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
     std::function<void()> globalMapSettings;     // the loaded game's flags, owners, names and players in bulk
+    std::function<bool(unsigned)> canRunEqpTool; // the equipment view's import or comparer may run now
+    std::function<void(unsigned)> runEqpTool;    // runs it for the view's current item and filters
 
     // Country replacement over the scenario files of a folder.
     std::function<void()> replaceCountriesInFolder;

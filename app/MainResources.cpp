@@ -146,6 +146,8 @@ const std::vector<SMenuEntry>& MainMenu()
 
         {E::Popup, 0, "&Equipment"},
         {E::Item, ID_EXPORT_EQUIPMENT, "&Export Equipment..."},
+        {E::Item, ID_IMPORT_EQUIPMENT, "&Import Equipment file"},
+        {E::Item, ID_COMPARE_EFILES, "Compare E-Files"},
         {E::Item, ID_ICONS_REPORT, "&Icons Report..."},
         {E::Item, ID_SHOW_DAT_ICONS, "Show icons in datfile (HalvIcons/Panzer2) ..."},
         {E::Item, ID_LOAD_FLAGSET, "Load another Flagset"},

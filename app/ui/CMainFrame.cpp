@@ -288,6 +288,16 @@ void CMainFrame::RegisterCommands()
         if (FrameServices().exportEquipment)
             FrameServices().exportEquipment(1);
     });
+    for (UINT cmd : {ID_IMPORT_EQUIPMENT, ID_COMPARE_EFILES}) {
+        OnCommand(cmd, [cmd] {
+            if (FrameServices().runEqpTool && FrameServices().canRunEqpTool &&
+                FrameServices().canRunEqpTool(cmd))
+                FrameServices().runEqpTool(cmd);
+        });
+        OnUpdate(cmd, [cmd](plat::CCmdUI* ui) {
+            ui->Enable(FrameServices().canRunEqpTool && FrameServices().canRunEqpTool(cmd) ? TRUE : FALSE);
+        });
+    }
     OnCommand(ID_PURCHASE_LISTS, [] {
         if (FrameServices().editPurchaseLists)
             FrameServices().editPurchaseLists();

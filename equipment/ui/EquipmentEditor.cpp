@@ -1,20 +1,64 @@
 #include "equipment/ui/EquipmentEditor.h"
 
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
 #include "app/FrameServices.h"
+#include "core/AppServices.h"
 #include "data/EFile.h"
 #include "data/EqpPicker.h"
+#include "data/FileEQP.h"
+#include "data/GameLinks.h"
 #include "equipment/EqpItemFile.h"
 #include "equipment/ui/CDlgEqp.h"
 #include "equipment/ui/CDlgEqpMatch.h"
+#include "equipment/ui/CEqpCompare.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgAskEqp.h"
 #include "equipment/ui/EqpExport.h"
+#include "equipment/ui/EqpImport.h"
 
 namespace {
 
 int ItemDialog(EFile& file, int index, BOOL readOnly)
 {
     return ShowEqpDialog(file, index, readOnly ? FALSE : TRUE);
+}
+
+// The equipment view's import and comparer run while it is the current view: the comparer once
+// it shows an item, the import while the e-file may be edited.
+bool CanRunEqpTool(unsigned cmd)
+{
+    auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
+    if (theViewKind != 6 || !view)
+        return false;
+    if (cmd == ID_COMPARE_EFILES)
+        return view->m_filled && theFileEQP.HasEntries() && theFileEQP.count > 0;
+    if (cmd == ID_IMPORT_EQUIPMENT)
+        return theFileEQP.CanEdit() != 0;
+    return false;
+}
+
+void RunEqpTool(unsigned cmd)
+{
+    auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
+    if (!view)
+        return;
+    if (cmd == ID_COMPARE_EFILES) {
+        CompareEFiles(view->m_data.current, 3);
+    } else if (cmd == ID_IMPORT_EQUIPMENT) {
+        if (!RunEqpImport(view->m_data.f.cls, view->m_data.f.country))
+            return;
+        theFileEQP.SetModified(1);
+        InvalidateOtherViews(FALSE);
+    } else {
+        return;
+    }
+    // Either tool may have changed or added items of the current file.
+    theFileEQP.CountNameChars();
+    theFileEQP.BuildIconUseMap();
+    view->Refresh();
+    if (IDocHost* doc = GetDocHost())
+        doc->UpdateTitle();
 }
 
 } // namespace
@@ -26,6 +70,8 @@ void InstallEquipmentEditor()
     InstallEquipmentView();
     RegisterEqpClipboardFormat();
     FrameServices().exportEquipment = RunEqpExport;
+    FrameServices().canRunEqpTool = CanRunEqpTool;
+    FrameServices().runEqpTool = RunEqpTool;
 }
 
 void ShowEqpMatchList(int mode, const std::vector<uint16_t>& codes)

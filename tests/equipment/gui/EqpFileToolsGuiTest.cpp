@@ -1,6 +1,6 @@
 // The equipment file tools in the program's frame, on a copy of the sample game's equipment file:
-// the export reached through the frame's command and driven through its buttons, the comparer
-// and the import driven through theirs.
+// the export, the comparer and the import reached through the frame's commands and driven through
+// their buttons.
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
@@ -16,6 +16,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "equipment/ui/CEqpCompare.h"
+#include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/EqpExport.h"
 #include "equipment/ui/EqpImport.h"
 
@@ -198,7 +199,9 @@ TEST_F(EqpFileToolsGui, ComparerOnItsOwnFileDisablesWhatWouldWriteBehindTheDocum
         EXPECT_EQ(dlg->List(2)->GetCount(), static_cast<unsigned>(count + 1));
         Press(dlg, IDCANCEL);
     });
-    CompareEFiles(1, 3);
+    ASSERT_EQ(theViewKind, 6);
+    ASSERT_TRUE(frame->RouteUpdate(ID_COMPARE_EFILES).m_enabled);
+    ASSERT_TRUE(frame->RouteCommand(ID_COMPARE_EFILES));
     Pump();
     ASSERT_TRUE(seen);
     EXPECT_TRUE(theFileEQP.modified);
@@ -223,12 +226,18 @@ TEST_F(EqpFileToolsGui, ImportAppendsAChosenSourceItem)
                   wxString::Format(" + 1 items >> %d total", count + 1));
         Press(dlg, IDOK);
     });
-    EXPECT_TRUE(RunEqpImport(0, 0));
+    ASSERT_TRUE(frame->RouteUpdate(ID_IMPORT_EQUIPMENT).m_enabled);
+    ASSERT_TRUE(frame->RouteCommand(ID_IMPORT_EQUIPMENT));
     Pump();
     ASSERT_TRUE(seen);
     ASSERT_EQ(theFileEQP.count, count + 1);
     EXPECT_STREQ(theFileEQP.entries[count].Denomination, name.GetString());
     EXPECT_EQ(theFileEQP.entries[count].ECode, count);
+    // The view lists the new item and the file is marked modified.
+    auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(static_cast<int>(view->m_list->GetCount()), count + 1);
+    EXPECT_TRUE(theFileEQP.modified);
 }
 
 } // namespace
