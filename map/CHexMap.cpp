@@ -229,6 +229,38 @@ void CHexMap::ClampScroll()
     m_Scale.area.y = std::clamp(m_Scale.area.y, 0, std::max(0, m_Scale.maxScrollY));
 }
 
+int CHexMap::StepScroll(ScrollKey key, int step)
+{
+    CArea& a = m_Scale.area;
+    const int x0 = a.x, y0 = a.y;
+    switch (key) {
+    case ScrollKey::Left:
+        if (a.x < m_Scale.maxScrollX)
+            a.x += step;
+        break;
+    case ScrollKey::Right:
+        if (a.x > 0)
+            a.x -= step;
+        break;
+    case ScrollKey::Up:
+        if (a.y < m_Scale.maxScrollY)
+            a.y += step;
+        break;
+    case ScrollKey::Down:
+        if (a.y > 0)
+            a.y -= step;
+        break;
+    case ScrollKey::Home: a.x = a.y = 0; break;
+    case ScrollKey::End:
+        a.x = m_Scale.maxScrollX;
+        a.y = m_Scale.maxScrollY;
+        break;
+    }
+    // A step that passes an end stops at it: the picture never scrolls out of the area.
+    ClampScroll();
+    return a.x != x0 || a.y != y0;
+}
+
 void CHexMap::ScrollIntoView(int px, int py)
 {
     const int hcx = px + hexWidth / 2;

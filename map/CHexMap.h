@@ -46,6 +46,10 @@ struct CViewScale {
 
 enum { kViewFit = 0, kViewScaled = 1, kViewReal = 2 };
 
+// The arrow, Home and End keys of both map views: an arrow moves the picture, so Left raises
+// the scroll offset and Right lowers it.
+enum class ScrollKey { Left, Right, Up, Down, Home, End };
+
 constexpr int kMaxPictureWidth = 5400;
 constexpr int kMaxPictureHeight = 5500;
 
@@ -67,6 +71,8 @@ public:
     CPos CenterOnHex(CPos& out, int row, int col);
     void CenterOnPos(const CPos& pos);
     void ClampScroll();
+    // One key step of the scroll offset, kept within 0..maximum; TRUE when the offset moved.
+    int StepScroll(ScrollKey key, int step);
     void ScrollIntoView(int x, int y);
 
     // Map size files ("45;40": columns, rows). 1 when the file gave both counts above 0.

@@ -1103,36 +1103,19 @@ BOOL CMapEditData::ScrollByKey(UINT id)
 {
     if (!m_mapPtr || Map().IsFitMode())
         return FALSE;
-    CViewScale& s = Map().m_Scale;
-    const int x0 = s.area.x, y0 = s.area.y;
+    ScrollKey key;
     switch (id) {
-    case ID_ME_SCROLL_LEFT:
-        if (s.area.x < s.maxScrollX)
-            s.area.x += keyStep;
-        break;
-    case ID_ME_SCROLL_RIGHT:
-        if (s.area.x > 0)
-            s.area.x -= keyStep;
-        break;
-    case ID_ME_SCROLL_UP:
-        if (s.area.y < s.maxScrollY)
-            s.area.y += keyStep;
-        break;
-    case ID_ME_SCROLL_DOWN:
-        if (s.area.y > 0)
-            s.area.y -= keyStep;
-        break;
-    case ID_ME_SCROLL_HOME: s.area.x = s.area.y = 0; break;
-    case ID_ME_SCROLL_END:
-        s.area.x = s.maxScrollX;
-        s.area.y = s.maxScrollY;
-        break;
+    case ID_ME_SCROLL_LEFT: key = ScrollKey::Left; break;
+    case ID_ME_SCROLL_RIGHT: key = ScrollKey::Right; break;
+    case ID_ME_SCROLL_UP: key = ScrollKey::Up; break;
+    case ID_ME_SCROLL_DOWN: key = ScrollKey::Down; break;
+    case ID_ME_SCROLL_HOME: key = ScrollKey::Home; break;
+    case ID_ME_SCROLL_END: key = ScrollKey::End; break;
     default: return FALSE;
     }
-    // A step that passes an end stops at it: the picture never scrolls out of the area.
-    Map().ClampScroll();
+    const BOOL moved = Map().StepScroll(key, keyStep) ? TRUE : FALSE;
     RecalcPositions();
-    return s.area.x != x0 || s.area.y != y0;
+    return moved;
 }
 
 BOOL CMapEditData::ScrollByWheel(int delta, int x, int y)

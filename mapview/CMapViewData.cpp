@@ -366,35 +366,17 @@ BOOL CMapViewData::ScrollByKey(UINT id)
 {
     if (strategic)
         return FALSE;
-    CViewScale& s = m_game.m_Scale;
-    const int x0 = s.area.x, y0 = s.area.y;
+    ScrollKey key;
     switch (id) {
-    case ID_MV_SCROLL_UP:
-        if (s.area.y < s.maxScrollY)
-            s.area.y += keyStep;
-        break;
-    case ID_MV_SCROLL_DOWN:
-        if (s.area.y > 0)
-            s.area.y -= keyStep;
-        break;
-    case ID_MV_SCROLL_LEFT:
-        if (s.area.x < s.maxScrollX)
-            s.area.x += keyStep;
-        break;
-    case ID_MV_SCROLL_RIGHT:
-        if (s.area.x > 0)
-            s.area.x -= keyStep;
-        break;
-    case ID_MV_SCROLL_HOME: s.area.x = s.area.y = 0; break;
-    case ID_MV_SCROLL_END:
-        s.area.x = s.maxScrollX;
-        s.area.y = s.maxScrollY;
-        break;
+    case ID_MV_SCROLL_UP: key = ScrollKey::Up; break;
+    case ID_MV_SCROLL_DOWN: key = ScrollKey::Down; break;
+    case ID_MV_SCROLL_LEFT: key = ScrollKey::Left; break;
+    case ID_MV_SCROLL_RIGHT: key = ScrollKey::Right; break;
+    case ID_MV_SCROLL_HOME: key = ScrollKey::Home; break;
+    case ID_MV_SCROLL_END: key = ScrollKey::End; break;
     default: return FALSE;
     }
-    // One step may pass an end: the offsets never leave 0..maximum.
-    m_game.ClampScroll();
-    if (s.area.x == x0 && s.area.y == y0)
+    if (!m_game.StepScroll(key, keyStep))
         return FALSE;
     m_game.HexToPos(curPos, curRow, curCol, 1);
     m_game.HexToPos(prevPos, prevPos.row, prevPos.col, 1);
