@@ -1079,6 +1079,11 @@ void CMapFormView::RegisterCommands()
         ui->Enable(m_data.IsMapUsable() && m_data.strategic);
         ui->SetCheck(m_data.hideStrategicPicture);
     });
+    // Purchase Units buys here as the Buy button does, for the selected unit's player.
+    OnCommand(ID_PURCHASE_UNITS, [this] { OnBuyUnits(); });
+    plat::CCmdTarget::OnUpdate(ID_PURCHASE_UNITS, [](plat::CCmdUI* ui) {
+        ui->Enable(theGame.loaded && theGame.IsScenario() && GetMapPurchase() != nullptr ? TRUE : FALSE);
+    });
     OnCommand(ID_SHOW_REINFORCE, [this] {
         m_data.reinfHexes = !m_data.reinfHexes;
         m_data.RebuildUnitIndex();

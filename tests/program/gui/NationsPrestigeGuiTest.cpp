@@ -25,6 +25,7 @@
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "scenario/ui/DlgNacExWnd.h"
 #include "scenario/ui/DlgScnNewWnd.h"
+#include "units/ui/CUnitPurchase.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -499,4 +500,36 @@ TEST_F(ProgramDialogs, CampaignDossierFromTheUnitsViewListsThePlayedScenariosAnd
     EXPECT_EQ(theGame.playerStatus[0].battles[0], 3);
     EXPECT_TRUE(theGame.modified);
     theGameCampaign.Reset();
+}
+
+namespace {
+
+// Counts the unit purchase dialogs that open and closes each with Cancel.
+class CancelPurchase : public wxModalDialogHook {
+public:
+    int Enter(wxDialog* dlg) override
+    {
+        if (!dynamic_cast<CUnitPurchase*>(dlg))
+            return wxID_NONE;
+        ++opened;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+    int opened = 0;
+};
+
+} // namespace
+
+TEST_F(ProgramDialogs, PurchaseUnitsFromTheMenuOpensThePurchaseDialogInTheMapSettingsView)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_TRUE(frame->RouteUpdate(ID_PURCHASE_UNITS).m_enabled);
+    CancelPurchase hook;
+    hook.Register();
+    frame->RouteCommand(ID_PURCHASE_UNITS);
+    hook.Unregister();
+    EXPECT_EQ(hook.opened, 1);
 }
