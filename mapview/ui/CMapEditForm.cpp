@@ -24,6 +24,7 @@
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
+#include "mapview/ui/CMapRenderer.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CStatusBar.h"
@@ -214,31 +215,6 @@ private:
     const std::array<plat::CImageList, kMapEditStripCount>& m_strips;
     const std::vector<wxBitmap>& m_terrain;
 };
-
-// The shared terrain-mark strip as masked cells.
-void CutTerrainCells(std::vector<wxBitmap>& cells)
-{
-    cells.clear();
-    const CMapImgList& l = theMapImgList;
-    if (!l.IsLoaded() || l.GetCellCount() <= 0 || l.GetCellWidth() <= 0)
-        return;
-    const CImage& pic = l.Picture();
-    const int w = pic.GetWidth(), h = l.GetCellHeight();
-    wxImage img(w, h, false);
-    unsigned char* rgb = img.GetData();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = pic.GetPixel(x, y);
-            unsigned char* d = rgb + (static_cast<size_t>(y) * w + x) * 3;
-            d[0] = GetRValue(c);
-            d[1] = GetGValue(c);
-            d[2] = GetBValue(c);
-        }
-    const COLORREF t = l.GetTransparentColor();
-    img.SetMaskColour(GetRValue(t), GetGValue(t), GetBValue(t));
-    for (int i = 0; i < l.GetCellCount(); ++i)
-        cells.emplace_back(img.GetSubImage(wxRect(i * l.GetCellWidth(), 0, l.GetCellWidth(), h)));
-}
 
 } // namespace
 

@@ -19,7 +19,8 @@ wxColour ToWx(COLORREF c)
     return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The shared terrain-mark strip as masked cells.
+} // namespace
+
 void CutTerrainCells(std::vector<wxBitmap>& cells)
 {
     cells.clear();
@@ -43,8 +44,6 @@ void CutTerrainCells(std::vector<wxBitmap>& cells)
     for (int i = 0; i < l.GetCellCount(); ++i)
         cells.emplace_back(img.GetSubImage(wxRect(i * l.GetCellWidth(), 0, l.GetCellWidth(), h)));
 }
-
-} // namespace
 
 struct CMapRenderer::Painter::Impl {
     explicit Impl(wxDC& dc) : wdc(dc) {}

@@ -15,6 +15,10 @@
 
 class wxDC;
 
+// The shared terrain-mark strip cut into masked cells, one per terrain; empty when it is not
+// loaded. Both map views draw their terrain marks from these.
+void CutTerrainCells(std::vector<wxBitmap>& cells);
+
 class CMapRenderer {
 public:
     CMapRenderer();
