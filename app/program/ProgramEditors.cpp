@@ -7,6 +7,7 @@
 #include "equipment/ui/EquipmentEditor.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/MapUnitTools.h"
+#include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "scenario/ScenViewCommands.h"
@@ -32,6 +33,8 @@ void InstallProgramEditors()
     InstallAskUnitEquipment(AskUnitEquipment);
     InstallEqpMatch(ShowEqpMatchList);
     InstallMapPurchase(RunUnitPurchaseForMap);
+    InstallMapSizeAsk(AskMapSizeByDialog);
+    InstallAskMapSize(AskNewTiledMapSize);
     InstallFileChecker();
     FrameServices().resetMapPictureList = [] { theMapImgList.Reset(); };
 }

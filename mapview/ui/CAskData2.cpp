@@ -1,6 +1,7 @@
 #include "mapview/ui/CAskData2.h"
 
 #include "platform/ui/WxText.h"
+#include <wx/app.h>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -95,4 +96,50 @@ void CAskData2::OnLeave(int id)
         m_data.OnCheckLimits();
     ShowNewSize();
     UpdateData(FALSE);
+}
+
+namespace {
+
+BOOL RunAskData2(SAskData2& data)
+{
+    CAskData2 dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    dlg.m_data = data;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    dlg.m_data.OnFirstColumn();
+    dlg.m_data.OnCheckLimits();
+    data = dlg.m_data;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL AskMapSizeByDialog(SMapSizeRequest& req)
+{
+    SAskData2 d;
+    d.caption = req.text;
+    d.firstCol = req.firstCol;
+    d.firstRow = req.firstRow;
+    d.lastCol = req.lastCol;
+    d.lastRow = req.lastRow;
+    if (!RunAskData2(d))
+        return FALSE;
+    req.firstCol = d.firstCol;
+    req.firstRow = d.firstRow;
+    req.lastCol = d.lastCol;
+    req.lastRow = d.lastRow;
+    return TRUE;
+}
+
+BOOL AskNewTiledMapSize(int& lastRow, int& lastCol)
+{
+    SAskData2 d;
+    d.fixedStart = 1;
+    d.lastRow = lastRow;
+    d.lastCol = lastCol;
+    if (!RunAskData2(d))
+        return FALSE;
+    lastRow = d.lastRow;
+    lastCol = d.lastCol;
+    return TRUE;
 }
