@@ -1,0 +1,265 @@
+// Replacing equipment codes in units by a list of pairs, in one game and in a folder of
+// scenarios, and the conversion table the pairs are saved to.
+#include "core/CSet.h"
+#include "data/CScenFile.h"
+#include "platform/base/FileSys.h"
+#include "tests/units/UnitsFixture.h"
+#include "units/CGlobalCodesData.h"
+#include "units/UnitBatchTools.h"
+
+namespace {
+
+class GlobalCodesTest : public UnitsTest {
+protected:
+    void SetUp() override
+    {
+        UnitsTest::SetUp();
+        data.current = &theFileEQP;
+        data.second = &theFileEQP;
+        // Dates as year offset and month: the scenario is dated 44-06.
+        for (int code = 1; code < kFixtureEntries; ++code) {
+            SEqp& e = theFileEQP.entries[code];
+            e.YearAvail = 40;
+            e.MonthAvail = 1;
+            e.YearExpired = 45;
+            e.MonthExpired = 12;
+            e.Country = uint8_t(10 + code);
+        }
+    }
+    static constexpr int kDate = 44 * 100 + 6;
+    CGlobalCodesData data;
+};
+
+TEST_F(GlobalCodesTest, EachCodeIsReplacedOnceByItsOriginalValue)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> pairs;
+        int eqp, transport, carrier, appearance;
+        int wantEqp, wantTransport, wantCarrier, wantAppearance, wantCount;
+    } cases[] = {
+        {"chain A<B", {{1, 2}, {2, 3}}, 1, 0, 0, 1, 2, 0, 0, 2, 1},
+        {"chain A>B", {{3, 2}, {2, 1}}, 3, 0, 0, 3, 2, 0, 0, 2, 1},
+        {"swap", {{1, 2}, {2, 1}}, 1, 2, 0, 1, 2, 1, 0, 2, 2},
+        {"transport only", {{4, 6}}, 1, 4, 0, 1, 1, 6, 0, 1, 1},
+        {"carrier", {{3, 7}}, 1, 0, 3, 3, 1, 0, 7, 7, 1},
+        {"equipment and appearance count once", {{1, 5}}, 1, 0, 0, 1, 5, 0, 0, 5, 1},
+        {"appearance alone is not counted", {{2, 5}}, 1, 0, 0, 2, 1, 0, 0, 5, 0},
+        {"unused code", {{8, 5}}, 1, 4, 0, 1, 1, 4, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.pairs.clear();
+        for (auto [from, to] : c.pairs)
+            ASSERT_TRUE(data.AddPair(from, to));
+        CUnit u;
+        u.Clear();
+        u.eqpCode = uint16_t(c.eqp);
+        u.transportCode = uint16_t(c.transport);
+        u.carrierCode = uint16_t(c.carrier);
+        u.appearanceCode = uint16_t(c.appearance);
+        EXPECT_EQ(data.ReplaceUnitCodes(u, kDate), c.wantCount);
+        EXPECT_EQ(u.eqpCode, c.wantEqp);
+        EXPECT_EQ(u.transportCode, c.wantTransport);
+        EXPECT_EQ(u.carrierCode, c.wantCarrier);
+        EXPECT_EQ(u.appearanceCode, c.wantAppearance);
+    }
+}
+
+TEST_F(GlobalCodesTest, MarksLimitAndExtendAPair)
+{
+    auto run = [&](auto setup, int eqp) {
+        data.pairs.clear();
+        data.setCountry = FALSE;
+        data.AddPair(1, 2);
+        setup();
+        CUnit u;
+        u.Clear();
+        u.eqpCode = uint16_t(eqp);
+        u.appearanceCode = uint16_t(eqp);
+        u.transportCode = 4;
+        u.country = 99;
+        data.ReplaceUnitCodes(u, kDate);
+        return u;
+    };
+    // The old item expires after the scenario date: "#EXPIRED" keeps it.
+    CUnit u = run([&] { data.ToggleMark(0, kMarkExpired); }, 1);
+    EXPECT_EQ(u.eqpCode, 1);
+    theFileEQP.entries[1].YearExpired = 43;
+    u = run([&] { data.ToggleMark(0, kMarkExpired); }, 1);
+    EXPECT_EQ(u.eqpCode, 2);
+    // Not yet available: only an item available from the date on.
+    u = run([&] { data.ToggleMark(0, kMarkNotAvail); }, 1);
+    EXPECT_EQ(u.eqpCode, 1);
+    // A valid replacement only.
+    theFileEQP.entries[2].YearAvail = 46;
+    u = run([&] { data.ToggleMark(0, kMarkValid); }, 1);
+    EXPECT_EQ(u.eqpCode, 1);
+    theFileEQP.entries[2].YearAvail = 40;
+    // Transport reset and the new item's country.
+    u = run(
+        [&] {
+            data.ToggleMark(0, kMarkNoTransport);
+            data.setCountry = TRUE;
+        },
+        1);
+    EXPECT_EQ(u.eqpCode, 2);
+    EXPECT_EQ(u.transportCode, 0);
+    EXPECT_EQ(u.country, 12);
+    // A unit without the old code keeps everything.
+    u = run(
+        [&] {
+            data.ToggleMark(0, kMarkNoTransport);
+            data.setCountry = TRUE;
+        },
+        3);
+    EXPECT_EQ(u.transportCode, 4);
+    EXPECT_EQ(u.country, 99);
+}
+
+TEST_F(GlobalCodesTest, PairListKeepsOnePairPerOldCodeAndExclusiveMarks)
+{
+    EXPECT_TRUE(data.AddPair(7, 1));
+    EXPECT_TRUE(data.AddPair(3, 5));
+    EXPECT_FALSE(data.AddPair(7, 2));
+    ASSERT_EQ(data.pairs.size(), 2u);
+    EXPECT_EQ(data.pairs[0].oldCode, 3);
+    EXPECT_EQ(data.pairs[1].newCode, 1);
+    data.ToggleMark(0, kMarkNotAvail);
+    data.ToggleMark(0, kMarkNoTransport);
+    data.ToggleMark(0, kMarkExpired);
+    data.ToggleMark(0, kMarkValid);
+    EXPECT_EQ(std::string(CodePairMarks(data.pairs[0]).GetString()), " * noTRA  #EXPIRED  +VALID");
+    data.ToggleMark(0, kMarkExpired);
+    EXPECT_EQ(std::string(CodePairMarks(data.pairs[0]).GetString()), " * noTRA  +VALID");
+}
+
+TEST_F(GlobalCodesTest, CodeUseCountsEveryKindOnce)
+{
+    AddUnit(1, kInfantry).transportCode = kRailGun;
+    CUnit& b = AddUnit(2, kFighter);
+    b.carrierCode = kCarrier;
+    b.appearanceCode = kCarrier;
+    CUnit& c = AddUnit(3, kInfantry);
+    c.transportCode = 200; // past the file: the rest of this unit is not counted
+    c.carrierCode = kCarrier;
+    data.CountCodes(theGame, kFixtureEntries);
+    const std::map<int, int> want = {{kInfantry, 2}, {kFighter, 1}, {kCarrier, 2}, {kRailGun, 1}};
+    EXPECT_EQ(data.codeUse, want);
+}
+
+class GlobalCodesFolderTest : public GlobalCodesTest {
+protected:
+    CString WriteScenario(const char* name, std::vector<std::pair<int, int>> units)
+    {
+        FileGAM& g = theGame;
+        g.Reset();
+        g.units = theUnitArray;
+        g.saveType = kSaveScenario;
+        g.version = 27;
+        g.kind = 2;
+        g.player[0].country = 3;
+        g.player[1].country = 4;
+        g.player[1].side = 1;
+        g.CountPlayers();
+        g.startYear = 44;
+        g.startMonth = 6;
+        g.title = name;
+        g.m_Rows = 6;
+        g.m_Cols = 6;
+        int n = 0;
+        for (auto [eqp, transport] : units) {
+            CUnit& u = AddUnit(++n, eqp);
+            u.transportCode = uint16_t(transport);
+            u.strength = 10;
+            u.experience = uint16_t(eqp * 37);
+        }
+        g.Renumber();
+        g.loaded = 1;
+        const CString file = dir / (std::string("scen/") + name).c_str();
+        g.SaveXscn(file, FALSE);
+        g.Reset();
+        g.units = theUnitArray;
+        return file;
+    }
+};
+
+TEST_F(GlobalCodesFolderTest, FolderRewriteChangesOnlyCodesAndLogsWhatItPassedOver)
+{
+    dir.Write("scen/.keep", "");
+    const CString a = WriteScenario("a.xscn", {{1, 4}, {2, 0}});
+    const CString b = WriteScenario("b.xscn", {{3, 0}});
+    const CString c = WriteScenario("c.xscn", {{5, 1}, {1, 0}, {6, 0}});
+    dir.Write("scen/broken.xscn", "not a scenario");
+    data.scope = kCodesScopeFolder;
+    data.folder = dir / "scen/";
+    data.AddPair(1, 2);
+    data.AddPair(2, 3);
+
+    const auto failed = data.CountFolder(data.folder, kFixtureEntries);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(data.codeUse.at(1), 3); // a's equipment, c's transport and equipment
+
+    theMainLog.SetName("folder");
+    const auto r = data.RunFolder(data.folder, theMainLog);
+    EXPECT_EQ(r.rewritten, 2);
+    EXPECT_EQ(r.replaced, 4); // a: 1 -> 2, 2 -> 3 (once each) and the transport 4 stays; c: 1 twice
+    ASSERT_EQ(r.notOpened.size(), 1u);
+    EXPECT_NE(MainLogText().find("broken.xscn: its units were not changed"), std::string::npos);
+    EXPECT_FALSE(plat::FileExists((b + ".bak").GetString())); // nothing to change there
+
+    for (const CString& file : {a, c}) {
+        const std::string now = tktest::ReadFileBytes(file);
+        const std::string old = tktest::ReadFileBytes(file + ".bak");
+        ASSERT_EQ(now.size(), old.size());
+        CScenFile before, after;
+        dir.Write("old.xscn", old);
+        ASSERT_TRUE(before.BatchLoad(dir / "old.xscn"));
+        ASSERT_TRUE(after.BatchLoad(file));
+        ASSERT_EQ(before.unitCount, after.unitCount);
+        for (int i = 1; i <= after.unitCount; ++i) {
+            CUnit want = before.units[i];
+            const std::map<int, int> map = {{1, 2}, {2, 3}};
+            for (uint16_t* code : {&want.eqpCode, &want.transportCode, &want.appearanceCode})
+                if (map.count(*code))
+                    *code = uint16_t(map.at(*code));
+            uint8_t x[kUnitImageSize], y[kUnitImageSize];
+            want.GetImage(x);
+            after.units[i].GetImage(y);
+            EXPECT_EQ(0, std::memcmp(x + 18, y + 18, kUnitImageSize - 18 - 4)) << i;
+        }
+        // The bytes that differ are those of the codes and nothing else.
+        int differing = 0;
+        for (size_t i = 0; i < now.size(); ++i)
+            differing += now[i] != old[i];
+        EXPECT_GT(differing, 0);
+        EXPECT_LE(differing, 2 * 4 * 3);
+    }
+}
+
+TEST_F(GlobalCodesFolderTest, ConversionTableTextAndReadBack)
+{
+    theSettings.LogFolder = dir / "logs/";
+    data.scope = kCodesScopeFolder;
+    data.folder = "/games/eqp/SCENARIO/";
+    data.AddPair(12, 30);
+    data.AddPair(5, 7);
+    data.ToggleMark(0, kMarkNoTransport);
+    const CString path = data.TablePath();
+    EXPECT_EQ(std::string(path.GetString()), std::string((dir / "logs/").GetString()) + "SCENARIO.TBL");
+    ASSERT_TRUE(data.WriteTable(path, "/games/eqp/a.xeqp", "/games/eqp/b.xeqp"));
+    EXPECT_EQ(LogFile("SCENARIO.TBL"), "Converting units from /games/eqp/SCENARIO/\n"
+                                       "From: EQP: /games/eqp/a.xeqp\n"
+                                       "To  : EQP: /games/eqp/b.xeqp\n"
+                                       "5,7\n"
+                                       "12,30\n");
+    std::map<int, int> table;
+    ASSERT_TRUE(ReadConversionTable(path, table));
+    EXPECT_EQ(table, (std::map<int, int>{{5, 7}, {12, 30}}));
+
+    data.scope = kCodesScopeScenario;
+    data.subject = "/games/eqp/SCENARIO/Overlord.xscn";
+    EXPECT_EQ(std::string(data.TablePath().GetString()), "/games/eqp/SCENARIO/Overlord.TBL");
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "units/CGlobalCodesData.h"
+
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/Paths.h"
+#include "data/CGame.h"
+#include "data/CScenFile.h"
+#include "data/EFile.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/CFileFind.h"
+#include "platform/base/FileSys.h"
+
+#include <algorithm>
+#include <cstdio>
+
+CString CodePairMarks(const SCodePair& p)
+{
+    CString marks;
+    if (p.noTransport)
+        marks += " * noTRA";
+    if (p.expired)
+        marks += "  #EXPIRED";
+    if (p.notAvail)
+        marks += "  #NOAVAIL";
+    if (p.valid)
+        marks += "  +VALID";
+    return marks;
+}
+
+int ScenarioDateKey(const CGame& game)
+{
+    return game.startYear * 100 + game.startMonth;
+}
+
+BOOL CGlobalCodesData::AddPair(int oldCode, int newCode)
+{
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), oldCode,
+                               [](const SCodePair& p, int code) { return p.oldCode < code; });
+    if (it != pairs.end() && it->oldCode == oldCode)
+        return FALSE;
+    SCodePair p;
+    p.oldCode = static_cast<uint16_t>(oldCode);
+    p.newCode = static_cast<uint16_t>(newCode);
+    pairs.insert(it, p);
+    return TRUE;
+}
+
+void CGlobalCodesData::RemovePair(int index)
+{
+    if (index >= 0 && index < int(pairs.size()))
+        pairs.erase(pairs.begin() + index);
+}
+
+void CGlobalCodesData::ToggleMark(int index, EPairMark mark)
+{
+    if (index < 0 || index >= int(pairs.size()))
+        return;
+    SCodePair& p = pairs[index];
+    switch (mark) {
+    case kMarkNoTransport: p.noTransport = !p.noTransport; break;
+    case kMarkExpired:
+        p.expired = !p.expired;
+        p.notAvail = FALSE;
+        break;
+    case kMarkNotAvail:
+        p.notAvail = !p.notAvail;
+        p.expired = FALSE;
+        break;
+    case kMarkValid: p.valid = !p.valid; break;
+    }
+}
+
+void CGlobalCodesData::CountCodes(CGameUnits& units, int entryCount)
+{
+    for (int i = 1; units.units && i <= units.unitCount; ++i) {
+        const CUnit& u = units.units[i];
+        ++codeUse[u.eqpCode];
+        if (u.transportCode != 0) {
+            if (u.transportCode >= entryCount)
+                continue;
+            ++codeUse[u.transportCode];
+        }
+        if (u.carrierCode != 0) {
+            if (u.carrierCode >= entryCount)
+                continue;
+            ++codeUse[u.carrierCode];
+        }
+        if (u.appearanceCode != 0 && u.appearanceCode != u.eqpCode && u.appearanceCode < entryCount)
+            ++codeUse[u.appearanceCode];
+    }
+}
+
+std::vector<CString> CGlobalCodesData::FolderScenarios(const CString& folder)
+{
+    std::vector<CString> paths;
+    CFileFind find;
+    bool more = find.FindFile((WithTrailingSep(folder) + "*.xscn").GetString());
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDirectory() && GetExtLower(find.GetFilePath()) == ".xscn")
+            paths.push_back(find.GetFilePath());
+    }
+    std::sort(paths.begin(), paths.end(),
+              [](const CString& a, const CString& b) { return std::string(a.GetString()) < b.GetString(); });
+    return paths;
+}
+
+std::vector<CString> CGlobalCodesData::CountFolder(const CString& folderPath, int entryCount)
+{
+    std::vector<CString> failed;
+    codeUse.clear();
+    for (const CString& path : FolderScenarios(folderPath)) {
+        CScenFile scen;
+        if (!scen.BatchLoad(path)) {
+            failed.push_back(path);
+            continue;
+        }
+        CUnitsInUseScope inUse(&scen);
+        CountCodes(scen, entryCount);
+    }
+    return failed;
+}
+
+namespace {
+
+int AvailKey(const SEqp* e)
+{
+    return e ? e->YearAvail * 100 + e->MonthAvail : 0;
+}
+
+int ExpireKey(const SEqp* e)
+{
+    return e ? e->YearExpired * 100 + e->MonthExpired : 0;
+}
+
+} // namespace
+
+int CGlobalCodesData::ReplaceUnitCodes(CUnit& u, int dateKey) const
+{
+    const uint16_t eqp = u.eqpCode, transport = u.transportCode, carrier = u.carrierCode,
+                   appearance = u.appearanceCode;
+    int replaced = 0;
+    bool dropTransport = false;
+    for (const SCodePair& p : pairs) {
+        const uint16_t old = p.oldCode;
+        if (eqp != old && transport != old && carrier != old && !(appearance != 0 && appearance == old))
+            continue;
+        const SEqp* oldItem = current ? current->GetEqpAt(old) : nullptr;
+        if (p.expired && !(ExpireKey(oldItem) < dateKey))
+            continue;
+        if (p.notAvail && AvailKey(oldItem) < dateKey)
+            continue;
+        if (p.valid) {
+            const SEqp* newItem = current ? current->GetEqpAt(p.newCode) : nullptr;
+            if (AvailKey(newItem) > dateKey || ExpireKey(newItem) < dateKey)
+                continue;
+        }
+        if (p.noTransport)
+            dropTransport = true;
+        // Each field is compared with the value it had before any pair ran, so one code is
+        // replaced once whatever the order of the pairs.
+        if (eqp == old) {
+            u.eqpCode = p.newCode;
+            ++replaced;
+        }
+        if (transport == old) {
+            u.transportCode = p.newCode;
+            ++replaced;
+        }
+        if (carrier == old) {
+            u.carrierCode = p.newCode;
+            ++replaced;
+        }
+        if (appearance == old)
+            u.appearanceCode = p.newCode;
+        if (setCountry && second)
+            u.country = second->GetEqpAt(p.newCode)->Country;
+    }
+    if (dropTransport)
+        u.transportCode = 0;
+    u.CacheEqp();
+    return replaced;
+}
+
+int CGlobalCodesData::ReplaceGameCodes(CGameUnits& units, int dateKey) const
+{
+    int replaced = 0;
+    CUnitsInUseScope inUse(&units);
+    for (int i = 1; units.units && i <= units.unitCount; ++i)
+        replaced += ReplaceUnitCodes(units.units[i], dateKey);
+    return replaced;
+}
+
+CString CGlobalCodesData::TablePath() const
+{
+    if (scope == kCodesScopeFolder)
+        return theSettings.LogFolder + GetFolderName(folder) + ".TBL";
+    return SplitPath(subject, 4) + ".TBL";
+}
+
+BOOL CGlobalCodesData::WriteTable(const CString& path, const CString& eqpPath,
+                                  const CString& secondPath) const
+{
+    plat::CAtomicFile out;
+    if (!out.Open(path.GetString(), "wt"))
+        return FALSE;
+    const CString what = scope == kCodesScopeFolder ? folder : subject;
+    std::fprintf(out.fp(), "Converting units from %s\n", what.GetString());
+    std::fprintf(out.fp(), "From: EQP: %s\n", eqpPath.GetString());
+    std::fprintf(out.fp(), "To  : EQP: %s\n", secondPath.GetString());
+    for (const SCodePair& p : pairs)
+        std::fprintf(out.fp(), "%d,%d\n", p.oldCode, p.newCode);
+    return out.Commit() ? TRUE : FALSE;
+}
+
+CGlobalCodesData::SFolderResult CGlobalCodesData::RunFolder(const CString& folderPath, CFileLog& log) const
+{
+    SFolderResult r;
+    for (const CString& path : FolderScenarios(folderPath)) {
+        CScenFile scen;
+        if (!scen.BatchLoad(path)) {
+            r.notOpened.push_back(path);
+            log.Log("Could not open %s: its units were not changed", path.GetString());
+            continue;
+        }
+        // A file whose units no pair touches is left as it is.
+        std::vector<CUnit> before(scen.units + 1, scen.units + 1 + scen.unitCount);
+        const int n = ReplaceGameCodes(scen, ScenarioDateKey(scen));
+        bool changed = false;
+        for (int i = 1; i <= scen.unitCount && !changed; ++i) {
+            const CUnit& a = before[size_t(i - 1)];
+            const CUnit& b = scen.units[i];
+            changed = a.eqpCode != b.eqpCode || a.transportCode != b.transportCode ||
+                      a.carrierCode != b.carrierCode || a.appearanceCode != b.appearanceCode ||
+                      a.country != b.country;
+        }
+        if (!changed)
+            continue;
+        if (!plat::CopyFile(path, path + ".bak", false)) {
+            r.notSaved.push_back(path);
+            log.Log("Could not back up %s: it was not changed", path.GetString());
+            continue;
+        }
+        if (!scen.BatchSave(path)) {
+            r.notSaved.push_back(path);
+            log.Log("Could not save %s: it was not changed", path.GetString());
+            continue;
+        }
+        log.Log("%s: %d codes replaced", path.GetString(), n);
+        r.replaced += n;
+        ++r.rewritten;
+    }
+    return r;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The decisions of the "Global Unit's Code Changes" dialog: the codes the units of a scope use,
+// the list of replacement pairs with their marks, replacing codes in a unit, the conversion
+// table text file and the rewrite of every scenario of a folder.
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class CGame;
+class CGameUnits;
+class CFileLog;
+class EFile;
+class CUnit;
+
+enum { kCodesScopeScenario = 0, kCodesScopeCampaign = 1, kCodesScopeFolder = 2 };
+
+// One replacement pair and its options.
+struct SCodePair {
+    uint16_t oldCode = 0;
+    uint16_t newCode = 0;
+    BOOL noTransport = FALSE; // " * noTRA": the unit loses its transport
+    BOOL expired = FALSE;     // "  #EXPIRED": only when the old item expired at the date
+    BOOL notAvail = FALSE;    // "  #NOAVAIL": only when the old item is not yet available
+    BOOL valid = FALSE;       // "  +VALID": only when the new item is valid at the date
+};
+
+// The marks of a pair, in their fixed order.
+CString CodePairMarks(const SCodePair& pair);
+// year offset x 100 + month, the form dates are compared in.
+int ScenarioDateKey(const CGame& game);
+
+enum EPairMark { kMarkNoTransport, kMarkExpired, kMarkNotAvail, kMarkValid };
+
+class CGlobalCodesData {
+public:
+    // FALSE when a pair for the old code is already listed.
+    BOOL AddPair(int oldCode, int newCode);
+    void RemovePair(int index);
+    // Toggles a mark of a pair; "expired" and "not available" exclude each other.
+    void ToggleMark(int index, EPairMark mark);
+
+    // Counts the codes the units 1..count of units use (entryCount: entries of the e-file).
+    void CountCodes(CGameUnits& units, int entryCount);
+    // The .xscn files of a folder, in name order.
+    static std::vector<CString> FolderScenarios(const CString& folder);
+    // Counts the codes of every scenario of the folder; the paths that could not be loaded.
+    std::vector<CString> CountFolder(const CString& folder, int entryCount);
+
+    // Applies the pairs to one unit; each code is looked up once, on the value it had before,
+    // so that pairs A to B and B to C turn A into B. The number of codes replaced (equipment,
+    // transport and carrier; the appearance follows uncounted).
+    int ReplaceUnitCodes(CUnit& unit, int dateKey) const;
+    // Every unit 1..count of units.
+    int ReplaceGameCodes(CGameUnits& units, int dateKey) const;
+
+    // The conversion table's path: beside the subject for a scenario, named after the folder
+    // in the log folder for a folder.
+    CString TablePath() const;
+    // FALSE when the file cannot be created.
+    BOOL WriteTable(const CString& path, const CString& eqpPath, const CString& secondPath) const;
+
+    struct SFolderResult {
+        int replaced = 0;
+        int rewritten = 0;
+        std::vector<CString> notOpened;
+        std::vector<CString> notSaved;
+    };
+    // Loads, changes and rewrites every scenario of the folder, each backed up first as
+    // "<file>.bak"; the log gets every file passed over.
+    SFolderResult RunFolder(const CString& folder, CFileLog& log) const;
+
+    int scope = kCodesScopeScenario;
+    CString subject;
+    CString folder;
+    BOOL setCountry = FALSE;
+    EFile* current = nullptr; // the e-file whose dates the marks test
+    EFile* second = nullptr;  // the e-file the new codes come from
+    std::map<int, int> codeUse;
+    std::vector<SCodePair> pairs; // in ascending old code
+};

@@ -1,0 +1,214 @@
+#include "units/CUnitImportData.h"
+
+#include "core/MsgBox.h"
+#include "data/CGame.h"
+#include "data/EFile.h"
+#include "data/FileGUI.h"
+#include "data/GameTexts.h"
+#include "units/UnitExchange.h"
+
+#include <cstring>
+
+namespace {
+
+CString SideName(int side)
+{
+    return CurrentTexts ? CurrentTexts->GetSideName(side, 6) : CString();
+}
+
+CString CountryName(int country)
+{
+    return CurrentTexts ? CurrentTexts->GetCountryName(country) : CString();
+}
+
+} // namespace
+
+BOOL CUnitImportData::ReadFile(const CString& path)
+{
+    std::vector<SUnitXud> read;
+    if (csvMode) {
+        std::vector<CString> csv;
+        if (!ReadUnitsCsvLines(path, csv)) {
+            MsgNotFound(path);
+            return FALSE;
+        }
+        if (csv.empty()) {
+            MsgInfo("No valid data or no units on file");
+            return FALSE;
+        }
+        read.resize(csv.size());
+        for (size_t i = 0; i < csv.size(); ++i)
+            ParseUnitsCsvLine(csv[i].GetString(), read[i]);
+        header.Empty();
+    } else {
+        CString head;
+        if (!ReadXudFile(path, head, read)) {
+            MsgNotFound(path);
+            return FALSE;
+        }
+        header = head;
+    }
+    records = std::move(read);
+    countryFilter = 0;
+    classFilter = 0;
+    FillList();
+    return TRUE;
+}
+
+void CUnitImportData::FillList()
+{
+    lines.clear();
+    for (int r = 0; r < int(records.size()); ++r) {
+        CUnit u;
+        records[r].GetUnit(u);
+        if (countryFilter > 0 && !u.IsEqpOfCountry(countryFilter - 1, kEqpKindEquipment))
+            continue;
+        if (classFilter > 0 && records[r].GetClass(kEqpKindEquipment) != classFilter)
+            continue;
+        lines.push_back({r, ListLine(r)});
+    }
+}
+
+CString CUnitImportData::ListLine(int r) const
+{
+    const SUnitXud& rec = records[r];
+    CUnit u;
+    rec.GetUnit(u);
+    CString eqpName, abbrev, text;
+    rec.GetEqpName(eqpName, kEqpKindEquipment);
+    rec.GetClassAbbrev(abbrev, kEqpKindEquipment);
+    text.Format("%c%s  \"%s\" %s * E:%d %s - %s %s", rec.marker ? rec.marker : ' ',
+                SideName(u.side).GetString(), rec.GetName().GetString(), u.leader ? "+L" : "",
+                rec.GetCode(kEqpKindEquipment), eqpName.GetString(), abbrev.GetString(),
+                CountryName(u.country).GetString());
+    return text;
+}
+
+CString CUnitImportData::MappingLine(int r) const
+{
+    const SUnitXud& rec = records[r];
+    CUnit u;
+    rec.GetUnit(u);
+    CString text;
+    const int p = u.player;
+    const bool known = p < kPlayers;
+    text.Format("P%d:%d  [%s]  \"%s\" %s   >>  P%d:%d  [%s]", p + 1, u.playerNumber,
+                SideName(u.side).GetString(), rec.GetName().GetString(), u.leader ? "+L" : "", p + 1,
+                known ? m_game.player[p].unitCount + 1 : 0,
+                known ? SideName(m_game.player[p].side).GetString() : "");
+    return text;
+}
+
+int CUnitImportData::AppendRecord(SUnitXud& rec)
+{
+    CUnit src;
+    rec.GetUnit(src);
+    // A record of a fifth player (a hand-made table, a damaged file) has no place in the game.
+    if (src.player >= kPlayers) {
+        ++refused;
+        return -1;
+    }
+    const int n = m_game.AppendUnit(src.player);
+    if (n < 0)
+        return -1;
+    CUnit& u = m_game.units[n];
+    const uint16_t unitNumber = u.unitNumber;
+    const uint16_t playerNumber = u.playerNumber;
+    u.SetImage(rec.unit);
+    u.unitNumber = unitNumber;
+    u.playerNumber = playerNumber;
+    u.appearanceCode = u.eqpCode;
+    if (resets.status) {
+        u.flagsB = uint16_t((u.flagsB | kUnitB_Valid) &
+                            ~(kUnitB_CanResupply | kUnitB_Building | kUnitB_Intercepted | kUnitB_InHangar));
+        u.flagsA = uint16_t(
+            (u.flagsA | kUnitA_Aux | kUnitA_CanMove | kUnitA_CanFire) &
+            ~(kUnitA_FreeCore | kUnitA_Resupplied | kUnitA_Moved | kUnitA_Fired | kUnitA_FireSupport));
+    }
+    if (resets.embark)
+        u.carrierCode = 0;
+    if (resets.reinforce)
+        u.reinfTurn = 0;
+    if (resets.deployment)
+        u.deploy = kDeployHQ;
+    if (resets.disband)
+        u.disbandTurn = 0;
+    if (resets.position) {
+        u.x = 0;
+        u.y = 0;
+    }
+    if (resets.ai) {
+        u.aiFlags &= uint16_t(~(kUnitAI_Fearless | kUnitAI_NoAutoHold | kUnitAI_FollowPosition));
+        u.flagsB &= uint16_t(~kUnitB_Anchored);
+        u.aiHoldTurn = 0;
+        u.aiStance = 0;
+        u.aiObjective = 0;
+        u.aiReleaseDist = 0;
+    }
+    // The leader, the hangar slots and the carrier link name leaders and units of the source
+    // scenario: here they would point at whatever has that number.
+    u.leader = 0;
+    for (uint16_t& slot : u.hangar)
+        slot = 0;
+    u.hangarCount = 0;
+    u.word124 = 0;
+    u.carrierLink = 0;
+
+    u.flagsA |= kUnitA_New;
+    u.CacheEqp();
+    u.side = m_game.player[u.player].side;
+    u.flagsB |= kUnitB_Valid;
+    const SEqp* eqp = u.GetEqp(kEqpKindEquipment);
+    const SEqp* transport = u.transportCode ? u.GetEqp(kEqpKindTransport) : nullptr;
+    if (eqp) {
+        u.ammo = uint8_t((2 * eqp->Ammo) & 0xff);
+        u.fuel = transport ? transport->Fuel : eqp->Fuel;
+        u.movesLeft = eqp->MovRange;
+    }
+    if (rec.HasName()) {
+        m_game.SetUnitName(rec.GetName(), n);
+    } else {
+        CUnitsInUseScope inUse(&m_game);
+        u.ClearName();
+    }
+    rec.marker = '>';
+    ++unitsAdded;
+    lastUnit = n;
+    return n;
+}
+
+int CUnitImportData::Append(const std::vector<int>& positions)
+{
+    int added = 0;
+    int last = -1;
+    const int refusedBefore = refused;
+    for (int pos : positions) {
+        if (pos < 0 || pos >= int(lines.size()))
+            continue;
+        SUnitXud& rec = records[lines[pos].record];
+        const int n = AppendRecord(rec);
+        if (n < 0)
+            continue;
+        ++added;
+        last = lines[pos].record;
+    }
+    if (refused > refusedBefore)
+        MsgError("%d units were not imported: their player is not one of players 1 to 4",
+                 refused - refusedBefore);
+    if (added > 0) {
+        if (positions.size() >= 2) {
+            MsgInfo(" %d units added\n  Total imported %d  ", int(positions.size()), unitsAdded);
+        } else {
+            CString from, to;
+            CUnit src;
+            records[last].GetUnit(src);
+            src.GetPurchaseLabel(from);
+            m_game.units[lastUnit].GetShortLabel(to, TRUE);
+            MsgInfo("  Added %s\n  as %s  \n  Total imported %d  ", from.GetString(), to.GetString(),
+                    unitsAdded);
+        }
+        for (SImportLine& l : lines)
+            l.text = ListLine(l.record);
+    }
+    return added;
+}
