@@ -162,6 +162,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_EQP_CLONE_MODE, "Clone Mode ON"},
         {E::Item, ID_EQP_MAKE_PLAYABLE, "&Make Equipment playable"},
         {E::Item, ID_EQP_GLOBAL_CHANGES, "&Global Equipment Changes..."},
+        {E::Item, ID_EQP_CONVERSION_TABLE, "Create Conversion Equip. Table"},
         {E::Item, ID_EQP_REMOVE_NAME_CODES, "Remove special (PEBM) codes from equipment name"},
         {E::Item, ID_EQP_SEARCH_NAME, "Search for equipment name"},
         {E::Item, ID_EQP_RESET_EXT_COST, "Reset units's cost to 3060 max cost"},

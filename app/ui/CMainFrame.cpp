@@ -288,7 +288,7 @@ void CMainFrame::RegisterCommands()
         if (FrameServices().exportEquipment)
             FrameServices().exportEquipment(1);
     });
-    for (UINT cmd : {ID_IMPORT_EQUIPMENT, ID_COMPARE_EFILES}) {
+    for (UINT cmd : {ID_IMPORT_EQUIPMENT, ID_COMPARE_EFILES, ID_EQP_CONVERSION_TABLE}) {
         OnCommand(cmd, [cmd] {
             if (FrameServices().runEqpTool && FrameServices().canRunEqpTool &&
                 FrameServices().canRunEqpTool(cmd))

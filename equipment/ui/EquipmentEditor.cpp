@@ -12,6 +12,7 @@
 #include "equipment/ui/CDlgEqp.h"
 #include "equipment/ui/CDlgEqpMatch.h"
 #include "equipment/ui/CEqpCompare.h"
+#include "equipment/ui/CEqpTable.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgAskEqp.h"
 #include "equipment/ui/EqpExport.h"
@@ -31,7 +32,7 @@ bool CanRunEqpTool(unsigned cmd)
     auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
     if (theViewKind != 6 || !view)
         return false;
-    if (cmd == ID_COMPARE_EFILES)
+    if (cmd == ID_COMPARE_EFILES || cmd == ID_EQP_CONVERSION_TABLE)
         return view->m_filled && theFileEQP.HasEntries() && theFileEQP.count > 0;
     if (cmd == ID_IMPORT_EQUIPMENT)
         return theFileEQP.CanEdit() != 0;
@@ -45,6 +46,10 @@ void RunEqpTool(unsigned cmd)
         return;
     if (cmd == ID_COMPARE_EFILES) {
         CompareEFiles(view->m_data.current, 3);
+    } else if (cmd == ID_EQP_CONVERSION_TABLE) {
+        // The table's markers live in the items' working word only; the item dialogs it opens
+        // may still have changed items of the current file.
+        RunEqpTable(view->m_data.f.cls, view->m_data.f.country);
     } else if (cmd == ID_IMPORT_EQUIPMENT) {
         if (!RunEqpImport(view->m_data.f.cls, view->m_data.f.country))
             return;

@@ -1,0 +1,245 @@
+// The conversion table editor reached through the program's frame on a small equipment file: a
+// second file chosen, AutoScan run, the table saved, pairs removed and the editor closed.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CListCtrlEx.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CAppState.h"
+#include "data/CGameFileFormats.h"
+#include "data/EqpFileIO.h"
+#include "data/FileEQP.h"
+#include "equipment/ui/CEqpTable.h"
+#include "platform/base/ByteIO.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+// Drives the modal editor once the next command opened it; true in *seen when it came.
+void WhenTableOpen(bool* seen, std::function<void(CEqpTable*)> drive)
+{
+    wxTheApp->CallAfter([seen, drive] {
+        CEqpTable* dlg = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<CEqpTable*>(w); d && d->IsModal())
+                dlg = d;
+        *seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        drive(dlg);
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    });
+}
+
+void Press(wxWindow* dlg, int id)
+{
+    wxWindow* w = dlg->FindWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+// The window as the screen shows it, kept under $TK_ARTIFACT_DIR (nothing without it).
+void KeepScreenshot(wxWindow* w, const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        return;
+    w->Raise();
+    w->Update();
+    Pump();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const wxRect r = w->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap bmp(r.width, r.height);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+// An item of class 2 and country 1 whose soft attack tells it apart.
+SEqp Item(int code, const char* name, int soft, int cls = 2)
+{
+    SEqp e;
+    e.ECode = static_cast<uint16_t>(code);
+    e.SetName(name);
+    e.Country = 1;
+    e.Class = static_cast<uint8_t>(cls);
+    e.BaseStrength = 10;
+    e.SA = static_cast<uint8_t>(soft);
+    e.HA = 4;
+    e.GD = 6;
+    std::memcpy(e.DefIcon, "ICO", 3);
+    return e;
+}
+
+class EqpTableGui : public SideFilesTest {
+protected:
+    void WriteEFile(const char* name, std::vector<SEqp> items)
+    {
+        CByteWriter w;
+        w.U16(6);
+        w.U16(static_cast<uint16_t>(items.size()));
+        std::string names;
+        for (auto& e : items) {
+            WriteEqpRecord(&w, e);
+            names += std::string(e.Denomination) + "\n";
+        }
+        dir.Write((std::string(name) + ".xeqp").c_str(), std::string(w.Data().begin(), w.Data().end()));
+        dir.Write((std::string(name) + ".txt").c_str(), names);
+    }
+
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        CApp::InstallFrameCommandServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+        theSettings.OptionsHigh &= ~kOptHiLockEquip;
+        const char* sample = std::getenv("TK_SAMPLE_GAME");
+        ASSERT_NE(sample, nullptr);
+        for (const char* name : {"Nations.txt", "TerrainEx.txt", "Strings_Efile.txt", "Weather.txt"}) {
+            const std::filesystem::path from = std::filesystem::path(sample) / name;
+            if (std::filesystem::exists(from))
+                std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
+        }
+        WriteEFile("equip", {Item(0, "Zero", 0, 0), Item(1, "Tiger I @PAM", 1), Item(2, "Panther", 2),
+                             Item(3, "Sherman", 3)});
+        WriteEFile("two", {Item(0, "Zero", 0, 0), Item(1, "Gun", 1, 5), Item(2, "TIGER I", 1),
+                           Item(3, "Panther", 2), Item(4, "Sherman", 3)});
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+        ASSERT_TRUE(doc->OpenFile(dir / "equip.xeqp"));
+        Pump();
+        ASSERT_EQ(theFileEQP.count, 4);
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallViewCreator(6, nullptr);
+        FrameServices() = SFrameServices{};
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        theFileEQP.FreeEqps();
+        theFileEQP.path.Empty();
+        theFileEQP.modified = 0;
+        SideFilesTest::TearDown();
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+};
+
+TEST_F(EqpTableGui, AutoScanThenSaveWritesTheTable)
+{
+    const CString two = dir / "two.xeqp";
+    const CString table = dir / "conv.tbl";
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        EXPECT_FALSE(dlg->FindWindow(IDOK)->IsEnabled());
+        EXPECT_FALSE(dlg->FindWindow(CEqpTable::IDC_COMPARE)->IsEnabled());
+        EXPECT_EQ(dlg->List(1)->GetCount(), 4u);
+
+        ui.pickAnswers.push_back(two);
+        Press(dlg, CEqpTable::IDC_SELECT_EFILE2);
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        EXPECT_TRUE(dlg->FindWindow(CEqpTable::IDC_COMPARE)->IsEnabled());
+        EXPECT_TRUE(dlg->FindWindow(IDOK)->IsEnabled());
+
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        ASSERT_EQ(dlg->Table()->GetItemCount(), 3);
+        EXPECT_EQ(dlg->Table()->GetItemText(0, 0), "0001");
+        EXPECT_EQ(dlg->Table()->GetItemText(0, 2), "0002");
+        EXPECT_EQ(dlg->FindWindow(CEqpTable::IDC_COUNT3)->GetLabel(), " 3 / 3 items");
+        EXPECT_NE(dlg->GetTitle().Find("*Modif"), wxNOT_FOUND);
+        KeepScreenshot(dlg, "conversion-table.png");
+
+        // A filter on the table hides rows but "&Save Table" still writes every pair.
+        dlg->m_tbl.SelectCode1(2);
+        dlg->List(1)->SetSelection(dlg->m_tbl.row1);
+        dlg->m_tbl.tableSel = CEqpTableData::kSelList1Code;
+        dlg->UpdateData(FALSE);
+        dlg->FillTable();
+        EXPECT_EQ(dlg->Table()->GetItemCount(), 1);
+        ui.pickAnswers.push_back(table);
+        Press(dlg, IDOK);
+        EXPECT_TRUE(dlg->IsModal()); // the editor stays open
+        EXPECT_EQ(dlg->GetTitle().Find("*Modif"), wxNOT_FOUND);
+        EXPECT_EQ(dlg->Table()->GetItemCount(), 1);
+
+        // Removing the shown pair frees its item of list #1.
+        dlg->Table()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxCommandEvent menu(wxEVT_MENU, CEqpTable::ID_REMOVE_ITEM);
+        dlg->GetEventHandler()->ProcessEvent(menu);
+        EXPECT_EQ(dlg->m_tbl.table.size(), 2u);
+        EXPECT_EQ(theFileEQP.entries[2].LinkCode, -1);
+
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+        EXPECT_FALSE(dlg->IsModal());
+        EXPECT_EQ(ui.boxes.back().text,
+                  "Table is modified but not saved          \nReally do you want exit without saving ? \n");
+    });
+    ASSERT_EQ(theViewKind, 6);
+    ASSERT_TRUE(frame->RouteUpdate(ID_EQP_CONVERSION_TABLE).m_enabled);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    const std::string expected = "From: EQP: " + std::string(theFileEQP.path.GetString()) +
+                                 "\r\nTo  : EQP: " + std::string(two.GetString()) +
+                                 "\r\n1,2\r\n2,3\r\n3,4\r\n";
+    EXPECT_EQ(tktest::ReadFileBytes(table.GetString()), expected);
+    // The second file is remembered for the next opening.
+    EXPECT_EQ(theAppState.GetProfileString("Settings", "Tbl-EFile2", ""), two);
+}
+
+} // namespace
