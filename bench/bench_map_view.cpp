@@ -8,6 +8,7 @@
 #include "data/FileGAM.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/CMapViewData.h"
+#include "mapview/MapPictureCommands.h"
 #include "mapview/ui/CMapRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -129,6 +130,36 @@ void BM_MapAreaRedraw(benchmark::State& state)
     state.SetLabel(state.range(0) ? "strategic view" : "normal view");
 }
 BENCHMARK(BM_MapAreaRedraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same redraw with an overlay picture of the map's size over the picture (its first
+// conversion into a masked bitmap happens once, outside the timing).
+void BM_MapAreaRedrawWithOverlay(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    FileIMG& overlay = MapOverlay(theGame);
+    if (overlay.IsNull()) {
+        overlay.Create(5400, 5500, 24);
+        for (int y = 0; y < 5500; y += 100)
+            std::memset(overlay.RowPtr(y), 0xC0, 5400 * 3);
+        overlay.m_TransparentColor = overlay.GetPixel(0, 1);
+        overlay.m_Loaded = 1;
+    }
+    s.view->showOverlay = 1;
+    s.Layout(static_cast<int>(state.range(0)));
+    int step = 10;
+    for (auto _ : state) {
+        s.Redraw(step);
+        step = -step;
+    }
+    s.view->showOverlay = 0;
+    state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
+    state.SetLabel(state.range(0) ? "strategic view" : "normal view");
+}
+BENCHMARK(BM_MapAreaRedrawWithOverlay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyWindowPixels(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "platform/base/AtomicFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 void SAskData2::OnFirstColumn()
 {
@@ -202,4 +203,14 @@ void MakeTiledMap(CGameMap& map, const SAskData2& size)
     map.m_Picture.fileName.Empty();
     map.m_Picture.valid = 0;
     map.m_MapDefined = 1;
+}
+
+CString SelectBlockTip(const CGameMap& map)
+{
+    const CString overlay(map.m_OverlayName,
+                          static_cast<int>(strnlen(map.m_OverlayName, sizeof map.m_OverlayName)));
+    return FormatString(
+        "To select a block:\r\n1.<Shift+L-Click> on initial hex\r\n2.<Shift+R-Click> on opposite "
+        "corner\r\n<Alt+M> toggles: %s\r\nSize stored: %d cols / %d rows\n",
+        overlay.GetString(), map.m_FileCols, map.m_FileRows);
 }

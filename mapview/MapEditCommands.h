@@ -70,3 +70,6 @@ void ToggleSameNameMarks(CMapEditData& data, int comboIndex);
 
 // A new tiled map of the dialog's size: every cell zeroed, no picture, defined.
 void MakeTiledMap(CGameMap& map, const SAskData2& size);
+
+// The tip on how to select a block, with the map's overlay name and its stored size.
+CString SelectBlockTip(const CGameMap& map);

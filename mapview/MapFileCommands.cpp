@@ -53,7 +53,7 @@ void MakeMapTiled(CGameMap& map)
     map.m_Picture.fileName.Empty();
 }
 
-SAddRowsCols AddRowsColsQuestion(int row, int col)
+SAddRowsCols AddRowsColsQuestion(int row, int col, BOOL editor)
 {
     SAddRowsCols q;
     if (row <= 0 || col < 0) {
@@ -65,8 +65,9 @@ SAddRowsCols AddRowsColsQuestion(int row, int col)
     q.ok = TRUE;
     q.rows = row;
     q.cols = (col & 1) ? col - 1 : col;
-    const char* head = (col & 1)
-                           ? "Selected pos is (%d,%d)...\n"
+    const char* head = (col & 1) ? "Selected pos is (%d,%d)...\n"
+                       : editor
+                           ? "Selected pos is (%d,%d)... but must select an odd column, so I've adjusted\n"
                            : "Selected pos is (%d,%d)... but must select an odd column, so I'll adjust\n";
     q.text =
         FormatStr(head, col, row) +

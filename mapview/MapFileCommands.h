@@ -26,4 +26,5 @@ struct SAddRowsCols {
     int rows = 0, cols = 0;
     CString text; // the question, or the notice when not ok
 };
-SAddRowsCols AddRowsColsQuestion(int row, int col);
+// The map editor words its question on an even column in the past tense (editor TRUE).
+SAddRowsCols AddRowsColsQuestion(int row, int col, BOOL editor = FALSE);

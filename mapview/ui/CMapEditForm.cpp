@@ -21,6 +21,7 @@
 #include "map/TiledMapPicture.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/MapEditCommands.h"
+#include "mapview/MapPictureCommands.h"
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
@@ -551,6 +552,7 @@ void CMapEditForm::OnKey(wxKeyEvent& e)
         case WXK_HOME: cmd = ID_ME_SCROLL_HOME; break;
         case WXK_END: cmd = ID_ME_SCROLL_END; break;
         case 'Y': cmd = ID_ME_SHOW_NAMES; break;
+        case 'M': cmd = ID_ME_TOGGLE_OVERLAY; break;
         default: break;
         }
     } else if (mods == (wxMOD_CONTROL | wxMOD_ALT) && key == 'F') {
@@ -676,6 +678,7 @@ void CMapEditForm::RegisterCommands()
         plat::CCmdTarget::OnUpdate(id, [this](plat::CCmdUI* ui) { ui->Enable(m_data.RiverSwitch()); });
     OnCommand(ID_ME_LOAD_MAP, [this] { OnLoadMap(); });
     RegisterMapCommands();
+    RegisterWholeMapCommands();
 }
 
 void CMapEditForm::RegisterMapCommands()
@@ -709,6 +712,8 @@ void CMapEditForm::RegisterMapCommands()
     });
     OnCommand(ID_ME_SIZE_FILE, [this] { OnCreateSizeFile(); });
     plat::CCmdTarget::OnUpdate(ID_ME_SIZE_FILE, definedMap);
+    plat::CCmdTarget::OnUpdate(ID_ME_REMOVE_ROADS, definedMap);
+    plat::CCmdTarget::OnUpdate(ID_ME_REMOVE_RAILS, definedMap);
     for (UINT id : {UINT(ID_ME_REMOVE_ROADS), UINT(ID_ME_REMOVE_RAILS)})
         OnCommand(id, [this, id] {
             if (!m_data.IsDefined())
@@ -1150,9 +1155,7 @@ void CMapEditForm::RefillView()
     if (!m_data.tiled && (m.m_Picture.fileName.IsEmpty() || m.HasNoPicture()))
         m_data.tiled = 1;
     m_data.PreparePicture();
-    if (m.m_OverlayName[0] && m_data.overlayShown) {
-        // The overlay is drawn by the map's file commands; the editor only keeps the switch.
-    }
+    RefreshOverlay(m, m_data.overlayShown);
     m_data.ClearSelection();
     LayoutMapArea(FALSE);
     ShowModeHelp();
@@ -1406,6 +1409,9 @@ void CMapEditForm::ShowMapStatus()
         return;
     }
     theStatusText0.Set(m_data.MapStatus(SplitPath(m_data.Map().m_Picture.fileName, 3)).GetString());
+    // The selection label tells how to select a block, with the overlay and the stored size.
+    if (wxWindow* w = m_form ? m_form->FindWindow(IDC_ME_SELECTED) : nullptr)
+        w->SetToolTip(plat::ToWx(SelectBlockTip(m_data.Map())));
 }
 
 void CMapEditForm::LayoutMapArea(BOOL keepVisible)
@@ -1518,6 +1524,10 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
         wxMemoryDC src(const_cast<wxBitmap&>(*scaled));
         mdc.Blit(0, 0, std::min(m.m_VisWidth, scaled->GetWidth() - sx),
                  std::min(m.m_VisHeight, scaled->GetHeight() - sy), &src, sx, sy);
+        if (data.overlayShown)
+            m_overlay.Draw(mdc, MapOverlay(m), sx, sy, m.m_VisWidth, m.m_VisHeight,
+                           s.scaled && s.scaleX > 0 ? s.scaleX : 1.0,
+                           s.scaled && s.scaleY > 0 ? s.scaleY : 1.0);
     }
     {
         CEditPainter p(mdc, m_strips, m_terrainCells);

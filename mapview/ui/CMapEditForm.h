@@ -6,6 +6,7 @@
 // the form moves values between them and the rules and paints the map area in one blit.
 #include "app/ui/CMapEdit.h"
 #include "mapview/CMapEditData.h"
+#include "mapview/ui/MapOverlayDraw.h"
 #include "platform/ui/CImageList.h"
 
 #include <wx/bitmap.h>
@@ -38,6 +39,7 @@ private:
     int m_scaledGeneration = -1;
     int m_scaledZoom = -1;
     const void* m_scaledBits = nullptr;
+    CMapOverlayDraw m_overlay;
 };
 
 class CMapEditForm : public CMapEdit {
@@ -70,6 +72,10 @@ public:
     void OnSaveMapx();
     void OnUnloadMap();
     void OnCreateSizeFile();
+    // The commands on the map's picture, shape and files (CMapEditFormMap.cpp).
+    void OnWholeMapCommand(UINT id);
+    // Load Picture (33117) or Load SHP / S16 (33118).
+    void OnLoadPicture(BOOL tiles);
     void ShowMapStatus();
     void ShowModeHelp();
     void InvalidateMapArea();
@@ -85,6 +91,10 @@ private:
     void RegisterCommands();
     void RegisterMapCommands();
     void RegisterNameCommands();
+    void RegisterWholeMapCommands();
+    // A shape tool changed the map: drawn from tiles again, modified, laid out.
+    void AfterReshape();
+    void ApplyZoomAfterPicture();
     void SetTips();
     void FillNameCombo();
     void SyncMenus();

@@ -14,6 +14,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "data/EFile.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -21,6 +22,7 @@
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "data/SUnitXud.h"
+#include "data/UnitSelection.h"
 #include "graphics/icons/CDat2.h"
 #include "graphics/icons/ui/IcoUd.h"
 #include "map/MapId.h"
@@ -32,9 +34,12 @@
 #include "map/analysis/MoveGrid.h"
 #include "mapview/CMapImgList.h"
 #include "mapview/HexPanel.h"
+#include "mapview/MapEditCommands.h"
 #include "mapview/MapFileCommands.h"
 #include "mapview/MapNames.h"
+#include "mapview/MapPictureCommands.h"
 #include "mapview/MapSideCommands.h"
+#include "mapview/MapSpotting.h"
 #include "mapview/MapTips.h"
 #include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
@@ -42,6 +47,7 @@
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/DlgFortress.h"
+#include "mapview/ui/DlgMapFull.h"
 #include "platform/base/Clipboard.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
@@ -51,6 +57,7 @@
 #include "scenario/ScenarioSideFiles.h"
 #include "units/CarrierHangars.h"
 #include "units/ui/CDlgUnit.h"
+#include "units/ui/CGlobal.h"
 #include "units/ui/CStack.h"
 #include "units/ui/CUnitsFormView.h"
 
@@ -61,6 +68,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -179,6 +188,11 @@ enum : UINT {
     ID_MV_CLEAN_OUT_OF_BOUNDS = 33196,
     ID_MV_ROTATE_LEFT = 33244,
     ID_MV_ROTATE_RIGHT = 33246,
+    ID_MV_SAVE_MAP_IMAGE = 32926,
+    ID_MV_LOAD_SHP = 32983,
+    ID_MV_SEE_SIZE = 33288,
+    ID_MV_REMOVE_OVERLAY = 33317,
+    IDC_MV_SEE_SIZE = 2994,
 };
 
 constexpr UINT kEdgeTimer = 5;
@@ -204,6 +218,7 @@ const struct {
     {IDC_MV_SPOTTED, "Spotted hexes", &CMapViewData::spotted},
     {IDC_MV_TRIGGERS, "ShowTriggers", &CMapViewData::showTriggers},
     {IDC_MV_DRAW_OHS, "Draw OHs", &CMapViewData::drawOHs},
+    {IDC_MV_SEE_SIZE, "See +Size", &CMapViewData::seeSize},
 };
 
 // The filter combos as the shared filter fills them.
@@ -452,8 +467,7 @@ void CMapFormView::BuildControls()
     bar->Add(new wxStaticText(this, IDC_MV_UNITS_LABEL, " 0/0 units"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
              8);
     auto* full = new wxButton(this, IDC_MV_FULL_MAP, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    // The full map window is not part of this program yet.
-    full->Disable();
+    full->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFullView(); });
     bar->Add(full, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     right->Add(bar, 0, wxEXPAND | wxBOTTOM, 2);
     right->Add(new wxStaticText(this, IDC_MV_MAP_LABEL, "No map"), 0, wxEXPAND | wxBOTTOM, 2);
@@ -507,6 +521,7 @@ void CMapFormView::BuildControls()
             case WXK_PAGEUP: cmd = ID_MV_PREV_UNIT; break;
             case WXK_PAGEDOWN: cmd = ID_MV_NEXT_UNIT; break;
             case 'F': cmd = ID_MV_FIT_FILTER; break;
+            case 'M': cmd = ID_MV_REMOVE_OVERLAY; break;
             case WXK_NUMPAD5: cmd = ID_MV_ROAD_RAIL_MODE; break;
             case WXK_NUMPAD8: cmd = ID_MV_SIDE_KEY_N; break;
             case WXK_NUMPAD9: cmd = ID_MV_SIDE_KEY_N + 1; break;
@@ -536,6 +551,7 @@ void CMapFormView::BuildControls()
             case WXK_HOME: cmd = ID_MV_SCROLL_HOME; break;
             case WXK_END: cmd = ID_MV_SCROLL_END; break;
             case 'Y': cmd = ID_MV_TOGGLE_NAMES; break;
+            case 'M': cmd = ID_MV_TOGGLE_OVERLAY; break;
             case WXK_NUMPAD5: cmd = ID_MV_RIVER_SPECIAL; break;
             case WXK_NUMPAD8: cmd = ID_MV_RIVER_KEY_N; break;
             case WXK_NUMPAD9: cmd = ID_MV_RIVER_KEY_N + 1; break;
@@ -1141,6 +1157,7 @@ void CMapFormView::RegisterCommands()
         });
     }
     plat::CCmdTarget::OnUpdate(ID_MV_GLOBAL_MAP, usable);
+    RegisterPictureCommands();
     OnCommand(ID_MV_ROAD_RAIL_MODE, [this] { m_roadKeys = !m_roadKeys; });
     plat::CCmdTarget::OnUpdate(ID_MV_ROAD_RAIL_MODE, usable);
     for (int k = 0; k < 6; ++k) {
@@ -1348,6 +1365,7 @@ void CMapFormView::RefillView()
         m_data.tiled = 1;
     m_data.seeSize = 0;
     LoadMapPictureForView();
+    RefreshOverlay(theGame, m_data.showOverlay);
     LayoutMapArea(FALSE);
     EnsureMapMarksLoaded();
 
@@ -1459,6 +1477,11 @@ void CMapFormView::RefreshPanel()
                 CalcUnitMoveRange(unit, m_data.spotted);
         } else if (theMoveUnit) {
             ResetHexMoveGrid();
+        }
+        // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
+        if (m_data.spotted && !unit) {
+            ResetHexMoveGrid();
+            MarkSpottedHexes(m_data);
         }
         CString label;
         if (hu.shownUnit)
@@ -1681,6 +1704,13 @@ void CMapFormView::OnFieldChanged(int id)
         return;
     }
     case IDC_MV_OWNED: m_data.ownedTouched = 1; break;
+    case IDC_MV_SEE_SIZE: {
+        // The box already shows the new state; the command flips the switch itself.
+        ReadControls();
+        m_data.seeSize = m_data.seeSize ? 0 : 1;
+        OnSeeStoredSize();
+        return;
+    }
     default: break;
     }
     const int unitRange = m_data.unitRange;
@@ -2261,26 +2291,11 @@ void CMapFormView::OnMapFileCommand(UINT id)
         if (path.IsEmpty() || !plat::FileExists(path))
             return;
         // The picture is read aside first: a file that cannot be read leaves the map as it was.
-        {
-            CDibPic probe;
-            if (!probe.Load(path)) {
-                MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.",
-                          path.GetString());
-                return;
-            }
-        }
-        if (!m_picture.Load(path)) {
-            LoadMapPictureForView();
+        if (!LoadPictureKeepingOld(m_picture, path)) {
             MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.", path.GetString());
             return;
         }
-        g.m_Picture.fileName = path;
-        g.m_Picture.valid = 1;
-        m_renderer.PictureChanged();
-        const CSize size(m_picture.GetWidth(), m_picture.GetHeight());
-        g.SetPictureSize(&size, 1, 0);
-        LayoutMapArea(FALSE);
-        PushControls();
+        AfterPictureLoaded(path);
         if (!(theSettings.Options2 & kOpt2SkipOKs))
             MsgNotice(
                 "Remember the image could not match now the map data. Tiled view will show correct map data "
@@ -2415,4 +2430,200 @@ void InstallMapSettingsView()
         }
     };
     InstallViewCreator(5, []() -> CKindFormView* { return new (std::nothrow) CMapFormView; });
+}
+
+void CMapFormView::RegisterPictureCommands()
+{
+    for (UINT id : {UINT(ID_MV_SAVE_MAP_IMAGE), UINT(ID_MV_LOAD_SHP), UINT(ID_TOGGLE_MAP_TILES),
+                    UINT(ID_MV_TOGGLE_OVERLAY), UINT(ID_MV_REMOVE_OVERLAY)}) {
+        OnCommand(id, [this, id] { OnPictureCommand(id); });
+        plat::CCmdTarget::OnUpdate(id, [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsMapUsable()); });
+    }
+    OnCommand(ID_GLOBAL_UNIT_DATA, [this] { RunGlobalUnitChanges(); });
+    plat::CCmdTarget::OnUpdate(ID_GLOBAL_UNIT_DATA, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable() && HasViewTool(ID_GLOBAL_UNIT_DATA));
+    });
+    OnCommand(ID_MV_SEE_SIZE, [this] {
+        ReadControls();
+        OnSeeStoredSize();
+    });
+    plat::CCmdTarget::OnUpdate(ID_MV_SEE_SIZE, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable() && SeeSizeMenuEnabled(theGame, theGame.loaded, m_data.seeSize));
+        ui->SetText(SeeSizeMenuText(m_data.seeSize));
+    });
+}
+
+void CMapFormView::AfterPictureLoaded(const CString& path)
+{
+    FileGAM& g = theGame;
+    g.m_Picture.fileName = path;
+    g.m_Picture.valid = 1;
+    m_data.tiled = 0;
+    m_renderer.PictureChanged();
+    g.SetHexMetrics(45, 50, 60, 0);
+    const CSize size(m_picture.GetWidth(), m_picture.GetHeight());
+    g.SetPictureSize(&size, 1, 0);
+    LayoutMapArea(FALSE);
+    PushControls();
+    InvalidateMapArea();
+}
+
+void CMapFormView::OnPictureCommand(UINT id)
+{
+    if (!m_data.IsMapUsable())
+        return;
+    ReadControls();
+    FileGAM& g = theGame;
+    switch (id) {
+    case ID_MV_SAVE_MAP_IMAGE: {
+        if (!m_data.tiled) {
+            m_picture.SaveAs(CString());
+            return;
+        }
+        const CString path =
+            SelectSaveFile(TiledImageProposal(g, SplitPath(g.path, 1)), "Select file to save image",
+                           "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
+        if (!path.IsEmpty())
+            SaveTiledImageTo(m_picture, g, path);
+        // The picture was painted again at real size: the view shows it as before.
+        m_renderer.PictureChanged();
+        LayoutMapArea(FALSE);
+        InvalidateMapArea();
+        return;
+    }
+    case ID_MV_LOAD_SHP: {
+        const CString path = SelectFile(
+            FormatStr("%sMAP%c*.shp", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep),
+            "Select a PG2 SHP file", "Files (*.SHP)|*.shp|", ".shp", TRUE);
+        if (path.IsEmpty() || !plat::FileExists(path))
+            return;
+        if (!LoadPictureKeepingOld(m_picture, path)) {
+            MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.", path.GetString());
+            return;
+        }
+        AfterPictureLoaded(path);
+        RefillView();
+        return;
+    }
+    case ID_TOGGLE_MAP_TILES: {
+        const STilesToggle t = ToggleTiles(g, m_data.tiled);
+        const int before = m_data.tiled;
+        m_data.tiled = t.tiled;
+        g.SetHexMetrics(45, 50, 60, 0);
+        if (!LoadMapPictureForView() && before && !m_data.tiled) {
+            // The picture file cannot be read any more: the map stays drawn from tiles.
+            m_data.tiled = 1;
+            LoadMapPictureForView();
+            MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.",
+                      g.m_Picture.fileName.GetString());
+        }
+        LayoutMapArea(FALSE);
+        InvalidateMapArea();
+        return;
+    }
+    case ID_MV_TOGGLE_OVERLAY:
+        if (ToggleOverlay(g, m_data.showOverlay, [](const CString& path, const CString& title) {
+                return SelectPictureFile(path, title);
+            })) {
+            g.FileZrv::SetModified(1);
+            if (theDoc)
+                theDoc->UpdateTitle();
+        }
+        InvalidateMapArea();
+        return;
+    case ID_MV_REMOVE_OVERLAY:
+        RemoveOverlay(g);
+        g.FileZrv::SetModified(1);
+        if (theDoc)
+            theDoc->UpdateTitle();
+        if (m_data.showOverlay)
+            InvalidateMapArea();
+        MsgNotice("Overlay removed");
+        return;
+    default: return;
+    }
+}
+
+void CMapFormView::OnSeeStoredSize()
+{
+    FileGAM& g = theGame;
+    if (!m_data.IsMapUsable() || !SeeStoredSize(g, m_data.seeSize, m_seeSizeSaved)) {
+        PushControls();
+        return;
+    }
+    if (m_data.tiled)
+        LoadMapPictureForView();
+    m_renderer.PictureChanged();
+    LayoutMapArea(FALSE);
+    PushControls();
+    InvalidateMapArea();
+}
+
+void CMapFormView::OnFullView()
+{
+    if (!m_data.IsMapUsable() || !m_picture.GetBits())
+        return;
+    if (!m_data.strategic) {
+        MsgNotice("Only available for if showing strategic view");
+        return;
+    }
+    const CGameMap& m = theGame;
+    CSize work(theWorkArea.Width(), theWorkArea.Height());
+    if (work.cx <= 0 || work.cy <= 0) {
+        const wxRect r = wxGetClientDisplayRect();
+        work = CSize(r.width, r.height);
+    }
+    const CSize size = CalcFullMapSize(m.m_PicWidth, m.m_PicHeight, m.m_Scale.scaleX, m.m_Scale.scaleY, work);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    // The whole map with its marks and units at the picture's size, then reduced.
+    wxBitmap whole;
+    if (!m_renderer.RenderWholeMap(whole, m_data, m_picture))
+        return;
+    DlgMapFull dlg(this);
+    dlg.m_picture = wxBitmap(whole.ConvertToImage().Scale(size.cx, size.cy, wxIMAGE_QUALITY_NORMAL), 24);
+    dlg.m_mapWidth = m.m_PicWidth;
+    dlg.m_mapHeight = m.m_PicHeight;
+    dlg.DoModal();
+}
+
+BOOL CMapFormView::HasViewTool(UINT command) const
+{
+    if (command != ID_GLOBAL_EDITING && command != ID_GLOBAL_UNIT_DATA)
+        return CMapView::HasViewTool(command);
+    EFile* eqp = CurrentEFile();
+    return m_data.built && theGame.loaded && theGame.unitCount > 0 && eqp && eqp->HasEntries() ? TRUE : FALSE;
+}
+
+void CMapFormView::RunGlobalUnitChanges()
+{
+    if (!HasViewTool(ID_GLOBAL_UNIT_DATA) || !m_data.IsMapUsable())
+        return;
+    ReadControls();
+    SGlobalPreset preset;
+    preset.country = MapViewFilter.country;
+    preset.unitClass = MapViewFilter.unitClass;
+    preset.deploy = MapViewFilter.deploy;
+    // Selected units are the dialog's list, in the set's order; without a selection the dialog
+    // works on every unit its filter lets through.
+    std::fill(std::begin(theUnitSelection), std::end(theUnitSelection), 0);
+    int n = 0;
+    for (const auto& [unit, on] : m_data.selection)
+        if (on && n + 1 < kUnitSelectionSize)
+            theUnitSelection[++n] = unit;
+    preset.scope = n;
+    const BOOL changed = RunGlobalDialog(preset);
+    // The selection was the dialog's: it is emptied, and "Select" cannot stay on without one.
+    m_data.selection.clear();
+    m_data.select = 0;
+    PushControls();
+    if (changed) {
+        theGame.FileZrv::SetModified(1);
+        RebuildUnitIcons();
+        if (theDoc)
+            theDoc->UpdateTitle();
+    }
+    m_data.RebuildUnitIndex();
+    InvalidateMapArea();
+    RefreshPanel();
 }

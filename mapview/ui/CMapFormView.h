@@ -23,6 +23,10 @@ public:
     void OnUpdate(plat::CDocView* sender, long hint) override;
     void OnActivateView(BOOL activate) override;
     void ClearScenario() override;
+    // "Global Changes on Unit's data..." on the selected units, or on the units the view's
+    // filter lets through.
+    void RunGlobalUnitChanges() override;
+    BOOL HasViewTool(UINT command) const override;
     void LayoutMapArea(BOOL scrollToCurrent) override;
     void ScrollByWheel(short delta, int x, int y) override;
 
@@ -69,6 +73,12 @@ public:
     void OnMapFileCommand(UINT id);
     // Menu 33049: "Map Globals" on the game's map.
     void OnGlobalMapChanges();
+    // The picture commands: save the map image, load a picture or SHP tiles, tiles or picture,
+    // the overlay (Alt+M, Ctrl+M) and "See +Size".
+    void OnPictureCommand(UINT id);
+    void OnSeeStoredSize();
+    // Button "+": the whole map with its units in a window of its own.
+    void OnFullView();
     // A click on the unit text: the unit dialog on the selected unit.
     void OnUnitText();
     // Insert: the stack of the current hex turned.
@@ -106,6 +116,9 @@ private:
     // The map changed its shape or file: game modified and the view filled again.
     void AfterMapReshaped();
     void AfterPaste(const SPasteResult& r);
+    void RegisterPictureCommands();
+    // A new picture (or tile set) is the map's: its size, the spins' ranges and the drawing.
+    void AfterPictureLoaded(const CString& path);
 
     CMapViewData m_data;
     CMapMouse m_mouse{m_data};
@@ -117,6 +130,7 @@ private:
     BOOL m_showing = FALSE;
     int m_blownEnabled = 1;
     BOOL m_roadKeys = TRUE; // the side hotkeys work on roads, else on rails
+    CSize m_seeSizeSaved;   // the picture size "See +Size" put aside
 };
 
 // Installs the map settings view as the frame's view 5 (at start-up, before the frame is made).

@@ -1,5 +1,7 @@
 #include "mapview/ui/CMapRenderer.h"
 
+#include "mapview/MapPictureCommands.h"
+
 #include "graphics/icons/CDat2.h"
 #include "graphics/icons/ui/IcoUd.h"
 #include "mapview/CMapImgList.h"
@@ -173,17 +175,20 @@ BOOL CMapRenderer::RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& pictur
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
     mdc.SetClippingRegion(0, 0, m.m_VisWidth, m.m_VisHeight);
+    int sx = m.m_Scale.area.x, sy = m.m_Scale.area.y;
+    if (v.strategic) {
+        sx = m.m_Scale.scaleX > 0 ? static_cast<int>(sx / m.m_Scale.scaleX) : 0;
+        sy = m.m_Scale.scaleY > 0 ? static_cast<int>(sy / m.m_Scale.scaleY) : 0;
+    }
     if (!v.hideStrategicPicture) {
         if (const wxBitmap* pic = ScaledPicture(v, picture)) {
             wxMemoryDC src(const_cast<wxBitmap&>(*pic));
-            int sx = m.m_Scale.area.x, sy = m.m_Scale.area.y;
-            if (v.strategic) {
-                sx = m.m_Scale.scaleX > 0 ? static_cast<int>(sx / m.m_Scale.scaleX) : 0;
-                sy = m.m_Scale.scaleY > 0 ? static_cast<int>(sy / m.m_Scale.scaleY) : 0;
-            }
             mdc.Blit(0, 0, m.m_VisWidth, m.m_VisHeight, &src, sx, sy);
         }
     }
+    if (v.showOverlay)
+        m_overlay.Draw(mdc, MapOverlay(m), sx, sy, m.m_VisWidth, m.m_VisHeight,
+                       v.strategic ? m.m_Scale.scaleX : 1.0, v.strategic ? m.m_Scale.scaleY : 1.0);
     const SMapDrawEnv env = CurrentMapDrawEnv();
     {
         Painter p(*this, mdc, m);
@@ -215,6 +220,8 @@ BOOL CMapRenderer::RenderWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& pictu
         wxMemoryDC src(const_cast<wxBitmap&>(*pic));
         mdc.Blit(0, 0, m.m_PicWidth, m.m_PicHeight, &src, 0, 0);
     }
+    if (v.showOverlay)
+        m_overlay.Draw(mdc, MapOverlay(m), 0, 0, m.m_PicWidth, m.m_PicHeight);
     const SMapDrawEnv env = CurrentMapDrawEnv();
     {
         Painter p(*this, mdc, m);

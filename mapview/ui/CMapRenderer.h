@@ -6,6 +6,7 @@
 #include "graphics/CDibPic.h"
 #include "mapview/CMapViewData.h"
 #include "mapview/MapDrawing.h"
+#include "mapview/ui/MapOverlayDraw.h"
 #include "platform/ui/CImageList.h"
 
 #include <wx/bitmap.h>
@@ -53,6 +54,7 @@ private:
     // The shared terrain-mark strip cut into masked cells, as of its generation.
     std::vector<wxBitmap> m_terrainCells;
     int m_terrainGeneration = -1;
+    CMapOverlayDraw m_overlay;
 };
 
 class CMapRenderer::Painter final : public IMapPainter {

@@ -18,6 +18,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "mapview/ui/CAskData2.h"
+#include "mapview/ui/CDlgPasteMapx.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
@@ -532,4 +533,119 @@ TEST_F(MapEditorView, FullMapViewOnlyFromTheStrategicZoom)
     EXPECT_EQ(watch.title, "Strategic view of Map 330 x 300");
     // 330 x 300 at the strategic scale (45 / 12, 50 / 10).
     EXPECT_EQ(watch.picture, wxSize(88, 60));
+}
+
+namespace {
+
+// Answers the paste dialog with OK once it has read its second map.
+class PasteUser : public wxModalDialogHook {
+public:
+    int shown = 0;
+    wxString copyFrom;
+    int Enter(wxDialog* d) override
+    {
+        auto* dlg = dynamic_cast<CDlgPasteMapx*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        ++shown;
+        copyFrom = d->FindWindow(1400)->GetLabel();
+        return dlg->HasSecondMap() ? IDOK : IDCANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapEditorView, PicturesShapeToolsAndOverlayThroughTheMapEditorMenu)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.GetNameCount(), 2);
+
+    // A picture that cannot be read changes nothing, not even after a question.
+    const std::string broken = std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture";
+    dir.Write("MAP/broken.png", broken);
+    ui.pickAnswers.push_back(dir / "MAP/broken.png");
+    const size_t boxes = ui.boxes.size();
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_LOAD_PICTURE).m_enabled);
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("Could not load the picture"),
+              std::string::npos);
+    EXPECT_EQ(v->Data().picture.GetWidth(), 330);
+    EXPECT_EQ(m.GetPictureName(), CString("edpic"));
+
+    // Another picture for the same map (No): cells and names stay, the name is cut to 20.
+    std::vector<uint8_t> rgb(420 * 300 * 3, 90);
+    const auto png = tktest::MakePngRgb(420, 300, rgb);
+    dir.Write("MAP/Second_picture_with_a_long_name.png", std::string(png.begin(), png.end()));
+    ui.pickAnswers.push_back(dir / "MAP/Second_picture_with_a_long_name.png");
+    ui.boxAnswers.push_back(IDNO);
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    EXPECT_EQ(v->Data().picture.GetWidth(), 420);
+    EXPECT_EQ(m.GetPictureName(), CString("Second_picture_with_"));
+    EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5);
+    EXPECT_EQ(m.GetNameCount(), 2);
+    EXPECT_EQ(m.m_Modified, 1);
+
+    // Converted to tiles, the shape tools work.
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_CONVERT_TILED).m_enabled);
+    frame->RouteCommand(ID_ME_CONVERT_TILED);
+    EXPECT_TRUE(m.HasNoPicture());
+    EXPECT_FALSE(frame->RouteUpdate(ID_ME_CONVERT_TILED).m_enabled);
+    EXPECT_EQ(v->Data().tiled, 1);
+
+    // Paste tiled.mapx (8 x 6) at the selected hex, column 5: it needs 12 columns.
+    wxPoint p = Centre(0, 5);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    ASSERT_EQ(v->Data().curCol, 5);
+    PasteUser paste;
+    paste.Register();
+    ui.pickAnswers.push_back(dir / "tiled.mapx");
+    frame->RouteCommand(ID_ME_PASTE);
+    paste.Unregister();
+    ASSERT_EQ(paste.shown, 1);
+    EXPECT_EQ(paste.copyFrom, "Will copy from (1,0) not (0,0)");
+    EXPECT_EQ(m.m_Cols, 12);
+    EXPECT_EQ(m.m_Rows, 6);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(), "Done ... tiled.mapx pasted sucesfully");
+
+    // Grow at the top-left from column 4, row 2: 4 columns and 2 rows after the question.
+    p = Centre(2, 4);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    ui.boxAnswers.push_back(IDYES);
+    const size_t asked = ui.boxes.size();
+    frame->RouteCommand(ID_ME_GROW_TOP_LEFT);
+    ASSERT_GT(ui.boxes.size(), asked);
+    EXPECT_NE(std::string(ui.boxes[asked].text.GetString()).find("Map will add 4 Cols and 2 Rows"),
+              std::string::npos);
+    EXPECT_EQ(m.m_Cols, 16);
+    EXPECT_EQ(m.m_Rows, 8);
+    EXPECT_EQ(m.GetCellRC(2 + 2, 3 + 4).terrain, 5) << "the old cells moved down-right";
+
+    // Alt+M: an overlay drawn over the tiles.
+    const auto red = tktest::MakePngMarked(800, 500, 0xFF0000, 0x000000, 3, 3, 0xFF0000);
+    dir.Write("MAP/over.png", std::string(red.begin(), red.end()));
+    ui.pickAnswers.push_back(dir / "MAP/over.png");
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_TOGGLE_OVERLAY).m_enabled);
+    frame->RouteCommand(ID_ME_TOGGLE_OVERLAY);
+    EXPECT_STREQ(m.m_OverlayName, "over");
+    ASSERT_TRUE(v->ComposeMapArea());
+    const wxImage shown = v->Composed().ConvertToImage();
+    const wxPoint c = Centre(1, 1);
+    EXPECT_EQ(shown.GetRed(c.x, c.y), 255);
+    EXPECT_EQ(shown.GetGreen(c.x, c.y), 0);
+
+    // The tiled image saved under a name of the map's.
+    ui.pickAnswers.push_back(dir / "MAP/edited_tiled.png");
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_SAVE_IMAGE).m_enabled);
+    frame->RouteCommand(ID_ME_SAVE_IMAGE);
+    EXPECT_EQ(ui.filePicks.back().title, CString("Select file to save image"));
+    wxImage saved;
+    ASSERT_TRUE(saved.LoadFile(plat::ToWx(dir / "MAP/edited_tiled.png")));
+    EXPECT_EQ(saved.GetWidth(), (16 - 1) * 45 + 15);
+    EXPECT_EQ(saved.GetHeight(), 8 * 50);
 }

@@ -17,6 +17,7 @@
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CMapFormView.h"
+#include "mapview/ui/DlgMapFull.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -586,4 +587,112 @@ TEST_F(MapSettingsView, MapPictureAndShapeCommandsThroughTheFrame)
               std::string::npos);
     EXPECT_EQ(theGame.m_Rows, rows + 3);
     EXPECT_EQ(theGame.m_Cols, cols + 6);
+}
+
+namespace {
+
+class AnswerFullMap : public wxModalDialogHook {
+public:
+    wxString title;
+    wxSize size;
+    int shown = 0;
+    int Enter(wxDialog* dlg) override
+    {
+        if (auto* full = dynamic_cast<DlgMapFull*>(dlg)) {
+            ++shown;
+            title = full->GetTitle();
+            size = wxSize(full->m_picture.GetWidth(), full->m_picture.GetHeight());
+        }
+        return IDCANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Share of the composed map area in the colour (r, g, b).
+double ShareOf(const wxBitmap& b, unsigned char r, unsigned char g, unsigned char bl)
+{
+    const wxImage img = b.ConvertToImage();
+    long n = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            n += img.GetRed(x, y) == r && img.GetGreen(x, y) == g && img.GetBlue(x, y) == bl;
+    return double(n) / double(img.GetWidth() * img.GetHeight());
+}
+
+} // namespace
+
+TEST_F(MapSettingsView, OverlaySeeSizeFullMapAndTiledImageThroughTheFrame)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+
+    // Alt+M: the overlay picker; the chosen picture is drawn over the map, its key colour
+    // letting the map through.
+    const auto png = tktest::MakePngMarked(240, 300, 0xFF0000, 0x000000, 5, 5, 0xFF0000);
+    dir.Write("MAP/front.png", std::string(png.begin(), png.end()));
+    ASSERT_TRUE(v->ComposeMapArea());
+    EXPECT_LT(ShareOf(v->Composed(), 255, 0, 0), 0.01);
+    ui.pickAnswers.push_back(dir / "MAP/front.png");
+    ASSERT_TRUE(frame->RouteUpdate(33313).m_enabled);
+    frame->RouteCommand(33313);
+    Pump();
+    EXPECT_EQ(ui.filePicks.back().title, CString("Select overlay map picture"));
+    EXPECT_STREQ(theGame.m_OverlayName, "front");
+    EXPECT_EQ(v->Data().showOverlay, 1);
+    ASSERT_TRUE(v->ComposeMapArea());
+    EXPECT_GT(ShareOf(v->Composed(), 255, 0, 0), 0.5);
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+    // Ctrl+M removes it.
+    frame->RouteCommand(33317);
+    Pump();
+    EXPECT_STREQ(ui.boxes.back().text.GetString(), "Overlay removed");
+    EXPECT_EQ(theGame.m_OverlayName[0], 0);
+    ASSERT_TRUE(v->ComposeMapArea());
+    EXPECT_LT(ShareOf(v->Composed(), 255, 0, 0), 0.01);
+
+    // "See +Size" shows one more column and row, and goes back.
+    const int cols = theGame.m_Cols, rows = theGame.m_Rows;
+    auto* see = dynamic_cast<wxCheckBox*>(v->FindWindow(2994));
+    ASSERT_NE(see, nullptr);
+    see->SetValue(true);
+    v->OnFieldChanged(2994);
+    EXPECT_EQ(theGame.m_Cols, cols + 1);
+    EXPECT_EQ(theGame.m_Rows, rows + 1);
+    EXPECT_TRUE(see->GetValue());
+    EXPECT_EQ(frame->RouteUpdate(33288).m_text, CString("Show Map according picture size"));
+    frame->RouteCommand(33288);
+    EXPECT_EQ(theGame.m_Cols, cols);
+    EXPECT_EQ(theGame.m_Rows, rows);
+    EXPECT_FALSE(see->GetValue());
+
+    // "+": the whole map in a window titled with its full size.
+    AnswerFullMap hook;
+    hook.Register();
+    auto* plus = v->FindWindow(2972);
+    ASSERT_TRUE(plus->IsEnabled());
+    wxCommandEvent click(wxEVT_BUTTON, 2972);
+    click.SetEventObject(plus);
+    plus->GetEventHandler()->ProcessEvent(click);
+    hook.Unregister();
+    ASSERT_EQ(hook.shown, 1);
+    EXPECT_EQ(hook.title, "Strategic view of Map 240 x 300");
+    EXPECT_GT(hook.size.x, 0);
+
+    // A tiled map's image is proposed under the scenario's name and saved at real size.
+    frame->RouteCommand(33246);
+    Pump();
+    ASSERT_TRUE(theGame.HasNoPicture());
+    ui.pickAnswers.push_back(dir / "MAP/shot_tiled.png");
+    frame->RouteCommand(32926);
+    Pump();
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_EQ(ui.filePicks.back().title, CString("Select file to save image"));
+    EXPECT_NE(std::string(ui.filePicks.back().path.GetString()).find("overlord_tiled.png"), std::string::npos)
+        << ui.filePicks.back().path.GetString();
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("saved succesfully!"), std::string::npos)
+        << ui.boxes.back().text.GetString();
+    wxImage shot;
+    ASSERT_TRUE(shot.LoadFile(plat::ToWx(dir / "MAP/shot_tiled.png")));
+    EXPECT_EQ(shot.GetWidth(), (theGame.m_Cols - 1) * 45 + 15);
+    EXPECT_EQ(shot.GetHeight(), theGame.m_Rows * 50);
 }

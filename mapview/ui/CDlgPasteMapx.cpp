@@ -1,0 +1,158 @@
+#include "mapview/ui/CDlgPasteMapx.h"
+
+#include "app/MapFileSelect.h"
+#include "core/MsgBox.h"
+#include "mapview/ui/CDlgAppendMapx.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+enum : int {
+    IDC_START_ROW = 2902,
+    IDC_START_COL = 2903,
+    IDC_RESULT_COLS = 2906,
+    IDC_RESULT_ROWS = 2907,
+    IDC_PASTE_COLS = 2908,
+    IDC_PASTE_ROWS = 2909,
+    IDC_CUR_COLS = 2912,
+    IDC_CUR_ROWS = 2913,
+    IDC_BROWSE = 2964,
+    IDC_FILE = 2965,
+    IDC_COPY_FROM = 1400,
+    IDC_SIZE_TITLE = 1399,
+    IDC_ENLARGED = 2871,
+};
+} // namespace
+
+CDlgPasteMapx::CDlgPasteMapx(wxWindow* parent)
+    : plat::CDialog(594, parent, "Paste MapX file starting in a pos (will replace content)")
+{
+}
+
+CDlgPasteMapx::~CDlgPasteMapx() = default;
+
+void CDlgPasteMapx::BuildControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* file = new wxBoxSizer(wxHORIZONTAL);
+    auto* edit = new wxTextCtrl(this, IDC_FILE, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    edit->SetMinSize(wxSize(edit->GetTextExtent("M").x * 40, -1));
+    file->Add(edit, 1, wxALIGN_CENTER_VERTICAL);
+    auto* browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+    file->Add(browse, 0, wxLEFT, 4);
+    top->Add(file, 0, wxEXPAND | wxALL, 8);
+    auto* grid = new wxFlexGridSizer(3, 6, 12);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Cols"));
+    grid->Add(new wxStaticText(this, wxID_ANY, "Rows"));
+    grid->Add(new wxStaticText(this, IDC_SIZE_TITLE, "Current Size is (Cols x Rows )"));
+    grid->Add(new wxStaticText(this, IDC_CUR_COLS, "000"));
+    grid->Add(new wxStaticText(this, IDC_CUR_ROWS, "000"));
+    grid->Add(new wxStaticText(this, wxID_ANY, "Map to paste"));
+    grid->Add(new wxStaticText(this, IDC_PASTE_COLS, "000"));
+    grid->Add(new wxStaticText(this, IDC_PASTE_ROWS, "000"));
+    grid->Add(new wxStaticText(this, wxID_ANY, "Paste at"), 0, wxALIGN_CENTER_VERTICAL);
+    for (int id : {IDC_START_COL, IDC_START_ROW}) {
+        auto* e = new wxTextCtrl(this, id, "0");
+        e->SetMinSize(wxSize(e->GetTextExtent("00000").x + 16, -1));
+        e->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& ev) {
+            ev.Skip();
+            OnLeave();
+        });
+        grid->Add(e);
+    }
+    grid->Add(new wxStaticText(this, wxID_ANY, "Result"));
+    grid->Add(new wxStaticText(this, IDC_RESULT_COLS, "000"));
+    grid->Add(new wxStaticText(this, IDC_RESULT_ROWS, "000"));
+    top->Add(grid, 0, wxLEFT | wxRIGHT, 8);
+    top->Add(new wxStaticText(this, IDC_COPY_FROM, "Will copy from (0,0)"), 0, wxLEFT | wxTOP, 8);
+    top->Add(new wxStaticText(this, IDC_ENLARGED, "Map won't be enlarged"), 0, wxLEFT | wxTOP, 8);
+    auto* ok = new wxBoxSizer(wxHORIZONTAL);
+    ok->Add(new wxButton(this, wxID_OK, "OK"));
+    ok->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxLEFT, 4);
+    top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 8);
+    SetSizerAndFit(top);
+}
+
+BOOL CDlgPasteMapx::OnInitDialog()
+{
+    plat::CDialog::OnInitDialog();
+    if (m_current) {
+        m_curRows = m_current->m_Rows;
+        m_curCols = m_current->m_Cols;
+    }
+    Recalc(FALSE);
+    ShowFields();
+    if (m_current)
+        OnBrowse();
+    return TRUE;
+}
+
+void CDlgPasteMapx::DoDataExchange(plat::CDataExchange* pDX)
+{
+    plat::DDX_Text(pDX, IDC_START_ROW, m_startRow);
+    plat::DDX_Text(pDX, IDC_START_COL, m_startCol);
+}
+
+void CDlgPasteMapx::OnBrowse()
+{
+    const CString path = SelectMapFile(SecondMapFolder(), "Select Mapx file to append");
+    if (path.IsEmpty())
+        return;
+    auto second = std::make_unique<CGameMap>();
+    if (second->LoadMapx(path, TRUE, TRUE) != 1)
+        return;
+    m_pasted = std::move(second);
+    m_file = path;
+    m_pasteRows = m_pasted->m_Rows;
+    m_pasteCols = m_pasted->m_Cols;
+    UpdateData(TRUE);
+    Recalc(TRUE);
+    ShowFields();
+}
+
+void CDlgPasteMapx::OnLeave()
+{
+    if (!UpdateData(TRUE))
+        return;
+    Recalc(FALSE);
+    ShowFields();
+}
+
+void CDlgPasteMapx::Recalc(BOOL showMessage)
+{
+    m_result = CalcPasteResult(m_curRows, m_curCols, m_pasteRows, m_pasteCols, m_startRow, m_startCol);
+    if (showMessage && !m_result.message.IsEmpty())
+        MsgNoticeStr(m_result.message);
+}
+
+void CDlgPasteMapx::ShowFields()
+{
+    auto put = [this](int id, int v) { FindWindow(id)->SetLabel(wxString::Format("%d", v)); };
+    put(IDC_CUR_ROWS, m_result.curRows);
+    put(IDC_CUR_COLS, m_result.curCols);
+    put(IDC_PASTE_ROWS, m_pasteRows);
+    put(IDC_PASTE_COLS, m_pasteCols);
+    put(IDC_RESULT_ROWS, m_result.rows);
+    put(IDC_RESULT_COLS, m_result.cols);
+    FindWindow(IDC_COPY_FROM)->SetLabel(plat::ToWx(m_result.copyFrom));
+    FindWindow(IDC_SIZE_TITLE)->SetLabel(plat::ToWx(m_result.sizeTitle));
+    FindWindow(IDC_ENLARGED)->SetLabel(plat::ToWx(m_result.enlarged));
+    dynamic_cast<wxTextCtrl*>(FindWindow(IDC_FILE))->ChangeValue(plat::ToWx(m_file));
+    UpdateData(FALSE);
+    Layout();
+}
+
+SPasteMapx CDlgPasteMapx::PasteRequest() const
+{
+    SPasteMapx r;
+    r.second = m_pasted.get();
+    r.pasteRow = m_startRow;
+    r.pasteCol = m_startCol;
+    return r;
+}

@@ -1,0 +1,53 @@
+// The spotting display of all shown units: what a unit of a shown player sees is marked for
+// its side, a hidden player's unit marks nothing, and owned hexes mark their neighbours.
+#include "tests/mapview/MapViewFixture.h"
+
+#include "map/analysis/MoveGrid.h"
+#include "mapview/MapSpotting.h"
+
+namespace {
+
+int Spotted(int row, int col, uint16_t bit)
+{
+    return (GetHexMoveRC(row, col).flags & bit) ? 1 : 0;
+}
+
+class MapSpotting : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        MapViewTest::SetUp();
+        ResetHexMoveGrid();
+    }
+    void TearDown() override
+    {
+        ResetHexMoveGrid();
+        MapViewTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(MapSpotting, ShownUnitsAndOwnedHexesMarkWhatTheirSideSees)
+{
+    Place(1, 0, 2, 2, 0);
+    Place(2, 0, 7, 9, 1).side = 1;
+    theGame.unitCount = 2;
+    theGame.GetCellRC(8, 1).owner = 2;
+    theGame.GetCellRC(8, 1).flag = 4;
+    view.playersShown[1] = 0;
+
+    MarkSpottedHexes(view);
+    EXPECT_EQ(Spotted(2, 2, kMoveSpotted0), 1) << "a unit sees its own hex";
+    EXPECT_EQ(Spotted(3, 2, kMoveSpotted0), 1);
+    EXPECT_EQ(Spotted(7, 9, kMoveSpotted1), 0) << "player 2 is hidden";
+    // The owned hex at (8, 1) belongs to player 2 (side 1): its neighbours are seen by side 1.
+    EXPECT_EQ(Spotted(7, 1, kMoveSpotted1), 1);
+    EXPECT_EQ(Spotted(9, 1, kMoveSpotted1), 1);
+    EXPECT_EQ(Spotted(8, 1, kMoveSpotted1), 0) << "only the neighbours";
+
+    ResetHexMoveGrid();
+    view.playersShown[1] = 1;
+    MarkSpottedHexes(view);
+    EXPECT_EQ(Spotted(7, 9, kMoveSpotted1), 1);
+}
