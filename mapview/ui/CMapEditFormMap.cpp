@@ -40,7 +40,11 @@ void CMapEditForm::RegisterWholeMapCommands()
         {ID_ME_LOAD_PICTURE, always},
         {ID_ME_LOAD_SHP, always},
         {ID_ME_SAVE_IMAGE, drawable},
-        {ID_TOGGLE_MAP_TILES, drawable},
+        {ID_TOGGLE_MAP_TILES,
+         [this](plat::CCmdUI* ui) {
+             // A map drawn from tiles only has nothing to switch to.
+             ui->Enable(m_data.IsDefined() && ToggleTiles(m_data.Map(), m_data.tiled).tiled != m_data.tiled);
+         }},
         {ID_ME_TOGGLE_OVERLAY, drawable},
         {ID_ME_CONVERT_TILED,
          [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsDefined() && !m_data.Map().HasNoPicture()); }},

@@ -2434,8 +2434,13 @@ void InstallMapSettingsView()
 
 void CMapFormView::RegisterPictureCommands()
 {
-    for (UINT id : {UINT(ID_MV_SAVE_MAP_IMAGE), UINT(ID_MV_LOAD_SHP), UINT(ID_TOGGLE_MAP_TILES),
-                    UINT(ID_MV_TOGGLE_OVERLAY), UINT(ID_MV_REMOVE_OVERLAY)}) {
+    // A map drawn from tiles only has nothing to switch to.
+    OnCommand(ID_TOGGLE_MAP_TILES, [this] { OnPictureCommand(ID_TOGGLE_MAP_TILES); });
+    plat::CCmdTarget::OnUpdate(ID_TOGGLE_MAP_TILES, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable() && ToggleTiles(theGame, m_data.tiled).tiled != m_data.tiled);
+    });
+    for (UINT id : {UINT(ID_MV_SAVE_MAP_IMAGE), UINT(ID_MV_LOAD_SHP), UINT(ID_MV_TOGGLE_OVERLAY),
+                    UINT(ID_MV_REMOVE_OVERLAY)}) {
         OnCommand(id, [this, id] { OnPictureCommand(id); });
         plat::CCmdTarget::OnUpdate(id, [this](plat::CCmdUI* ui) { ui->Enable(m_data.IsMapUsable()); });
     }
