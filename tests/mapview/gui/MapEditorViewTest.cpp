@@ -18,6 +18,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "mapview/ui/CAskData2.h"
+#include "mapview/ui/CDlgAppendMapx.h"
 #include "mapview/ui/CDlgPasteMapx.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
@@ -648,4 +649,68 @@ TEST_F(MapEditorView, PicturesShapeToolsAndOverlayThroughTheMapEditorMenu)
     ASSERT_TRUE(saved.LoadFile(plat::ToWx(dir / "MAP/edited_tiled.png")));
     EXPECT_EQ(saved.GetWidth(), (16 - 1) * 45 + 15);
     EXPECT_EQ(saved.GetHeight(), 8 * 50);
+}
+
+namespace {
+
+// Answers the append dialog with OK once it has read its second map.
+class AppendUser : public wxModalDialogHook {
+public:
+    int shown = 0;
+    wxString merged;
+    int Enter(wxDialog* d) override
+    {
+        auto* dlg = dynamic_cast<CDlgAppendMapx*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        ++shown;
+        merged = d->FindWindow(2906)->GetLabel();
+        return dlg->HasSecondMap() ? IDOK : IDCANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapEditorView, AppendingASecondMapThenANewMapFromAPictureAsksToSaveFirst)
+{
+    Open("tiled.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.m_Cols, 8);
+
+    // At the right of 8 columns (last column 7, odd) the second map keeps its column 0.
+    AppendUser append;
+    append.Register();
+    ui.pickAnswers.push_back(dir / "tiled.mapx");
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_APPEND).m_enabled);
+    frame->RouteCommand(ID_ME_APPEND);
+    append.Unregister();
+    ASSERT_EQ(append.shown, 1);
+    EXPECT_EQ(append.merged, "16");
+    EXPECT_EQ(m.m_Cols, 16);
+    EXPECT_EQ(m.m_Rows, 6);
+    EXPECT_EQ(m.m_Modified, 1);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(), "Done ... tiled.mapx appended sucesfully");
+
+    // A new map from a picture on the modified map: the save question comes first, and
+    // Cancel there leaves the map as it is.
+    ui.pickAnswers.push_back(dir / "MAP/edpic.png");
+    ui.boxAnswers.push_back(IDYES);
+    ui.boxAnswers.push_back(IDCANCEL);
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("IS modified"), std::string::npos)
+        << ui.boxes.back().text.GetString();
+    EXPECT_EQ(m.m_Cols, 16);
+    EXPECT_TRUE(m.HasNoPicture());
+    // Not saved: the map starts anew from the picture, named after it.
+    ui.pickAnswers.push_back(dir / "MAP/edpic.png");
+    ui.boxAnswers.push_back(IDYES);
+    ui.boxAnswers.push_back(IDNO);
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    EXPECT_EQ(m.GetPictureName(), CString("edpic"));
+    EXPECT_EQ(m.m_Cols, 8) << "the size comes from the picture";
+    EXPECT_EQ(m.m_Rows, 6);
+    EXPECT_EQ(v->Data().picture.GetWidth(), 330);
+    EXPECT_EQ(m.m_MapDefined, 1);
 }
