@@ -144,7 +144,9 @@ void BM_MapAreaRedrawWithOverlay(benchmark::State& state)
     if (overlay.IsNull()) {
         overlay.Create(5400, 5500, 24);
         for (int y = 0; y < 5500; y += 100)
-            std::memset(overlay.RowPtr(y), 0xC0, 5400 * 3);
+            std::memset(static_cast<uint8_t*>(overlay.GetBits()) +
+                            static_cast<ptrdiff_t>(y) * overlay.GetPitch(),
+                        0xC0, 5400 * 3);
         overlay.m_TransparentColor = overlay.GetPixel(0, 1);
         overlay.m_Loaded = 1;
     }
