@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,5 +89,27 @@ void BM_BareCandidateCompare(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareCandidateCompare)->Unit(benchmark::kMillisecond);
+
+// The same comparisons with the candidates of each source found beforehand (outside the timing):
+// only the 17 fields of every candidate pair, once.
+void BM_BareCandidatePairsOnly(benchmark::State& state)
+{
+    Files files;
+    EFile two(0);
+    Fill(two, 2, true);
+    std::vector<std::vector<int>> candidates(kItems);
+    for (int a = 1; a < kItems; ++a)
+        for (int b = 0; b < kItems; ++b)
+            if (EqpScanCandidate(files.one.entries[a], two.entries[b]))
+                candidates[static_cast<size_t>(a)].push_back(b);
+    for (auto _ : state) {
+        long sum = 0;
+        for (int a = 1; a < kItems; ++a)
+            for (int b : candidates[static_cast<size_t>(a)])
+                sum += EqpSimilarity(files.one.entries[a], two.entries[b]);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BareCandidatePairsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,18 +96,18 @@ void CEqpTable::BuildControls()
     auto button = [this](int id, const char* text, const char* tip = nullptr) {
         auto* b = new wxButton(this, id, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         if (tip)
-            b->SetToolTip(tip);
+            b->SetToolTip(plat::ToWx(CString(tip)));
         return b;
     };
     auto bitmap = [this](int id, const wxArtID& art, const char* tip) {
         auto* b = new wxBitmapButton(this, id, wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16)));
-        b->SetToolTip(tip);
+        b->SetToolTip(plat::ToWx(CString(tip)));
         return b;
     };
     auto check = [this](int id, const char* text, const char* tip = nullptr) {
         auto* c = new wxCheckBox(this, id, text);
         if (tip)
-            c->SetToolTip(tip);
+            c->SetToolTip(plat::ToWx(CString(tip)));
         return c;
     };
     const int listW = FromDIP(330), listH = FromDIP(220);
@@ -152,7 +152,7 @@ void CEqpTable::BuildControls()
         button(IDC_ADD_PAIR, "Add &Pair #1-2", "Add selected items from list #1 and #2 to the table (#3)"), 0,
         wxEXPAND | wxBOTTOM, 4);
     mid->Add(button(IDC_ADD_ALL, "Add >>3 ",
-                    "Add a line on #3 for each not used yet item #1, using selected t\xC2\xA1item on #2 as "
+                    "Add a line on #3 for each not used yet item #1, using selected t\xA1item on #2 as "
                     "replacement"),
              0, wxEXPAND | wxBOTTOM, 4);
     mid->Add(button(IDC_COMPARE, "&Compare\nData (1 y 2)", "Show items selected on #1 and #2"), 0,
@@ -297,7 +297,9 @@ void CEqpTable::BuildControls()
                 if (code < 0)
                     return;
                 EFile& f = panel == 1 ? m_tbl.file1 : m_tbl.file2;
-                if (ShowEqpDialog(f, code, TRUE) == 1) {
+                // The current file's items follow its lock; the second file is the dialog's own.
+                const bool locked = &f == static_cast<EFile*>(&theFileEQP) && !theFileEQP.CanEdit();
+                if (ShowEqpDialog(f, code, locked ? FALSE : TRUE) == 1) {
                     f.SetModified(TRUE);
                     if (panel == 1) {
                         FillList1();
