@@ -106,8 +106,8 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
             SaveTiledImageTo(m_data.picture, m, path);
             ++m_data.pictureGeneration;
         }
-        // The picture was painted at real size: the editor shows its zoom again.
-        ApplyZoomAfterPicture();
+        // Saved or not, the editor keeps its zoom and scroll and paints as before.
+        InvalidateMapArea();
         return;
     }
     case ID_TOGGLE_MAP_TILES: {

@@ -18,6 +18,7 @@
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
+#include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -695,4 +696,33 @@ TEST_F(MapSettingsView, OverlaySeeSizeFullMapAndTiledImageThroughTheFrame)
     ASSERT_TRUE(shot.LoadFile(plat::ToWx(dir / "MAP/shot_tiled.png")));
     EXPECT_EQ(shot.GetWidth(), (theGame.m_Cols - 1) * 45 + 15);
     EXPECT_EQ(shot.GetHeight(), theGame.m_Rows * 50);
+}
+
+TEST_F(MapSettingsView, ShpTilesLoadAsTheMapPictureAndABrokenSetKeepsTheOld)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // The map's picture cut into the old game's tiles, then read back as the map's picture.
+    ASSERT_TRUE(v->Picture().Save(dir / "MAP/MAP44.shp"));
+    ASSERT_TRUE(plat::FileExists(dir / "MAP/MAP4400.shp"));
+    dir.Write("MAP/MAP4500.shp", "not a tile");
+    ui.pickAnswers.push_back(dir / "MAP/MAP4500.shp");
+    ASSERT_TRUE(frame->RouteUpdate(32983).m_enabled);
+    frame->RouteCommand(32983);
+    Pump();
+    EXPECT_EQ(ui.filePicks.back().title, CString("Select a PG2 SHP file"));
+    EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("Could not load the picture"),
+              std::string::npos);
+    EXPECT_EQ(v->Picture().GetWidth(), 240);
+    EXPECT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("testmap.png"), std::string::npos);
+
+    ui.pickAnswers.push_back(dir / "MAP/MAP4400.shp");
+    frame->RouteCommand(32983);
+    Pump();
+    EXPECT_EQ(v->Picture().GetWidth(), 240);
+    EXPECT_EQ(v->Picture().GetHeight(), 300);
+    EXPECT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("MAP4400.shp"), std::string::npos)
+        << theGame.m_Picture.fileName.GetString();
+    EXPECT_EQ(theGame.m_Cols, 6);
+    EXPECT_EQ(theGame.m_Rows, 6);
 }
