@@ -21,6 +21,7 @@
 #include "platform/base/ByteIO.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -183,6 +184,8 @@ TEST_F(EqpTableGui, AutoScanThenSaveWritesTheTable)
 {
     const CString two = dir / "two.xeqp";
     const CString table = dir / "conv.tbl";
+    // No second file remembered: the editor opens with panel #2 empty.
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", "");
     bool seen = false;
     WhenTableOpen(&seen, [&](CEqpTable* dlg) {
         EXPECT_FALSE(dlg->FindWindow(IDOK)->IsEnabled());
@@ -240,6 +243,81 @@ TEST_F(EqpTableGui, AutoScanThenSaveWritesTheTable)
     EXPECT_EQ(tktest::ReadFileBytes(table.GetString()), expected);
     // The second file is remembered for the next opening.
     EXPECT_EQ(theAppState.GetProfileString("Settings", "Tbl-EFile2", ""), two);
+}
+
+} // namespace
+
+namespace {
+
+void Select(wxListBox* list, int row)
+{
+    list->SetSelection(row);
+    wxCommandEvent e(wxEVT_LISTBOX, list->GetId());
+    e.SetEventObject(list);
+    e.SetInt(row);
+    list->GetEventHandler()->ProcessEvent(e);
+}
+
+void Check(wxWindow* dlg, int id, bool on)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(on);
+    wxCommandEvent e(wxEVT_CHECKBOX, id);
+    e.SetEventObject(box);
+    e.SetInt(on ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(e);
+}
+
+TEST_F(EqpTableGui, LoadedTableEditedByHandWithTheUnusedFilter)
+{
+    // The second file remembered from an earlier session opens with the editor.
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    dir.Write("old.tbl", "From: EQP: a\nTo  : EQP: b\n1,2\n2,1\n");
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        ui.pickAnswers.push_back(dir / "old.tbl");
+        Press(dlg, CEqpTable::IDC_LOAD_TABLE);
+        ASSERT_EQ(dlg->Table()->GetItemCount(), 2);
+        EXPECT_TRUE(dlg->FindWindow(IDOK)->IsEnabled());
+        EXPECT_EQ(dlg->GetTitle(), wxString("Editing E-File conversion table ") +
+                                       (dir / "old.tbl").GetString() +
+                                       "    [ GUI #2: " + dlg->m_tbl.gui2Path.GetString() + " ]");
+
+        // Item 1 paired again, with item 4 of #2: asked first, then replaced.
+        Select(dlg->List(1), dlg->m_tbl.SelectCode1(1));
+        Select(dlg->List(2), dlg->m_tbl.SelectCode2(4));
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, CEqpTable::IDC_ADD_PAIR);
+        EXPECT_EQ(ui.boxes.back().text,
+                  "\nThis replacement have been previously added to the list\nDo you want to "
+                  "update using this last selection ?\n");
+        EXPECT_EQ(dlg->m_tbl.table.at(1).destination, 4);
+        EXPECT_EQ(dlg->Table()->GetItemCount(), 2);
+        EXPECT_NE(dlg->GetTitle().Find("*Modif"), wxNOT_FOUND);
+
+        // "Show only not used yet": item 3 alone is free in #1; 0, 1 and 3 in #2.
+        Check(dlg, CEqpTable::IDC_UNUSED1, true);
+        Check(dlg, CEqpTable::IDC_UNUSED2, true);
+        EXPECT_EQ(dlg->List(1)->GetCount(), 2u); // items 0 and 3
+        EXPECT_EQ(dlg->List(2)->GetCount(), 3u);
+        // "Remove All items from table #3" frees them all.
+        wxCommandEvent all(wxEVT_MENU, CEqpTable::ID_REMOVE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        EXPECT_EQ(dlg->Table()->GetItemCount(), 0);
+        EXPECT_EQ(dlg->List(1)->GetCount(), 4u);
+        EXPECT_EQ(dlg->List(2)->GetCount(), 5u);
+
+        // Cancel asks; No keeps the editor open.
+        ui.boxAnswers.push_back(IDNO);
+        Press(dlg, IDCANCEL);
+        EXPECT_TRUE(dlg->IsModal());
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
 }
 
 } // namespace
