@@ -207,9 +207,15 @@ BOOL CEqpTableData::SelectEFile2(const CString& chosen)
         return FALSE;
     if (chosen.CompareNoCase(sourcePath) == 0)
         MsgError("Warning you have selected the same E-File on both panels !\n");
+    const CString before = efile2Path, beforeGui = gui2Path;
     efile2Path = chosen;
     gui2Path.Empty();
     const BOOL ok = LoadEFile2();
+    if (!ok && file2.HasEntries()) {
+        // The file shown in panel #2 is still the earlier one: a saved table must name it.
+        efile2Path = before;
+        gui2Path = beforeGui;
+    }
     saveEnabled = TRUE;
     // Markers of a table built on another file #2 mean nothing for this one.
     if (ok)
@@ -318,6 +324,11 @@ SEqpTableRow CEqpTableData::MakeRow(const tagEqpTbl& e)
 
 int CEqpTableData::InsertRow(SEqpTableRow row)
 {
+    // Rows mostly arrive in order (the map's and the scan's): those go to the end at once.
+    if (rows.empty() || rows.back().cells[0].CompareNoCase(row.cells[0]) <= 0) {
+        rows.push_back(std::move(row));
+        return static_cast<int>(rows.size()) - 1;
+    }
     auto at =
         std::upper_bound(rows.begin(), rows.end(), row, [](const SEqpTableRow& a, const SEqpTableRow& b) {
             return a.cells[0].CompareNoCase(b.cells[0]) < 0;

@@ -398,6 +398,13 @@ TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
     EXPECT_EQ(tbl.file2.entries[8].LinkCode, 7);
     EXPECT_EQ(tbl.Title(), "Editing E-File conversion table " + Folder() + "t.tbl    [ GUI #2:  ]");
 
+    // A second file that cannot be loaded leaves panel #2 and the path a table names as they were.
+    dir.Write("bad.xeqp", "xx");
+    const CString before = tbl.efile2Path;
+    EXPECT_FALSE(tbl.SelectEFile2(Folder() + "bad.xeqp"));
+    EXPECT_EQ(tbl.efile2Path, before);
+    EXPECT_EQ(tbl.count2, 10);
+
     CEqpTableData none(file1);
     none.Open();
     ui.boxes.clear();
