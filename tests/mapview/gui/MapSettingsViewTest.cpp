@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/LoadState.h"
 #include "app/LoadedObjects.h"
 #include "app/ui/CApp.h"
@@ -16,6 +17,7 @@
 #include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
+#include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
@@ -725,4 +727,36 @@ TEST_F(MapSettingsView, ShpTilesLoadAsTheMapPictureAndABrokenSetKeepsTheOld)
         << theGame.m_Picture.fileName.GetString();
     EXPECT_EQ(theGame.m_Cols, 6);
     EXPECT_EQ(theGame.m_Rows, 6);
+}
+
+TEST_F(MapSettingsView, TheMapEditorSavesTheGameItsMapBelongsTo)
+{
+    InstallMapEditorView();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            InstallViewCreator(7, nullptr);
+            theViewMap = &theEditorMap;
+        }
+    } uninstall;
+    OpenInViewFive();
+    frame->SendMessage(WM_TK_ENTER_MAP_EDITOR);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    ASSERT_EQ(theViewMap, static_cast<CGameMap*>(&theGame));
+    // An edit of the game's map in the editor, then "Save Game file" under a new name.
+    theGame.GetCellRC(1, 2).terrain = 6;
+    theGame.FileZrv::SetModified(1);
+    ASSERT_TRUE(frame->RouteUpdate(33282).m_enabled);
+    const CString saved = ScenarioFile("saved_from_editor.xscn");
+    ui.pickAnswers.push_back(saved);
+    frame->RouteCommand(33282);
+    Pump();
+    ASSERT_TRUE(plat::FileExists(saved));
+    EXPECT_EQ(theGame.modified, 0);
+    EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(saved));
+    Pump();
+    EXPECT_EQ(theGame.GetCellRC(1, 2).terrain, 6);
 }
