@@ -26,7 +26,9 @@
 
 #include <wx/choice.h>
 
+#include <cstring>
 #include <functional>
+#include <vector>
 
 void CMapEditForm::RegisterWholeMapCommands()
 {
@@ -172,9 +174,18 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
     case ID_ME_GLOBAL_MAP: {
         if (!m_data.IsDefined())
             return;
+        // The dialog may change cells and close with OK, or reset prestige and be closed: the
+        // map (or the game it belongs to) is modified when any cell or the name list changed.
+        const std::vector<SHex> before(m.m_Grid.begin(), m.m_Grid.end());
+        const int names = m.GetNameListSize();
         CGlobalMap dlg(this);
         dlg.m_map = &m;
-        if (dlg.DoModal() != IDOK)
+        const BOOL ok = dlg.DoModal() == IDOK;
+        const BOOL changed = names != m.GetNameListSize() ||
+                             std::memcmp(before.data(), m.m_Grid.data(), before.size() * sizeof(SHex)) != 0;
+        if (changed)
+            m_data.SetMapModified();
+        if (!ok && !changed)
             return;
         FillNameCombo();
         m_data.tilesChanged = m_data.tiled;

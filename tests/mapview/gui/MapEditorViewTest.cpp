@@ -20,6 +20,7 @@
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CDlgAppendMapx.h"
 #include "mapview/ui/CDlgPasteMapx.h"
+#include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
@@ -713,4 +714,42 @@ TEST_F(MapEditorView, AppendingASecondMapThenANewMapFromAPictureAsksToSaveFirst)
     EXPECT_EQ(m.m_Rows, 6);
     EXPECT_EQ(v->Data().picture.GetWidth(), 330);
     EXPECT_EQ(m.m_MapDefined, 1);
+}
+
+namespace {
+
+// Changes every Hill hex of the map into Forest in "Map Globals" and closes it.
+class GlobalMapUser : public wxModalDialogHook {
+public:
+    int shown = 0;
+    int Enter(wxDialog* d) override
+    {
+        auto* dlg = dynamic_cast<CGlobalMap*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        ++shown;
+        dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobalMap::IDC_FROM))->SetSelection(5 + 1);
+        dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobalMap::IDC_TO))->SetSelection(3 + 1);
+        dlg->OnControl(CGlobalMap::IDC_CHANGE_TERRAIN);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapEditorView, MapGlobalsOnTheEditedMapMarkItModified)
+{
+    Open("tiled.mapx");
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.GetCellRC(2, 3).terrain, 5);
+    ASSERT_EQ(m.m_Modified, 0);
+    GlobalMapUser user;
+    user.Register();
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_GLOBAL_MAP).m_enabled);
+    frame->RouteCommand(ID_ME_GLOBAL_MAP);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_EQ(m.GetCellRC(2, 3).terrain, 3);
+    EXPECT_EQ(m.m_Modified, 1);
 }
