@@ -14,6 +14,7 @@
 #include "app/ui/ViewFactory.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "data/UnitSelection.h"
 #include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
+#include "units/ui/CGlobal.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -759,4 +761,42 @@ TEST_F(MapSettingsView, TheMapEditorSavesTheGameItsMapBelongsTo)
     ASSERT_TRUE(doc->OpenFile(saved));
     Pump();
     EXPECT_EQ(theGame.GetCellRC(1, 2).terrain, 6);
+}
+
+namespace {
+
+// Records the unit editing dialog's scope and closes it unchanged.
+class GlobalUnitsUser : public wxModalDialogHook {
+public:
+    int shown = 0;
+    int scope = -1;
+    int Enter(wxDialog* d) override
+    {
+        if (auto* dlg = dynamic_cast<CGlobal*>(d)) {
+            ++shown;
+            scope = dlg->m_data.scope;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapSettingsView, GlobalUnitChangesWorkOnTheMapsSelection)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    v->Data().selection[1] = 1;
+    v->Data().select = 1;
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_UNIT_DATA).m_enabled);
+    GlobalUnitsUser user;
+    user.Register();
+    frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_EQ(user.scope, 1) << "the selected unit";
+    EXPECT_EQ(theUnitSelection[1], 1);
+    EXPECT_TRUE(v->Data().selection.empty());
+    EXPECT_EQ(v->Data().select, 0);
 }
