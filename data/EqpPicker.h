@@ -42,7 +42,8 @@ SEqpPickRequest EqpCodeRequest(EFile* efile, int code, int kind, const ScnSummar
 int AskEqpCode(EFile* efile, int code, int kind, const ScnSummary* protoWindow);
 
 // The fronts and factions dialog, on an item (mode 1: the item's e-code of the current file;
-// mode 2: the e-file given, an e-code, a country and the two masks). TRUE on OK with the
+// mode 2: the e-file given, an e-code, a country and the two masks; mode 3: as mode 2 with a
+// country list, for filters). TRUE on OK with the
 // edited masks in fronts and factions. The scenario editor installs it; until then the
 // equipment dialogs' buttons that open it are disabled.
 using EqpFrontsDialogFn = BOOL (*)(int mode, EFile* efile, int code, int country, uint32_t& fronts,

@@ -247,7 +247,9 @@ void CDlgEqpMatch::OnFrontsFactions()
     UpdateData(TRUE);
     uint32_t fronts = m_list.fronts;
     uint32_t factions = m_list.factions;
-    if (!dlg(1, CurrentEFile(), m_list.reference->ECode, m_list.reference->Country, fronts, factions))
+    // The two masks are filters here: the dialog edits them for the filter's country and must not
+    // store them into the reference item.
+    if (!dlg(3, CurrentEFile(), m_list.reference->ECode, m_list.countryIndex, fronts, factions))
         return;
     if (fronts != m_list.fronts || factions != m_list.factions) {
         m_list.fronts = fronts;

@@ -3,10 +3,12 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/ui/SharedWindows.h"
 #include "core/AppServices.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
@@ -19,6 +21,7 @@
 #include "equipment/ui/DlgNac.h"
 #include "graphics/icons/ui/IconExpand.h"
 #include "platform/base/UiHost.h"
+#include "scenario/ui/DlgFrontsWnd.h"
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -30,6 +33,9 @@ BOOL AskData(const CString& prompt, CString& value)
 {
     return plat::UiHost().PromptText("Enter data", prompt, value) ? TRUE : FALSE;
 }
+
+// The fronts window the "Edit" button opened: one at a time, gone with the view.
+DlgFrontsWnd* g_frontsWnd = nullptr;
 
 void UpdateTitle()
 {
@@ -446,4 +452,74 @@ void CEquipFormView::OnViewIcons()
     dlg.m_left = 18;
     dlg.DoModal();
     m_list->SetFocus();
+}
+
+void CEquipFormView::OnEditFronts()
+{
+    if (!m_filled || g_frontsWnd || m_data.current < 0 || m_data.current >= theFileEQP.count)
+        return;
+    auto* dlg = new (std::nothrow) DlgFrontsWnd(wxGetTopLevelParent(this));
+    if (!dlg)
+        return;
+    dlg->m_fronts.Mode = DlgFronts::ModeEqpItem;
+    dlg->m_fronts.ItemIndex = m_data.current;
+    dlg->m_afterStore = [this] {
+        MarkModifiedView();
+        FillList();
+        ShowItem();
+    };
+    g_frontsWnd = dlg;
+    if (!dlg->CreateModeless(&g_frontsWnd)) {
+        g_frontsWnd = nullptr;
+        dlg->Destroy();
+        return;
+    }
+    theFrontsWindow = dlg;
+}
+
+void CEquipFormView::CloseFrontsWindow()
+{
+    if (!g_frontsWnd)
+        return;
+    DlgFrontsWnd* dlg = g_frontsWnd;
+    // Cleared first: the window is deleted later, and its destructor then finds nothing to clear.
+    g_frontsWnd = nullptr;
+    if (theFrontsWindow == dlg)
+        theFrontsWindow = nullptr;
+    dlg->m_afterStore = nullptr;
+    dlg->Destroy();
+}
+
+void CEquipFormView::OnActivateView(BOOL activate)
+{
+    if (!activate)
+        CloseFrontsWindow();
+}
+
+void CEquipFormView::FollowFrontsWindow()
+{
+    if (g_frontsWnd && m_data.current >= 0)
+        g_frontsWnd->ShowItem(m_data.current);
+}
+
+void CEquipFormView::OnFilterFrontsFactions()
+{
+    EqpFrontsDialogFn dlg = GetEqpFrontsDialog();
+    if (!m_filled || !dlg || m_data.current < 0 || m_data.current >= theFileEQP.count)
+        return;
+    ReadFilters();
+    uint32_t fronts = m_data.f.fronts;
+    uint32_t factions = m_data.f.factions;
+    const int country = m_data.f.country > 0 ? m_data.f.country - 1 : 0;
+    if (!dlg(3, &theFileEQP, m_data.current, country, fronts, factions))
+        return;
+    if (fronts == m_data.f.fronts && factions == m_data.f.factions)
+        return;
+    m_data.f.fronts = fronts;
+    m_data.f.factions = factions;
+    WriteFilters();
+    FillList();
+    if (!m_data.lines.empty())
+        m_data.SelectRow(m_data.row);
+    ShowItem();
 }

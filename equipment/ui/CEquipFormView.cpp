@@ -15,6 +15,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/EqpGameLink.h"
+#include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
@@ -101,7 +102,10 @@ CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP)
     RegisterItemCommands();
 }
 
-CEquipFormView::~CEquipFormView() = default;
+CEquipFormView::~CEquipFormView()
+{
+    CloseFrontsWindow();
+}
 
 wxWindow* CEquipFormView::Ctrl(int id) const
 {
@@ -235,7 +239,11 @@ void CEquipFormView::BuildForm()
     ff->Add(label("Factions"), 0, wxALIGN_CENTER_VERTICAL);
     ff->Add(edit(IDC_F_FACTIONS, 10, true));
     ff->Add(check(IDC_EXACT_FACTIONS, "Exact val ?"), 0, wxALIGN_CENTER_VERTICAL);
-    left->Add(ff, 0, wxALL, 4);
+    auto* ffRow = new wxBoxSizer(wxHORIZONTAL);
+    ffRow->Add(ff, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    ffRow->Add(button(IDC_FILTER_FRONTS, "F/F..", &CEquipFormView::OnFilterFrontsFactions), 0,
+               wxALIGN_CENTER_VERTICAL);
+    left->Add(ffRow, 0, wxALL, 4);
     m_list = new wxListBox(f, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(330)), 0, nullptr,
                            wxLB_SINGLE | wxLB_HSCROLL);
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
@@ -309,7 +317,8 @@ void CEquipFormView::BuildForm()
     auto* fr = new wxBoxSizer(wxHORIZONTAL);
     fr->Add(label("Front-Factn"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     fr->Add(edit(IDC_FRONTS, 10, false), 0, wxRIGHT, 4);
-    fr->Add(edit(IDC_FACTIONS, 10, false));
+    fr->Add(edit(IDC_FACTIONS, 10, false), 0, wxRIGHT, 4);
+    fr->Add(button(IDC_EDIT_FRONTS, "Edit", &CEquipFormView::OnEditFronts));
     right->Add(fr, 0, wxALL, 4);
     auto* ic = new wxBoxSizer(wxHORIZONTAL);
     ic->Add(label("Icon"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -462,6 +471,9 @@ void CEquipFormView::EnableEditing(BOOL on)
          {IDC_CUSTOM, IDC_FRONTS, IDC_FACTIONS, IDC_TARGET, IDC_ALL_SAME, IDC_CHANGE, IDC_PLUS, IDC_MOVER})
         if (wxWindow* w = Ctrl(id))
             w->Enable(on != FALSE);
+    // The filter masks can be edited in the fronts dialog whenever there is a list to filter.
+    if (wxWindow* w = Ctrl(IDC_FILTER_FRONTS))
+        w->Enable(theFileEQP.HasEntries() && theFileEQP.count > 0 && GetEqpFrontsDialog() != nullptr);
 }
 
 void CEquipFormView::FillView()
@@ -536,6 +548,7 @@ int CEquipFormView::ShowItem()
     const int code = m_data.current;
     if (code < 0 || code >= theFileEQP.count)
         return 0;
+    FollowFrontsWindow();
     const SEqp& e = theFileEQP.entries[code];
     m_showing = TRUE;
     auto choice = [this](int id, int index) {

@@ -92,6 +92,8 @@ public:
         IDC_F_FACTIONS = 2377,
         IDC_EXACT_FRONTS = 2638,
         IDC_EXACT_FACTIONS = 2639,
+        IDC_EDIT_FRONTS = 1533,
+        IDC_FILTER_FRONTS = 2378,
     };
 
     CEquipFormView();
@@ -145,8 +147,17 @@ public:
     void OnCountryFilterList();
     void OnClassFilterList();
     void OnViewIcons();
+    // "Edit": the fronts and factions window of the current item, open beside the view and
+    // following its list; "F/F..": the two fronts and factions filters edited in that dialog.
+    void OnEditFronts();
+    void OnFilterFrontsFactions();
+    void CloseFrontsWindow();
+    // The open fronts window shows the current item.
+    void FollowFrontsWindow();
     void RunEqpGlobal() override;
     BOOL HasViewTool(UINT command) const override;
+    // Leaving the view closes its fronts window.
+    void OnActivateView(BOOL activate) override;
     BOOL CloneMode() const { return m_cloneMode; }
 
     CEqpViewData m_data;

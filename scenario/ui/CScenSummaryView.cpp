@@ -6,6 +6,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/TextFormat.h"
+#include "data/EqpPicker.h"
 #include "data/FileGAM.h"
 #include "data/SNacInfo.h"
 #include "platform/base/UiHost.h"
@@ -623,6 +624,8 @@ void CScenSummaryView::OnActivateView(BOOL activate)
 void InstallScenarioViews()
 {
     InstallScnTemplateDialog();
+    // The equipment windows edit an item's fronts and factions with this dialog.
+    InstallEqpFrontsDialog(RunEqpFrontsDialog);
     // A new load clears the nations: the panel goes and the summary view fills itself again.
     InstallNationsViewReset([] {
         if (DlgNacExWnd* panel = TheNationsPanel()) {

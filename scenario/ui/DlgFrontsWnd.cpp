@@ -4,6 +4,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SharedWindows.h"
 #include "core/MsgBox.h"
+#include "data/FileEQP.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/DlgControls.h"
@@ -196,8 +197,11 @@ void DlgFrontsWnd::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_fronts.OnOK() && m_fronts.Mode == DlgFronts::ModeEqpItem)
+    if (m_fronts.OnOK() && m_fronts.Mode == DlgFronts::ModeEqpItem) {
         Refresh();
+        if (m_afterStore)
+            m_afterStore();
+    }
     if (IsModeless())
         DestroyWindow();
     else
@@ -340,4 +344,36 @@ void DlgInfoWnd::BuildControls()
     top->Add(new wxButton(this, IDOK, "OK"), 0, wxALL | wxALIGN_RIGHT, 6);
     SetSizerAndFit(top);
     CentreOnParent();
+}
+
+BOOL RunEqpFrontsDialog(int mode, EFile* efile, int code, int country, uint32_t& fronts, uint32_t& factions)
+{
+    EFile& file = efile ? *efile : theFileEQP;
+    if (!file.HasEntries() || code < 0 || code >= file.count)
+        return FALSE;
+    DlgFrontsWnd dlg(theFrame);
+    DlgFronts& d = dlg.m_fronts;
+    d.EqpFile = efile;
+    d.ItemIndex = code;
+    switch (mode) {
+    case 1: d.Mode = DlgFronts::ModeEqpItem; break;
+    case 2:
+        d.Mode = DlgFronts::ModeGiven;
+        d.CountryId = d.SlotIndex = country;
+        break;
+    case 3:
+        d.Mode = DlgFronts::ModeGivenWithCountries;
+        d.CountryId = d.SlotIndex = country;
+        break;
+    default: return FALSE;
+    }
+    if (mode != 1) {
+        d.FrontsMask = fronts;
+        d.FactionsMask = factions;
+    }
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    fronts = d.FrontsMask;
+    factions = d.FactionsMask;
+    return TRUE;
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/CDialog.h"
 #include "scenario/DlgFronts.h"
 
+#include <functional>
+
 class DlgFrontsWnd : public plat::CDialog {
 public:
     enum : UINT {
@@ -24,6 +26,9 @@ public:
     ~DlgFrontsWnd() override;
 
     DlgFronts m_fronts;
+    // Run after OK stored the masks into an equipment item (mode 1), so the opener can show the
+    // item again.
+    std::function<void()> m_afterStore;
 
     // Modeless for the equipment view (mode 1): holder receives the window and is cleared when
     // the window goes. FALSE when the window cannot be made or holder is empty.
@@ -77,3 +82,9 @@ private:
 
 // Reads a mask box (an unsigned decimal number) in data exchange; a bad text fails the pass.
 void DDX_Mask(plat::CDataExchange* pDX, int id, uint32_t& mask);
+
+// The fronts dialog the equipment windows open through their hook: mode 1 edits the item `code`
+// of efile (OK stores into it), mode 2 edits the masks given for that item, mode 3 edits masks
+// given for a country chosen in the dialog (filters). TRUE on OK, with the masks in fronts and
+// factions. Modes 2 and 3 change no file.
+BOOL RunEqpFrontsDialog(int mode, EFile* efile, int code, int country, uint32_t& fronts, uint32_t& factions);

@@ -24,6 +24,7 @@
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgNac.h"
+#include "scenario/ui/DlgFrontsWnd.h"
 #include "units/UnitEditorServices.h"
 
 #include <wx/app.h>
@@ -46,6 +47,23 @@ void Pump()
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }
+}
+
+void PressButton(wxWindow* parent, int id)
+{
+    wxWindow* w = parent->FindWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+DlgFrontsWnd* OpenFrontsWindow()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<DlgFrontsWnd*>(w); d && !d->IsBeingDeleted())
+            return d;
+    return nullptr;
 }
 
 class EquipViewGui : public SideFilesTest {
@@ -476,4 +494,82 @@ TEST_F(EquipViewGui, ItemCommandsFromTheMenuAndKeys)
     for (const SEqpListLine& l : view->m_data.lines)
         EXPECT_EQ(theFileEQP.entries[l.code].Country, country);
     InstallTextViewer(prevViewer);
+}
+
+TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 4);
+    dir.Write("Fronts.txt", "* every country the sample uses gets the same two names\n");
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int first = view->m_data.current;
+
+    // "Edit" opens the window beside the view on the current item; it follows the list.
+    PressButton(view, CEquipFormView::IDC_EDIT_FRONTS);
+    Pump();
+    DlgFrontsWnd* wnd = OpenFrontsWindow();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_FALSE(wnd->IsModal());
+    EXPECT_EQ(wnd->m_fronts.ItemIndex, first);
+    view->m_list->SetSelection(3);
+    view->OnListSelect(3);
+    const int code = view->m_data.current;
+    ASSERT_NE(code, first);
+    EXPECT_EQ(wnd->m_fronts.ItemIndex, code);
+    // A second "Edit" keeps the one window.
+    PressButton(view, CEquipFormView::IDC_EDIT_FRONTS);
+    Pump();
+    int windows = 0;
+    for (wxWindow* w : wxTopLevelWindows)
+        windows += dynamic_cast<DlgFrontsWnd*>(w) && !w->IsBeingDeleted();
+    EXPECT_EQ(windows, 1);
+
+    // OK stores the masks into the item, marks the file and the view shows them.
+    auto* mask = dynamic_cast<wxTextCtrl*>(wnd->FindWindow(DlgFrontsWnd::IDC_FRONTS_MASK));
+    ASSERT_NE(mask, nullptr);
+    mask->ChangeValue("3");
+    PressButton(wnd, IDOK);
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[code].Fronts, 3u);
+    EXPECT_TRUE(theFileEQP.modified);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_FRONTS))->GetValue(), "3");
+    EXPECT_EQ(OpenFrontsWindow(), nullptr);
+
+    // "F/F..": the dialog edits the two filters; no item changes.
+    wxWindow* ff = view->FindWindow(CEquipFormView::IDC_FILTER_FRONTS);
+    ASSERT_NE(ff, nullptr);
+    ASSERT_TRUE(ff->IsEnabled());
+    const uint32_t before = theFileEQP.entries[code].Factions;
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        DlgFrontsWnd* d = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* f = dynamic_cast<DlgFrontsWnd*>(w); f && f->IsModal())
+                d = f;
+        seen = d != nullptr;
+        if (!seen)
+            return;
+        dynamic_cast<wxTextCtrl*>(d->FindWindow(DlgFrontsWnd::IDC_FACTIONS_MASK))->ChangeValue("6");
+        PressButton(d, IDOK);
+        if (d->IsModal())
+            d->EndModal(wxID_CANCEL);
+    });
+    PressButton(view, CEquipFormView::IDC_FILTER_FRONTS);
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(view->m_data.f.factions, 6u);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_F_FACTIONS))->GetValue(), "6");
+    EXPECT_EQ(theFileEQP.entries[code].Factions, before);
+
+    // Leaving the view closes an open window.
+    PressButton(view, CEquipFormView::IDC_EDIT_FRONTS);
+    Pump();
+    ASSERT_NE(OpenFrontsWindow(), nullptr);
+    frame->SwitchView(3);
+    Pump();
+    EXPECT_EQ(OpenFrontsWindow(), nullptr);
 }
