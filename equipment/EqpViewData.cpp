@@ -73,6 +73,25 @@ uint64_t SpecialBits(const SEqp& e)
     return v;
 }
 
+// The code page's case folds as tables: the filters fold every name of the file on each fill.
+struct FoldTables {
+    char upper[256];
+    char lower[256];
+};
+
+const FoldTables& Folds()
+{
+    static const FoldTables t = [] {
+        FoldTables f{};
+        for (int c = 0; c < 256; ++c) {
+            f.upper[c] = plat::ToUpper1252(static_cast<char>(c));
+            f.lower[c] = plat::ToLower1252(static_cast<char>(c));
+        }
+        return f;
+    }();
+    return t;
+}
+
 } // namespace
 
 BOOL CEqpViewData::Passes(int i) const
@@ -116,10 +135,26 @@ BOOL CEqpViewData::Passes(int i) const
     if (f.airborne && !(e.TransportFlags & kTrAirborne))
         return FALSE;
     if (f.bySortKey) {
-        CString key = efile.GetEqpModeValue(i, f.sortKind, f.iconSet);
-        key.TrimRight(" ");
-        if (key.Find(f.sortKey.GetString()) < 0)
-            return FALSE;
+        if (f.sortKind == 1 || f.sortKind == 2) {
+            // The name keys, folded in place: the same text the mode value gives, without
+            // building it for every item.
+            const char* src = f.sortKind == 1 ? e.Denomination : e.CustomName;
+            char key[sizeof e.Denomination + 1];
+            size_t n = strnlen(src, sizeof e.Denomination);
+            const FoldTables& fold = Folds();
+            for (size_t c = 0; c < n; ++c)
+                key[c] = fold.upper[static_cast<unsigned char>(src[c])];
+            while (n > 0 && key[n - 1] == ' ')
+                --n;
+            key[n] = '\0';
+            if (!std::strstr(key, f.sortKey.GetString()))
+                return FALSE;
+        } else {
+            CString key = efile.GetEqpModeValue(i, f.sortKind, f.iconSet);
+            key.TrimRight(" ");
+            if (key.Find(f.sortKey.GetString()) < 0)
+                return FALSE;
+        }
     }
     if (f.special > 0) {
         const uint64_t bits = SpecialBits(e);
@@ -132,8 +167,9 @@ BOOL CEqpViewData::Passes(int i) const
     if (!f.nameSearch.IsEmpty()) {
         char name[sizeof e.Denomination + 1];
         const size_t n = strnlen(e.Denomination, sizeof e.Denomination);
+        const FoldTables& fold = Folds();
         for (size_t c = 0; c < n; ++c)
-            name[c] = plat::ToLower1252(e.Denomination[c]);
+            name[c] = fold.lower[static_cast<unsigned char>(e.Denomination[c])];
         name[n] = '\0';
         if (!std::strstr(name, f.nameSearch.GetString()))
             return FALSE;
