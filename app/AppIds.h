@@ -145,6 +145,12 @@ constexpr UINT ID_EQP_FIT_FILTER_KEY = 33002; // Ctrl+F
 constexpr UINT ID_EQP_SEARCH_NAME = 33094;
 constexpr UINT ID_CLEAR_EQUIPMENT = 32915;
 constexpr UINT ID_EQP_RESET_EXT_COST = 33201;
+// The equipment reports, checks and the data CSV (the view carries them out).
+constexpr UINT ID_EQP_REPORTS = 32873;
+constexpr UINT ID_EQP_CHECK_MULTI_COUNTRY = 33078;
+constexpr UINT ID_EQP_CHECK_WRONG_DATES = 33079;
+constexpr UINT ID_EQP_IMPORT_DATA_CSV = 33241;
+constexpr UINT ID_EQP_EXPORT_DATA_CSV = 33255;
 
 // Further toolbar commands handled elsewhere.
 constexpr UINT ID_CHANGE_EFILE_FOLDER = 33084;

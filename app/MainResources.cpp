@@ -166,6 +166,12 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_EQP_REMOVE_NAME_CODES, "Remove special (PEBM) codes from equipment name"},
         {E::Item, ID_EQP_SEARCH_NAME, "Search for equipment name"},
         {E::Item, ID_EQP_RESET_EXT_COST, "Reset units's cost to 3060 max cost"},
+        {E::Separator, 0, nullptr},
+        {E::Item, ID_EQP_REPORTS, "&Reports Dialog ...(iconsets, Transports-weight,  wrong data, etc.)"},
+        {E::Item, ID_EQP_CHECK_WRONG_DATES, "Check wrong dates"},
+        {E::Item, ID_EQP_CHECK_MULTI_COUNTRY, "Check MultiCountry items"},
+        {E::Item, ID_EQP_EXPORT_DATA_CSV, "Export data to CSV for items matching current filter"},
+        {E::Item, ID_EQP_IMPORT_DATA_CSV, "Import data from CSV (created with Report Data as CSV option)"},
         {E::Item, ID_CLEAR_EQUIPMENT, "&Clear Equipment"},
         {E::EndPopup, 0, nullptr},
 

@@ -100,6 +100,7 @@ CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP)
     if (m_iconSet < 0 || m_iconSet > 3)
         m_iconSet = 0;
     RegisterItemCommands();
+    RegisterReportCommands();
 }
 
 CEquipFormView::~CEquipFormView()

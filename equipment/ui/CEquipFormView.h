@@ -8,6 +8,8 @@
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/EqpUi.h"
 
+#include <vector>
+
 class wxChoice;
 class wxListBox;
 class wxNotebook;
@@ -155,6 +157,14 @@ public:
     // The open fronts window shows the current item.
     void FollowFrontsWindow();
     void RunEqpGlobal() override;
+    // Reports, checks and the data CSV.
+    void OnReportsDialog();
+    void OnCheckWrongDates();
+    void OnCheckMultiCountry();
+    void OnExportDataCsv();
+    void OnImportDataCsv();
+    // The e-codes of the list rows, top to bottom.
+    std::vector<int> ListCodes() const;
     BOOL HasViewTool(UINT command) const override;
     // Leaving the view closes its fronts window.
     void OnActivateView(BOOL activate) override;
@@ -192,6 +202,7 @@ private:
     void EnableEditing(BOOL on);
     void FillActivePage();
     void RegisterItemCommands();
+    void RegisterReportCommands();
     // The common ending of the commands that change entries: names counted, icon uses, list,
     // entry, title and the other views.
     void AfterEntriesChanged(BOOL invalidateOthers);

@@ -8,10 +8,12 @@
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/GameLinks.h"
+#include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
 #include "equipment/ui/CDlgEqp.h"
 #include "equipment/ui/CDlgEqpMatch.h"
 #include "equipment/ui/CEqpCompare.h"
+#include "equipment/ui/CEqpGlobal.h"
 #include "equipment/ui/CEqpTable.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgAskEqp.h"
@@ -77,6 +79,7 @@ void InstallEquipmentEditor()
     FrameServices().exportEquipment = RunEqpExport;
     FrameServices().canRunEqpTool = CanRunEqpTool;
     FrameServices().runEqpTool = RunEqpTool;
+    InstallEqpGlobalChanges(RunEqpGlobalChanges);
 }
 
 void ShowEqpMatchList(int mode, const std::vector<uint16_t>& codes)

@@ -399,8 +399,8 @@ TEST_F(EquipViewGui, ItemCommandsFromTheMenuAndKeys)
     ASSERT_GT(count, 6);
     const TextViewerFn prevViewer = InstallTextViewer(RecordShownText);
 
-    // No global-changes dialog is installed here: the command is off.
-    EXPECT_FALSE(frame->RouteUpdate(ID_EQP_GLOBAL_CHANGES).m_enabled);
+    // The program installs the global-changes dialog: the command is on.
+    EXPECT_TRUE(frame->RouteUpdate(ID_EQP_GLOBAL_CHANGES).m_enabled);
     EXPECT_TRUE(frame->RouteUpdate(ID_EQP_APPEND).m_enabled);
 
     // Append two clones of item 2: the first new one becomes current.

@@ -1,0 +1,561 @@
+#include "equipment/EqpDataCsv.h"
+
+#include "app/FileSelect.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/EFile.h"
+#include "data/FileEQP.h"
+#include "data/SEqp.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// The numeric columns between the custom name and the icon names, in file order. Each names
+// the record field it carries; the reader and the writer both walk this table, so they cannot
+// drift apart.
+//
+//   col  header        field                      col  header        field
+//    4   Country       byte 130                    29  NTP?          TransportFlags bit 0
+//    5   Class         byte 136                    30  RTP?          TransportFlags bit 3
+//    6   Cost          word 138, x 12 in the file  31  ATP?          TransportFlags bit 1
+//    7   HA .. 14 RDM  bytes                       32  Para?         TransportFlags bit 2
+//   15   BombCode      byte 150                    33  HTP?          TransportFlags bit 4
+//   16   Target .. 24 Ammo  bytes                  34  GtpW          word 168
+//   25   YearAvail .. 28 MonthExpired  bytes       35..38 RtpW NtpW AtpW HtpW  bytes
+//   39   HangarW       word 174                    40  Fronts, 41 Factions  32 bits, signed
+//   42..45 Special1..4 bytes                       46  SpecialEx     32 bits, signed
+//   47..49 ReconAM WealWeaselAM SupplyAM  AirMissions bits 0..2
+//   50   HangarCap     byte 250 (a blank field keeps it)
+enum class Col : uint8_t { Byte, Word, Cost, Bit, Dword };
+struct SCol {
+    Col kind;
+    uint16_t offset;
+    uint8_t bit;
+};
+constexpr SCol B(size_t off)
+{
+    return {Col::Byte, static_cast<uint16_t>(off), 0};
+}
+constexpr SCol W(size_t off)
+{
+    return {Col::Word, static_cast<uint16_t>(off), 0};
+}
+constexpr SCol D(size_t off)
+{
+    return {Col::Dword, static_cast<uint16_t>(off), 0};
+}
+constexpr SCol Bit(size_t off, int bit)
+{
+    return {Col::Bit, static_cast<uint16_t>(off), static_cast<uint8_t>(bit)};
+}
+
+const SCol kNumbers[] = {
+    B(offsetof(SEqp, Country)),
+    B(offsetof(SEqp, Class)),
+    {Col::Cost, offsetof(SEqp, Cost), 0},
+    B(offsetof(SEqp, HA)),
+    B(offsetof(SEqp, SA)),
+    B(offsetof(SEqp, AA)),
+    B(offsetof(SEqp, NA)),
+    B(offsetof(SEqp, GD)),
+    B(offsetof(SEqp, AD)),
+    B(offsetof(SEqp, CD)),
+    B(offsetof(SEqp, RDM)),
+    B(offsetof(SEqp, BombCode)),
+    B(offsetof(SEqp, Target)),
+    B(offsetof(SEqp, Ini)),
+    B(offsetof(SEqp, Range)),
+    B(offsetof(SEqp, Spot)),
+    B(offsetof(SEqp, Air)),
+    B(offsetof(SEqp, MovMethod)),
+    B(offsetof(SEqp, MovRange)),
+    B(offsetof(SEqp, Fuel)),
+    B(offsetof(SEqp, Ammo)),
+    B(offsetof(SEqp, YearAvail)),
+    B(offsetof(SEqp, MonthAvail)),
+    B(offsetof(SEqp, YearExpired)),
+    B(offsetof(SEqp, MonthExpired)),
+    Bit(offsetof(SEqp, TransportFlags), 0),
+    Bit(offsetof(SEqp, TransportFlags), 3),
+    Bit(offsetof(SEqp, TransportFlags), 1),
+    Bit(offsetof(SEqp, TransportFlags), 2),
+    Bit(offsetof(SEqp, TransportFlags), 4),
+    W(offsetof(SEqp, GtpW)),
+    B(offsetof(SEqp, RtpW)),
+    B(offsetof(SEqp, NtpW)),
+    B(offsetof(SEqp, AtpW)),
+    B(offsetof(SEqp, HtpW)),
+    W(offsetof(SEqp, HangarW)),
+    D(offsetof(SEqp, Fronts)),
+    D(offsetof(SEqp, Factions)),
+    B(offsetof(SEqp, Special1)),
+    B(offsetof(SEqp, Special2)),
+    B(offsetof(SEqp, Special3)),
+    B(offsetof(SEqp, Special4)),
+    D(offsetof(SEqp, SpecialEx)),
+    Bit(offsetof(SEqp, AirMissions), 0),
+    Bit(offsetof(SEqp, AirMissions), 1),
+    Bit(offsetof(SEqp, AirMissions), 2),
+    B(offsetof(SEqp, HangarCap)),
+};
+constexpr int kNumberCount = static_cast<int>(sizeof kNumbers / sizeof kNumbers[0]);
+static_assert(kNumberCount == 47, "columns 4 to 50");
+constexpr int kYearExpiredCol = 24; // index of column 28, written with a trailing blank
+constexpr int kHangarCapCol = 46;   // column 50, written with a blank before its separator
+const size_t kSounds[] = {offsetof(SEqp, atkMel), offsetof(SEqp, movMel), offsetof(SEqp, dieMel),
+                          offsetof(SEqp, Attachs)};
+
+const char kHeader[] =
+    "'ECode;Denomination;CustomName;Country;Class;Cost;HA;SA;AA;NA;GD;AD;CD;RDM;BombCode;Target;Ini;"
+    "Range;Spot;Air;MovMethod;MovRange;Fuel;Ammo;YearAvail;MonthAvail;YearExpired;MonthExpired;NTP?;"
+    "RTP?;ATP?;Para?;HTP?;GtpW;RtpW;NtpW;AtpW;HtpW;HangarW;Fronts;Factions;Special1;Special2;Special3;"
+    "Special4;SpecialEx;ReconAM;WealWeaselAM;SupplyAM;HangarCap;DefIcon;SnowIcon;DesertIcon;JungleIcon;"
+    "atkMel;movMel;dieMel;Attachs;PediaPic;PediaText\n";
+
+uint8_t U8(const SEqp& e, size_t off)
+{
+    return e.Bytes()[off];
+}
+uint16_t U16(const SEqp& e, size_t off)
+{
+    uint16_t v;
+    std::memcpy(&v, e.Bytes() + off, 2);
+    return v;
+}
+uint32_t U32(const SEqp& e, size_t off)
+{
+    uint32_t v;
+    std::memcpy(&v, e.Bytes() + off, 4);
+    return v;
+}
+
+int64_t ColumnValue(const SEqp& e, const SCol& c)
+{
+    switch (c.kind) {
+    case Col::Byte: return U8(e, c.offset);
+    case Col::Word: return U16(e, c.offset);
+    case Col::Cost: return static_cast<int64_t>(U16(e, c.offset)) * 12;
+    case Col::Bit: return (U16(e, c.offset) >> c.bit) & 1;
+    case Col::Dword: return static_cast<int32_t>(U32(e, c.offset));
+    }
+    return 0;
+}
+
+int64_t Clamp(int64_t v, int64_t lo, int64_t hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+void SetColumn(SEqp& e, const SCol& c, int64_t v)
+{
+    uint8_t* p = e.Bytes() + c.offset;
+    switch (c.kind) {
+    case Col::Byte: *p = static_cast<uint8_t>(Clamp(v, 0, 255)); break;
+    case Col::Word: {
+        const uint16_t w = static_cast<uint16_t>(Clamp(v, 0, 0xFFFF));
+        std::memcpy(p, &w, 2);
+        break;
+    }
+    case Col::Cost: {
+        const uint16_t w = static_cast<uint16_t>(Clamp(v < 0 ? 0 : v / 12, 0, 0xFFFF));
+        std::memcpy(p, &w, 2);
+        break;
+    }
+    case Col::Bit: {
+        uint16_t w = U16(e, c.offset);
+        w = static_cast<uint16_t>((w & ~(1u << c.bit)) | ((v & 1) << c.bit));
+        std::memcpy(p, &w, 2);
+        break;
+    }
+    case Col::Dword: {
+        // Written signed; a mask typed unsigned (above 2^31) is taken as the same bits.
+        const uint32_t d = static_cast<uint32_t>(
+            Clamp(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max()));
+        std::memcpy(p, &d, 4);
+        break;
+    }
+    }
+}
+
+void AppendInt(std::string& out, int64_t v)
+{
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* q = end;
+    const bool neg = v < 0;
+    uint64_t u = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        *--q = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (neg)
+        *--q = '-';
+    out.append(q, static_cast<size_t>(end - q));
+}
+
+// A text field as the spreadsheet reads it back: quoted when it holds a separator, an
+// apostrophe or a quote.
+void AppendText(std::string& out, const char* text, size_t maxLen)
+{
+    const size_t n = strnlen(text, maxLen);
+    if (std::find_if(text, text + n, [](char ch) { return ch == ';' || ch == '\'' || ch == '"'; }) ==
+        text + n) {
+        out.append(text, n);
+        return;
+    }
+    out += '"';
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] == '"')
+            out += '"';
+        out += text[i];
+    }
+    out += '"';
+}
+
+// One field of a line: *p at its first character. Returns FALSE when the line has no further
+// field. A field opening with a quote runs to the closing quote ("" inside is one quote).
+bool NextField(const char*& p, const char* end, std::string& field, bool& started)
+{
+    field.clear();
+    if (!started) {
+        started = true;
+    } else {
+        if (p >= end)
+            return false;
+        ++p; // the separator
+    }
+    if (p > end)
+        return false;
+    if (p < end && *p == '"') {
+        ++p;
+        while (p < end) {
+            if (*p == '"') {
+                if (p + 1 < end && p[1] == '"') {
+                    field += '"';
+                    p += 2;
+                    continue;
+                }
+                ++p;
+                break;
+            }
+            field += *p++;
+        }
+        while (p < end && *p != ';') // anything between the closing quote and the separator
+            ++p;
+        return true;
+    }
+    const char* s = p;
+    while (p < end && *p != ';')
+        ++p;
+    field.assign(s, static_cast<size_t>(p - s));
+    return true;
+}
+
+bool OnlyBlanks(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char ch) { return ch == ' ' || ch == '\t'; });
+}
+
+// The integer of a field: blanks, one sign, digits. FALSE for a field without digits.
+bool ParseNumber(const std::string& s, int64_t& v)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        neg = s[i++] == '-';
+    if (i >= s.size() || s[i] < '0' || s[i] > '9')
+        return false;
+    int64_t n = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        if (n < (int64_t{1} << 40))
+            n = n * 10 + (s[i] - '0');
+    v = neg ? -n : n;
+    return true;
+}
+
+// A text into a fixed field: written only when it differs from the field's text, so a field
+// that reads back unchanged keeps every byte (also those behind its terminating zero).
+void StoreText(char* field, size_t size, size_t maxChars, const std::string& text)
+{
+    const std::string cut = text.substr(0, std::min(text.size(), maxChars));
+    if (std::string(field, strnlen(field, size)) == cut)
+        return;
+    std::memset(field, 0, size);
+    std::memcpy(field, cut.data(), cut.size());
+}
+
+void ApplyLine(EFile& efile, const char* p, const char* end, bool customLayout, int& named)
+{
+    std::string f;
+    bool started = false;
+    if (!NextField(p, end, f, started) || OnlyBlanks(f))
+        return;
+    int64_t code = 0;
+    if (!ParseNumber(f, code) || code < 0 || code >= efile.count)
+        return;
+    ++named;
+    SEqp& e = efile.entries[code];
+    // Name.
+    if (!NextField(p, end, f, started))
+        return;
+    if (!f.empty())
+        StoreText(e.Denomination, sizeof e.Denomination, 127, f);
+    if (customLayout) {
+        // The export writes one blank before the custom name; that blank is not part of it.
+        if (p + 2 < end && p[1] == ' ' && p[2] == '"')
+            ++p; // a quoted custom name: the blank stands where the separator is skipped
+        if (!NextField(p, end, f, started))
+            return;
+        if (!f.empty() && f[0] == ' ')
+            f.erase(0, 1);
+        if (!f.empty())
+            StoreText(e.CustomName, sizeof e.CustomName, 127, f);
+    }
+    for (int i = 0; i < kNumberCount; ++i) {
+        if (!NextField(p, end, f, started))
+            return;
+        int64_t v = 0;
+        if (!ParseNumber(f, v))
+            continue; // empty or no number: the value stays
+        SetColumn(e, kNumbers[i], v);
+    }
+    for (int set = 0; set < kEqpIconSets; ++set) {
+        if (!NextField(p, end, f, started))
+            return;
+        if (OnlyBlanks(f))
+            continue;
+        StoreText(e.IconNames[set], kEqpIconChars, kEqpIconChars, f);
+    }
+    for (size_t off : kSounds) {
+        if (!NextField(p, end, f, started))
+            return;
+        int64_t v = 0;
+        if (ParseNumber(f, v))
+            SetColumn(e, W(off), v);
+    }
+    // The Pedia columns are written for the reader's information only.
+}
+
+} // namespace
+
+CString CutAtFieldEnd(const CString& text, const char* separators)
+{
+    const char* s = text.GetString();
+    size_t n = 0;
+    while (s[n] && s[n] != '\n' && !std::strchr(separators, s[n]))
+        ++n;
+    return CString(s, static_cast<int>(n));
+}
+
+CString EqpDataCsvDefaultPath(const EFile& efile)
+{
+    return FormatStr("%s%s_data.csv", theSettings.LogFolder.GetString(),
+                     GetFolderName(efile.path).GetString());
+}
+
+std::string EqpDataCsvText(EFile& efile, const std::vector<int>& codes, const CString& pediaFolder)
+{
+    std::string out;
+    out.reserve(64 + codes.size() * 260);
+    out += kHeader;
+    std::string probe = pediaFolder.str();
+    const size_t folderLen = probe.size();
+    for (int code : codes) {
+        if (code < 0 || code >= efile.count)
+            continue;
+        const SEqp& e = efile.entries[code];
+        AppendInt(out, code);
+        out += " ;";
+        AppendText(out, e.Denomination, sizeof e.Denomination);
+        out += "; ";
+        AppendText(out, e.CustomName, sizeof e.CustomName);
+        out += ';';
+        for (int i = 0; i < kNumberCount; ++i) {
+            out += ' ';
+            AppendInt(out, ColumnValue(e, kNumbers[i]));
+            if (i == kHangarCapCol)
+                out += ' ';
+            out += ';';
+            if (i == kYearExpiredCol)
+                out += ' ';
+        }
+        for (int set = 0; set < kEqpIconSets; ++set) {
+            AppendText(out, e.IconNames[set], kEqpIconChars);
+            out += ';';
+        }
+        for (size_t off : kSounds) {
+            out += ' ';
+            AppendInt(out, U16(e, off));
+            out += ';';
+        }
+        for (const char* ext : {".jpg", ".txt"}) {
+            probe.resize(folderLen);
+            AppendInt(probe, code);
+            probe += ext;
+            if (plat::FileExists(probe.c_str())) {
+                out += ' ';
+                AppendInt(out, code);
+                out += ext;
+                out += ';';
+            } else {
+                out += " missing;";
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+int WriteEqpDataCsv(EFile& efile, const std::vector<int>& codes, const CString& path)
+{
+    const std::string text = EqpDataCsvText(efile, codes, theSettings.EFileFolder + "UnitPedia\\");
+    plat::CAtomicFile file;
+    if (!file.Open(path, "wt"))
+        return -1;
+    if (std::fwrite(text.data(), 1, text.size(), file.fp()) != text.size() || !file.Commit())
+        return -1;
+    int n = 0;
+    for (int code : codes)
+        if (code >= 0 && code < efile.count)
+            ++n;
+    return n;
+}
+
+int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
+{
+    if (changed)
+        *changed = FALSE;
+    if (!efile.entries || efile.count == 0)
+        return 0;
+    // Compare afterwards rather than track every write: a line may set a value and a later
+    // line for the same code set it back.
+    std::vector<SEqp> before(efile.entries, efile.entries + efile.count);
+    int named = 0;
+    bool first = true;
+    bool customLayout = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos)
+            eol = text.size();
+        const char* p = text.data() + pos;
+        const char* end = text.data() + eol;
+        pos = eol + 1;
+        if (end > p && end[-1] == '\r')
+            --end;
+        if (first) {
+            first = false;
+            customLayout = std::string_view(p, static_cast<size_t>(end - p)).find("CustomName") !=
+                           std::string_view::npos;
+        }
+        if (p < end && *p == '\'')
+            continue; // a comment line (the header among them)
+        ApplyLine(efile, p, end, customLayout, named);
+    }
+    if (changed)
+        *changed =
+            std::memcmp(before.data(), efile.entries, sizeof(SEqp) * before.size()) != 0 ? TRUE : FALSE;
+    return named;
+}
+
+int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed)
+{
+    if (changed)
+        *changed = FALSE;
+    FILE* f = plat::FOpen(path, "rt");
+    if (!f)
+        return -1;
+    std::string text;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    std::fclose(f);
+    return ImportEqpDataCsvText(efile, text, changed);
+}
+
+int RunEqpDataCsvExport(const std::vector<int>& codes)
+{
+    if (!theFileEQP.HasEntries()) {
+        MsgInfo("Must load an Equipment file (efile) first");
+        return 0;
+    }
+    const int n = static_cast<int>(codes.size());
+    if (n <= 0) {
+        MsgInfo("No items in filter to export...");
+        return 0;
+    }
+    if (!MsgYesNo(
+            "This will export data for %d items matching current filter to a CSV file\nthat you can edit "
+            "using Excel and then import to replace/add data to this equipment file.\nDo you want to "
+            "continue ?\n",
+            n))
+        return 0;
+    return RunEqpDataCsvWrite(codes);
+}
+
+int RunEqpDataCsvWrite(const std::vector<int>& codes)
+{
+    if (codes.empty()) {
+        MsgInfo("\n  No report created, no items matching condition  \n");
+        return 0;
+    }
+    const CString path = SelectFile(EqpDataCsvDefaultPath(theFileEQP), "Select Excel CSV file",
+                                    "Excel CSV |*.csv|", ".csv", FALSE);
+    if (path.IsEmpty())
+        return 0;
+    const int n = WriteEqpDataCsv(theFileEQP, codes, path);
+    if (n < 0) {
+        MsgErrorCreating(path);
+        return 0;
+    }
+    plat::UiHost().ShellOpen(path);
+    MsgInfo(
+        "Generated report as %s: \n\nNotice that you can edit this CSV using Excel and then import changes "
+        "using : \n<Menu | Advanced tools | Import data from CSV ...> \nWhen editing you can sort, filter or "
+        "even remove lines (but neither remove columns or add lines) \nAfter editing in Excel you migh save "
+        "as CSV in order to import in Tesselkit later.\nAlso notice that Tesselkit cannot check if the CSV "
+        "to "
+        "import match the expected format, \nso save your current efile before importing and check carefully "
+        "if importing was ok before saving changes\n",
+        path.GetString());
+    return n;
+}
+
+BOOL RunEqpDataCsvImport()
+{
+    if (!theFileEQP.HasEntries()) {
+        MsgInfo("Must load an Equipment file (efile) first");
+        return FALSE;
+    }
+    MsgInfo(
+        "Warning ...\nThis is a dangerous option as Tesselkit cannot check if you are using the proper "
+        "file.\nAlso be sure you have saved before if you made some changes to current equipment file.\nYou "
+        "might select a CSV file created with Equipment's Menu Advanced Tools option: \n   <Export data to "
+        "CSV for items matching current filter> \nthat you have eventually edited using Excel and saved "
+        "again as CSV.\nIf you are not sure, cancel when prompted for a CSV file ...\n");
+    const CString path = SelectFile(EqpDataCsvDefaultPath(theFileEQP), "Select CSV to import data",
+                                    "Excel CSV |*.csv|", ".csv", TRUE);
+    if (path.IsEmpty())
+        return FALSE;
+    BOOL changed = FALSE;
+    if (ImportEqpDataCsv(theFileEQP, path, &changed) < 0) {
+        MsgError("Cant open %s", path.GetString());
+        return FALSE;
+    }
+    MsgInfo("Imported data from: %s  \n", path.GetString());
+    return changed;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The equipment data CSV: one ";"-separated line per item for editing in a spreadsheet, and the
+// re-import that writes the edited values back into the items named by their e-code. The format
+// is positional: a line is read field by field by its place, never by the header's names.
+//
+// Text fields that hold a ";", an apostrophe or a double quote are written in double quotes (a
+// quote inside doubled), so a name can never shift the columns after it. Only a line whose
+// first character is an apostrophe is a comment. An empty field keeps the item's value and the
+// fields after it are still read. Numbers are clamped to their field, never wrapped.
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+class EFile;
+
+// The text up to the first character that is one of the separators or a line feed; the whole
+// text when none occurs.
+CString CutAtFieldEnd(const CString& text, const char* separators);
+
+// "%s%s_data.csv": the log folder and the name of the e-file's folder.
+CString EqpDataCsvDefaultPath(const EFile& efile);
+
+// The header line and one data line per code (codes outside the e-file skipped), each ending
+// with a line feed. pediaFolder: the folder whose "<code>.jpg" and "<code>.txt" are looked for.
+std::string EqpDataCsvText(EFile& efile, const std::vector<int>& codes, const CString& pediaFolder);
+
+// Writes the text to path (text mode, the old file replaced only once every byte is written);
+// the number of items written, -1 when the file could not be written.
+int WriteEqpDataCsv(EFile& efile, const std::vector<int>& codes, const CString& path);
+
+// Reads an equipment data CSV into the e-file's items. The number of lines that named an item,
+// -1 when the file cannot be opened. *changed: some byte of an item changed.
+int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed = nullptr);
+int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed = nullptr);
+
+// The commands with their questions and messages, on the current e-file. The export: the codes
+// of the view's list rows; the import: TRUE when an item changed (the caller then marks the
+// e-file modified and refreshes).
+int RunEqpDataCsvExport(const std::vector<int>& codes);
+int RunEqpDataCsvWrite(const std::vector<int>& codes);
+BOOL RunEqpDataCsvImport();

@@ -1,0 +1,236 @@
+#include "EqpDialogsFixture.h"
+
+#include "equipment/EqpGlobal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<SEqp> Records()
+{
+    return {theFileEQP.entries, theFileEQP.entries + theFileEQP.count};
+}
+
+int ChangedRecords(const std::vector<SEqp>& before)
+{
+    int n = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (std::memcmp(&before[i], &theFileEQP.entries[i], sizeof(SEqp)) != 0)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class EqpGlobal : public EqpDialogsTest {
+protected:
+    void SetUp() override
+    {
+        EqpDialogsTest::SetUp();
+        data.Start();
+    }
+    // Only the items of these codes match.
+    void OnlyCodes(int from, int to)
+    {
+        data.codeFrom = from;
+        data.codeTo = to;
+    }
+    CEqpGlobalData data{theFileEQP};
+};
+
+TEST_F(EqpGlobal, APassWithNothingSetChangesNoByte)
+{
+    for (int i = 0; i < theFileEQP.count; ++i) {
+        theFileEQP.entries[i].FaceOffset = static_cast<uint8_t>(i * 20);
+        theFileEQP.entries[i].MaxUnits = static_cast<uint8_t>(i * 7);
+    }
+    const std::vector<SEqp> before = Records();
+    EXPECT_EQ(data.CountMatches(), theFileEQP.count);
+    EXPECT_EQ(data.MakeChanges(), 0);
+    EXPECT_EQ(data.checked, theFileEQP.count);
+    EXPECT_EQ(ChangedRecords(before), 0);
+    EXPECT_FALSE(data.changedFlag);
+    EXPECT_EQ(theFileEQP.modified, 0);
+    EXPECT_EQ(ui.boxes.back().text, "11 Units Checked \n0 Units Changed settings\n\n");
+}
+
+TEST_F(EqpGlobal, CostExpressionsWorkOnThePrestigeCostAndClamp)
+{
+    theFileEQP.entries[1].Cost = 10;
+    theFileEQP.entries[1].HA = 200;
+    OnlyCodes(1, 1);
+    const struct {
+        int stat;
+        const char* expr;
+        int cost, ha;
+    } cases[] = {
+        {kGsCost, "+12", 11, 200},                                      // one word up
+        {kGsCost, "+5", 11, 200},                                       // (132 + 5) / 12 leaves the word
+        {kGsCost, "-9999", 0, 200},                                     // never below 0
+        {kGsCost, "900000", 0xFFFF, 200}, {kGsHA, "+100", 0xFFFF, 255}, // 300 does not wrap to 44
+    };
+    for (const auto& c : cases) {
+        for (auto& x : data.expressions)
+            x.Empty();
+        data.expressions[c.stat] = c.expr;
+        data.MakeChanges();
+        EXPECT_EQ(theFileEQP.entries[1].Cost, c.cost) << c.expr;
+        EXPECT_EQ(theFileEQP.entries[1].HA, c.ha) << c.expr;
+    }
+    EXPECT_EQ(theFileEQP.entries[2].Cost, 0);
+}
+
+TEST_F(EqpGlobal, FrontsAndSpecialFilters)
+{
+    // Item 8 has fronts 0x4, all others 0.
+    data.frontsFilter = "0";
+    EXPECT_EQ(data.CountMatches(), 0);
+    data.exactFronts = TRUE;
+    EXPECT_EQ(data.CountMatches(), theFileEQP.count - 1);
+    data.frontsFilter = "4";
+    std::vector<int> list;
+    data.CountMatches(&list);
+    EXPECT_EQ(list, std::vector<int>{8});
+    data.exactFronts = FALSE;
+    data.frontsFilter = "12";
+    EXPECT_EQ(data.CountMatches(), 1);
+    data.frontsFilter.Empty();
+
+    // "Without any attribute": item 7 has Can't Buy, item 2 only its intercept range.
+    theFileEQP.entries[2].SetInterceptRange(2);
+    data.specialFilter = 1;
+    list.clear();
+    data.CountMatches(&list);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 2), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 7), 0);
+    EXPECT_EQ(static_cast<int>(list.size()), theFileEQP.count - 2);
+    data.specialFilter = 2 + kSpCantBuy;
+    list.clear();
+    data.CountMatches(&list);
+    EXPECT_EQ(list, std::vector<int>{7});
+}
+
+TEST_F(EqpGlobal, OtherFilterTests)
+{
+    const struct {
+        const char* what;
+        void (*set)(CEqpGlobalData&);
+        std::vector<int> codes;
+    } cases[] = {
+        {"class filter k tests class k - 1", [](CEqpGlobalData& d) { d.classFilter = 8; }, {3}},
+        {"country list", [](CEqpGlobalData& d) { d.countryList = {2}; }, {2}},
+        {"class list",
+         [](CEqpGlobalData& d) {
+             d.classList = {20, 8};
+         },
+         {4, 5}},
+        {"name, any case", [](CEqpGlobalData& d) { d.nameFilter = "TRAIN"; }, {4}},
+        {"cost condition", [](CEqpGlobalData& d) { d.conditions[kGsCost] = ">0"; }, {}},
+        {"code range", [](CEqpGlobalData& d) { d.codeFrom = 9; }, {9, 10}},
+        {"availability from 1940", [](CEqpGlobalData& d) { d.availFrom = "1940-00"; }, {9}},
+        {"expiry until 1938-12", [](CEqpGlobalData& d) { d.expireTo = "1938-12"; }, {6}},
+    };
+    for (const auto& c : cases) {
+        CEqpGlobalData d(theFileEQP);
+        d.Start();
+        c.set(d);
+        std::vector<int> list;
+        d.CountMatches(&list);
+        EXPECT_EQ(list, c.codes) << c.what;
+        EXPECT_EQ(d.matchCount, static_cast<int>(c.codes.size())) << c.what;
+    }
+    data.CountMatches();
+    EXPECT_EQ(data.MatchText(), "Match: 11 * Total 11");
+}
+
+TEST_F(EqpGlobal, SpecialBoxesCountAlwaysAttachmentBoxesOnlyWhenTheBitChanges)
+{
+    OnlyCodes(7, 8); // item 7 already has Can't Buy, item 8 not
+    data.specialBoxes = uint64_t{1} << kSpCantBuy;
+    EXPECT_EQ(data.MakeChanges(), 2);
+    EXPECT_TRUE(theFileEQP.entries[8].HasSpecial(kSpCantBuy));
+    EXPECT_TRUE(data.changedFlag);
+    EXPECT_EQ(theFileEQP.modified, 1);
+
+    data.specialBoxes = 0;
+    theFileEQP.entries[7].Attachs = 0x0002;
+    data.attachBoxes = 0x0002;
+    EXPECT_EQ(data.MakeChanges(), 1);
+    EXPECT_EQ(theFileEQP.entries[8].Attachs, 0x0002);
+    // A later pass that changes nothing keeps the flag the opener reads.
+    EXPECT_EQ(data.MakeChanges(), 0);
+    EXPECT_TRUE(data.changedFlag);
+    data.enable = 0;
+    EXPECT_EQ(data.MakeChanges(), 2);
+    EXPECT_EQ(theFileEQP.entries[7].Attachs, 0);
+}
+
+TEST_F(EqpGlobal, PagesCombosIconsAndNames)
+{
+    SEqp& e = theFileEQP.entries[3]; // a truck: class 7, ground transportable
+    std::memcpy(e.SnowIcon, "XYZWVUTS", 8);
+    OnlyCodes(3, 3);
+    data.classChange = 9;
+    data.targetChange = 2;
+    data.monthTo = 1; // "not set"
+    data.misc.faceOffset = 3;
+    data.misc.hangars = 2;
+    data.transports.air = 0x01; // class 9 after the class change takes air weights
+    data.transports.naval = 0x01;
+    data.transports.airborne = TRUE;
+    data.defaultIcon = "ABCDEFGH";
+    data.setAllIcons = TRUE;
+    data.newName = "Lorry";
+    EXPECT_EQ(data.MakeChanges(), 1);
+    EXPECT_EQ(e.Class, 9);
+    EXPECT_EQ(e.Target, 1);
+    EXPECT_EQ(e.MonthExpired, 0);
+    EXPECT_EQ(e.FaceOffset, 3);
+    EXPECT_EQ(e.MaxUnits, 0); // 255: no change
+    EXPECT_EQ(e.HangarCap, 2);
+    EXPECT_EQ(e.AtpW, 0x01);
+    EXPECT_EQ(e.NtpW, 0x01);
+    EXPECT_EQ(e.TransportFlags, kTrAirborne);
+    // The whole 8-byte fields: nothing of "XYZWVUTS" is left behind the copied six characters.
+    EXPECT_EQ(std::memcmp(e.DefIcon, "ABCDEF\0\0", 8), 0);
+    EXPECT_EQ(std::memcmp(e.SnowIcon, "ABCDEF\0\0", 8), 0);
+    EXPECT_STREQ(e.Denomination, "Lorry");
+
+    CEqpGlobalData d(theFileEQP);
+    d.Start();
+    d.codeFrom = d.codeTo = 2;
+    d.emptyItem = TRUE;
+    d.MakeChanges();
+    const SEqp& x = theFileEQP.entries[2];
+    EXPECT_STREQ(x.Denomination, "..None");
+    EXPECT_EQ(x.Class, 0);
+    EXPECT_EQ(std::memcmp(x.DefIcon, "ICO\0\0\0\0\0", 8), 0);
+    EXPECT_EQ(x.SnowIcon[0], 0);
+}
+
+TEST_F(EqpGlobal, YearsAndMasks)
+{
+    OnlyCodes(1, 1);
+    data.yearFrom = "1941";
+    data.yearTo = "+300";
+    data.frontsChange = "6";
+    data.MakeChanges();
+    const SEqp& e = theFileEQP.entries[1];
+    EXPECT_EQ(e.YearAvail, 41);
+    EXPECT_EQ(e.YearExpired, 255);
+    EXPECT_EQ(e.Fronts, 6u);
+    data.yearFrom = "1800";
+    data.MakeChanges();
+    EXPECT_EQ(e.YearAvail, 0);
+}
+
+TEST_F(EqpGlobal, NoRecordsNothingMatches)
+{
+    theFileEQP.FreeEqps();
+    data.Start();
+    EXPECT_EQ(data.CountMatches(), 0);
+    EXPECT_EQ(data.MakeChanges(), 0);
+    EXPECT_TRUE(ui.boxes.empty());
+}
