@@ -77,17 +77,19 @@ void CEqpReport::BuildControls()
     none->Hide();
     top->Add(new wxStaticText(this, wxID_ANY, "Report will include units  matching filer in Equip View."), 0,
              wxALL, 6);
+    // Every radio is a child of the dialog, so that the twelve form one group with the hidden
+    // one (GTK keeps one radio of a group selected); the boxes only frame them.
     for (const SGroup& g : kGroups) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, g.title);
         for (int i = g.first; i < g.first + g.count; ++i) {
-            auto* r = new wxRadioButton(box->GetStaticBox(), IDC_FIRST_CHOICE + i, kChoiceTexts[i]);
+            auto* r = new wxRadioButton(this, IDC_FIRST_CHOICE + i, kChoiceTexts[i]);
             if (kChoiceTips[i])
                 r->SetToolTip(kChoiceTips[i]);
             r->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { OnChoice(i); });
             box->Add(r, 0, wxALL, 2);
             if (i == 0) {
-                auto* dbase = new wxCheckBox(box->GetStaticBox(), IDC_EXPORT_DBASE, "Export dbase");
-                box->Add(dbase, 0, wxLEFT | wxBOTTOM, 24);
+                auto* dbase = new wxCheckBox(this, IDC_EXPORT_DBASE, "Export dbase");
+                box->Add(dbase, 0, wxLEFT, 24);
             }
         }
         top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);

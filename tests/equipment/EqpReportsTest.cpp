@@ -2,6 +2,7 @@
 
 #include "equipment/EqpReports.h"
 #include "graphics/icons/IconDescriptions.h"
+#include "platform/base/FileSys.h"
 
 #include <cstring>
 #include <string>
@@ -188,6 +189,20 @@ TEST_F(EqpReports, FakeIconsTableAndNames)
 
     const std::set<CString> names = EqpIconTableNames(theFileEQP, {1, 2, 3});
     EXPECT_EQ(names, (std::set<CString>{"FAKE1", "ICO", "JEEP", "TANK"}));
+
+    // Both logs are chosen in a save dialog (which asks before replacing a file); an empty log
+    // leaves no file behind, a full one is written whole and shown.
+    theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
+    dir.Write("fake.log", "old");
+    ui.pickAnswers = {Folder() + "fake.log", Folder() + "icons.tbl"};
+    EXPECT_EQ(ReportFakeIcons({3}), 0);
+    EXPECT_FALSE(ui.filePicks.back().open);
+    EXPECT_FALSE(plat::FileExists(Folder() + "fake.log"));
+    EXPECT_EQ(WriteIconTable({1, 2}), 5);
+    EXPECT_FALSE(ui.filePicks.back().open);
+    EXPECT_EQ(dir.Read("icons.tbl"), "* List of icons compatible to import/export icons in " +
+                                         Folder().str() + "Halv/EQUIP.xeqp\r\nFAKE1\r\nJEEP\r\nTANK\r\n");
+    EXPECT_EQ(ui.opened.back(), Folder() + "icons.tbl");
 
     IconDescMap desc;
     SIconCSV rec;

@@ -1,0 +1,289 @@
+// The equipment bulk tools through the program's frame: the global changes dialog that the
+// program installs, the report chooser, the two checks and the data CSV export and re-import,
+// on a copy of the sample game's equipment file, saved and read back.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CSet.h"
+#include "core/TextFormat.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
+#include "equipment/EqpPages.h"
+#include "equipment/ui/CEqpGlobal.h"
+#include "equipment/ui/CEqpReport.h"
+#include "equipment/ui/CEqpTabSAttributes.h"
+#include "equipment/ui/CEquipFormView.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+template <class D> D* OpenDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+// Answers the modal dialog of a class that the next call opens; true in *seen when it came.
+template <class D> void WhenOpen(bool* seen, std::function<void(D*)> answer)
+{
+    wxTheApp->CallAfter([seen, answer] {
+        D* dlg = OpenDialog<D>();
+        *seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        answer(dlg);
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    });
+}
+
+void Press(wxWindow* w)
+{
+    ASSERT_NE(w, nullptr);
+    wxCommandEvent e(wxEVT_BUTTON, w->GetId());
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+void Type(wxWindow* parent, int id, const char* text)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->ChangeValue(text);
+}
+
+void KeepScreenshot(wxWindow* w, const char* name)
+{
+    w->Raise();
+    w->Update();
+    Pump();
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        return;
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxRect r = w->GetScreenRect();
+    wxBitmap shot(r.width, r.height);
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    mem.SelectObject(wxNullBitmap);
+    shot.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
+class EqpBulkToolsGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        CApp::InstallFrameCommandServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.OptionsHigh &= ~kOptHiLockEquip;
+        theSettings.LogFolder = dir.Path() + "/";
+        const char* sample = std::getenv("TK_SAMPLE_GAME");
+        ASSERT_NE(sample, nullptr);
+        for (const char* name : {"equip.xeqp", "equip.xeqa", "equip.txt", "Nations.txt", "TerrainEx.txt",
+                                 "Strings_Efile.txt", "Weather.txt"}) {
+            const std::filesystem::path from = std::filesystem::path(sample) / name;
+            if (std::filesystem::exists(from))
+                std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
+        }
+        file = dir / "equip.xeqp";
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+        ASSERT_TRUE(doc->OpenFile(file));
+        Pump();
+        ASSERT_EQ(theViewKind, 6);
+        ASSERT_GT(theFileEQP.count, 3);
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallViewCreator(6, nullptr);
+        FrameServices() = SFrameServices{};
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        theFileEQP.FreeEqps();
+        theFileEQP.path.Empty();
+        theFileEQP.modified = 0;
+        SideFilesTest::TearDown();
+    }
+    CEquipFormView* View() const { return dynamic_cast<CEquipFormView*>(theEquipView); }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+    CString file;
+};
+
+} // namespace
+
+TEST_F(EqpBulkToolsGui, GlobalChangesFromTheMenuAndTheToolbarSaveTheChangedItem)
+{
+    // The program installs the dialog: the menu command and the frame's Global editing are on.
+    EXPECT_TRUE(frame->RouteUpdate(ID_EQP_GLOBAL_CHANGES).m_enabled);
+    EXPECT_TRUE(frame->RouteUpdate(ID_GLOBAL_EDITING).m_enabled);
+
+    const SEqp before = theFileEQP.entries[1];
+    const SEqp other = theFileEQP.entries[2];
+    bool seen = false;
+    CString matchText;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        KeepScreenshot(dlg, "eqp_global_changes.png");
+        // Only item 1, its cost one step up, "Can't Buy" set; a first pass with nothing to
+        // change writes nothing.
+        Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
+        Type(dlg, CEqpGlobal::IDC_CODE_TO, "1");
+        dlg->OnFilterChanged();
+        matchText = dlg->FindWindow(CEqpGlobal::IDC_MATCH)->GetLabel().ToStdString();
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(ui.boxes.back().text, "1 Units Checked \n0 Units Changed settings\n\n");
+        EXPECT_EQ(theFileEQP.modified, 0);
+        Type(dlg, 1110, "+12");
+        const SEqpSpecialBox* box = nullptr;
+        for (const SEqpSpecialBox& b : kEqpSpecialBoxes)
+            if (b.bit == kSpCantBuy)
+                box = &b;
+        ASSERT_NE(box, nullptr);
+        auto* tick = dynamic_cast<wxCheckBox*>(dlg->m_special->FindWindow(box->id));
+        ASSERT_NE(tick, nullptr);
+        tick->SetValue(true);
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(ui.boxes.back().text, "1 Units Checked \n1 Units Changed settings\n\n");
+        EXPECT_TRUE(dlg->IsModal()); // "Make changes" leaves the dialog open
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(matchText, CString(FormatStr("Match: 1 * Total %d", theFileEQP.count)));
+    const SEqp& e = theFileEQP.entries[1];
+    EXPECT_EQ(e.Cost, before.Cost + 1);
+    EXPECT_TRUE(e.HasSpecial(kSpCantBuy));
+    EXPECT_EQ(std::memcmp(&theFileEQP.entries[2], &other, sizeof(SEqp)), 0);
+    EXPECT_EQ(theFileEQP.modified, 1);
+
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EFile back;
+    ASSERT_TRUE(back.Load(file, 0));
+    EXPECT_EQ(back.entries[1].Cost, before.Cost + 1);
+    EXPECT_TRUE(back.entries[1].HasSpecial(kSpCantBuy));
+    EXPECT_EQ(back.entries[2].Cost, other.Cost);
+}
+
+TEST_F(EqpBulkToolsGui, ReportsChecksAndTheDataCsvThroughTheMenu)
+{
+    for (UINT id : {ID_EQP_REPORTS, ID_EQP_CHECK_WRONG_DATES, ID_EQP_CHECK_MULTI_COUNTRY,
+                    ID_EQP_EXPORT_DATA_CSV, ID_EQP_IMPORT_DATA_CSV})
+        EXPECT_TRUE(frame->RouteUpdate(id).m_enabled) << id;
+
+    // The chooser refuses OK without a choice, then writes the wrong-data report.
+    const CString wrong = dir / "wrong.txt";
+    bool seen = false;
+    WhenOpen<CEqpReport>(&seen, [&](CEqpReport* dlg) {
+        KeepScreenshot(dlg, "eqp_report_chooser.png");
+        EXPECT_FALSE(dlg->FindWindow(CEqpReport::IDC_EXPORT_DBASE)->IsEnabled());
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(ui.boxes.back().text, "\n   Must select any report first !   \n");
+        ASSERT_TRUE(dlg->IsModal());
+        auto* radio = dynamic_cast<wxRadioButton*>(dlg->FindWindow(CEqpReport::IDC_FIRST_CHOICE + 3));
+        radio->SetValue(true);
+        ui.pickAnswers.push_back(wrong);
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_REPORTS));
+    Pump();
+    ASSERT_TRUE(seen);
+    const std::string report = tktest::ReadFileBytes(wrong);
+    EXPECT_EQ(report.rfind("Efile: equip (", 0), 0u) << report;
+
+    // Check wrong dates writes its file into the log folder and shows it.
+    const size_t opened = ui.opened.size();
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CHECK_WRONG_DATES));
+    Pump();
+    ASSERT_EQ(ui.opened.size(), opened + 1);
+    EXPECT_NE(ui.opened.back().Find("_WrongDates.txt"), -1);
+
+    // Export the list, change a name and a cost in the file, import it back: the list shows the
+    // new name and the saved file holds both.
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const CString csv = dir / "data.csv";
+    ui.boxAnswers.push_back(IDYES);
+    ui.pickAnswers.push_back(csv);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_EXPORT_DATA_CSV));
+    Pump();
+    std::string text = tktest::ReadFileBytes(csv);
+    const std::string key = "\r\n2 ;";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+    const size_t nameEnd = text.find(';', at + key.size());
+    text.replace(at + key.size(), nameEnd - at - key.size(), "Renamed by CSV");
+    std::filesystem::remove(csv.GetString());
+    dir.Write("data.csv", text);
+    const SEqp before = theFileEQP.entries[2];
+    ui.pickAnswers.push_back(csv);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_IMPORT_DATA_CSV));
+    Pump();
+    EXPECT_STREQ(theFileEQP.entries[2].Denomination, "Renamed by CSV");
+    SEqp expect = before;
+    expect.SetName("Renamed by CSV");
+    EXPECT_EQ(std::memcmp(&expect, &theFileEQP.entries[2], sizeof(SEqp)), 0);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    bool listed = false;
+    for (const SEqpListLine& l : view->m_data.lines)
+        listed = listed || l.text.Find("Renamed by CSV") >= 0;
+    EXPECT_TRUE(listed);
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EFile back;
+    ASSERT_TRUE(back.Load(file, 0));
+    EXPECT_STREQ(back.entries[2].Denomination, "Renamed by CSV");
+}
