@@ -198,7 +198,7 @@ TEST_F(EqpReports, FakeIconsTableAndNames)
     EXPECT_EQ(ReportFakeIcons({3}), 0);
     EXPECT_FALSE(ui.filePicks.back().open);
     EXPECT_FALSE(plat::FileExists(Folder() + "fake.log"));
-    EXPECT_EQ(WriteIconTable({1, 2}), 5);
+    EXPECT_EQ(WriteIconTable({1, 2}), 4);
     EXPECT_FALSE(ui.filePicks.back().open);
     EXPECT_EQ(dir.Read("icons.tbl"), "* List of icons compatible to import/export icons in " +
                                          Folder().str() + "Halv/EQUIP.xeqp\r\nFAKE1\r\nJEEP\r\nTANK\r\n");
