@@ -133,6 +133,7 @@ constexpr UINT ID_NEW_EQUIPMENT = 32874;
 constexpr UINT ID_EQP_APPEND = 32904;
 constexpr UINT ID_EQP_APPEND_KEY = 32972; // Ctrl+A
 constexpr UINT ID_EQP_INSERT_KEY = 33336; // Alt+Insert
+constexpr UINT ID_EQP_INSERT = 32958;
 constexpr UINT ID_EQP_INVALIDATE = 32956;
 constexpr UINT ID_EQP_DELETE = 32906;
 constexpr UINT ID_EQP_PASTE_NAME_KEY = 32971; // Ctrl+T

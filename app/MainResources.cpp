@@ -157,6 +157,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Separator, 0, nullptr},
         {E::Item, ID_NEW_EQUIPMENT, "&New Equipment..."},
         {E::Item, ID_EQP_APPEND, "&Append New"},
+        {E::Item, ID_EQP_INSERT, "&Insert New after the selected  (use hotkey)"},
         {E::Item, ID_EQP_INVALIDATE, "&Invalidate Unit"},
         {E::Item, ID_EQP_DELETE, "&Delete Unit"},
         {E::Item, ID_EQP_CLONE_MODE, "Clone Mode ON"},

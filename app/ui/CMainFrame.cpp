@@ -288,7 +288,8 @@ void CMainFrame::RegisterCommands()
         if (FrameServices().exportEquipment)
             FrameServices().exportEquipment(1);
     });
-    for (UINT cmd : {ID_IMPORT_EQUIPMENT, ID_COMPARE_EFILES, ID_EQP_CONVERSION_TABLE}) {
+    for (UINT cmd :
+         {ID_IMPORT_EQUIPMENT, ID_COMPARE_EFILES, ID_EQP_CONVERSION_TABLE, ID_EQP_RESET_EXT_COST}) {
         OnCommand(cmd, [cmd] {
             if (FrameServices().runEqpTool && FrameServices().canRunEqpTool &&
                 FrameServices().canRunEqpTool(cmd))

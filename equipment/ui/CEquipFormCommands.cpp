@@ -62,8 +62,11 @@ void CEquipFormView::RegisterItemCommands()
         OnCommand(id, [this] { OnAppend(); });
         plat::CCmdTarget::OnUpdate(id, ifCanEdit);
     }
-    OnCommand(ID_EQP_INSERT_KEY, [this] { OnInsert(); });
-    plat::CCmdTarget::OnUpdate(ID_EQP_INSERT_KEY, ifCanEdit);
+    // The menu entry inserts as the key does.
+    for (UINT id : {ID_EQP_INSERT, ID_EQP_INSERT_KEY}) {
+        OnCommand(id, [this] { OnInsert(); });
+        plat::CCmdTarget::OnUpdate(id, ifCanEdit);
+    }
     OnCommand(ID_EQP_INVALIDATE, [this] { OnInvalidate(); });
     plat::CCmdTarget::OnUpdate(ID_EQP_INVALIDATE, ifCanEdit);
     OnCommand(ID_EQP_DELETE, [this] { OnDelete(); });
@@ -96,8 +99,6 @@ void CEquipFormView::RegisterItemCommands()
     plat::CCmdTarget::OnUpdate(ID_CLEAR_EQUIPMENT, [](plat::CCmdUI* ui) {
         ui->Enable(theFileEQP.HasEntries() || theFileEQP.loaded ? TRUE : FALSE);
     });
-    OnCommand(ID_EQP_RESET_EXT_COST, [this] { OnResetExtendedCost(); });
-    plat::CCmdTarget::OnUpdate(ID_EQP_RESET_EXT_COST, ifCanEdit);
 }
 
 BOOL CEquipFormView::HasViewTool(UINT command) const
@@ -364,20 +365,25 @@ void CEquipFormView::OnClearEquipment()
     InvalidateOtherViews(FALSE);
 }
 
-void CEquipFormView::OnResetExtendedCost()
+void ResetExtendedCostCommand()
 {
-    if (!m_filled || !theFileEQP.CanEdit())
+    // The menu runs this from any view: the current e-file is changed whether or not the
+    // equipment view shows it.
+    if (!theFileEQP.HasEntries() || theFileEQP.count == 0 || !theFileEQP.CanEdit())
         return;
     if (!MsgYesNo(
             " Will reset extended cost byte to zero,     \n so units's cost will be set less than 3060 \n"
             " Are you sure you want to continue ?        \n"))
         return;
+    auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
     if (EqpResetExtendedCost(theFileEQP) > 0) {
-        MarkModifiedView();
+        theFileEQP.SetModified(1);
         UpdateTitle();
     }
-    FillList();
-    ShowItem();
+    if (view && view->m_filled) {
+        view->FillList();
+        view->ShowItem();
+    }
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgNotice("Done !");
 }

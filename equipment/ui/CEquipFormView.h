@@ -144,7 +144,6 @@ public:
     void OnCloneMode();
     void OnSearchByName();
     void OnClearEquipment();
-    void OnResetExtendedCost();
     // "G" and "...": the multi-country and multi-class list filters; "View": the icon zoomed.
     void OnCountryFilterList();
     void OnClassFilterList();
@@ -220,3 +219,6 @@ private:
 };
 
 void InstallEquipmentView();
+// "Reset units's cost": the high byte of every item's cost word of the current e-file set to 0,
+// from any view, after a question.
+void ResetExtendedCostCommand();

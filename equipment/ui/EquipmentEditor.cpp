@@ -31,6 +31,8 @@ int ItemDialog(EFile& file, int index, BOOL readOnly)
 // it shows an item, the import while the e-file may be edited.
 bool CanRunEqpTool(unsigned cmd)
 {
+    if (cmd == ID_EQP_RESET_EXT_COST)
+        return theFileEQP.HasEntries() && theFileEQP.count > 0 && theFileEQP.CanEdit();
     auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
     if (theViewKind != 6 || !view)
         return false;
@@ -43,6 +45,10 @@ bool CanRunEqpTool(unsigned cmd)
 
 void RunEqpTool(unsigned cmd)
 {
+    if (cmd == ID_EQP_RESET_EXT_COST) {
+        ResetExtendedCostCommand();
+        return;
+    }
     auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
     if (!view)
         return;

@@ -573,3 +573,43 @@ TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)
     Pump();
     EXPECT_EQ(OpenFrontsWindow(), nullptr);
 }
+
+TEST_F(EquipViewGui, InsertFromTheMenuAndResetCostFromAnotherView)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int count = theFileEQP.count;
+    ASSERT_GT(count, 3);
+
+    // The menu entry inserts after the current item, as Alt+Insert does.
+    view->m_list->SetSelection(2);
+    view->OnListSelect(2);
+    ASSERT_TRUE(frame->RouteUpdate(ID_EQP_INSERT).m_enabled);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_INSERT));
+    Pump();
+    EXPECT_EQ(theFileEQP.count, count + 1);
+
+    // The cost reset works on the current e-file from another view; No changes nothing.
+    theFileEQP.entries[1].Cost = 0x0105;
+    theFileEQP.entries[2].Cost = 0x0203;
+    theFileEQP.modified = 0;
+    frame->SwitchView(3);
+    Pump();
+    ASSERT_NE(theViewKind, 6);
+    ASSERT_TRUE(frame->RouteUpdate(ID_EQP_RESET_EXT_COST).m_enabled);
+    ui.boxAnswers.push_back(IDNO);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_RESET_EXT_COST));
+    EXPECT_EQ(theFileEQP.entries[1].Cost, 0x0105);
+    EXPECT_FALSE(theFileEQP.modified);
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_RESET_EXT_COST));
+    EXPECT_EQ(theFileEQP.entries[1].Cost, 0x0005);
+    EXPECT_EQ(theFileEQP.entries[2].Cost, 0x0003);
+    EXPECT_TRUE(theFileEQP.modified);
+
+    // A locked e-file offers no reset.
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    EXPECT_EQ(frame->RouteUpdate(ID_EQP_RESET_EXT_COST).m_enabled, theFileEQP.CanEdit() != 0);
+}
