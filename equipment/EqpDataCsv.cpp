@@ -13,11 +13,14 @@
 #include "platform/base/UiHost.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -290,11 +293,26 @@ bool ParseNumber(const std::string& s, int64_t& v)
 // that reads back unchanged keeps every byte (also those behind its terminating zero).
 void StoreText(char* field, size_t size, size_t maxChars, const std::string& text)
 {
-    const std::string cut = text.substr(0, std::min(text.size(), maxChars));
-    if (std::string(field, strnlen(field, size)) == cut)
+    const std::string_view cut = std::string_view(text).substr(0, std::min(text.size(), maxChars));
+    if (std::string_view(field, strnlen(field, size)) == cut)
         return;
     std::memset(field, 0, size);
     std::memcpy(field, cut.data(), cut.size());
+}
+
+// The file names of a folder, lower-cased, read once: the Pedia column tests thousands of names,
+// most of them missing.
+std::unordered_set<std::string> FolderNames(const CString& folder)
+{
+    std::unordered_set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(plat::ResolvePath(folder), ec)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.insert(std::move(name));
+    }
+    return names;
 }
 
 void ApplyLine(EFile& efile, const char* p, const char* end, bool customLayout, int& named)
@@ -371,8 +389,8 @@ std::string EqpDataCsvText(EFile& efile, const std::vector<int>& codes, const CS
     std::string out;
     out.reserve(64 + codes.size() * 260);
     out += kHeader;
-    std::string probe = pediaFolder.str();
-    const size_t folderLen = probe.size();
+    const std::unordered_set<std::string> pedia = FolderNames(pediaFolder);
+    std::string probe;
     for (int code : codes) {
         if (code < 0 || code >= efile.count)
             continue;
@@ -402,13 +420,12 @@ std::string EqpDataCsvText(EFile& efile, const std::vector<int>& codes, const CS
             out += ';';
         }
         for (const char* ext : {".jpg", ".txt"}) {
-            probe.resize(folderLen);
+            probe.clear();
             AppendInt(probe, code);
             probe += ext;
-            if (plat::FileExists(probe.c_str())) {
+            if (pedia.count(probe)) {
                 out += ' ';
-                AppendInt(out, code);
-                out += ext;
+                out += probe;
                 out += ';';
             } else {
                 out += " missing;";
@@ -475,7 +492,8 @@ int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed)
 {
     if (changed)
         *changed = FALSE;
-    FILE* f = plat::FOpen(path, "rt");
+    // Read whole in binary: the reader drops the CR of every CR LF line end itself.
+    FILE* f = plat::FOpen(path, "rb");
     if (!f)
         return -1;
     std::string text;
