@@ -10,6 +10,7 @@
 #include "equipment/EqpFilters.h"
 #include "equipment/EqpShown.h"
 #include "equipment/ui/CDlgEqp.h"
+#include "graphics/icons/CDat2.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -112,7 +113,6 @@ void CEqpCompareDlg::BuildControls()
         if (!first) {
             auto* flags =
                 button(IDC_FLAGS, "Flags", "Use this to load a different flag set for this equipment file");
-            flags->Hide();
             side->Add(flags);
         }
         lower->Add(side);
@@ -237,6 +237,8 @@ void CEqpCompareDlg::BuildControls()
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(1); }, IDC_ADD1);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave2(); }, IDC_SAVE2);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadFlagSet2(); }, IDC_FLAGS);
     const int steps4[4] = {IDC_FIRST, IDC_PREV, IDC_NEXT, IDC_LAST};
     for (int k = 0; k < 4; ++k)
         Bind(
@@ -344,7 +346,7 @@ void CEqpCompareDlg::ShowPanel(int panel)
     for (int i = 0; i < 10; ++i)
         SetCtrlText(this, ids[16 + i], *texts[i]);
     const SEqp& e = *f.GetEqpAt(item);
-    icon->SetIcon(e.GetIcon(0), e.Country > 0 ? e.Country : 0, 0);
+    icon->SetIcon(e.GetIcon(0), e.Country > 0 ? e.Country : 0, panel == 2 ? m_flagSet2 : 0);
 }
 
 void CEqpCompareDlg::UpdateButtons()
@@ -354,6 +356,8 @@ void CEqpCompareDlg::UpdateButtons()
     FindWindow(IDC_SAVE2)->Enable(m_cmp.CanSave2());
     FindWindow(IDC_ITEM1)->Enable(HasEqpDialog());
     FindWindow(IDC_ITEM2)->Enable(HasEqpDialog());
+    // A second flag set is loaded into the icon library's flags.
+    FindWindow(IDC_FLAGS)->Enable(theIconLib.IsLoaded() ? true : false);
     for (int id : {IDC_FIRST, IDC_PREV, IDC_NEXT, IDC_LAST})
         FindWindow(id)->Enable(m_cmp.CanStep());
 }
@@ -404,6 +408,8 @@ void CEqpCompareDlg::OnLoad2()
         TRUE);
     if (chosen.IsEmpty() || !m_cmp.LoadFile2(chosen))
         return;
+    // A newly loaded file #2 draws with the first flag set until another set is loaded for it.
+    m_flagSet2 = 0;
     ChoiceList ctry2(Choice(this, IDC_COUNTRY2));
     m_cmp.file2.FillCountryCombo(&ctry2, "No country filter");
     ChoiceList cls2(Choice(this, IDC_CLASS2));
@@ -411,6 +417,14 @@ void CEqpCompareDlg::OnLoad2()
     UpdateData(FALSE);
     SetCtrlText(this, IDC_PATH2, m_cmp.file2.path);
     SetTitle(plat::ToWx(FormatStr("Second panel GUI97 loaded is:  %s", m_cmp.file2.texts.path.GetString())));
+    FillList2();
+}
+
+void CEqpCompareDlg::OnLoadFlagSet2()
+{
+    if (!theIconLib.IsLoaded() || !theIconLib.Flags().LoadFlagSet(CString(), 1))
+        return;
+    m_flagSet2 = 1;
     FillList2();
 }
 

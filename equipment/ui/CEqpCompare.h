@@ -60,6 +60,8 @@ public:
     void OnAdd(int panel);
     void OnSave2();
     void OnLoad2();
+    // "Flags": a second flag set for panel #2's icons.
+    void OnLoadFlagSet2();
     void OnItemDialog(int panel);
     void OnStep(int kind);
     // Esc or the close box: FALSE when the dialog stays open.
@@ -73,6 +75,7 @@ protected:
 
 private:
     CEqpIconBox* m_icons[2] = {};
+    int m_flagSet2 = 0; // the flag set panel #2 draws with
 };
 
 // The equipment view's "Compare E-Files": 3 without an equipment file, else the dialog's result.
