@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
+#include "campaign/CampaignResets.h"
 #include "campaign/ui/CCamGlobalWnd.h"
 #include "campaign/ui/CGlobalCamNac.h"
 #include "core/CFileLog.h"
@@ -366,7 +367,8 @@ void CCampFormView::BuildControls()
 
     // The Campaign menu's commands reach the view while it is the active one.
     for (int id : {ID_CV_ADD_SCENARIO, ID_CV_ADD_CHOICE, ID_CV_DELETE_SCENARIO, ID_CV_CLEAR_CAMPAIGN,
-                   ID_CV_CAM_GLOBAL, ID_CV_COUNTRY_REPLACE}) {
+                   ID_CV_CAM_GLOBAL, ID_CV_COUNTRY_REPLACE, ID_CV_RESET_FUEL, ID_CV_RESET_AMMO,
+                   ID_CV_REMOVE_LEADERS}) {
         OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
@@ -635,10 +637,13 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case ID_CV_CLEAR_CAMPAIGN:
     case ID_CV_CAM_GLOBAL:
     case ID_CV_COUNTRY_REPLACE:
+    case ID_CV_REMOVE_LEADERS:
     case IDC_CV_INTRO_PICK:
     case IDC_CV_INTRO_EDIT:
     case IDC_CV_VICTORY_PICK:
     case IDC_CV_DEFEAT_PICK: return loaded;
+    case ID_CV_RESET_FUEL:
+    case ID_CV_RESET_AMMO: return loaded && d.filled;
     case IDC_CV_EDIT_CHOICE: return slot && d.IsChoiceSlot() && CCampViewData::HasChoiceEditor();
     case IDC_CV_WINNABLE: return slot && !d.IsChoiceSlot() && CCampViewData::HasPrestigeCalc();
     case IDC_CV_SUMMARY: return loaded && CCampViewData::HasSummary();
@@ -675,6 +680,16 @@ void CCampFormView::OnViewCommand(int id)
         break;
     case ID_CV_CAM_GLOBAL: RunCamGlobal(); return;
     case ID_CV_COUNTRY_REPLACE: RunCountryReplace(); return;
+    case ID_CV_RESET_FUEL:
+    case ID_CV_RESET_AMMO:
+    case ID_CV_REMOVE_LEADERS: {
+        const CampReset kind = id == ID_CV_RESET_FUEL   ? CampReset::Fuel
+                               : id == ID_CV_RESET_AMMO ? CampReset::Ammo
+                                                        : CampReset::Leaders;
+        if (RunCampaignReset(kind) > 0)
+            d.ShowSlot();
+        break;
+    }
     case IDC_CV_INTRO_PICK: d.OnPickIntroText(); break;
     case IDC_CV_INTRO_EDIT:
         d.OnEditIntroText([parent](const CString& path, CString& savedAs) -> BOOL {

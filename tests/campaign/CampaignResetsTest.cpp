@@ -1,0 +1,193 @@
+// The campaign-wide resets of unit fuel, ammunition and leaders over the scenario files the
+// loaded campaign names.
+#include "tests/campaign/CampaignFixture.h"
+
+#include "campaign/CampaignResets.h"
+#include "data/CScenFile.h"
+#include "data/FileEQP.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
+
+using namespace tktest;
+
+namespace {
+
+struct UnitSpec {
+    int eqp, transport, fuel, ammo;
+    int player = 0, leader = 0, x = 1, y = 1;
+    bool core = false;
+};
+
+// A 6 x 6 scenario with the units given, written as path; hex (row 2, column 2) is a deploy hex.
+void WriteScenario(const CString& path, const std::vector<UnitSpec>& units)
+{
+    CScenFile s;
+    s.UseOwnUnits();
+    s.version = 27;
+    s.kind = 2;
+    s.player[0].country = 3;
+    s.player[1].country = 4;
+    s.player[1].side = 1;
+    s.CountPlayers();
+    s.m_Rows = 6;
+    s.m_Cols = 6;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            s.GetCellRC(r, c).terrain = 1;
+    s.GetCellRC(2, 2).hexFlags |= 0x0001;
+    for (size_t i = 0; i < units.size(); ++i) {
+        CUnit& u = s.units[i + 1];
+        u.Clear();
+        u.unitNumber = static_cast<uint16_t>(i + 1);
+        u.eqpCode = static_cast<uint16_t>(units[i].eqp);
+        u.nameIndex = u.eqpCode;
+        u.transportCode = static_cast<uint16_t>(units[i].transport);
+        u.fuel = static_cast<uint8_t>(units[i].fuel);
+        u.ammo = static_cast<uint8_t>(units[i].ammo);
+        u.player = static_cast<uint8_t>(units[i].player);
+        u.leader = static_cast<uint8_t>(units[i].leader);
+        u.leaderSkill1 = units[i].leader ? 2 : 0;
+        u.x = static_cast<int16_t>(units[i].x);
+        u.y = static_cast<int16_t>(units[i].y);
+        u.deploy = 2;
+        u.strength = 10;
+        u.flagsB = kUnitB_Valid;
+        if (!units[i].core)
+            u.flagsA |= kUnitA_Aux;
+    }
+    s.unitCount = static_cast<uint16_t>(units.size());
+    plat::CAtomicFile out;
+    ASSERT_TRUE(out.Open(path, "wb"));
+    ASSERT_TRUE(s.WriteSections(out));
+}
+
+class CampaignResets : public CampaignTest {
+protected:
+    void SetUp() override
+    {
+        CampaignTest::SetUp();
+        ASSERT_TRUE(theFileEQP.SetSize(6));
+        // item: fuel, ammo
+        const int values[6][2] = {{0, 0}, {40, 6}, {0, 0}, {7, 200}, {0, 3}, {55, 0}};
+        for (int i = 0; i < 6; ++i) {
+            theFileEQP.GetEqpAt(i)->Fuel = static_cast<uint8_t>(values[i][0]);
+            theFileEQP.GetEqpAt(i)->Ammo = static_cast<uint8_t>(values[i][1]);
+        }
+    }
+    void TearDown() override
+    {
+        theFileEQP.FreeEqps();
+        CampaignTest::TearDown();
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : ui.boxes)
+            out.emplace_back(b.text.GetString());
+        return out;
+    }
+    std::string FileText(const char* rel) const { return ReadFileBytes((dir / rel).GetString()); }
+    std::vector<std::pair<int, int>> FuelAmmo(const char* name)
+    {
+        CScenFile s;
+        EXPECT_TRUE(s.BatchLoad(dir / (std::string("SCENARIO/") + name).c_str()));
+        std::vector<std::pair<int, int>> out;
+        for (int i = 1; i <= s.unitCount; ++i)
+            out.emplace_back(s.GetUnit(i).fuel, s.GetUnit(i).ammo);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(CampaignResets, FuelAndAmmoTakeTheEquipmentValuesInEveryNamedScenario)
+{
+    WriteCampaign();
+    // alpha: item with fuel; item without fuel on a transport with fuel; neither has fuel.
+    WriteScenario(dir / "SCENARIO/alpha.xscn", {{1, 0, 3, 1}, {2, 3, 9, 9}, {2, 2, 9, 9}, {4, 0, 1, 1}});
+    // charlie: ammo 200 doubles past the byte and stops at 255; already at the reset values.
+    WriteScenario(dir / "SCENARIO/charlie.xscn", {{3, 0, 7, 5}, {5, 0, 55, 0}});
+    const std::string choice = "not a scenario";
+    dir.Write("SCENARIO/delta.xscn", choice); // the choice slot's name: never read
+
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 1); // charlie holds the values already
+    EXPECT_EQ(FuelAmmo("alpha.xscn"), (std::vector<std::pair<int, int>>{{40, 1}, {7, 9}, {9, 9}, {1, 1}}));
+    EXPECT_EQ(FuelAmmo("charlie.xscn"), (std::vector<std::pair<int, int>>{{7, 5}, {55, 0}}));
+    EXPECT_EQ(BoxTexts().back(), "1 scenarios changed by resetting fuel to efile defaults !\n");
+    EXPECT_EQ(theCampaign.modified, 1);
+
+    const size_t boxes = ui.boxes.size();
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 0); // nothing left to change: nothing shown
+    EXPECT_EQ(ui.boxes.size(), boxes);
+
+    EXPECT_EQ(RunCampaignReset(CampReset::Ammo), 2);
+    EXPECT_EQ(FuelAmmo("alpha.xscn"), (std::vector<std::pair<int, int>>{{40, 12}, {7, 9}, {9, 9}, {1, 6}}));
+    EXPECT_EQ(FuelAmmo("charlie.xscn"), (std::vector<std::pair<int, int>>{{7, 255}, {55, 0}}));
+    EXPECT_EQ(BoxTexts().back(), "2 scenarios changed by resetting ammo to efile defaults !\n");
+    EXPECT_EQ(FileText("SCENARIO/delta.xscn"), choice);
+    // The older .scn of bravo does not read here and is left alone, without a message.
+    EXPECT_EQ(FileText("SCENARIO/bravo.scn"), std::string(4, '\0'));
+    EXPECT_FALSE(plat::FileExists((dir / "SCENARIO/bravo.xscn").GetString()));
+}
+
+TEST_F(CampaignResets, LeadersLeaveFirstPlayerAuxUnitsOffDeployHexes)
+{
+    CScenFile s;
+    s.UseOwnUnits();
+    s.m_Rows = s.m_Cols = 6;
+    s.GetCellRC(2, 2).hexFlags |= 0x0001;
+    struct Case {
+        UnitSpec unit;
+        int leaderAfter;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0, 0, 3, 2, 2}, 3},       // on a deploy hex
+        {{1, 0, 0, 0, 0, 3, 4, 4}, 0},       // elsewhere: loses it
+        {{1, 0, 0, 0, 1, 3, 4, 4}, 3},       // another player
+        {{1, 0, 0, 0, 0, 3, 4, 4, true}, 3}, // a core unit
+        {{1, 0, 0, 0, 0, 16, 4, 4}, 16},     // names no record: kept and logged
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CUnit& u = s.units[++n];
+        u.Clear();
+        u.player = static_cast<uint8_t>(c.unit.player);
+        u.leader = static_cast<uint8_t>(c.unit.leader);
+        u.leaderSkill1 = 5;
+        u.x = static_cast<int16_t>(c.unit.x);
+        u.y = static_cast<int16_t>(c.unit.y);
+        if (!c.unit.core)
+            u.flagsA |= kUnitA_Aux;
+    }
+    s.unitCount = static_cast<uint16_t>(n);
+    SLeader& three = *s.GetLeader(0, 3);
+    three.unitsWith = 2;
+    three.skill1 = 4;
+    std::strcpy(reinterpret_cast<char*>(three.carried6), "Hube");
+
+    std::vector<CString> skipped;
+    EXPECT_TRUE(ResetScenarioUnits(s, CampReset::Leaders, theFileEQP, &skipped));
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(s.GetUnit(i).leader, cases[i - 1].leaderAfter) << i;
+        EXPECT_EQ(s.GetUnit(i).leaderSkill1, cases[i - 1].leaderAfter ? 5 : 0) << i;
+    }
+    EXPECT_EQ(three.unitsWith, 1);
+    EXPECT_EQ(three.skill1, 4);
+    EXPECT_EQ(skipped.size(), 1u);
+
+    // The last use taken empties the record.
+    s.GetUnit(1).x = 4;
+    EXPECT_TRUE(ResetScenarioUnits(s, CampReset::Leaders, theFileEQP, nullptr));
+    EXPECT_EQ(three.unitsWith, 0);
+    EXPECT_EQ(three.skill1, 0);
+    EXPECT_EQ(three.carried6[0], 0);
+    EXPECT_FALSE(ResetScenarioUnits(s, CampReset::Leaders, theFileEQP, nullptr));
+}
+
+TEST_F(CampaignResets, LeaderRemovalWithoutCampaignSaysSoAndTouchesNothing)
+{
+    EXPECT_EQ(RunCampaignReset(CampReset::Leaders), 0);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Must load a campaign to use this tool..."}));
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 0);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}

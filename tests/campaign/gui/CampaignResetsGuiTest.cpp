@@ -1,0 +1,127 @@
+// The Campaign menu's fuel, ammunition and leader resets, run through the program's own frame
+// on the scenario files of a campaign opened in the campaign view.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "data/CScenFile.h"
+#include "data/FileCAM.h"
+#include "data/FileEQP.h"
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace tktest;
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+class CampaignResetsGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.GameFolder = theSettings.EFileFolder;
+        ResetCampaign();
+    }
+    void TearDown() override
+    {
+        theFileEQP.FreeEqps();
+        ResetCampaign();
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    static void ResetCampaign()
+    {
+        theCampaign.Reset();
+        theCampaign.path.Empty();
+        theCampaign.loaded = theCampaign.modified = 0;
+    }
+    CSet saved;
+};
+
+} // namespace
+
+TEST_F(CampaignResetsGui, CampaignMenuResetsFuelAmmoAndLeadersInTheScenarioFiles)
+{
+    // The small scenario's one unit uses item 1 and stands on no deploy hex; it is given an
+    // auxiliary first-player unit with leader 2.
+    const CString alpha = WriteSmallScenario("alpha.xscn");
+    {
+        CScenFile s;
+        ASSERT_TRUE(s.BatchLoad(alpha));
+        CUnit& u = s.GetUnit(1);
+        u.fuel = 1;
+        u.ammo = 1;
+        u.player = 0;
+        u.leader = 2;
+        u.flagsA |= kUnitA_Aux;
+        ASSERT_TRUE(s.BatchSave(alpha));
+    }
+    ASSERT_TRUE(theFileEQP.SetSize(2));
+    theFileEQP.GetEqpAt(1)->Fuel = 60;
+    theFileEQP.GetEqpAt(1)->Ammo = 9;
+    FileCAM c;
+    c.scenarioCount = 2;
+    std::strcpy(c.scenario[0].name, "alpha");
+    std::strcpy(c.scenario[1].name, "pick.xsch");
+    c.scenario[1].options = kCamOptChoice;
+    const CString campaign = ScenarioFile("camp.xcam");
+    ASSERT_TRUE(c.Save(campaign, TRUE));
+
+    theViewKind = 1;
+    thePrevViewKind = 1;
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = CApp::CreateDocFrameView(doc);
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxWindow> frameRef(frame);
+    wxTheApp->SetTopWindow(frame);
+    const UINT ids[] = {ID_CAMPAIGN_RESET_FUEL, ID_CAMPAIGN_RESET_AMMO, ID_CAMPAIGN_REMOVE_LEADERS};
+    for (UINT id : ids)
+        EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
+    ASSERT_TRUE(doc->OpenFile(campaign));
+    Pump();
+    ASSERT_EQ(theViewKind, 2);
+    for (UINT id : ids)
+        ASSERT_TRUE(frame->RouteUpdate(id).m_enabled) << id;
+
+    const char* notices[] = {"1 scenarios changed by resetting fuel to efile defaults !\n",
+                             "1 scenarios changed by resetting ammo to efile defaults !\n",
+                             "1 scenarios changed because leaders were removed from all aux units !\n"};
+    for (int i = 0; i < 3; ++i) {
+        frame->RouteCommand(ids[i]);
+        Pump();
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, notices[i]);
+    }
+    EXPECT_TRUE(theCampaign.modified);
+    CScenFile s;
+    ASSERT_TRUE(s.BatchLoad(alpha));
+    EXPECT_EQ(s.GetUnit(1).fuel, 60);
+    EXPECT_EQ(s.GetUnit(1).ammo, 18);
+    EXPECT_EQ(s.GetUnit(1).leader, 0);
+
+    if (frameRef) {
+        frame->Destroy();
+        Pump();
+    }
+    wxTheApp->SetTopWindow(nullptr);
+    doc.reset();
+}
