@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
+#include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
 #include "campaign/ui/CCamGlobalWnd.h"
 #include "campaign/ui/CGlobalCamNac.h"
@@ -364,11 +365,20 @@ void CCampFormView::BuildControls()
     all->Add(body, 0, wxALL, gap);
     m_form->SetSizer(all);
     plat::KeepWheelForFocusedControls(m_form);
+    // Tips of the controls that do not carry their own; GTK draws a line break from "\n" alone.
+    for (int id : CampViewToolTipIds()) {
+        wxWindow* w = Control(id);
+        if (!w || !w->GetToolTipText().IsEmpty())
+            continue;
+        wxString tip = wxString::FromUTF8(CampViewToolTip(id));
+        tip.Replace("\r\n", "\n");
+        w->SetToolTip(tip);
+    }
 
     // The Campaign menu's commands reach the view while it is the active one.
-    for (int id : {ID_CV_ADD_SCENARIO, ID_CV_ADD_CHOICE, ID_CV_DELETE_SCENARIO, ID_CV_CLEAR_CAMPAIGN,
-                   ID_CV_CAM_GLOBAL, ID_CV_COUNTRY_REPLACE, ID_CV_RESET_FUEL, ID_CV_RESET_AMMO,
-                   ID_CV_REMOVE_LEADERS}) {
+    for (int id :
+         {ID_CV_ADD_SCENARIO, ID_CV_ADD_CHOICE, ID_CV_DELETE_SCENARIO, ID_CV_CLEAR_CAMPAIGN, ID_CV_CAM_GLOBAL,
+          ID_CV_COUNTRY_REPLACE, ID_CV_RESET_FUEL, ID_CV_RESET_AMMO, ID_CV_REMOVE_LEADERS}) {
         OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });

@@ -2,11 +2,14 @@
 // loaded campaign names.
 #include "tests/campaign/CampaignFixture.h"
 
+#include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
 #include "data/CScenFile.h"
 #include "data/FileEQP.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
+
+#include <algorithm>
 
 using namespace tktest;
 
@@ -190,4 +193,31 @@ TEST_F(CampaignResets, LeaderRemovalWithoutCampaignSaysSoAndTouchesNothing)
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Must load a campaign to use this tool..."}));
     EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 0);
     EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST(CampaignViewTips, EachControlFindsItsOwnTip)
+{
+    const struct {
+        int id;
+        const char* tip;
+    } cases[] = {
+        {1061, "Campaign name as it appears in game"},
+        {1388, "movie file for this type of result (optional)"},
+        {1391, "music file after text file (optional)"},
+        {1441, "Start Campaign Prestige for human player (0..65000)"},
+        {2399, "Click to test (show) video"},
+        {32882, "Delete selected scen and resolves links as better as possible"},
+        {1357, nullptr},
+        {0, nullptr},
+        {40000, nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* tip = CampViewToolTip(c.id);
+        if (!c.tip)
+            EXPECT_EQ(tip, nullptr) << c.id;
+        else
+            EXPECT_STREQ(tip, c.tip) << c.id;
+    }
+    const std::vector<int> ids = CampViewToolTipIds();
+    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), [](int a, int b) { return a >= b; }) == ids.end());
 }

@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(CampaignResetsGui, CampaignMenuResetsFuelAmmoAndLeadersInTheScenarioFiles)
+TEST_F(CampaignResetsGui, CampaignViewShowsTipsAndResetsFuelAmmoAndLeadersInTheScenarioFiles)
 {
     // The small scenario's one unit uses item 1 and stands on no deploy hex; it is given an
     // auxiliary first-player unit with leader 2.
@@ -101,6 +101,15 @@ TEST_F(CampaignResetsGui, CampaignMenuResetsFuelAmmoAndLeadersInTheScenarioFiles
     ASSERT_EQ(theViewKind, 2);
     for (UINT id : ids)
         ASSERT_TRUE(frame->RouteUpdate(id).m_enabled) << id;
+    // The view's controls carry their tips, line breaks as GTK draws them.
+    wxWindow* file = frame->FindWindow(1398);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetToolTipText(), "Scenario file (REQUIRED)");
+    wxWindow* aiCap = frame->FindWindow(1443);
+    ASSERT_NE(aiCap, nullptr);
+    EXPECT_EQ(aiCap->GetToolTipText(),
+              "Cap of Prestigee the AI can carry to next scenario\n0 = no cap, thus AI can "
+              "carry all remaining prestige to next scenario");
 
     const char* notices[] = {"1 scenarios changed by resetting fuel to efile defaults !\n",
                              "1 scenarios changed by resetting ammo to efile defaults !\n",
