@@ -33,6 +33,10 @@ protected:
         theSettings.BaseYear = m_baseYear;
         CurrentTexts->CopyFrom(m_texts);
         NationsLoaded = FALSE;
+        // The game's reset keeps the map's size and picture name: later suites expect none.
+        std::memset(theGame.m_PictureName, 0, sizeof theGame.m_PictureName);
+        theGame.m_Rows = 0;
+        theGame.m_Cols = 0;
         for (auto& l : NationPlayerLists)
             l.clear();
         SideFilesTest::TearDown();
