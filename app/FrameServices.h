@@ -32,6 +32,14 @@ struct SFrameServices {
     std::function<bool(unsigned)> canRunEqpTool; // the equipment view's import or comparer may run now
     std::function<void(unsigned)> runEqpTool;    // runs it for the view's current item and filters
 
+    // The scenario tools: players 1 and 2 exchanged in the loaded scenario (the summary view is
+    // shown first), the Check Scenarios list, the People's General import (after the game was
+    // cleared), and the options usage report (1: of the loaded campaign's scenarios).
+    std::function<void()> reverseScenario;
+    std::function<void()> checkScenarios;
+    std::function<void()> importPeoplesScenario;
+    std::function<void(int)> reportScenarioOptions;
+
     // Country replacement over the scenario files of a folder.
     std::function<void()> replaceCountriesInFolder;
 };

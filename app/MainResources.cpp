@@ -123,6 +123,8 @@ const std::vector<SMenuEntry>& MainMenu()
 
         {E::Popup, 0, "&Scenario"},
         {E::Item, ID_NEW_SCENARIO, "&New Scenario..."},
+        {E::Item, ID_CHECK_SCENARIOS, "&List SCN files (check and open) ..."},
+        {E::Item, ID_IMPORT_PEOPLES_SCENARIO, "Import Peoples scenario"},
         {E::Separator, 0, nullptr},
         {E::Item, ID_GAME_DATA_REPORT, "Game data &Report..."},
         {E::Item, ID_REVERSE_SCENARIO, "Reverse &Scenario"},
@@ -231,6 +233,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Popup, 0, "&Tools"},
         {E::Item, ID_CHANGE_EFILE_FOLDER, "Change Efile folder"},
         {E::Item, ID_REPORT_EFOLDER_CAMPAIGNS, "Report summary of campaigns  in EFolder"},
+        {E::Item, ID_REPORT_SCENARIO_OPTIONS, "Report options used by scenarios in folder"},
         {E::Item, ID_CONVERT_TERRAIN_EX, "Convert Terrain.txt into TerrainEx.txt"},
         {E::Item, ID_CHECK_CAMPAIGN_FOLDER, "Check campaigns in a folder for missing files (HTML)"},
         {E::Item, ID_CHECK_CAMPAIGN_FILE, "Campaign &Missing Files Report"},

@@ -251,6 +251,36 @@ void CMainFrame::RegisterCommands()
             FrameServices().runScenarioReport();
     });
     OnCommand(ID_CLEAR_GAME, [this] { OnClearGame(); });
+    OnCommand(ID_REVERSE_SCENARIO, [this] {
+        if (!CurrentLoadState().gameLoaded || !FrameServices().reverseScenario)
+            return;
+        SwitchView(3);
+        FrameServices().reverseScenario();
+    });
+    OnCommand(ID_CHECK_SCENARIOS, [] {
+        if (FrameServices().checkScenarios)
+            FrameServices().checkScenarios();
+    });
+    OnCommand(ID_IMPORT_PEOPLES_SCENARIO, [this] {
+        if (!FrameServices().importPeoplesScenario)
+            return;
+        if (CurrentLoadState().gameLoaded && theDoc && !theDoc->AskSave(1))
+            return;
+        OnClearGame();
+        FrameServices().importPeoplesScenario();
+    });
+    OnCommand(ID_REPORT_SCENARIO_OPTIONS, [] {
+        if (FrameServices().reportScenarioOptions)
+            FrameServices().reportScenarioOptions(0);
+    });
+    OnUpdate(ID_CHECK_SCENARIOS,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkScenarios != nullptr ? TRUE : FALSE); });
+    OnUpdate(ID_IMPORT_PEOPLES_SCENARIO, [](plat::CCmdUI* ui) {
+        ui->Enable(FrameServices().importPeoplesScenario != nullptr ? TRUE : FALSE);
+    });
+    OnUpdate(ID_REPORT_SCENARIO_OPTIONS, [](plat::CCmdUI* ui) {
+        ui->Enable(FrameServices().reportScenarioOptions != nullptr ? TRUE : FALSE);
+    });
     OnCommand(ID_EDIT_CFG_FILE, [] {
         if (FrameServices().editCfgFile)
             FrameServices().editCfgFile();
@@ -423,6 +453,8 @@ void CMainFrame::RegisterCommands()
                 on = on && FrameServices().runScenarioReport != nullptr;
             else if (cmd == ID_CLEAR_GAME)
                 on = on && FrameServices().resetGame != nullptr;
+            else if (cmd == ID_REVERSE_SCENARIO)
+                on = on && FrameServices().reverseScenario != nullptr;
             else if (cmd == ID_EDIT_CFG_FILE)
                 on = on && FrameServices().editCfgFile != nullptr;
             else if (cmd == ID_PURCHASE_LISTS)

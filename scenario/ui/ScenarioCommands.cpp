@@ -1,15 +1,25 @@
 #include "scenario/ui/ScenarioCommands.h"
 
 #include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
 #include "app/DocObjects.h"
 #include "app/FrameServices.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "data/FileGAM.h"
 #include "scenario/CfgFileChoice.h"
+#include "scenario/ReverseScenario.h"
 #include "scenario/ScenViewCommands.h"
+#include "scenario/ScenarioReport.h"
 #include "scenario/ui/CAiBuyDialog.h"
 #include "scenario/ui/CCfgFileDialog.h"
 #include "scenario/ui/CDossierWnd.h"
+#include "scenario/ui/CListaWnd.h"
 #include "scenario/ui/CPrestigeWnd.h"
+#include "scenario/ui/CReportWnd.h"
+#include "scenario/ui/DlgReportScnOptionsWnd.h"
 #include "scenario/ui/DlgScnNewWnd.h"
+#include "scenario/ui/ImportScn3Wnd.h"
 
 void InstallScenarioCommands()
 {
@@ -33,4 +43,20 @@ void InstallScenarioCommands()
             RunCfgFileEditor(caption, path);
     };
     FrameServices().editPurchaseLists = [] { RunAiBuyDialog(); };
+    InstallReportOptionsDialog(&RunReportOptionsDialog);
+    FrameServices().runScenarioReport = [] { RunScenarioReport(); };
+    FrameServices().reverseScenario = [] {
+        if (!ReverseScenario())
+            return;
+        theGame.SetModified(1);
+        if (theDoc) {
+            theDoc->UpdateTitle();
+            theDoc->UpdateAllViews(nullptr, 1);
+        }
+        if (!(theSettings.Options2 & kOpt2SkipOKs))
+            MsgInfoStr(ReverseDoneText());
+    };
+    FrameServices().checkScenarios = [] { RunCheckScenarios(); };
+    FrameServices().importPeoplesScenario = [] { RunImportPeoplesScenario(); };
+    FrameServices().reportScenarioOptions = [](int campaignMode) { RunScnOptionsReportDialog(campaignMode); };
 }
