@@ -227,10 +227,11 @@ void AppendText(std::string& out, const char* text, size_t maxLen)
 }
 
 // One field of a line: *p at its first character. Returns FALSE when the line has no further
-// field. A field opening with a quote runs to the closing quote ("" inside is one quote).
-bool NextField(const char*& p, const char* end, std::string& field, bool& started)
+// field. A field opening with a quote runs to the closing quote ("" inside is one quote). The
+// field is a view into the line; only a quoted field holding a doubled quote is rebuilt, in
+// `scratch`, which keeps its buffer from field to field.
+bool NextField(const char*& p, const char* end, std::string_view& field, bool& started, std::string& scratch)
 {
-    field.clear();
     if (!started) {
         started = true;
     } else {
@@ -241,18 +242,29 @@ bool NextField(const char*& p, const char* end, std::string& field, bool& starte
     if (p > end)
         return false;
     if (p < end && *p == '"') {
-        ++p;
-        while (p < end) {
-            if (*p == '"') {
-                if (p + 1 < end && p[1] == '"') {
-                    field += '"';
-                    p += 2;
-                    continue;
+        const char* s = ++p;
+        while (p < end && *p != '"')
+            ++p;
+        if (p + 1 < end && p[1] == '"') {
+            // A doubled quote: copy the text so far and unescape the rest.
+            scratch.assign(s, static_cast<size_t>(p - s));
+            while (p < end) {
+                if (*p == '"') {
+                    if (p + 1 < end && p[1] == '"') {
+                        scratch += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
                 }
-                ++p;
-                break;
+                scratch += *p++;
             }
-            field += *p++;
+            field = scratch;
+        } else {
+            field = std::string_view(s, static_cast<size_t>(p - s));
+            if (p < end)
+                ++p; // the closing quote
         }
         while (p < end && *p != ';') // anything between the closing quote and the separator
             ++p;
@@ -261,39 +273,76 @@ bool NextField(const char*& p, const char* end, std::string& field, bool& starte
     const char* s = p;
     while (p < end && *p != ';')
         ++p;
-    field.assign(s, static_cast<size_t>(p - s));
+    field = std::string_view(s, static_cast<size_t>(p - s));
     return true;
 }
 
-bool OnlyBlanks(const std::string& s)
+bool OnlyBlanks(std::string_view s)
 {
-    return std::all_of(s.begin(), s.end(), [](char ch) { return ch == ' ' || ch == '\t'; });
+    for (char ch : s)
+        if (ch != ' ' && ch != '\t')
+            return false;
+    return true;
 }
 
 // The integer of a field: blanks, one sign, digits. FALSE for a field without digits.
-bool ParseNumber(const std::string& s, int64_t& v)
+bool ParseNumber(std::string_view s, int64_t& v)
 {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
     bool neg = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        neg = s[i++] == '-';
-    if (i >= s.size() || s[i] < '0' || s[i] > '9')
+    if (p < end && (*p == '-' || *p == '+'))
+        neg = *p++ == '-';
+    if (p >= end || static_cast<unsigned>(*p - '0') > 9)
         return false;
     int64_t n = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p)
         if (n < (int64_t{1} << 40))
-            n = n * 10 + (s[i] - '0');
+            n = n * 10 + (*p - '0');
     v = neg ? -n : n;
+    return true;
+}
+
+// The next field read as a number in one pass over the line (most fields of a line are
+// numbers); *p at the separator before it. Returns FALSE when the line has no further field;
+// `has` tells whether the field held a number.
+bool NextNumber(const char*& p, const char* end, int64_t& v, bool& has, std::string& scratch)
+{
+    if (p >= end)
+        return false;
+    if (p + 1 < end && p[1] == '"') { // quoted: the general reader unquotes it
+        std::string_view f;
+        bool started = true;
+        NextField(p, end, f, started, scratch);
+        has = ParseNumber(f, v);
+        return true;
+    }
+    ++p; // the separator
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    bool neg = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        neg = *p++ == '-';
+    has = p < end && static_cast<unsigned>(*p - '0') <= 9;
+    if (has) {
+        int64_t n = 0;
+        for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p)
+            if (n < (int64_t{1} << 40))
+                n = n * 10 + (*p - '0');
+        v = neg ? -n : n;
+    }
+    while (p < end && *p != ';')
+        ++p;
     return true;
 }
 
 // A text into a fixed field: written only when it differs from the field's text, so a field
 // that reads back unchanged keeps every byte (also those behind its terminating zero).
-void StoreText(char* field, size_t size, size_t maxChars, const std::string& text)
+void StoreText(char* field, size_t size, size_t maxChars, std::string_view text)
 {
-    const std::string_view cut = std::string_view(text).substr(0, std::min(text.size(), maxChars));
+    const std::string_view cut = text.substr(0, std::min(text.size(), maxChars));
     if (std::string_view(field, strnlen(field, size)) == cut)
         return;
     std::memset(field, 0, size);
@@ -315,19 +364,13 @@ std::unordered_set<std::string> FolderNames(const CString& folder)
     return names;
 }
 
-void ApplyLine(EFile& efile, const char* p, const char* end, bool customLayout, int& named)
+// The fields after the code into their item; p at the separator behind the code.
+void ApplyFields(SEqp& e, const char* p, const char* end, bool customLayout, std::string& scratch)
 {
-    std::string f;
-    bool started = false;
-    if (!NextField(p, end, f, started) || OnlyBlanks(f))
-        return;
-    int64_t code = 0;
-    if (!ParseNumber(f, code) || code < 0 || code >= efile.count)
-        return;
-    ++named;
-    SEqp& e = efile.entries[code];
-    // Name.
-    if (!NextField(p, end, f, started))
+    std::string_view f;
+    bool started = true;
+    // The name.
+    if (!NextField(p, end, f, started, scratch))
         return;
     if (!f.empty())
         StoreText(e.Denomination, sizeof e.Denomination, 127, f);
@@ -335,33 +378,32 @@ void ApplyLine(EFile& efile, const char* p, const char* end, bool customLayout, 
         // The export writes one blank before the custom name; that blank is not part of it.
         if (p + 2 < end && p[1] == ' ' && p[2] == '"')
             ++p; // a quoted custom name: the blank stands where the separator is skipped
-        if (!NextField(p, end, f, started))
+        if (!NextField(p, end, f, started, scratch))
             return;
         if (!f.empty() && f[0] == ' ')
-            f.erase(0, 1);
+            f.remove_prefix(1);
         if (!f.empty())
             StoreText(e.CustomName, sizeof e.CustomName, 127, f);
     }
+    int64_t v = 0;
+    bool has = false;
     for (int i = 0; i < kNumberCount; ++i) {
-        if (!NextField(p, end, f, started))
+        if (!NextNumber(p, end, v, has, scratch))
             return;
-        int64_t v = 0;
-        if (!ParseNumber(f, v))
-            continue; // empty or no number: the value stays
-        SetColumn(e, kNumbers[i], v);
+        if (has) // empty or no number: the value stays
+            SetColumn(e, kNumbers[i], v);
     }
     for (int set = 0; set < kEqpIconSets; ++set) {
-        if (!NextField(p, end, f, started))
+        if (!NextField(p, end, f, started, scratch))
             return;
         if (OnlyBlanks(f))
             continue;
         StoreText(e.IconNames[set], kEqpIconChars, kEqpIconChars, f);
     }
     for (size_t off : kSounds) {
-        if (!NextField(p, end, f, started))
+        if (!NextNumber(p, end, v, has, scratch))
             return;
-        int64_t v = 0;
-        if (ParseNumber(f, v))
+        if (has)
             SetColumn(e, W(off), v);
     }
     // The Pedia columns are written for the reader's information only.
@@ -457,20 +499,26 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
         *changed = FALSE;
     if (!efile.entries || efile.count == 0)
         return 0;
-    // Compare afterwards rather than track every write: a line may set a value and a later
-    // line for the same code set it back.
-    std::vector<SEqp> before(efile.entries, efile.entries + efile.count);
+    // An item keeps its state from before its first changing line; the comparison at the end
+    // tells whether anything changed, as a line may set a value and a later line for the same
+    // code set it back. Only items a line really changes are kept, so reading back an unedited
+    // export copies nothing.
+    std::vector<uint8_t> isKept(static_cast<size_t>(efile.count), 0);
+    std::vector<SEqp> kept;
+    std::vector<int> keptCodes;
+    std::string scratch;
+    SEqp lineBefore;
     int named = 0;
     bool first = true;
     bool customLayout = false;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos)
-            eol = text.size();
-        const char* p = text.data() + pos;
-        const char* end = text.data() + eol;
-        pos = eol + 1;
+    const char* pos = text.data();
+    const char* const textEnd = pos + text.size();
+    while (pos < textEnd) {
+        const char* p = pos;
+        const char* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(textEnd - p)));
+        if (!end)
+            end = textEnd;
+        pos = end + 1;
         if (end > p && end[-1] == '\r')
             --end;
         if (first) {
@@ -480,11 +528,27 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
         }
         if (p < end && *p == '\'')
             continue; // a comment line (the header among them)
-        ApplyLine(efile, p, end, customLayout, named);
+        std::string_view f;
+        bool started = false;
+        if (!NextField(p, end, f, started, scratch) || OnlyBlanks(f))
+            continue;
+        int64_t code = 0;
+        if (!ParseNumber(f, code) || code < 0 || code >= efile.count)
+            continue;
+        ++named;
+        SEqp& e = efile.entries[code];
+        std::memcpy(static_cast<void*>(&lineBefore), &e, sizeof(SEqp));
+        ApplyFields(e, p, end, customLayout, scratch);
+        if (!isKept[static_cast<size_t>(code)] && std::memcmp(&lineBefore, &e, sizeof(SEqp)) != 0) {
+            isKept[static_cast<size_t>(code)] = 1;
+            kept.push_back(lineBefore);
+            keptCodes.push_back(static_cast<int>(code));
+        }
     }
     if (changed)
-        *changed =
-            std::memcmp(before.data(), efile.entries, sizeof(SEqp) * before.size()) != 0 ? TRUE : FALSE;
+        for (size_t i = 0; i < kept.size() && !*changed; ++i)
+            if (std::memcmp(&kept[i], &efile.entries[keptCodes[i]], sizeof(SEqp)) != 0)
+                *changed = TRUE;
     return named;
 }
 
