@@ -42,6 +42,8 @@ struct SFrameServices {
 
     // Country replacement over the scenario files of a folder.
     std::function<void()> replaceCountriesInFolder;
+    // Equipment-code replacement over the units of the scenario files of a folder.
+    std::function<void()> globalCodesInFolder;
 };
 
 SFrameServices& FrameServices();

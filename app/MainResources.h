@@ -22,6 +22,7 @@ enum : int {
     VK_F5 = 0x74,
     VK_ADD = 0x6B,      // NumPad "+"
     VK_SUBTRACT = 0x6D, // NumPad "-"
+    VK_MULTIPLY = 0x6A, // NumPad "*"
     VK_OEM_MINUS = 0xBD,
 };
 enum : int {

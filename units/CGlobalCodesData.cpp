@@ -6,12 +6,16 @@
 #include "data/CGame.h"
 #include "data/CScenFile.h"
 #include "data/EFile.h"
+#include "data/FileGUI.h"
+#include "data/SEqp.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 CString CodePairMarks(const SCodePair& p)
 {
@@ -68,6 +72,106 @@ void CGlobalCodesData::ToggleMark(int index, EPairMark mark)
         break;
     case kMarkValid: p.valid = !p.valid; break;
     }
+}
+
+namespace {
+
+CString TrimRight(CString s)
+{
+    int n = s.GetLength();
+    while (n > 0 && s[n - 1] == ' ')
+        --n;
+    return s.Left(n);
+}
+
+bool PassesKey(EFile& file, int code, const SCodeListFilter& f)
+{
+    if (!f.keyFilter)
+        return true;
+    const std::string value = TrimRight(file.GetEqpModeValue(code, f.mode, 0)).GetString();
+    return value.find(f.key.GetString()) != std::string::npos;
+}
+
+} // namespace
+
+std::vector<SCodeLine> CGlobalCodesData::UsedCodeLines(const SCodeListFilter& f) const
+{
+    std::vector<SCodeLine> lines;
+    if (!current || !current->HasEntries())
+        return lines;
+    for (const auto& [code, uses] : codeUse) {
+        (void)uses;
+        if (f.country > 0 && !current->IsEqpOfCountry(code, f.country - 1))
+            continue;
+        if (f.unitClass > 0 && current->GetEqpAt(code)->Class != f.unitClass)
+            continue;
+        if (!PassesKey(*current, code, f))
+            continue;
+        lines.push_back({code, current->GetEqpListText(code, f.mode, 0)});
+    }
+    std::sort(lines.begin(), lines.end(), [](const SCodeLine& a, const SCodeLine& b) {
+        return std::string(a.text.GetString()) < b.text.GetString();
+    });
+    return lines;
+}
+
+std::vector<SCodeLine> CGlobalCodesData::NewCodeLines(const SCodeListFilter& f, BOOL onlyPurchasable,
+                                                      CGame* game) const
+{
+    std::vector<SCodeLine> lines;
+    if (!second || !second->HasEntries())
+        return lines;
+    const int date = game ? ScenarioDateKey(*game) : 0;
+    for (int code = 0; code < second->count; ++code) {
+        const SEqp& e = *second->GetEqpAt(code);
+        if (f.country > 0 && e.Country != f.country - 1)
+            continue;
+        if (f.unitClass > 0 && e.Class != f.unitClass)
+            continue;
+        if (!PassesKey(*second, code, f))
+            continue;
+        if (onlyPurchasable) {
+            if (!e.CanBuy())
+                continue;
+            if (game) {
+                if (e.YearAvail * 100 + e.MonthAvail > date || e.YearExpired * 100 + e.MonthExpired < date)
+                    continue;
+                bool some = f.country == 0 && e.Country == 0;
+                for (int p = 0; p < 4 && !some; ++p) {
+                    if (game->player[p].country < 1)
+                        continue;
+                    const uint8_t slots[5] = {game->player[p].country, game->player[p].allies[0],
+                                              game->player[p].allies[1], game->player[p].allies[2],
+                                              game->player[p].allies[3]};
+                    for (int k = 0; k < 5 && !some; ++k)
+                        some = slots[k] >= 1 && second->IsEqpOfCountry(code, slots[k]) &&
+                               second->IsEqpOnPlayerFronts(code, p, -k);
+                }
+                if (!some)
+                    continue;
+            }
+        }
+        lines.push_back({code, second->GetEqpListText(code, f.mode, 0)});
+    }
+    return lines;
+}
+
+CString CGlobalCodesData::PairText(const SCodePair& p) const
+{
+    CString name, abbrev, country, desc;
+    if (current && current->HasEntries()) {
+        const SEqp& e = *current->GetEqpAt(p.oldCode);
+        name = CString(e.Denomination, int(strnlen(e.Denomination, sizeof e.Denomination)));
+        abbrev = e.GetClassAbbrev();
+        country = current->texts.GetCountryName(e.Country);
+    }
+    if (second)
+        desc = second->GetEqpDescription(p.newCode);
+    CString head, text;
+    head.Format("E:%05d", p.oldCode);
+    text.Format("%s  %s - %s %s  >>  %s", head.GetString(), name.GetString(), abbrev.GetString(),
+                country.GetString(), desc.GetString());
+    return text + CodePairMarks(p);
 }
 
 void CGlobalCodesData::CountCodes(CGameUnits& units, int entryCount)

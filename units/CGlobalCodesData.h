@@ -32,6 +32,21 @@ CString CodePairMarks(const SCodePair& pair);
 // year offset x 100 + month, the form dates are compared in.
 int ScenarioDateKey(const CGame& game);
 
+// One line of the code lists: its text and the code it carries.
+struct SCodeLine {
+    int code;
+    CString text;
+};
+
+// The filters of one code list.
+struct SCodeListFilter {
+    int country = 0; // 0 none, else country - 1
+    int unitClass = 0;
+    int mode = 0; // display mode of the lines
+    BOOL keyFilter = FALSE;
+    CString key;
+};
+
 enum EPairMark { kMarkNoTransport, kMarkExpired, kMarkNotAvail, kMarkValid };
 
 class CGlobalCodesData {
@@ -41,6 +56,15 @@ public:
     void RemovePair(int index);
     // Toggles a mark of a pair; "expired" and "not available" exclude each other.
     void ToggleMark(int index, EPairMark mark);
+
+    // The codes of the code-use table that pass the filter, sorted by their text.
+    std::vector<SCodeLine> UsedCodeLines(const SCodeListFilter& filter) const;
+    // The entries of the second e-file that pass the filter; onlyPurchasable keeps the items
+    // that can be bought and, with a game, those valid at its date for one of its players.
+    std::vector<SCodeLine> NewCodeLines(const SCodeListFilter& filter, BOOL onlyPurchasable,
+                                        CGame* game) const;
+    // The pair's line: "E:%05d  name - class country  >>  new item's description" and marks.
+    CString PairText(const SCodePair& pair) const;
 
     // Counts the codes the units 1..count of units use (entryCount: entries of the e-file).
     void CountCodes(CGameUnits& units, int entryCount);

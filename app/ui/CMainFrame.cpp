@@ -74,6 +74,7 @@ int WxKey(int vkey)
     case VK_F5: return WXK_F5;
     case VK_ADD: return WXK_NUMPAD_ADD;
     case VK_SUBTRACT: return WXK_NUMPAD_SUBTRACT;
+    case VK_MULTIPLY: return WXK_NUMPAD_MULTIPLY;
     case VK_OEM_MINUS: return '-';
     default: return vkey;
     }
@@ -306,6 +307,15 @@ void CMainFrame::RegisterCommands()
     });
     OnUpdate(ID_REPLACE_COUNTRIES_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().replaceCountriesInFolder ? TRUE : FALSE); });
+    OnCommand(ID_GLOBAL_CODES_FOLDER, [] {
+        if (FrameServices().globalCodesInFolder)
+            FrameServices().globalCodesInFolder();
+    });
+    // The pairs are made of the current equipment file's items.
+    OnUpdate(ID_GLOBAL_CODES_FOLDER, [](plat::CCmdUI* ui) {
+        EFile* eqp = CurrentEFile();
+        ui->Enable(FrameServices().globalCodesInFolder && eqp && eqp->HasEntries() ? TRUE : FALSE);
+    });
     OnUpdate(ID_CHECK_CAMPAIGN_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FILE,

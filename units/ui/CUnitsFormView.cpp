@@ -13,6 +13,7 @@
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/FrameServices.h"
+#include "units/ui/CGlobalCodes.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMapView.h"
 #include "app/ui/ViewFactory.h"
@@ -343,6 +344,7 @@ CUnitsFormView::CUnitsFormView() : m_data(theGame)
     auto unitsTool = [this](plat::CCmdUI* ui) { ui->Enable(HasUnitsToWorkOn() ? TRUE : FALSE); };
     plat::CCmdTarget::OnUpdate(ID_REMOVE_ALL_UNITS, unitsTool);
     plat::CCmdTarget::OnUpdate(ID_GLOBAL_UNIT_DATA, unitsTool);
+    InstallToolCommands();
 }
 
 BOOL CUnitsFormView::HasUnitsToWorkOn() const
@@ -1256,4 +1258,5 @@ void InstallUnitsView()
     InstallUnitTabContext([] { return theViewKind; },
                           [] { return theMapView ? theMapView->m_selectedUnit : -1; });
     InstallViewCreator(4, []() -> CKindFormView* { return new (std::nothrow) CUnitsFormView; });
+    FrameServices().globalCodesInFolder = [] { RunGlobalCodesInFolder(); };
 }

@@ -55,7 +55,11 @@ public:
     void SyncCurrentFromList() override;
     void RefreshCurrentLine() override;
 
+    // The tools over many units (UnitsViewTools.cpp); the tests call this as the menu does.
+    void OnUnitsTool(UINT command);
+
 private:
+    void InstallToolCommands();
     BOOL HasUnitsToWorkOn() const;
     BOOL CanPurchase() const;
     void BuildControls();
