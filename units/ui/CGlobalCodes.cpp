@@ -451,6 +451,7 @@ void CGlobalCodes::OnMakeChanges()
         theMainLog.CloseEx(TRUE, FALSE);
     }
     m_data.codeUse.clear();
+    m_madeChanges = TRUE;
     EndDialog(IDOK);
 }
 
@@ -461,7 +462,8 @@ int RunGlobalCodes(int scope, int presetUnit, int country, int unitClass)
     dlg.m_presetUnit = presetUnit;
     dlg.m_country1 = country;
     dlg.m_class1 = unitClass;
-    return dlg.DoModal();
+    dlg.DoModal();
+    return dlg.m_madeChanges ? IDOK : IDCANCEL;
 }
 
 void RunGlobalCodesInFolder()

@@ -50,6 +50,7 @@ public:
 
     CGlobalCodesData m_data;
     int m_presetUnit = 0;
+    BOOL m_madeChanges = FALSE; // "Make changes" ran (also when a folder change was declined)
     int m_country1 = 0, m_class1 = 0;
     EFile m_second;
 
