@@ -243,12 +243,23 @@ int CGlobalCodesData::ReplaceUnitCodes(CUnit& u, int dateKey) const
 {
     const uint16_t eqp = u.eqpCode, transport = u.transportCode, carrier = u.carrierCode,
                    appearance = u.appearanceCode;
+    // The pairs that can apply are those of the unit's own codes, looked up in ascending order
+    // as the list holds them.
+    uint16_t codes[4] = {eqp, transport, carrier, appearance};
+    std::sort(std::begin(codes), std::end(codes));
     int replaced = 0;
     bool dropTransport = false;
-    for (const SCodePair& p : pairs) {
-        const uint16_t old = p.oldCode;
+    for (int k = 0; k < 4; ++k) {
+        const uint16_t old = codes[k];
+        if (k > 0 && codes[k - 1] == old)
+            continue;
         if (eqp != old && transport != old && carrier != old && !(appearance != 0 && appearance == old))
             continue;
+        const auto it = std::lower_bound(pairs.begin(), pairs.end(), old,
+                                         [](const SCodePair& p, int code) { return p.oldCode < code; });
+        if (it == pairs.end() || it->oldCode != old)
+            continue;
+        const SCodePair& p = *it;
         const SEqp* oldItem = current ? current->GetEqpAt(old) : nullptr;
         if (p.expired && !(ExpireKey(oldItem) < dateKey))
             continue;
