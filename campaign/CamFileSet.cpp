@@ -1,0 +1,327 @@
+#include "campaign/CamFileSet.h"
+
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/FileCAM.h"
+#include "data/FileGAM.h"
+#include "map/MapId.h"
+#include "map/MapPicture.h"
+#include "platform/base/FileSys.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string LowerKey(const CString& text)
+{
+    CString low = text;
+    low.MakeLower();
+    return low.str();
+}
+
+bool Exists(const CString& path)
+{
+    return plat::FileExists(path.GetString());
+}
+
+// The file on disk a program path names (the path as spelled when nothing matches).
+CString OnDisk(const CString& path)
+{
+    return plat::FromOsPath(plat::ResolvePath(path.GetString()));
+}
+
+CString GameFolder()
+{
+    return WithTrailingSep(theSettings.GameFolder);
+}
+
+// A 20-character name field cut to a bare base name: no folder, no extension; empty when
+// nothing usable is left.
+CString FieldBase(const char* field, size_t width = 20)
+{
+    const CString text(field, static_cast<int>(strnlen(field, width)));
+    return SafeBareName(SplitPath(SafeBareName(text), 1));
+}
+
+// The name field of width bytes at offset of a file, as a bare base name; empty when the file
+// does not open or ends before it.
+CString ReadNameAt(const CString& path, long offset)
+{
+    FILE* fp = plat::FOpen(path.GetString(), "rb");
+    if (!fp)
+        return CString();
+    char buf[21] = {};
+    const bool ok = std::fseek(fp, offset, SEEK_SET) == 0 && std::fread(buf, 1, 20, fp) == 20;
+    std::fclose(fp);
+    return ok ? FieldBase(buf) : CString();
+}
+
+// <folder><base><ext> for a non-empty base, else empty.
+CString Join(const CString& folder, const CString& base, const char* ext)
+{
+    return base.IsEmpty() ? CString() : folder + base + ext;
+}
+
+// The first of the two that exists, else the first (which the adders skip as missing).
+CString PngOrJpg(const CString& folder, const CString& base)
+{
+    const CString png = Join(folder, base, ".png");
+    if (png.IsEmpty() || Exists(png))
+        return png;
+    return Join(folder, base, ".jpg");
+}
+
+CString MusicFile(const CString& base)
+{
+    const CString sound = GameFolder() + "SOUND" + CString(kPathSep);
+    for (const char* ext : {".mp3", ".ogg"}) {
+        const CString p = Join(sound, base, ext);
+        if (p.IsEmpty() || Exists(p))
+            return p;
+    }
+    return Join(sound, base, ".wav");
+}
+
+CString VideoFile(const char* field)
+{
+    return Join(GameFolder() + "SMACK" + CString(kPathSep), FieldBase(field), ".avi");
+}
+
+void AddCamFile(CamFileSet* set, const CString& path, BOOL own)
+{
+    if (!path.IsEmpty())
+        set->AddCampaignFile(path, own);
+}
+
+void AddOther(CamFileSet* set, const CString& path)
+{
+    if (!path.IsEmpty())
+        set->AddOtherFile(path);
+}
+
+} // namespace
+
+void CamFileSet::Clear()
+{
+    ClearIndexes();
+    removable.clear();
+    shared.clear();
+    campaignFiles.clear();
+    otherFiles.clear();
+    otherKeys.clear();
+    mapPictures.clear();
+    title.Empty();
+    folder.Empty();
+    videoCount = mapCount = musicCount = 0;
+}
+
+void CamFileSet::ClearIndexes()
+{
+    ownIndex.clear();
+    otherIndex.clear();
+}
+
+void CamFileSet::AddCampaignFile(const CString& path, BOOL own)
+{
+    if (!Exists(path))
+        return;
+    const CString disk = OnDisk(path);
+    // The key is the file on disk, so that two spellings of one file meet.
+    const std::string key = LowerKey(disk);
+    if (!own) {
+        otherIndex.insert(key);
+        return;
+    }
+    if (!ownIndex.insert(key).second)
+        return;
+    CString name = SplitPath(path, 3);
+    name.MakeLower();
+    const SCamSetFile file{name, disk};
+    campaignFiles.push_back(file);
+    if (otherIndex.count(key))
+        shared.push_back(file);
+    else
+        removable.push_back(file);
+}
+
+int CamFileSet::OtherKind(const CString& name)
+{
+    const CString ext = GetExtLower(name);
+    if (ext == ".avi")
+        return 1;
+    if (ext == ".mp3" || ext == ".ogg" || ext == ".wav")
+        return 2;
+    if (ext == ".map")
+        return 3;
+    return 0;
+}
+
+void CamFileSet::AddOtherFile(const CString& path)
+{
+    if (!Exists(path))
+        return;
+    CString folderPart = SplitPath(path, 0);
+    CString name = SplitPath(path, 3);
+    folderPart.MakeUpper();
+    name.MakeLower();
+    const CString key = folderPart + name;
+    if (!otherKeys.insert(key.str()).second)
+        return;
+    switch (OtherKind(name)) {
+    case 1: ++videoCount; break;
+    case 2: ++musicCount; break;
+    case 3: ++mapCount; break;
+    default: break;
+    }
+    otherFiles.push_back({key, OnDisk(path)});
+}
+
+void CamFileSet::AddMapPicture(const CString& mapName, BOOL own, BOOL pg2)
+{
+    if (mapName.IsEmpty())
+        return;
+    CString picture;
+    if (!pg2) {
+        picture = FindMapPicture(mapName, FALSE, FALSE);
+    } else {
+        FILE* fp = plat::FOpen((folder + mapName + ".map").GetString(), "rb");
+        if (!fp)
+            return;
+        unsigned char b[2] = {};
+        const bool ok = std::fread(b, 1, 2, fp) == 2;
+        std::fclose(fp);
+        if (!ok)
+            return;
+        const int n = b[0] | b[1] << 8;
+        const CString map = GameFolder() + "MAP" + CString(kPathSep);
+        picture =
+            (n < 10 ? FormatStr("%sMAP0%d", map.GetString(), n) : FormatStr("%sMAP%d", map.GetString(), n)) +
+            "00.SHP";
+        if (!Exists(picture))
+            return;
+    }
+    if (picture.IsEmpty() || !own)
+        return;
+    const CString name = SplitPath(picture, 3);
+    if (ownIndex.insert(LowerKey(name)).second)
+        mapPictures.push_back({name, OnDisk(picture)});
+}
+
+BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
+{
+    if (!Exists(camPath))
+        return FALSE;
+    FileCAM& cam = theToolsCampaign;
+    cam.loaded = 0;
+    CString loadPath = camPath;
+    if (!cam.Load(loadPath, TRUE) || !cam.loaded) {
+        MsgCannotOpen(camPath);
+        return FALSE;
+    }
+    set->folder = SplitPath(cam.path, 0);
+    const CString& folder = set->folder;
+    const CString camName = SplitPath(cam.path, 1);
+    if (own) {
+        const CString disk = OnDisk(camPath);
+        const SCamSetFile file{SplitPath(camPath, 3), disk};
+        set->ownIndex.insert(LowerKey(disk));
+        set->removable.push_back(file);
+        set->campaignFiles.push_back(file);
+    }
+    const CString titleBase = FieldBase(cam.introName);
+    AddCamFile(set, Join(folder, titleBase, ".txt"), own);
+    AddCamFile(set, PngOrJpg(folder, titleBase), own);
+    AddCamFile(set, Join(folder, camName, ".cfg"), own);
+    if (own) {
+        set->title = cam.titleText;
+        AddOther(set, VideoFile(cam.victoryMovie));
+        AddOther(set, VideoFile(cam.defeatMovie));
+    }
+    for (int i = 0; i < cam.EntryCount(); ++i) {
+        const SCamScenario& e = cam.scenario[i];
+        const CString base = FieldBase(e.name);
+        if ((e.options & kCamOptChoice) && !base.IsEmpty()) {
+            const CString xsch = folder + base + ".xsch";
+            AddCamFile(set, xsch, own);
+            set->AddMapPicture(ReadNameAt(xsch, 4), own, FALSE);
+        }
+        if (!base.IsEmpty()) {
+            for (const char* ext : {".xscn", ".scn"}) {
+                const CString scn = folder + base + ext;
+                if (own && theGame.loaded && EqualNoCase(theGame.path, scn)) {
+                    MsgError("Cannot remove any scenario if loaded\nUnload scenario: %s\nand try again\n",
+                             base.GetString());
+                    return FALSE;
+                }
+                if (Exists(scn)) {
+                    CollectScenarioFiles(scn, set, own);
+                    break;
+                }
+            }
+        }
+        const CString textBase = FieldBase(e.text);
+        AddCamFile(set, Join(folder, textBase, ".txt"), own);
+        AddCamFile(set, PngOrJpg(folder, textBase), own);
+        // The outcome texts of every campaign are collected, so that a text another campaign
+        // still shows is never taken for this one's alone; the media are the chosen one's.
+        if (own) {
+            AddOther(set, VideoFile(e.video));
+            AddOther(set, MusicFile(FieldBase(e.music)));
+        }
+        for (const SCamOutcome& o : e.outcome) {
+            AddCamFile(set, Join(folder, FieldBase(o.text), ".txt"), own);
+            if (!own)
+                continue;
+            AddOther(set, VideoFile(o.video));
+            AddOther(set, VideoFile(o.videoAfter));
+            AddOther(set, MusicFile(FieldBase(o.music)));
+        }
+    }
+    return TRUE;
+}
+
+void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
+{
+    if (!Exists(scnPath))
+        return;
+    const CString folder = SplitPath(scnPath, 0);
+    const CString base = SplitPath(scnPath, 1);
+    const BOOL pg2 = GetExtLower(scnPath) == ".scn";
+    set->AddCampaignFile(scnPath, own);
+    for (const char* ext : {".tmsg"})
+        set->AddCampaignFile(folder + base + ext, own);
+    const CString xproto = folder + base + ".xproto";
+    set->AddCampaignFile(Exists(xproto) ? xproto : folder + base + ".proto", own);
+    set->AddCampaignFile(folder + base + ".cfg", own);
+    const CString buy4 = folder + base + ".buy4";
+    if (Exists(buy4)) {
+        set->AddCampaignFile(buy4, own);
+    } else {
+        set->AddCampaignFile(folder + base + ".buy", own);
+        set->AddCampaignFile(folder + base + ".ai", own);
+    }
+    for (const char* ext : {".conex", ".xtrig", ".nax"})
+        set->AddCampaignFile(folder + base + ext, own);
+
+    FILE* probe = plat::FOpen(scnPath.GetString(), "rb");
+    if (!probe)
+        return;
+    std::fclose(probe);
+    const CString mapName = ReadNameAt(scnPath, pg2 ? 11210 : 67);
+    const CString introName = ReadNameAt(scnPath, pg2 ? 11230 : 107);
+    if (pg2) {
+        set->AddCampaignFile(PathWithTxtExt(scnPath), own);
+        if (own && !mapName.IsEmpty())
+            set->AddOtherFile(folder + mapName + ".map");
+    }
+    if (own)
+        set->AddMapPicture(mapName, own, pg2);
+    if (introName.IsEmpty())
+        return;
+    for (const char* ext : {"", ".txt", ".ply"})
+        set->AddCampaignFile(folder + introName + ext, own);
+    set->AddCampaignFile(PngOrJpg(folder, introName), own);
+}

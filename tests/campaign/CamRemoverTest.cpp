@@ -1,0 +1,241 @@
+// The campaign backup and remover over a folder of two campaigns and an older game's .cam: what
+// is collected, what counts as shared, the rename rule, the run and the evaluation report.
+#include "campaign/CCamRemoverData.h"
+#include "tests/campaign/CamHousekeepingFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<SCamSetFile>& files)
+{
+    std::vector<std::string> out;
+    for (const SCamSetFile& f : files)
+        out.push_back(f.name.str());
+    return out;
+}
+
+// Every file under root with its size, by relative path.
+std::map<std::string, uintmax_t> Snapshot(const CString& root)
+{
+    std::map<std::string, uintmax_t> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root.GetString()))
+        if (e.is_regular_file())
+            out[std::filesystem::relative(e.path(), root.GetString()).string()] = e.file_size();
+    return out;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+class CamRemoverTest : public CamHousekeepingTest {
+protected:
+    void SetUp() override
+    {
+        CamHousekeepingTest::SetUp();
+        WriteFolder();
+    }
+    // The remover with camp1.xcam chosen and a backup folder BK.
+    void Choose(CCamRemoverData& r)
+    {
+        ASSERT_TRUE(r.SelectCampaign(Scn("camp1.xcam")));
+        ASSERT_TRUE(r.SetBackupFolder(dir / "BK"));
+    }
+};
+
+TEST_F(CamRemoverTest, CollectsOwnFilesAndTellsSharedOnesApart)
+{
+    CCamRemoverData r;
+    ASSERT_TRUE(r.SelectCampaign(Scn("camp1.xcam")));
+    EXPECT_TRUE(r.okEnabled);
+    const CamFileSet& s = r.fileSet;
+    // The campaign file first, with its case; the others in lower case. Outcome texts another
+    // campaign shows (shout) and files the .cam beside it uses (scen00) are shared.
+    EXPECT_EQ(Names(s.campaignFiles),
+              (std::vector<std::string>{"camp1.xcam", "camp1.txt", "alpha.xscn", "alpha.tmsg",
+                                        "alphaintro.txt", "a_brief.txt", "shout.txt", "own_out.txt",
+                                        "common.xscn", "common.cfg", "scen00.xscn"}));
+    EXPECT_EQ(Names(s.removable),
+              (std::vector<std::string>{"camp1.xcam", "camp1.txt", "alpha.xscn", "alpha.tmsg",
+                                        "alphaintro.txt", "a_brief.txt", "own_out.txt"}));
+    EXPECT_EQ(Names(s.shared),
+              (std::vector<std::string>{"shout.txt", "common.xscn", "common.cfg", "scen00.xscn"}));
+    // Media and pictures are listed apart and never removable.
+    ASSERT_EQ(s.otherFiles.size(), 4u);
+    EXPECT_EQ(s.videoCount, 3);
+    EXPECT_EQ(s.musicCount, 1);
+    EXPECT_EQ(s.mapCount, 0);
+    EXPECT_EQ(Names(s.mapPictures), (std::vector<std::string>{"rome.png"}));
+    EXPECT_TRUE(r.videoEnabled && r.musicEnabled);
+    EXPECT_FALSE(r.mapEnabled);
+    EXPECT_EQ(r.backupFolder, dir / "SCENARIO/camp1_CAM/");
+    // The count of files that stay is told after the scan.
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.Find("  4 files from"), -1);
+}
+
+TEST_F(CamRemoverTest, LoadedCampaignOrScenarioStopsTheWork)
+{
+    theCampaign.loaded = 1;
+    theCampaign.path = Scn("CAMP1.xcam");
+    CCamRemoverData r;
+    EXPECT_FALSE(r.SelectCampaign(Scn("camp1.xcam")));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Cannot remove a campaign while loaded\nClear campaign and try again\n");
+    EXPECT_TRUE(r.campaignPath.IsEmpty());
+
+    theCampaign.loaded = 0;
+    theGame.loaded = 1;
+    theGame.path = Scn("Alpha.xscn");
+    r.SelectCampaign(Scn("camp1.xcam"));
+    EXPECT_FALSE(r.okEnabled);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+        told =
+            told || b.text == "Cannot remove any scenario if loaded\nUnload scenario: Alpha\nand try again\n";
+    EXPECT_TRUE(told);
+    // What was gathered before that scenario stays listed.
+    EXPECT_EQ(Names(r.fileSet.campaignFiles), (std::vector<std::string>{"camp1.xcam", "camp1.txt"}));
+}
+
+TEST_F(CamRemoverTest, RenameRule)
+{
+    struct Case {
+        const char* s1;
+        const char* s2;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "new_", "Alpha.xscn", "new_Alpha.xscn"}, {"alpha", "beta", "Alpha.xscn", "beta.xscn"},
+        {"alpha", "beta", "ALPHA2.TXT", "beta2.txt"}, {"alpha", "beta", "Other.Txt", "other.txt"},
+        {"", "", "Alpha.xscn", "Alpha.xscn"},         {"", "new_", "", ""},
+    };
+    for (const Case& c : cases) {
+        CCamRemoverData r;
+        r.string1 = c.s1;
+        r.string2 = c.s2;
+        r.renameFlag = !r.string2.IsEmpty();
+        r.prefixFlag = r.string1.IsEmpty();
+        EXPECT_EQ(r.RenameForCopy(c.name), c.expected) << c.s1 << " " << c.s2 << " " << c.name;
+    }
+}
+
+TEST_F(CamRemoverTest, PrefixRunCopiesRenamesAndRemovesOnlyWhatIsNotShared)
+{
+    CCamRemoverData r;
+    Choose(r);
+    r.removeFlag = TRUE;
+    r.videoFlag = TRUE;
+    r.picturesFlag = TRUE;
+    r.string2 = "new_";
+    ASSERT_TRUE(r.OnOK());
+    const CString bk = dir / "BK/";
+    for (const char* f : {"new_camp1.xcam", "new_alpha.xscn", "new_common.xscn", "new_shout.txt",
+                          "new_v1.avi", "MAP/rome.png"})
+        EXPECT_TRUE(plat::FileExists((bk + f).GetString())) << f;
+    EXPECT_FALSE(plat::FileExists((bk + "new_m1.ogg").GetString())); // music not asked for
+    // The copied campaign names the renamed files.
+    FileCAM copy;
+    CString p = bk + "new_camp1.xcam";
+    ASSERT_TRUE(copy.Load(p, TRUE));
+    EXPECT_STREQ(copy.scenario[0].name, "new_Alpha");
+    EXPECT_STREQ(copy.scenario[0].outcome[1].text, "new_own_out.TXT");
+    EXPECT_STREQ(copy.introName, "new_camp1");
+    // Removed: the campaign's own files; kept: the shared ones and every medium.
+    for (const char* f : {"camp1.xcam", "Alpha.xscn", "own_out.txt", "a_brief.txt"})
+        EXPECT_FALSE(plat::FileExists(Scn(f).GetString())) << f;
+    for (const char* f : {"shout.txt", "Common.xscn", "scen00.xscn", "camp2.xcam", "camp1.cam"})
+        EXPECT_TRUE(plat::FileExists(Scn(f).GetString())) << f;
+    EXPECT_TRUE(plat::FileExists((dir / "SMACK/v1.avi").GetString()));
+    EXPECT_TRUE(plat::FileExists((dir / "MAP/rome.png").GetString()));
+    EXPECT_EQ(r.copied, 11);
+    EXPECT_EQ(r.removed, 7);
+    EXPECT_EQ(r.failures, 0);
+}
+
+TEST_F(CamRemoverTest, FailedCopyKeepsItsOriginalAndTheLogSaysSo)
+{
+    CCamRemoverData r;
+    Choose(r);
+    r.removeFlag = TRUE;
+    r.string1 = "alpha";
+    r.string2 = "beta";
+    // A folder where the copy of own_out.txt should go: that copy fails.
+    std::filesystem::create_directories((dir / "BK/own_out.txt").GetString());
+    ASSERT_TRUE(r.OnOK());
+    EXPECT_TRUE(plat::FileExists((dir / "BK/beta.xscn").GetString()));
+    EXPECT_TRUE(plat::FileExists((dir / "BK/betaintro.txt").GetString()));
+    EXPECT_TRUE(plat::FileExists(Scn("own_out.txt").GetString()));
+    EXPECT_FALSE(plat::FileExists(Scn("Alpha.xscn").GetString()));
+    EXPECT_EQ(r.failures, 1);
+    FileCAM copy;
+    CString p = dir / "BK/camp1.xcam";
+    ASSERT_TRUE(copy.Load(p, TRUE));
+    EXPECT_STREQ(copy.scenario[0].name, "beta");
+
+    const std::string log =
+        Replace(tktest::ReadFileBytes(Scn("CAMFILES_camp1.log").GetString()), dir.Path().str(), "<GAME>");
+    std::ifstream in(TK_CAMPAIGN_GOLDEN "/camfiles_failed_copy.log", std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    if (std::getenv("TK_UPDATE_GOLDEN"))
+        std::ofstream(TK_CAMPAIGN_GOLDEN "/camfiles_failed_copy.log", std::ios::binary) << log;
+    EXPECT_EQ(log, golden.str());
+}
+
+TEST_F(CamRemoverTest, NamesThatNoLongerFitRefuseTheRun)
+{
+    CCamRemoverData r;
+    Choose(r);
+    r.removeFlag = TRUE;
+    r.string2 = "a_much_longer_prefix_";
+    const auto before = Snapshot(dir.Path());
+    EXPECT_FALSE(r.OnOK());
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.Find("a_much_longer_prefix_Alpha"), -1);
+}
+
+TEST_F(CamRemoverTest, EvaluationReportChangesNoFile)
+{
+    CCamRemoverData r;
+    Choose(r);
+    r.removeFlag = TRUE;
+    r.videoFlag = TRUE;
+    r.picturesFlag = TRUE;
+    r.logFlag = FALSE; // the report is written all the same
+    auto before = Snapshot(dir.Path());
+    r.OnEvalReport();
+    auto after = Snapshot(dir.Path());
+    ASSERT_EQ(after.erase("SCENARIO/CAMFILES_camp1.log"), 1u);
+    EXPECT_EQ(after, before);
+    const std::string log = tktest::ReadFileBytes(Scn("CAMFILES_camp1.log").GetString());
+    EXPECT_EQ(log.find("*** Modo evaluaci\xf3n ***\r\n"), 0u);
+    EXPECT_NE(log.find("\r\nThese files will be removed from "), std::string::npos);
+    EXPECT_NE(log.find("SMACK/v1.avi"), std::string::npos);
+    EXPECT_NE(log.find("BK/MAP/rome.png"), std::string::npos);
+}
+
+TEST_F(CamRemoverTest, BackupFolderCannotBeTheGameOrCampaignFolder)
+{
+    CCamRemoverData r;
+    ASSERT_TRUE(r.SelectCampaign(Scn("camp1.xcam")));
+    const CString before = r.backupFolder;
+    for (const CString& f : {dir.Path(), dir / "scenario/"}) {
+        ui.boxes.clear();
+        EXPECT_FALSE(r.SetBackupFolder(f));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Cannot select main game folder\nneither campaign folder");
+    }
+    EXPECT_EQ(r.backupFolder, before);
+}
