@@ -44,6 +44,8 @@ struct SFrameServices {
     std::function<void()> replaceCountriesInFolder;
     // Equipment-code replacement over the units of the scenario files of a folder.
     std::function<void()> globalCodesInFolder;
+    std::function<void()> campaignRemover;    // the campaign backup and remover, run modally
+    std::function<void()> campaignsCsvEditor; // the campaigns.csv editor, run modally
 };
 
 SFrameServices& FrameServices();

@@ -316,6 +316,17 @@ void CMainFrame::RegisterCommands()
         EFile* eqp = CurrentEFile();
         ui->Enable(FrameServices().globalCodesInFolder && eqp && eqp->HasEntries() ? TRUE : FALSE);
     });
+    // The campaign backup and remover (33053) and the campaigns.csv editor (33210).
+    OnCommand(33053, [] {
+        if (FrameServices().campaignRemover)
+            FrameServices().campaignRemover();
+    });
+    OnUpdate(33053, [](plat::CCmdUI* ui) { ui->Enable(FrameServices().campaignRemover ? TRUE : FALSE); });
+    OnCommand(33210, [] {
+        if (FrameServices().campaignsCsvEditor)
+            FrameServices().campaignsCsvEditor();
+    });
+    OnUpdate(33210, [](plat::CCmdUI* ui) { ui->Enable(FrameServices().campaignsCsvEditor ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().checkCampaignFolder ? TRUE : FALSE); });
     OnUpdate(ID_CHECK_CAMPAIGN_FILE,

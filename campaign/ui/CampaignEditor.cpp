@@ -4,7 +4,9 @@
 #include "app/ui/ViewFactory.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/ui/CCamNewWnd.h"
+#include "campaign/ui/CCamRemover.h"
 #include "campaign/ui/CCampFormView.h"
+#include "campaign/ui/CDlgCamsCsv.h"
 #include "campaign/ui/CGlobalCamNac.h"
 #include "campaign/ui/CShowCam.h"
 #include "campaign/ui/DlgChoice.h"
@@ -18,6 +20,8 @@ void InstallCampaignEditor()
     InstallCampaignDetails();
     InstallChoiceEditorDialog();
     InstallCountryReplace();
+    InstallCampaignRemover();
+    InstallCampaignsCsvEditor();
     // The current campaign's scenarios, or those of a campaign asked for when none is loaded.
     FrameServices().hideCampaignScenarios = [] { HideCampaignScenarios(nullptr); };
 }

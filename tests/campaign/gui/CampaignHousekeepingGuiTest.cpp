@@ -1,0 +1,211 @@
+// The campaign backup and remover and the campaigns.csv editor, run from the Tools menu of the
+// program's own frame: a campaign chosen, its lists filled and the run made; an entry edited
+// and saved, the editor's folder kept in the settings.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/FileSelect.h"
+#include "app/FolderSelect.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CListCtrlEx.h"
+#include "app/ui/CMainFrame.h"
+#include "campaign/ui/CCamRemover.h"
+#include "campaign/ui/CDlgCamsCsv.h"
+#include "core/CAppState.h"
+#include "data/FileCAM.h"
+#include "platform/base/FileSys.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace tktest;
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+template <class D> D* OpenDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+void Click(wxWindow* dlg, int id)
+{
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(dlg->FindWindow(id));
+    dlg->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+}
+
+CString g_pick;
+CString AnswerPick(const SPreviewPick&)
+{
+    return g_pick;
+}
+CString AnswerFolder(const CString&, const CString&)
+{
+    return g_pick;
+}
+
+class HousekeepingGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        CApp::InstallServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2SkipOKs;
+        theSettings.GameFolder = theSettings.EFileFolder;
+        theCampaign.loaded = 0;
+        theCampaign.path.Empty();
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        theSettings = saved;
+        SideFilesTest::TearDown();
+    }
+    // camp.xcam with one slot "Solo" (Solo.xscn and its brief) and the intro text camp.txt.
+    CString WriteCampaign()
+    {
+        FileCAM c;
+        c.scenarioCount = 1;
+        std::strcpy(c.introName, "camp");
+        std::strcpy(c.scenario[0].name, "Solo");
+        std::strcpy(c.scenario[0].text, "brief");
+        dir.Write("SCENARIO/camp.txt", "Long road\n");
+        dir.Write("SCENARIO/brief.txt", "Brief\n");
+        dir.Write("SCENARIO/Solo.xscn", std::string(200, '\0'));
+        const CString path = ScenarioFile("camp.xcam");
+        EXPECT_TRUE(c.Save(path, TRUE));
+        return path;
+    }
+
+    CSet saved;
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+};
+
+} // namespace
+
+TEST_F(HousekeepingGui, ToolsMenuBacksUpAndRemovesACampaign)
+{
+    const CString cam = WriteCampaign();
+    ASSERT_TRUE(frame->RouteUpdate(33053).m_enabled);
+    const PreviewPickerFn prev = InstallPreviewPicker(&AnswerPick);
+    const FolderPickerFn prevFolder = InstallFolderPicker(&AnswerFolder);
+    bool seen = false;
+    bool logShown = false;
+    wxTheApp->CallAfter([&] {
+        auto* dlg = OpenDialog<CCamRemover>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        EXPECT_FALSE(dlg->FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_FALSE(dlg->FindWindow(CCamRemover::IDC_SELECT_FOLDER)->IsEnabled());
+        g_pick = cam;
+        Click(dlg, CCamRemover::IDC_SELECT_CAMPAIGN);
+        EXPECT_EQ(dlg->GetTitle(), "Campaign files * Long road");
+        auto* files = dynamic_cast<wxListBox*>(dlg->FindWindow(CCamRemover::IDC_LIST_FILES));
+        ASSERT_EQ(files->GetCount(), 4u);
+        EXPECT_EQ(files->GetString(0), "camp.xcam");
+        EXPECT_EQ(files->GetString(2), "solo.xscn");
+        EXPECT_TRUE(dlg->FindWindow(wxID_OK)->IsEnabled());
+        g_pick = dir / "BACKUP/";
+        Click(dlg, CCamRemover::IDC_SELECT_FOLDER);
+        dynamic_cast<wxCheckBox*>(dlg->FindWindow(CCamRemover::IDC_REMOVE))->SetValue(true);
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CCamRemover::IDC_STRING2))->ChangeValue("k_");
+        // The log is shown at the end of the run; its viewer is closed as the user would.
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<plat::CDialog*>(w); d && d != dlg && d->IsModal()) {
+                    logShown = true;
+                    d->EndDialog(IDCANCEL);
+                }
+        });
+        Click(dlg, wxID_OK);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    frame->RouteCommand(33053);
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(logShown);
+    for (const char* f : {"k_camp.xcam", "k_camp.txt", "k_solo.xscn", "k_brief.txt"})
+        EXPECT_TRUE(plat::FileExists((dir / "BACKUP/" + CString(f)).GetString())) << f;
+    EXPECT_FALSE(plat::FileExists(cam.GetString()));
+    EXPECT_FALSE(plat::FileExists(ScenarioFile("Solo.xscn").GetString()));
+    EXPECT_TRUE(plat::FileExists(ScenarioFile("CAMFILES_camp.log").GetString()));
+    InstallPreviewPicker(prev);
+    InstallFolderPicker(prevFolder);
+}
+
+TEST_F(HousekeepingGui, ToolsMenuEditsCampaignsCsvAndKeepsItsFolder)
+{
+    WriteCampaign();
+    dir.Write("campaigns.csv",
+              "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
+              ".;camp.xcam;Old title;  1;  8; 1944;ww2;Me;\r\n");
+    dir.Write("CampaignsNations.csv", "Germany;8;Efile\nItaly;9;Efile\n");
+    theAppState.WriteProfileString("Settings", "EfolderCsv", dir.Path() + "/");
+    ASSERT_TRUE(frame->RouteUpdate(33210).m_enabled);
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        auto* dlg = OpenDialog<CDlgCamsCsv>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        ASSERT_EQ(dlg->List()->GetItemCount(), 1);
+        EXPECT_EQ(dlg->List()->GetItemText(0, 2), "Old title");
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDlgCamsCsv::IDC_INTRO))->GetValue(),
+                  "Long road\r\n");
+        auto* country = dynamic_cast<wxComboBox*>(dlg->FindWindow(CDlgCamsCsv::IDC_COUNTRY_PICK));
+        ASSERT_EQ(country->GetCount(), 2u);
+        country->SetSelection(1);
+        wxCommandEvent sel(wxEVT_COMBOBOX, CDlgCamsCsv::IDC_COUNTRY_PICK);
+        sel.SetEventObject(country);
+        country->GetEventHandler()->ProcessEvent(sel);
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDlgCamsCsv::IDC_TITLE))->ChangeValue("New title");
+        Click(dlg, wxID_OK); // saves and stays open
+        EXPECT_TRUE(dlg->IsModal());
+        EXPECT_EQ(dlg->List()->GetItemText(0, 2), "New title");
+        Click(dlg, wxID_CANCEL);
+        EXPECT_FALSE(dlg->IsModal());
+    });
+    frame->RouteCommand(33210);
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(dir.Read("campaigns.csv"),
+              "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
+              ".;camp.xcam;New title;  1;Italy; 1944;ww2;Me;\r\n");
+    EXPECT_EQ(theAppState.GetProfileString("Settings", "EfolderCsv", ""), dir.Path() + "/");
+}
