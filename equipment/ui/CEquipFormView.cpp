@@ -93,7 +93,7 @@ CString SpecialFilterName(int k)
 
 } // namespace
 
-CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP)
+CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP), m_usage(theFileEQP)
 {
     IEqpGameLink* game = GetEqpGameLink();
     m_iconSet = game && game->IsGameLoaded() ? game->IconSet() : 0;
@@ -101,6 +101,7 @@ CEquipFormView::CEquipFormView() : m_data(theFileEQP), m_edits(theFileEQP)
         m_iconSet = 0;
     RegisterItemCommands();
     RegisterReportCommands();
+    RegisterUsageCommands();
 }
 
 CEquipFormView::~CEquipFormView()
@@ -256,7 +257,10 @@ void CEquipFormView::BuildForm()
     // Right: the current entry.
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* names = new wxFlexGridSizer(2, 4, 6);
-    names->Add(label("Unit"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* unitLabel = label("Unit", IDC_UNIT_LABEL);
+    // A developer tool: no link look, as it does nothing without the developer marker file.
+    unitLabel->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { MakeIconsLoc_csv(); });
+    names->Add(unitLabel, 0, wxALIGN_CENTER_VERTICAL);
     auto* name = edit(IDC_NAME, 30, false);
     name->SetMaxLength(127);
     names->Add(name, 1, wxEXPAND);
@@ -322,7 +326,9 @@ void CEquipFormView::BuildForm()
     fr->Add(button(IDC_EDIT_FRONTS, "Edit", &CEquipFormView::OnEditFronts));
     right->Add(fr, 0, wxALL, 4);
     auto* ic = new wxBoxSizer(wxHORIZONTAL);
-    ic->Add(label("Icon"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* iconLabel = label("Icon", IDC_ICON_LABEL);
+    iconLabel->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { OnCopyIconsByCountry(); });
+    ic->Add(iconLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     ic->Add(choice(IDC_ICON_SET, true), 0, wxRIGHT, 4);
     ic->Add(edit(IDC_ICON, 8, false), 0, wxRIGHT, 4);
     ic->Add(button(IDC_CHANGE, "Change", &CEquipFormView::OnChangeIcon), 0, wxRIGHT, 4);
@@ -364,7 +370,9 @@ void CEquipFormView::BuildForm()
     clone->Bind(wxEVT_CHECKBOX, [this, clone](wxCommandEvent&) { m_cloneMode = clone->GetValue() ? 1 : 0; });
     ToolTipFor(clone, IDC_CLONE);
     items->Add(clone, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    items->Add(button(IDC_BY_NAME, "by Name", &CEquipFormView::OnSearchByName));
+    items->Add(button(IDC_BY_NAME, "by Name", &CEquipFormView::OnSearchByName), 0, wxRIGHT, 8);
+    items->Add(button(IDC_SEEK_FILE, "Seek CAM", &CEquipFormView::OnSeekInCampaign), 0, wxRIGHT, 2);
+    items->Add(button(IDC_SEEK_FOLDER, "Seek folder", &CEquipFormView::OnSeekInFolder));
     right->Add(items, 0, wxALL, 4);
 
     // The sheet of six pages.

@@ -5,6 +5,7 @@
 // them and its controls.
 #include "app/ui/CEquipView.h"
 #include "equipment/EqpTabs.h"
+#include "equipment/EqpUsage.h"
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/EqpUi.h"
 
@@ -68,6 +69,10 @@ public:
         IDC_CLASS_LIST = 2925,
         IDC_VIEW_ICONS = 2133,
         IDC_NAMES = 1083,
+        IDC_UNIT_LABEL = 1114,
+        IDC_ICON_LABEL = 1118,
+        IDC_SEEK_FILE = 2130,
+        IDC_SEEK_FOLDER = 2131,
         // Filters.
         IDC_F_COUNTRY = 1137,
         IDC_F_CLASS = 1136,
@@ -164,6 +169,25 @@ public:
     void OnImportDataCsv();
     // The e-codes of the list rows, top to bottom.
     std::vector<int> ListCodes() const;
+
+    // Usage searches and reports, the older game's import, the icon tables and the local icon
+    // library (CEquipUsageCommands.cpp).
+    void OnSeekInCampaign();
+    void OnSeekInFolder();
+    void OnFlagUsedInCampaign();
+    void OnFlagUsedInFolder();
+    void OnReportUsage();
+    void OnClearUsedCounters();
+    void OnReportScenariosUsingItem();
+    void OnImportPegEquipment();
+    void OnImportIconSets();
+    void OnReplaceIcons();
+    void OnPackUsedIcons();
+    void OnMergeHalvdatIcons();
+    void OnShowKeepList();
+    // The developer tools behind the "Icon" and "Unit" labels.
+    void OnCopyIconsByCountry();
+    void MakeIconsLoc_csv();
     BOOL HasViewTool(UINT command) const override;
     // Leaving the view closes its fronts window.
     void OnActivateView(BOOL activate) override;
@@ -171,6 +195,7 @@ public:
 
     CEqpViewData m_data;
     CEqpFieldEdits m_edits;
+    CEqpUsage m_usage;
     wxListBox* m_list = nullptr;
     wxNotebook* m_sheet = nullptr;
     CEqpTabIcon* m_iconPage = nullptr;
@@ -202,6 +227,9 @@ private:
     void FillActivePage();
     void RegisterItemCommands();
     void RegisterReportCommands();
+    void RegisterUsageCommands();
+    // Sort kind 19 lists the flagged items with their counters.
+    void ShowFlaggedItems();
     // The common ending of the commands that change entries: names counted, icon uses, list,
     // entry, title and the other views.
     void AfterEntriesChanged(BOOL invalidateOthers);

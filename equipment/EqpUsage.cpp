@@ -1,0 +1,335 @@
+#include "equipment/EqpUsage.h"
+
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/CScenFile.h"
+#include "data/EFile.h"
+#include "data/FileCAM.h"
+#include "data/ScenarioTitle.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/CFileFind.h"
+#include "platform/base/FileSys.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kDashes[] = "* --------------------------------------------------------";
+const char kEquals[] = "============================================================";
+
+// Counts one code into the counters.
+void Flag(EFile& efile, int code, int* newlyFlagged)
+{
+    SEqp& e = efile.entries[code];
+    if (e.UsedCount < 1 && newlyFlagged)
+        ++*newlyFlagged;
+    if (e.UsedCount < INT16_MAX)
+        ++e.UsedCount;
+}
+
+// The .xscn files of a folder, in the order of the folder scan.
+std::vector<CString> XscnFilesIn(const CString& folder)
+{
+    std::vector<CString> out;
+    CFileFind find;
+    bool more = find.FindFile(WithTrailingSep(folder) + "*.xscn");
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDirectory())
+            out.push_back(find.GetFilePath());
+    }
+    return out;
+}
+
+// The scenario file of a campaign entry for the item search: its .xscn, or its .scn when only
+// that exists; empty for a choice entry or an entry without a usable name.
+CString SeekFileOf(const FileCAM& cam, int slot)
+{
+    if (cam.scenario[slot].options & kCamOptChoice)
+        return CString();
+    return cam.ScenarioFileOf(slot);
+}
+
+// One scenario of a search: counted into result and logged.
+void SeekScenario(CScenFile& scn, CFileLog& log, const CString& file, const CString& shownName, int code,
+                  SEqpSeekResult& result)
+{
+    if (!scn.OpenForUpdate(file)) {
+        log.Log("cannot open %s - not checked", file.GetString());
+        ++result.notChecked;
+        return;
+    }
+    const int uses = CountCodeUses(scn, code);
+    if (uses <= 0)
+        return;
+    log.Log("Scenario: %s", shownName.GetString());
+    log.Log(" .. used %d times\n", uses);
+    ++result.scenarios;
+    result.total += uses;
+}
+
+} // namespace
+
+BOOL CountUnitsUsing(EFile& efile, CScenFile& scn, int* newlyFlagged)
+{
+    if (!efile.entries)
+        return TRUE;
+    const int n = efile.count;
+    for (int i = 1; i <= scn.unitCount; ++i) {
+        const CUnit& u = scn.GetUnit(i);
+        const int eqp = u.eqpCode;
+        if (eqp < n)
+            Flag(efile, eqp, newlyFlagged);
+        const int transport = u.transportCode;
+        if (transport != 0 && transport != eqp && transport < n)
+            Flag(efile, transport, newlyFlagged);
+        const int carrier = u.carrierCode;
+        if (carrier != 0 && carrier != eqp && carrier < n)
+            Flag(efile, carrier, newlyFlagged);
+    }
+    return TRUE;
+}
+
+BOOL ScenarioUsesEquipment(CScenFile& scn, uint16_t code)
+{
+    for (int i = 1; i <= scn.unitCount; ++i)
+        if (scn.GetUnit(i).eqpCode == code)
+            return TRUE;
+    return FALSE;
+}
+
+int CountCodeUses(CScenFile& scn, int code)
+{
+    int uses = 0;
+    for (int i = 1; i <= scn.unitCount; ++i) {
+        const CUnit& u = scn.GetUnit(i);
+        uses += u.eqpCode == code;
+        uses += u.transportCode != 0 && u.transportCode == code;
+        uses += u.carrierCode != 0 && u.carrierCode == code;
+    }
+    return uses;
+}
+
+CString FileNamePart(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || std::strchr("\\/:<>\"|?*", c))
+            out += '_';
+        else
+            out += static_cast<char>(c);
+    }
+    if (!out.IsEmpty() && out.SpanIncluding(".") == out)
+        out = "_";
+    return out;
+}
+
+SEqpSeekResult SeekInCampaign(EFile& efile, int code, const CString& campaignPath)
+{
+    SEqpSeekResult result;
+    FileCAM cam;
+    CString path = campaignPath;
+    if (!cam.Load(path, TRUE)) {
+        MsgCannotOpen(campaignPath);
+        return result;
+    }
+    CFileLog log;
+    result.logPath = FormatStr("%sE%04d_on_%s.log", theSettings.LogFolder.GetString(), code,
+                               FileNamePart(SplitPath(campaignPath, 1)).GetString());
+    log.SetPath(result.logPath, TRUE);
+    CScenFile scn;
+    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
+        const CString file = SeekFileOf(cam, slot);
+        if (file.IsEmpty())
+            continue;
+        SeekScenario(scn, log, file, SplitPath(file, 3), code, result);
+    }
+    const CString description = efile.GetEqpAt(code)->GetDescription();
+    if (result.scenarios == 0) {
+        MsgInfo("* Item: %s  * is not used  ", description.GetString());
+    } else {
+        log.Log("%s", kDashes);
+        log.Log("* Item: %s  * used in %d scenarios, %d times\n", description.GetString(), result.scenarios,
+                result.total);
+        log.Log("* Searched all scenarios for CAM:\n[%s]", campaignPath.GetString());
+    }
+    log.Close(TRUE);
+    return result;
+}
+
+SEqpSeekResult SeekInFolder(EFile& efile, int code, const CString& folder)
+{
+    SEqpSeekResult result;
+    CFileLog log;
+    result.logPath = FormatStr("%sE%04d_onFolder.log", theSettings.LogFolder.GetString(), code);
+    log.SetPath(result.logPath, TRUE);
+    CScenFile scn;
+    for (const CString& file : XscnFilesIn(folder))
+        SeekScenario(scn, log, file, SplitPath(file, 1) + ".scn", code, result);
+    const CString description = efile.GetEqpAt(code)->GetDescription();
+    if (result.scenarios == 0) {
+        MsgInfo("* Item: %s  * is not used", description.GetString());
+    } else {
+        log.Log("%s", kDashes);
+        log.Log("* Item: %s  * used in %d scenarios, %d times\n", description.GetString(), result.scenarios,
+                result.total);
+        log.Log("* Searched all scenarios on folder:\n[%s]", folder.GetString());
+    }
+    log.Close(TRUE);
+    return result;
+}
+
+int CEqpUsage::CountFlagged() const
+{
+    int n = 0;
+    if (efile.entries)
+        for (int i = 0; i < efile.count; ++i)
+            n += efile.entries[i].UsedCount > 0;
+    return n;
+}
+
+BOOL CEqpUsage::AskReset()
+{
+    if (usedEntries == 0)
+        return TRUE;
+    if (!MsgYesNo(
+            "There are already flagged units\nIf you don't reset, units used will be added\nDo you want "
+            "to reset flags ? "))
+        return FALSE;
+    usedEntries = 0;
+    if (efile.entries)
+        for (int i = 0; i < efile.count; ++i)
+            efile.entries[i].UsedCount = 0;
+    return TRUE;
+}
+
+int CEqpUsage::FlagCampaign(const CString& campaignPath)
+{
+    FileCAM cam;
+    CString path = campaignPath;
+    if (!cam.Load(path, TRUE)) {
+        MsgCannotOpen(campaignPath);
+        return 0;
+    }
+    AskReset();
+    flaggedSource = campaignPath;
+    int newly = 0, failures = 0;
+    CScenFile scn;
+    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
+        if (cam.scenario[slot].options & kCamOptChoice)
+            continue;
+        const CString file = cam.ScenarioFileOf(slot);
+        if (GetExtLower(file) != ".xscn" || !plat::FileExists(file) || !scn.OpenForUpdate(file)) {
+            ++failures;
+            continue;
+        }
+        CountUnitsUsing(efile, scn, &newly);
+    }
+    usedEntries = CountFlagged();
+    if (failures)
+        MsgError("Error flagging units used in %s\n%d scenarios have not been open", campaignPath.GetString(),
+                 failures);
+    else
+        MsgInfo("Units used in %s \nhave been updated\n%d items have been flagged as used by this campaign",
+                campaignPath.GetString(), newly);
+    return newly;
+}
+
+int CEqpUsage::FlagFolder(const CString& folder)
+{
+    AskReset();
+    flaggedSource = folder;
+    int newly = 0, failures = 0;
+    CScenFile scn;
+    for (const CString& file : XscnFilesIn(folder)) {
+        if (!scn.OpenForUpdate(file)) {
+            ++failures;
+            continue;
+        }
+        CountUnitsUsing(efile, scn, &newly);
+    }
+    usedEntries = CountFlagged();
+    if (failures)
+        MsgError("Error flagging units used in %s\n%d scenarios have not been open", folder.GetString(),
+                 failures);
+    else
+        MsgInfo("Units used in %s \nhave been updated\nflagged %d units", folder.GetString(), newly);
+    return newly;
+}
+
+CString CEqpUsage::ReportPath() const
+{
+    // A campaign gives its file name with extension; a folder (ending in a separator) nothing.
+    return FormatStr("%sUsedOn_%s.txt", theSettings.LogFolder.GetString(),
+                     FileNamePart(SplitPath(flaggedSource, 3)).GetString());
+}
+
+BOOL CEqpUsage::Report(int iconSet)
+{
+    if (usedEntries == 0 || !efile.entries) {
+        MsgError("There are no items flagged,\nYou have to flag before");
+        return FALSE;
+    }
+    theMainLog.SetPath(ReportPath(), TRUE);
+    theMainLog.Log("Units checked for: %s", flaggedSource.GetString());
+    theMainLog.Log("%04d units are used", usedEntries);
+    theMainLog.Log("%04d units are NOT used", efile.count - usedEntries);
+    theMainLog.Log("%s", kEquals);
+    theMainLog.Log("Used items:\n");
+    for (int i = 0; i < efile.count; ++i)
+        if (efile.entries[i].UsedCount > 0)
+            theMainLog.Log("%s   [used in %03d Scenarios]", efile.GetEqpListText(i, 22, iconSet).GetString(),
+                           efile.entries[i].UsedCount);
+    theMainLog.Log("\nUnused items:\n");
+    for (int i = 0; i < efile.count; ++i)
+        if (efile.entries[i].UsedCount == 0)
+            theMainLog.Log("%s", efile.GetEqpListText(i, 22, iconSet).GetString());
+    theMainLog.CloseEx(TRUE, FALSE);
+    return TRUE;
+}
+
+BOOL CEqpUsage::Clear()
+{
+    if (!efile.entries || usedEntries <= 0)
+        return FALSE;
+    for (int i = 0; i < efile.count; ++i)
+        efile.entries[i].UsedCount = 0;
+    usedEntries = 0;
+    return TRUE;
+}
+
+BOOL ReportScenariosUsingItem(EFile& efile, int code)
+{
+    if (!efile.entries || code < 0 || code >= efile.count)
+        return FALSE;
+    const SEqp& item = efile.entries[code];
+    const CString label =
+        FormatStr("%d %s", code,
+                  CString(item.Denomination, static_cast<int>(strnlen(item.Denomination, 128))).GetString());
+    if (!MsgYesNo(" Will report all scenarios used by equip: %s \n Will you continue ?", label.GetString()))
+        return FALSE;
+    const CString path = FormatStr("%sScenUsingEquip_%s.txt", theSettings.LogFolder.GetString(),
+                                   FileNamePart(label).GetString());
+    theMainLog.SetPath(path, TRUE);
+    theMainLog.Log("Scens using equip: %s", label.GetString());
+    theMainLog.Log("%s", kEquals);
+    const CString folder = theSettings.GetScenarioFolder(TRUE);
+    CScenFile scn;
+    for (const CString& file : XscnFilesIn(folder)) {
+        if (!scn.OpenForUpdate(file))
+            continue;
+        if (ScenarioUsesEquipment(scn, static_cast<uint16_t>(code)))
+            theMainLog.Log("%s  -> %s", SplitPath(file, 3).GetString(),
+                           ReadScenarioTitle(SplitPath(file, 3), folder).GetString());
+    }
+    theMainLog.CloseEx(TRUE, FALSE);
+    if (MsgYesNo(" Done! \n List of scenarios saved to: \n %s .. Do you want to read now? ",
+                 path.GetString()))
+        ShowTextFile(path, FALSE);
+    return TRUE;
+}

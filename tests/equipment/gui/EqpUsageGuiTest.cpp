@@ -1,0 +1,193 @@
+// The equipment view's usage commands, icon tables, local icon library and developer labels in
+// the program's frame, on a copy of the sample game's equipment file.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/program/ProgramEditors.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/TextFormat.h"
+#include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
+#include "equipment/EqpIconDat.h"
+#include "equipment/ui/CEquipFormView.h"
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+void Click(wxWindow* w)
+{
+    ASSERT_NE(w, nullptr);
+    wxMouseEvent e(wxEVT_LEFT_UP);
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+class EqpUsageGui : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        CApp::InstallFrameCommandServices();
+        InstallProgramEditors();
+        saved = theSettings;
+        theSettings.GameFolder = dir.Path() + "/";
+        theSettings.OptionsHigh &= ~kOptHiLockEquip;
+        const char* sample = std::getenv("TK_SAMPLE_GAME");
+        ASSERT_NE(sample, nullptr);
+        for (const char* name : {"equip.xeqp", "equip.xeqa", "equip.txt", "Nations.txt", "TerrainEx.txt",
+                                 "Strings_Efile.txt", "Weather.txt"}) {
+            const std::filesystem::path from = std::filesystem::path(sample) / name;
+            if (std::filesystem::exists(from))
+                std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
+        }
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->Show(true);
+        Pump();
+        ASSERT_TRUE(doc->OpenFile(dir / "equip.xeqp"));
+        Pump();
+        ASSERT_GT(theFileEQP.count, 4);
+        view = dynamic_cast<CEquipFormView*>(theEquipView);
+        ASSERT_NE(view, nullptr);
+        ui.boxes.clear();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        InstallViewCreator(6, nullptr);
+        FrameServices() = SFrameServices{};
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        theFileEQP.FreeEqps();
+        theFileEQP.path.Empty();
+        theFileEQP.modified = 0;
+        SideFilesTest::TearDown();
+    }
+    bool Enabled(UINT id) { return frame->RouteUpdate(id).m_enabled; }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+    CEquipFormView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(EqpUsageGui, FlaggingAFolderListsTheUsedItemsAndClearingPutsTheListBack)
+{
+    WriteSmallScenario("alpha.xscn"); // one unit of item 1
+    EXPECT_FALSE(Enabled(ID_EQP_CLEAR_COUNTERS));
+    ASSERT_TRUE(Enabled(ID_EQP_FLAG_FOLDER));
+    ui.pickAnswers = {dir / "SCENARIO/"};
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_FLAG_FOLDER));
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[1].UsedCount, 1);
+    EXPECT_EQ(view->m_usage.usedEntries, 1);
+    EXPECT_EQ(view->m_data.f.sortKind, 19);
+    ASSERT_EQ(view->m_data.lines.size(), 1u);
+    EXPECT_EQ(view->m_data.lines[0].code, 1);
+
+    ASSERT_TRUE(Enabled(ID_EQP_REPORT_USAGE));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_REPORT_USAGE));
+    EXPECT_TRUE(std::filesystem::exists((dir / "logs/UsedOn_.txt").str()));
+
+    ASSERT_TRUE(Enabled(ID_EQP_CLEAR_COUNTERS));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CLEAR_COUNTERS));
+    EXPECT_EQ(theFileEQP.entries[1].UsedCount, 0);
+    EXPECT_EQ(view->m_data.f.sortKind, 0);
+    EXPECT_EQ(view->m_data.lines.size(), static_cast<size_t>(theFileEQP.count));
+    EXPECT_FALSE(Enabled(ID_EQP_CLEAR_COUNTERS));
+}
+
+TEST_F(EqpUsageGui, IconSetTableChangesTheItemAndMarksTheFileModified)
+{
+    dir.Write("EcodeIconset.csv", "*E-Code; Default; Snow; Desert; Jungle\nE:2;newico;;desico\n");
+    ui.pickAnswers = {dir / "EcodeIconset.csv"};
+    ASSERT_TRUE(Enabled(ID_EQP_IMPORT_ICONSETS));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_IMPORT_ICONSETS));
+    EXPECT_EQ(theFileEQP.entries[2].GetIcon(0), "NEWICO");
+    EXPECT_EQ(theFileEQP.entries[2].GetIcon(1), "DESICO");
+    EXPECT_EQ(theFileEQP.modified, 1);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text,
+              FormatStr("Imported 1 iconsets from %s", (dir / "EcodeIconset.csv").GetString()));
+}
+
+TEST_F(EqpUsageGui, MergingHalvdatBuildsTheLocalLibraryAndMovesThePictures)
+{
+    dir.Write("HALVDAT/NEWTANK.png", "picture bytes");
+    dir.Write("HALVDAT/START.PNG", "start");
+    ASSERT_TRUE(Enabled(ID_EQP_MERGE_HALVDAT));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_MERGE_HALVDAT));
+    std::vector<SDatEntry> lib;
+    ASSERT_TRUE(ReadDatLibrary(dir / "EquipIcons.dat", lib));
+    ASSERT_EQ(lib.size(), 1u);
+    EXPECT_EQ(lib[0].name, "NEWTANK.PNG");
+    EXPECT_TRUE(std::filesystem::exists((dir / "HALVICONS/NEWTANK.png").str()));
+    EXPECT_TRUE(std::filesystem::exists((dir / "HALVDAT/START.PNG").str()));
+    EXPECT_EQ(ui.boxes.back().text, FormatStr("Done! ... %s update", (dir / "EquipIcons.dat").GetString()));
+}
+
+TEST_F(EqpUsageGui, DeveloperLabelsDoNothingWithoutTheMarkerFile)
+{
+    wxWindow* icon = view->FindWindow(CEquipFormView::IDC_ICON_LABEL);
+    wxWindow* unit = view->FindWindow(CEquipFormView::IDC_UNIT_LABEL);
+    Click(icon);
+    Click(unit);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.folderPicks.empty());
+
+    dir.Write("Tracer.dbg", "");
+    Click(icon); // the folder question comes; cancelled
+    ASSERT_EQ(ui.folderPicks.size(), 1u);
+    EXPECT_EQ(ui.folderPicks[0], "Folder for source files");
+}
+
+TEST_F(EqpUsageGui, ScenariosUsingTheCurrentItemAreListed)
+{
+    WriteSmallScenario("alpha.xscn");
+    view->m_data.current = 1;
+    ui.boxAnswers = {IDYES, IDNO};
+    ASSERT_TRUE(Enabled(ID_EQP_SCENS_USING_ITEM));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_SCENS_USING_ITEM));
+    bool found = false;
+    for (const auto& e : std::filesystem::directory_iterator((dir / "logs").str()))
+        if (e.path().filename().string().rfind("ScenUsingEquip_1 ", 0) == 0) {
+            found = true;
+            const std::string text = tktest::ReadFileBytes(e.path().string().c_str());
+            EXPECT_NE(text.find("alpha.xscn  -> Overlord"), std::string::npos);
+        }
+    EXPECT_TRUE(found);
+}
