@@ -27,6 +27,8 @@ struct SFrameServices {
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
     std::function<void()> resetMapPictureList;   // the map view's picture list forgets its pictures
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
+    std::function<void()> showMapPicture;        // the map picture viewer on the game's MAP pictures
+    std::function<void()> convertMapPictures;    // the batch converter of a folder's map pictures
     std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
     std::function<void()> globalMapSettings;     // the loaded game's flags, owners, names and players in bulk
     std::function<bool(unsigned)> canRunEqpTool; // the equipment view's import or comparer may run now

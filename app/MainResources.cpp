@@ -286,6 +286,8 @@ const std::vector<SMenuEntry>& MainMenu()
          "fix  "
          "size data stored, _sizeCR and units out of map"},
         {E::Item, ID_CREATE_GRID_TEMPLATE, "Create Grid template (default 60x70) "},
+        {E::Item, ID_SHOW_MAP_PICTURE, "Show Map Picture (png, jpg, or Shp)"},
+        {E::Item, ID_CONVERT_MAP_IMAGES, "Convert Map images in a folder to different formats (PNG/JPG,...)"},
         {E::Item, ID_CLEAN_TEXT_FILES, "&Clean Text files in a Folder"},
         {E::Item, ID_TEST_SOUNDS, "Test sounds and music"},
         {E::Item, ID_TEST_UNIT_SOUNDS, "Test unit's sounds"},

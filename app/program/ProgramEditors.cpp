@@ -10,6 +10,7 @@
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
+#include "mapview/ui/CMapa.h"
 #include "scenario/ScenViewCommands.h"
 #include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
@@ -27,6 +28,7 @@ void InstallProgramEditors()
     InstallUnitsView();
     InstallMapSettingsView();
     InstallMapEditorView();
+    InstallMapPictureTools();
     InstallScenarioCommands();
     InstallCampaignEditor();
     InstallEquipmentEditor();

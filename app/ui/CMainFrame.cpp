@@ -398,6 +398,18 @@ void CMainFrame::RegisterCommands()
     });
     OnUpdate(ID_FIX_MAP_SIZES,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().fixMapSizes ? TRUE : FALSE); });
+    OnCommand(ID_SHOW_MAP_PICTURE, [] {
+        if (FrameServices().showMapPicture)
+            FrameServices().showMapPicture();
+    });
+    OnUpdate(ID_SHOW_MAP_PICTURE,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().showMapPicture ? TRUE : FALSE); });
+    OnCommand(ID_CONVERT_MAP_IMAGES, [] {
+        if (FrameServices().convertMapPictures)
+            FrameServices().convertMapPictures();
+    });
+    OnUpdate(ID_CONVERT_MAP_IMAGES,
+             [](plat::CCmdUI* ui) { ui->Enable(FrameServices().convertMapPictures ? TRUE : FALSE); });
     OnCommand(ID_CLEAN_TEXT_FILES, [] { OnCleanTextFiles(); });
     OnCommand(ID_TEST_SOUNDS, [] { OnTestMedia(0); });
     OnCommand(ID_TEST_UNIT_SOUNDS, [] { OnTestMedia(1); });

@@ -22,6 +22,7 @@
 #include "mapview/CMapImgList.h"
 #include "mapview/MapEditCommands.h"
 #include "mapview/MapPictureCommands.h"
+#include "mapview/OldMapImport.h"
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
@@ -104,15 +105,22 @@ void RegisterEditorMenus()
     done = true;
     using E = EMenuEntry;
     RegisterMenuResource(
-        435, {{E::Popup, 0, "Terrain"},
-              {E::Item, ID_ME_LOAD_MAP, "Load MAPX  file (or pg2 .map file)"},
-              {E::Separator, 0, ""},
-              {E::Item, ID_ME_TERRAIN_IN_SEL, "Set terrain in combo to every hex in selection"},
-              {E::Item, ID_ME_QUICK_SELECT, "Quick Select hexes same type as current terrain combo"},
-              {E::Item, ID_ME_COMBO_MARKS, "Show hexes  hexes same type as current terrain combo"},
-              {E::Item, ID_ME_FILTER_MARKS, "Show hexes matching  terrain filter"},
-              {E::Item, ID_ME_DEFINE_FILTER, "Define terrain types to highlight with a mark/label"},
-              {E::EndPopup, 0, ""}});
+        435,
+        {{E::Popup, 0, "Terrain"},
+         {E::Item, ID_ME_LOAD_MAP, "Load MAPX  file (or pg2 .map file)"},
+         {E::Separator, 0, ""},
+         {E::Item, ID_ME_TERRAIN_IN_SEL, "Set terrain in combo to every hex in selection"},
+         {E::Item, ID_ME_QUICK_SELECT, "Quick Select hexes same type as current terrain combo"},
+         {E::Item, ID_ME_COMBO_MARKS, "Show hexes  hexes same type as current terrain combo"},
+         {E::Item, ID_ME_FILTER_MARKS, "Show hexes matching  terrain filter"},
+         {E::Item, ID_ME_DEFINE_FILTER, "Define terrain types to highlight with a mark/label"},
+         {E::Separator, 0, ""},
+         {E::Item, ID_ME_IMPORT_PG, "Import from PG Map"},
+         {E::Item, ID_ME_IMPORT_AG, "Import from AG Map"},
+         {E::Item, ID_ME_PACGEN_TILES, "Create Bmp tiles from PacGen"},
+         {E::Item, ID_ME_TACMAP_TILES, "Create Bmp tiles from PG/AG Tacmap"},
+         {E::Item, ID_ME_TEMPLATE_BITMAP, "Create tiled-map by reading a template bitmap (1 pixel = 1 hex)"},
+         {E::EndPopup, 0, ""}});
     RegisterMenuResource(
         434, {{E::Popup, 0, "Names"},
               {E::Item, ID_ME_NAME_IN_SEL, "Set Name in combo to every hex in selection"},
@@ -699,6 +707,7 @@ void CMapEditForm::RegisterMapCommands()
     plat::CCmdTarget::OnUpdate(ID_ME_NAME_MARKS_COMBO,
                                [this](plat::CCmdUI* ui) { ui->SetCheck(m_data.nameMarks == 2 ? 1 : 0); });
     RegisterNameCommands();
+    RegisterImportCommands();
     OnCommand(ID_ME_CREATE_TILED, [this] { OnCreateTiledMap(); });
     OnCommand(ID_ME_SAVE_MAPX, [this] { OnSaveMapx(); });
     plat::CCmdTarget::OnUpdate(ID_ME_SAVE_MAPX, definedMap);

@@ -95,6 +95,10 @@ private:
     // A shape tool changed the map: drawn from tiles again, modified, laid out.
     void AfterReshape();
     void ApplyZoomAfterPicture();
+    // The imports from old-game data and templates, and the tile sheet tools.
+    void RegisterImportCommands();
+    void OnImportOldMap(int mode);
+    void OnTemplateBitmap();
     void SetTips();
     void FillNameCombo();
     void SyncMenus();

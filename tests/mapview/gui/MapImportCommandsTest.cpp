@@ -1,0 +1,486 @@
+// The map editor's imports in the program's frame: a Panzer General map through the picker,
+// a tiled map from a template picture, a tacmap tile sheet; and the frame's map picture viewer
+// and batch converter, each driven as a user would through menus, dialogs and pickers.
+#include "tests/scenario/SideFilesFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppIds.h"
+#include "app/CAppDoc.h"
+#include "app/DocObjects.h"
+#include "app/FrameServices.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/ui/CApp.h"
+#include "app/ui/CButtonEx.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ViewFactory.h"
+#include "core/CAppState.h"
+#include "data/CGameFileFormats.h"
+#include "graphics/CDibPic.h"
+#include "map/CTileSpriteImport.h"
+#include "mapview/OldMapImport.h"
+#include "mapview/ui/CDlgImportMapTemplate.h"
+#include "mapview/ui/CMapConvert.h"
+#include "mapview/ui/CMapEditForm.h"
+#include "mapview/ui/CMapFormView.h"
+#include "mapview/ui/CMapPG1.h"
+#include "mapview/ui/CMapa.h"
+#include "platform/base/FileSys.h"
+#include "platform/ui/WxText.h"
+#include "scenario/ui/CScenSummaryView.h"
+#include "tests/support/IconArchive.h"
+#include "tests/support/OldGameMapFixtures.h"
+#include "tests/support/TileSpriteFixtures.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+wxString ArtifactPath(const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        dir = wxGetCwd();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return dir + "/" + name;
+}
+
+// A dialog is not on screen yet when the hook sees it: it is shown for the picture.
+void Shot(wxWindow* w, const char* name)
+{
+    const bool hidden = !w->IsShown();
+    if (hidden) {
+        w->Show();
+        Pump();
+    }
+    w->Update();
+    wxClientDC dc(w);
+    const wxSize size = w->GetClientSize();
+    wxBitmap bmp(size);
+    wxMemoryDC mdc(bmp);
+    mdc.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    mdc.SelectObject(wxNullBitmap);
+    bmp.SaveFile(ArtifactPath(name), wxBITMAP_TYPE_PNG);
+    if (hidden)
+        w->Hide();
+}
+
+// Runs a function on the first dialog of type D shown, then ends it with the answer it gives.
+template <class D> class DialogUser : public wxModalDialogHook {
+public:
+    std::function<int(D&)> act;
+    int shown = 0;
+    int Enter(wxDialog* d) override
+    {
+        auto* dlg = dynamic_cast<D*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        ++shown;
+        return act(*dlg);
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// An uncompressed 8-bit (or 4-bit) bottom-up BMP with a grey palette.
+std::string Bmp(int w, int h, int bpp, const std::function<int(int, int)>& px)
+{
+    const int colours = 1 << bpp;
+    const size_t stride = (static_cast<size_t>(w) * bpp + 31) / 32 * 4;
+    const size_t bitsAt = 54 + 4 * static_cast<size_t>(colours);
+    std::string s(bitsAt + stride * h, '\0');
+    auto put32 = [&s](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    s[0] = 'B', s[1] = 'M';
+    put32(2, static_cast<uint32_t>(s.size()));
+    put32(10, static_cast<uint32_t>(bitsAt));
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(w));
+    put32(22, static_cast<uint32_t>(h));
+    s[26] = 1;
+    s[28] = static_cast<char>(bpp);
+    put32(46, static_cast<uint32_t>(colours));
+    for (int i = 0; i < colours; ++i)
+        s[54 + 4 * i] = s[55 + 4 * i] = s[56 + 4 * i] = static_cast<char>(i * 255 / (colours - 1));
+    for (int y = 0; y < h; ++y) {
+        char* row = &s[bitsAt + stride * static_cast<size_t>(h - 1 - y)];
+        for (int x = 0; x < w; ++x) {
+            const int v = px(x, y);
+            if (bpp == 8)
+                row[x] = static_cast<char>(v);
+            else
+                row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? v : v << 4));
+        }
+    }
+    return s;
+}
+
+class MapImportCommands : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallGameFileLoaders();
+        InstallScenarioViews();
+        InstallMapSettingsView();
+        InstallMapEditorView();
+        InstallMapPictureTools();
+        saved = theSettings;
+        theSettings.Options2 |= kOpt2DisableInternet;
+        theSettings.RunFlags |= kRunNoTimerScroll;
+        theSettings.GameFolder = dir / "game/";
+        theSettings.MapFolder = dir / "game/MAP/";
+        dir.Write("game/MAP/.keep", "");
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        {
+            auto m = std::make_unique<CGameMap>();
+            m->m_Rows = 6;
+            m->m_Cols = 8;
+            m->SetTiledMarker();
+            m->GetCellRC(2, 3).terrain = 5;
+            ASSERT_TRUE(m->SaveMapx(dir / "tiled.mapx"));
+        }
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        frame = CApp::CreateDocFrameView(doc);
+        ASSERT_NE(frame, nullptr);
+        frameRef = frame;
+        wxTheApp->SetTopWindow(frame);
+        frame->SetSize(1150, 800);
+        frame->Show(true);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frameRef) {
+            frame->Destroy();
+            Pump();
+        }
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        theViewMap = &theEditorMap;
+        theEditorMap.Clear(TRUE, TRUE);
+        theEditorMap.ResetHeader();
+        InstallViewCreator(3, nullptr);
+        InstallViewCreator(5, nullptr);
+        InstallViewCreator(7, nullptr);
+        FrameServices().showMapPicture = nullptr;
+        FrameServices().convertMapPictures = nullptr;
+        InstallLoadStateQuery(prevQuery);
+        theSettings = saved;
+        plat::ForgetFolderListings();
+        SideFilesTest::TearDown();
+    }
+    CMapEditForm* View() const { return dynamic_cast<CMapEditForm*>(theMapEdit); }
+    void OpenEditor()
+    {
+        ASSERT_TRUE(doc->OpenFile(dir / "tiled.mapx"));
+        Pump();
+        ASSERT_EQ(theViewKind, 7);
+        ASSERT_NE(View(), nullptr);
+    }
+    // A command of the Terrain button's drop-down menu.
+    void Menu(UINT command)
+    {
+        auto* b = dynamic_cast<CButtonEx*>(View()->FindWindow(2035));
+        ASSERT_NE(b, nullptr);
+        wxCommandEvent e(wxEVT_MENU, static_cast<int>(command));
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
+        Pump();
+    }
+    void Put(const char* rel, const std::string& bytes)
+    {
+        dir.Write(rel, bytes);
+        plat::ForgetFolderListings();
+    }
+
+    std::unique_ptr<CAppDoc> doc;
+    CMainFrame* frame = nullptr;
+    wxWeakRef<wxWindow> frameRef;
+    LoadStateQuery prevQuery = nullptr;
+    CSet saved;
+};
+
+TEST_F(MapImportCommands, PanzerGeneralMapThroughThePicker)
+{
+    // The game's data beside the program's: PG/DAT in the game folder's parent.
+    const auto name = [](int r, int c) { return r == 0 && c < 2 ? 23 + c : 0; };
+    const auto road = [](int r, int) { return r == 2 ? 0x11 : 0; };
+    const auto tile = [](int, int) { return 3; };
+    Put("PG/DAT/MAP12.SET", tktest::OldMapSetBlock(12, 10, name, road, tile));
+    Put("PG/DAT/MAP03.SET", tktest::OldMapSetBlock(4, 4, name, road, tile));
+    Put("PG/DAT/MAP12.stm", tktest::OldMapTerrainLayer(12, 10, [](int r, int) { return r == 3 ? 38 : 23; }));
+    Put("PG/DAT/MAPNAMES.STR", tktest::OldMapNamesFile(30, {{23, "Berlin"}, {24, "Paris"}}));
+    Put("PG/DAT/SCENSTAT.BIN", tktest::OldMapScenStat(11, "Sample", "A sample scenario"));
+    const std::vector<uint8_t> shp = tktest::TacmapShpFile(13);
+    Put("PG/DAT/tacmap.shp", std::string(shp.begin(), shp.end()));
+    {
+        tktest::ScriptedUiHost quiet;
+        ASSERT_TRUE(ConvertTacmapShp(dir / "PG/DAT/tacmap.shp"));
+    }
+    OpenEditor();
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_IMPORT_PG).m_enabled);
+
+    DialogUser<CMapPG1> user;
+    wxString firstInfo, info, outName;
+    int sources = 0;
+    user.act = [&](CMapPG1& dlg) {
+        auto* list = dynamic_cast<wxListCtrl*>(dlg.FindWindow(1986));
+        sources = list ? list->GetItemCount() : 0;
+        firstInfo = dlg.FindWindow(1998)->GetLabel();
+        Shot(&dlg, "map_import_picker.png");
+        // MAP03.SET is first; the user clicks MAP12.SET.
+        list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        Pump();
+        if (dlg.m_index != 1)
+            dlg.SelectSource(1); // as the list's click event does
+        info = dlg.FindWindow(1998)->GetLabel();
+        outName = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(1973))->GetValue();
+        return dlg.Accept() ? IDOK : IDCANCEL;
+    };
+    user.Register();
+    ui.boxAnswers.push_back(IDYES); // discard the map shown
+    Menu(ID_ME_IMPORT_PG);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_EQ(sources, 2);
+    EXPECT_TRUE(firstInfo.StartsWith("Map size is 4,4\n")) << firstInfo;
+    EXPECT_EQ(info, "Map size is 12,10\nTACMAP.shp found\nSample\nA sample scenario\n");
+    EXPECT_EQ(outName, "PG_Sample.map");
+
+    CGameMap& m = View()->Data().Map();
+    EXPECT_EQ(m.m_Cols, 12);
+    EXPECT_EQ(m.m_Rows, 10);
+    EXPECT_EQ(m.m_MapNumber, 2012);
+    EXPECT_NE(m.m_Modified, 0);
+    EXPECT_STREQ(m.m_FilePath.GetString(), (theSettings.GameFolder + "MAP/pg_sample.mapx").GetString());
+    EXPECT_EQ(View()->Data().picture.GetWidth(), 495);
+    EXPECT_EQ(View()->Data().picture.GetHeight(), 475);
+    EXPECT_EQ(View()->Data().tiled, 0) << "drawn from the stamped picture, not from tiles";
+    EXPECT_EQ(m.GetCellRC(3, 5).terrain, 7);
+    EXPECT_EQ(m.GetCellRC(2, 5).roadSides, 0x11);
+    EXPECT_STREQ(m.GetName(m.GetCellRC(0, 1).nameIndex).GetString(), "Paris");
+    EXPECT_STREQ(theAppState.GetProfileString("Settings", "PG1 Folder", "").GetString(),
+                 (dir / "PG/DAT/").GetString());
+    EXPECT_TRUE(View()->ComposeMapArea());
+    Shot(View()->MapWindow(), "map_import_pg.png");
+
+    // A refused source: the map stays as imported.
+    Put("PG/DAT/MAP12.SET", std::string(110, '\0')); // the size, but no layers
+    DialogUser<CMapPG1> again;
+    again.act = [](CMapPG1& dlg) {
+        dlg.SelectSource(1);
+        dlg.m_data.sourcePath = dlg.m_data.dataFolder + "MAP12.SET";
+        return IDOK;
+    };
+    again.Register();
+    ui.boxAnswers.push_back(IDYES);
+    ui.boxAnswers.push_back(IDNO); // do not save the imported map
+    const size_t boxes = ui.boxes.size();
+    Menu(ID_ME_IMPORT_PG);
+    again.Unregister();
+    ASSERT_GT(ui.boxes.size(), boxes);
+    EXPECT_GE(ui.boxes.back().text.Find("Imposible to create map"), 0) << ui.boxes.back().text.GetString();
+    EXPECT_EQ(m.m_Cols, 12);
+    EXPECT_EQ(m.GetCellRC(3, 5).terrain, 7);
+}
+
+TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
+{
+    // Forest ground with a road line on row 4 and a City at (1, 1).
+    const auto px = [](int x, int y) { return y == 4 && x >= 2 && x <= 9 ? 0 : (x == 1 && y == 1 ? 14 : 2); };
+    Put("templates/sketch.bmp", Bmp(30, 20, 8, px));
+    Put("templates/four.bmp", Bmp(30, 20, 4, [](int x, int) { return x % 16; }));
+    OpenEditor();
+
+    DialogUser<CDlgImportMapTemplate> user;
+    wxString label;
+    size_t refusals = 0;
+    user.act = [&](CDlgImportMapTemplate& dlg) {
+        dynamic_cast<wxCheckBox*>(dlg.FindWindow(1664 + 1))->SetValue(true); // no City
+        ui.pickAnswers.push_back(dir / "templates/four.bmp");
+        const size_t before = ui.boxes.size();
+        dlg.OnGetFile();
+        refusals = ui.boxes.size() - before;
+        ui.pickAnswers.push_back(dir / "templates/sketch.bmp");
+        dlg.OnGetFile();
+        label = dlg.FindWindow(2953)->GetLabel();
+        Shot(&dlg, "map_import_template.png");
+        return dlg.Accept() ? IDOK : IDCANCEL;
+    };
+    user.Register();
+    ui.boxAnswers.push_back(IDNO); // no need to save the map shown first
+    Menu(ID_ME_TEMPLATE_BITMAP);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(),
+                 "Template must have a palette of colors matching HV terrain codes");
+    EXPECT_EQ(label, "File: sketch.bmp  (30 x 20)");
+    EXPECT_STREQ(theAppState.GetProfileString("Settings", "MapTemplate", "").GetString(),
+                 (dir / "templates/sketch.bmp").GetString());
+
+    const CGameMap& m = View()->Data().Map();
+    EXPECT_EQ(m.m_Cols, 30);
+    EXPECT_EQ(m.m_Rows, 20);
+    EXPECT_TRUE(m.HasNoPicture());
+    EXPECT_NE(m.m_Modified, 0);
+    EXPECT_EQ(View()->Data().tiled, 1);
+    EXPECT_EQ(m.GetCellRC(0, 0).terrain, 3);
+    EXPECT_EQ(m.GetCellRC(1, 1).terrain, 0) << "City was excluded";
+    for (int c = 2; c <= 9; ++c) {
+        EXPECT_EQ(m.GetCellRC(4, c).roadSides & 0x40, 0) << c;
+        EXPECT_NE(m.GetCellRC(4, c).roadSides & 0xBB, 0) << c;
+    }
+    EXPECT_TRUE(View()->ComposeMapArea());
+}
+
+TEST_F(MapImportCommands, TacmapTileSheetFromTheMenu)
+{
+    OpenEditor();
+    const std::vector<uint8_t> shp = tktest::TacmapShpFile(30);
+    Put("sprites/TACMAP.shp", std::string(shp.begin(), shp.end()));
+    ui.pickAnswers.push_back(dir / "sprites/TACMAP.shp");
+    Menu(ID_ME_TACMAP_TILES);
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_STREQ(ui.filePicks.back().title.GetString(), "Select PG TACMAP.shp");
+    EXPECT_TRUE(plat::FileExists(dir / "sprites/TACMAP.bmp"));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_GE(ui.boxes.back().text.Find("Created bitmap"), 0);
+    // Cancelled picks do nothing.
+    const size_t boxes = ui.boxes.size();
+    Menu(ID_ME_PACGEN_TILES);
+    EXPECT_STREQ(ui.filePicks.back().title.GetString(), "Select PacGen's TIL.pfp");
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+TEST_F(MapImportCommands, MapPictureViewerFromTheToolsMenu)
+{
+    CDibPic pic;
+    ASSERT_TRUE(pic.Create(1000, 500, 8, TRUE, 1));
+    for (int y = 0; y < 500; ++y)
+        std::memset(pic.PixelAddress(0, y), y / 20, 1000);
+    ASSERT_TRUE(pic.Save(dir / "game/MAP/12.png"));
+    plat::ForgetFolderListings();
+    ASSERT_TRUE(frame->RouteUpdate(ID_SHOW_MAP_PICTURE).m_enabled);
+
+    DialogUser<CMapa> user;
+    wxString caption;
+    SMapaLayout fit, real;
+    int xAfter = -1;
+    user.act = [&](CMapa& dlg) {
+        caption = dlg.GetTitle();
+        fit = dlg.Layout_();
+        Shot(&dlg, "map_viewer_fit.png");
+        dlg.OnZoom();
+        real = dlg.Layout_();
+        dlg.OnScroll(true, EMapaScroll::PageDown, 0);
+        dlg.OnScroll(true, EMapaScroll::LineUp, 0);
+        xAfter = dlg.m_xOff;
+        dlg.OnScroll(true, EMapaScroll::Bottom, 0);
+        dlg.OnScroll(true, EMapaScroll::LineDown, 0);
+        EXPECT_EQ(dlg.m_xOff, dlg.Layout_().limitX);
+        return IDCANCEL;
+    };
+    user.Register();
+    ui.pickAnswers.push_back(dir / "game/MAP/12.png");
+    frame->RouteCommand(ID_SHOW_MAP_PICTURE);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_STREQ(ui.filePicks.back().title.GetString(), "Select file to load");
+    EXPECT_TRUE(caption.StartsWith(" 12.png  (1000 x 500)")) << caption;
+    EXPECT_GT(fit.dstW, 0);
+    EXPECT_EQ(fit.dstW * 500 / 1000, fit.dstH);
+    EXPECT_GT(real.limitX, 0);
+    EXPECT_EQ(xAfter, 20);
+
+    // A picture that cannot be loaded: told, and the viewer is never shown.
+    Put("game/MAP/bad.png", "not a picture");
+    DialogUser<CMapa> none;
+    none.act = [](CMapa&) { return IDCANCEL; };
+    none.Register();
+    ui.pickAnswers.push_back(dir / "game/MAP/bad.png");
+    frame->RouteCommand(ID_SHOW_MAP_PICTURE);
+    none.Unregister();
+    EXPECT_EQ(none.shown, 0);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(),
+                 ("Error loading " + (dir / "game/MAP/bad.png")).GetString());
+}
+
+TEST_F(MapImportCommands, BatchConverterFromTheToolsMenu)
+{
+    CDibPic pic;
+    ASSERT_TRUE(pic.Create(64, 32, 8, TRUE, 1));
+    std::memset(pic.GetBits(), 9, static_cast<size_t>(pic.GetImageSize()));
+    plat::CreateFolderTree(dir / "pics/in");
+    plat::CreateFolderTree(dir / "pics/out");
+    ASSERT_TRUE(pic.Save(dir / "pics/in/12.png"));
+    ASSERT_TRUE(pic.Save(dir / "pics/in/7.png"));
+    Put("pics/in/abc.png", "x");
+    theAppState.WriteProfileString("Settings", "ConvertShp", dir / "pics/in/");
+    theAppState.WriteProfileString("Settings", "ConvertBmp", dir / "pics/out/");
+    theAppState.WriteProfileInt("Settings", "ConvertFromType", 0);
+    theAppState.WriteProfileInt("Settings", "ConvertToType", 3);
+    theAppState.WriteProfileString("Settings", "ConvertPrefix", "map_");
+    ASSERT_TRUE(frame->RouteUpdate(ID_CONVERT_MAP_IMAGES).m_enabled);
+
+    DialogUser<CMapConvert> user;
+    int listed = 0, outputs = 0;
+    wxString status, previewInfo;
+    bool previewShown = false, listsBack = false;
+    user.act = [&](CMapConvert& dlg) {
+        dlg.m_pauseScale = 0;
+        listed = static_cast<int>(dynamic_cast<wxListBox*>(dlg.FindWindow(1932))->GetCount());
+        dlg.OnConvertAll();
+        status = dlg.FindWindow(1636)->GetLabel();
+        outputs = static_cast<int>(dynamic_cast<wxListBox*>(dlg.FindWindow(1934))->GetCount());
+        dlg.PreviewItem(1934, 0);
+        previewShown = dlg.m_previewOn && dlg.FindWindow(2839)->IsShown() && !dlg.FindWindow(1932)->IsShown();
+        previewInfo = dlg.FindWindow(2835)->GetLabel();
+        Shot(&dlg, "map_convert_preview.png");
+        dlg.ClosePreview();
+        listsBack = dlg.FindWindow(1932)->IsShown() && !dlg.FindWindow(2839)->IsShown();
+        return IDCANCEL;
+    };
+    user.Register();
+    frame->RouteCommand(ID_CONVERT_MAP_IMAGES);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_EQ(listed, 2) << "abc.png carries no map number";
+    EXPECT_EQ(status, "2 maps found");
+    EXPECT_EQ(outputs, 2);
+    EXPECT_TRUE(plat::FileExists(dir / "pics/out/map_12.bmp"));
+    EXPECT_TRUE(plat::FileExists(dir / "pics/out/map_7.bmp"));
+    EXPECT_FALSE(plat::FileExists(dir / "pics/out/map_0.bmp"));
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(previewInfo.Contains("64 x 32")) << previewInfo;
+    EXPECT_TRUE(listsBack);
+}
+
+} // namespace
