@@ -251,6 +251,12 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, 33286, "Create _sizeCR text file defining the map size"},
         {E::Item, 33264, "Remove all roads"},
         {E::Item, 33262, "Remove all rails"},
+        {E::Separator, 0, nullptr},
+        {E::Item, 32991, "Import from PG Map"},
+        {E::Item, 32994, "Import from AG Map"},
+        {E::Item, 32992, "Create Bmp tiles from PacGen"},
+        {E::Item, 32993, "Create Bmp tiles from PG/AG Tacmap"},
+        {E::Item, 33232, "Create tiled-map by reading a template bitmap (1 pixel = 1 hex)"},
         {E::EndPopup, 0, nullptr},
 
         {E::Popup, 0, "Map &Names"},

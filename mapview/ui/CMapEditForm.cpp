@@ -96,8 +96,6 @@ const char* const kSideNames[6] = {"N", "NE", "SE", "S", "SW", "NW"};
 const char* const kGridColours[5] = {"Grey", "Yellow", "Black", "Green", "Blue"};
 const char* const kZooms[4] = {"Strategic View", "Small size", "Medium size", "Real size"};
 
-const char* const kTemplateBitmapItem = "Create tiled-map by reading a template bitmap (1 pixel = 1 hex)";
-
 // The option buttons' popups.
 void RegisterEditorMenus()
 {
@@ -115,12 +113,6 @@ void RegisterEditorMenus()
               {E::Item, ID_ME_COMBO_MARKS, "Show hexes  hexes same type as current terrain combo"},
               {E::Item, ID_ME_FILTER_MARKS, "Show hexes matching  terrain filter"},
               {E::Item, ID_ME_DEFINE_FILTER, "Define terrain types to highlight with a mark/label"},
-              {E::Separator, 0, ""},
-              {E::Item, ID_ME_IMPORT_PG, "Import from PG Map"},
-              {E::Item, ID_ME_IMPORT_AG, "Import from AG Map"},
-              {E::Item, ID_ME_PACGEN_TILES, "Create Bmp tiles from PacGen"},
-              {E::Item, ID_ME_TACMAP_TILES, "Create Bmp tiles from PG/AG Tacmap"},
-              {E::Item, ID_ME_TEMPLATE_BITMAP, kTemplateBitmapItem},
               {E::EndPopup, 0, ""}});
     RegisterMenuResource(
         434, {{E::Popup, 0, "Names"},

@@ -203,14 +203,11 @@ protected:
         ASSERT_EQ(theViewKind, 7);
         ASSERT_NE(View(), nullptr);
     }
-    // A command of the Terrain button's drop-down menu.
+    // A command of the main menu's "Map Editor" popup, enabled as the frame shows it.
     void Menu(UINT command)
     {
-        auto* b = dynamic_cast<CButtonEx*>(View()->FindWindow(2035));
-        ASSERT_NE(b, nullptr);
-        wxCommandEvent e(wxEVT_MENU, static_cast<int>(command));
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
+        ASSERT_TRUE(frame->RouteUpdate(command).m_enabled) << command;
+        frame->RouteCommand(command);
         Pump();
     }
     void Put(const char* rel, const std::string& bytes)
@@ -362,6 +359,10 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
 
 TEST_F(MapImportCommands, TacmapTileSheetFromTheMenu)
 {
+    // Outside the map editor its commands are off.
+    for (UINT id :
+         {ID_ME_IMPORT_PG, ID_ME_IMPORT_AG, ID_ME_PACGEN_TILES, ID_ME_TACMAP_TILES, ID_ME_TEMPLATE_BITMAP})
+        EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
     OpenEditor();
     const std::vector<uint8_t> shp = tktest::TacmapShpFile(30);
     Put("sprites/TACMAP.shp", std::string(shp.begin(), shp.end()));
