@@ -116,6 +116,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_CAMPAIGN_RESET_AMMO, "Reset &Ammo to all units in Campaign"},
         {E::Item, ID_CAMPAIGN_REMOVE_LEADERS,
          "Remove leaders from all scenarios in loaded campaign (except if in DH)"},
+        {E::Item, ID_CAMPAIGN_CONVERT_PROTOS, "Convert  active campaign's  .proto files to new .xproto"},
         {E::Separator, 0, nullptr},
         {E::Item, ID_FULL_CAMPAIGN_REPORT, "Full campaign &Report"},
         {E::Item, ID_SCENARIO_CSV_TABLE, "CSV Table of Scenarios"},

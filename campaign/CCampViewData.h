@@ -76,6 +76,7 @@ enum : int {
     ID_CV_RESET_FUEL = 33080,
     ID_CV_RESET_AMMO = 33169,
     ID_CV_REMOVE_LEADERS = 33258,
+    ID_CV_CONVERT_PROTOS = 33238,
     // The move buttons' own ids (no menu or tool bar command has them).
     IDC_CV_MOVE_UP = 2601,
     IDC_CV_MOVE_DOWN = 2602,

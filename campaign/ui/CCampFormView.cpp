@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
 #include "campaign/CampViewTips.h"
+#include "campaign/CampaignProtos.h"
 #include "campaign/CampaignResets.h"
 #include "campaign/ui/CCamGlobalWnd.h"
 #include "campaign/ui/CGlobalCamNac.h"
@@ -376,9 +377,9 @@ void CCampFormView::BuildControls()
     }
 
     // The Campaign menu's commands reach the view while it is the active one.
-    for (int id :
-         {ID_CV_ADD_SCENARIO, ID_CV_ADD_CHOICE, ID_CV_DELETE_SCENARIO, ID_CV_CLEAR_CAMPAIGN, ID_CV_CAM_GLOBAL,
-          ID_CV_COUNTRY_REPLACE, ID_CV_RESET_FUEL, ID_CV_RESET_AMMO, ID_CV_REMOVE_LEADERS}) {
+    for (int id : {ID_CV_ADD_SCENARIO, ID_CV_ADD_CHOICE, ID_CV_DELETE_SCENARIO, ID_CV_CLEAR_CAMPAIGN,
+                   ID_CV_CAM_GLOBAL, ID_CV_COUNTRY_REPLACE, ID_CV_RESET_FUEL, ID_CV_RESET_AMMO,
+                   ID_CV_REMOVE_LEADERS, ID_CV_CONVERT_PROTOS}) {
         OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
@@ -648,6 +649,7 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case ID_CV_CAM_GLOBAL:
     case ID_CV_COUNTRY_REPLACE:
     case ID_CV_REMOVE_LEADERS:
+    case ID_CV_CONVERT_PROTOS:
     case IDC_CV_INTRO_PICK:
     case IDC_CV_INTRO_EDIT:
     case IDC_CV_VICTORY_PICK:
@@ -690,6 +692,7 @@ void CCampFormView::OnViewCommand(int id)
         break;
     case ID_CV_CAM_GLOBAL: RunCamGlobal(); return;
     case ID_CV_COUNTRY_REPLACE: RunCountryReplace(); return;
+    case ID_CV_CONVERT_PROTOS: RunConvertProtos(); break;
     case ID_CV_RESET_FUEL:
     case ID_CV_RESET_AMMO:
     case ID_CV_REMOVE_LEADERS: {

@@ -127,6 +127,15 @@ TEST_F(CampaignResetsGui, CampaignViewShowsTipsAndResetsFuelAmmoAndLeadersInTheS
     EXPECT_EQ(s.GetUnit(1).ammo, 18);
     EXPECT_EQ(s.GetUnit(1).leader, 0);
 
+    // An older prototype list of slot 0 moves to the list of its Brilliant Victory target (slot 0).
+    WriteScenarioFile("alpha.proto", "5\n");
+    ASSERT_TRUE(frame->RouteUpdate(ID_CAMPAIGN_CONVERT_PROTOS).m_enabled);
+    frame->RouteCommand(ID_CAMPAIGN_CONVERT_PROTOS);
+    Pump();
+    EXPECT_EQ(ui.boxes.back().text, "  Done!  \n  1 .proto files converted  \n");
+    EXPECT_EQ(ReadScenarioFile("alpha.xproto"), "5\n");
+    EXPECT_EQ(ReadScenarioFile("alpha.proto.back"), "5\n");
+
     if (frameRef) {
         frame->Destroy();
         Pump();

@@ -1,0 +1,90 @@
+#include "campaign/CampaignProtos.h"
+
+#include "core/CFileLog.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/FileCAM.h"
+#include "data/FileChoice.h"
+#include "platform/base/FileSys.h"
+
+#include <cstring>
+
+namespace {
+
+CString SlotBase(const FileCAM& cam, int slot)
+{
+    const SCamScenario& e = cam.scenario[slot];
+    return SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1);
+}
+
+// proto copied to xproto unless xproto exists already.
+void CopyUnlessExists(const CString& proto, const CString& xproto, BOOL verbose, const CString& kept)
+{
+    if (!plat::FileExists(xproto.GetString()))
+        plat::CopyFile(proto.GetString(), xproto.GetString(), false);
+    else if (verbose)
+        MsgNoticeStr(kept);
+}
+
+} // namespace
+
+int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
+{
+    if (!cam.loaded || slot < 0 || slot >= cam.EntryCount() || (cam.scenario[slot].options & kCamOptChoice))
+        return 0;
+    const CString folder = cam.Folder();
+    const CString base = folder + SlotBase(cam, slot);
+    if (!plat::FileExists((base + ".xscn").GetString()) && !plat::FileExists((base + ".scn").GetString())) {
+        MsgNotFound(base + ".scn");
+        return 0;
+    }
+    const CString proto = base + ".proto";
+    const int target = cam.scenario[slot].branch[0].next;
+    if (target < 0 || target >= kCamEntries || !plat::FileExists(proto.GetString()))
+        return 0;
+    const CString backup = proto + ".back";
+    if (cam.scenario[target].options & kCamOptChoice) {
+        if (verbose)
+            MsgNotice("Copying existing %s\n into every choice...", proto.GetString());
+        FileChoice choice;
+        choice.Load(folder + SlotBase(cam, target) + ".xsch");
+        for (size_t i = 0; i < choice.choices.size(); ++i) {
+            const int to = choice.choices[i].slot;
+            // A choice leading past the slot table names no scenario to give the list to.
+            if (to >= kCamEntries) {
+                theMainLog.Log(
+                    "%s: choice #%d leads to slot %d, which does not exist; no .xproto written for it",
+                    proto.GetString(), static_cast<int>(i), to);
+                continue;
+            }
+            const CString xproto = folder + SlotBase(cam, to) + ".xproto";
+            CopyUnlessExists(proto, xproto, verbose,
+                             FormatStr("%s already exist for choice#%d, so it is NOT overwriten...",
+                                       xproto.GetString(), to));
+        }
+    } else {
+        const CString xproto = folder + SlotBase(cam, target) + ".xproto";
+        CopyUnlessExists(proto, xproto, verbose,
+                         FormatStr("%s already exist, WON'T be overwriten...", xproto.GetString()));
+    }
+    if (verbose && !(theSettings.Options2 & kOpt2SkipOKs))
+        MsgNotice("Renaming old format: %s\n as %s, just in case...", proto.GetString(), backup.GetString());
+    plat::MoveFile(proto.GetString(), backup.GetString(), true);
+    return 1;
+}
+
+int RunConvertProtos()
+{
+    if (!theCampaign.loaded)
+        return 0;
+    int converted = 0;
+    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
+        converted += ConvertProtoFile(theCampaign, slot, FALSE);
+    if (converted > 0)
+        MsgNotice("  Done!  \n  %d .proto files converted  \n", converted);
+    else
+        MsgNotice("  No .proto files converted  \n");
+    return converted;
+}
