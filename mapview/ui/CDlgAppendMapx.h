@@ -6,11 +6,15 @@
 #include "map/analysis/MapSizeTools.h"
 #include "platform/ui/CDialog.h"
 
+#include <functional>
 #include <memory>
 
 // The folder the second-map pickers open in: the equipment-file folder's MAP folder when it
 // has one, else the game folder's.
 CString SecondMapFolder();
+// The row both second-map dialogs start with: the chosen file's read-only box and its "..."
+// button.
+wxSizer* SecondMapFileRow(wxWindow* dialog, int editId, int browseId, std::function<void()> onBrowse);
 
 class CDlgAppendMapx : public plat::CDialog {
 public:

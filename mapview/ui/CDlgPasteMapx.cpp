@@ -38,14 +38,7 @@ CDlgPasteMapx::~CDlgPasteMapx() = default;
 void CDlgPasteMapx::BuildControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* file = new wxBoxSizer(wxHORIZONTAL);
-    auto* edit = new wxTextCtrl(this, IDC_FILE, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    edit->SetMinSize(wxSize(edit->GetTextExtent("M").x * 40, -1));
-    file->Add(edit, 1, wxALIGN_CENTER_VERTICAL);
-    auto* browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
-    file->Add(browse, 0, wxLEFT, 4);
-    top->Add(file, 0, wxEXPAND | wxALL, 8);
+    top->Add(SecondMapFileRow(this, IDC_FILE, IDC_BROWSE, [this] { OnBrowse(); }), 0, wxEXPAND | wxALL, 8);
     auto* grid = new wxFlexGridSizer(3, 6, 12);
     grid->AddSpacer(0);
     grid->Add(new wxStaticText(this, wxID_ANY, "Cols"));
