@@ -52,9 +52,8 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
     case ID_PURCHASE_UNITS: return Enabled(game && s.scenario && In(kind, 4, 5));
     case ID_CLONE_UNIT:
     case ID_REMOVE_UNIT: return Enabled(game && s.scenario && kind == kViewUnits);
-    case ID_GLOBAL_UNIT_DATA: return Enabled(game && In(kind, 4, 5));
-    // The code changes run from the units view only: the map view has no tool for them.
-    case ID_GLOBAL_UNIT_CODES: return Enabled(game && kind == kViewUnits);
+    case ID_GLOBAL_UNIT_DATA:
+    case ID_GLOBAL_UNIT_CODES: return Enabled(game && In(kind, 4, 5));
     case ID_GLOBAL_EDITING:
         return Enabled((kind == kViewEquipment && s.efileLoaded) || (In(kind, 4, 5) && game) ||
                        (kind == kViewCampaign && s.campaignLoaded));

@@ -49,6 +49,9 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The shared image lists: picture, cell width, mask colour.
@@ -183,13 +186,15 @@ BOOL CMainFrame::CreateFirstView(CAppDoc* doc)
 void CMainFrame::BuildMenu()
 {
     auto* bar = new wxMenuBar;
+    // A popup inside a popup becomes a submenu of the one around it; the outermost ones go on
+    // the bar.
+    std::vector<std::pair<wxMenu*, wxString>> open;
     wxMenu* menu = nullptr;
-    wxString title;
     for (const SMenuEntry& e : MainMenu()) {
         switch (e.kind) {
         case EMenuEntry::Popup:
             menu = new wxMenu;
-            title = plat::ToWx(e.text);
+            open.emplace_back(menu, plat::ToWx(e.text));
             break;
         case EMenuEntry::Item: {
             bool checkable = e.command == ID_HIDE_STRENGTH0 || e.command == ID_TOGGLE_TILES ||
@@ -202,10 +207,18 @@ void CMainFrame::BuildMenu()
             break;
         }
         case EMenuEntry::Separator: menu->AppendSeparator(); break;
-        case EMenuEntry::EndPopup:
-            bar->Append(menu, title);
-            menu = nullptr;
+        case EMenuEntry::EndPopup: {
+            if (open.empty())
+                break;
+            auto [done, title] = open.back();
+            open.pop_back();
+            menu = open.empty() ? nullptr : open.back().first;
+            if (menu)
+                menu->AppendSubMenu(done, title);
+            else
+                bar->Append(done, title);
             break;
+        }
         }
     }
     SetMenuBar(bar);

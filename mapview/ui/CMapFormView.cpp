@@ -58,7 +58,9 @@
 #include "units/CarrierHangars.h"
 #include "units/ui/CDlgUnit.h"
 #include "units/ui/CGlobal.h"
+#include "units/ui/CGlobalCodes.h"
 #include "units/ui/CStack.h"
+#include "units/ui/CUnitChecker.h"
 #include "units/ui/CUnitsFormView.h"
 
 #include <wx/button.h>
@@ -2448,6 +2450,18 @@ void CMapFormView::RegisterPictureCommands()
     plat::CCmdTarget::OnUpdate(ID_GLOBAL_UNIT_DATA, [this](plat::CCmdUI* ui) {
         ui->Enable(m_data.IsMapUsable() && HasViewTool(ID_GLOBAL_UNIT_DATA));
     });
+    // The unit checker and the equipment-code changes need an equipment file to compare the
+    // units with; the code changes also need units to change.
+    OnCommand(ID_CHECK_UNITS, [this] { OnCheckUnits(); });
+    plat::CCmdTarget::OnUpdate(ID_CHECK_UNITS, [this](plat::CCmdUI* ui) {
+        EFile* eqp = CurrentEFile();
+        ui->Enable(m_data.IsMapUsable() && eqp && eqp->HasEntries());
+    });
+    OnCommand(ID_GLOBAL_UNIT_CODES, [this] { OnGlobalCodeChanges(); });
+    plat::CCmdTarget::OnUpdate(ID_GLOBAL_UNIT_CODES, [this](plat::CCmdUI* ui) {
+        EFile* eqp = CurrentEFile();
+        ui->Enable(m_data.IsMapUsable() && eqp && eqp->HasEntries() && theGame.unitCount > 0);
+    });
     OnCommand(ID_MV_SEE_SIZE, [this] {
         ReadControls();
         OnSeeStoredSize();
@@ -2547,6 +2561,35 @@ void CMapFormView::OnPictureCommand(UINT id)
         return;
     default: return;
     }
+}
+
+void CMapFormView::OnCheckUnits()
+{
+    if (!m_data.IsMapUsable())
+        return;
+    ReadControls();
+    RunUnitChecker();
+    RebuildUnitIcons();
+    PushControls();
+}
+
+void CMapFormView::OnGlobalCodeChanges()
+{
+    EFile* eqp = CurrentEFile();
+    if (!m_data.IsMapUsable() || !eqp || !eqp->HasEntries() || theGame.unitCount <= 0)
+        return;
+    ReadControls();
+    const int sel = m_data.selectedUnit;
+    const int unit = sel >= 1 && sel <= theGame.unitCount ? sel : 0;
+    if (RunGlobalCodes(kCodesScopeScenario, unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
+        return;
+    theGame.FileZrv::SetModified(1);
+    if (theDoc)
+        theDoc->UpdateTitle();
+    RebuildUnitIcons();
+    InvalidateMapArea();
+    m_data.RebuildUnitIndex();
+    RefreshPanel();
 }
 
 void CMapFormView::OnSeeStoredSize()

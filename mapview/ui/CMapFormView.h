@@ -77,6 +77,10 @@ public:
     // the overlay (Alt+M, Ctrl+M) and "See +Size".
     void OnPictureCommand(UINT id);
     void OnSeeStoredSize();
+    // The unit checker on the game's units, and the equipment-code changes with the selected
+    // unit and the view's filter.
+    void OnCheckUnits();
+    void OnGlobalCodeChanges();
     // Button "+": the whole map with its units in a window of its own.
     void OnFullView();
     // A click on the unit text: the unit dialog on the selected unit.

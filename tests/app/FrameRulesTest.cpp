@@ -63,7 +63,7 @@ TEST(FrameRules, EnablingTable)
         {ID_CLONE_UNIT, Game(true), {0, 0, 0, 0, 1, 0, 0, 0}},
         {ID_REMOVE_UNIT, Game(true), {0, 0, 0, 0, 1, 0, 0, 0}},
         {ID_GLOBAL_UNIT_DATA, Game(), {0, 0, 0, 0, 1, 1, 0, 0}},
-        {ID_GLOBAL_UNIT_CODES, Game(), {0, 0, 0, 0, 1, 0, 0, 0}},
+        {ID_GLOBAL_UNIT_CODES, Game(), {0, 0, 0, 0, 1, 1, 0, 0}},
         {ID_GLOBAL_EDITING, Game(), {0, 0, 0, 0, 1, 1, 0, 0}},
         {ID_GLOBAL_EDITING, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
         {ID_GLOBAL_EDITING, Campaign(), {0, 0, 1, 0, 0, 0, 0, 0}},

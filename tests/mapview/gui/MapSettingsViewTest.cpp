@@ -14,6 +14,7 @@
 #include "app/ui/ViewFactory.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CGlobalMap.h"
@@ -22,10 +23,13 @@
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
 #include "units/ui/CGlobal.h"
+#include "units/ui/CGlobalCodes.h"
+#include "units/ui/CUnitChecker.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -33,6 +37,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -40,6 +45,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -799,4 +805,157 @@ TEST_F(MapSettingsView, GlobalUnitChangesWorkOnTheMapsSelection)
     EXPECT_EQ(theUnitSelection[1], 1);
     EXPECT_TRUE(v->Data().selection.empty());
     EXPECT_EQ(v->Data().select, 0);
+}
+
+namespace {
+
+// Answers the unit checker and the code-change dialog as a user would, through a callback.
+class DriveDialogs : public wxModalDialogHook {
+public:
+    std::function<int(wxDialog*)> drive;
+    int opened = 0;
+    int Enter(wxDialog* d) override
+    {
+        ++opened;
+        return drive ? drive(d) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+wxMenu* SubMenu(wxMenu* menu, const wxString& title)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (item->IsSubMenu() && item->GetItemLabel() == title)
+            return item->GetSubMenu();
+    return nullptr;
+}
+
+std::vector<int> MenuCommands(wxMenu* menu)
+{
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (!item->IsSeparator() && !item->IsSubMenu())
+            ids.push_back(plat::CommandFromWxId(item->GetId()));
+    return ids;
+}
+
+} // namespace
+
+TEST_F(MapSettingsView, UnitCheckerAndCodeChangesRunFromTheMapView)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    v->Data().selectedUnit = 1;
+    ASSERT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1);
+    struct KeepFilter {
+        SUnitFilter was = MapViewFilter;
+        ~KeepFilter() { MapViewFilter = was; }
+    } keepFilter;
+    MapViewFilter.country = 3;
+    MapViewFilter.unitClass = 1;
+
+    DriveDialogs hook;
+    CString checkerLog;
+    int presetUnit = -1, country = -1, unitClass = -1;
+    hook.drive = [&](wxDialog* d) {
+        if (auto* checker = dynamic_cast<CUnitChecker*>(d)) {
+            wxCommandEvent e(wxEVT_BUTTON, CUnitChecker::IDC_GET_REPORT);
+            e.SetEventObject(checker->FindWindow(CUnitChecker::IDC_GET_REPORT));
+            checker->FindWindow(CUnitChecker::IDC_GET_REPORT)->GetEventHandler()->ProcessEvent(e);
+            return int(wxID_OK);
+        }
+        auto* codes = dynamic_cast<CGlobalCodes*>(d);
+        EXPECT_NE(codes, nullptr);
+        if (!codes)
+            return int(wxID_CANCEL);
+        presetUnit = codes->m_presetUnit;
+        country = codes->m_country1;
+        unitClass = codes->m_class1;
+        codes->m_data.AddPair(1, 0);
+        codes->OnMakeChanges();
+        return int(wxID_OK);
+    };
+    hook.Register();
+
+    // The checker writes its log and changes no unit.
+    ASSERT_TRUE(frame->RouteUpdate(ID_CHECK_UNITS).m_enabled);
+    frame->RouteCommand(ID_CHECK_UNITS);
+    Pump();
+    ASSERT_EQ(hook.opened, 1);
+    const std::string log = tktest::ReadFileBytes(theSettings.LogFolder + "overlord+.log");
+    EXPECT_EQ(log.rfind("Checking 1 units from ", 0), 0u) << log;
+    EXPECT_EQ(theGame.modified, 0);
+    EXPECT_EQ(theGame.units[1].eqpCode, 1);
+
+    // The code changes start on the selected unit with the view's filter; OK marks the game
+    // modified and the map shows the unit with its new code.
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_UNIT_CODES).m_enabled);
+    frame->RouteCommand(ID_GLOBAL_UNIT_CODES);
+    Pump();
+    hook.Unregister();
+    ASSERT_EQ(hook.opened, 2);
+    EXPECT_EQ(presetUnit, 1);
+    EXPECT_EQ(country, 3);
+    EXPECT_EQ(unitClass, 1);
+    EXPECT_EQ(theGame.units[1].eqpCode, 0);
+    EXPECT_NE(theGame.modified, 0);
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+    EXPECT_EQ(ui.boxes.back().text, "Changed 1 unit's equipment codes");
+    // The index was built before the filter above changed; after the changes it is built again
+    // and agrees with the filter.
+    EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, v->Data().IsUnitShown(1) ? 1 : 0);
+}
+
+TEST_F(MapSettingsView, CodeChangesWaitForUnitsAndAnEquipmentFile)
+{
+    OpenInViewFive();
+    const int units = theGame.unitCount;
+    theGame.unitCount = 0;
+    EXPECT_FALSE(frame->RouteUpdate(ID_GLOBAL_UNIT_CODES).m_enabled) << "no unit to change";
+    EXPECT_TRUE(frame->RouteUpdate(ID_CHECK_UNITS).m_enabled);
+    theGame.unitCount = units;
+    theFileEQP.FreeEqps();
+    EXPECT_FALSE(frame->RouteUpdate(ID_GLOBAL_UNIT_CODES).m_enabled) << "no equipment file";
+    EXPECT_FALSE(frame->RouteUpdate(ID_CHECK_UNITS).m_enabled) << "no equipment file";
+}
+
+TEST_F(MapSettingsView, TheMapViewsOptionsAndGlobalChangesArePopupsOfTheScenarioMenu)
+{
+    OpenInViewFive();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const int at = bar->FindMenu("&Scenario");
+    ASSERT_NE(at, wxNOT_FOUND);
+    wxMenu* scenario = bar->GetMenu(size_t(at));
+    wxMenu* options = SubMenu(scenario, "Map View specific Options");
+    wxMenu* global = SubMenu(scenario, "&Global Changes");
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(MenuCommands(global), (std::vector<int>{int(ID_CHECK_UNITS), 33049, int(ID_GLOBAL_UNIT_DATA),
+                                                      int(ID_GLOBAL_UNIT_CODES), int(ID_PURCHASE_LISTS)}));
+    const std::vector<int> opts = MenuCommands(options);
+    for (int id : {int(ID_EMBARK_ON_DRAG), int(ID_SHOW_REINFORCE), 33083, 33111, 32926, 33288})
+        EXPECT_NE(std::find(opts.begin(), opts.end(), id), opts.end()) << id;
+    EXPECT_EQ(bar->FindMenu("&Map"), wxNOT_FOUND) << "the items moved into the popups";
+
+    // The nested items follow the view's update handlers as the top-level ones do: the switch
+    // shows its check mark, and the code changes are offered with units and an e-file loaded.
+    scenario->UpdateUI(frame);
+    EXPECT_TRUE(global->FindChildItem(plat::WxIdFromCommand(ID_GLOBAL_UNIT_CODES))->IsEnabled());
+    EXPECT_TRUE(options->FindChildItem(plat::WxIdFromCommand(ID_EMBARK_ON_DRAG))->IsChecked());
+
+    // Chosen from the nested popup, a command reaches the map view.
+    DriveDialogs hook;
+    int checkers = 0;
+    hook.drive = [&](wxDialog* d) {
+        checkers += dynamic_cast<CUnitChecker*>(d) != nullptr;
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    wxCommandEvent cmd(wxEVT_MENU, plat::WxIdFromCommand(ID_CHECK_UNITS));
+    cmd.SetEventObject(global);
+    frame->GetEventHandler()->ProcessEvent(cmd);
+    Pump();
+    hook.Unregister();
+    EXPECT_EQ(checkers, 1);
 }
