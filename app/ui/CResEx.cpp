@@ -3,7 +3,9 @@
 #include "app/ui/EmbeddedPictures.h"
 #include "core/Paths.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/WxText.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/statbmp.h>
@@ -72,7 +74,10 @@ public:
 
     static wxBitmap ResourceBitmap(int bitmapId)
     {
-        SEmbeddedPicture pic = EmbeddedPicture(static_cast<UINT>(bitmapId));
+        return Decode(EmbeddedPicture(static_cast<UINT>(bitmapId)));
+    }
+    static wxBitmap Decode(const SEmbeddedPicture& pic)
+    {
         if (!pic.data)
             return wxBitmap();
         EnsureHandlers();
@@ -113,4 +118,14 @@ void CResEx::LoadControlImageFile(wxWindow* dialog, int controlId, CString name,
 wxStaticBitmap* CreateResourcePicture(wxWindow* parent, int controlId, int bitmapId)
 {
     return new wxStaticBitmap(parent, controlId, CStaticBitmapTarget::ResourceBitmap(bitmapId));
+}
+
+wxBitmapButton* CreateResourceButton(wxWindow* parent, int controlId, const char* pictureName,
+                                     const char* tip)
+{
+    auto* b =
+        new wxBitmapButton(parent, controlId, CStaticBitmapTarget::Decode(EmbeddedPictureNamed(pictureName)));
+    if (tip)
+        b->SetToolTip(plat::ToWx(CString(tip)));
+    return b;
 }

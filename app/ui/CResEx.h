@@ -20,3 +20,8 @@ public:
 // The built-in picture of a bitmap id on a new static bitmap control (the dialogs' templates).
 class wxStaticBitmap;
 wxStaticBitmap* CreateResourcePicture(wxWindow* parent, int controlId, int bitmapId);
+// A bitmap button showing the built-in picture of that resource name ("IDB_FLAG"); the tip,
+// when given, is the button's tooltip.
+class wxBitmapButton;
+wxBitmapButton* CreateResourceButton(wxWindow* parent, int controlId, const char* pictureName,
+                                     const char* tip = nullptr);

@@ -13,10 +13,12 @@
 #include "graphics/icons/CDat2.h"
 #include "platform/ui/WxText.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -88,10 +90,13 @@ void CEqpCompareDlg::BuildControls()
                                wxSize(FromDIP(360), FromDIP(200)), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL),
                  1, wxEXPAND);
         box->Add(new wxStaticText(this, first ? IDC_COUNT1 : IDC_COUNT2, ""), 0, wxTOP | wxBOTTOM, 4);
-        // Statistics, four to a row.
+        // Statistics, four to a row, each after its header picture.
         auto* stats = new wxFlexGridSizer(8, 4, 8);
         for (int i = 0; i < kEqpStatCount; ++i) {
-            stats->Add(new wxStaticText(this, wxID_ANY, kEqpStatLabels[i]), 0, wxALIGN_CENTER_VERTICAL);
+            wxStaticBitmap* header =
+                CreateResourcePicture(this, HeaderId(p + 1, i), kEqpStatHeaderBitmaps[i]);
+            header->SetToolTip(kEqpStatLabels[i]);
+            stats->Add(header, 0, wxALIGN_CENTER_VERTICAL);
             stats->Add(
                 new wxStaticText(this, kPanelIds[p][i], "", wxDefaultPosition, wxSize(FromDIP(36), -1)), 0,
                 wxALIGN_CENTER_VERTICAL);
@@ -107,14 +112,12 @@ void CEqpCompareDlg::BuildControls()
         auto* side = new wxBoxSizer(wxVERTICAL);
         m_icons[p] = new CEqpIconBox(this, first ? IDC_ICON1 : IDC_ICON2);
         side->Add(m_icons[p], 0, wxBOTTOM, 4);
-        side->Add(button(first ? IDC_ITEM1 : IDC_ITEM2, "View / Edit",
-                         "Pop up dialog to view or edit (if enabled on settings) this item"),
+        side->Add(CreateResourceButton(this, first ? IDC_ITEM1 : IDC_ITEM2, "IDB_EQP_HQ",
+                                       "Pop up dialog to view or edit (if enabled on settings) this item"),
                   0, wxBOTTOM, 4);
-        if (!first) {
-            auto* flags =
-                button(IDC_FLAGS, "Flags", "Use this to load a different flag set for this equipment file");
-            side->Add(flags);
-        }
+        if (!first)
+            side->Add(CreateResourceButton(this, IDC_FLAGS, "IDB_FLAG",
+                                           "Use this to load a different flag set for this equipment file"));
         lower->Add(side);
         box->Add(lower, 0, wxEXPAND);
         auto* actions = new wxBoxSizer(wxHORIZONTAL);
@@ -252,8 +255,18 @@ void CEqpCompareDlg::BuildControls()
     });
 }
 
+int CEqpCompareDlg::HeaderId(int panel, int stat)
+{
+    // Panel #2 has the item dialog's header ids, panel #1 the same ones 16 higher.
+    return kEqpStatHeaderIds[stat] + (panel == 1 ? 16 : 0);
+}
+
 BOOL CEqpCompareDlg::OnInitDialog()
 {
+    for (int p = 1; p <= 2; ++p)
+        for (int i = 0; i < kEqpStatCount; ++i)
+            m_headers[static_cast<size_t>((p - 1) * kEqpStatCount + i)].LoadControlImageFile(
+                this, HeaderId(p, i), kEqpStatPictures[i], kEqpStatHeaderBitmaps[i], "");
     ChoiceList cls1(Choice(this, IDC_CLASS1));
     m_cmp.file1.FillClassCombo(&cls1, "No class filter", 1);
     ChoiceList cls2(Choice(this, IDC_CLASS2));

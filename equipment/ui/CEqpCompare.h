@@ -45,6 +45,8 @@ public:
     // The text boxes of a panel: statistics (16), icon, weight bits, weight high byte,
     // specials, validity, header, target, layer, movement, transports.
     static const int kPanelIds[2][26];
+    // The header picture of statistic 0..15 of panel 1 or 2.
+    static int HeaderId(int panel, int stat);
 
     CEqpCompareDlg(EFile& current, wxWindow* parent = nullptr);
 
@@ -75,7 +77,8 @@ protected:
 
 private:
     CEqpIconBox* m_icons[2] = {};
-    int m_flagSet2 = 0; // the flag set panel #2 draws with
+    std::array<CResEx, 32> m_headers; // panel #1's sixteen, then panel #2's
+    int m_flagSet2 = 0;               // the flag set panel #2 draws with
 };
 
 // The equipment view's "Compare E-Files": 3 without an equipment file, else the dialog's result.

@@ -198,8 +198,9 @@ void CEqpTable::BuildControls()
     box2->Add(list2, 1, wxEXPAND);
     auto* c2 = new wxBoxSizer(wxHORIZONTAL);
     c2->Add(new wxStaticText(this, IDC_COUNT2, ""), 1, wxALIGN_CENTER_VERTICAL);
-    c2->Add(bitmap(IDC_LOAD_GUI2, wxART_FILE_OPEN, "Load GUI file for E-File #2 panel"), 0, wxRIGHT, 2);
-    c2->Add(bitmap(IDC_LOAD_FLAGS2, wxART_TIP, "Load flagset for E-File #2 panel"));
+    c2->Add(CreateResourceButton(this, IDC_LOAD_GUI2, "IDB_GUI", "Load GUI file for E-File #2 panel"), 0,
+            wxRIGHT, 2);
+    c2->Add(CreateResourceButton(this, IDC_LOAD_FLAGS2, "IDB_FLAG", "Load flagset for E-File #2 panel"));
     box2->Add(c2, 0, wxEXPAND | wxTOP, 4);
     m_icons[1] = new CEqpIconBox(this, IDC_ICON2);
     box2->Add(m_icons[1], 0, wxTOP, 4);

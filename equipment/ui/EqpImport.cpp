@@ -9,6 +9,7 @@
 #include "equipment/ui/DlgEqpDual.h"
 #include "platform/ui/WxText.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -67,7 +68,8 @@ void EqpImport::BuildControls()
     path->SetToolTip("Equipment file to import from");
     pathRow->Add(path, 1, wxRIGHT, 4);
     pathRow->Add(button(IDC_BROWSE, "...", "Pick E-File to import from"), 0, wxRIGHT, 4);
-    pathRow->Add(button(IDC_GUI, "GUI", "Let you browse and load a proper GUI for this E-File"));
+    pathRow->Add(CreateResourceButton(this, IDC_GUI, "IDB_GUI",
+                                      "Let you browse and load a proper GUI for this E-File"));
     src->Add(pathRow, 0, wxEXPAND | wxBOTTOM, 4);
     auto* srcFilters = new wxBoxSizer(wxHORIZONTAL);
     srcFilters->Add(new wxChoice(this, IDC_SOURCE_COUNTRY), 0, wxRIGHT, 4);

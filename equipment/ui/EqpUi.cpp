@@ -16,10 +16,8 @@
 
 const int kEqpStatHeaderIds[16] = {3037, 3039, 3038, 3040, 3041, 3042, 3043, 3044,
                                    3046, 3047, 3048, 3049, 3045, 3050, 3051, 3052};
-namespace {
-const int kHeaderBitmaps[16] = {173, 157, 153, 174, 162, 160, 165, 229,
-                                159, 164, 151, 161, 158, 152, 155, 163};
-}
+const int kEqpStatHeaderBitmaps[16] = {173, 157, 153, 174, 162, 160, 165, 229,
+                                       159, 164, 151, 161, 158, 152, 155, 163};
 
 void ChoiceList::ResetContent()
 {
@@ -35,7 +33,7 @@ wxSizer* CEqpStatBlock::Build(wxWindow* parent, bool edits)
 {
     auto* grid = new wxFlexGridSizer(4, 12, 2, 4);
     for (int i = 0; i < 16; ++i) {
-        CreateResourcePicture(parent, kEqpStatHeaderIds[i], kHeaderBitmaps[i]);
+        CreateResourcePicture(parent, kEqpStatHeaderIds[i], kEqpStatHeaderBitmaps[i]);
         grid->Add(parent->FindWindow(kEqpStatHeaderIds[i]), 0, wxALIGN_CENTER_VERTICAL);
         m_labels[static_cast<size_t>(i)] = new wxStaticText(parent, wxID_ANY, kEqpStatLabels[i]);
         grid->Add(m_labels[static_cast<size_t>(i)], 0, wxALIGN_CENTER_VERTICAL);
@@ -55,15 +53,15 @@ void CEqpStatBlock::LoadHeaders(wxWindow* parent)
     if (!(theSettings.Options2 & kOpt2CustomRes))
         return;
     for (int i = 0; i < 16; ++i)
-        m_headers[static_cast<size_t>(i)].LoadControlImageFile(parent, kEqpStatHeaderIds[i],
-                                                               kEqpStatPictures[i], kHeaderBitmaps[i], "");
+        m_headers[static_cast<size_t>(i)].LoadControlImageFile(
+            parent, kEqpStatHeaderIds[i], kEqpStatPictures[i], kEqpStatHeaderBitmaps[i], "");
 }
 
 void CEqpStatBlock::LoadPictures(wxWindow* parent)
 {
     for (int i = 0; i < 16; ++i)
         m_headers[static_cast<size_t>(i)].LoadControlImage(parent, kEqpStatHeaderIds[i], kEqpStatPictures[i],
-                                                           kHeaderBitmaps[i], "");
+                                                           kEqpStatHeaderBitmaps[i], "");
 }
 
 void CEqpStatBlock::Show(wxWindow* parent, const int values[16])

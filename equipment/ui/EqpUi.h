@@ -28,6 +28,8 @@ private:
 
 // Header picture ids of the sixteen statistics, in the boxes' order.
 extern const int kEqpStatHeaderIds[16];
+// The built-in header bitmaps of the sixteen statistics, in the same order.
+extern const int kEqpStatHeaderBitmaps[16];
 
 // The sixteen statistics in four rows of four: header picture, label and a value box (a
 // read-only text, or an edit when edits is set) with the ids of kEqpStatIds.

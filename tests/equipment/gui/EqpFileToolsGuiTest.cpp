@@ -19,9 +19,15 @@
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/EqpExport.h"
 #include "equipment/ui/EqpImport.h"
+#include "platform/ui/WxText.h"
 
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -80,6 +86,33 @@ void SelectRows(wxWindow* dlg, int id, std::initializer_list<int> rows)
     wxCommandEvent e(wxEVT_LISTBOX, id);
     e.SetEventObject(list);
     list->GetEventHandler()->ProcessEvent(e);
+}
+
+// The window as the screen shows it, kept under $TK_ARTIFACT_DIR (nothing without it).
+void KeepScreenshot(wxWindow* w, const char* name)
+{
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        return;
+    w->Raise();
+    w->Update();
+    Pump();
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxRect r = w->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap bmp(r.width, r.height);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+// The picture a bitmap button shows; an empty size when the window is no bitmap button.
+wxSize ButtonPicture(wxWindow* dlg, int id)
+{
+    auto* b = dynamic_cast<wxBitmapButton*>(dlg->FindWindow(id));
+    return b && b->GetBitmap().IsOk() ? b->GetBitmap().GetSize() : wxSize();
 }
 
 class EqpFileToolsGui : public SideFilesTest {
@@ -207,6 +240,49 @@ TEST_F(EqpFileToolsGui, ComparerOnItsOwnFileDisablesWhatWouldWriteBehindTheDocum
     EXPECT_TRUE(theFileEQP.modified);
 }
 
+TEST_F(EqpFileToolsGui, ComparerHeadersShowPicturesAndReplacementsUnderCustomRes)
+{
+    // A replacement fuel picture in the interface-picture folder of the e-file folder.
+    theSettings.EFileFolder = dir.Path() + "/";
+    theSettings.Options2 |= kOpt2CustomRes;
+    ASSERT_TRUE(wxFileName::Mkdir(plat::ToWx(dir / "TESSELKIT_UI"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage fuel(8, 8);
+    ASSERT_TRUE(fuel.SaveFile(plat::ToWx(dir / "TESSELKIT_UI/eq_FUEL.png"), wxBITMAP_TYPE_PNG));
+
+    bool seen = false;
+    WhenOpen<CEqpCompareDlg>(&seen, [&](CEqpCompareDlg* dlg) {
+        // Every statistic of both panels has its header picture just before its value, side by
+        // side without overlapping; fuel (3055 in panel #1, 3039 in panel #2) shows the file.
+        for (int panel = 1; panel <= 2; ++panel)
+            for (int i = 0; i < 16; ++i) {
+                const int id = CEqpCompareDlg::HeaderId(panel, i);
+                SCOPED_TRACE(id);
+                auto* header = dynamic_cast<wxStaticBitmap*>(dlg->FindWindow(id));
+                ASSERT_NE(header, nullptr);
+                ASSERT_TRUE(header->GetBitmap().IsOk());
+                EXPECT_EQ(header->GetBitmap().GetWidth(), i == 1 ? 8 : 24);
+                const wxRect pic = header->GetRect();
+                const wxRect value = dlg->FindWindow(CEqpCompareDlg::kPanelIds[panel - 1][i])->GetRect();
+                EXPECT_FALSE(pic.Intersects(value));
+                EXPECT_LE(pic.GetRight(), value.GetLeft());
+                EXPECT_GE(pic.width, header->GetBitmap().GetWidth());
+            }
+        EXPECT_EQ(CEqpCompareDlg::HeaderId(1, 0), 3053);
+        EXPECT_EQ(CEqpCompareDlg::HeaderId(1, 2), 3054);
+        EXPECT_EQ(CEqpCompareDlg::HeaderId(2, 12), 3045);
+        // The item and flag-set buttons show their pictures.
+        for (int id : {CEqpCompareDlg::IDC_ITEM1, CEqpCompareDlg::IDC_ITEM2, CEqpCompareDlg::IDC_FLAGS})
+            EXPECT_EQ(ButtonPicture(dlg, id), wxSize(16, 16)) << id;
+        KeepScreenshot(dlg, "tesselkit-efile-comparer.png");
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_COMPARE_EFILES));
+    Pump();
+    ASSERT_TRUE(seen);
+}
+
 TEST_F(EqpFileToolsGui, ImportAppendsAChosenSourceItem)
 {
     // The source: the sample file itself under another name.
@@ -217,6 +293,7 @@ TEST_F(EqpFileToolsGui, ImportAppendsAChosenSourceItem)
     bool seen = false;
     CString name;
     WhenOpen<EqpImport>(&seen, [&](EqpImport* dlg) {
+        EXPECT_EQ(ButtonPicture(dlg, EqpImport::IDC_GUI), wxSize(16, 16));
         Press(dlg, EqpImport::IDC_BROWSE);
         ASSERT_EQ(dlg->m_import.source.count, count);
         SelectRows(dlg, EqpImport::IDC_SOURCE_LIST, {1});
