@@ -3,7 +3,9 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
+#include "campaign/CampPrestigeReport.h"
 #include "campaign/CampViewTips.h"
+#include "campaign/CampViewTools.h"
 #include "campaign/CampaignProtos.h"
 #include "campaign/CampaignResets.h"
 #include "campaign/ui/CCamGlobalWnd.h"
@@ -43,20 +45,6 @@ namespace {
 wxString BoxText(const char* text)
 {
     return wxString(text);
-}
-
-// The buttons of the form whose work is done by the campaign-wide tools (previews, prototype
-// lists, renaming): they stand where the form has them and stay disabled here.
-bool IsToolButton(int id)
-{
-    if (id == IDC_CV_VICTORY_TEST || id == IDC_CV_DEFEAT_TEST || id == IDC_CV_VIDEO_TEST ||
-        id == IDC_CV_MUSIC_TEST || id == IDC_CV_SHOW_PROTOS || id == IDC_CV_CUSTOM_PROTOS ||
-        id == IDC_CV_RENSCEN)
-        return true;
-    for (const SCampOutcomeIds& o : kCampOutcomeIds)
-        if (id == o.videoTest || id == o.musicTest || id == o.videoAfterTest)
-            return true;
-    return false;
 }
 
 bool IsSlotButton(int id)
@@ -384,6 +372,12 @@ void CCampFormView::BuildControls()
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
     }
+    // The selected slot's prototype list and the campaign's prestige report.
+    for (int id : {ID_CV_SHOW_PROTOS, ID_CV_PRESTIGE_REPORT}) {
+        OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
+        plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
+                                   [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
+    }
     // The loaded campaign's detailed report and scenario table, each into a log it names.
     OnCommand(ID_FULL_CAMPAIGN_REPORT, [] { ReportCampaign(&theCampaign, &theMainLog, 0); });
     OnCommand(ID_SCENARIO_CSV_TABLE, [] { WriteCampaignScenarioTable(&theCampaign, &theMainLog, 0); });
@@ -633,8 +627,8 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     const CCampViewData& d = m_data;
     const BOOL loaded = d.IsLoaded();
     const BOOL slot = d.HasSlot();
-    if (IsToolButton(id))
-        return FALSE;
+    if (IsCampMusicButton(id) || IsCampVideoButton(id))
+        return id == IDC_CV_VICTORY_TEST || id == IDC_CV_DEFEAT_TEST ? loaded : slot;
     if (IsSlotButton(id))
         return slot;
     switch (id) {
@@ -656,6 +650,11 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case IDC_CV_DEFEAT_PICK: return loaded;
     case ID_CV_RESET_FUEL:
     case ID_CV_RESET_AMMO: return loaded && d.filled;
+    case ID_CV_PRESTIGE_REPORT: return loaded;
+    case IDC_CV_RENSCEN: return slot;
+    case ID_CV_SHOW_PROTOS:
+    case IDC_CV_SHOW_PROTOS:
+    case IDC_CV_CUSTOM_PROTOS: return slot && !d.IsChoiceSlot();
     case IDC_CV_EDIT_CHOICE: return slot && d.IsChoiceSlot() && CCampViewData::HasChoiceEditor();
     case IDC_CV_WINNABLE: return slot && !d.IsChoiceSlot() && CCampViewData::HasPrestigeCalc();
     case IDC_CV_SUMMARY: return loaded && CCampViewData::HasSummary();
@@ -718,8 +717,20 @@ void CCampFormView::OnViewCommand(int id)
     case IDC_CV_EDIT_CHOICE: d.OnEditChoice(); break;
     case IDC_CV_WINNABLE: d.OnWinnablePrestige(); break;
     case IDC_CV_SUMMARY: d.OnSummary(); break;
+    case ID_CV_PRESTIGE_REPORT: RunCampaignPrestigeReport(); break;
+    case ID_CV_SHOW_PROTOS:
+    case IDC_CV_SHOW_PROTOS:
+        CampShowProtos(d);
+        d.ShowSlot(); // "Custom Protos" shows once the slot has its .xproto
+        break;
+    case IDC_CV_CUSTOM_PROTOS: CampCustomProtos(d); break;
+    case IDC_CV_RENSCEN: CampRenameScenario(d); break;
     default:
-        if (IsTextViewer(id))
+        if (IsCampMusicButton(id))
+            CampPreviewMusic(d, id);
+        else if (IsCampVideoButton(id))
+            CampPreviewVideo(d, id);
+        else if (IsTextViewer(id))
             d.OnViewText(id);
         else
             d.OnPickFile(id);

@@ -9,6 +9,7 @@
 #include "campaign/ui/CDlgCamsCsv.h"
 #include "campaign/ui/CGlobalCamNac.h"
 #include "campaign/ui/CShowCam.h"
+#include "campaign/ui/CampViewToolsWnd.h"
 #include "campaign/ui/DlgChoice.h"
 
 #include <new>
@@ -22,6 +23,7 @@ void InstallCampaignEditor()
     InstallCountryReplace();
     InstallCampaignRemover();
     InstallCampaignsCsvEditor();
+    InstallCampViewTools();
     // The current campaign's scenarios, or those of a campaign asked for when none is loaded.
     FrameServices().hideCampaignScenarios = [] { HideCampaignScenarios(nullptr); };
 }
