@@ -1,5 +1,7 @@
 #include "campaign/CampaignResets.h"
 
+#include "campaign/CampSlotScenario.h"
+
 #include "core/CFileLog.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -41,35 +43,6 @@ void TakeLeaderUse(SLeader& rec)
         rec.skill1 = rec.skill2 = 0;
         std::memset(rec.carried6, 0, sizeof rec.carried6);
     }
-}
-
-// Loads the slot's scenario: the .xscn, else the older .scn (through the installed old-format
-// reader). FALSE, silently, when neither reads.
-BOOL LoadSlotScenario(CScenFile& scen, const CString& base)
-{
-    const CString xscn = base + ".xscn";
-    if (plat::FileExists(xscn.GetString()))
-        return scen.BatchLoad(xscn) ? TRUE : FALSE;
-    const CString scn = base + ".scn";
-    if (!plat::FileExists(scn.GetString()))
-        return FALSE;
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile(scn.GetString(), bytes))
-        return FALSE;
-    scen.Reset();
-    scen.UseOwnUnits();
-    scen.path = scn;
-    CByteReader in(bytes, scn);
-    return scen.ReadXscnSections(in, scn, FALSE);
-}
-
-// Written through a temporary file that replaces (or creates) the .xscn once complete.
-BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn)
-{
-    plat::CAtomicFile out;
-    if (!out.Open(xscn, "wb"))
-        return FALSE;
-    return scen.WriteSections(out) ? TRUE : FALSE;
 }
 
 } // namespace
@@ -122,15 +95,10 @@ BOOL ResetScenarioUnits(CScenFile& scen, CampReset kind, EFile& efile, std::vect
 CampResetResult ResetCampaignScenarios(const FileCAM& cam, CampReset kind, EFile& efile)
 {
     CampResetResult result;
-    const CString folder = cam.Folder();
     for (int slot = 0; slot < cam.EntryCount(); ++slot) {
-        const SCamScenario& e = cam.scenario[slot];
-        if (e.options & kCamOptChoice)
+        const CString base = CampSlotBase(cam, slot);
+        if (base.IsEmpty())
             continue;
-        const CString name = SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1);
-        if (name.IsEmpty())
-            continue;
-        const CString base = folder + name;
         CScenFile scen;
         if (!LoadSlotScenario(scen, base))
             continue;

@@ -1,0 +1,199 @@
+#include "campaign/CCamGlobalScnData.h"
+
+#include "campaign/CampSlotScenario.h"
+#include "core/CSet.h"
+#include "core/MsgBox.h"
+#include "core/ValueExpr.h"
+#include "data/CScenFile.h"
+#include "data/FileCAM.h"
+#include "platform/base/FileSys.h"
+
+const SScnOptionBit kGlobalScnFirst[kGlobalScnFirstCount] = {
+    {1709, "Default exp.level for new units && prototypes ", 0, 0},
+    {1710, "Use unit's strenght as defined (don't reset when loading)", 0, 1},
+    {1711, "Use Fuel as defined (don't reset when loading)", 0, 2},
+    {1712, "Use Ammo as defined (don't reset when loading)", 0, 3},
+    {1713, "Paratroop deploy on ocean don't use air transport", 0, 4},
+    {1714, "No prototypes ", 0, 5},
+    {1715, "Play custom music on scenario", 0, 6},
+    {1716, "Default strength for new units and prototypes", 0, 7},
+    {1717, "Custom time frame for prototypes", 0, 8},
+    {2502, "Set Mode PG2 (will disable all Halvard options)", 1, 0},
+};
+
+const SScnOptionBit kGlobalScnSecond[kGlobalScnSecondCount] = {
+    {2249, "Allow to BLOW", 1, 1},
+    {2250, "Allow to REPAIR", 1, 2},
+    {2251, "Allow to BUILD", 1, 3},
+    {1118, "Allow barrage fire", 1, 8},
+    {1120, "True range 0 (cannot fire to surrounding hexes)", 1, 10},
+    {1119, "DD,CV and LC can fire as FlaKs", 1, 9},
+    {1121, "True spotting 0 (cannot spot surrounding hexes)", 1, 11},
+    {1122, "Line of fire is blocked also at range >2 by Mountains, Forest and Cities", 1, 12},
+    {2331, "Units also block direct line of fire (according previous setting)", 1, 13},
+    {2334, "Air units extend ZOC (as ground units)", 2, 2},
+    {2333, "Extended LOS rules (Forest,.. blocks LOS, limited Air LOS", 1, 15},
+    {2335, "Air units can be intercepted while moving", 2, 3},
+    {1077, "Reinforces arrives when player is active (either same as PG2- at turn start)", 2, 4},
+    {2389, "Allow bridges over impassable rivers", 2, 1},
+    {2464, "Added Core behave as prototypes (ON). Default as purchased (OFF)", 2, 5},
+    {2897, "Ports dont behave as Supply Hexes", 2, 9},
+    {2898, "Ports dont allow deploying naval units", 3, 0},
+    {2573, "Enable random misdropping for airborne units", 2, 8},
+    {2580, "Enable Air missions", 2, 6},
+    {2579, "Weather can change ground condition", 2, 10},
+    {2643, "Purchase units cap", 2, 12},
+    {2663, "Skip first player turn", 2, 13},
+    {2607, "Extended naval rules", 2, 11},
+    {2608, "Subs don't require DLOF ", 3, 1},
+};
+
+namespace {
+
+// The first option word is 16 bits; the second and third share the 32-bit word at 920 (low and
+// high half), the fourth is the word at 924.
+void SetOptionBit(CScenFile& s, const SScnOptionBit& b, BOOL on)
+{
+    switch (b.word) {
+    case 0: {
+        const uint16_t m = static_cast<uint16_t>(1u << b.bit);
+        s.options1 = static_cast<uint16_t>(on ? (s.options1 | m) : (s.options1 & ~m));
+        break;
+    }
+    case 1:
+    case 2: {
+        const uint32_t m = 1u << (b.bit + (b.word == 2 ? 16 : 0));
+        s.options3 = on ? (s.options3 | m) : (s.options3 & ~m);
+        break;
+    }
+    default: {
+        const uint32_t m = 1u << b.bit;
+        s.options4 = on ? (s.options4 | m) : (s.options4 & ~m);
+        break;
+    }
+    }
+}
+
+constexpr uint32_t kPg2ModeBit = 0x0001;      // bit 0 of the second option word
+constexpr uint32_t kExtendedVictory = 0x000C; // retreat and must-survive conditions
+
+template <typename T> void ApplyExpr(const CString& expr, T& field)
+{
+    if (!expr.IsEmpty())
+        field = static_cast<T>(ApplyValueExpr(expr, field));
+}
+
+// The extended victory conditions off: their two flags and the unit counts they use.
+void ResetExtendedVictory(CScenFile& s)
+{
+    s.victoryFlags &= ~kExtendedVictory;
+    s.retreatUnits[0] = s.retreatUnits[1] = 0;
+    s.msuUnits[0] = s.msuUnits[1] = 0;
+}
+
+} // namespace
+
+CCamGlobalScnData::CCamGlobalScnData(FileCAM& cam) : m_cam(cam)
+{
+}
+
+BOOL CCamGlobalScnData::IsEmpty() const
+{
+    if (!year.IsEmpty() || !protoFrame.IsEmpty() || !protoStrength.IsEmpty() || !airRange.IsEmpty())
+        return FALSE;
+    for (int p = 0; p < 4; ++p)
+        if (!defExp[p].IsEmpty() || !defStrength[p].IsEmpty())
+            return FALSE;
+    return firstMode == kScnModeNoChange && secondMode == kScnModeNoChange && !modifyFronts;
+}
+
+void CCamGlobalScnData::ApplyTo(CScenFile& s) const
+{
+    if (firstMode != kScnModeNoChange)
+        for (int i = 0; i < kGlobalScnFirstCount; ++i)
+            if (first[i])
+                SetOptionBit(s, kGlobalScnFirst[i], firstMode == kScnModeEnable);
+    if (!year.IsEmpty()) {
+        // The stored year counts from the settings' base year, signed.
+        const int base = theSettings.BaseYear;
+        const int now = static_cast<int16_t>(s.startYear) + base;
+        s.startYear = static_cast<uint16_t>(ApplyValueExpr(year, now) - base);
+    }
+    ApplyExpr(protoFrame, s.protoTimeFrame);
+    ApplyExpr(protoStrength, s.protoStrength);
+    for (int p = 0; p < 4; ++p)
+        ApplyExpr(defStrength[p], s.player[p].defaultStrength);
+    for (int p = 0; p < 4; ++p)
+        ApplyExpr(defExp[p], s.player[p].defaultExperience);
+    ApplyExpr(airRange, s.planeMoveBonus);
+    const CString* pools[4] = {airTp, navalTp, railTp, trainTp};
+    for (int k = 0; k < 4; ++k)
+        for (int p = 0; p < 4; ++p)
+            ApplyExpr(pools[k][p], s.player[p].transports[k]);
+
+    if (s.options3 & kPg2ModeBit) {
+        // The older game's mode has none of this game's rules: the second and third words
+        // keep only the mode bit, and the extended victory conditions and the fronts and
+        // factions of players 1 and 2 go with them.
+        s.options3 = kPg2ModeBit;
+        ResetExtendedVictory(s);
+        s.frontsMask[0] = s.factionsMask[0] = 0;
+        s.frontsMask[5] = s.factionsMask[5] = 0;
+        return;
+    }
+    if (secondMode != kScnModeNoChange) {
+        for (int i = 0; i < kGlobalScnSecondCount; ++i)
+            if (second[i])
+                SetOptionBit(s, kGlobalScnSecond[i], secondMode == kScnModeEnable);
+        if (resetVictory)
+            ResetExtendedVictory(s);
+    }
+    if (modifyFronts) {
+        // The first country slot of player 1 and of player 2.
+        s.frontsMask[0] = frontsP1;
+        s.frontsMask[5] = frontsP2;
+        s.factionsMask[0] = factionsP1;
+        s.factionsMask[5] = factionsP2;
+    }
+}
+
+int CCamGlobalScnData::ChangeScenario(int slot)
+{
+    const CString base = CampSlotBase(m_cam, slot);
+    if (base.IsEmpty())
+        return 0;
+    // Only the game's own format is changed in place; an older .scn slot is left alone.
+    const CString path = base + ".xscn";
+    if (!plat::FileExists(path.GetString()))
+        return 0;
+    CScenFile scen;
+    if (!scen.BatchLoad(path))
+        return 0;
+    ApplyTo(scen);
+    if (!scen.BatchSave(path)) {
+        notSaved.push_back(path);
+        return 0;
+    }
+    return 1;
+}
+
+int CCamGlobalScnData::OnOK()
+{
+    notSaved.clear();
+    if (IsEmpty())
+        return 0;
+    int sum = 0;
+    for (int slot = 0; slot < m_cam.EntryCount(); ++slot)
+        sum += ChangeScenario(slot);
+    if (sum > 0) {
+        MsgInfo("  Done ...                             \n  Made changes to  %d scenario files   \n", sum);
+        m_cam.SetModified(1);
+    }
+    if (!notSaved.empty()) {
+        CString names;
+        for (const CString& n : notSaved)
+            names += "\n" + n;
+        MsgErrorStr("These scenarios could not be written and were left as they were:" + names);
+    }
+    return sum;
+}

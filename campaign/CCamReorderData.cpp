@@ -1,0 +1,141 @@
+#include "campaign/CCamReorderData.h"
+
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/FileSelect.h"
+#include "campaign/CampSlotScenario.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "data/CScenFile.h"
+#include "data/FileCAM.h"
+#include "data/FileGAM.h"
+#include "data/tagEqpTbl.h"
+#include "platform/base/FileSys.h"
+
+#include <cstring>
+
+extern uint8_t UndefinedCodeAction;
+
+CCamReorderData::CCamReorderData(FileCAM& cam, int m) : mode(m), m_cam(cam)
+{
+}
+
+void CCamReorderData::SetFound(const CString& found)
+{
+    const char* kind = mode == kReorderByTable ? "TBL" : "LOG";
+    if (!found.IsEmpty() && plat::FileExists(found.GetString())) {
+        file = found;
+        status = FormatStr("%s found", kind);
+        okEnabled = TRUE;
+    } else {
+        status = FormatStr("%s not found", kind);
+        okEnabled = FALSE;
+    }
+}
+
+void CCamReorderData::OnInitDialog(const CString& efilePath, const CString& efileFolder)
+{
+    if (mode == kReorderByTable) {
+        explanation = "This option will change unit's equipment codes for all scenarios in this campaign\n"
+                      " according a conversion table file";
+        file = efileFolder + "*.tbl";
+    } else {
+        explanation = "This option will change unit's equipment codes for all scenarios\n"
+                      " in this campaign to match with the equipment file according\n"
+                      " the LOG file created when the equipment was reorder";
+        file = SplitPath(efilePath, 4) + ".LOG";
+    }
+    SetFound(FindFileIn(file, efileFolder));
+}
+
+BOOL CCamReorderData::OnSelectTable()
+{
+    if (mode != kReorderByTable)
+        return FALSE;
+    const CString chosen =
+        SelectFile("*.tbl", "Select conversion table",
+                   "TBL Files |*.tbl|Text file |*.txt|Csv file |*.csv|LOG Files |*.log|", ".tbl", TRUE);
+    if (chosen.IsEmpty())
+        return FALSE;
+    file = chosen;
+    SetFound(chosen);
+    return TRUE;
+}
+
+CamReorderResult CCamReorderData::Run()
+{
+    CamReorderResult r;
+    UndefinedCodeAction = kUndefinedCodeAsk;
+    for (int slot = 0; slot < m_cam.EntryCount(); ++slot) {
+        const CString base = CampSlotBase(m_cam, slot);
+        if (base.IsEmpty())
+            continue;
+        CScenFile scen;
+        CString path;
+        if (!LoadSlotScenario(scen, base, &path))
+            continue;
+        const BOOL wasXscn = GetExtLower(path) == ".xscn";
+        const int n = scen.ReplaceCodesFromTable(file);
+        if (n < 1)
+            continue;
+        // The old file is kept first; without its copy the scenario is not changed.
+        const CString backup = SplitPath(path, 0) + prefix + SplitPath(path, 3);
+        const CString xscn = base + ".xscn";
+        if (!plat::CopyFile(path.GetString(), backup.GetString(), false) || !SaveSlotScenario(scen, xscn)) {
+            r.notSaved.push_back(xscn);
+            continue;
+        }
+        ++r.scenarios;
+        r.units += n;
+        if (!wasXscn) {
+            // The slot names the converted scenario: its base name, which the loaders look
+            // for as .xscn first.
+            char* name = m_cam.scenario[slot].name;
+            const CString bare = SplitPath(base, 1).Left(19);
+            if (std::strcmp(name, bare.GetString()) != 0) {
+                std::memset(name, 0, sizeof m_cam.scenario[slot].name);
+                std::memcpy(name, bare.GetString(), bare.GetLength());
+                r.slotRenamed = TRUE;
+            }
+        }
+    }
+    return r;
+}
+
+BOOL CCamReorderData::OnOK()
+{
+    if (prefix.IsEmpty()) {
+        MsgNotice("Must set a prefix for changed scenarios (will saved as xscn)\n");
+        return FALSE;
+    }
+    if (!IsFileNameMarker(prefix)) {
+        MsgNotice("The prefix must be part of a file name: no folders, drives or \"..\"\n");
+        return FALSE;
+    }
+    if (theGame.loaded && theGame.modified) {
+        if (!MsgYesNo("  I need to unload current file %s\n"
+                      "  If you want to continue, you will be prompted to save if needed  \n"
+                      "  ... Do you want to continue ? ...\n",
+                      theGame.path.GetString()))
+            return FALSE;
+        if (theDoc && !theDoc->AskSave(1))
+            return FALSE;
+    }
+    const CamReorderResult r = Run();
+    if (r.scenarios > 0)
+        MsgInfo("Changed %d units in %d scenarios\n", r.units, r.scenarios);
+    else
+        MsgInfo("No units needed to change equipment codes\n");
+    if (!r.notSaved.empty()) {
+        CString names;
+        for (const CString& n : r.notSaved)
+            names += "\n" + n;
+        MsgErrorStr("These scenarios could not be written and were left as they were:" + names);
+    }
+    if (r.slotRenamed)
+        m_cam.SetModified(1);
+    // The scenarios on disk may have changed under the loaded game: it is unloaded.
+    theGame.Reset();
+    return TRUE;
+}

@@ -1,0 +1,67 @@
+#include "campaign/CampSlotScenario.h"
+
+#include "core/Paths.h"
+#include "data/CScenFile.h"
+#include "data/FileCAM.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/ByteIO.h"
+#include "platform/base/FileSys.h"
+
+#include <cstring>
+
+CString CampSlotBase(const FileCAM& cam, int slot)
+{
+    if (slot < 0 || slot >= cam.EntryCount())
+        return CString();
+    const SCamScenario& e = cam.scenario[slot];
+    if (e.options & kCamOptChoice)
+        return CString();
+    const CString stored(e.name, static_cast<int>(strnlen(e.name, sizeof e.name)));
+    const CString name = SplitPath(stored, 1);
+    // A slot name is a file of the campaign's folder: one that would lead elsewhere names none.
+    if (name.IsEmpty() || !IsFileNameMarker(stored))
+        return CString();
+    return cam.Folder() + name;
+}
+
+BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path)
+{
+    const CString xscn = base + ".xscn";
+    if (plat::FileExists(xscn.GetString())) {
+        if (path)
+            *path = xscn;
+        return scen.BatchLoad(xscn) ? TRUE : FALSE;
+    }
+    const CString scn = base + ".scn";
+    if (!plat::FileExists(scn.GetString()))
+        return FALSE;
+    if (path)
+        *path = scn;
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(scn.GetString(), bytes))
+        return FALSE;
+    scen.Reset();
+    scen.UseOwnUnits();
+    scen.path = scn;
+    CByteReader in(bytes, scn);
+    return scen.ReadXscnSections(in, scn, FALSE);
+}
+
+BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn)
+{
+    plat::CAtomicFile out;
+    if (!out.Open(xscn, "wb"))
+        return FALSE;
+    return scen.WriteSections(out) ? TRUE : FALSE;
+}
+
+BOOL IsFileNameMarker(const CString& marker)
+{
+    const char* s = marker.GetString();
+    if (std::strstr(s, ".."))
+        return FALSE;
+    for (; *s; ++s)
+        if (*s == '/' || *s == '\\' || *s == ':')
+            return FALSE;
+    return TRUE;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The scenario file behind a campaign slot, read into and written from a batch scenario of its
+// own (never the loaded game): the campaign tools that change many scenarios share these.
+#include "platform/base/CString.h"
+#include "platform/base/WinTypes.h"
+
+class CScenFile;
+class FileCAM;
+
+// "<campaign folder><slot's base name>", without extension; empty for a choice slot, a free
+// slot, a slot outside the list, or a stored name that is not a bare file name.
+CString CampSlotBase(const FileCAM& cam, int slot);
+
+// Loads "<base>.xscn", else the older "<base>.scn" (through the installed old-format reader).
+// FALSE, silently, when neither reads. path (when given) gets the file read.
+BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path = nullptr);
+
+// Writes the scenario as an .xscn through a temporary file that replaces (or creates) the
+// target only once complete.
+BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn);
+
+// A name the user types to mark files (a prefix or suffix): text that stays a bare file name
+// once joined to another one (no folder separator, drive or "..").
+BOOL IsFileNameMarker(const CString& marker);
