@@ -217,6 +217,12 @@ void CGlobalData::Open()
     objHexItems = hexes.lines;
     objHex = objUnit = stance = follow = 0;
     RefreshMatches();
+    // The preview and the pickers start on the unit the caller was looking at.
+    for (size_t i = 0; presetUnit > 0 && i < matches.size(); ++i)
+        if (matches[i].unit == presetUnit) {
+            matchPos = int(i);
+            break;
+        }
 }
 
 CString CGlobalData::Caption() const

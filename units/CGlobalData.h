@@ -67,6 +67,8 @@ public:
 
     // Scope: 0 all units, n the units at positions 1..n of the unit selection list.
     int scope = 0;
+    // The caller's unit (0 none): opening selects its line when the filter lists it.
+    int presetUnit = 0;
     // Set once a "Make changes" changed a unit.
     BOOL changed = FALSE;
 

@@ -2660,6 +2660,14 @@ void CMapFormView::RunGlobalUnitChanges()
         if (on && n + 1 < kUnitSelectionSize)
             theUnitSelection[++n] = unit;
     preset.scope = n;
+    if (n > 0) {
+        preset.unit = theUnitSelection[1];
+    } else if (const int sel = m_data.selectedUnit; sel >= 1 && sel <= theGame.unitCount) {
+        // Without a selection the dialog opens on the selected unit's player and on that unit.
+        preset.unit = sel;
+        const int player = theGame.units[sel].player;
+        preset.player = player >= 0 && player < kPlayers ? player + 1 : 0;
+    }
     const BOOL changed = RunGlobalDialog(preset);
     // The selection was the dialog's: it is emptied, and "Select" cannot stay on without one.
     m_data.selection.clear();

@@ -293,3 +293,30 @@ TEST_F(GlobalEdit, ScopeOfThePassedUnitsAndTheNamesTheyGet)
     EXPECT_EQ(g.nameFilter, "rang");
     EXPECT_EQ(g.matches.size(), 3u);
 }
+
+TEST_F(GlobalEdit, CallersPlayerFilterAndUnitChooseTheOpeningLine)
+{
+    // Units 1 and 2 belong to player 1, units 3 and 4 to player 2.
+    const struct {
+        int player, unit;
+        size_t listed;
+        int line;
+    } cases[] = {
+        {0, 0, 4, 0}, // no preset: every unit, the first line
+        {0, 3, 4, 2}, // all players, on unit 3
+        {2, 4, 2, 1}, // player 2's units, on unit 4
+        {2, 1, 2, 0}, // a unit the filter leaves out: the first line
+        {1, 9, 2, 0}, // no such unit
+    };
+    for (const auto& c : cases) {
+        CGlobalData g(theGame);
+        g.filterPlayer = c.player;
+        g.presetUnit = c.unit;
+        g.Open();
+        SCOPED_TRACE(testing::Message() << "player " << c.player << " unit " << c.unit);
+        ASSERT_EQ(g.matches.size(), c.listed);
+        EXPECT_EQ(g.matchPos, c.line);
+        for (const SGlobalLine& l : g.matches)
+            EXPECT_TRUE(c.player == 0 || Unit(l.unit).player == c.player - 1);
+    }
+}

@@ -552,6 +552,8 @@ BOOL RunGlobalDialog(const SGlobalPreset& preset)
 {
     CGlobal dlg;
     dlg.m_data.scope = preset.scope;
+    dlg.m_data.filterPlayer = preset.player;
+    dlg.m_data.presetUnit = preset.unit;
     dlg.m_data.filterCountry = preset.country;
     dlg.m_data.filterClass = preset.unitClass;
     dlg.m_data.filterDeploy = preset.deploy;

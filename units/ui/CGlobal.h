@@ -80,6 +80,8 @@ private:
 // Runs the dialog on the current game with the units view's presets; TRUE when units changed.
 struct SGlobalPreset {
     int scope = 0;
+    int player = 0; // player filter: 0 all, else player + 1
+    int unit = 0;   // the unit whose line is selected at opening, 0 none
     int country = 0;
     int unitClass = 0;
     int deploy = 0;

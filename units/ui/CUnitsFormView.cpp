@@ -400,6 +400,8 @@ void CUnitsFormView::RunGlobalUnitChanges()
     preset.unitClass = UnitsViewFilter.unitClass;
     preset.deploy = UnitsViewFilter.deploy;
     preset.name = m_data.nameSearch;
+    if (m_data.currentUnit >= 1 && m_data.currentUnit <= theGame.unitCount)
+        preset.unit = m_data.currentUnit;
     // Two or more selected lines: those units; none: every listed unit; one: all units.
     const std::vector<int> selected = SelectedLines();
     std::vector<int> scope;

@@ -37,6 +37,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
@@ -805,6 +806,92 @@ TEST_F(MapSettingsView, GlobalUnitChangesWorkOnTheMapsSelection)
     EXPECT_EQ(theUnitSelection[1], 1);
     EXPECT_TRUE(v->Data().selection.empty());
     EXPECT_EQ(v->Data().select, 0);
+}
+
+namespace {
+
+// What the unit editing dialog showed when it opened: its player filter, its lines and the unit
+// of the selected line.
+class GlobalUnitsOpening : public wxModalDialogHook {
+public:
+    int shown = 0;
+    wxString player;
+    size_t lines = 0;
+    int lineUnit = 0;
+    int Enter(wxDialog* d) override
+    {
+        if (auto* dlg = dynamic_cast<CGlobal*>(d)) {
+            ++shown;
+            player = dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobal::IDC_F_PLAYER))->GetStringSelection();
+            auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(CGlobal::IDC_MATCHES));
+            lines = list->GetCount();
+            const int sel = list->GetSelection();
+            lineUnit = sel >= 0 && sel < int(dlg->m_data.matches.size()) ? dlg->m_data.matches[sel].unit : 0;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapSettingsView, GlobalUnitChangesOpenOnTheSelectedUnitsPlayerWithoutASelection)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // A second unit, of player 2, at column 4, row 1.
+    FileGAM& g = theGame;
+    CUnit& second = g.units[2];
+    second = g.units[1];
+    second.player = 1;
+    second.side = 1;
+    second.x = 4;
+    second.y = 1;
+    g.unitCount = 2;
+    g.Renumber();
+    v->Data().RebuildUnitIndex();
+
+    const struct {
+        const char* row;
+        const char* column;
+        std::vector<int> selection;
+        const char* player;
+        size_t lines;
+        int lineUnit;
+    } cases[] = {
+        {"1", "4", {}, "Player  2", 1, 2},       // the selected unit's player, on that unit
+        {"3", "2", {}, "Player  1", 1, 1},       // the other player's unit
+        {"1", "4", {1, 2}, "All Players", 2, 1}, // a selection: its first unit, every player
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player);
+        // The unit on the hex typed into the row and column fields becomes the selected unit.
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue(c.row);
+        v->OnFieldChanged(1180);
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue(c.column);
+        v->OnFieldChanged(1182);
+        for (int unit : c.selection)
+            v->Data().selection[unit] = 1;
+        GlobalUnitsOpening user;
+        user.Register();
+        frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
+        user.Unregister();
+        ASSERT_EQ(user.shown, 1);
+        EXPECT_EQ(user.player, c.player);
+        EXPECT_EQ(user.lines, c.lines);
+        EXPECT_EQ(user.lineUnit, c.lineUnit);
+    }
+
+    // No selected unit: every player, the first line.
+    v->Data().selectedUnit = -1;
+    GlobalUnitsOpening user;
+    user.Register();
+    frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_EQ(user.player, "All Players");
+    EXPECT_EQ(user.lines, 2u);
+    EXPECT_EQ(user.lineUnit, 1);
 }
 
 namespace {

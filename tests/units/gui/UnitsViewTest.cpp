@@ -602,6 +602,39 @@ TEST_F(UnitsView, GlobalChangesAndRemoveAllFromTheMenus)
     EXPECT_FALSE(frame->RouteUpdate(ID_GLOBAL_UNIT_DATA).m_enabled);
 }
 
+TEST_F(UnitsView, GlobalChangesOpenOnTheCurrentUnit)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    // One selected line: the dialog works on all units and opens on that line's unit.
+    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    list->DeselectAll();
+    list->SetSelection(1);
+    View()->OnListSelect(1);
+    ASSERT_EQ(View()->Data().currentUnit, 2);
+    DriveModal hook;
+    int scope = -1, player = -1, lineUnit = 0;
+    hook.drive = [&](wxDialog* d) {
+        if (auto* dlg = dynamic_cast<CGlobal*>(d)) {
+            scope = dlg->m_data.scope;
+            player = dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobal::IDC_F_PLAYER))->GetSelection();
+            const int sel = dynamic_cast<wxListBox*>(dlg->FindWindow(CGlobal::IDC_MATCHES))->GetSelection();
+            if (sel >= 0 && sel < int(dlg->m_data.matches.size()))
+                lineUnit = dlg->m_data.matches[sel].unit;
+        }
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
+    hook.Unregister();
+    ASSERT_EQ(hook.opened, 1);
+    EXPECT_EQ(scope, 0);
+    EXPECT_EQ(player, 0) << "any player";
+    EXPECT_EQ(lineUnit, 2);
+}
+
 TEST_F(UnitsView, MedalsWindowFollowsTheUnitAndClosesWithTheView)
 {
     ASSERT_TRUE(doc->OpenFile(file));
