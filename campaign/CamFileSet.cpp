@@ -10,6 +10,7 @@
 #include "map/MapPicture.h"
 #include "platform/base/FileSys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,17 +21,6 @@ std::string LowerKey(const CString& text)
     CString low = text;
     low.MakeLower();
     return low.str();
-}
-
-bool Exists(const CString& path)
-{
-    return plat::FileExists(path.GetString());
-}
-
-// The file on disk a program path names (the path as spelled when nothing matches).
-CString OnDisk(const CString& path)
-{
-    return plat::FromOsPath(plat::ResolvePath(path.GetString()));
 }
 
 CString GameFolder()
@@ -47,9 +37,12 @@ CString FieldBase(const char* field, size_t width = 20)
 }
 
 // The name field of width bytes at offset of a file, as a bare base name; empty when the file
-// does not open or ends before it.
-CString ReadNameAt(const CString& path, long offset)
+// is missing, does not open or ends before it.
+CString ReadNameAt(CamFileSet* set, const CString& name, long offset)
 {
+    const CString path = set->FindOnDisk(name);
+    if (path.IsEmpty())
+        return CString();
     FILE* fp = plat::FOpen(path.GetString(), "rb");
     if (!fp)
         return CString();
@@ -66,20 +59,20 @@ CString Join(const CString& folder, const CString& base, const char* ext)
 }
 
 // The first of the two that exists, else the first (which the adders skip as missing).
-CString PngOrJpg(const CString& folder, const CString& base)
+CString PngOrJpg(CamFileSet* set, const CString& folder, const CString& base)
 {
     const CString png = Join(folder, base, ".png");
-    if (png.IsEmpty() || Exists(png))
+    if (png.IsEmpty() || set->Exists(png))
         return png;
     return Join(folder, base, ".jpg");
 }
 
-CString MusicFile(const CString& base)
+CString MusicFile(CamFileSet* set, const CString& base)
 {
     const CString sound = GameFolder() + "SOUND" + CString(kPathSep);
     for (const char* ext : {".mp3", ".ogg"}) {
         const CString p = Join(sound, base, ext);
-        if (p.IsEmpty() || Exists(p))
+        if (p.IsEmpty() || set->Exists(p))
             return p;
     }
     return Join(sound, base, ".wav");
@@ -122,13 +115,25 @@ void CamFileSet::ClearIndexes()
 {
     ownIndex.clear();
     otherIndex.clear();
+    m_listings.clear();
+}
+
+CString CamFileSet::FindOnDisk(const CString& path)
+{
+    const int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const CString folderPart = sep < 0 ? CString() : path.Left(sep + 1);
+    auto it = m_listings.find(folderPart.str());
+    if (it == m_listings.end())
+        it = m_listings.emplace(folderPart.str(), plat::FolderListing(folderPart)).first;
+    const std::string os = it->second.FindFile(path.Mid(sep + 1));
+    return os.empty() ? CString() : plat::FromOsPath(os);
 }
 
 void CamFileSet::AddCampaignFile(const CString& path, BOOL own)
 {
-    if (!Exists(path))
+    const CString disk = FindOnDisk(path);
+    if (disk.IsEmpty())
         return;
-    const CString disk = OnDisk(path);
     // The key is the file on disk, so that two spellings of one file meet.
     const std::string key = LowerKey(disk);
     if (!own) {
@@ -161,7 +166,8 @@ int CamFileSet::OtherKind(const CString& name)
 
 void CamFileSet::AddOtherFile(const CString& path)
 {
-    if (!Exists(path))
+    const CString disk = FindOnDisk(path);
+    if (disk.IsEmpty())
         return;
     CString folderPart = SplitPath(path, 0);
     CString name = SplitPath(path, 3);
@@ -176,7 +182,7 @@ void CamFileSet::AddOtherFile(const CString& path)
     case 3: ++mapCount; break;
     default: break;
     }
-    otherFiles.push_back({key, OnDisk(path)});
+    otherFiles.push_back({key, disk});
 }
 
 void CamFileSet::AddMapPicture(const CString& mapName, BOOL own, BOOL pg2)
@@ -207,12 +213,12 @@ void CamFileSet::AddMapPicture(const CString& mapName, BOOL own, BOOL pg2)
         return;
     const CString name = SplitPath(picture, 3);
     if (ownIndex.insert(LowerKey(name)).second)
-        mapPictures.push_back({name, OnDisk(picture)});
+        mapPictures.push_back({name, plat::FromOsPath(plat::ResolvePath(picture.GetString()))});
 }
 
 BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
 {
-    if (!Exists(camPath))
+    if (!set->Exists(camPath))
         return FALSE;
     FileCAM& cam = theToolsCampaign;
     cam.loaded = 0;
@@ -225,7 +231,7 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
     const CString& folder = set->folder;
     const CString camName = SplitPath(cam.path, 1);
     if (own) {
-        const CString disk = OnDisk(camPath);
+        const CString disk = set->FindOnDisk(camPath);
         const SCamSetFile file{SplitPath(camPath, 3), disk};
         set->ownIndex.insert(LowerKey(disk));
         set->removable.push_back(file);
@@ -233,7 +239,7 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
     }
     const CString titleBase = FieldBase(cam.introName);
     AddCamFile(set, Join(folder, titleBase, ".txt"), own);
-    AddCamFile(set, PngOrJpg(folder, titleBase), own);
+    AddCamFile(set, PngOrJpg(set, folder, titleBase), own);
     AddCamFile(set, Join(folder, camName, ".cfg"), own);
     if (own) {
         set->title = cam.titleText;
@@ -246,7 +252,7 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
         if ((e.options & kCamOptChoice) && !base.IsEmpty()) {
             const CString xsch = folder + base + ".xsch";
             AddCamFile(set, xsch, own);
-            set->AddMapPicture(ReadNameAt(xsch, 4), own, FALSE);
+            set->AddMapPicture(ReadNameAt(set, xsch, 4), own, FALSE);
         }
         if (!base.IsEmpty()) {
             for (const char* ext : {".xscn", ".scn"}) {
@@ -256,7 +262,7 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
                              base.GetString());
                     return FALSE;
                 }
-                if (Exists(scn)) {
+                if (set->Exists(scn)) {
                     CollectScenarioFiles(scn, set, own);
                     break;
                 }
@@ -264,12 +270,12 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
         }
         const CString textBase = FieldBase(e.text);
         AddCamFile(set, Join(folder, textBase, ".txt"), own);
-        AddCamFile(set, PngOrJpg(folder, textBase), own);
+        AddCamFile(set, PngOrJpg(set, folder, textBase), own);
         // The outcome texts of every campaign are collected, so that a text another campaign
         // still shows is never taken for this one's alone; the media are the chosen one's.
         if (own) {
             AddOther(set, VideoFile(e.video));
-            AddOther(set, MusicFile(FieldBase(e.music)));
+            AddOther(set, MusicFile(set, FieldBase(e.music)));
         }
         for (const SCamOutcome& o : e.outcome) {
             AddCamFile(set, Join(folder, FieldBase(o.text), ".txt"), own);
@@ -277,7 +283,7 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
                 continue;
             AddOther(set, VideoFile(o.video));
             AddOther(set, VideoFile(o.videoAfter));
-            AddOther(set, MusicFile(FieldBase(o.music)));
+            AddOther(set, MusicFile(set, FieldBase(o.music)));
         }
     }
     return TRUE;
@@ -285,7 +291,7 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
 
 void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
 {
-    if (!Exists(scnPath))
+    if (!set->Exists(scnPath))
         return;
     const CString folder = SplitPath(scnPath, 0);
     const CString base = SplitPath(scnPath, 1);
@@ -294,10 +300,10 @@ void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
     for (const char* ext : {".tmsg"})
         set->AddCampaignFile(folder + base + ext, own);
     const CString xproto = folder + base + ".xproto";
-    set->AddCampaignFile(Exists(xproto) ? xproto : folder + base + ".proto", own);
+    set->AddCampaignFile(set->Exists(xproto) ? xproto : folder + base + ".proto", own);
     set->AddCampaignFile(folder + base + ".cfg", own);
     const CString buy4 = folder + base + ".buy4";
-    if (Exists(buy4)) {
+    if (set->Exists(buy4)) {
         set->AddCampaignFile(buy4, own);
     } else {
         set->AddCampaignFile(folder + base + ".buy", own);
@@ -310,8 +316,8 @@ void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
     if (!probe)
         return;
     std::fclose(probe);
-    const CString mapName = ReadNameAt(scnPath, pg2 ? 11210 : 67);
-    const CString introName = ReadNameAt(scnPath, pg2 ? 11230 : 107);
+    const CString mapName = ReadNameAt(set, scnPath, pg2 ? 11210 : 67);
+    const CString introName = ReadNameAt(set, scnPath, pg2 ? 11230 : 107);
     if (pg2) {
         set->AddCampaignFile(PathWithTxtExt(scnPath), own);
         if (own && !mapName.IsEmpty())
@@ -323,5 +329,5 @@ void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
         return;
     for (const char* ext : {"", ".txt", ".ply"})
         set->AddCampaignFile(folder + introName + ext, own);
-    set->AddCampaignFile(PngOrJpg(folder, introName), own);
+    set->AddCampaignFile(PngOrJpg(set, folder, introName), own);
 }

@@ -8,9 +8,11 @@
 // Every entry keeps the path it was found under, so that the backup and remover copies and
 // deletes exactly the files collected here, whatever the names shown.
 #include "platform/base/CString.h"
+#include "platform/base/FolderListing.h"
 #include "platform/base/WinTypes.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -28,8 +30,15 @@ struct SCamOtherFile {
 class CamFileSet {
 public:
     void Clear();
-    // Empties the two lookup indexes; the lists keep the result.
+    // Empties the lookup indexes and the folder listings; the lists keep the result.
     void ClearIndexes();
+
+    // The file on disk (program path) that path names, matched as the file functions match it,
+    // or empty when no such file exists. A collection tests thousands of names, most of them
+    // missing, in a handful of folders: each folder is read once and kept until ClearIndexes,
+    // so nothing on disk may change between the collection's first call and ClearIndexes.
+    CString FindOnDisk(const CString& path);
+    bool Exists(const CString& path) { return !FindOnDisk(path).IsEmpty(); }
 
     void AddCampaignFile(const CString& path, BOOL own);
     void AddOtherFile(const CString& path);
@@ -51,6 +60,9 @@ public:
     int videoCount = 0;
     int mapCount = 0;
     int musicCount = 0;
+
+private:
+    std::unordered_map<std::string, plat::FolderListing> m_listings; // by folder as spelled
 };
 
 // Collects one campaign into set; own is TRUE for the chosen campaign, FALSE for the others of

@@ -1,4 +1,5 @@
 #include "FileSys.h"
+#include "FolderListing.h"
 
 #include "CodePage.h"
 
@@ -214,6 +215,53 @@ std::string ResolvePath(const char* path)
         }
     }
     return base;
+}
+
+FolderListing::FolderListing(const CString& folder)
+{
+    std::string os = folder.IsEmpty() ? std::string() : ResolvePath(folder.GetString());
+    if (!os.empty() && os.back() != '/')
+        os += '/';
+    m_prefix = os;
+    DIR* d = ::opendir(os.empty() ? "." : os.c_str());
+    if (!d)
+        return;
+    while (struct dirent* e = ::readdir(d)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, ".."))
+            continue;
+        signed char isFile = -1;
+        if (e->d_type == DT_REG)
+            isFile = 1;
+        else if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            isFile = 0;
+        const size_t index = m_entries.size();
+        m_entries.push_back({e->d_name, isFile});
+        m_exact.emplace(e->d_name, index);
+        m_folded.emplace(FoldName(e->d_name), index);
+    }
+    ::closedir(d);
+}
+
+std::string FolderListing::FindFile(const CString& name)
+{
+    if (name.IsEmpty())
+        return {};
+    const std::string os = ToOs(name.GetString());
+    size_t index = 0;
+    if (auto exact = m_exact.find(os); exact != m_exact.end()) {
+        index = exact->second;
+    } else if (auto folded = m_folded.find(FoldName(os)); folded != m_folded.end()) {
+        index = folded->second;
+    } else {
+        return {};
+    }
+    Entry& e = m_entries[index];
+    std::string path = m_prefix + e.name;
+    if (e.isFile < 0) {
+        struct stat st;
+        e.isFile = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
+    }
+    return e.isFile ? path : std::string();
 }
 
 CString FromOsPath(const std::string& osPath)

@@ -1,4 +1,5 @@
 #include "platform/base/FileSys.h"
+#include "platform/base/FolderListing.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
 #include "tests/support/TempDir.h"
@@ -78,6 +79,41 @@ TEST(Paths, CaseInsensitiveAndBackslashResolution)
     // A folder created behind the cache's back is found.
     dir.Write("Game/Later/x.bin", "x");
     EXPECT_TRUE(plat::FileExists(root + "/game/LATER/X.BIN"));
+}
+
+// A listing read once answers every name as the per-path functions do: the same files found,
+// the same path on disk (its case included), links followed, folders and dangling links refused.
+TEST(FolderListing, AgreesWithThePerPathFunctions)
+{
+    TempDir dir;
+    dir.Write("Game/SCENARIO/Kursk.xscn", "k");
+    dir.Write("Game/SCENARIO/brief.TXT", "b");
+    dir.Write("Game/SCENARIO/Caf\xC3\xA9.txt", "c"); // UTF-8 on disk
+    dir.Write("Game/SCENARIO/Sub/inner.txt", "s");
+    dir.Write("Game/SCENARIO/Twin.txt", "1"); // two names differing only in case
+    dir.Write("Game/SCENARIO/TWIN.txt", "2");
+    const std::string scn = (dir.Path() + "/Game/SCENARIO/").str();
+    ASSERT_EQ(::symlink((scn + "Kursk.xscn").c_str(), (scn + "link.xscn").c_str()), 0);
+    ASSERT_EQ(::symlink((scn + "gone.xscn").c_str(), (scn + "dangling.xscn").c_str()), 0);
+
+    for (const char* folder : {"/Game/SCENARIO/", "\\game\\scenario\\", "/GAME/Scenario", "/Game/Missing/"}) {
+        plat::FolderListing listing(dir.Path() + folder);
+        CString prefix = dir.Path() + folder;
+        if (prefix.Right(1) != "/" && prefix.Right(1) != "\\")
+            prefix += "/";
+        for (const char* name : {"Kursk.xscn", "KURSK.XSCN", "kursk.xscn", "BRIEF.txt", "CAF\xC9.TXT", "Sub",
+                                 "sub", "link.xscn", "LINK.XSCN", "Twin.txt", "TWIN.txt", "twin.TXT",
+                                 "dangling.xscn", "gone.xscn", "Orel.xscn", ""}) {
+            SCOPED_TRACE(std::string(folder) + name);
+            const CString path = prefix + name;
+            const bool exists = *name && plat::FileExists(path);
+            const std::string found = listing.FindFile(name);
+            EXPECT_EQ(!found.empty(), exists);
+            if (exists) {
+                EXPECT_EQ(found, plat::ResolvePath(path));
+            }
+        }
+    }
 }
 
 TEST(Paths, NonAsciiNamesGoToTheDiskAsUtf8)
