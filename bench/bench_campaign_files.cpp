@@ -1,7 +1,8 @@
 // Collecting the files of 50 campaigns of 20 scenarios each in one SCENARIO folder, where most
 // of the side files each scenario may have are missing (what the backup and remover does before
 // it can tell shared files from removable ones), beside testing the same names against one
-// listing of the folder.
+// listing of the folder and beside the file reads the collection cannot avoid (each campaign file
+// whole, the name fields of each scenario).
 #include "campaign/CamFileSet.h"
 #include "core/CSet.h"
 #include "data/FileCAM.h"
@@ -28,6 +29,8 @@ struct Folder {
     std::vector<std::string> campaigns;
     // Every file name the collection looks for, in lower case.
     std::vector<std::string> tested;
+    // The scenario files of each campaign, in slot order.
+    std::vector<std::vector<std::string>> scenarios;
 
     Folder()
     {
@@ -45,6 +48,7 @@ struct Folder {
             auto cam = std::make_unique<FileCAM>();
             cam->scenarioCount = kScenarios;
             std::snprintf(cam->introName, sizeof cam->introName, "camp%d", c);
+            scenarios.emplace_back();
             for (int s = 0; s < kScenarios; ++s) {
                 // Neighbouring campaigns share half of their scenarios.
                 const int n = c * kScenarios / 2 + s;
@@ -55,6 +59,7 @@ struct Folder {
                 for (int k = 0; k < 4; ++k)
                     std::snprintf(e.outcome[k].text, sizeof e.outcome[k].text, "out%d_%d", n, k);
                 Write(scn + e.name + ".xscn", body);
+                scenarios.back().push_back(scn + e.name + ".xscn");
                 if (s % 4 == 0)
                     Write(scn + e.text + ".txt", "Brief\n");
                 for (const char* ext : {".xscn", ".tmsg", ".xproto", ".proto", ".cfg", ".buy4", ".buy", ".ai",
@@ -120,5 +125,35 @@ void BM_SameNamesAgainstOneListing(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCampaigns * kScenarios);
 }
 BENCHMARK(BM_SameNamesAgainstOneListing)->Unit(benchmark::kMillisecond);
+
+// The reads no collection can do without: every campaign file whole and the two name fields of
+// each of its scenarios, with the C library alone.
+void BM_SameFilesReadRaw(benchmark::State& state)
+{
+    Folder& f = TheFolder();
+    std::vector<char> buf(1 << 20);
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (size_t c = 0; c < f.campaigns.size(); ++c) {
+            if (FILE* fp = std::fopen(f.campaigns[c].c_str(), "rb")) {
+                bytes += std::fread(buf.data(), 1, buf.size(), fp);
+                std::fclose(fp);
+            }
+            for (const std::string& scn : f.scenarios[c]) {
+                FILE* fp = std::fopen(scn.c_str(), "rb");
+                if (!fp)
+                    continue;
+                char name[20];
+                for (long offset : {67L, 107L})
+                    if (std::fseek(fp, offset, SEEK_SET) == 0)
+                        bytes += std::fread(name, 1, sizeof name, fp);
+                std::fclose(fp);
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kCampaigns * kScenarios);
+}
+BENCHMARK(BM_SameFilesReadRaw)->Unit(benchmark::kMillisecond);
 
 } // namespace

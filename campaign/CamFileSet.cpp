@@ -36,20 +36,25 @@ CString FieldBase(const char* field, size_t width = 20)
     return SafeBareName(SplitPath(SafeBareName(text), 1));
 }
 
-// The name field of width bytes at offset of a file, as a bare base name; empty when the file
-// is missing, does not open or ends before it.
+// The 20-byte name field at offset of an open file, as a bare base name; empty when the file
+// ends before it.
+CString NameAt(FILE* fp, long offset)
+{
+    char buf[21] = {};
+    const bool ok = std::fseek(fp, offset, SEEK_SET) == 0 && std::fread(buf, 1, 20, fp) == 20;
+    return ok ? FieldBase(buf) : CString();
+}
+
+// The name field at offset of a file; empty when the file is missing or does not open.
 CString ReadNameAt(CamFileSet* set, const CString& name, long offset)
 {
     const CString path = set->FindOnDisk(name);
-    if (path.IsEmpty())
-        return CString();
-    FILE* fp = plat::FOpen(path.GetString(), "rb");
+    FILE* fp = path.IsEmpty() ? nullptr : plat::FOpen(path.GetString(), "rb");
     if (!fp)
         return CString();
-    char buf[21] = {};
-    const bool ok = std::fseek(fp, offset, SEEK_SET) == 0 && std::fread(buf, 1, 20, fp) == 20;
+    const CString field = NameAt(fp, offset);
     std::fclose(fp);
-    return ok ? FieldBase(buf) : CString();
+    return field;
 }
 
 // <folder><base><ext> for a non-empty base, else empty.
@@ -116,16 +121,22 @@ void CamFileSet::ClearIndexes()
     ownIndex.clear();
     otherIndex.clear();
     m_listings.clear();
+    m_lastListing = nullptr;
 }
 
 CString CamFileSet::FindOnDisk(const CString& path)
 {
     const int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     const CString folderPart = sep < 0 ? CString() : path.Left(sep + 1);
-    auto it = m_listings.find(folderPart.str());
-    if (it == m_listings.end())
-        it = m_listings.emplace(folderPart.str(), plat::FolderListing(folderPart)).first;
-    const std::string os = it->second.FindFile(path.Mid(sep + 1));
+    // Most names in a row are in the folder of the one before.
+    if (!m_lastListing || m_lastFolder != folderPart) {
+        auto it = m_listings.find(folderPart.str());
+        if (it == m_listings.end())
+            it = m_listings.emplace(folderPart.str(), plat::FolderListing(folderPart)).first;
+        m_lastListing = &it->second;
+        m_lastFolder = folderPart;
+    }
+    const std::string os = m_lastListing->FindFile(path.Mid(sep + 1));
     return os.empty() ? CString() : plat::FromOsPath(os);
 }
 
@@ -312,12 +323,12 @@ void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
     for (const char* ext : {".conex", ".xtrig", ".nax"})
         set->AddCampaignFile(folder + base + ext, own);
 
-    FILE* probe = plat::FOpen(scnPath.GetString(), "rb");
-    if (!probe)
+    FILE* fp = plat::FOpen(set->FindOnDisk(scnPath).GetString(), "rb");
+    if (!fp)
         return;
-    std::fclose(probe);
-    const CString mapName = ReadNameAt(set, scnPath, pg2 ? 11210 : 67);
-    const CString introName = ReadNameAt(set, scnPath, pg2 ? 11230 : 107);
+    const CString mapName = NameAt(fp, pg2 ? 11210 : 67);
+    const CString introName = NameAt(fp, pg2 ? 11230 : 107);
+    std::fclose(fp);
     if (pg2) {
         set->AddCampaignFile(PathWithTxtExt(scnPath), own);
         if (own && !mapName.IsEmpty())

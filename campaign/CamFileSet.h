@@ -63,6 +63,8 @@ public:
 
 private:
     std::unordered_map<std::string, plat::FolderListing> m_listings; // by folder as spelled
+    plat::FolderListing* m_lastListing = nullptr;                    // the last one looked in
+    CString m_lastFolder;
 };
 
 // Collects one campaign into set; own is TRUE for the chosen campaign, FALSE for the others of

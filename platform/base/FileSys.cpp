@@ -246,14 +246,34 @@ std::string FolderListing::FindFile(const CString& name)
 {
     if (name.IsEmpty())
         return {};
-    const std::string os = ToOs(name.GetString());
-    size_t index = 0;
-    if (auto exact = m_exact.find(os); exact != m_exact.end()) {
-        index = exact->second;
-    } else if (auto folded = m_folded.find(FoldName(os)); folded != m_folded.end()) {
-        index = folded->second;
+    // Plain ASCII names (nearly all) are converted and folded in place.
+    std::string os, folded;
+    const char* text = name.GetString();
+    bool ascii = true;
+    for (const char* p = text; *p && ascii; ++p)
+        ascii = static_cast<unsigned char>(*p) < 0x80;
+    if (ascii) {
+        os = text;
+        folded = os;
+        for (size_t i = 0; i < os.size(); ++i) {
+            if (os[i] == '\\')
+                os[i] = folded[i] = '/';
+            else if (os[i] >= 'A' && os[i] <= 'Z')
+                folded[i] = static_cast<char>(os[i] - 'A' + 'a');
+        }
     } else {
+        os = ToOs(text);
+        folded = FoldName(os);
+    }
+    // A name found as spelled is also found folded: a miss here is a miss.
+    const auto any = m_folded.find(folded);
+    if (any == m_folded.end())
         return {};
+    size_t index = any->second;
+    if (m_entries[index].name != os) {
+        // Another spelling was listed first; the name as spelled wins when it is there too.
+        if (const auto exact = m_exact.find(os); exact != m_exact.end())
+            index = exact->second;
     }
     Entry& e = m_entries[index];
     std::string path = m_prefix + e.name;
