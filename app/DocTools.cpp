@@ -2,12 +2,19 @@
 
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
+#include "app/FolderSelect.h"
+#include "app/MapFolderTools.h"
+#include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "core/WaitCursor.h"
+#include "data/CGameUnits.h"
+#include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/SNacInfo.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
 #include <algorithm>
@@ -66,5 +73,119 @@ void ExportSavedGameAsScenario()
     if (theDoc) {
         theDoc->UpdateAllViews(nullptr, 1);
         theDoc->UpdateTitle();
+    }
+}
+
+namespace {
+
+// Reads a saved game into game through the saved-game readers, without the open's questions
+// and log lines: a file that does not read is reported once by the caller.
+bool ReadSavedGameForCheck(FileGAM& game, const CString& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes))
+        return false;
+    const CString ext = GetExtLower(path);
+    if (ext == ".xsav" || ext == ".xcsv") {
+        // The loader answers a file of another kind with a box of its own: its header is read
+        // here first, so that a folder of odd files gives log lines, not a box per file.
+        FileGAM probe;
+        probe.quiet = 1;
+        CByteReader head(bytes, path);
+        if (!probe.ReadXscnHeader(head))
+            return false;
+        // A check is no open: the kind of saved game last opened stays as it was.
+        const auto options = theSettings.OptionsHigh;
+        const int result = game.LoadXsav(path, TRUE);
+        theSettings.OptionsHigh = options;
+        return result == 0;
+    }
+    // The older game's saves: the body only (units and names), never the open's unit checks,
+    // which would log and ask for every file.
+    game.Reset();
+    game.saveType = ext == ".csv" ? kSaveCsv : ext == ".sav" ? kSaveSav : kSaveNone;
+    game.path = path;
+    CByteReader in(bytes, path);
+    std::vector<CString> names;
+    return game.ReadPg2SaveBody(in, names) ? true : false;
+}
+
+} // namespace
+
+int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log)
+{
+    FileGAM game;
+    game.quiet = 1;
+    CUnitsInUseScope inUse(&game);
+    if (!ReadSavedGameForCheck(game, path) || !game.units) {
+        log.Log("Cannot open: %s", path.GetString());
+        return 0;
+    }
+    log.Log("Checking: %s", path.GetString());
+    // The highest valid code: the messages name it as the limit.
+    const int maxCode = eqpCount - 1;
+    int fixed = 0;
+    for (int i = 0; i <= game.unitCount; ++i) {
+        CUnit& u = game.units[i];
+        const int p = u.player + 1;
+        const int n = u.playerNumber;
+        if (u.carrierCode != 0 && u.carrierCode >= eqpCount)
+            log.Log("Unit P:%d-%d has a wrong Appear Code = %d (out of range : max is %d)", p, n,
+                    u.carrierCode, maxCode);
+        if (u.eqpCode != 0 && u.eqpCode >= eqpCount)
+            log.Log("Unit P:%d-%d has a wrong Main Code = %d (out of range : max is %d)", p, n, u.eqpCode,
+                    maxCode);
+        if (u.transportCode != 0 && u.transportCode >= eqpCount)
+            log.Log("Unit P:%d-%d has a wrong Transport Code = %d (out of range : max is %d)", p, n,
+                    u.transportCode, maxCode);
+        if (u.appearanceCode != u.carrierCode && u.appearanceCode != u.transportCode &&
+            u.appearanceCode != u.eqpCode) {
+            log.Log("Unit P:%d-%d had a wrong Show Code = %d * Changed to %d (Main Code)", p, n,
+                    u.appearanceCode, u.eqpCode);
+            u.appearanceCode = u.eqpCode;
+            u.CacheEqp();
+            ++fixed;
+        }
+    }
+    if (fixed == 0) {
+        log.Log("All units checked OK");
+        return 0;
+    }
+    const CString ext = GetExtLower(path);
+    if (ext != ".xsav" && ext != ".xcsv")
+        log.Log("Not saved: %s is a saved game of the older game, it is never rewritten", path.GetString());
+    else if (!game.SaveGameFile(path))
+        log.Log("Error: could not save %s", path.GetString());
+    return fixed;
+}
+
+void CheckUnitECodes()
+{
+    CString folder = SelectFolder(theSettings.GetSaveFolder(TRUE), CString());
+    if (folder.IsEmpty())
+        return;
+    folder = WithTrailingSep(folder);
+    theMainLog.SetName("ECodes_checking.log");
+    theMainLog.Log("Checking units e-codes for savegames in folder %s", folder.GetString());
+    // Without a current equipment file the folder's own is used while the check runs, and the
+    // program is left without one again afterwards.
+    const BOOL borrowed = theFileEQP.IsEmpty();
+    const CString oldPath = theFileEQP.path;
+    if (borrowed)
+        theFileEQP.EFile::Load(theSettings.GetEquipXeqpPath(TRUE), 0);
+    theMainLog.Log("Using EFile: %s", theFileEQP.path.GetString());
+    if (theFileEQP.HasEntries()) {
+        CWaitCursor wait;
+        for (const char* pattern : {"*.csv", "*.sav", "*.eml", "*.xcsv", "*.xsav"})
+            for (const CString& file : MatchingFiles(folder, pattern))
+                CheckScenarioUnitCodes(file, theFileEQP.count, theMainLog);
+    } else {
+        // Against no items every unit would be wrong.
+        theMainLog.Log("No equipment file: no unit checked");
+    }
+    theMainLog.CloseEx(TRUE, FALSE);
+    if (borrowed) {
+        theFileEQP.FreeEqps();
+        theFileEQP.path = oldPath;
     }
 }

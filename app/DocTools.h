@@ -1,9 +1,10 @@
 #pragma once
 // Tool commands of the document that do their own work: a loaded saved game exported as a new
-// scenario file.
+// scenario file, and the check of the units' equipment codes in a folder of saved games.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+class CFileLog;
 class FileGAM;
 
 // "Export as new SCENARIO file": asks where (the saved game's name in the scenario folder),
@@ -14,3 +15,16 @@ void ExportSavedGameAsScenario();
 // The game written as a scenario at path without its killed units; the game itself is left as
 // it was (its units, counters, path and name). FALSE when the save failed (told by the save).
 BOOL SaveScenarioWithoutKilledUnits(FileGAM& game, const CString& path);
+
+// "Check Unit e-codes": asks for a folder (starting at the saved-game folder), checks every
+// saved game in it (*.csv, *.sav, *.eml of the older game, then *.xcsv, *.xsav) against the
+// current equipment file, or the folder's "EQUIP.xeqp" for the length of the command, into the
+// log "ECodes_checking.log", shown when it holds lines.
+void CheckUnitECodes();
+
+// One saved game against an equipment file of eqpCount items: "Cannot open: <path>" when it
+// does not read, else "Checking: <path>", a line per code at or past the count and per show
+// code that is none of the unit's codes (set to its main code), or "All units checked OK".
+// Fixed show codes are written back into this program's own saved games (.xsav, .xcsv, with
+// the save's backup); the older game's saves are never rewritten. The count of fixed units.
+int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log);

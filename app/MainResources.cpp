@@ -289,6 +289,7 @@ const std::vector<SMenuEntry>& MainMenu()
         {E::Item, ID_HIDE_CAMPAIGN_SCENARIOS, "Set all cam's scenarios as hidden (don't show up on game)"},
         {E::Item, ID_GLOBAL_CODES_FOLDER,
          "Global replace of units equipment in scenarios found in a folder."},
+        {E::Item, ID_CHECK_UNIT_ECODES, "Check Unit e-codes"},
         {E::Item, 33053, "Copy/Move/Rename  campaign files to a folder or remove them .."},
         {E::Item, ID_REPLACE_COUNTRIES_FOLDER,
          "Global replace of countries of scenarios in a folder (players, units and flags)"},

@@ -4,6 +4,7 @@
 #include "app/Hotkeys.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/CListCtrlEx.h"
+#include "app/ui/CResEx.h"
 #include "core/CRegConfigData.h"
 #include "core/CSet.h"
 #include "data/FileEQP.h"
@@ -12,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -21,6 +23,7 @@ enum : int {
     kIdMailLink = 1888,
     kIdHotkeys = 1567,
     kIdSaveHotkeys = 1267,
+    kPictureBitmap = 541,
 };
 } // namespace
 
@@ -37,6 +40,8 @@ void CAboutDlg::BuildControls()
         top->Add(t, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
         return t;
     };
+    m_picture = CreateResourcePicture(this, wxID_ANY, kPictureBitmap);
+    top->Add(m_picture, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 8);
     centred(kIdVersion, "Tesselkit, Version x.xx  MMM YY");
     centred(wxID_ANY, "Remarks, errors found and wishes are welcome: write to the address below.");
     m_web = new CLabel(this, kIdWebLink, HomePageLink());

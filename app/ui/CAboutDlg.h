@@ -7,6 +7,7 @@
 
 class CLabel;
 class CListCtrlEx;
+class wxStaticBitmap;
 
 class CAboutDlg : public plat::CDialog {
 public:
@@ -20,6 +21,8 @@ public:
     CListCtrlEx* HotkeyList() const { return m_list; }
     CLabel* WebLink() const { return m_web; }
     CLabel* MailLink() const { return m_mail; }
+    // The program's picture above the version.
+    wxStaticBitmap* Picture() const { return m_picture; }
 
 protected:
     void BuildControls() override;
@@ -29,4 +32,5 @@ private:
     CLabel* m_web = nullptr;
     CLabel* m_mail = nullptr;
     CListCtrlEx* m_list = nullptr;
+    wxStaticBitmap* m_picture = nullptr;
 };

@@ -451,6 +451,7 @@ void CMainFrame::RegisterCommands()
     });
     OnUpdate(ID_CONVERT_TERRAIN_EX, [](plat::CCmdUI* ui) { ui->Enable(!theFileEQP.texts.path.IsEmpty()); });
     OnCommand(ID_SAVE_SETTINGS, [] { theAppState.SaveSettings(); });
+    OnCommand(ID_CHECK_UNIT_ECODES, [] { CheckUnitECodes(); });
     OnCommand(ID_EXPORT_AS_SCENARIO, [] { ExportSavedGameAsScenario(); });
     OnUpdate(ID_EXPORT_AS_SCENARIO,
              [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded && !theGame.IsScenario() ? TRUE : FALSE); });

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/statbmp.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
@@ -77,6 +78,11 @@ TEST(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
             EXPECT_EQ(dlg->HotkeyList()->GetColumnCount(), 4);
             EXPECT_TRUE(dlg->WebLink()->IsLink());
             EXPECT_TRUE(dlg->MailLink()->IsLink());
+            // The program's picture sits above the version line.
+            ASSERT_NE(dlg->Picture(), nullptr);
+            EXPECT_TRUE(dlg->Picture()->GetBitmap().IsOk());
+            EXPECT_EQ(dlg->Picture()->GetBitmap().GetSize(), wxSize(76, 66));
+            EXPECT_LE(dlg->Picture()->GetRect().GetBottom(), dlg->FindWindow(1321)->GetRect().GetTop());
             // Pressed twice: the file is written anew each time.
             for (int press = 0; press < 2; ++press) {
                 wxCommandEvent click(wxEVT_BUTTON, 1267);

@@ -1,6 +1,7 @@
 // Tool commands of the frame on the e-file folder and the loaded game: the e-file folder dialog
 // with its tree, information and campaigns; the campaigns report of a folder; saving the
-// settings; a saved game exported as a new scenario without its killed units.
+// settings; a saved game exported as a new scenario without its killed units; the check of the
+// units' equipment codes in a folder of saved games.
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -11,9 +12,12 @@
 #include "core/CAppState.h"
 #include "core/CSet.h"
 #include "data/CGame.h"
+#include "data/CGameUnits.h"
+#include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
+#include "tests/support/Pg2Fixtures.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -220,4 +224,99 @@ TEST_F(DocToolCommands, ExportSavedGameLeavesItsKilledUnits)
     EXPECT_EQ(theGame.units[2].deploy, kDeployKilled);
     EXPECT_EQ(std::string(theGame.path), std::string(game + "SAVE/game1.xsav"));
     EXPECT_EQ(tktest::ReadFileBytes(game + "SAVE/game1.xsav"), "bytes of the save");
+}
+
+// "Check Unit e-codes" over a folder of saved games: this program's own (.xsav, fixed and
+// written back), the older game's (.sav, never rewritten) and a file that is no saved game,
+// against the folder's equipment file of five items borrowed for the command.
+TEST_F(DocToolCommands, CheckUnitECodesLogsEverySavedGameOfTheFolder)
+{
+    theSettings.LogFolder = dir.Path() + "/logs/";
+    theSettings.OptionsLow |= kOptExternalEditor; // the log goes to the desktop's editor
+    ASSERT_TRUE(theFileEQP.SetSize(5));
+    ASSERT_TRUE(theFileEQP.Save(game + "EQUIP.xeqp"));
+    theFileEQP.FreeEqps();
+    theFileEQP.path.Empty();
+
+    // Own saved game: unit 1 sound, unit 2 a main code past the items but showing its
+    // transport, unit 3 (player 2) a carrier past the items and a show code none of its codes.
+    theGame.Reset();
+    theGame.saveType = kSaveSav;
+    theGame.version = 27;
+    theGame.kind = 2;
+    theGame.player[1].side = 1;
+    theGame.CountPlayers();
+    theGame.m_Rows = theGame.m_Cols = 4;
+    theGame.loaded = 1;
+    theGame.unitCount = 3;
+    const struct {
+        uint8_t player;
+        uint16_t eqp, transport, carrier, show;
+    } units[3] = {{0, 1, 0, 0, 1}, {0, 7, 2, 0, 2}, {1, 3, 0, 9, 4}};
+    for (int i = 1; i <= 3; ++i) {
+        CUnit& u = theGame.units[i];
+        u.Clear();
+        u.unitNumber = static_cast<uint16_t>(i);
+        u.player = units[i - 1].player;
+        u.eqpCode = units[i - 1].eqp;
+        u.transportCode = units[i - 1].transport;
+        u.carrierCode = units[i - 1].carrier;
+        u.appearanceCode = units[i - 1].show;
+        u.flagsB = kUnitB_Valid;
+        u.deploy = kDeployDeployed;
+    }
+    dir.Write("game/SAVE/.keep", "");
+    ASSERT_TRUE(theGame.SaveGameFile(game + "SAVE/b.xsav"));
+    theGame.Reset();
+    // The older game's: its second unit has code 6 (its reader sets show codes right itself).
+    auto older = tktest::pg2::ThreeUnits();
+    older[1].eqp = 6;
+    const std::string sav = tktest::pg2::AsString(tktest::pg2::SavBytes(older, 2, 0, false));
+    dir.Write("game/SAVE/a.sav", sav);
+    dir.Write("game/SAVE/c.xsav", "not a saved game");
+    plat::ForgetFolderListings();
+
+    g_folder = game + "SAVE/";
+    ASSERT_TRUE(frame->RouteUpdate(ID_CHECK_UNIT_ECODES).m_enabled);
+    frame->RouteCommand(ID_CHECK_UNIT_ECODES);
+
+    const CString log = theSettings.LogFolder + "ECodes_checking.log";
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_EQ(std::string(ui.opened[0]), std::string(log));
+    const std::string g(game.GetString());
+    const std::string s = g + "SAVE/";
+    EXPECT_EQ(tktest::ReadFileBytes(log),
+              "Checking units e-codes for savegames in folder " + s + "\r\n" + //
+                  "Using EFile: " + g + "EQUIP.xeqp\r\n" +                     //
+                  "Checking: " + s + "a.sav\r\n" +                             //
+                  "Unit P:1-1 has a wrong Main Code = 6 (out of range : max is 4)\r\n" +
+                  "All units checked OK\r\n" +      //
+                  "Checking: " + s + "b.xsav\r\n" + //
+                  "Unit P:1-2 has a wrong Main Code = 7 (out of range : max is 4)\r\n" +
+                  "Unit P:2-1 has a wrong Appear Code = 9 (out of range : max is 4)\r\n" +
+                  "Unit P:2-1 had a wrong Show Code = 4 * Changed to 3 (Main Code)\r\n" +
+                  "Cannot open: " + s + "c.xsav\r\n");
+    // The older game's save is untouched; the own one holds the fix, its old bytes kept aside.
+    // Player numbers are as stored: the older save's as written, the own one's as renumbered.
+    EXPECT_EQ(tktest::ReadFileBytes(game + "SAVE/a.sav"), sav);
+    EXPECT_TRUE(plat::FileExists(game + "SAVE/edited/b.xsav.bak"));
+    FileGAM back;
+    CUnitsInUseScope inUse(&back);
+    ASSERT_EQ(back.LoadXsav(game + "SAVE/b.xsav", TRUE), 0);
+    ASSERT_EQ(back.unitCount, 3);
+    EXPECT_EQ(back.units[3].appearanceCode, 3);
+    EXPECT_EQ(back.units[2].appearanceCode, 2);
+    // The borrowed equipment file is given back.
+    EXPECT_TRUE(theFileEQP.IsEmpty());
+    EXPECT_TRUE(theFileEQP.path.IsEmpty());
+
+    // A second run finds the own save sound now.
+    ui.opened.clear();
+    frame->RouteCommand(ID_CHECK_UNIT_ECODES);
+    EXPECT_NE(tktest::ReadFileBytes(log).find(
+                  "Checking: " + s + "b.xsav\r\n" +
+                  "Unit P:1-2 has a wrong Main Code = 7 (out of range : max is 4)\r\n" +
+                  "Unit P:2-1 has a wrong Appear Code = 9 (out of range : max is 4)\r\n" +
+                  "All units checked OK\r\nCannot open"),
+              std::string::npos);
 }
