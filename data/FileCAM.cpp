@@ -386,9 +386,14 @@ CString FileCAM::GetScenarioDate(int slot) const
     const SCamScenario& e = scenario[slot];
     const bool scn = (e.options & kCamOptXscnMissing) != 0;
     const CString file = FileOfEntry(Folder(), e.name, sizeof e.name, scn ? ".scn" : ".xscn");
-    std::vector<uint8_t> bytes;
-    if (file.IsEmpty() || !plat::ReadWholeFile(file.GetString(), bytes))
+    // Only the head of the file, where the date sits (bytes 819..824 of an .xscn, 8..13 of an
+    // .scn): reports ask for the dates of whole campaigns.
+    std::vector<uint8_t> bytes(scn ? 14 : 825);
+    FILE* fp = file.IsEmpty() ? nullptr : plat::FOpen(file.GetString(), "rb");
+    if (!fp)
         return "SCN not found";
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), fp));
+    std::fclose(fp);
     CByteReader in(bytes, file);
     in.Seek(scn ? 8 : 819);
     const int16_t day = in.I16();
