@@ -131,6 +131,18 @@ void BM_EqpDataCsvImport(benchmark::State& state)
 }
 BENCHMARK(BM_EqpDataCsvImport)->Unit(benchmark::kMicrosecond);
 
+// The text alone, already in memory, read into the items.
+void BM_EqpDataCsvImportText(benchmark::State& state)
+{
+    const std::vector<int> codes = BuildFile();
+    const std::string text = EqpDataCsvText(theFileEQP, codes, (Folder() + "UnitPedia/").c_str());
+    for (auto _ : state)
+        if (ImportEqpDataCsvText(theFileEQP, text) != kItems)
+            state.SkipWithError("not read");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_EqpDataCsvImportText)->Unit(benchmark::kMicrosecond);
+
 // The same bytes read raw, and split into lines and fields without storing anything.
 void BM_RawCsvRead(benchmark::State& state)
 {

@@ -1,5 +1,5 @@
-// The equipment usage flagging over a folder of 200 scenarios (each loaded whole into the batch
-// scenario object and its units counted), beside reading the same files raw.
+// The equipment usage flagging over a folder of 200 scenarios (each file read once and only its
+// unit codes taken out and counted), beside reading the same files raw.
 #include "core/CSet.h"
 #include "data/CScenFile.h"
 #include "data/FileEQP.h"

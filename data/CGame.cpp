@@ -669,6 +669,24 @@ BOOL CGame::ReadMapSection(CByteReader& in)
     return TRUE;
 }
 
+BOOL CGame::SkipMapSection(CByteReader& in)
+{
+    if (in.Remaining() < 8)
+        return FailRead(in, "has no map section");
+    const uint16_t sectionVersion = ReadFileTag(in, 8, "<M:");
+    if (sectionVersion == 65535)
+        return FailRead(in, "has no map section tag");
+    in.Skip(2); // rows and columns
+    const uint16_t count = in.U16();
+    if (!in.ok())
+        return FailRead(in, nullptr);
+    const size_t need = static_cast<size_t>(count) * static_cast<size_t>(2 + HexRecordSize(sectionVersion));
+    if (need > in.Remaining())
+        return FailRead(in, "map section holds more cells than the file");
+    in.Skip(need);
+    return TRUE;
+}
+
 BOOL CGame::WriteUnitSection(CByteWriter& out)
 {
     char tag[16];
@@ -755,6 +773,35 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
     unitCount = static_cast<uint16_t>(count);
     if (!in.ok())
         return FailRead(in, nullptr);
+    return TRUE;
+}
+
+BOOL CGame::ReadUnitSectionCodes(CByteReader& in, std::vector<SUnitCodes>& codes)
+{
+    codes.clear();
+    if (in.Remaining() < 8)
+        return FailRead(in, "has no units section");
+    const uint16_t recVersion = ReadFileTag(in, 8, "<U:");
+    if (recVersion == 65535)
+        return FailRead(in, "has no units section tag");
+    int count = in.U16();
+    if (!in.ok())
+        return FailRead(in, nullptr);
+    const size_t recSize = static_cast<size_t>(UnitRecordSize(recVersion));
+    if (static_cast<size_t>(count) * recSize > in.Remaining())
+        return FailRead(in, "units section holds more units than the file");
+    count = std::min(count, kMaxUnits);
+    const uint8_t* p = in.Take(static_cast<size_t>(count) * recSize);
+    if (!p)
+        return FailRead(in, nullptr);
+    // The three codes sit at the same place in every record version.
+    codes.resize(static_cast<size_t>(count));
+    for (SUnitCodes& c : codes) {
+        c.eqp = LoadLE16(p + 4);
+        c.transport = LoadLE16(p + 6);
+        c.carrier = LoadLE16(p + 8);
+        p += recSize;
+    }
     return TRUE;
 }
 

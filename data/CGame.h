@@ -28,6 +28,13 @@ constexpr int kNamesSectionVersion = 1;
 constexpr int kXscnHeaderSize = 14;
 constexpr int kMaxNameText = 2048; // written; a reader keeps 2047 characters
 
+// What the equipment usage needs of a unit record: its equipment, organic transport and carrier.
+struct SUnitCodes {
+    uint16_t eqp;
+    uint16_t transport;
+    uint16_t carrier;
+};
+
 class CGame : public FileZrv, public SGameData, public CGameMap, public CGameUnits {
 public:
     CGame();
@@ -52,10 +59,16 @@ public:
     BOOL ReadXscnHeader(CByteReader& in);
     BOOL WriteXscnHeader(CByteWriter& out);
     BOOL ReadMapSection(CByteReader& in);
+    // Passes over the map section with the checks of ReadMapSection, decoding no cell and
+    // leaving the map as it was.
+    BOOL SkipMapSection(CByteReader& in);
     BOOL WriteMapSection(CByteWriter& out);
     // pg2 set: the old game's 65-byte unit records to the end of the data (read through the
     // installed old-scenario reader).
     BOOL ReadUnitSection(CByteReader& in, BOOL pg2);
+    // The equipment, transport and carrier codes of the units section's records (as many as
+    // ReadUnitSection keeps), with its checks; no unit is decoded or stored.
+    BOOL ReadUnitSectionCodes(CByteReader& in, std::vector<SUnitCodes>& codes);
     BOOL WriteUnitSection(CByteWriter& out);
     BOOL WriteXscnBody(CByteWriter& out);
     // Written through a temporary file that replaces the target only when complete.

@@ -29,6 +29,11 @@ public:
     // Writes header line, data block, map, units and names into the open file and commits it
     // in place of its target; the result of the units section, 0 when anything failed.
     int WriteSections(plat::CAtomicFile& file);
+    // Reads of an .xscn only what the equipment usage counts: the header and game data (for the
+    // file's layout), past the map section, and the codes of its units into `codes`; no unit,
+    // cell or name is decoded. `bytes` holds the file and keeps its room from file to file. 1
+    // when the units were read, else 0 (no box shown).
+    int ReadUnitCodes(const CString& file, std::vector<uint8_t>& bytes, std::vector<SUnitCodes>& codes);
     int OpenForUpdate(const char* file) { return BatchLoad(CString(file)); }
     int WriteUpdate(const char* file) { return BatchSave(CString(file)); }
 };

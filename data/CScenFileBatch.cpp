@@ -45,6 +45,20 @@ int CScenFile::BatchLoad(const CString& file)
     return result;
 }
 
+int CScenFile::ReadUnitCodes(const CString& file, std::vector<uint8_t>& bytes, std::vector<SUnitCodes>& codes)
+{
+    codes.clear();
+    if (file.IsEmpty() || GetExtLower(file) != ".xscn" || !plat::ReadWholeFile(file, bytes))
+        return 0;
+    path = file;
+    isXscn = 1;
+    CByteReader in(bytes, file);
+    readError.Empty();
+    if (!ReadGameData(in, TRUE) || !SkipMapSection(in) || !ReadUnitSectionCodes(in, codes))
+        return 0;
+    return 1;
+}
+
 int CScenFile::BatchSave(const CString& file)
 {
     if (GetExtLower(file) != ".xscn") {

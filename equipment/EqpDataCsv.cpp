@@ -13,6 +13,11 @@
 #include "platform/base/UiHost.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +26,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -63,7 +69,7 @@ constexpr SCol Bit(size_t off, int bit)
     return {Col::Bit, static_cast<uint16_t>(off), static_cast<uint8_t>(bit)};
 }
 
-const SCol kNumbers[] = {
+constexpr SCol kNumbers[] = {
     B(offsetof(SEqp, Country)),
     B(offsetof(SEqp, Class)),
     {Col::Cost, offsetof(SEqp, Cost), 0},
@@ -116,8 +122,8 @@ constexpr int kNumberCount = static_cast<int>(sizeof kNumbers / sizeof kNumbers[
 static_assert(kNumberCount == 47, "columns 4 to 50");
 constexpr int kYearExpiredCol = 24; // index of column 28, written with a trailing blank
 constexpr int kHangarCapCol = 46;   // column 50, written with a blank before its separator
-const size_t kSounds[] = {offsetof(SEqp, atkMel), offsetof(SEqp, movMel), offsetof(SEqp, dieMel),
-                          offsetof(SEqp, Attachs)};
+constexpr size_t kSounds[] = {offsetof(SEqp, atkMel), offsetof(SEqp, movMel), offsetof(SEqp, dieMel),
+                              offsetof(SEqp, Attachs)};
 
 const char kHeader[] =
     "'ECode;Denomination;CustomName;Country;Class;Cost;HA;SA;AA;NA;GD;AD;CD;RDM;BombCode;Target;Ini;"
@@ -160,34 +166,39 @@ int64_t Clamp(int64_t v, int64_t lo, int64_t hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-void SetColumn(SEqp& e, const SCol& c, int64_t v)
+// A value into a field of the given kind, clamped to it. Inline with a constant kind and offset,
+// each column of the fast reader gets its own store without a switch.
+template <Col K> [[gnu::always_inline]] inline void Store(SEqp& e, size_t offset, int bit, int64_t v)
 {
-    uint8_t* p = e.Bytes() + c.offset;
-    switch (c.kind) {
-    case Col::Byte: *p = static_cast<uint8_t>(Clamp(v, 0, 255)); break;
-    case Col::Word: {
+    uint8_t* p = e.Bytes() + offset;
+    if constexpr (K == Col::Byte) {
+        *p = static_cast<uint8_t>(Clamp(v, 0, 255));
+    } else if constexpr (K == Col::Word) {
         const uint16_t w = static_cast<uint16_t>(Clamp(v, 0, 0xFFFF));
         std::memcpy(p, &w, 2);
-        break;
-    }
-    case Col::Cost: {
+    } else if constexpr (K == Col::Cost) {
         const uint16_t w = static_cast<uint16_t>(Clamp(v < 0 ? 0 : v / 12, 0, 0xFFFF));
         std::memcpy(p, &w, 2);
-        break;
-    }
-    case Col::Bit: {
-        uint16_t w = U16(e, c.offset);
-        w = static_cast<uint16_t>((w & ~(1u << c.bit)) | ((v & 1) << c.bit));
+    } else if constexpr (K == Col::Bit) {
+        uint16_t w = U16(e, offset);
+        w = static_cast<uint16_t>((w & ~(1u << bit)) | ((v & 1) << bit));
         std::memcpy(p, &w, 2);
-        break;
-    }
-    case Col::Dword: {
+    } else {
         // Written signed; a mask typed unsigned (above 2^31) is taken as the same bits.
         const uint32_t d = static_cast<uint32_t>(
             Clamp(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max()));
         std::memcpy(p, &d, 4);
-        break;
     }
+}
+
+void SetColumn(SEqp& e, const SCol& c, int64_t v)
+{
+    switch (c.kind) {
+    case Col::Byte: Store<Col::Byte>(e, c.offset, c.bit, v); break;
+    case Col::Word: Store<Col::Word>(e, c.offset, c.bit, v); break;
+    case Col::Cost: Store<Col::Cost>(e, c.offset, c.bit, v); break;
+    case Col::Bit: Store<Col::Bit>(e, c.offset, c.bit, v); break;
+    case Col::Dword: Store<Col::Dword>(e, c.offset, c.bit, v); break;
     }
 }
 
@@ -305,37 +316,143 @@ bool ParseNumber(std::string_view s, int64_t& v)
     return true;
 }
 
-// The next field read as a number in one pass over the line (most fields of a line are
-// numbers); *p at the separator before it. Returns FALSE when the line has no further field;
-// `has` tells whether the field held a number.
-bool NextNumber(const char*& p, const char* end, int64_t& v, bool& has, std::string& scratch)
+// A quoted number field, rare in files the export wrote: the general reader unquotes it. *p at
+// the separator before it.
+[[gnu::noinline]] bool QuotedNumber(const char*& p, const char* end, int64_t& v, bool& has,
+                                    std::string& scratch)
+{
+    std::string_view f;
+    bool started = true;
+    NextField(p, end, f, started, scratch);
+    has = ParseNumber(f, v);
+    return true;
+}
+
+// The number at s as the line's reader takes it: blanks, one sign, digits; FALSE when no digit
+// follows. s is left behind the digits. No bound is needed: every field ends in a separator, a
+// carriage return, a line feed or the zero behind the whole text, none of them blank, sign or
+// digit.
+[[gnu::always_inline]] inline bool ParseAt(const char*& s, int64_t& v)
+{
+    while (*s == ' ' || *s == '\t')
+        ++s;
+    bool neg = false;
+    if (*s == '-' || *s == '+')
+        neg = *s++ == '-';
+    unsigned d = static_cast<unsigned char>(*s) - '0';
+    if (d > 9)
+        return false;
+    // Digits past 2^40 are dropped: every column clamps far below that.
+    int64_t n = d;
+    while ((d = static_cast<unsigned char>(*++s) - '0') <= 9)
+        if (n < (int64_t{1} << 40))
+            n = n * 10 + d;
+    v = neg ? -n : n;
+    return true;
+}
+
+// The next field read as a number in one pass over the line; *p at the separator before it.
+// Returns FALSE when the line has no further field; `has` tells whether the field held a number.
+[[gnu::always_inline]] inline bool NextNumber(const char*& p, const char* end, int64_t& v, bool& has,
+                                              std::string& scratch)
 {
     if (p >= end)
         return false;
-    if (p + 1 < end && p[1] == '"') { // quoted: the general reader unquotes it
-        std::string_view f;
-        bool started = true;
-        NextField(p, end, f, started, scratch);
-        has = ParseNumber(f, v);
-        return true;
-    }
+    if (p + 1 < end && p[1] == '"')
+        return QuotedNumber(p, end, v, has, scratch);
     ++p; // the separator
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool neg = false;
-    if (p < end && (*p == '-' || *p == '+'))
-        neg = *p++ == '-';
-    has = p < end && static_cast<unsigned>(*p - '0') <= 9;
-    if (has) {
-        int64_t n = 0;
-        for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p)
-            if (n < (int64_t{1} << 40))
-                n = n * 10 + (*p - '0');
-        v = neg ? -n : n;
-    }
+    has = ParseAt(p, v);
     while (p < end && *p != ';')
         ++p;
     return true;
+}
+
+// The separators of [p, end) from p on, at most `most` of them, as offsets from p into sep;
+// their number, 0 for a line too long for the offsets or with a double quote in the part looked
+// at (up to the block of the last separator wanted, and the character behind it). The line is looked at 16
+// bytes at a time where the text reaches that far: each half block's separators are put in place at once from
+// a table, so sep needs room for `most` plus kSepSlack.
+constexpr int kSepSlack = 16;
+// The set bits of each byte value (the program runs on processors without a bit-count
+// instruction, where the library's count is a call).
+constexpr auto kBits = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned i = 0; i < 256; ++i)
+        t[i] = static_cast<uint8_t>(std::popcount(i));
+    return t;
+}();
+// The places of the set bits of each byte value, one per byte, lowest first.
+constexpr auto kPlaces = [] {
+    std::array<uint64_t, 256> t{};
+    for (unsigned i = 0; i < 256; ++i) {
+        int j = 0;
+        for (unsigned b = 0; b < 8; ++b)
+            if (i >> b & 1)
+                t[i] |= static_cast<uint64_t>(b) << (8 * j++);
+    }
+    return t;
+}();
+int FindSeparators(const char* p, const char* end, const char* bufEnd, uint16_t* sep, int most)
+{
+    if (end - p > 0xFF00)
+        return 0;
+    int k = 0;
+    const char* q = p;
+#if defined(__SSE2__)
+    const __m128i semi = _mm_set1_epi8(';');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i zero = _mm_setzero_si128();
+    unsigned quotes = 0;
+    while (k < most && q < end && bufEnd - q >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semi)));
+        unsigned mq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
+        if (end - q < 16) {
+            m &= (1u << (end - q)) - 1;
+            mq &= (1u << (end - q)) - 1;
+        }
+        quotes |= mq;
+        const auto at = static_cast<int16_t>(q - p);
+        for (int half = 0; half < 2; ++half) {
+            const unsigned bits = (m >> (8 * half)) & 0xFF;
+            const __m128i places =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPlaces[bits])), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sep + k),
+                             _mm_add_epi16(places, _mm_set1_epi16(static_cast<int16_t>(at + 8 * half))));
+            k += kBits[bits];
+        }
+        q += 16;
+    }
+    if (quotes)
+        return 0;
+#endif
+    for (; k < most && q < end; ++q) {
+        if (*q == ';')
+            sep[k++] = static_cast<uint16_t>(q - p);
+        else if (*q == '"')
+            return 0;
+    }
+    if (k >= most && p + sep[most - 1] + 1 < end && p[sep[most - 1] + 1] == '"')
+        return 0;
+    return std::min(k, most);
+}
+
+// Column I of the numbers, its field starting behind the separator at s.
+template <size_t I> [[gnu::always_inline]] inline void NumberColumn(SEqp& e, const char* s)
+{
+    constexpr SCol c = kNumbers[I];
+    int64_t v;
+    ++s;
+    if (ParseAt(s, v)) // empty or no number: the value stays
+        Store<c.kind>(e, c.offset, c.bit, v);
+}
+
+template <size_t I> [[gnu::always_inline]] inline void SoundColumn(SEqp& e, const char* s)
+{
+    int64_t v;
+    ++s;
+    if (ParseAt(s, v))
+        Store<Col::Word>(e, kSounds[I], 0, v);
 }
 
 // A text into a fixed field: written only when it differs from the field's text, so a field
@@ -365,7 +482,8 @@ std::unordered_set<std::string> FolderNames(const CString& folder)
 }
 
 // The fields after the code into their item; p at the separator behind the code.
-void ApplyFields(SEqp& e, const char* p, const char* end, bool customLayout, std::string& scratch)
+void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bool customLayout,
+                 std::string& scratch)
 {
     std::string_view f;
     bool started = true;
@@ -385,6 +503,33 @@ void ApplyFields(SEqp& e, const char* p, const char* end, bool customLayout, std
         if (!f.empty())
             StoreText(e.CustomName, sizeof e.CustomName, 127, f);
     }
+    // p is at the separator before the first number. In a whole line without a quote after
+    // this point every field ends at the next separator: they are all found first, and each
+    // number is then read on its own instead of each waiting for the end of the one before it.
+    constexpr int kRest = kNumberCount + kEqpIconSets + static_cast<int>(std::size(kSounds));
+    {
+        uint16_t sep[kRest + kSepSlack];
+        if (FindSeparators(p, end, bufEnd, sep, kRest) == kRest) {
+            [&]<size_t... I>(std::index_sequence<I...>)
+            {
+                (NumberColumn<I>(e, p + sep[I]), ...);
+            }
+            (std::make_index_sequence<kNumberCount>{});
+            for (int set = 0; set < kEqpIconSets; ++set) {
+                const char* s = p + sep[kNumberCount + set] + 1;
+                const std::string_view text(s, static_cast<size_t>(p + sep[kNumberCount + set + 1] - s));
+                if (!OnlyBlanks(text))
+                    StoreText(e.IconNames[set], kEqpIconChars, kEqpIconChars, text);
+            }
+            [&]<size_t... I>(std::index_sequence<I...>)
+            {
+                (SoundColumn<I>(e, p + sep[kNumberCount + kEqpIconSets + I]), ...);
+            }
+            (std::make_index_sequence<std::size(kSounds)>{});
+            return;
+        }
+    }
+    // A line with quotes or one cut short: field after field, up to the last it holds.
     int64_t v = 0;
     bool has = false;
     for (int i = 0; i < kNumberCount; ++i) {
@@ -538,7 +683,7 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
         ++named;
         SEqp& e = efile.entries[code];
         std::memcpy(static_cast<void*>(&lineBefore), &e, sizeof(SEqp));
-        ApplyFields(e, p, end, customLayout, scratch);
+        ApplyFields(e, p, end, textEnd, customLayout, scratch);
         if (!isKept[static_cast<size_t>(code)] && std::memcmp(&lineBefore, &e, sizeof(SEqp)) != 0) {
             isKept[static_cast<size_t>(code)] = 1;
             kept.push_back(lineBefore);
@@ -560,12 +705,20 @@ int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed)
     FILE* f = plat::FOpen(path, "rb");
     if (!f)
         return -1;
+    // One read at the file's size straight into the text; a file that grew meanwhile is read on.
     std::string text;
+    const int64_t size = plat::FileSize(path);
+    if (size > 0)
+        text.resize(static_cast<size_t>(size));
+    text.resize(std::fread(text.data(), 1, text.size(), f));
     char buf[65536];
     size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (failed)
+        return -1;
     return ImportEqpDataCsvText(efile, text, changed);
 }
 

@@ -72,24 +72,48 @@ void SeekScenario(CScenFile& scn, CFileLog& log, const CString& file, const CStr
     result.total += uses;
 }
 
+// The flagging of a list of files: each read only as far as its units, into buffers kept from
+// file to file. The number of files that could not be read.
+int FlagFiles(EFile& efile, const std::vector<CString>& files, int* newlyFlagged)
+{
+    int failures = 0;
+    CScenFile scn;
+    std::vector<uint8_t> bytes;
+    std::vector<SUnitCodes> codes;
+    for (const CString& file : files) {
+        if (!scn.ReadUnitCodes(file, bytes, codes)) {
+            ++failures;
+            continue;
+        }
+        for (const SUnitCodes& u : codes)
+            CountUnitUsing(efile, u, newlyFlagged);
+    }
+    return failures;
+}
+
 } // namespace
+
+void CountUnitUsing(EFile& efile, const SUnitCodes& u, int* newlyFlagged)
+{
+    if (!efile.entries)
+        return;
+    const int n = efile.count;
+    const int eqp = u.eqp;
+    if (eqp < n)
+        Flag(efile, eqp, newlyFlagged);
+    const int transport = u.transport;
+    if (transport != 0 && transport != eqp && transport < n)
+        Flag(efile, transport, newlyFlagged);
+    const int carrier = u.carrier;
+    if (carrier != 0 && carrier != eqp && carrier < n)
+        Flag(efile, carrier, newlyFlagged);
+}
 
 BOOL CountUnitsUsing(EFile& efile, CScenFile& scn, int* newlyFlagged)
 {
-    if (!efile.entries)
-        return TRUE;
-    const int n = efile.count;
     for (int i = 1; i <= scn.unitCount; ++i) {
         const CUnit& u = scn.GetUnit(i);
-        const int eqp = u.eqpCode;
-        if (eqp < n)
-            Flag(efile, eqp, newlyFlagged);
-        const int transport = u.transportCode;
-        if (transport != 0 && transport != eqp && transport < n)
-            Flag(efile, transport, newlyFlagged);
-        const int carrier = u.carrierCode;
-        if (carrier != 0 && carrier != eqp && carrier < n)
-            Flag(efile, carrier, newlyFlagged);
+        CountUnitUsing(efile, {u.eqpCode, u.transportCode, u.carrierCode}, newlyFlagged);
     }
     return TRUE;
 }
@@ -218,18 +242,12 @@ int CEqpUsage::FlagCampaign(const CString& campaignPath)
     }
     AskReset();
     flaggedSource = campaignPath;
-    int newly = 0, failures = 0;
-    CScenFile scn;
-    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
-        if (cam.scenario[slot].options & kCamOptChoice)
-            continue;
-        const CString file = cam.ScenarioFileOf(slot);
-        if (GetExtLower(file) != ".xscn" || !plat::FileExists(file) || !scn.OpenForUpdate(file)) {
-            ++failures;
-            continue;
-        }
-        CountUnitsUsing(efile, scn, &newly);
-    }
+    std::vector<CString> files;
+    for (int slot = 0; slot < cam.EntryCount(); ++slot)
+        if (!(cam.scenario[slot].options & kCamOptChoice))
+            files.push_back(cam.ScenarioFileOf(slot));
+    int newly = 0;
+    const int failures = FlagFiles(efile, files, &newly);
     usedEntries = CountFlagged();
     if (failures)
         MsgError("Error flagging units used in %s\n%d scenarios have not been open", campaignPath.GetString(),
@@ -244,15 +262,8 @@ int CEqpUsage::FlagFolder(const CString& folder)
 {
     AskReset();
     flaggedSource = folder;
-    int newly = 0, failures = 0;
-    CScenFile scn;
-    for (const CString& file : XscnFilesIn(folder)) {
-        if (!scn.OpenForUpdate(file)) {
-            ++failures;
-            continue;
-        }
-        CountUnitsUsing(efile, scn, &newly);
-    }
+    int newly = 0;
+    const int failures = FlagFiles(efile, XscnFilesIn(folder), &newly);
     usedEntries = CountFlagged();
     if (failures)
         MsgError("Error flagging units used in %s\n%d scenarios have not been open", folder.GetString(),
@@ -283,7 +294,7 @@ BOOL CEqpUsage::Report(int iconSet)
     theMainLog.Log("Used items:\n");
     for (int i = 0; i < efile.count; ++i)
         if (efile.entries[i].UsedCount > 0)
-            theMainLog.Log("%s   [used in %03d Scenarios]", efile.GetEqpListText(i, 22, iconSet).GetString(),
+            theMainLog.Log("%s   [used in %03d units]", efile.GetEqpListText(i, 22, iconSet).GetString(),
                            efile.entries[i].UsedCount);
     theMainLog.Log("\nUnused items:\n");
     for (int i = 0; i < efile.count; ++i)

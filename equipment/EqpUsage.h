@@ -2,7 +2,8 @@
 // Which scenarios use which equipment items: the item searches over a campaign's or a folder's
 // scenarios with their logs, the usage counters of every item (the working word at byte 252 of
 // each entry, never stored) with their report, and the list of the game's scenarios that use
-// one item. Scenarios are read one at a time into a batch scenario object and never saved.
+// one item. Scenarios are read one at a time and never saved; the flagging takes of each file
+// only its units' codes.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -10,12 +11,15 @@
 
 class CScenFile;
 class EFile;
+struct SUnitCodes;
 
 // Adds the units of a loaded scenario to the usage counters of the e-file: each unit's equipment
 // code, its organic transport unless 0 or its own equipment code, and its carrier likewise, each
 // when below the item count. A counter that rises from below 1 adds 1 to *newlyFlagged. A unit
 // whose transport and carrier are the same item counts it twice. TRUE.
 BOOL CountUnitsUsing(EFile& efile, CScenFile& scn, int* newlyFlagged);
+// The same for one unit's codes.
+void CountUnitUsing(EFile& efile, const SUnitCodes& unit, int* newlyFlagged);
 // Some unit of the scenario has the item as its equipment (transports and carriers not looked at).
 BOOL ScenarioUsesEquipment(CScenFile& scn, uint16_t code);
 // The uses of an item in a scenario as the item searches count them: per unit one for its

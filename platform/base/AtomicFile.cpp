@@ -229,14 +229,23 @@ bool WriteWholeFile(const char* path, const void* data, size_t size)
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out)
 {
-    out.clear();
     FILE* f = FOpen(path, "rb");
-    if (!f)
+    if (!f) {
+        out.clear();
         return false;
-    // The buffer grows once to the file's size, not by doubling as the chunks arrive.
+    }
+    // A regular file is read at its size straight into the buffer, which keeps its room (and
+    // clears only what it grows by) from call to call; what the file may have grown by since,
+    // or a stream, is read on in chunks.
+    size_t have = 0;
     struct stat st;
-    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        out.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto size = static_cast<size_t>(st.st_size);
+        if (out.size() < size)
+            out.resize(size);
+        have = std::fread(out.data(), 1, size, f);
+    }
+    out.resize(have);
     uint8_t buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

@@ -149,6 +149,82 @@ TEST_F(EqpDataCsv, CommentsCodesAndTheShiftedLayout)
     }
 }
 
+// A whole line without quotes is read by finding all its separators first; a line with a quote
+// field after field. Both must give the same record, whatever the fields hold and however the
+// line or the text ends.
+TEST_F(EqpDataCsv, WholeLinesAndQuotedLinesReadAlike)
+{
+    // Item 4's line holds no quote; its fields split at every separator. Field 3 + i is
+    // numeric column i (Country first), 50..53 the icons, 54..57 the sounds.
+    std::string line = LineOf(4);
+    line.pop_back(); // the line feed
+    std::vector<std::string> fields;
+    for (size_t at = 0, next; (next = line.find(';', at)) != std::string::npos; at = next + 1)
+        fields.push_back(line.substr(at, next - at));
+    ASSERT_EQ(fields.size(), 60u);
+    ASSERT_EQ(fields[3], " 0"); // Country
+    const auto join = [](const std::vector<std::string>& f, size_t count) {
+        std::string out;
+        for (size_t i = 0; i < count; ++i)
+            out += f[i] + (i + 1 < count ? ";" : "");
+        return out;
+    };
+    const SEqp item = theFileEQP.entries[4];
+    struct Case {
+        size_t field;
+        const char* text;
+        size_t keep;        // fields kept on the line
+        const char* ending; // behind the last field kept
+    };
+    const Case cases[] = {
+        {6, "\t+7", 60, ";\n"},             // HA: a tab and a plus sign
+        {4, "-3", 60, ";\r\n"},             // Class: clamped to 0
+        {5, "", 60, ";\n"},                 // Cost: empty keeps it
+        {7, "x", 60, ";\n"},                // SA: no number keeps it
+        {8, "5x", 60, ";\n"},               // AA: the digits before the rest
+        {9, "  12  ", 60, ";\n"},           // NA
+        {39, " 99999999999999", 60, ";\n"}, // Fronts: clamped, not wrapped
+        {40, "-99999999999999", 60, ";\n"}, // Factions
+        {51, "NEWICO", 60, ";\n"},          // Snow icon
+        {57, " 70000", 58, ""},             // Attachs, at the very end of the text
+        {57, " 12", 58, "\r"},              // a carriage return alone
+        {20, " 3", 24, ";\n"},              // a line cut short
+        {53, "  ", 56, ""},                 // blanks keep the icon; text ends mid-line
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> f = fields;
+        f[c.field] = c.text;
+        const std::string whole = "'ECode;Denomination;CustomName\n" + join(f, c.keep) + c.ending;
+        f[3] = "\"0\""; // the same country, quoted: the line is read field after field
+        const std::string quoted = "'ECode;Denomination;CustomName\n" + join(f, c.keep) + c.ending;
+
+        theFileEQP.entries[4] = item;
+        EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, whole), 1) << c.field;
+        const SEqp fromWhole = theFileEQP.entries[4];
+        theFileEQP.entries[4] = item;
+        EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, quoted), 1) << c.field;
+        EXPECT_EQ(std::memcmp(&fromWhole, &theFileEQP.entries[4], sizeof(SEqp)), 0)
+            << "field " << c.field << " '" << c.text << "'";
+    }
+    // The values the table sets, read the whole-line way.
+    std::vector<std::string> f = fields;
+    f[6] = "\t+7";
+    f[4] = "-3";
+    f[8] = "5x";
+    f[39] = " 99999999999999";
+    f[40] = "-99999999999999";
+    f[57] = " 70000";
+    theFileEQP.entries[4] = item;
+    ImportEqpDataCsvText(theFileEQP, "'ECode;Denomination;CustomName\n" + join(f, 58));
+    const SEqp& e = theFileEQP.entries[4];
+    EXPECT_EQ(e.HA, 7);
+    EXPECT_EQ(e.Class, 0);
+    EXPECT_EQ(e.AA, 5);
+    EXPECT_EQ(e.Fronts, 0xFFFFFFFFu);
+    EXPECT_EQ(e.Factions, 0x80000000u);
+    EXPECT_EQ(e.Attachs, 0xFFFF);
+}
+
 TEST(EqpCutAtFieldEnd, StopsAtASeparatorOrLineFeed)
 {
     const struct {

@@ -140,6 +140,29 @@ TEST_F(EqpIconToolsTest, LibraryLayoutAndTooLongNamesLeftOutAndLogged)
     EXPECT_EQ(files, 2);
 }
 
+TEST_F(EqpIconToolsTest, PackingCopiesTheUsedIconsOutOfTheLoadedLibrary)
+{
+    // The e-file folder's second library holds two of the icons the items use (OLD0..OLD3) and
+    // one no item uses.
+    ASSERT_TRUE(
+        WriteDatLibrary(dir / "HalvIconsLoc.dat",
+                        {Entry("OLD2.PNG", 20, '2'), Entry("SPARE.PNG", 5, 's'), Entry("OLD0.PNG", 10, '0')},
+                        nullptr, nullptr));
+    theIconLib.Load(CString(), TRUE);
+    ASSERT_TRUE(PackUsedIcons());
+
+    std::vector<SDatEntry> lib;
+    ASSERT_TRUE(ReadDatLibrary(dir / "EquipIcons.dat", lib));
+    ASSERT_EQ(lib.size(), 2u);
+    EXPECT_EQ(lib[0].name, "OLD0.PNG");
+    EXPECT_EQ(lib[0].bytes, std::vector<uint8_t>(10, '0'));
+    EXPECT_EQ(lib[1].name, "OLD2.PNG");
+    EXPECT_EQ(lib[1].bytes, std::vector<uint8_t>(20, '2'));
+    // The library is loaded again, the new one first.
+    EXPECT_EQ(theIconLib.GetMainPath(), dir / "EquipIcons.dat");
+    theIconLib.Close();
+}
+
 TEST_F(EqpIconToolsTest, MergeReplacesSameNameIconsAndMovesThePicturesAway)
 {
     const CString path = dir / "EquipIcons.dat";

@@ -116,7 +116,7 @@ TEST_F(EqpUsageTest, CampaignFlaggingCountsFailuresAndKeepsCountsWhenNotReset)
                            0),
               0u);
     EXPECT_NE(report.find(std::string(theFileEQP.GetEqpListText(5, 22, 0).GetString()) +
-                          "   [used in 002 Scenarios]\n"),
+                          "   [used in 002 units]\n"),
               std::string::npos);
     EXPECT_NE(
         report.find("\nUnused items:\n\n" + std::string(theFileEQP.GetEqpListText(0, 22, 0).GetString())),
@@ -140,6 +140,49 @@ TEST_F(EqpUsageTest, FolderFlaggingNamesItsReportUsedOnAndRefusesAReportBeforeFl
               FormatStr("Units used in %s \nhave been updated\nflagged 5 units", folder.GetString()));
     EXPECT_TRUE(usage.Report(0));
     EXPECT_TRUE(plat::FileExists(dir / "logs/UsedOn_.txt"));
+}
+
+TEST_F(EqpUsageTest, FlaggingReadsTheUnitCodesAsALoadDoesAndCountsCutFilesAsNotOpen)
+{
+    const CString file = WriteUsageScenario("alpha.xscn");
+    CScenFile loaded;
+    ASSERT_TRUE(loaded.OpenForUpdate(file));
+    CScenFile scn;
+    std::vector<uint8_t> bytes;
+    std::vector<SUnitCodes> codes;
+    ASSERT_TRUE(scn.ReadUnitCodes(file, bytes, codes));
+    ASSERT_EQ(static_cast<int>(codes.size()), loaded.unitCount);
+    for (int i = 1; i <= loaded.unitCount; ++i) {
+        const CUnit& u = loaded.GetUnit(i);
+        EXPECT_EQ(codes[static_cast<size_t>(i - 1)].eqp, u.eqpCode);
+        EXPECT_EQ(codes[static_cast<size_t>(i - 1)].transport, u.transportCode);
+        EXPECT_EQ(codes[static_cast<size_t>(i - 1)].carrier, u.carrierCode);
+    }
+
+    // Copies cut in the game data, in the map section and inside a unit record, and an older
+    // scenario: none counts, each is one scenario not opened.
+    const std::string whole = tktest::ReadFileBytes(file);
+    const size_t map = whole.find("<M:");
+    const size_t units = whole.find("<U:");
+    ASSERT_NE(map, std::string::npos);
+    ASSERT_NE(units, std::string::npos);
+    dir.Write("SCENARIO/cut1.xscn", whole.substr(0, 100));
+    dir.Write("SCENARIO/cut2.xscn", whole.substr(0, map + 20));
+    dir.Write("SCENARIO/cut3.xscn", whole.substr(0, units + 10 + 50));
+    dir.Write("SCENARIO/older.scn", whole);
+    for (const char* cut : {"cut1", "cut2", "cut3"})
+        EXPECT_FALSE(
+            scn.ReadUnitCodes(dir / (std::string("SCENARIO/") + cut + ".xscn").c_str(), bytes, codes))
+            << cut;
+    EXPECT_FALSE(scn.ReadUnitCodes(dir / "SCENARIO/older.scn", bytes, codes));
+    EXPECT_FALSE(scn.ReadUnitCodes(dir / "SCENARIO/missing.xscn", bytes, codes));
+
+    CEqpUsage usage(theFileEQP);
+    EXPECT_EQ(usage.FlagFolder(dir / "SCENARIO/"), 5);
+    EXPECT_EQ(Counters(), (std::vector<int>{0, 2, 1, 1, 1, 2}));
+    EXPECT_EQ(ui.boxes.back().text,
+              FormatStr("Error flagging units used in %s\n3 scenarios have not been open",
+                        (dir / "SCENARIO/").GetString()));
 }
 
 TEST_F(EqpUsageTest, CampaignSearchLogsUsesAndScenariosNotChecked)
