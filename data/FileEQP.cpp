@@ -1,4 +1,5 @@
 #include "data/FileEQP.h"
+#include "data/EFilePathByName.h"
 
 #include "core/CFileLog.h"
 #include "core/CSet.h"
@@ -52,6 +53,11 @@ BOOL FileEQP::CanEdit() const
 void FileEQP::LoadByName(CString name)
 {
     OpenedAsDocument = 0;
+    Load(EFilePathByName(name));
+}
+
+CString EFilePathByName(CString name)
+{
     if (name.IsEmpty())
         name = theSettings.OpenedPath;
     CString candidate;
@@ -64,7 +70,7 @@ void FileEQP::LoadByName(CString name)
     }
     if (!plat::FileExists(candidate))
         candidate = theSettings.EFileFolder + "EQUIP97.eqp";
-    Load(candidate);
+    return candidate;
 }
 
 BOOL FileEQP::LoadForFile(CString filePath, BOOL setFolder)

@@ -12,6 +12,7 @@
 #include "checker/CampaignReportOptions.h"
 #include "checker/MapSizeReports.h"
 #include "checker/MissingMapCommands.h"
+#include "checker/ScenariosDataTable.h"
 #include "checker/ui/CLstCamReport.h"
 #include "core/CFileLog.h"
 #include "core/CFixedStr.h"
@@ -20,6 +21,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "core/WaitCursor.h"
 #include "data/CampaignReports.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
@@ -1021,6 +1023,24 @@ void CCheckerView::OnMoreReports()
     const int campaigns = static_cast<int>(m_checker.m_campaigns.size());
     switch (o.type) {
     case kCamReportMissingHtml: m_checker.WriteHtmlReport(); break;
+    case kCamReportScenariosTable: {
+        const CString path = ScenariosDataTablePath(m_checkFolder, theSettings.LogFolder);
+        BOOL written;
+        {
+            CWaitCursor wait;
+            FileGUI texts;
+            LoadScenariosTableTexts(m_checkFolder, &texts);
+            written = WriteScenariosDataTable(path, ScenariosDataTableText(m_checker, texts));
+        }
+        if (!written) {
+            MsgErrorCreating(path);
+            break;
+        }
+        if (campaigns > 0)
+            m_curCampaign = campaigns - 1;
+        plat::UiHost().ShellOpen(path);
+        break;
+    }
     case kCamReportCampaignTable:
     case kCamReportCampaignFull: {
         const SCamCheckCam* r =

@@ -72,9 +72,6 @@ void CLstCamReport::BuildControls()
 BOOL CLstCamReport::OnInitDialog()
 {
     m_options.Init(m_checkFolder, m_logFolder);
-    // The data table of every scanned scenario is not written by this program yet.
-    if (wxWindow* table = FindWindow(kFirstRadio + kCamReportScenariosTable))
-        table->Enable(false);
     return plat::CDialog::OnInitDialog();
 }
 

@@ -316,3 +316,63 @@ TEST_F(CheckerView, MoreReportsWritesTheTextReport)
     EXPECT_NE(text.find("[river.xcam]  [2 Scn]"), std::string::npos) << text;
     EXPECT_NE(text.find("Missing critical files summary"), std::string::npos) << text;
 }
+
+namespace {
+
+// Answers "Campaign Report" with the all-scenarios data table.
+class DataTableModal : public wxModalDialogHook {
+public:
+    int shown = 0;
+    bool tableEnabled = false;
+    int Enter(wxDialog* d) override
+    {
+        ++shown;
+        auto* dlg = dynamic_cast<CLstCamReport*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        auto* radio = dynamic_cast<wxRadioButton*>(dlg->FindWindow(2236));
+        tableEnabled = radio->IsEnabled();
+        radio->SetValue(true);
+        wxCommandEvent pick(wxEVT_RADIOBUTTON, 2236);
+        pick.SetEventObject(radio);
+        radio->ProcessWindowEvent(pick);
+        dlg->UpdateData(TRUE);
+        return IDOK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// The data table of every scanned scenario goes to the log folder, named by the check folder's
+// parent, and is opened; the country names come from the folder's Nations.txt while the loaded
+// equipment file stays as it was.
+TEST_F(CheckerView, MoreReportsWritesTheScenariosDataTable)
+{
+    ASSERT_NE(view, nullptr);
+    Put("Nations.txt", "Axis\nAllies\nNobody\nGermany\n");
+    view->OnCommand(2231);
+    Pump();
+    const CString eqpBefore = theFileEQP.path;
+    const int loadedBefore = theFileEQP.loaded;
+    ui.opened.clear();
+    DataTableModal modal;
+    modal.Register();
+    view->OnCommand(1506);
+    Pump();
+    modal.Unregister();
+    EXPECT_EQ(modal.shown, 1);
+    EXPECT_TRUE(modal.tableEnabled);
+    const CString table = tmp.Path() + "/logs/game_ScenariosDataTable.csv";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadWholeFile(table, bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("CamFile; CamTitle; ScenFile ; ScenTitle; CountryID; Country;", 0), 0u) << text;
+    EXPECT_NE(text.find("river.xcam ; "), std::string::npos) << text;
+    EXPECT_NE(text.find("; alpha.xscn; Alpha;0; Nobody; "), std::string::npos) << text;
+    EXPECT_EQ(text.find("gone"), std::string::npos) << text; // a missing scenario gives no line
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_EQ(ui.opened[0], table);
+    EXPECT_EQ(theFileEQP.path, eqpBefore);
+    EXPECT_EQ(theFileEQP.loaded, loadedBefore);
+}
