@@ -54,6 +54,7 @@ std::unique_ptr<SFolder> MakeFolder()
     theSettings.LogFolder = (game + "LOG/").c_str();
     theSettings.Options2 |= kOpt2SkipOKs;
     plat::ForgetFolderListings();
+    f->checker.SetFolders((game + "SCENARIO/").c_str(), (game + "MAP/").c_str(), (game + "MAP/").c_str());
     f->checker.ScanScenarioFolder((game + "SCENARIO/*.xscn").c_str());
     return f;
 }
@@ -72,6 +73,25 @@ void BM_ScenariosDataTable(benchmark::State& state)
     std::filesystem::remove_all(f->root);
 }
 BENCHMARK(BM_ScenariosDataTable)->Unit(benchmark::kMillisecond);
+
+// The same table without the file: what the reading and formatting cost alone (the write above
+// waits for the disk, as every file this program replaces does).
+void BM_ScenariosDataTableText(benchmark::State& state)
+{
+    const auto f = MakeFolder();
+    const CString check = (f->root + "/SCENARIO/").c_str();
+    size_t size = 0;
+    for (auto _ : state) {
+        FileGUI texts;
+        LoadScenariosTableTexts(check, &texts);
+        size = ScenariosDataTableText(f->checker, texts).size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["table_bytes"] = static_cast<double>(size);
+    state.SetItemsProcessed(state.iterations() * kScenarios);
+    std::filesystem::remove_all(f->root);
+}
+BENCHMARK(BM_ScenariosDataTableText)->Unit(benchmark::kMillisecond);
 
 void BM_ReadScenariosRaw(benchmark::State& state)
 {
