@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/ui/CEditTxt.h"
 #include "campaign/CampPrestigeReport.h"
+#include "campaign/CampScenarioToolIds.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampViewTools.h"
 #include "campaign/CampaignProtos.h"
@@ -372,6 +373,12 @@ void CCampFormView::BuildControls()
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
     }
+    // The dialogs that rewrite the campaign's scenario files.
+    for (int id : {ID_CV_CAM_GLOBAL_SCN, ID_CV_UNITS_PLAYABLE, ID_CV_EQUIP_BY_TABLE, ID_CV_CAMPAIGN_EFILE}) {
+        OnCommand(static_cast<UINT>(id), [this, id] { RunScenarioTool(id); });
+        plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
+                                   [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
+    }
     // The selected slot's prototype list and the campaign's prestige report.
     for (int id : {ID_CV_SHOW_PROTOS, ID_CV_PRESTIGE_REPORT}) {
         OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
@@ -650,7 +657,11 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case IDC_CV_DEFEAT_PICK: return loaded;
     case ID_CV_RESET_FUEL:
     case ID_CV_RESET_AMMO: return loaded && d.filled;
-    case ID_CV_PRESTIGE_REPORT: return loaded;
+    case ID_CV_PRESTIGE_REPORT:
+    case ID_CV_CAM_GLOBAL_SCN:
+    case ID_CV_UNITS_PLAYABLE:
+    case ID_CV_EQUIP_BY_TABLE:
+    case ID_CV_CAMPAIGN_EFILE: return loaded;
     case IDC_CV_RENSCEN: return slot;
     case ID_CV_SHOW_PROTOS:
     case IDC_CV_SHOW_PROTOS:

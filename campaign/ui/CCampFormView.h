@@ -26,6 +26,8 @@ public:
     // The country replacement over the campaign's scenarios.
     void RunCountryReplace();
     void OnCampaignCreated() override;
+    // The dialogs over the campaign's scenario files (CCampFormViewScnTools.cpp), by command.
+    void RunScenarioTool(int id);
 
     // The view's refresh from the campaign.
     void RefreshView();
