@@ -2,6 +2,7 @@
 // campaign-specific e-file's Calculate (each scenario read whole, every unit's codes collected)
 // beside reading the same files raw, and the global changes to the scenarios (each read, changed
 // and written back through a temporary file) beside reading and rewriting the same bytes raw.
+#include "bench/BenchGameFolder.h"
 #include "campaign/CCamGlobalScnData.h"
 #include "campaign/CCampExportData.h"
 #include "core/CSet.h"
@@ -24,21 +25,11 @@ namespace {
 constexpr int kEntries = 40;
 constexpr int kItems = 60;
 
-struct Tree {
-    std::string root;
-    std::vector<std::string> files;
-    int64_t bytes = 0;
+struct Tree : BenchGameFolder {
     std::unique_ptr<FileCAM> cam = std::make_unique<FileCAM>();
 
     Tree()
     {
-        char tmpl[] = "/tmp/tkbench-XXXXXX";
-        root = ::mkdtemp(tmpl);
-        std::filesystem::create_directories(root + "/SCENARIO");
-        theSettings.EFileFolder = (root + "/").c_str();
-        theSettings.GameFolder = (root + "/").c_str();
-        theSettings.LogFolder = (root + "/").c_str();
-        theSettings.Options2 |= kOpt2SkipOKs;
         theFileEQP.SetSize(kItems);
         for (int i = 0; i < kItems; ++i) {
             SEqp* e = theFileEQP.GetEqpAt(i);
@@ -78,18 +69,11 @@ struct Tree {
         s->title = "A scenario of the campaign";
         for (int i = 0; i < kEntries; ++i) {
             const std::string name = "s" + std::to_string(i);
-            const std::string file = root + "/SCENARIO/" + name + ".xscn";
-            s->WriteXscnFile(file.c_str());
-            files.push_back(file);
-            bytes += static_cast<int64_t>(std::filesystem::file_size(file));
+            AddScenario(*s, name);
             std::strcpy(cam->scenario[i].name, name.c_str());
         }
-        cam->scenarioCount = kEntries;
-        cam->Save((root + "/SCENARIO/camp.xcam").c_str(), TRUE);
-        CString p = (root + "/SCENARIO/camp.xcam").c_str();
-        cam->Load(p, TRUE);
+        SaveCampaign(*cam, kEntries);
     }
-    ~Tree() { std::filesystem::remove_all(root); }
 };
 
 Tree& TheTree()
@@ -114,16 +98,7 @@ BENCHMARK(BM_CampaignEFileCalculate)->Unit(benchmark::kMillisecond);
 // The physical baseline: the campaign's scenario files read whole.
 void BM_ReadScenariosRaw(benchmark::State& state)
 {
-    Tree& t = TheTree();
-    std::vector<char> buf(1 << 22);
-    for (auto _ : state) {
-        for (const std::string& file : t.files) {
-            FILE* fp = std::fopen(file.c_str(), "rb");
-            benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), fp));
-            std::fclose(fp);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * t.bytes);
+    TheTree().ReadRaw(state);
 }
 BENCHMARK(BM_ReadScenariosRaw)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The prestige report of a campaign of 40 scenarios (each scenario read whole, its turn
 // prestige summed and its 110 x 121 hex grid weighed), beside reading the same scenario files
 // raw.
+#include "bench/BenchGameFolder.h"
 #include "campaign/CampPrestigeReport.h"
 #include "core/CSet.h"
 #include "data/CScenFile.h"
@@ -19,20 +20,11 @@ namespace {
 
 constexpr int kEntries = 40;
 
-struct Tree {
-    std::string root;
-    std::vector<std::string> files;
-    int64_t bytes = 0;
+struct Tree : BenchGameFolder {
     std::unique_ptr<FileCAM> cam = std::make_unique<FileCAM>();
 
     Tree()
     {
-        char tmpl[] = "/tmp/tkbench-XXXXXX";
-        root = ::mkdtemp(tmpl);
-        std::filesystem::create_directories(root + "/SCENARIO");
-        theSettings.EFileFolder = (root + "/").c_str();
-        theSettings.GameFolder = (root + "/").c_str();
-        theSettings.LogFolder = (root + "/").c_str();
         // A full-size map, owned half by each side, with victory and supply hexes and ports,
         // and 300 units.
         auto s = std::make_unique<CScenFile>();
@@ -77,22 +69,14 @@ struct Tree {
         s->title = "A scenario of the campaign";
         for (int i = 0; i < kEntries; ++i) {
             const std::string name = "s" + std::to_string(i);
-            const std::string file = root + "/SCENARIO/" + name + ".xscn";
-            s->WriteXscnFile(file.c_str());
-            files.push_back(file);
-            bytes += static_cast<int64_t>(std::filesystem::file_size(file));
+            AddScenario(*s, name);
             SCamScenario& e = cam->scenario[i];
             std::strcpy(e.name, name.c_str());
             for (SCamBranch& b : e.branch)
                 b.next = static_cast<uint16_t>((i + 1) % kEntries);
         }
-        cam->scenarioCount = kEntries;
-        theSettings.Options2 |= kOpt2SkipOKs;
-        cam->Save((root + "/SCENARIO/camp.xcam").c_str(), TRUE);
-        CString p = (root + "/SCENARIO/camp.xcam").c_str();
-        cam->Load(p, TRUE);
+        SaveCampaign(*cam, kEntries);
     }
-    ~Tree() { std::filesystem::remove_all(root); }
 };
 
 Tree& TheTree()
@@ -115,16 +99,7 @@ BENCHMARK(BM_CampaignPrestigeReport);
 // The physical baseline: the campaign's scenario files read whole.
 void BM_ReadScenariosRaw(benchmark::State& state)
 {
-    Tree& t = TheTree();
-    std::vector<char> buf(1 << 22);
-    for (auto _ : state) {
-        for (const std::string& file : t.files) {
-            FILE* fp = std::fopen(file.c_str(), "rb");
-            benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), fp));
-            std::fclose(fp);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * t.bytes);
+    TheTree().ReadRaw(state);
 }
 BENCHMARK(BM_ReadScenariosRaw);
 

@@ -1,5 +1,6 @@
 // The detailed report of a campaign of 100 scenarios (with its missing-files summary), beside
 // reading the same scenario files raw.
+#include "bench/BenchGameFolder.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "data/CScenFile.h"
@@ -19,21 +20,11 @@ namespace {
 
 constexpr int kEntries = 100;
 
-struct Tree {
-    std::string root;
-    std::vector<std::string> files;
-    int64_t bytes = 0;
+struct Tree : BenchGameFolder {
     std::unique_ptr<FileCAM> cam = std::make_unique<FileCAM>();
 
     Tree()
     {
-        char tmpl[] = "/tmp/tkbench-XXXXXX";
-        root = ::mkdtemp(tmpl);
-        std::filesystem::create_directories(root + "/SCENARIO");
-        std::filesystem::create_directories(root + "/logs");
-        theSettings.EFileFolder = (root + "/").c_str();
-        theSettings.GameFolder = (root + "/").c_str();
-        theSettings.LogFolder = (root + "/logs/").c_str();
         Write(root + "/Fronts.txt", "3\n#West\n#East\n@Army\n");
         auto s = std::make_unique<CScenFile>();
         s->UseOwnUnits();
@@ -52,10 +43,7 @@ struct Tree {
         s->title = "A scenario of the campaign";
         for (int i = 0; i < kEntries; ++i) {
             const std::string name = "s" + std::to_string(i);
-            const std::string file = root + "/SCENARIO/" + name + ".xscn";
-            s->WriteXscnFile(file.c_str());
-            files.push_back(file);
-            bytes += static_cast<int64_t>(std::filesystem::file_size(file));
+            AddScenario(*s, name);
             SCamScenario& e = cam->scenario[i];
             std::strcpy(e.name, name.c_str());
             std::strcpy(e.text, "brief");
@@ -66,19 +54,8 @@ struct Tree {
                 b.next = static_cast<uint16_t>((i + 1) % kEntries);
         }
         Write(root + "/SCENARIO/brief.txt", "Brief\n");
-        cam->scenarioCount = kEntries;
         std::strcpy(cam->introName, "intro");
-        theSettings.Options2 |= kOpt2SkipOKs;
-        cam->Save((root + "/SCENARIO/camp.xcam").c_str(), TRUE);
-        CString p = (root + "/SCENARIO/camp.xcam").c_str();
-        cam->Load(p, TRUE);
-    }
-    ~Tree() { std::filesystem::remove_all(root); }
-    static void Write(const std::string& f, const std::string& text)
-    {
-        FILE* fp = std::fopen(f.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), fp);
-        std::fclose(fp);
+        SaveCampaign(*cam, kEntries);
     }
 };
 
@@ -107,16 +84,7 @@ BENCHMARK(BM_CampaignReport);
 // The physical baseline: the campaign's scenario files read whole.
 void BM_ReadScenariosRaw(benchmark::State& state)
 {
-    Tree& t = TheTree();
-    std::vector<char> buf(1 << 20);
-    for (auto _ : state) {
-        for (const std::string& file : t.files) {
-            FILE* fp = std::fopen(file.c_str(), "rb");
-            benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), fp));
-            std::fclose(fp);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * t.bytes);
+    TheTree().ReadRaw(state);
 }
 BENCHMARK(BM_ReadScenariosRaw);
 

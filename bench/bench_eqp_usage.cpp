@@ -1,5 +1,6 @@
 // The equipment usage flagging over a folder of 200 scenarios (each file read once and only its
 // unit codes taken out and counted), beside reading the same files raw.
+#include "bench/BenchGameFolder.h"
 #include "core/CSet.h"
 #include "data/CScenFile.h"
 #include "data/FileEQP.h"
@@ -19,21 +20,9 @@ constexpr int kScenarios = 200;
 constexpr int kUnits = 300;
 constexpr int kItems = 2000;
 
-struct Tree {
-    std::string root;
-    std::vector<std::string> files;
-    int64_t bytes = 0;
-
+struct Tree : BenchGameFolder {
     Tree()
     {
-        char tmpl[] = "/tmp/tkbench-XXXXXX";
-        root = ::mkdtemp(tmpl);
-        std::filesystem::create_directories(root + "/SCENARIO");
-        std::filesystem::create_directories(root + "/logs");
-        theSettings.EFileFolder = (root + "/").c_str();
-        theSettings.GameFolder = (root + "/").c_str();
-        theSettings.LogFolder = (root + "/logs/").c_str();
-        theSettings.Options2 |= kOpt2SkipOKs;
         theFileEQP.SetSize(kItems);
         auto s = std::make_unique<CScenFile>();
         s->UseOwnUnits();
@@ -58,13 +47,9 @@ struct Tree {
                 unit.x = static_cast<int16_t>(u % 45);
                 unit.y = static_cast<int16_t>(u % 40);
             }
-            const std::string file = root + "/SCENARIO/s" + std::to_string(i) + ".xscn";
-            s->WriteXscnFile(file.c_str());
-            files.push_back(file);
-            bytes += static_cast<int64_t>(std::filesystem::file_size(file));
+            AddScenario(*s, "s" + std::to_string(i));
         }
     }
-    ~Tree() { std::filesystem::remove_all(root); }
 };
 
 Tree& TheTree()
@@ -89,16 +74,7 @@ BENCHMARK(BM_FlagUsedInFolder)->Unit(benchmark::kMillisecond);
 // The physical baseline: the same scenario files read whole.
 void BM_ReadScenariosRaw(benchmark::State& state)
 {
-    Tree& t = TheTree();
-    std::vector<char> buf(1 << 20);
-    for (auto _ : state) {
-        for (const std::string& file : t.files) {
-            FILE* fp = std::fopen(file.c_str(), "rb");
-            benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), fp));
-            std::fclose(fp);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * t.bytes);
+    TheTree().ReadRaw(state);
 }
 BENCHMARK(BM_ReadScenariosRaw)->Unit(benchmark::kMillisecond);
 

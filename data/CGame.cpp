@@ -740,17 +740,11 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
         return TRUE;
     }
 
-    if (in.Remaining() < 8)
-        return FailRead(in, "has no units section");
-    const uint16_t recVersion = ReadFileTag(in, 8, "<U:");
-    if (recVersion == 65535)
-        return FailRead(in, "has no units section tag");
-    int count = in.U16();
-    if (!in.ok())
-        return FailRead(in, nullptr);
-    const size_t recSize = static_cast<size_t>(UnitRecordSize(recVersion));
-    if (static_cast<size_t>(count) * recSize > in.Remaining())
-        return FailRead(in, "units section holds more units than the file");
+    uint16_t recVersion = 0;
+    int count = 0;
+    size_t recSize = 0;
+    if (!ReadUnitSectionHead(in, recVersion, count, recSize))
+        return FALSE;
     int excess = 0;
     if (count > kMaxUnits) {
         MsgError("Cannot read more than %d units\nSome units will be discarded when saving", kMaxUnits);
@@ -776,20 +770,32 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
     return TRUE;
 }
 
+// The units section opens with its tag (the record version) and the unit count; the count is
+// checked against what the file still holds before any record is taken.
+BOOL CGame::ReadUnitSectionHead(CByteReader& in, uint16_t& recVersion, int& count, size_t& recSize)
+{
+    if (in.Remaining() < 8)
+        return FailRead(in, "has no units section");
+    recVersion = ReadFileTag(in, 8, "<U:");
+    if (recVersion == 65535)
+        return FailRead(in, "has no units section tag");
+    count = in.U16();
+    if (!in.ok())
+        return FailRead(in, nullptr);
+    recSize = static_cast<size_t>(UnitRecordSize(recVersion));
+    if (static_cast<size_t>(count) * recSize > in.Remaining())
+        return FailRead(in, "units section holds more units than the file");
+    return TRUE;
+}
+
 BOOL CGame::ReadUnitSectionCodes(CByteReader& in, std::vector<SUnitCodes>& codes)
 {
     codes.clear();
-    if (in.Remaining() < 8)
-        return FailRead(in, "has no units section");
-    const uint16_t recVersion = ReadFileTag(in, 8, "<U:");
-    if (recVersion == 65535)
-        return FailRead(in, "has no units section tag");
-    int count = in.U16();
-    if (!in.ok())
-        return FailRead(in, nullptr);
-    const size_t recSize = static_cast<size_t>(UnitRecordSize(recVersion));
-    if (static_cast<size_t>(count) * recSize > in.Remaining())
-        return FailRead(in, "units section holds more units than the file");
+    uint16_t recVersion = 0;
+    int count = 0;
+    size_t recSize = 0;
+    if (!ReadUnitSectionHead(in, recVersion, count, recSize))
+        return FALSE;
     count = std::min(count, kMaxUnits);
     const uint8_t* p = in.Take(static_cast<size_t>(count) * recSize);
     if (!p)

@@ -122,6 +122,8 @@ public:
 protected:
     // Records why a read failed (the reader's error, or why at its offset); FALSE.
     BOOL FailRead(CByteReader& in, const char* why);
+    // Reads the units section's tag and count and checks the records fit in what remains.
+    BOOL ReadUnitSectionHead(CByteReader& in, uint16_t& recVersion, int& count, size_t& recSize);
 
 private:
     // With base strengths in use: on writing (and on reading with the special mode) the base
