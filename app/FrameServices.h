@@ -7,6 +7,7 @@
 #include <functional>
 
 struct SNewScenarioChoice;
+class EFile;
 
 struct SFrameServices {
     std::function<void()> reportCampaignsFolder; // the campaign report of the whole scenario folder
@@ -46,6 +47,11 @@ struct SFrameServices {
     std::function<void()> replaceCountriesInFolder;
     // Equipment-code replacement over the units of the scenario files of a folder.
     std::function<void()> globalCodesInFolder;
+    // The same over the loaded campaign's scenarios, and the unit checker over them.
+    std::function<void()> globalCodesInCampaign;
+    std::function<void()> checkCampaignUnits;
+    // Two items of two equipment files side by side, for looking only (the equipment editor).
+    std::function<void(EFile*, int, EFile*, int)> compareEqpItems;
     std::function<void()> campaignRemover;    // the campaign backup and remover, run modally
     std::function<void()> campaignsCsvEditor; // the campaigns.csv editor, run modally
 };

@@ -1,11 +1,13 @@
 #include "units/CGlobalCodesData.h"
 
+#include "campaign/CampSlotScenario.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/Paths.h"
 #include "data/CGame.h"
 #include "data/CScenFile.h"
 #include "data/EFile.h"
+#include "data/FileCAM.h"
 #include "data/FileGUI.h"
 #include "data/SEqp.h"
 #include "platform/base/AtomicFile.h"
@@ -328,10 +330,74 @@ BOOL CGlobalCodesData::WriteTable(const CString& path, const CString& eqpPath,
     return out.Commit() ? TRUE : FALSE;
 }
 
+CGlobalCodesData::SCampaignFiles CGlobalCodesData::CampaignScenarios(const FileCAM& cam)
+{
+    SCampaignFiles files;
+    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
+        const SCamScenario& e = cam.scenario[slot];
+        if (e.options & kCamOptChoice)
+            continue;
+        const CString stored(e.name, int(strnlen(e.name, sizeof e.name)));
+        if (stored.IsEmpty()) // a free entry
+            continue;
+        const CString base = CampSlotBase(cam, slot);
+        if (base.IsEmpty()) {
+            files.refused.push_back(stored);
+            continue;
+        }
+        const CString xscn = base + ".xscn";
+        if (plat::FileExists(xscn.GetString()))
+            files.xscn.push_back(xscn);
+        else if (plat::FileExists((base + ".scn").GetString()))
+            files.oldFormat.push_back(base + ".scn");
+        else
+            files.missing.push_back(xscn);
+    }
+    return files;
+}
+
+std::vector<CString> CGlobalCodesData::CountCampaign(const FileCAM& cam, int entryCount)
+{
+    codeUse.clear();
+    const SCampaignFiles files = CampaignScenarios(cam);
+    std::vector<CString> failed = files.missing;
+    for (const CString& path : files.xscn) {
+        CScenFile scen;
+        if (!scen.BatchLoad(path)) {
+            failed.push_back(path);
+            continue;
+        }
+        CUnitsInUseScope inUse(&scen);
+        CountCodes(scen, entryCount);
+    }
+    return failed;
+}
+
+CGlobalCodesData::SFolderResult CGlobalCodesData::RunCampaign(const FileCAM& cam, CFileLog& log) const
+{
+    const SCampaignFiles files = CampaignScenarios(cam);
+    for (const CString& name : files.refused)
+        log.Log("Scenario entry [%s] is not a file name of the campaign folder: passed over",
+                name.GetString());
+    for (const CString& path : files.oldFormat)
+        log.Log("%s has the older format: its units were not changed", path.GetString());
+    for (const CString& path : files.missing)
+        log.Log("Could not open %s: its units were not changed", path.GetString());
+    SFolderResult r = RunFiles(files.xscn, log);
+    r.notOpened.insert(r.notOpened.begin(), files.missing.begin(), files.missing.end());
+    return r;
+}
+
 CGlobalCodesData::SFolderResult CGlobalCodesData::RunFolder(const CString& folderPath, CFileLog& log) const
 {
+    return RunFiles(FolderScenarios(folderPath), log);
+}
+
+CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CString>& paths,
+                                                           CFileLog& log) const
+{
     SFolderResult r;
-    for (const CString& path : FolderScenarios(folderPath)) {
+    for (const CString& path : paths) {
         CScenFile scen;
         if (!scen.BatchLoad(path)) {
             r.notOpened.push_back(path);

@@ -1,7 +1,7 @@
 #pragma once
 // The decisions of the "Global Unit's Code Changes" dialog: the codes the units of a scope use,
 // the list of replacement pairs with their marks, replacing codes in a unit, the conversion
-// table text file and the rewrite of every scenario of a folder.
+// table text file and the rewrite of every scenario of a folder or of a campaign.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -14,6 +14,7 @@ class CGameUnits;
 class CFileLog;
 class EFile;
 class CUnit;
+class FileCAM;
 
 enum { kCodesScopeScenario = 0, kCodesScopeCampaign = 1, kCodesScopeFolder = 2 };
 
@@ -73,6 +74,20 @@ public:
     // Counts the codes of every scenario of the folder; the paths that could not be loaded.
     std::vector<CString> CountFolder(const CString& folder, int entryCount);
 
+    // The scenario files of a campaign's slots, in slot order. Choice slots are no scenarios;
+    // a slot whose stored name is no bare file name is refused (it would lead out of the
+    // campaign's folder); a slot with only an older .scn is not changed here.
+    struct SCampaignFiles {
+        std::vector<CString> xscn;      // the .xscn files that exist
+        std::vector<CString> oldFormat; // slots with an older .scn and no .xscn
+        std::vector<CString> missing;   // slots with neither file
+        std::vector<CString> refused;   // the stored names that are no bare file names
+    };
+    static SCampaignFiles CampaignScenarios(const FileCAM& cam);
+    // Counts the codes of every .xscn of the campaign; the paths that could not be loaded
+    // (missing files included).
+    std::vector<CString> CountCampaign(const FileCAM& cam, int entryCount);
+
     // Applies the pairs to one unit; each code is looked up once, on the value it had before,
     // so that pairs A to B and B to C turn A into B. The number of codes replaced (equipment,
     // transport and carrier; the appearance follows uncounted).
@@ -95,6 +110,11 @@ public:
     // Loads, changes and rewrites every scenario of the folder, each backed up first as
     // "<file>.bak"; the log gets every file passed over.
     SFolderResult RunFolder(const CString& folder, CFileLog& log) const;
+    // The same over the .xscn files of the campaign's slots; the log also names every slot
+    // passed over (older format, missing file, refused name).
+    SFolderResult RunCampaign(const FileCAM& cam, CFileLog& log) const;
+    // The rewrite of the files given, each backed up first.
+    SFolderResult RunFiles(const std::vector<CString>& paths, CFileLog& log) const;
 
     int scope = kCodesScopeScenario;
     CString subject;

@@ -1,18 +1,22 @@
 #include "units/CUnitCheckerData.h"
 
+#include "campaign/CampSlotScenario.h"
 #include "core/CAppState.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/Paths.h"
 #include "core/ValueExpr.h"
 #include "data/EFile.h"
+#include "data/FileCAM.h"
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
 #include "data/SNacInfo.h"
+#include "platform/base/FileSys.h"
 #include "units/LeaderAttr.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -297,6 +301,36 @@ int CUnitCheckerData::CheckGameUnits(FileGAM& g, CFileLog& log)
             CheckUnit(i, log, lines);
     game = nullptr;
     return lines;
+}
+
+int CUnitCheckerData::CheckCampaign(const FileCAM& cam, FileGAM& g, CFileLog& log)
+{
+    int checked = 0;
+    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
+        const SCamScenario& e = cam.scenario[slot];
+        const CString stored(e.name, int(strnlen(e.name, sizeof e.name)));
+        if ((e.options & kCamOptChoice) || stored.IsEmpty())
+            continue;
+        const CString base = CampSlotBase(cam, slot);
+        if (base.IsEmpty()) {
+            log.Write("Scenario entry [" + stored +
+                      "] is not a file name of the campaign folder: passed over");
+            continue;
+        }
+        CString path = base + ".xscn";
+        if (!plat::FileExists(path.GetString()))
+            path = base + ".scn";
+        // The loader would ask for another file in place of a missing one.
+        if (!plat::FileExists(path.GetString()) || g.LoadXscn(path, TRUE) < 0)
+            continue;
+        CString head;
+        head.Format("* Checking Scenario: %s - %s", SplitPath(path, 1).GetString(), g.title.GetString());
+        log.Write(head);
+        CheckGameUnits(g, log);
+        ++checked;
+    }
+    g.Reset();
+    return checked;
 }
 
 void CUnitCheckerData::CheckUnit(int index, CFileLog& log, int& lines)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CFileLog;
+class FileCAM;
 class FileGAM;
 class CUnit;
 struct SEqp;
@@ -58,6 +59,11 @@ public:
     static CString LogPath(const CString& checkedFile, const CString& eqpPath);
     // Runs the checks on every unit of the game; the number of lines logged.
     int CheckGameUnits(FileGAM& game, CFileLog& log);
+    // Loads the scenario of every slot of the campaign into game in turn (its .xscn, else its
+    // older .scn; choice slots are no scenarios, and a name that is no bare file name is logged
+    // and passed over), logs "* Checking Scenario: %s - %s" and checks it. A file that does not
+    // load is passed over. The game is reset at the end. The number of scenarios checked.
+    int CheckCampaign(const FileCAM& cam, FileGAM& game, CFileLog& log);
 
     // The best item to replace the unit's equipment (kind 0 any, 1 same class, 2 naval); 0
     // when there is none.

@@ -409,6 +409,25 @@ void CUnitsViewData::ClearFilter()
     FillList(FALSE);
 }
 
+CString CUnitsViewData::NameSearchPreset() const
+{
+    if (!nameSearch.IsEmpty())
+        return nameSearch;
+    CString name;
+    if (game.loaded && game.units && currentUnit >= 1 && currentUnit <= game.unitCount)
+        game.GetUnitName(name, currentUnit, TRUE);
+    return name;
+}
+
+void CUnitsViewData::SetNameSearch(BOOL ok, const CString& text)
+{
+    if (ok)
+        nameSearch = text;
+    else
+        nameSearch.Empty();
+    FillList(TRUE);
+}
+
 void CUnitsViewData::ApplyListSwitch()
 {
     if (sortFilter && game.IsValidIndex(currentUnit))

@@ -107,6 +107,11 @@ public:
     void StackView();
     // Filters and list back to their plain state.
     void ClearFilter();
+    // Button "by Name": the text the prompt starts with (the name search text, else the
+    // current unit's name, else its equipment's), and the answer: OK sets the search text,
+    // Cancel clears it; the list is filled again.
+    CString NameSearchPreset() const;
+    void SetNameSearch(BOOL ok, const CString& text);
     // The current unit's column text in the current mode becomes the sort-filter text when the
     // sort filter is on; then the list is filled.
     void ApplyListSwitch();

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
+#include "app/FrameServices.h"
 #include "app/ui/CEditTxt.h"
 #include "campaign/CampPrestigeReport.h"
 #include "campaign/CampScenarioToolIds.h"
@@ -16,6 +17,7 @@
 #include "core/TextFormat.h"
 #include "data/CampaignReports.h"
 #include "data/FileCAM.h"
+#include "data/FileEQP.h"
 #include "data/GameLinks.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
@@ -374,7 +376,8 @@ void CCampFormView::BuildControls()
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
     }
     // The dialogs that rewrite the campaign's scenario files.
-    for (int id : {ID_CV_CAM_GLOBAL_SCN, ID_CV_UNITS_PLAYABLE, ID_CV_EQUIP_BY_TABLE, ID_CV_CAMPAIGN_EFILE}) {
+    for (int id : {ID_CV_CAM_GLOBAL_SCN, ID_CV_UNITS_PLAYABLE, ID_CV_EQUIP_BY_TABLE, ID_CV_CAMPAIGN_EFILE,
+                   ID_CV_CAMPAIGN_UNIT_CODES, ID_CV_CHECK_CAMPAIGN_UNITS}) {
         OnCommand(static_cast<UINT>(id), [this, id] { RunScenarioTool(id); });
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
@@ -662,6 +665,11 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case ID_CV_UNITS_PLAYABLE:
     case ID_CV_EQUIP_BY_TABLE:
     case ID_CV_CAMPAIGN_EFILE: return loaded;
+    // The unit editor's tools over the campaign's scenarios, while it provides them; the code
+    // changes list the equipment file's items.
+    case ID_CV_CAMPAIGN_UNIT_CODES:
+        return loaded && FrameServices().globalCodesInCampaign && theFileEQP.HasEntries() ? TRUE : FALSE;
+    case ID_CV_CHECK_CAMPAIGN_UNITS: return loaded && FrameServices().checkCampaignUnits ? TRUE : FALSE;
     case IDC_CV_RENSCEN: return slot;
     case ID_CV_SHOW_PROTOS:
     case IDC_CV_SHOW_PROTOS:

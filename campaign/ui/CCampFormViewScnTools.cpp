@@ -2,6 +2,7 @@
 // options and data, code remapping, and the campaign-specific equipment file.
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
+#include "app/FrameServices.h"
 #include "campaign/CCamReorderData.h"
 #include "campaign/CampScenarioToolIds.h"
 #include "campaign/ui/CCamGlobalScn.h"
@@ -90,6 +91,13 @@ void CCampFormView::RunScenarioTool(int id)
         }
         break;
     }
+    case ID_CV_CAMPAIGN_UNIT_CODES: FrameServices().globalCodesInCampaign(); break;
+    case ID_CV_CHECK_CAMPAIGN_UNITS:
+        FrameServices().checkCampaignUnits();
+        // The run leaves no game loaded.
+        if (theDoc)
+            theDoc->UpdateTitle();
+        break;
     default: break;
     }
     m_filled = m_data.filled;

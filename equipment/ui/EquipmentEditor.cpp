@@ -17,6 +17,7 @@
 #include "equipment/ui/CEqpTable.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgAskEqp.h"
+#include "equipment/ui/DlgEqpDual.h"
 #include "equipment/ui/EqpExport.h"
 #include "equipment/ui/EqpImport.h"
 
@@ -85,6 +86,10 @@ void InstallEquipmentEditor()
     FrameServices().exportEquipment = RunEqpExport;
     FrameServices().canRunEqpTool = CanRunEqpTool;
     FrameServices().runEqpTool = RunEqpTool;
+    // The unit editor's code changes compare two items for looking only.
+    FrameServices().compareEqpItems = [](EFile* a, int itemA, EFile* b, int itemB) {
+        ShowEqpDual(a, itemA, b, itemB, 0);
+    };
     InstallEqpGlobalChanges(RunEqpGlobalChanges);
 }
 

@@ -2,6 +2,7 @@
 // scenarios, and the conversion table the pairs are saved to.
 #include "core/CSet.h"
 #include "data/CScenFile.h"
+#include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CGlobalCodesData.h"
@@ -182,6 +183,35 @@ protected:
         g.units = theUnitArray;
         return file;
     }
+    // The file differs from its backup only in the bytes of the codes the pairs replace.
+    void ExpectOnlyCodesReplaced(const CString& file, const std::map<int, int>& map)
+    {
+        SCOPED_TRACE(file.GetString());
+        const std::string now = tktest::ReadFileBytes(file);
+        const std::string old = tktest::ReadFileBytes(file + ".bak");
+        ASSERT_EQ(now.size(), old.size());
+        CScenFile before, after;
+        dir.Write("old.xscn", old);
+        ASSERT_TRUE(before.BatchLoad(dir / "old.xscn"));
+        ASSERT_TRUE(after.BatchLoad(file));
+        ASSERT_EQ(before.unitCount, after.unitCount);
+        for (int i = 1; i <= after.unitCount; ++i) {
+            CUnit want = before.units[i];
+            for (uint16_t* code : {&want.eqpCode, &want.transportCode, &want.appearanceCode})
+                if (map.count(*code))
+                    *code = uint16_t(map.at(*code));
+            uint8_t x[kUnitImageSize], y[kUnitImageSize];
+            want.GetImage(x);
+            after.units[i].GetImage(y);
+            EXPECT_EQ(0, std::memcmp(x + 18, y + 18, kUnitImageSize - 18 - 4)) << i;
+        }
+        // The bytes that differ are those of the codes and nothing else.
+        int differing = 0;
+        for (size_t i = 0; i < now.size(); ++i)
+            differing += now[i] != old[i];
+        EXPECT_GT(differing, 0);
+        EXPECT_LE(differing, 2 * 4 * after.unitCount);
+    }
 };
 
 TEST_F(GlobalCodesFolderTest, FolderRewriteChangesOnlyCodesAndLogsWhatItPassedOver)
@@ -208,33 +238,63 @@ TEST_F(GlobalCodesFolderTest, FolderRewriteChangesOnlyCodesAndLogsWhatItPassedOv
     EXPECT_NE(MainLogText().find("broken.xscn: its units were not changed"), std::string::npos);
     EXPECT_FALSE(plat::FileExists((b + ".bak").GetString())); // nothing to change there
 
-    for (const CString& file : {a, c}) {
-        const std::string now = tktest::ReadFileBytes(file);
-        const std::string old = tktest::ReadFileBytes(file + ".bak");
-        ASSERT_EQ(now.size(), old.size());
-        CScenFile before, after;
-        dir.Write("old.xscn", old);
-        ASSERT_TRUE(before.BatchLoad(dir / "old.xscn"));
-        ASSERT_TRUE(after.BatchLoad(file));
-        ASSERT_EQ(before.unitCount, after.unitCount);
-        for (int i = 1; i <= after.unitCount; ++i) {
-            CUnit want = before.units[i];
-            const std::map<int, int> map = {{1, 2}, {2, 3}};
-            for (uint16_t* code : {&want.eqpCode, &want.transportCode, &want.appearanceCode})
-                if (map.count(*code))
-                    *code = uint16_t(map.at(*code));
-            uint8_t x[kUnitImageSize], y[kUnitImageSize];
-            want.GetImage(x);
-            after.units[i].GetImage(y);
-            EXPECT_EQ(0, std::memcmp(x + 18, y + 18, kUnitImageSize - 18 - 4)) << i;
-        }
-        // The bytes that differ are those of the codes and nothing else.
-        int differing = 0;
-        for (size_t i = 0; i < now.size(); ++i)
-            differing += now[i] != old[i];
-        EXPECT_GT(differing, 0);
-        EXPECT_LE(differing, 2 * 4 * 3);
+    for (const CString& file : {a, c})
+        ExpectOnlyCodesReplaced(file, {{1, 2}, {2, 3}});
+}
+
+// A campaign of three scenarios beside a choice slot, an older .scn, a missing file and a name
+// that leads out of the campaign's folder.
+TEST_F(GlobalCodesFolderTest, CampaignRewriteChangesOnlyItsScenariosCodesAndLogsWhatItPassedOver)
+{
+    dir.Write("scen/.keep", "");
+    const CString a = WriteScenario("a.xscn", {{1, 4}, {2, 0}});
+    const CString b = WriteScenario("b.xscn", {{3, 0}});
+    const CString c = WriteScenario("c.xscn", {{5, 1}, {1, 0}, {6, 0}});
+    dir.Write("scen/oldie.scn", "an older scenario");
+    const CString evil = WriteScenario("evil.xscn", {{1, 0}});
+    dir.Write("evil.xscn", tktest::ReadFileBytes(evil));
+    const std::string outside = dir.Read("evil.xscn");
+    FileCAM cam;
+    cam.path = dir / "scen/camp.xcam";
+    const struct {
+        const char* name;
+        bool choice;
+    } slots[] = {{"a", false}, {"ch", true},     {"b", false},    {"..\\evil", false},
+                 {"c", false}, {"oldie", false}, {"gone", false}, {"", false}};
+    cam.scenarioCount = uint16_t(std::size(slots));
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        std::strcpy(cam.scenario[i].name, slots[i].name);
+        cam.scenario[i].options = slots[i].choice ? kCamOptChoice : 0;
     }
+
+    const auto files = CGlobalCodesData::CampaignScenarios(cam);
+    EXPECT_EQ(files.xscn, (std::vector<CString>{a, b, c}));
+    EXPECT_EQ(files.oldFormat, (std::vector<CString>{dir / "scen/oldie.scn"}));
+    EXPECT_EQ(files.missing, (std::vector<CString>{dir / "scen/gone.xscn"}));
+    EXPECT_EQ(files.refused, (std::vector<CString>{"..\\evil"}));
+
+    data.scope = kCodesScopeCampaign;
+    data.AddPair(1, 2);
+    data.AddPair(2, 3);
+    const auto failed = data.CountCampaign(cam, kFixtureEntries);
+    EXPECT_EQ(failed, (std::vector<CString>{dir / "scen/gone.xscn"}));
+    EXPECT_EQ(data.codeUse.at(1), 3); // a's equipment, c's transport and equipment, not evil's
+    EXPECT_EQ(data.codeUse.at(3), 1);
+
+    theMainLog.SetName("campaign");
+    const auto r = data.RunCampaign(cam, theMainLog);
+    EXPECT_EQ(r.rewritten, 2);
+    EXPECT_EQ(r.replaced, 4);
+    EXPECT_EQ(r.notOpened, (std::vector<CString>{dir / "scen/gone.xscn"}));
+    EXPECT_FALSE(plat::FileExists((b + ".bak").GetString()));
+    EXPECT_EQ(dir.Read("evil.xscn"), outside);
+    EXPECT_EQ(dir.Read("scen/oldie.scn"), "an older scenario");
+    for (const CString& file : {a, c})
+        ExpectOnlyCodesReplaced(file, {{1, 2}, {2, 3}});
+    const std::string log = MainLogText();
+    for (const char* passed : {"[..\\evil] is not a file name of the campaign folder",
+                               "oldie.scn has the older format", "gone.xscn: its units were not changed"})
+        EXPECT_NE(log.find(passed), std::string::npos) << passed;
 }
 
 TEST_F(GlobalCodesFolderTest, ConversionTableTextAndReadBack)

@@ -2,6 +2,8 @@
 // replacement search's choice.
 #include "core/CAppState.h"
 #include "core/CSet.h"
+#include "data/FileCAM.h"
+#include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CUnitCheckerData.h"
@@ -156,6 +158,46 @@ TEST_F(UnitCheckerTest, LogOfEveryCheckEqualsTheGoldenFile)
     Add(15, kCkDestroyer);                        // a ship on land
     const std::string log = RunLog();
     EXPECT_EQ(log, Golden("unit_checker.log")) << log;
+}
+
+// A campaign of three scenarios, the second a choice entry, one of them only in the older form
+// that does not exist, and a name leading out of the campaign's folder: each scenario is
+// loaded in turn as the current game and checked, and no game is left loaded.
+TEST_F(UnitCheckerTest, CampaignRunChecksEveryScenarioOfItsSlotsInOrder)
+{
+    dir.Write("cam/.keep", "");
+    auto save = [&](const char* name, const char* title, int bars) {
+        Add(1, kCkInfantry).bars = uint8_t(bars);
+        theGame.title = title;
+        theGame.version = 27;
+        theGame.kind = 2;
+        theGame.CountPlayers();
+        ASSERT_TRUE(theGame.SaveXscn(dir / (std::string("cam/") + name).c_str(), FALSE));
+        dir.Write((std::string(name) + ".copy").c_str(), dir.Read((std::string("cam/") + name).c_str()));
+    };
+    save("first.xscn", "Opening", 3);
+    save("second.xscn", "Closing", 1);
+    dir.Write("evil.xscn", dir.Read("cam/first.xscn"));
+    FileCAM cam;
+    cam.path = dir / "cam/camp.xcam";
+    const char* names[] = {"first", "pick.xsch", "second", "../evil", "gone"};
+    cam.scenarioCount = uint16_t(std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i)
+        std::strcpy(cam.scenario[i].name, names[i]);
+    cam.scenario[1].options = kCamOptChoice;
+    theGame.Reset();
+
+    theUnitLog.SetPath(dir / "logs/camp.log", TRUE);
+    EXPECT_EQ(checker.CheckCampaign(cam, theGame, theUnitLog), 2);
+    theUnitLog.Close(FALSE);
+    EXPECT_EQ(LogFile("camp.log"),
+              "* Checking Scenario: first - Opening\n"
+              "Unit: P1-01 has 3 bars and 100 exp.level\n"
+              "* Checking Scenario: second - Closing\n"
+              "Scenario entry [../evil] is not a file name of the campaign folder: passed over\n");
+    EXPECT_FALSE(theGame.loaded);
+    // The files are only read.
+    EXPECT_EQ(dir.Read("cam/first.xscn"), dir.Read("first.xscn.copy"));
 }
 
 TEST_F(UnitCheckerTest, PlayerFilterAndSideColumns)

@@ -1,20 +1,27 @@
 #include "units/ui/CGlobalCodes.h"
 
 #include "app/FolderSelect.h"
+#include "app/FrameServices.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/ComboList.h"
+#include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "graphics/icons/CDat2.h"
+#include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
+#include "units/UnitPageLists.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -144,8 +151,18 @@ void CGlobalCodes::BuildControls()
             else
                 m_second.ShowEqpDialog(code, FALSE);
         });
+        list->Bind(wxEVT_LISTBOX, [this, second](wxCommandEvent&) { RefreshPreview(second ? 2 : 1); });
         box->Add(list, 1, wxEXPAND | wxBOTTOM, 4);
-        box->Add(label(b, "No data", countId), 0, wxEXPAND);
+        box->Add(label(b, "No data", countId), 0, wxEXPAND | wxBOTTOM, 4);
+        // The selected item's icon with its country's flag.
+        const int previewId = second ? IDC_PREVIEW2 : IDC_PREVIEW1;
+        auto* preview = new wxPanel(b, previewId, wxDefaultPosition, FromDIP(wxSize(104, 64)));
+        preview->SetMinSize(FromDIP(wxSize(104, 64)));
+        preview->Bind(wxEVT_PAINT, [this, preview, second](wxPaintEvent&) {
+            wxPaintDC pdc(preview);
+            DrawPreview(pdc, second ? 2 : 1);
+        });
+        box->Add(preview, 0);
         lists->Add(box, 1, wxEXPAND | wxRIGHT, 6);
     };
     column("Select Unit Eqp.Code to change", IDC_LIST1, IDC_COUNTRY1, IDC_CLASS1, IDC_SORT1, IDC_KEY1,
@@ -153,6 +170,9 @@ void CGlobalCodes::BuildControls()
     auto* middle = new wxBoxSizer(wxVERTICAL);
     middle->Add(button(this, IDC_SAME_FILTER, "<->"), 0, wxBOTTOM, 4);
     middle->Add(button(this, IDC_COMPARE, "! !"), 0, wxBOTTOM, 4);
+    // The side-by-side comparison belongs to the equipment editor: without it the button
+    // has nothing to open.
+    FindWindow(IDC_COMPARE)->Enable(bool(FrameServices().compareEqpItems));
     lists->Add(middle, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     column("Select Sustitutive Code", IDC_LIST2, IDC_COUNTRY2, IDC_CLASS2, IDC_SORT2, IDC_KEY2, "Filter Key",
            IDC_FIT2, IDC_COUNT2, true);
@@ -226,6 +246,25 @@ BOOL CGlobalCodes::OnInitDialog()
         // A game never saved has no file to name: its list stays empty.
         if (!m_data.subject.IsEmpty() && FileExists(m_data.subject))
             m_data.CountCodes(theGame, entries);
+    } else if (m_data.scope == kCodesScopeCampaign) {
+        SetTitle("Global Unit's Code Changes * All Campaign's scenarios will be checked");
+        FindWindow(IDC_PURCHASABLE)->Hide();
+        SetText(this, IDC_UNITS_FROM, "Campaign Units");
+        m_data.subject = theCampaign.path;
+        m_data.folder = theCampaign.Folder();
+        // Without a loaded campaign the lists stay empty.
+        if (theCampaign.loaded && !m_data.subject.IsEmpty() && FileExists(m_data.subject)) {
+            const bool oldFormat = !CGlobalCodesData::CampaignScenarios(theCampaign).oldFormat.empty();
+            if (!oldFormat ||
+                !MsgYesNo("  Some scenarios has yet old format and so they wont be used     \n  You should "
+                          "convert first all scenarios for the campaign        \n  Do you want to cancel "
+                          "before continuing ?                      \n")) {
+                const std::vector<CString> failed = m_data.CountCampaign(theCampaign, entries);
+                if (!failed.empty())
+                    MsgError("%d scenarios could not be opened  \nso, their units are not included  ",
+                             int(failed.size()));
+            }
+        }
     } else {
         SetTitle("Global Unit's Code Changes * All scenarios in folder will be checked");
         FindWindow(IDC_PURCHASABLE)->Hide();
@@ -256,6 +295,8 @@ BOOL CGlobalCodes::OnInitDialog()
                 dynamic_cast<wxListBox*>(FindWindow(IDC_LIST2))->SetSelection(int(i));
     }
     ShowPairs(-1);
+    RefreshPreview(1);
+    RefreshPreview(2);
     Layout();
     Fit();
     return TRUE;
@@ -297,6 +338,7 @@ void CGlobalCodes::FillList1()
                    ? std::vector<SCodeLine>{}
                    : m_data.UsedCodeLines(Filter(IDC_COUNTRY1, IDC_CLASS1, IDC_SORT1, IDC_KEY1, 1));
     FillLines(this, IDC_LIST1, m_lines1);
+    RefreshPreview(1);
     SetText(this, IDC_COUNT1, FormatStr("%d / %d items", int(m_lines1.size()), int(m_data.codeUse.size())));
 }
 
@@ -306,7 +348,35 @@ void CGlobalCodes::FillList2()
     m_lines2 = m_data.NewCodeLines(Filter(IDC_COUNTRY2, IDC_CLASS2, IDC_SORT2, IDC_KEY2, 2), purchasable,
                                    m_data.scope == kCodesScopeScenario ? &theGame : nullptr);
     FillLines(this, IDC_LIST2, m_lines2);
+    RefreshPreview(2);
     SetText(this, IDC_COUNT2, FormatStr(" %d / %d items", int(m_lines2.size()), int(m_second.count)));
+}
+
+void CGlobalCodes::RefreshPreview(int list)
+{
+    if (wxWindow* w = FindWindow(list == 1 ? IDC_PREVIEW1 : IDC_PREVIEW2))
+        w->Refresh();
+}
+
+void CGlobalCodes::DrawPreview(wxDC& pdc, int list)
+{
+    plat::CWxDC dc(pdc);
+    theIconLib.SetPreviewPos(0, 0);
+    theIconLib.SetFacingIndex(3);
+    const int code = Selected(list);
+    EFile& file = list == 1 ? theFileEQP : m_second;
+    if (!file.HasEntries() || code < 0 || code >= file.count) {
+        theIconLib.DrawPreviewBox(&dc);
+        return;
+    }
+    const SEqp& e = *file.GetEqpAt(code);
+    const int country = e.Country == 255 ? 0 : e.Country;
+    if (list == 1) {
+        theIconLib.DrawEquipmentIcon(&dc, code, country);
+        return;
+    }
+    // An item of the second file is drawn by its own icon name for the scenario's icon set.
+    theIconLib.DrawIcon(&dc, e.GetIcon(GameIconSet()), country, 0);
 }
 
 void CGlobalCodes::ShowPairs(int select)
@@ -367,6 +437,12 @@ void CGlobalCodes::OnControl(int id)
         m_second.FillCountryCombo(&c2, "No Filter");
         dynamic_cast<wxChoice*>(FindWindow(IDC_COUNTRY2))->SetSelection(0);
         FillList2();
+        break;
+    }
+    case IDC_COMPARE: {
+        const int from = Selected(1), to = Selected(2);
+        if (from >= 0 && to >= 0 && FrameServices().compareEqpItems)
+            FrameServices().compareEqpItems(&theFileEQP, from, &m_second, to);
         break;
     }
     case IDC_ADD_PAIR: {
@@ -439,6 +515,16 @@ void CGlobalCodes::OnMakeChanges()
     if (m_data.scope == kCodesScopeScenario) {
         const int n = m_data.ReplaceGameCodes(theGame, ScenarioDateKey(theGame));
         MsgInfo("Changed %d unit's equipment codes", n);
+    } else if (m_data.scope == kCodesScopeCampaign) {
+        if (MsgYesNo(
+                "This option will modify all scenarios from selected campaign\nYou should have backed up "
+                "all files before ! \n")) {
+            theMainLog.SetName(m_data.subject);
+            theMainLog.Log("Replacing unit's codes for CAM: %s", m_data.subject.GetString());
+            const auto r = m_data.RunCampaign(theCampaign, theMainLog);
+            theMainLog.Log("Changed %d unit's equipment codes", r.replaced);
+            theMainLog.CloseEx(TRUE, FALSE);
+        }
     } else if (MsgYesNo("This option will modify all scenarios in folder:\n%s\nYou should have backed up all "
                         "files "
                         "before ! \n",
@@ -464,6 +550,13 @@ int RunGlobalCodes(int scope, int presetUnit, int country, int unitClass)
     dlg.m_class1 = unitClass;
     dlg.DoModal();
     return dlg.m_madeChanges ? IDOK : IDCANCEL;
+}
+
+void RunGlobalCodesInCampaign()
+{
+    if (!theCampaign.loaded || !theFileEQP.HasEntries())
+        return;
+    RunGlobalCodes(kCodesScopeCampaign, 0, 0, 0);
 }
 
 void RunGlobalCodesInFolder()

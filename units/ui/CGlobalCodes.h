@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class wxDC;
+
 class CGlobalCodes : public plat::CDialog {
 public:
     CGlobalCodes();
@@ -46,6 +48,8 @@ public:
         IDC_MARK_NOTRA = 1698,
         IDC_SAVE_TABLE = 1699,
         IDC_SET_COUNTRY = 1534,
+        IDC_PREVIEW1 = 1366,
+        IDC_PREVIEW2 = 1367,
     };
 
     CGlobalCodesData m_data;
@@ -69,11 +73,15 @@ private:
     void FillList1();
     void FillList2();
     void ShowPairs(int select);
+    void RefreshPreview(int list);
+    void DrawPreview(wxDC& dc, int list);
     SCodeListFilter Filter(int country, int cls, int sort, int key, int list) const;
     int Selected(int list) const;
 };
 
 // Runs the dialog; IDOK after "Make changes" ran, IDCANCEL on "Cancel".
 int RunGlobalCodes(int scope, int presetUnit, int country, int unitClass);
+// The campaign view's command: the dialog over the loaded campaign's scenarios.
+void RunGlobalCodesInCampaign();
 // The document's folder command: the dialog in folder scope.
 void RunGlobalCodesInFolder();

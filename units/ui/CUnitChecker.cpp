@@ -1,8 +1,11 @@
 #include "units/ui/CUnitChecker.h"
 
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
 #include "core/CFileLog.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
@@ -144,8 +147,8 @@ void CUnitChecker::BuildControls()
 BOOL CUnitChecker::OnInitDialog()
 {
     plat::CDialog::OnInitDialog();
-    if (!theGame.loaded) {
-        MsgError("No scenario loaded !!");
+    if (m_campaign ? !theCampaign.loaded : !theGame.loaded) {
+        MsgError(m_campaign ? "No campaign loaded !!" : "No scenario loaded !!");
         return TRUE;
     }
     for (int s = 0; s < 2; ++s) {
@@ -243,16 +246,51 @@ void CUnitChecker::ReadControls()
 
 BOOL CUnitChecker::OnGetReport()
 {
-    if (!theGame.loaded)
+    if (m_campaign ? !theCampaign.loaded : !theGame.loaded)
         return FALSE;
     ReadControls();
-    if (theGame.modified) {
+    if (m_campaign)
+        return OnCampaignReport();
+    // The check reads the game as it is on disk in spirit: edits of the game or of its map
+    // are saved first.
+    if (theGame.modified || theGame.m_Modified) {
         MsgInfo("Must save changes in current game file before proceed");
         return FALSE;
     }
     theUnitLog.SetPath(CUnitCheckerData::LogPath(theGame.path, theFileEQP.path), TRUE);
     theUnitLog.Log("Checking %d units from %s", int(theGame.unitCount), theGame.path.GetString());
     m_data.CheckGameUnits(theGame, theUnitLog);
+    m_data.WriteProfile();
+    theUnitLog.CloseEx(TRUE, FALSE);
+    EndDialog(IDOK);
+    return TRUE;
+}
+
+BOOL CUnitChecker::OnCampaignReport()
+{
+    if (theCampaign.modified) {
+        MsgInfo("Must save changes in campaign file before proceed");
+        return FALSE;
+    }
+    // Each scenario is loaded in turn as the current game: the loaded one must be saved and
+    // the user must agree to see it go.
+    if (theGame.loaded) {
+        if (theGame.modified || theGame.m_Modified) {
+            MsgInfo("Must save changes in current game file before proceed");
+            return FALSE;
+        }
+        if (!MsgYesNo("Current game file (%s)\nwill be clear while testing\nDo you want to continue ?",
+                      theGame.path.GetString()))
+            return FALSE;
+    }
+    theUnitLog.SetPath(CUnitCheckerData::LogPath(theCampaign.path, theFileEQP.path), TRUE);
+    theUnitLog.Log("Checking units from %s", theCampaign.path.GetString());
+    m_data.CheckCampaign(theCampaign, theGame, theUnitLog);
+    theGame.units = theUnitArray;
+    if (theDoc) {
+        theDoc->UpdateTitle();
+        theDoc->UpdateAllViews(nullptr, 0);
+    }
     m_data.WriteProfile();
     theUnitLog.CloseEx(TRUE, FALSE);
     EndDialog(IDOK);
@@ -269,5 +307,17 @@ void CUnitChecker::OnOK()
 void RunUnitChecker()
 {
     CUnitChecker dlg;
+    dlg.DoModal();
+}
+
+void RunCampaignUnitChecker()
+{
+    if (!theCampaign.loaded)
+        return;
+    // A loaded game is offered for saving first; a cancelled question stops.
+    if (theGame.loaded && theDoc && !theDoc->AskSave(1))
+        return;
+    CUnitChecker dlg;
+    dlg.m_campaign = TRUE;
     dlg.DoModal();
 }

@@ -21,6 +21,7 @@ public:
     };
 
     CUnitCheckerData m_data;
+    BOOL m_campaign = FALSE; // every scenario of the loaded campaign
 
     void OnControl(int id);
     // "Get Report": the log of the current game; FALSE when nothing was examined.
@@ -32,6 +33,7 @@ protected:
     void OnOK() override;
 
 private:
+    BOOL OnCampaignReport();
     void ReadControls();
     void ShowControls();
     void ShowEnabling();
@@ -39,3 +41,5 @@ private:
 
 // Runs the checker on the current game.
 void RunUnitChecker();
+// The campaign view's command: the checker over the loaded campaign's scenarios.
+void RunCampaignUnitChecker();

@@ -13,7 +13,6 @@
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/FrameServices.h"
-#include "units/ui/CGlobalCodes.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMapView.h"
 #include "app/ui/ViewFactory.h"
@@ -26,8 +25,11 @@
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "graphics/icons/CDat2.h"
+#include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
+#include "units/ui/CGlobalCodes.h"
+#include "units/ui/CUnitChecker.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -56,6 +58,7 @@ enum : int {
     IDC_UV_FILTER_DEPLOY = 1139,
     IDC_UV_FILTER_KIND = 1130,
     IDC_UV_CLEAR_FILTER = 1606,
+    IDC_UV_BY_NAME = 1925,
     IDC_UV_FIT_FILTER = 2030,
     IDC_UV_VALUE_MODE = 1807,
     IDC_UV_INC_STR = 1363,
@@ -498,6 +501,7 @@ void CUnitsFormView::BuildControls()
     for (const auto& c : kFilterChecks)
         filters->Add(check(c.id, c.label));
     filters->Add(button(IDC_UV_CLEAR_FILTER, "Clear Filter"));
+    filters->Add(button(IDC_UV_BY_NAME, "by Name"));
     filters->Add(button(IDC_UV_FIT_FILTER, "><"));
     filters->Add(button(IDC_UV_VALUE_MODE, "$"));
     filters->Add(button(IDC_UV_MAP_FILTER, "=MapFilter"));
@@ -871,9 +875,9 @@ void CUnitsFormView::ApplyEnabling()
         if (c.id != IDC_UV_ONLY_CORE)
             m_form->FindWindow(c.id)->Enable(loaded);
     m_form->FindWindow(IDC_UV_ONLY_CORE)->Enable(loaded && !theGame.IsSavSave());
-    for (int id :
-         {int(IDC_UV_CLEAR_FILTER), int(IDC_UV_FIT_FILTER), int(IDC_UV_VALUE_MODE), int(IDC_UV_SORT), 1137,
-          1136, 1139, 1130, int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE), int(IDC_UV_FILTER_MOVE)})
+    for (int id : {int(IDC_UV_CLEAR_FILTER), int(IDC_UV_BY_NAME), int(IDC_UV_FIT_FILTER),
+                   int(IDC_UV_VALUE_MODE), int(IDC_UV_SORT), 1137, 1136, 1139, 1130,
+                   int(IDC_UV_FILTER_PLAYER), int(IDC_UV_FILTER_STANCE), int(IDC_UV_FILTER_MOVE)})
         m_form->FindWindow(id)->Enable(loaded);
     m_form->FindWindow(IDC_UV_FIT_FILTER)->Enable(has);
     // The pickers need the equipment item dialogs, installed by the equipment editor.
@@ -1061,6 +1065,13 @@ void CUnitsFormView::OnFieldChanged(int id)
         m_form->FindWindow(IDC_UV_LIST)->SetFocus();
         return;
     case IDC_UV_CLEAR_FILTER: m_data.ClearFilter(); break;
+    case IDC_UV_BY_NAME: {
+        CString text = m_data.NameSearchPreset();
+        const bool ok =
+            plat::UiHost().PromptText("Enter data", "Unit name to search within current filtered list", text);
+        m_data.SetNameSearch(ok ? TRUE : FALSE, text);
+        break;
+    }
     case IDC_UV_REMOVE:
     case IDC_UV_REMOVE_ALL:
     case IDC_UV_CUT:
@@ -1261,4 +1272,6 @@ void InstallUnitsView()
                           [] { return theMapView ? theMapView->m_selectedUnit : -1; });
     InstallViewCreator(4, []() -> CKindFormView* { return new (std::nothrow) CUnitsFormView; });
     FrameServices().globalCodesInFolder = [] { RunGlobalCodesInFolder(); };
+    FrameServices().globalCodesInCampaign = [] { RunGlobalCodesInCampaign(); };
+    FrameServices().checkCampaignUnits = [] { RunCampaignUnitChecker(); };
 }
