@@ -81,6 +81,15 @@ constexpr UINT ID_REPORT_EFOLDER_CAMPAIGNS = 33176;
 constexpr UINT ID_CONVERT_TERRAIN_EX = 33194;
 constexpr UINT ID_SAVE_SETTINGS = 33059;
 constexpr UINT ID_EXPORT_AS_SCENARIO = 33332;
+// The document's commands on the loaded game's names, killed units and scenario file.
+constexpr UINT ID_CLEAN_MAP_NAMES = 33156; // the map editor's view takes it while it is active
+constexpr UINT ID_CLEAN_UNIT_NAMES = 33155;
+constexpr UINT ID_REMOVE_UNIT_NAMES = 33154;
+constexpr UINT ID_EXPORT_UNIT_NAMES = 33171;
+constexpr UINT ID_IMPORT_UNIT_NAMES = 33173;
+constexpr UINT ID_EDIT_UNIT_NAMES = 33175;
+constexpr UINT ID_REMOVE_KILLED_UNITS = 33333;
+constexpr UINT ID_RENAME_SCENARIO = 33334;
 // The frame's text cleaner, media testers and web page.
 constexpr UINT ID_CLEAN_TEXT_FILES = 32996;
 constexpr UINT ID_TEST_SOUNDS = 33124;

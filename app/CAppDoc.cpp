@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/AppVersion.h"
 #include "app/DocObjects.h"
+#include "app/DocTools.h"
 #include "app/FileSelect.h"
 #include "app/FrameServices.h"
 #include "app/RecentLists.h"
@@ -15,13 +16,17 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/FileGAM.h"
+#include "data/FileGUI.h"
 #include "data/GameLinks.h"
+#include "data/GameTexts.h"
 #include "graphics/icons/CDat2.h"
 #include "graphics/icons/IconServices.h"
 #include "map/CGameMap.h"
+#include "platform/base/FileSys.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -95,6 +100,100 @@ CAppDoc::CAppDoc()
         if (!file.IsEmpty())
             theIconLib.Load(file, FALSE);
     });
+    // The current text tables from a Nations.txt or GUI97.txt the user picks.
+    OnCommand(ID_LOAD_NATIONS, [this] {
+        if (!CurrentTexts)
+            return;
+        const CString file = CurrentTexts->AskNationsFile(CString(), TRUE);
+        if (file.IsEmpty())
+            return;
+        CurrentTexts->LoadTexts(file);
+        UpdateAllViews(nullptr, 2);
+    });
+    RegisterGameTools();
+}
+
+void CAppDoc::RegisterGameTools()
+{
+    auto gameLoaded = [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded ? TRUE : FALSE); };
+
+    // The game map's names that no hex uses; in the map editor its own handler cleans the
+    // edited map instead.
+    OnCommand(ID_CLEAN_MAP_NAMES, [this] {
+        if (!theGame.loaded)
+            return;
+        int changed = 0;
+        theGame.CleanMapNames(&changed);
+        if (changed)
+            theGame.SetModified(1);
+        UpdateAllViews(nullptr, 2);
+    });
+    OnUpdate(ID_CLEAN_MAP_NAMES, gameLoaded);
+
+    // The unit-name table: clean, empty, and the round trip through "<game>_names.log".
+    const std::pair<UINT, void (*)()> nameTools[] = {
+        {ID_CLEAN_UNIT_NAMES, [] { theGame.CleanUnitNames(); }},
+        {ID_REMOVE_UNIT_NAMES, [] { theGame.RemoveAllUnitNames(); }},
+        {ID_EXPORT_UNIT_NAMES, [] { theGame.ExportUnitNames(TRUE); }},
+        {ID_IMPORT_UNIT_NAMES, [] { theGame.ImportUnitNames(TRUE); }},
+    };
+    for (auto [cmd, run] : nameTools) {
+        OnCommand(cmd, [this, run] {
+            if (!theGame.loaded)
+                return;
+            run();
+            // A name change that marked the game modified shows in the title too.
+            UpdateTitle();
+            UpdateAllViews(nullptr, 2);
+        });
+        OnUpdate(cmd, gameLoaded);
+    }
+    // The names file opens in the desktop's editor; there is nothing to open before an export
+    // (or the user) made it.
+    OnCommand(ID_EDIT_UNIT_NAMES, [] {
+        if (!theGame.loaded)
+            return;
+        const CString file = theGame.UnitNamesFilePath();
+        if (plat::FileExists(file))
+            ShowTextFile(file, TRUE);
+    });
+    OnUpdate(ID_EDIT_UNIT_NAMES, [](plat::CCmdUI* ui) {
+        ui->Enable(theGame.loaded && plat::FileExists(theGame.UnitNamesFilePath()) ? TRUE : FALSE);
+    });
+
+    // The killed units leave the game; the units after them move down into their places.
+    OnCommand(ID_REMOVE_KILLED_UNITS, [this] {
+        if (!theGame.loaded)
+            return;
+        const int before = theGame.unitCount;
+        theGame.RemoveKilledUnits();
+        if (theGame.unitCount != before) {
+            theGame.SetModified(1);
+            // The icons are kept per unit number: the moved units take theirs along.
+            RebuildUnitIconsIfInstalled();
+        }
+        UpdateAllViews(nullptr, 1);
+        UpdateTitle();
+    });
+    // With no killed unit there is nothing to remove.
+    OnUpdate(ID_REMOVE_KILLED_UNITS,
+             [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded && HasKilledUnits(theGame) ? TRUE : FALSE); });
+
+    // The loaded scenario's file and side files under a new name; the game, still naming the
+    // old file, is unloaded after.
+    OnCommand(ID_RENAME_SCENARIO, [this] {
+        if (!theGame.loaded || !theGame.IsScenario())
+            return;
+        if (!theGame.RenameScenario())
+            return;
+        theGame.Reset();
+        UpdateTitle();
+        if (m_frame)
+            m_frame->ClearGameViews();
+        UpdateAllViews(nullptr, 1);
+    });
+    OnUpdate(ID_RENAME_SCENARIO,
+             [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded && theGame.IsScenario() ? TRUE : FALSE); });
 }
 
 CAppDoc::~CAppDoc()

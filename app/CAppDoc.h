@@ -72,6 +72,8 @@ private:
     };
 
     void SwitchTo(int kind);
+    // The commands on the loaded game's names, killed units and scenario file.
+    void RegisterGameTools();
     // Loads a file of a known kind after the questions were answered; FALSE when nothing was
     // loaded. path becomes the path the loaded object holds.
     BOOL LoadKind(int fileKind, CString& path);

@@ -22,6 +22,16 @@
 #include <iterator>
 #include <vector>
 
+bool HasKilledUnits(const CGameUnits& game)
+{
+    if (!game.units)
+        return false;
+    for (int i = 1; i <= game.unitCount && i < kUnitSlots; ++i)
+        if (game.units[i].deploy == kDeployKilled)
+            return true;
+    return false;
+}
+
 BOOL SaveScenarioWithoutKilledUnits(FileGAM& game, const CString& path)
 {
     if (!game.units)

@@ -5,7 +5,11 @@
 #include "platform/base/WinTypes.h"
 
 class CFileLog;
+class CGameUnits;
 class FileGAM;
+
+// Whether any unit 1..count of the game is killed (deploy state 4).
+bool HasKilledUnits(const CGameUnits& game);
 
 // "Export as new SCENARIO file": asks where (the saved game's name in the scenario folder),
 // always as .xscn, asks before overwriting, writes the game without its killed units (the

@@ -66,7 +66,10 @@ int RenameScenarioFiles(CString oldName, CString newName)
         MsgInfo("File: %s\n doesn't exist...", oldFile.GetString());
         return 0;
     }
-    if (theGame.loaded && theGame.path.CompareNoCase(oldFile) != 0 && !GameFileHost().AskSaveGame())
+    // Whichever file the loaded game is, its unsaved edits are offered for saving first: when
+    // it is the scenario renamed here, the document unloads it after the rename, and an edit
+    // not written into the old file would be gone.
+    if (theGame.loaded && !GameFileHost().AskSaveGame())
         return 0;
 
     if (newName.IsEmpty())
@@ -92,11 +95,13 @@ int RenameScenarioFiles(CString oldName, CString newName)
         break;
     }
 
+    // A side file of the new name that is already there (left by another scenario of that
+    // name) is never replaced: the old one keeps its name then.
     std::vector<std::pair<CString, CString>> sideFiles;
     for (const char* ext : kSideFileExts) {
         const CString from = folder + oldName + ext;
         const CString to = folder + newName + ext;
-        if (plat::FileExists(from) && from != to)
+        if (plat::FileExists(from) && from != to && !plat::FileExists(to))
             sideFiles.emplace_back(from, to);
     }
     const int count = static_cast<int>(sideFiles.size());
@@ -105,7 +110,7 @@ int RenameScenarioFiles(CString oldName, CString newName)
                   oldName.GetString(), count, newName.GetString()))
         return 0;
 
-    if (!plat::CopyFile(oldFile, newFile, false)) {
+    if (!plat::CopyFile(oldFile, newFile, true)) {
         MsgError("Error Renaming: %d", errno);
         return 0;
     }
@@ -130,7 +135,7 @@ int RenameScenarioFiles(CString oldName, CString newName)
     }
 
     for (const auto& [from, to] : sideFiles)
-        plat::MoveFile(from, to, true);
+        plat::MoveFile(from, to, false);
 
     UpdateDocTitle();
     MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), count,

@@ -280,7 +280,10 @@ void CMainFrame::RegisterCommands()
             return;
         if (CurrentLoadState().gameLoaded && theDoc && !theDoc->AskSave(1))
             return;
-        OnClearGame();
+        // The clear asks again about a game still modified (No at the first question): a
+        // Cancel there keeps that game, and the import must not convert over it.
+        if (!OnClearGame())
+            return;
         FrameServices().importPeoplesScenario();
     });
     OnCommand(ID_REPORT_SCENARIO_OPTIONS, [] {
@@ -684,16 +687,17 @@ void CMainFrame::OnGlobalEditing()
     }
 }
 
-void CMainFrame::OnClearGame()
+bool CMainFrame::OnClearGame()
 {
     if (theDoc && !theDoc->AskSave(1))
-        return;
+        return false;
     if (FrameServices().resetGame)
         FrameServices().resetGame();
     if (theDoc)
         theDoc->UpdateTitle();
     ClearGameViews();
     SwitchView(ViewAfterClearGame(theViewKind));
+    return true;
 }
 
 void CMainFrame::ClearGameViews()

@@ -46,7 +46,9 @@ public:
     // functions installed, the target view with its tool).
     bool CanReport();
     bool CanGlobalEdit();
-    void OnClearGame();
+    // "Clear Scenario/SaveGame": false when the user cancelled its save question (the game
+    // stays).
+    bool OnClearGame();
     void OnToggleTiles();
 
     // WM_SIZE and WM_MOVE work (the toolkit's size and move events call them).

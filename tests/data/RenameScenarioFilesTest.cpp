@@ -132,6 +132,44 @@ TEST_F(ScenarioFileCommands, RefusesTheSameNameAndExistingNames)
     EXPECT_EQ(::RenameScenarioFiles(CString(), "x"), 0);
 }
 
+// The loaded scenario renamed is offered for saving first (the document unloads it after the
+// rename); a side file the new name already has stays as it was, and so does the old one.
+TEST_F(ScenarioFileCommands, AsksToSaveTheLoadedScenarioAndReplacesNoFileOfTheNewName)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 2, "old");
+    const CString oldFile = WriteScenario(s, "old.xscn");
+    dir.Write("SCENARIO/old.cfg", "old rules");
+    dir.Write("SCENARIO/old.tmsg", "old messages");
+    dir.Write("SCENARIO/new.cfg", "rules of another new");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXscn(oldFile, TRUE), 0);
+    const std::string before = dir.Read("SCENARIO/old.xscn");
+    NoTriggers triggers;
+    FakeHost host;
+
+    // Cancel at the save question: nothing is renamed.
+    host.saveAnswer = FALSE;
+    EXPECT_EQ(::RenameScenarioFiles("old", "new"), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"AskSaveGame"}));
+    EXPECT_EQ(dir.Read("SCENARIO/old.xscn"), before);
+
+    host.saveAnswer = TRUE;
+    ui.boxAnswers = {IDYES};
+    ui.boxes.clear();
+    EXPECT_EQ(::RenameScenarioFiles("old", "new"), 1);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{
+                  "Please confirm to rename the scenario:\n*** old (and 1 aux files)\nwith new scenario "
+                  "filename:\n*** new\n",
+                  "Renamed scenario old.xscn and 1 aux files as new.xscn"}));
+    plat::ForgetFolderListings();
+    EXPECT_EQ(dir.Read("SCENARIO/new.tmsg"), "old messages");
+    EXPECT_EQ(dir.Read("SCENARIO/new.cfg"), "rules of another new");
+    EXPECT_EQ(dir.Read("SCENARIO/old.cfg"), "old rules");
+    EXPECT_FALSE(plat::FileExists(oldFile));
+}
+
 TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
 {
     FakeHost host;

@@ -316,3 +316,24 @@ TEST_F(ScenarioToolsCommand, ImportPeoplesScenarioConvertsIntoTheCurrentGame)
     EXPECT_EQ(theGame.unitCount, 1);
     EXPECT_TRUE(theGame.modified);
 }
+
+// No at the import's own save question, then Cancel at the clear's: the modified game stays
+// loaded, and neither the notice nor the import dialog comes.
+TEST_F(ScenarioToolsCommand, ImportPeoplesScenarioStopsAtACancelOfTheSecondSaveQuestion)
+{
+    Open();
+    theSettings.Options2 &= ~static_cast<DWORD>(kOpt2SkipOKs);
+    theGame.SetModified(1);
+    const CString path = theGame.path;
+    ui.boxAnswers = {IDNO, IDCANCEL};
+    const bool dialog = RunAndAnswer<ImportScn3Wnd>(frame, ID_IMPORT_PEOPLES_SCENARIO, [](ImportScn3Wnd*) {});
+    EXPECT_FALSE(dialog);
+    const std::string question = std::string(path.GetString()) + "\nIS modified\nSave changes ?";
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(std::string(ui.boxes[0].text), question);
+    EXPECT_EQ(std::string(ui.boxes[1].text), question);
+    EXPECT_TRUE(theGame.loaded);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_EQ(theGame.path, path);
+    EXPECT_EQ(theGame.unitCount, 1);
+}
