@@ -20,6 +20,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -120,11 +122,32 @@ int ConvertSizeFilesInFolder(const CString& folder, CFileLog* log)
     return converted;
 }
 
+namespace {
+
+// A file name as the game's file system compares names: ASCII letters in one case.
+std::string FoldedName(const CString& name)
+{
+    std::string key(name.GetString());
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+} // namespace
+
 int NormalizeMapxNames(const CString& folder, CFileLog* log)
 {
     int renamed = 0;
-    // The whole list first: the new names must not come round again in the same run.
-    for (const CString& path : MatchingFiles(folder, "*.mapx")) {
+    // The whole list first: the new names must not come round again in the same run. The names
+    // taken are kept here, folded as the game's file system compares them, so that a target is
+    // tested without the folder being listed again after every rename.
+    const std::vector<CString> files = MatchingFiles(folder, "*.mapx");
+    std::unordered_set<std::string> taken;
+    taken.reserve(files.size() * 2);
+    for (const CString& path : files)
+        taken.insert(FoldedName(SplitPath(path, 3)));
+    for (const CString& path : files) {
         const CString name = SplitPath(path, 3);
         if (name.IsEmpty() || std::isdigit(static_cast<unsigned char>(name[0])) ||
             name.Left(6).CompareNoCase("tiled_") == 0)
@@ -153,12 +176,15 @@ int NormalizeMapxNames(const CString& folder, CFileLog* log)
             }
         }
         const CString target = SplitPath(path, 0) + prefix + "_" + name;
-        if (plat::PathExists(target)) {
+        const std::string targetKey = FoldedName(SplitPath(target, 3));
+        if (taken.count(targetKey)) {
             if (log)
                 log->Log("Skipped %s: %s exists already", path.GetString(), SplitPath(target, 3).GetString());
             continue;
         }
-        if (plat::MoveFile(path, target, false)) {
+        if (plat::RenameNoReplace(path, target)) {
+            taken.erase(FoldedName(name));
+            taken.insert(targetKey);
             ++renamed;
             if (log)
                 log->Log("Renamed %s as %s", path.GetString(), SplitPath(target, 3).GetString());

@@ -1,6 +1,7 @@
 // Renaming a folder of 2,000 .mapx files to the "picture_name" convention, beside opening the
 // same files and reading their first 32 bytes raw (the header and picture field the renaming
-// reads). Each round makes the folder afresh outside the timing.
+// reads), and beside reading them and renaming them raw. Each round makes the folder afresh outside the
+// timing.
 #include "app/MapFolderTools.h"
 
 #include <benchmark/benchmark.h>
@@ -66,5 +67,31 @@ void BM_ReadMapxHeadersRaw(benchmark::State& state)
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_ReadMapxHeadersRaw)->Unit(benchmark::kMillisecond);
+
+// The physical baseline of the whole run: the same headers read and every file renamed raw.
+void BM_ReadHeadersAndRenameRaw(benchmark::State& state)
+{
+    char buf[32];
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> files;
+        const std::string root = MakeFolder(&files);
+        state.ResumeTiming();
+        for (const std::string& f : files) {
+            FILE* fp = std::fopen(f.c_str(), "rb");
+            benchmark::DoNotOptimize(std::fread(buf, 1, sizeof(buf), fp));
+            std::fclose(fp);
+            const size_t slash = f.rfind('/');
+            const std::string target =
+                f.substr(0, slash + 1) + std::string(buf + 12) + "_" + f.substr(slash + 1);
+            benchmark::DoNotOptimize(std::rename(f.c_str(), target.c_str()));
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(root);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_ReadHeadersAndRenameRaw)->Unit(benchmark::kMillisecond);
 
 } // namespace

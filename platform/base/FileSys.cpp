@@ -416,6 +416,21 @@ bool MoveFile(const char* from, const char* to, bool replaceExisting)
     return ::unlink(src.c_str()) == 0;
 }
 
+bool RenameNoReplace(const char* from, const char* to)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    const std::string src = ToOs(from), dst = ToOs(to);
+    if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace flag: test, then rename.
+    if (LExists(dst))
+        return false;
+    return ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
 bool DeleteFile(const char* path)
 {
     return path && *path && ::unlink(ResolvePath(path).c_str()) == 0;

@@ -30,24 +30,28 @@ FILE* FOpen(const char* path, const char* mode);
 // Wraps a raw stream (opened in binary) in Windows text-mode translation; takes ownership.
 FILE* WrapTextMode(FILE* raw, const char* mode);
 
-bool FileExists(const char* path);   // a regular file (or a link to one)
+bool FileExists(const char* path); // a regular file (or a link to one)
 bool FolderExists(const char* path);
 bool PathExists(const char* path);
-int64_t FileSize(const char* path);  // -1 when missing
-int64_t FileTime(const char* path);  // seconds since 1970, -1 when missing
+int64_t FileSize(const char* path); // -1 when missing
+int64_t FileTime(const char* path); // seconds since 1970, -1 when missing
 
 bool CopyFile(const char* from, const char* to, bool failIfExists);
 // Rename; an existing target is replaced when replaceExisting is set. Falls back to copy and
 // delete across file systems.
 bool MoveFile(const char* from, const char* to, bool replaceExisting);
+// Renames a file by both paths as spelled (no case matching): for a tool that renames many files
+// of a folder whose names it already holds, which would otherwise have the folder listed again
+// after each rename. An existing target is never replaced.
+bool RenameNoReplace(const char* from, const char* to);
 bool DeleteFile(const char* path);
-bool CreateFolder(const char* path);       // one level; true when it exists afterwards
-bool CreateFolderTree(const char* path);   // every missing level
-bool RemoveFolder(const char* path);       // an empty folder
+bool CreateFolder(const char* path);     // one level; true when it exists afterwards
+bool CreateFolderTree(const char* path); // every missing level
+bool RemoveFolder(const char* path);     // an empty folder
 
-CString GetCurrentFolder();   // without a trailing separator
+CString GetCurrentFolder(); // without a trailing separator
 bool SetCurrentFolder(const char* path);
-CString GetProgramFolder();   // folder of the running executable, without a trailing separator
+CString GetProgramFolder(); // folder of the running executable, without a trailing separator
 
 // Forget cached folder listings (tests that change folders behind the program's back within
 // one clock tick call this).

@@ -1,7 +1,7 @@
 #include "platform/base/FileSys.h"
-#include "platform/base/FolderListing.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
+#include "platform/base/FolderListing.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +141,14 @@ TEST(Paths, CopyMoveDeleteAndFolders)
     EXPECT_TRUE(plat::MoveFile(root + "/b.bin", root + "/c.bin", false));
     EXPECT_FALSE(plat::FileExists(root + "/b.bin"));
     EXPECT_EQ(plat::FileSize(root + "/c.bin"), 3);
+    // The batch rename never replaces a file and takes both names as spelled.
+    dir.Write("d.bin", "de");
+    EXPECT_FALSE(plat::RenameNoReplace(root + "/c.bin", root + "/d.bin"));
+    EXPECT_EQ(plat::FileSize(root + "/d.bin"), 2);
+    EXPECT_FALSE(plat::RenameNoReplace(root + "/C.BIN", root + "/e.bin"));
+    EXPECT_TRUE(plat::RenameNoReplace(root + "/d.bin", root + "/e.bin"));
+    EXPECT_EQ(plat::FileSize(root + "/e.bin"), 2);
+    EXPECT_TRUE(plat::DeleteFile(root + "/e.bin"));
     EXPECT_TRUE(plat::CreateFolderTree(root + "\\x\\y\\z\\"));
     EXPECT_TRUE(plat::FolderExists(root + "/X/Y/Z"));
     EXPECT_TRUE(plat::DeleteFile(root + "/c.bin"));
