@@ -162,7 +162,7 @@ void CGlobalCodes::BuildControls()
             wxPaintDC pdc(preview);
             DrawPreview(pdc, second ? 2 : 1);
         });
-        box->Add(preview, 0);
+        box->Add(preview, 0, wxBOTTOM, 4); // clear of the group's frame
         lists->Add(box, 1, wxEXPAND | wxRIGHT, 6);
     };
     column("Select Unit Eqp.Code to change", IDC_LIST1, IDC_COUNTRY1, IDC_CLASS1, IDC_SORT1, IDC_KEY1,
@@ -196,7 +196,7 @@ void CGlobalCodes::BuildControls()
     marks->Add(button(pb, IDC_MARK_NOAVAIL, "is Not Avail at scn date"), 0, wxLEFT, 4);
     marks->Add(button(pb, IDC_MARK_VALID, "Only if Valid replacement"), 0, wxLEFT, 4);
     marks->Add(button(pb, IDC_MARK_NOTRA, "Reset &Transp if changed"), 0, wxLEFT, 4);
-    pairsBox->Add(marks, 0);
+    pairsBox->Add(marks, 0, wxBOTTOM, 4);
     top->Add(pairsBox, 0, wxEXPAND | wxALL, 6);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);

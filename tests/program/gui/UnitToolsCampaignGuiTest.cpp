@@ -20,8 +20,14 @@
 #include "units/ui/CUnitsFormView.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include <cstring>
@@ -61,6 +67,72 @@ void Click(wxDialog* d, int id)
     wxCommandEvent e(wxEVT_BUTTON, id);
     e.SetEventObject(w);
     w->GetEventHandler()->ProcessEvent(e);
+}
+
+// Runs what opens a modal dialog of class D and shows it; answer gets the dialog once it shows.
+template <class D> bool RunAndAnswer(const std::function<void()>& open, const std::function<void(D*)>& answer)
+{
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        D* dlg = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
+                dlg = d;
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        answer(dlg);
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    });
+    open();
+    Pump();
+    return seen;
+}
+
+// No two shown controls overlap and none is cut; the dialog as it shows is kept as a picture
+// under TK_ARTIFACT_DIR when that is set.
+void ExpectLaidOut(wxWindow* dlg, const char* shot)
+{
+    std::vector<wxWindow*> controls;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+        for (wxWindow* c : parent->GetChildren()) {
+            if (!c->IsShown() || c->IsTopLevel())
+                continue;
+            // A framed group is looked into: its controls are what must not overlap.
+            if (!dynamic_cast<wxStaticBox*>(c) && (dynamic_cast<wxControl*>(c) || c->GetChildren().empty()))
+                controls.push_back(c);
+            else
+                collect(c);
+        }
+    };
+    collect(dlg);
+    std::vector<wxRect> rects;
+    for (wxWindow* c : controls) {
+        const wxRect r = c->GetScreenRect();
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+            EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        for (size_t i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
+        rects.push_back(r);
+    }
+    wxString dir;
+    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
+        return;
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    for (int i = 0; i < 3; ++i)
+        wxYield();
+    dlg->Update();
+    const wxRect r = dlg->GetScreenRect();
+    wxScreenDC screenDc;
+    wxBitmap bmp(r.width, r.height);
+    {
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screenDc, r.x, r.y);
+    }
+    EXPECT_TRUE(bmp.SaveFile(dir + "/" + shot, wxBITMAP_TYPE_PNG));
 }
 
 class CampaignUnitTools : public SideFilesTest {
@@ -277,4 +349,37 @@ TEST_F(CampaignUnitTools, ByNameKeepsTheUnitsWhoseNameHoldsTheTextAndCancelClear
     view->OnFieldChanged(1925);
     EXPECT_TRUE(view->Data().nameSearch.IsEmpty());
     EXPECT_EQ(view->Data().lines.size(), 4u);
+}
+
+TEST_F(CampaignUnitTools, CodeDialogShowsBothPreviewsAndTheCheckerStopsOnAModifiedMap)
+{
+    WriteScenario("alpha.xscn", "Alpha", {1, 2});
+    WriteScenario("bravo.xscn", "Bravo", {3});
+    OpenCampaign();
+    ASSERT_TRUE(
+        RunAndAnswer<CGlobalCodes>([&] { frame->RouteCommand(ID_CAMPAIGN_UNIT_CODES); },
+                                   [&](CGlobalCodes* dlg) {
+                                       EXPECT_TRUE(dlg->FindWindow(CGlobalCodes::IDC_PREVIEW1)->IsShown());
+                                       EXPECT_TRUE(dlg->FindWindow(CGlobalCodes::IDC_PREVIEW2)->IsShown());
+                                       ExpectLaidOut(dlg, "global_codes_campaign.png");
+                                   }));
+    EXPECT_EQ(theGame.loaded, 0);
+
+    // A change of the game's map stops the checker before it writes anything.
+    const CString alpha = ScenarioFile("alpha.xscn");
+    ASSERT_TRUE(doc->OpenFile(alpha));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    theGame.m_Modified = 1;
+    const CString log = CUnitCheckerData::LogPath(alpha, theFileEQP.path);
+    ASSERT_TRUE(frame->RouteUpdate(ID_CHECK_UNITS).m_enabled);
+    ASSERT_TRUE(RunAndAnswer<CUnitChecker>([&] { frame->RouteCommand(ID_CHECK_UNITS); },
+                                           [&](CUnitChecker* dlg) {
+                                               Click(dlg, CUnitChecker::IDC_GET_REPORT);
+                                               EXPECT_TRUE(dlg->IsModal());
+                                           }));
+    EXPECT_EQ(ui.boxes.back().text, "Must save changes in current game file before proceed");
+    EXPECT_FALSE(plat::FileExists(log.GetString()));
+    theGame.m_Modified = 0;
 }
