@@ -150,6 +150,9 @@ constexpr UINT ID_CAMPAIGN_CONVERT_PROTOS = 33238;
 constexpr UINT ID_FULL_CAMPAIGN_REPORT = 32898;
 constexpr UINT ID_SCENARIO_CSV_TABLE = 33253;
 constexpr UINT ID_CAMPAIGN_PRESTIGE_REPORT = 33067;
+constexpr UINT ID_CAMPAIGN_FLOW_REPORT = 33062;
+// The Tools menu's scenario options report; the campaign view runs it on its campaign.
+constexpr UINT ID_CAMPAIGN_OPTIONS_REPORT = 33165;
 constexpr UINT ID_CAMPAIGN_SHOW_PROTOS = 32970;
 constexpr UINT ID_PURCHASE_UNITS = 1151;
 constexpr UINT ID_CLONE_UNIT = 1158;

@@ -13,6 +13,10 @@ class ScnSummary;
 // The Campaign menu's commands of these tools.
 constexpr int ID_CV_SHOW_PROTOS = 32970;     // "Show Protoypes for selected scenario"
 constexpr int ID_CV_PRESTIGE_REPORT = 33067; // "Campaign Prestige report"
+constexpr int ID_CV_FLOW_REPORT = 33062;     // "Campaign report (Scenarios, Maps and Dates)"
+// "Report options used by campaign's scenarios ": the frame's folder report of the same id,
+// taken over by the view while it is active, on the loaded campaign's scenarios.
+constexpr int ID_CV_OPTIONS_REPORT = 33165;
 
 // --- previews ---
 BOOL IsCampMusicButton(int id);

@@ -8,6 +8,7 @@
 #include "campaign/CampScenarioToolIds.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampViewTools.h"
+#include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProtos.h"
 #include "campaign/CampaignResets.h"
 #include "campaign/ui/CCamGlobalWnd.h"
@@ -382,8 +383,8 @@ void CCampFormView::BuildControls()
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
     }
-    // The selected slot's prototype list and the campaign's prestige report.
-    for (int id : {ID_CV_SHOW_PROTOS, ID_CV_PRESTIGE_REPORT}) {
+    // The selected slot's prototype list and the campaign's prestige, flow and options reports.
+    for (int id : {ID_CV_SHOW_PROTOS, ID_CV_PRESTIGE_REPORT, ID_CV_FLOW_REPORT, ID_CV_OPTIONS_REPORT}) {
         OnCommand(static_cast<UINT>(id), [this, id] { OnViewCommand(id); });
         plat::CCmdTarget::OnUpdate(static_cast<UINT>(id),
                                    [this, id](plat::CCmdUI* ui) { ui->Enable(IsViewCommandEnabled(id)); });
@@ -642,6 +643,8 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     if (IsSlotButton(id))
         return slot;
     switch (id) {
+    // The options report is the scenario editor's dialog, there while that editor is installed.
+    case ID_CV_OPTIONS_REPORT: return loaded && FrameServices().reportScenarioOptions ? TRUE : FALSE;
     case ID_CV_ADD_SCENARIO:
     case ID_CV_ADD_CHOICE:
     case IDC_CV_ADD_CHOICE: return loaded && d.Count() < 99;
@@ -654,6 +657,7 @@ BOOL CCampFormView::IsViewCommandEnabled(int id) const
     case ID_CV_COUNTRY_REPLACE:
     case ID_CV_REMOVE_LEADERS:
     case ID_CV_CONVERT_PROTOS:
+    case ID_CV_FLOW_REPORT:
     case IDC_CV_INTRO_PICK:
     case IDC_CV_INTRO_EDIT:
     case IDC_CV_VICTORY_PICK:
@@ -737,6 +741,8 @@ void CCampFormView::OnViewCommand(int id)
     case IDC_CV_WINNABLE: d.OnWinnablePrestige(); break;
     case IDC_CV_SUMMARY: d.OnSummary(); break;
     case ID_CV_PRESTIGE_REPORT: RunCampaignPrestigeReport(); break;
+    case ID_CV_FLOW_REPORT: ReportCurrentCampaignFlow(); break;
+    case ID_CV_OPTIONS_REPORT: FrameServices().reportScenarioOptions(1); break;
     case ID_CV_SHOW_PROTOS:
     case IDC_CV_SHOW_PROTOS:
         CampShowProtos(d);
