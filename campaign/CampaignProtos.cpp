@@ -19,6 +19,13 @@ CString SlotBase(const FileCAM& cam, int slot)
     return SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1);
 }
 
+// A slot of the table past the campaign's own, or one without a name, holds no scenario: a list
+// given to it would become a file named ".xproto".
+bool HoldsScenario(const FileCAM& cam, int slot)
+{
+    return slot < cam.EntryCount() && !SlotBase(cam, slot).IsEmpty();
+}
+
 // proto copied to xproto unless xproto exists already.
 void CopyUnlessExists(const CString& proto, const CString& xproto, BOOL verbose, const CString& kept)
 {
@@ -42,7 +49,8 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
     }
     const CString proto = base + ".proto";
     const int target = cam.scenario[slot].branch[0].next;
-    if (target < 0 || target >= kCamEntries || !plat::FileExists(proto.GetString()))
+    if (target < 0 || target >= kCamEntries || !HoldsScenario(cam, target) ||
+        !plat::FileExists(proto.GetString()))
         return 0;
     const CString backup = proto + ".back";
     if (cam.scenario[target].options & kCamOptChoice) {
@@ -56,6 +64,12 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
             if (to >= kCamEntries) {
                 theMainLog.Log(
                     "%s: choice #%d leads to slot %d, which does not exist; no .xproto written for it",
+                    proto.GetString(), static_cast<int>(i), to);
+                continue;
+            }
+            if (!HoldsScenario(cam, to)) {
+                theMainLog.Log(
+                    "%s: choice #%d leads to slot %d, which holds no scenario; no .xproto written for it",
                     proto.GetString(), static_cast<int>(i), to);
                 continue;
             }

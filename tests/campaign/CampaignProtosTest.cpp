@@ -3,6 +3,8 @@
 #include "tests/campaign/CampaignFixture.h"
 
 #include "campaign/CampaignProtos.h"
+#include "core/CFileLog.h"
+#include "data/FileChoice.h"
 #include "platform/base/FileSys.h"
 
 using namespace tktest;
@@ -43,4 +45,51 @@ TEST_F(CampaignProtos, ProtoBecomesTheBrilliantVictoryTargetsListAndIsKeptAsBack
     ui.boxes.clear();
     EXPECT_EQ(ConvertProtoFile(theCampaign, 2, FALSE), 0);
     EXPECT_EQ(ui.boxes.size(), 1u); // charlie's scenario is not found
+}
+
+TEST_F(CampaignProtos, EachChoiceTargetGetsTheListAndAChoicePastTheSlotTableIsLogged)
+{
+    WriteCampaign(); // charlie (slot 2) leads on a Brilliant Victory to the choice slot delta.xsch
+    dir.Write("SCENARIO/charlie.xscn", "x");
+    dir.Write("SCENARIO/charlie.proto", "5 6\n");
+    dir.Write("SCENARIO/bravo.xproto", "own\n");
+    FileChoice f;
+    for (int target : {0, 100, 1, 40}) { // 40: a slot of the table that this campaign leaves free
+        SChoice c;
+        c.inUse = 1;
+        c.slot = static_cast<uint16_t>(target);
+        f.AddChoice(c);
+    }
+    ASSERT_TRUE(f.Save(dir / "SCENARIO/delta.xsch", FALSE));
+    theMainLog.SetPath(dir / "logs/main.log", TRUE);
+
+    EXPECT_EQ(ConvertProtoFile(theCampaign, 2, TRUE), 1);
+    theMainLog.Close(FALSE);
+    EXPECT_EQ(Text("SCENARIO/alpha.xproto"), "5 6\n");
+    EXPECT_EQ(Text("SCENARIO/bravo.xproto"), "own\n");
+    EXPECT_EQ(Text("SCENARIO/charlie.proto.back"), "5 6\n");
+    EXPECT_FALSE(Exists("SCENARIO/charlie.proto"));
+    EXPECT_FALSE(Exists("SCENARIO/.xproto"));
+    const std::string log = Text("logs/main.log");
+    EXPECT_NE(log.find("choice #1 leads to slot 100, which does not exist; no .xproto written for it"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("choice #3 leads to slot 40, which holds no scenario; no .xproto written for it"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_NE(ui.boxes[0].text.Find("Copying existing "), -1);
+    EXPECT_NE(ui.boxes[1].text.Find("bravo.xproto already exist for choice#1, so it is NOT overwriten..."),
+              -1);
+    theMainLog.SetPath(CString(), FALSE);
+}
+
+TEST_F(CampaignProtos, ABrilliantVictoryIntoAFreeSlotKeepsTheOldList)
+{
+    WriteCampaign();
+    theCampaign.scenario[0].branch[0].next = 40; // inside the table, past the campaign's slots
+    dir.Write("SCENARIO/alpha.proto", "12\n");
+    EXPECT_EQ(ConvertProtoFile(theCampaign, 0, FALSE), 0);
+    EXPECT_EQ(Text("SCENARIO/alpha.proto"), "12\n");
+    EXPECT_FALSE(Exists("SCENARIO/.xproto"));
 }
