@@ -2,12 +2,18 @@
 // loaded campaign names.
 #include "tests/campaign/CampaignFixture.h"
 
+#include "campaign/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
+#include "data/CGameFileFormats.h"
 #include "data/CScenFile.h"
+#include "data/EqpFileIO.h"
 #include "data/FileEQP.h"
+#include "data/FileGAM.h"
+#include "data/Pg2Formats.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/Pg2Fixtures.h"
 
 #include <algorithm>
 
@@ -131,6 +137,54 @@ TEST_F(CampaignResets, FuelAndAmmoTakeTheEquipmentValuesInEveryNamedScenario)
     // The older .scn of bravo does not read here and is left alone, without a message.
     EXPECT_EQ(FileText("SCENARIO/bravo.scn"), std::string(4, '\0'));
     EXPECT_FALSE(plat::FileExists((dir / "SCENARIO/bravo.xscn").GetString()));
+}
+
+TEST_F(CampaignResets, AnOlderScnSlotGetsAnXscnBesideItAndStaysAsItWas)
+{
+    // The older game's scenarios are read through the reader the program installs.
+    struct Readers {
+        Readers() { InstallPg2Readers(InstallGameFileLoaders()); }
+        ~Readers()
+        {
+            InstallGameFileFormats(nullptr);
+            InstallPg2ScenarioReader(nullptr);
+            InstallPg2EqpRecordReader(nullptr);
+        }
+    } readers;
+    WriteCampaign();
+    std::vector<pg2::Unit> units(2);
+    units[0].eqp = 1; // fuel 40, ammo 6
+    units[0].fuel = 3;
+    units[0].ammo = 1;
+    units[1].eqp = 3; // fuel 7 already, ammo 200
+    units[1].fuel = 7;
+    units[1].ammo = 5;
+    for (auto& u : units)
+        u.x = u.y = 2;
+    dir.Write("SCENARIO/bravo.scn", pg2::AsString(pg2::ScnBytes(units)));
+    dir.Write("SCENARIO/ardennes.map", pg2::AsString(pg2::MapBytes(7, [](int, int) { return 1; })));
+    const std::string old = FileText("SCENARIO/bravo.scn");
+
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 1); // alpha's file is no scenario: bravo alone
+    EXPECT_EQ(FuelAmmo("bravo.xscn"), (std::vector<std::pair<int, int>>{{40, 1}, {7, 5}}));
+    EXPECT_EQ(FileText("SCENARIO/bravo.scn"), old);
+    // The new file is the old scenario saved in this program's format with that one byte changed.
+    {
+        dir.Write("SCENARIO/ref.scn", old);
+        CScenFile ref;
+        ASSERT_TRUE(LoadSlotScenario(ref, dir / "SCENARIO/ref"));
+        ref.GetUnit(1).fuel = 40;
+        ASSERT_TRUE(SaveSlotScenario(ref, dir / "SCENARIO/ref.xscn"));
+        EXPECT_EQ(FileText("SCENARIO/bravo.xscn"), FileText("SCENARIO/ref.xscn"));
+    }
+
+    // From now on the slot's .xscn is the one read, and changed.
+    EXPECT_EQ(RunCampaignReset(CampReset::Ammo), 1);
+    EXPECT_EQ(FuelAmmo("bravo.xscn"), (std::vector<std::pair<int, int>>{{40, 12}, {7, 255}}));
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 0);
+    EXPECT_EQ(RunCampaignReset(CampReset::Leaders), 0); // no leaders: nothing written
+    EXPECT_EQ(FileText("SCENARIO/bravo.scn"), old);
+    EXPECT_STREQ(theCampaign.scenario[1].name, "bravo");
 }
 
 TEST_F(CampaignResets, LeadersLeaveFirstPlayerAuxUnitsOffDeployHexes)
