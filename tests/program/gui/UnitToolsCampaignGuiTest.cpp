@@ -265,6 +265,10 @@ TEST_F(CampaignUnitTools, CodeChangesRewriteEveryScenarioOfTheCampaignAndTheChec
         };
         select(CGlobalCodes::IDC_LIST1, dlg->m_lines1, 1);
         select(CGlobalCodes::IDC_LIST2, dlg->m_lines2, 2);
+        // "! !" shows the two selected items side by side.
+        const size_t shown = hook.titles.size();
+        Click(dlg, CGlobalCodes::IDC_COMPARE);
+        EXPECT_EQ(hook.titles.size(), shown + 1);
         Click(dlg, CGlobalCodes::IDC_ADD_PAIR);
         EXPECT_EQ(dlg->m_data.pairs.size(), 1u);
         Click(dlg, wxID_OK);
