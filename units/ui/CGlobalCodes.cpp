@@ -362,21 +362,23 @@ void CGlobalCodes::DrawPreview(wxDC& pdc, int list)
 {
     plat::CWxDC dc(pdc);
     theIconLib.SetPreviewPos(0, 0);
-    theIconLib.SetFacingIndex(3);
+    // Both items are shown in the icon library's default facing; the facing the other views
+    // chose is given back afterwards.
+    const int facing = theIconLib.m_facing;
+    theIconLib.m_facing = 3;
     const int code = Selected(list);
     EFile& file = list == 1 ? theFileEQP : m_second;
     if (!file.HasEntries() || code < 0 || code >= file.count) {
         theIconLib.DrawPreviewBox(&dc);
-        return;
+    } else {
+        const SEqp& e = *file.GetEqpAt(code);
+        const int country = e.Country == 255 ? 0 : e.Country;
+        if (list == 1)
+            theIconLib.DrawEquipmentIcon(&dc, code, country);
+        else // an item of the second file by its own icon name for the scenario's icon set
+            theIconLib.DrawIcon(&dc, e.GetIcon(GameIconSet()), country, 0);
     }
-    const SEqp& e = *file.GetEqpAt(code);
-    const int country = e.Country == 255 ? 0 : e.Country;
-    if (list == 1) {
-        theIconLib.DrawEquipmentIcon(&dc, code, country);
-        return;
-    }
-    // An item of the second file is drawn by its own icon name for the scenario's icon set.
-    theIconLib.DrawIcon(&dc, e.GetIcon(GameIconSet()), country, 0);
+    theIconLib.m_facing = facing;
 }
 
 void CGlobalCodes::ShowPairs(int select)
