@@ -211,11 +211,10 @@ std::vector<CString> CGlobalCodesData::FolderScenarios(const CString& folder)
     return paths;
 }
 
-std::vector<CString> CGlobalCodesData::CountFolder(const CString& folderPath, int entryCount)
+void CGlobalCodesData::CountFiles(const std::vector<CString>& paths, int entryCount,
+                                  std::vector<CString>& failed)
 {
-    std::vector<CString> failed;
-    codeUse.clear();
-    for (const CString& path : FolderScenarios(folderPath)) {
+    for (const CString& path : paths) {
         CScenFile scen;
         if (!scen.BatchLoad(path)) {
             failed.push_back(path);
@@ -224,6 +223,13 @@ std::vector<CString> CGlobalCodesData::CountFolder(const CString& folderPath, in
         CUnitsInUseScope inUse(&scen);
         CountCodes(scen, entryCount);
     }
+}
+
+std::vector<CString> CGlobalCodesData::CountFolder(const CString& folderPath, int entryCount)
+{
+    std::vector<CString> failed;
+    codeUse.clear();
+    CountFiles(FolderScenarios(folderPath), entryCount, failed);
     return failed;
 }
 
@@ -361,15 +367,7 @@ std::vector<CString> CGlobalCodesData::CountCampaign(const FileCAM& cam, int ent
     codeUse.clear();
     const SCampaignFiles files = CampaignScenarios(cam);
     std::vector<CString> failed = files.missing;
-    for (const CString& path : files.xscn) {
-        CScenFile scen;
-        if (!scen.BatchLoad(path)) {
-            failed.push_back(path);
-            continue;
-        }
-        CUnitsInUseScope inUse(&scen);
-        CountCodes(scen, entryCount);
-    }
+    CountFiles(files.xscn, entryCount, failed);
     return failed;
 }
 

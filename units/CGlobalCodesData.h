@@ -87,6 +87,8 @@ public:
     // Counts the codes of every .xscn of the campaign; the paths that could not be loaded
     // (missing files included).
     std::vector<CString> CountCampaign(const FileCAM& cam, int entryCount);
+    // Counts the codes of each scenario file; the ones that could not be loaded go to failed.
+    void CountFiles(const std::vector<CString>& paths, int entryCount, std::vector<CString>& failed);
 
     // Applies the pairs to one unit; each code is looked up once, on the value it had before,
     // so that pairs A to B and B to C turn A into B. The number of codes replaced (equipment,
