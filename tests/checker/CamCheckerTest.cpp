@@ -4,9 +4,12 @@
 #include "CheckerFixture.h"
 
 #include "checker/CamChecker.h"
+#include "checker/CampaignReportOptions.h"
+#include "checker/MissingMapCommands.h"
 #include "core/Paths.h"
 
 #include <cstdlib>
+#include <fstream>
 
 using checkertest::CheckerTest;
 using checkertest::ScnBytes;
@@ -23,10 +26,15 @@ std::string Unrooted(std::string text, const CString& root)
     return text;
 }
 
-std::string Golden(const char* name)
+CString GoldenPath(const char* name)
 {
     const char* dir = std::getenv("TK_TEST_DATA");
-    return tktest::ReadFileBytes((CString(dir ? dir : "tests/data") + "/checker/" + name).GetString());
+    return CString(dir ? dir : "tests/data") + "/checker/" + name;
+}
+
+std::string Golden(const char* name)
+{
+    return tktest::ReadFileBytes(GoldenPath(name).GetString());
 }
 
 } // namespace
@@ -210,6 +218,36 @@ TEST_F(CamCheckerTest, ReportOfBothCampaignsEqualsGoldenFile)
     const CString folderReport = checker.WriteHtmlReport();
     EXPECT_EQ(SplitPath(folderReport, 3), "LostMapFiles.html");
     EXPECT_EQ(Unrooted(tktest::ReadFileBytes(folderReport), tmp.Path()), Golden("LostMapFiles.html"));
+}
+
+// The text report on a folder scan, every box on. The newer game's folder: a found picture, a
+// tiled map, a map used twice without its picture and the missing-maps list. The older game's
+// folder: a map file with its picture number, an absent map file and the detailed messages.
+TEST_F(CamCheckerTest, TextReportOfAFolderScanEqualsGoldenFile)
+{
+    Put("SCENARIO/pg.scn", ScnBytes("PGMAP"));
+    Put("SCENARIO/pg.txt", "Old title\r\n");
+    Put("SCENARIO/pgmiss.scn", ScnBytes("nomap"));
+    Put("MAP/pgmap.map", checkertest::Pg2MapBytes(12));
+    const struct {
+        int xcam;
+        const char* pattern;
+        const char* golden;
+    } cases[] = {{1, "*.xscn", "SCENARIO_xscn_CAMS_REPORT.log"},
+                 {0, "*.scn", "SCENARIO_scn_CAMS_REPORT.log"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.golden);
+        checker.m_xcam = k.xcam;
+        ASSERT_TRUE(checker.ScanScenarioFolder(Scen() + k.pattern));
+        SCamReportOptions o;
+        o.Init(Scen(), theSettings.LogFolder);
+        // The view passes its missing-maps list and the count of its map-file list (one file).
+        const std::string text =
+            Unrooted(CampaignsTextReport(checker, o, MissingMapNames(checker), 1), tmp.Path());
+        if (std::getenv("TK_UPDATE_GOLDEN"))
+            std::ofstream(GoldenPath(k.golden).GetString(), std::ios::binary) << text;
+        EXPECT_EQ(text, Golden(k.golden));
+    }
 }
 
 TEST_F(CamCheckerTest, DataTextsInTheReportAreEscaped)

@@ -204,4 +204,45 @@ TEST_F(EqpCompareTest, StepButtonsAndTheFourThousandQuestion)
     theSettings.RunFlags = flags;
 }
 
+// An e-file's count is 16 bits: an append into either panel's file stops at 65,535 items with a
+// message, before the 4000-item question is asked, and the count does not wrap.
+TEST_F(EqpCompareTest, AppendsStopAtTheLargestCountAnEFileCanHold)
+{
+    CEqpCompare c(theFileEQP);
+    c.Open(0, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    const WORD flags = theSettings.RunFlags;
+    theSettings.RunFlags &= ~kRunEFileLoaded;
+    const struct {
+        const char* what;
+        EFile& to;
+        BOOL (CEqpCompare::*add)();
+    } cases[] = {{"#1 into e-file #2", c.file2, &CEqpCompare::AddItem1},
+                 {"#2 into the current e-file", c.file1, &CEqpCompare::AddItem2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(k.to.SetSize(0xFFFF - 1));
+        // The last item that fits: the 4000-item question, answered Yes.
+        ui.boxAnswers.push_back(IDYES);
+        size_t shown = ui.boxes.size();
+        EXPECT_TRUE((c.*k.add)());
+        ASSERT_EQ(ui.boxes.size(), shown + 1);
+        EXPECT_EQ(ui.boxes.back().text,
+                  CString("No more than 4000 items can be managed\nin the game even with "
+                          "2.x !\nthis would go over that limit\nare you sure you want to "
+                          "continue ?"));
+        ASSERT_EQ(k.to.count, 0xFFFF);
+        EXPECT_EQ(k.to.entries[0xFFFE].ECode, 0xFFFE);
+        // One more: refused with a message, no question.
+        shown = ui.boxes.size();
+        EXPECT_FALSE((c.*k.add)());
+        EXPECT_EQ(k.to.count, 0xFFFF);
+        ASSERT_EQ(ui.boxes.size(), shown + 1);
+        EXPECT_EQ(ui.boxes.back().text,
+                  k.to.path + "\nalready holds 65535 items, as many as an equipment file can hold.");
+    }
+    EXPECT_TRUE(ui.boxAnswers.empty());
+    theSettings.RunFlags = flags;
+}
+
 } // namespace

@@ -162,6 +162,15 @@ TEST_F(GlobalChanges, FlagsPlayersAndNamesInOneOkAndTheRefusedMove)
     EXPECT_FALSE(theGame.modified);
     EXPECT_EQ(theGame.player[1].country, 4) << "not removed";
     EXPECT_EQ(none.moved + none.flags + none.players + none.names, 0);
+
+    // Every choice at "No change": nothing changes and the message still comes, all zeros.
+    q = SGlobalNacs{};
+    const SNacsResult zero = ApplyGlobalNacs(theGame, q);
+    EXPECT_FALSE(q.changed);
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(GlobalNacsMessage(q, zero),
+              CString("\n0 data for player 0 has changed to player 0\n0 Hexes have modified owner\n0 Hexes "
+                      "have modified player\n0 Hexes have been named\n0 Hexes have chenged terrain type\n"));
 }
 
 TEST_F(GlobalChanges, RiverRoadTerrainAndFortressCommands)

@@ -28,6 +28,10 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 namespace {
 
 void Pump()
@@ -375,4 +379,34 @@ TEST_F(CheckerView, MoreReportsWritesTheScenariosDataTable)
     EXPECT_EQ(ui.opened[0], table);
     EXPECT_EQ(theFileEQP.path, eqpBefore);
     EXPECT_EQ(theFileEQP.loaded, loadedBefore);
+}
+
+// A data table that cannot be created is reported with its path, and nothing is opened.
+TEST_F(CheckerView, MoreReportsSaysWhenTheDataTableCannotBeCreated)
+{
+    ASSERT_NE(view, nullptr);
+    // A folder of the table's name stands where the table would go.
+    tmp.Write("logs/game_ScenariosDataTable.csv/x", "");
+    view->OnCommand(2231);
+    Pump();
+    ui.opened.clear();
+    const size_t boxes = ui.boxes.size();
+    auto logFiles = [this] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator((tmp.Path() + "/logs").GetString()))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = logFiles();
+    DataTableModal modal;
+    modal.Register();
+    view->OnCommand(1506);
+    Pump();
+    modal.Unregister();
+    EXPECT_EQ(modal.shown, 1);
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_EQ(ui.boxes.back().text,
+              CString("Error on creating [") + tmp.Path() + "/logs/game_ScenariosDataTable.csv]");
+    EXPECT_TRUE(ui.opened.empty());
+    EXPECT_EQ(logFiles(), before) << "no temporary left in the log folder";
 }

@@ -552,6 +552,125 @@ TEST_F(MapSettingsView, GlobalChangesAndHexKeysThroughTheFrame)
     EXPECT_EQ(theGame.GetCellRC(row, col).roadSides, 0x01);
 }
 
+namespace {
+
+// Records the hints the document sends to its views while it is alive.
+class HintRecorder : public plat::CDocView {
+public:
+    explicit HintRecorder(CAppDoc& doc) : m_doc(doc) { m_doc.AddView(this); }
+    ~HintRecorder() override { m_doc.RemoveView(this); }
+    void OnUpdate(plat::CDocView*, long hint) override { hints.push_back(hint); }
+    std::vector<long> hints;
+
+private:
+    CAppDoc& m_doc;
+};
+
+} // namespace
+
+TEST_F(MapSettingsView, GlobalChangesThatChangeNothingSayZeroAndLeaveTheViewsAlone)
+{
+    OpenInViewFive();
+    HintRecorder views(*doc);
+
+    // Command 32927 with every choice at "No change": the message counts zeros, the game stays
+    // unmodified and the views are not refilled.
+    AnswerGlobalDialogs hook;
+    hook.Register();
+    hook.answer = [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CGlobalNacs*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->OnControl(IDOK);
+    };
+    const size_t boxes = ui.boxes.size();
+    frame->RouteCommand(ID_GLOBAL_MAP_SETTINGS);
+    Pump();
+    hook.Unregister();
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_EQ(ui.boxes.back().text,
+              CString("\n0 data for player 0 has changed to player 0\n0 Hexes have modified "
+                      "owner\n0 Hexes have modified player\n0 Hexes have been named\n0 "
+                      "Hexes have chenged terrain type\n"));
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(std::count(views.hints.begin(), views.hints.end(), 1L), 0);
+    EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    // The same command moving player 2's hex to player 1 does refill them.
+    theGame.GetCellRC(0, 0).owner = 2;
+    hook.Register();
+    hook.answer = [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CGlobalNacs*>(d);
+        ASSERT_NE(dlg, nullptr);
+        Choose(dlg, CGlobalNacs::IDC_MOVE_FROM, 2);
+        Choose(dlg, CGlobalNacs::IDC_MOVE_TO, 1);
+        dlg->OnControl(IDOK);
+    };
+    frame->RouteCommand(ID_GLOBAL_MAP_SETTINGS);
+    Pump();
+    hook.Unregister();
+    EXPECT_EQ(theGame.GetCellRC(0, 0).owner, 1);
+    EXPECT_EQ(std::count(views.hints.begin(), views.hints.end(), 1L), 1);
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+}
+
+// "Map Globals" with a source terrain and "No change" as the target changes no hex and still
+// ends with OK.
+TEST_F(MapSettingsView, MapGlobalsWithNoTargetTerrainEndsWithOk)
+{
+    OpenInViewFive();
+    bool seen = false;
+    int result = -1;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<CGlobalMap*>(w); dlg && dlg->IsModal()) {
+                seen = true;
+                Choose(dlg, CGlobalMap::IDC_FROM, 1 + 1); // City, every hex of the map
+                Choose(dlg, CGlobalMap::IDC_TO, 0);       // No change
+                dlg->OnControl(CGlobalMap::IDC_CHANGE_TERRAIN);
+                result = dlg->GetReturnCode();
+                if (dlg->IsModal())
+                    dlg->EndDialog(IDCANCEL);
+            }
+    });
+    ASSERT_TRUE(frame->RouteUpdate(33049).m_enabled);
+    frame->RouteCommand(33049);
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(theGame.GetCellRC(2, 2).terrain, 1);
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+}
+
+// "Clear selection" empties the selection and leaves "Select" off and disabled.
+TEST_F(MapSettingsView, ClearSelectionLeavesSelectOffAndDisabled)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* select = dynamic_cast<wxCheckBox*>(v->FindWindow(2661));
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->IsEnabled()) << "nothing selected yet";
+
+    // The unit at column 2, row 3 selected by the "Sel" button, then "Select" switched on.
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    v->OnFieldChanged(1393);
+    ASSERT_EQ(v->Data().selection.size(), 1u);
+    ASSERT_TRUE(select->IsEnabled());
+    select->SetValue(true);
+    v->OnFieldChanged(2661);
+    ASSERT_EQ(v->Data().select, 1);
+
+    Choose(v, 2960, 1); // "Clear selection"
+    v->OnFieldChanged(2960);
+    EXPECT_TRUE(v->Data().selection.empty());
+    EXPECT_EQ(v->Data().select, 0);
+    EXPECT_FALSE(select->GetValue());
+    EXPECT_FALSE(select->IsEnabled());
+}
+
 TEST_F(MapSettingsView, MapPictureAndShapeCommandsThroughTheFrame)
 {
     OpenInViewFive();
