@@ -16,8 +16,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -73,28 +77,159 @@ int LastCol(int cols)
     return std::min(cols - 1, kGridStride - 2);
 }
 
-// Copies cell `cell` of an 8-bit sheet to (x, y) of the 8-bit picture, clipped, leaving the
-// sheet's background out. Row by row on the buffers: an import stamps up to 13,310 cells.
-void StampCell(CDibPic& pic, const CTile& sheet, int cell, int x, int y)
+// Copies n bytes of src over dst except where src holds the background index.
+inline void CopyOpaque(BYTE* dst, const BYTE* src, int n, BYTE bg)
 {
-    const int cw = static_cast<int>(sheet.m_cellWidth), ch = static_cast<int>(sheet.m_cellHeight);
-    const int sx0 = sheet.CellX(cell), sy0 = sheet.CellY(cell);
-    const int x0 = std::max(0, -x), x1 = std::min({cw, pic.GetWidth() - x, sheet.GetWidth() - sx0});
-    const int y0 = std::max(0, -y), y1 = std::min({ch, pic.GetHeight() - y, sheet.GetHeight() - sy0});
-    const BYTE bg = sheet.m_background;
-    const BYTE* sheetBits = sheet.GetBuffer();
-    for (int i = y0; i < y1; ++i) {
-        const int sy = sy0 + i;
-        const BYTE* src =
-            sheetBits +
-            static_cast<size_t>(sheet.IsTopDown() ? sy : sheet.GetHeight() - 1 - sy) * sheet.GetStride() +
-            sx0;
-        BYTE* dst = pic.GetBits() + pic.PixelOffset(0, y + i) + x;
-        for (int j = x0; j < x1; ++j)
-            if (src[j] != bg)
-                dst[j] = src[j];
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i key = _mm_set1_epi8(static_cast<char>(bg));
+        auto load = [](const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        auto blend = [&key](__m128i s, __m128i d) {
+            const __m128i keep = _mm_cmpeq_epi8(s, key);
+            return _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s));
+        };
+        // The last 16 bytes are read before anything is written: the blocks overlap when n is
+        // not a multiple of 16, and each byte's result depends only on its own two old values,
+        // so writing the overlap twice gives the same bytes (and no load waits on a store).
+        const __m128i tail = blend(load(src + n - 16), load(dst + n - 16));
+        for (int j = 0; j + 16 <= n; j += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), blend(load(src + j), load(dst + j)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 16), tail);
+        return;
     }
+#endif
+    for (int j = 0; j < n; ++j)
+        if (src[j] != bg)
+            dst[j] = src[j];
 }
+
+// Draws a map picture from cells of an 8-bit tile sheet: the hexes stamped in order (row by
+// row, left to right; a later hex covers an earlier one where both have pixels), each clipped to
+// the picture and leaving the sheet's background out; pixels no cell covers are index 0.
+//
+// An import stamps up to 13,310 cells of 60 x 50 into a picture of up to 5,400 x 5,475 pixels.
+// Clearing the picture first and stamping after sends it through the caches twice; here each
+// piece of the picture is cleared just before the first cells go over it: a hex row is taken a
+// few columns at a time, and the band of picture rows that the row reaches first is cleared
+// as far right as those columns reach. Each cell's lines are measured once: only the part
+// from a line's first to its last non-background pixel is blended (a hex leaves the corners of
+// its cell empty), 16 pixels at a time.
+class CHexPictureComposer {
+public:
+    CHexPictureComposer(CDibPic& pic, const CTile* sheet) : m_pic(pic), m_sheet(sheet)
+    {
+        if (sheet)
+            m_extents.resize(static_cast<size_t>(std::max<int>(sheet->m_cellCount, 0)) + 1);
+    }
+
+    // Starts a hex row whose cells reach down to picture row bottom (exclusive).
+    void BeginRow(int bottom)
+    {
+        FinishRow();
+        m_bandTop = m_cleared;
+        m_bandBottom = std::min(std::max(bottom, m_cleared), m_pic.GetHeight());
+        m_clearedRight = 0;
+    }
+
+    // Stamps the next hex in order: cell `cell` of the sheet with its top left at (x, y).
+    void Stamp(int cell, int x, int y)
+    {
+        if (!m_sheet || cell <= 0 || cell > m_sheet->m_cellCount)
+            return;
+        const int cw = static_cast<int>(m_sheet->m_cellWidth), ch = static_cast<int>(m_sheet->m_cellHeight);
+        const int sx0 = m_sheet->CellX(cell), sy0 = m_sheet->CellY(cell);
+        const int x0 = std::max(0, -x), x1 = std::min({cw, m_pic.GetWidth() - x, m_sheet->GetWidth() - sx0});
+        const int y0 = std::max(0, -y),
+                  y1 = std::min({ch, m_pic.GetHeight() - y, m_sheet->GetHeight() - sy0});
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        // Cells are stamped left to right: the band is cleared a stretch ahead of them.
+        if (x + x1 > m_clearedRight)
+            ClearBand(std::min(m_pic.GetWidth(), std::max(x + x1, m_clearedRight + kClearAhead)));
+        const std::vector<SLineExtent>& lines = Extents(cell, sx0, sy0, cw, ch);
+        const BYTE bg = m_sheet->m_background;
+        const int64_t sheetStride = m_sheet->GetStride();
+        // Both pictures may lie bottom-up: each row pointer steps by a signed stride.
+        const BYTE* src = SheetRow(sy0 + y0) + sx0;
+        const int64_t srcStep = m_sheet->IsTopDown() ? sheetStride : -sheetStride;
+        // The first stamped pixel of the first line: x0 skips the columns left of the picture.
+        BYTE* dst = m_pic.GetBits() + m_pic.PixelOffset(x + x0, y + y0);
+        const int64_t dstStep = -static_cast<int64_t>(m_pic.GetStride());
+        for (int i = y0; i < y1; ++i, src += srcStep, dst += dstStep) {
+            const SLineExtent& e = lines[static_cast<size_t>(i)];
+            const int from = std::max<int>(x0, e.first), to = std::min<int>(x1, e.last);
+            if (from < to)
+                CopyOpaque(dst + (from - x0), src + from, to - from, bg);
+        }
+    }
+
+    // Clears whatever no hex row reached.
+    void Finish()
+    {
+        FinishRow();
+        BeginRow(m_pic.GetHeight());
+        FinishRow();
+    }
+
+private:
+    static constexpr int kClearAhead = 512;
+
+    struct SLineExtent {
+        uint16_t first = 0, last = 0; // the first non-background pixel and one past the last
+    };
+
+    void FinishRow()
+    {
+        ClearBand(m_pic.GetWidth());
+        m_cleared = std::max(m_cleared, m_bandBottom);
+    }
+
+    // Clears the band's rows from m_clearedRight to right (the row padding with the last part).
+    void ClearBand(int right)
+    {
+        if (right <= m_clearedRight || m_bandTop >= m_bandBottom)
+            return;
+        const size_t end =
+            right >= m_pic.GetWidth() ? static_cast<size_t>(m_pic.GetStride()) : static_cast<size_t>(right);
+        for (int y = m_bandTop; y < m_bandBottom; ++y)
+            std::memset(m_pic.GetBits() + m_pic.PixelOffset(m_clearedRight, y), 0,
+                        end - static_cast<size_t>(m_clearedRight));
+        m_clearedRight = right;
+    }
+
+    const BYTE* SheetRow(int sy) const
+    {
+        const int row = m_sheet->IsTopDown() ? sy : static_cast<int>(m_sheet->GetHeight()) - 1 - sy;
+        return m_sheet->GetBuffer() + static_cast<int64_t>(row) * m_sheet->GetStride();
+    }
+
+    const std::vector<SLineExtent>& Extents(int cell, int sx0, int sy0, int cw, int ch)
+    {
+        std::vector<SLineExtent>& lines = m_extents[static_cast<size_t>(cell)];
+        if (!lines.empty())
+            return lines;
+        lines.resize(static_cast<size_t>(ch));
+        const int w = std::min(cw, static_cast<int>(m_sheet->GetWidth()) - sx0);
+        const int h = std::min(ch, static_cast<int>(m_sheet->GetHeight()) - sy0);
+        for (int i = 0; i < h; ++i) {
+            const BYTE* p = SheetRow(sy0 + i) + sx0;
+            int first = 0, last = std::max(w, 0);
+            while (first < last && p[first] == m_sheet->m_background)
+                ++first;
+            while (last > first && p[last - 1] == m_sheet->m_background)
+                --last;
+            lines[static_cast<size_t>(i)] = {static_cast<uint16_t>(first), static_cast<uint16_t>(last)};
+        }
+        return lines;
+    }
+
+    CDibPic& m_pic;
+    const CTile* m_sheet;
+    std::vector<std::vector<SLineExtent>> m_extents;
+    int m_cleared = 0;                   // rows above this are cleared
+    int m_bandTop = 0, m_bandBottom = 0; // the rows the current hex row clears
+    int m_clearedRight = 0;              // the band is cleared left of this column
+};
 
 EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
 {
@@ -162,8 +297,6 @@ EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
     const int height = lastRow * 50 + 25;
     const BOOL pictureMade = data.picture.Create(width, height, 8, TRUE, 1);
     if (pictureMade) {
-        // Pixels no tile covers (the transparent corners along the edges) are index 0.
-        std::memset(data.picture.GetBits(), 0, static_cast<size_t>(data.picture.GetImageSize()));
         data.picture.m_valid = 1;
         data.picture.m_assembled = 1;
         data.picture.m_fileName = Lower(SplitPath(m.m_FilePath, 4));
@@ -187,22 +320,30 @@ EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
     if (pictureMade) {
         CTile sheet;
         const CString sheetFolder = ag ? SplitPath(pick.tacmapPath, 0) : pick.dataFolder;
-        if (EnsureTacmapBitmap(sheetFolder, &sheet) && sheet.GetBuffer()) {
-            if (sheet.GetBpp() != 8) {
-                MsgError("Only 256 colors tiles allowed");
-                sheet.m_cellCount = 0;
-            }
-            for (int r = 0; r <= lastRow; ++r)
-                for (int c = 0; c <= lastCol; ++c) {
-                    const int cell = layers.tiles[r * cols + c] + 1;
-                    // A tile number past the sheet has no picture to give.
-                    if (cell > sheet.m_cellCount)
-                        continue;
+        const bool haveSheet = EnsureTacmapBitmap(sheetFolder, &sheet) && sheet.GetBuffer();
+        if (haveSheet && sheet.GetBpp() != 8) {
+            MsgError("Only 256 colors tiles allowed");
+            sheet.m_cellCount = 0;
+        }
+        // Without a sheet every pixel stays index 0.
+        CHexPictureComposer composer(data.picture, haveSheet ? &sheet : nullptr);
+        if (haveSheet)
+            for (int r = 0; r <= lastRow; ++r) {
+                int bottom = 0;
+                for (int c = 0; c <= std::min(lastCol, 1); ++c) {
                     CPos pos;
                     CHexMap::HexToPosWithSteps(pos, r, c, 45, 50);
-                    StampCell(data.picture, sheet, cell, pos.x, pos.y);
+                    bottom = std::max(bottom, pos.y + static_cast<int>(sheet.m_cellHeight));
                 }
-        }
+                composer.BeginRow(bottom);
+                for (int c = 0; c <= lastCol; ++c) {
+                    CPos pos;
+                    CHexMap::HexToPosWithSteps(pos, r, c, 45, 50);
+                    // A tile number past the sheet has no picture to give.
+                    composer.Stamp(layers.tiles[r * cols + c] + 1, pos.x, pos.y);
+                }
+            }
+        composer.Finish();
     }
 
     for (int r = 0; r <= lastRow; ++r)

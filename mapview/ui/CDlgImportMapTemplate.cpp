@@ -1,6 +1,7 @@
 #include "mapview/ui/CDlgImportMapTemplate.h"
 
 #include "app/FileSelect.h"
+#include "app/ui/EmbeddedPictures.h"
 #include "core/CAppState.h"
 #include "core/TextFormat.h"
 #include "data/GameTexts.h"
@@ -12,8 +13,10 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,11 +38,8 @@ int BoxId(int code)
     return code < 18 ? 1664 + code : 1684;
 }
 
-// The legend: which palette index gives which terrain.
-const char* const kLegend = "Palette index = terrain\n"
-                            "0 road (joined)\n1 Fortification\n2 Forest\n3 Bocage\n4 Airfield\n"
-                            "5 Clear\n6 Rough\n7 Hill\n8 Escarpment\n9 Ocean\n10 Swamp\n11 Sand\n"
-                            "12 Mountain\n13 River\n14 City\n15.. Clear";
+// The legend picture: each palette index with the terrain hex and code it gives.
+constexpr UINT kLegendBitmap = 416;
 } // namespace
 
 CDlgImportMapTemplate::CDlgImportMapTemplate(wxWindow* parent)
@@ -58,7 +58,14 @@ void CDlgImportMapTemplate::BuildControls()
         grid->Add(new wxCheckBox(boxes->GetStaticBox(), BoxId(code), plat::ToWx(FormatString("%02d", code))));
     boxes->Add(grid, 0, wxALL, 4);
     body->Add(boxes, 0, wxALL, 8);
-    body->Add(new wxStaticText(this, wxID_ANY, kLegend), 0, wxALL, 8);
+    wxImage legend;
+    const SEmbeddedPicture pic = EmbeddedPicture(kLegendBitmap);
+    if (pic.size) {
+        wxMemoryInputStream in(pic.data, pic.size);
+        legend.LoadFile(in, wxBITMAP_TYPE_PNG);
+    }
+    if (legend.IsOk())
+        body->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(legend)), 0, wxTOP | wxBOTTOM, 8);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* fields = new wxFlexGridSizer(2, 6, 8);

@@ -6,6 +6,7 @@
 #include "data/FileGAM.h"
 #include "graphics/CTile.h"
 #include "map/CGameMap.h"
+#include "map/CHexMap.h"
 #include "map/CTileSpriteImport.h"
 #include "mapview/CMapEditData.h"
 #include "platform/base/FileSys.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +252,55 @@ TEST_F(OldMapImportTest, PanzerGeneralSampleImportsWhole)
     EXPECT_GT(compared, 50);
     // Hex (5, 5)'s middle is covered by no other hex.
     EXPECT_EQ(*m_ed->picture.PixelAddress(45 * 4 + 30, 50 * 5 + 25), 0);
+}
+
+// The whole picture, byte for byte, against stamping every hex pixel by pixel in order: a map
+// whose rows need padding (cut at the right and bottom edges, the even columns reaching above the top),
+// tiles that vary hex to hex, some past the sheet, overlapping neighbours.
+TEST_F(OldMapImportTest, PictureMatchesHexesStampedOneByOne)
+{
+    auto tile = [](int r, int c) { return (r * 7 + c * 3) % 15; }; // 13 and 14 lie past the sheet
+    Put("pg/MAP07.SET", SetBlock(14, 11, SampleName, SampleRoad, tile));
+    Put("pg/MAP07.stm", TerrainLayer(14, 11, SampleTerrain));
+    PutSheet("pg");
+    CMapPG1Data pick = Picker(CMapPG1Data::kPanzerGeneral, "pg");
+    ASSERT_TRUE(pick.FillSourceList());
+    pick.sourcePath = pick.dataFolder + "MAP07.SET";
+    ScriptedUiHost ui;
+    ASSERT_EQ(ImportPgMap(*m_ed, pick), EOldMapImport::Imported);
+
+    CTile sheet;
+    ASSERT_TRUE(sheet.LoadSheet(m_dir / "pg/tacmap.bmp", 60, 50));
+    const int w = m_ed->picture.GetWidth(), h = m_ed->picture.GetHeight();
+    ASSERT_EQ(w, 13 * 45); // rows padded to 588 bytes
+    ASSERT_EQ(h, 10 * 50 + 25);
+    std::vector<uint8_t> want(static_cast<size_t>(w) * h, 0);
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 14; ++c) {
+            const int cell = tile(r, c) + 1;
+            if (cell > sheet.m_cellCount)
+                continue;
+            CPos pos;
+            CHexMap::HexToPosWithSteps(pos, r, c, 45, 50);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    const int px = pos.x + x, py = pos.y + y;
+                    const BYTE v = sheet.GetPixel(sheet.CellX(cell) + x, sheet.CellY(cell) + y);
+                    if (px >= 0 && px < w && py >= 0 && py < h && v != sheet.m_background)
+                        want[static_cast<size_t>(py) * w + px] = v;
+                }
+        }
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (*m_ed->picture.PixelAddress(x, y) != want[static_cast<size_t>(y) * w + x] && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+    EXPECT_EQ(wrong, 0);
+    // The row padding is cleared too: the picture is written to a file as it is.
+    const int stride = m_ed->picture.GetStride();
+    for (int y = 0; y < h; ++y)
+        for (int x = w; x < stride; ++x)
+            ASSERT_EQ(m_ed->picture.GetBits()[m_ed->picture.PixelOffset(0, y) + x], 0);
 }
 
 TEST_F(OldMapImportTest, MissingTerrainFileStillImportsTheRest)
