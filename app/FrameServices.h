@@ -2,6 +2,7 @@
 // What the main frame's commands call in the libraries above and beside the frame: reports,
 // the game's reset, the tile set. Each owner installs its function at start-up; a command whose
 // function is not installed does nothing.
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 #include <functional>
@@ -30,6 +31,9 @@ struct SFrameServices {
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
     std::function<void()> showMapPicture;        // the map picture viewer on the game's MAP pictures
     std::function<void()> convertMapPictures;    // the batch converter of a folder's map pictures
+    // The map picture viewer on one picture (an empty path starts with the file dialog), fitted
+    // to its window, first shown at the given size.
+    std::function<void(const CString& path, int width, int height)> viewMapPictureFile;
     std::function<void(int)> exportEquipment;    // a new e-file of chosen items (0 all, 1 used by units)
     std::function<void()> globalMapSettings;     // the loaded game's flags, owners, names and players in bulk
     std::function<bool(unsigned)> canRunEqpTool; // the equipment view's import or comparer may run now

@@ -5,6 +5,7 @@
 #include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "app/FolderSelect.h"
+#include "app/FrameServices.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/ViewFactory.h"
 #include "campaign/ui/CShowCam.h"
@@ -133,12 +134,6 @@ const struct {
             "compare "
             "map size accoring picture size, stored size and external text file"},
 };
-
-// Buttons whose tools are not part of this program yet: shown, disabled.
-bool NotBuilt(int id)
-{
-    return id == 1734;
-}
 
 } // namespace
 
@@ -353,18 +348,14 @@ void CCheckerView::BuildControls()
     for (const auto& tip : kTips)
         if (wxWindow* w = Control(tip.id))
             w->SetToolTip(plat::ToWx(tip.text));
-    for (int id : {1734})
-        if (wxWindow* w = Control(id))
-            w->Enable(false);
     plat::KeepWheelForFocusedControls(m_form);
     m_form->FitInside();
 }
 
 BOOL CCheckerView::IsCommandEnabled(int id) const
 {
-    if (NotBuilt(id))
-        return FALSE;
     switch (id) {
+    case 1734: return FrameServices().viewMapPictureFile ? TRUE : FALSE;
     case 1924:
     case 1016: return m_checker.m_campaignCount > 0 ? TRUE : FALSE;
     case 1015:
@@ -950,6 +941,7 @@ void CCheckerView::OnCommand(int id)
         }
         break;
     }
+    case 1734: ViewMap(); break;
     case 1017: EditCampaign(); break;
     case 1015: CampaignBrief(); break;
     case 1016: EditScenario(); break;
@@ -997,6 +989,47 @@ void CCheckerView::OnCommand(int id)
     }
     default: break;
     }
+}
+
+CString CCheckerView::ViewMapPath(bool& view)
+{
+    view = true;
+    if (!m_listsFilled)
+        return CString(); // the viewer starts with its file dialog
+    view = false;
+    if (m_fromTree) {
+        if (m_checker.m_campaignCount < 1 || m_curCampaign < 0 ||
+            m_curCampaign >= static_cast<int>(m_checker.m_campaigns.size()))
+            return CString();
+        const SCamCheckCam& cam = m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)];
+        if (m_curScenario < 0 || m_curScenario >= static_cast<int>(cam.rows.size()))
+            return CString();
+        const SCamCheckRow& row = cam.rows[static_cast<size_t>(m_curScenario)];
+        // A tiled map is drawn from its tiles: there is no picture file to show.
+        if (!(row.flags & kRowHasPicture) || row.picturePath == "Tiled")
+            return CString();
+        view = true;
+        return row.picturePath;
+    }
+    if (m_mapFiles.m_count == 0)
+        return CString();
+    const long sel = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    MAP_Node node;
+    if (sel < 0 || sel >= static_cast<long>(m_mapRows.size()) ||
+        !m_mapFiles.NodeOfRow(m_mapRows[static_cast<size_t>(sel)], m_sortColumn, node) ||
+        !node.picturePresent)
+        return CString();
+    view = true;
+    return node.picturePath;
+}
+
+void CCheckerView::ViewMap()
+{
+    ReadControls();
+    bool view = false;
+    const CString path = ViewMapPath(view);
+    if (view && FrameServices().viewMapPictureFile)
+        FrameServices().viewMapPictureFile(path, 640, 480);
 }
 
 void InstallCheckerView()

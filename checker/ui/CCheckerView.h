@@ -89,6 +89,10 @@ private:
     void CampaignBrief();
     void Clear();
     void OpenSearch(bool missingOnly);
+    // "View Map": the viewer on the picture of the current tree row or of the selected map
+    // file, whichever the preview last showed; view is false when there is nothing to show.
+    CString ViewMapPath(bool& view);
+    void ViewMap();
     void SetStatus(bool scanned);
     CString CurrentRowFile() const;
 

@@ -17,6 +17,7 @@
 #include <wx/panel.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
+#include <wx/statline.h>
 
 CMapa::CMapa(wxWindow* parent) : plat::CDialog(103, parent, "# Map")
 {
@@ -26,7 +27,8 @@ CMapa::CMapa(wxWindow* parent) : plat::CDialog(103, parent, "# Map")
 void CMapa::BuildControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    // The window's menu, as a row of buttons.
+    // The window's menu: a dialog carries no menu bar here, so its three commands stand in a row
+    // of flat buttons along the top, as the items of a menu bar would.
     auto* menu = new wxBoxSizer(wxHORIZONTAL);
     const struct {
         int id;
@@ -35,9 +37,10 @@ void CMapa::BuildControls()
     for (const auto& item : kItems) {
         // 32940 is past the ids a window may carry: the zoom item is kept by pointer.
         auto* b = new wxButton(this, item.id == ID_ZOOM ? wxID_ANY : item.id, item.text, wxDefaultPosition,
-                               wxDefaultSize, wxBU_EXACTFIT);
-        if (item.id == ID_ZOOM)
-            m_zoomButton = b;
+                               wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE);
+        (item.id == ID_LOAD ? m_loadButton : item.id == ID_SAVE_AS ? m_saveButton : m_zoomButton) = b;
+        b->Bind(wxEVT_UPDATE_UI,
+                [this, id = item.id](wxUpdateUIEvent& e) { e.Enable(IsMenuItemEnabled(id)); });
         b->Bind(wxEVT_BUTTON, [this, id = item.id](wxCommandEvent&) {
             if (id == ID_LOAD)
                 OnLoadPicture();
@@ -46,9 +49,10 @@ void CMapa::BuildControls()
             else
                 OnZoom();
         });
-        menu->Add(b, 0, wxRIGHT, 4);
+        menu->Add(b, 0, wxLEFT | wxRIGHT, 6);
     }
-    top->Add(menu, 0, wxALL, 4);
+    top->Add(menu, 0, wxTOP | wxBOTTOM, 2);
+    top->Add(new wxStaticLine(this), 0, wxEXPAND);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(0);
     grid->AddGrowableRow(0);
@@ -86,9 +90,25 @@ void CMapa::BuildControls()
     SetSizerAndFit(top);
 }
 
+bool CMapa::IsMenuItemEnabled(int id) const
+{
+    // Another picture can always be loaded; saving and zooming need one shown.
+    return id == ID_LOAD || m_picture.m_valid;
+}
+
+wxWindow* CMapa::MenuItem(int id) const
+{
+    return id == ID_LOAD      ? m_loadButton
+           : id == ID_SAVE_AS ? m_saveButton
+           : id == ID_ZOOM    ? m_zoomButton
+                              : nullptr;
+}
+
 BOOL CMapa::OnInitDialog()
 {
     plat::CDialog::OnInitDialog();
+    if (m_initialSize.IsFullySpecified())
+        SetSize(m_initialSize);
     if (m_fileName.IsEmpty())
         m_fileName = FormatStr("%sMAP%c*.png", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep);
     if (!plat::FileExists(m_fileName)) {
@@ -164,12 +184,14 @@ void CMapa::OnLoadPicture()
 
 void CMapa::OnSaveAs()
 {
-    if (m_picture.m_valid)
+    if (IsMenuItemEnabled(ID_SAVE_AS))
         m_picture.SaveAs(CString());
 }
 
 void CMapa::OnZoom()
 {
+    if (!IsMenuItemEnabled(ID_ZOOM))
+        return;
     m_fit = !m_fit;
     DoLayout();
 }
@@ -191,8 +213,20 @@ void ShowMapPictureViewer()
     dlg.DoModal();
 }
 
+void ShowMapPictureFile(const CString& path, int width, int height)
+{
+    CMapa dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    dlg.m_fileName = path;
+    dlg.m_fit = 1;
+    dlg.m_initialSize = wxSize(width, height);
+    dlg.DoModal();
+}
+
 void InstallMapPictureTools()
 {
     FrameServices().showMapPicture = [] { ShowMapPictureViewer(); };
+    FrameServices().viewMapPictureFile = [](const CString& path, int width, int height) {
+        ShowMapPictureFile(path, width, height);
+    };
     FrameServices().convertMapPictures = [] { RunMapConverter(); };
 }

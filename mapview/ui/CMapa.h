@@ -6,6 +6,8 @@
 #include "mapview/MapPictureTools.h"
 #include "platform/ui/CDialog.h"
 
+#include <wx/gdicmn.h>
+
 class wxPanel;
 class wxScrollBar;
 
@@ -17,10 +19,14 @@ public:
 
     CString m_fileName; // a full path, or a pattern that starts with the file dialog
     int m_fit = 1;
+    wxSize m_initialSize = wxDefaultSize; // the window's size before it is maximised
     CDibPic m_picture;
     int m_xOff = 0, m_yOff = 0;
 
-    // The menu's commands (the tests call them as the menu does).
+    // The menu's commands (the tests call them as the menu does); each item is enabled only
+    // when it has something to act on.
+    bool IsMenuItemEnabled(int id) const;
+    wxWindow* MenuItem(int id) const;
     void OnLoadPicture();
     void OnSaveAs();
     void OnZoom();
@@ -40,6 +46,8 @@ private:
     wxPanel* m_view = nullptr;
     wxScrollBar* m_hbar = nullptr;
     wxScrollBar* m_vbar = nullptr;
+    wxWindow* m_loadButton = nullptr;
+    wxWindow* m_saveButton = nullptr;
     wxWindow* m_zoomButton = nullptr;
     SMapaLayout m_layout;
     bool m_failed = false;
@@ -47,5 +55,8 @@ private:
 
 // The viewer of the program's "Show Map Picture" command: the game folder's MAP pictures.
 void ShowMapPictureViewer();
+// The viewer on one picture (an empty path starts with the file dialog), fitted to its window,
+// first shown at width x height.
+void ShowMapPictureFile(const CString& path, int width, int height);
 // Installs the viewer and the batch converter as the frame's map picture tools.
 void InstallMapPictureTools();

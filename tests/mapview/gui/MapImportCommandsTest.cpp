@@ -190,6 +190,7 @@ protected:
         InstallViewCreator(7, nullptr);
         FrameServices().showMapPicture = nullptr;
         FrameServices().convertMapPictures = nullptr;
+        FrameServices().viewMapPictureFile = nullptr;
         InstallLoadStateQuery(prevQuery);
         theSettings = saved;
         plat::ForgetFolderListings();
