@@ -69,6 +69,28 @@ struct BenchGameFolder {
         state.SetBytesProcessed(state.iterations() * bytes);
     }
 
+    // The physical baseline of the tools that rewrite scenarios safely: each file read whole and
+    // written back through a temporary file that replaces it.
+    void ReadWriteRaw(benchmark::State& state) const
+    {
+        std::vector<char> buf(1 << 22);
+        for (auto _ : state) {
+            for (const std::string& file : files) {
+                FILE* fp = std::fopen(file.c_str(), "rb");
+                const size_t n = std::fread(buf.data(), 1, buf.size(), fp);
+                std::fclose(fp);
+                const std::string tmp = file + ".tmp";
+                FILE* out = std::fopen(tmp.c_str(), "wb");
+                std::fwrite(buf.data(), 1, n, out);
+                std::fflush(out);
+                ::fsync(::fileno(out));
+                std::fclose(out);
+                std::rename(tmp.c_str(), file.c_str());
+            }
+        }
+        state.SetBytesProcessed(state.iterations() * bytes);
+    }
+
     static void Write(const std::string& f, const std::string& text)
     {
         FILE* fp = std::fopen(f.c_str(), "wb");

@@ -157,23 +157,7 @@ BENCHMARK(BM_ReadScenariosRaw)->Unit(benchmark::kMillisecond);
 // temporary file that replaces it, as a safe save does.
 void BM_ReadWriteScenariosRaw(benchmark::State& state)
 {
-    Tree& t = TheTree();
-    std::vector<char> buf(1 << 22);
-    for (auto _ : state) {
-        for (const std::string& file : t.files) {
-            FILE* fp = std::fopen(file.c_str(), "rb");
-            const size_t n = std::fread(buf.data(), 1, buf.size(), fp);
-            std::fclose(fp);
-            const std::string tmp = file + ".tmp";
-            FILE* out = std::fopen(tmp.c_str(), "wb");
-            std::fwrite(buf.data(), 1, n, out);
-            std::fflush(out);
-            ::fsync(::fileno(out));
-            std::fclose(out);
-            std::rename(tmp.c_str(), file.c_str());
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * t.bytes);
+    TheTree().ReadWriteRaw(state);
 }
 BENCHMARK(BM_ReadWriteScenariosRaw)->Unit(benchmark::kMillisecond);
 
