@@ -31,6 +31,7 @@
 #include "tests/support/IconArchive.h"
 #include "tests/support/OldGameMapFixtures.h"
 #include "tests/support/TileSpriteFixtures.h"
+#include "tests/support/gui/WindowShots.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -57,33 +58,9 @@ void Pump()
     }
 }
 
-wxString ArtifactPath(const char* name)
-{
-    wxString dir;
-    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
-        dir = wxGetCwd();
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return dir + "/" + name;
-}
-
-// A dialog is not on screen yet when the hook sees it: it is shown for the picture.
 void Shot(wxWindow* w, const char* name)
 {
-    const bool hidden = !w->IsShown();
-    if (hidden) {
-        w->Show();
-        Pump();
-    }
-    w->Update();
-    wxClientDC dc(w);
-    const wxSize size = w->GetClientSize();
-    wxBitmap bmp(size);
-    wxMemoryDC mdc(bmp);
-    mdc.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    mdc.SelectObject(wxNullBitmap);
-    bmp.SaveFile(ArtifactPath(name), wxBITMAP_TYPE_PNG);
-    if (hidden)
-        w->Hide();
+    tktest::SaveClientShot(w, name);
 }
 
 // Runs a function on the first dialog of type D shown, then ends it with the answer it gives.

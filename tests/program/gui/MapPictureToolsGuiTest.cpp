@@ -16,6 +16,7 @@
 #include "mapview/OldMapImport.h"
 #include "mapview/ui/CDlgImportMapTemplate.h"
 #include "mapview/ui/CMapa.h"
+#include "tests/support/gui/WindowShots.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -39,28 +40,9 @@ void Pump()
     }
 }
 
-// A dialog is not on screen yet when the hook sees it: it is shown for the picture.
 void Shot(wxWindow* w, const char* name)
 {
-    wxString dir;
-    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
-        dir = wxGetCwd();
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const bool hidden = !w->IsShown();
-    if (hidden) {
-        w->Show();
-        Pump();
-    }
-    w->Update();
-    wxClientDC dc(w);
-    const wxSize size = w->GetClientSize();
-    wxBitmap bmp(size);
-    wxMemoryDC mdc(bmp);
-    mdc.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    mdc.SelectObject(wxNullBitmap);
-    bmp.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG);
-    if (hidden)
-        w->Hide();
+    tktest::SaveClientShot(w, name);
 }
 
 // Runs a function on each dialog of type D shown and ends it with Cancel; other dialogs are

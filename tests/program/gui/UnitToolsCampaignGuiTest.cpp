@@ -4,6 +4,8 @@
 // every scenario; and the units view's search by name.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "tests/support/gui/WindowShots.h"
+
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -116,23 +118,7 @@ void ExpectLaidOut(wxWindow* dlg, const char* shot)
             EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
         rects.push_back(r);
     }
-    wxString dir;
-    if (!wxGetEnv("TK_ARTIFACT_DIR", &dir) || dir.empty())
-        return;
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    for (int i = 0; i < 3; ++i)
-        wxYield();
-    dlg->Update();
-    const wxRect r = dlg->GetScreenRect();
-    wxScreenDC screenDc;
-    wxBitmap bmp(r.width, r.height);
-    {
-        wxMemoryDC mem(bmp);
-        mem.Blit(0, 0, r.width, r.height, &screenDc, r.x, r.y);
-    }
-    EXPECT_TRUE(bmp.SaveFile(dir + "/" + shot, wxBITMAP_TYPE_PNG));
+    tktest::SaveScreenShot(dlg, shot);
 }
 
 class CampaignUnitTools : public SideFilesTest {
