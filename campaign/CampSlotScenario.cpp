@@ -24,6 +24,31 @@ CString CampSlotBase(const FileCAM& cam, int slot)
     return cam.Folder() + name;
 }
 
+CampSlotKind CampSlotFile(const FileCAM& cam, int slot, CString& path)
+{
+    path.Empty();
+    if (slot < 0 || slot >= cam.EntryCount())
+        return CampSlotKind::None;
+    const SCamScenario& e = cam.scenario[slot];
+    const CString stored(e.name, static_cast<int>(strnlen(e.name, sizeof e.name)));
+    if ((e.options & kCamOptChoice) || stored.IsEmpty())
+        return CampSlotKind::None;
+    const CString base = CampSlotBase(cam, slot);
+    if (base.IsEmpty()) {
+        path = stored;
+        return CampSlotKind::Refused;
+    }
+    path = base + ".xscn";
+    if (plat::FileExists(path.GetString()))
+        return CampSlotKind::Xscn;
+    const CString scn = base + ".scn";
+    if (plat::FileExists(scn.GetString())) {
+        path = scn;
+        return CampSlotKind::Scn;
+    }
+    return CampSlotKind::Missing;
+}
+
 BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path)
 {
     const CString xscn = base + ".xscn";

@@ -11,6 +11,16 @@ class FileCAM;
 // slot, a slot outside the list, or a stored name that is not a bare file name.
 CString CampSlotBase(const FileCAM& cam, int slot);
 
+// What stands behind a slot for the tools that walk a campaign's scenario files.
+enum class CampSlotKind {
+    None,    // a choice slot or a free entry: no scenario
+    Refused, // the stored name is not a bare file name; path gets the stored name
+    Xscn,    // path gets "<base>.xscn"
+    Scn,     // only the older "<base>.scn" exists; path gets it
+    Missing  // neither file; path gets "<base>.xscn"
+};
+CampSlotKind CampSlotFile(const FileCAM& cam, int slot, CString& path);
+
 // Loads "<base>.xscn", else the older "<base>.scn" (through the installed old-format reader).
 // FALSE, silently, when neither reads. path (when given) gets the file read.
 BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path = nullptr);

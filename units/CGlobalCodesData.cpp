@@ -340,24 +340,14 @@ CGlobalCodesData::SCampaignFiles CGlobalCodesData::CampaignScenarios(const FileC
 {
     SCampaignFiles files;
     for (int slot = 0; slot < cam.EntryCount(); ++slot) {
-        const SCamScenario& e = cam.scenario[slot];
-        if (e.options & kCamOptChoice)
-            continue;
-        const CString stored(e.name, int(strnlen(e.name, sizeof e.name)));
-        if (stored.IsEmpty()) // a free entry
-            continue;
-        const CString base = CampSlotBase(cam, slot);
-        if (base.IsEmpty()) {
-            files.refused.push_back(stored);
-            continue;
+        CString path;
+        switch (CampSlotFile(cam, slot, path)) {
+        case CampSlotKind::None: break;
+        case CampSlotKind::Refused: files.refused.push_back(path); break;
+        case CampSlotKind::Xscn: files.xscn.push_back(path); break;
+        case CampSlotKind::Scn: files.oldFormat.push_back(path); break;
+        case CampSlotKind::Missing: files.missing.push_back(path); break;
         }
-        const CString xscn = base + ".xscn";
-        if (plat::FileExists(xscn.GetString()))
-            files.xscn.push_back(xscn);
-        else if (plat::FileExists((base + ".scn").GetString()))
-            files.oldFormat.push_back(base + ".scn");
-        else
-            files.missing.push_back(xscn);
     }
     return files;
 }

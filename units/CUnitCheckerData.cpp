@@ -11,12 +11,10 @@
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
 #include "data/SNacInfo.h"
-#include "platform/base/FileSys.h"
 #include "units/LeaderAttr.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -307,21 +305,14 @@ int CUnitCheckerData::CheckCampaign(const FileCAM& cam, FileGAM& g, CFileLog& lo
 {
     int checked = 0;
     for (int slot = 0; slot < cam.EntryCount(); ++slot) {
-        const SCamScenario& e = cam.scenario[slot];
-        const CString stored(e.name, int(strnlen(e.name, sizeof e.name)));
-        if ((e.options & kCamOptChoice) || stored.IsEmpty())
-            continue;
-        const CString base = CampSlotBase(cam, slot);
-        if (base.IsEmpty()) {
-            log.Write("Scenario entry [" + stored +
-                      "] is not a file name of the campaign folder: passed over");
+        CString path;
+        const CampSlotKind kind = CampSlotFile(cam, slot, path);
+        if (kind == CampSlotKind::Refused) {
+            log.Write("Scenario entry [" + path + "] is not a file name of the campaign folder: passed over");
             continue;
         }
-        CString path = base + ".xscn";
-        if (!plat::FileExists(path.GetString()))
-            path = base + ".scn";
-        // The loader would ask for another file in place of a missing one.
-        if (!plat::FileExists(path.GetString()) || g.LoadXscn(path, TRUE) < 0)
+        // A missing file is passed over: the loader would ask for another one in its place.
+        if ((kind != CampSlotKind::Xscn && kind != CampSlotKind::Scn) || g.LoadXscn(path, TRUE) < 0)
             continue;
         CString head;
         head.Format("* Checking Scenario: %s - %s", SplitPath(path, 1).GetString(), g.title.GetString());
