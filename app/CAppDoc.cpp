@@ -19,8 +19,8 @@
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
 #include "data/GameTexts.h"
-#include "graphics/icons/CDat2.h"
-#include "graphics/icons/IconServices.h"
+#include "icons/CDat2.h"
+#include "icons/IconServices.h"
 #include "map/CGameMap.h"
 #include "platform/base/FileSys.h"
 

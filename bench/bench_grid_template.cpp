@@ -1,6 +1,6 @@
 // Drawing the 60 x 70 grid template (a 2700 x 3500 picture, every hex outlined) beside a copy of
 // the same picture's pixels.
-#include "map/analysis/MapSizeTools.h"
+#include "analysis/MapSizeTools.h"
 #include "platform/image/CImage.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "graphics/PngLoader.h"
 #include "graphics/S16.h"
 #include "graphics/ShpCodec.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 

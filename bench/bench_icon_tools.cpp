@@ -4,8 +4,8 @@
 // walking the same icon name bytes raw.
 #include "core/CSet.h"
 #include "data/FileEQP.h"
-#include "graphics/icons/CDat2.h"
-#include "graphics/icons/IconDescriptions.h"
+#include "icons/CDat2.h"
+#include "icons/IconDescriptions.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 

@@ -3,7 +3,7 @@
 #include "core/CSet.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
-#include "map/analysis/MoveGrid.h"
+#include "analysis/MoveGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
-#include "graphics/icons/IconDescriptions.h"
+#include "icons/IconDescriptions.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/CFileFind.h"

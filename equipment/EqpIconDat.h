@@ -1,11 +1,11 @@
 #pragma once
 // The local icon library of an e-file folder, "EquipIcons.dat" (the .dat archive layout is in
-// graphics/icons/CDat2.h), with its description table "EquipIcons.csv": packed from the icons
+// icons/CDat2.h), with its description table "EquipIcons.csv": packed from the icons
 // the e-file's items use, or updated from the loose pictures of the folder's HALVDAT folder,
 // which then move to HALVICONS. Every source is read whole before the library is written to a
 // temporary file that replaces the old one (kept as "EquipIcons.dat.back"), so a source that
 // cannot be read leaves the old library as it was.
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

@@ -4,7 +4,7 @@
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
-#include "graphics/icons/CFakefile.h"
+#include "icons/CFakefile.h"
 #include "platform/base/AtomicFile.h"
 
 #include <cstdio>

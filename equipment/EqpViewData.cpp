@@ -8,7 +8,7 @@
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "equipment/EqpItemCommands.h"
-#include "graphics/icons/CFakefile.h"
+#include "icons/CFakefile.h"
 #include "platform/base/CodePage.h"
 #include "units/CarrierHangars.h"
 

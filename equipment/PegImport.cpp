@@ -9,7 +9,7 @@
 #include "data/SEqp.h"
 #include "equipment/EqpTextLines.h"
 #include "equipment/EqpUsage.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 

@@ -4,7 +4,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/SGameData.h"
-#include "map/analysis/MoveGrid.h"
+#include "analysis/MoveGrid.h"
 
 namespace {
 

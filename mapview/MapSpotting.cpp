@@ -2,7 +2,7 @@
 
 #include "data/FileGAM.h"
 #include "data/SUnitFilter.h"
-#include "map/analysis/MoveGrid.h"
+#include "analysis/MoveGrid.h"
 #include "mapview/CMapViewData.h"
 
 void MarkSpottedHexes(const CMapViewData& v)

@@ -6,7 +6,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
-#include "map/analysis/MoveGrid.h"
+#include "analysis/MoveGrid.h"
 #include "units/CarrierHangars.h"
 
 #include <algorithm>

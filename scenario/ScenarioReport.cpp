@@ -10,7 +10,7 @@
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
 #include "data/UnitViewLinks.h"
-#include "map/analysis/HexPrestige.h"
+#include "analysis/HexPrestige.h"
 #include "platform/base/FileSys.h"
 
 #include <cstdarg>

@@ -32,8 +32,8 @@
 #include "data/FileGAM.h"
 #include "data/ScenarioTitle.h"
 #include "data/UnitViewLinks.h"
-#include "graphics/icons/IconServices.h"
-#include "graphics/icons/ui/IcoUd.h"
+#include "icons/IconServices.h"
+#include "icons/ui/IcoUd.h"
 #include "map/CGameMap.h"
 #include "platform/clipboard/CWxClipboard.h"
 

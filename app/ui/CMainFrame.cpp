@@ -38,9 +38,9 @@
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "map/CTileFileSet.h"
-#include "map/analysis/MapSizeTools.h"
+#include "analysis/MapSizeTools.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 

@@ -15,9 +15,9 @@
 #include "core/Paths.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
-#include "graphics/icons/ui/CRepIcons.h"
-#include "graphics/icons/ui/DlgIcoSharing.h"
-#include "graphics/icons/ui/IconTool.h"
+#include "icons/ui/CRepIcons.h"
+#include "icons/ui/DlgIcoSharing.h"
+#include "icons/ui/IconTool.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 
 void InstallSettingsDialog()
 {

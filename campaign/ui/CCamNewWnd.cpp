@@ -7,7 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "data/FileCAM.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>

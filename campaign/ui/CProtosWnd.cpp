@@ -3,7 +3,7 @@
 #include "data/EFile.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 

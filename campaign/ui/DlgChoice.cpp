@@ -1,7 +1,7 @@
 #include "campaign/ui/DlgChoice.h"
 
 #include "campaign/CCampViewData.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "mapview/CMapImgList.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"

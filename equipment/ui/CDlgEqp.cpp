@@ -11,7 +11,7 @@
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "equipment/EqpShown.h"
-#include "graphics/icons/ui/IconTool.h"
+#include "icons/ui/IconTool.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/WxText.h"
 #include "units/ui/CShowMov.h"

@@ -10,7 +10,7 @@
 #include "equipment/EqpFilters.h"
 #include "equipment/EqpShown.h"
 #include "equipment/ui/CDlgEqp.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/bmpbuttn.h>

@@ -16,8 +16,8 @@
 #include "equipment/ui/CEqpTabMissions.h"
 #include "equipment/ui/CEqpTabSAttributes.h"
 #include "equipment/ui/CEqpTabTransports.h"
-#include "graphics/icons/CDat2.h"
-#include "graphics/icons/ui/IconTool.h"
+#include "icons/CDat2.h"
+#include "icons/ui/IconTool.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 

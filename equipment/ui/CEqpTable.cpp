@@ -12,7 +12,7 @@
 #include "equipment/ui/CDlgEqp.h"
 #include "equipment/ui/DlgEqpDual.h"
 #include "equipment/ui/EqpUi.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/artprov.h>

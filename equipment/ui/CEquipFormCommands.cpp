@@ -19,7 +19,7 @@
 #include "equipment/EqpItemFile.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgNac.h"
-#include "graphics/icons/ui/IconExpand.h"
+#include "icons/ui/IconExpand.h"
 #include "platform/base/UiHost.h"
 #include "scenario/ui/DlgFrontsWnd.h"
 

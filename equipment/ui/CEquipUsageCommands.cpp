@@ -20,8 +20,8 @@
 #include "equipment/EqpIconTables.h"
 #include "equipment/PegImport.h"
 #include "equipment/ui/CEquipFormView.h"
-#include "graphics/icons/CDat2.h"
-#include "graphics/icons/CFakefile.h"
+#include "icons/CDat2.h"
+#include "icons/CFakefile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 

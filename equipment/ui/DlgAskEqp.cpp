@@ -5,7 +5,7 @@
 #include "data/EqpGameLink.h"
 #include "data/SEqp.h"
 #include "equipment/EqpShown.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/WxText.h"
 #include "units/ui/CShowMov.h"
 

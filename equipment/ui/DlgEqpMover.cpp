@@ -4,7 +4,7 @@
 #include "data/EFile.h"
 #include "data/SEqp.h"
 #include "equipment/ui/CDlgEqp.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>

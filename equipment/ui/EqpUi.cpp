@@ -3,7 +3,7 @@
 #include "app/ui/CResEx.h"
 #include "core/CSet.h"
 #include "equipment/EqpShown.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 

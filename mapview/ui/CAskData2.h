@@ -1,7 +1,7 @@
 #pragma once
 // "Enter data to define map size": the first and last column and row of the old map that a
 // new, enlarged or reduced map keeps, with the new size shown as the fields change.
-#include "map/analysis/MapSizeTools.h"
+#include "analysis/MapSizeTools.h"
 #include "mapview/MapEditCommands.h"
 #include "platform/ui/CDialog.h"
 

@@ -11,7 +11,7 @@
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitViewLinks.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "mapview/ui/CMapFormView.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"

@@ -3,7 +3,7 @@
 // map that appending it at the right or at the bottom of the current one gives. The caller
 // appends after OK (AppendMapx with AppendRequest()).
 #include "map/CGameMap.h"
-#include "map/analysis/MapSizeTools.h"
+#include "analysis/MapSizeTools.h"
 #include "platform/ui/CDialog.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // position its origin goes to, and shows the size after pasting it there. The caller pastes
 // after OK (PasteMapx with PasteRequest()).
 #include "map/CGameMap.h"
-#include "map/analysis/MapSizeTools.h"
+#include "analysis/MapSizeTools.h"
 #include "mapview/MapEditCommands.h"
 #include "platform/ui/CDialog.h"
 

@@ -15,7 +15,7 @@
 #include "core/TextFormat.h"
 #include "data/FileGAM.h"
 #include "map/TiledMapPicture.h"
-#include "map/analysis/MapSizeTools.h"
+#include "analysis/MapSizeTools.h"
 #include "mapview/MapFileCommands.h"
 #include "mapview/MapPictureCommands.h"
 #include "mapview/ui/CDlgAppendMapx.h"

@@ -2,8 +2,8 @@
 
 #include "mapview/MapPictureCommands.h"
 
-#include "graphics/icons/CDat2.h"
-#include "graphics/icons/ui/IcoUd.h"
+#include "icons/CDat2.h"
+#include "icons/ui/IcoUd.h"
 #include "mapview/CMapImgList.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"

@@ -6,7 +6,7 @@
 #include "core/TextFormat.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"

@@ -4,7 +4,7 @@
 #include "data/tagEqpTbl.h"
 #include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
-#include "graphics/icons/CFakefile.h"
+#include "icons/CFakefile.h"
 #include "platform/base/Clipboard.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "EqpDialogsFixture.h"
 
 #include "equipment/EqpReports.h"
-#include "graphics/icons/IconDescriptions.h"
+#include "icons/IconDescriptions.h"
 #include "platform/base/FileSys.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // its side, a hidden player's unit marks nothing, and owned hexes mark their neighbours.
 #include "tests/mapview/MapViewFixture.h"
 
-#include "map/analysis/MoveGrid.h"
+#include "analysis/MoveGrid.h"
 #include "mapview/MapSpotting.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "graphics/ShpCodec.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"

@@ -8,7 +8,7 @@
 #include "app/ui/CResEx.h"
 #include "data/EFile.h"
 #include "data/FileGAM.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"

@@ -4,7 +4,7 @@
 #include "core/MsgBox.h"
 #include "data/EFile.h"
 #include "data/FileGAM.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "units/CtrlStates.h"

@@ -11,7 +11,7 @@
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "units/UnitPageLists.h"

@@ -7,7 +7,7 @@
 #include "core/TextFormat.h"
 #include "data/EFile.h"
 #include "data/FileGAM.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "units/CtrlStates.h"

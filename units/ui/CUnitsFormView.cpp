@@ -24,7 +24,7 @@
 #include "data/SNacInfo.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"

@@ -23,7 +23,7 @@
 #include "data/SEqp.h"
 #include "data/ScnSummary.h"
 #include "graphics/Pg2Palette.h"
-#include "graphics/icons/CDat2.h"
+#include "icons/CDat2.h"
 #include "tests/support/IconArchive.h"
 
 #include <wx/app.h>

@@ -1,0 +1,314 @@
+#include "AnalysisFixture.h"
+
+#include "analysis/MapSizeTools.h"
+#include "platform/image/CImage.h"
+
+using namespace afix;
+
+namespace {
+
+// Every cell carries its own place in the reserved word, so that a test sees where it went.
+uint16_t Id(int row, int col)
+{
+    return static_cast<uint16_t>(row * 128 + col + 1);
+}
+
+class SizeToolsTest : public AnalysisTest {
+protected:
+    void SetUp() override
+    {
+        AnalysisTest::SetUp();
+        MakeMap(theGame, 40, 45);
+    }
+    static void MakeMap(CGameMap& m, int rows, int cols)
+    {
+        m.m_MapDefined = 1;
+        m.m_PictureName[0] = 0;
+        m.m_Rows = static_cast<uint8_t>(rows);
+        m.m_Cols = static_cast<uint8_t>(cols);
+        m.m_LastRow = rows - 1;
+        m.m_LastCol = cols - 1;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                m.GetCellRC(r, c).reserved = Id(r, c);
+    }
+    static uint16_t At(int row, int col) { return theGame.GetCellRC(row, col).reserved; }
+    static SMapSizeRequest Window(int fc, int fr, int lc, int lr)
+    {
+        SMapSizeRequest q;
+        q.firstCol = fc;
+        q.firstRow = fr;
+        q.lastCol = lc;
+        q.lastRow = lr;
+        return q;
+    }
+};
+
+} // namespace
+
+TEST_F(SizeToolsTest, ResizeMovesCellsAndUnits)
+{
+    struct Case {
+        const char* what;
+        SMapSizeRequest window;
+        int rows, cols;
+        int unitRow, unitCol;                  // a deployed unit before
+        int wantRow, wantCol, deploy;          // and after
+        std::vector<std::array<int, 4>> moved; // from (row, col) to (row, col)
+    } cases[] = {
+        {"odd first column",
+         Window(3, 2, 30, 20),
+         19,
+         29,
+         1,
+         10,
+         1,
+         8,
+         kDeployHQ,
+         {{2, 3, 0, 1}, {20, 30, 18, 28}, {5, 0, 5, 0}}},
+        {"inside the odd window", Window(3, 2, 30, 20), 19, 29, 5, 10, 3, 8, kDeployDeployed, {}},
+        {"even first column",
+         Window(2, 0, 30, 39),
+         40,
+         29,
+         10,
+         2,
+         10,
+         0,
+         kDeployDeployed,
+         {{7, 2, 7, 0}, {39, 30, 39, 28}}},
+        {"enlarged in place",
+         Window(0, 0, 59, 69),
+         70,
+         60,
+         10,
+         10,
+         10,
+         10,
+         kDeployDeployed,
+         {{39, 44, 39, 44}}},
+        {"cut in place", Window(0, 0, 19, 9), 10, 20, 15, 5, 15, 5, kDeployHQ, {{9, 19, 9, 19}}},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        theGame.GetCellRC(50, 10).terrain = 5; // stale data beyond the map
+        theGame.GetCellRC(10, 50).terrain = 5;
+        CUnit& u = Add(kInfantry, 0, k.unitCol, k.unitRow);
+        ASSERT_EQ(ResizeTiledMapTo(&theGame, k.window), 1) << k.what;
+        EXPECT_EQ(theGame.m_Rows, k.rows) << k.what;
+        EXPECT_EQ(theGame.m_Cols, k.cols) << k.what;
+        EXPECT_EQ(theGame.m_LastRow, k.rows - 1) << k.what;
+        EXPECT_EQ(theGame.m_LastCol, k.cols - 1) << k.what;
+        EXPECT_EQ(u.y, k.wantRow) << k.what;
+        EXPECT_EQ(u.x, k.wantCol) << k.what;
+        EXPECT_EQ(u.deploy, k.deploy) << k.what;
+        for (const auto& m : k.moved)
+            EXPECT_EQ(At(m[2], m[3]), Id(m[0], m[1])) << k.what << " to " << m[2] << "," << m[3];
+        // Nothing is left beyond the new size.
+        EXPECT_EQ(theGame.GetCellRC(k.rows, 0).reserved, 0) << k.what;
+        EXPECT_EQ(theGame.GetCellRC(0, k.cols).reserved, 0) << k.what;
+        EXPECT_EQ(theGame.GetCellRC(50, 10).terrain, 0) << k.what;
+        EXPECT_EQ(theGame.GetCellRC(10, 50).terrain, 0) << k.what;
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text.Find("units outside the new map were sent to the HQ") >= 0,
+                  k.deploy == kDeployHQ)
+            << k.what;
+        TearDown();
+    }
+}
+
+TEST_F(SizeToolsTest, ResizeRefusalsLeaveTheMap)
+{
+    struct Case {
+        SMapSizeRequest window;
+        const char* message;
+    } cases[] = {
+        {Window(5, 5, 5, 5), "Nothing to do ..."},        {Window(0, 0, 60, 110), "Cannot resize the map"},
+        {Window(0, 0, 121, 50), "Cannot resize the map"}, {Window(10, 0, 5, 30), "Cannot resize the map"},
+        {Window(-2, 0, 20, 30), "Cannot resize the map"},
+    };
+    for (const Case& k : cases) {
+        ui.boxes.clear();
+        EXPECT_EQ(ResizeTiledMapTo(&theGame, k.window), 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text.Find(k.message), 0) << ui.boxes[0].text.GetString();
+        EXPECT_EQ(theGame.m_Rows, 40);
+        EXPECT_EQ(At(2, 3), Id(2, 3));
+    }
+    // The dialog is the map view's: without it, or cancelled, nothing happens.
+    EXPECT_EQ(ResizeTiledMap(&theGame, 20, 30), 0);
+    static SMapSizeRequest seen;
+    auto prev = InstallMapSizeAsk([](SMapSizeRequest& q) -> BOOL {
+        seen = q;
+        q.lastRow = 19;
+        return TRUE;
+    });
+    EXPECT_EQ(ResizeTiledMap(&theGame, 20, 30), 1);
+    InstallMapSizeAsk(prev);
+    EXPECT_EQ(seen.text, "Current size is 45 x 40 (Cols x Rows)");
+    EXPECT_EQ(seen.lastCol, 30);
+    EXPECT_EQ(theGame.m_Rows, 20);
+    // A map with a picture is not resized.
+    std::strcpy(theGame.m_PictureName, "map01");
+    EXPECT_EQ(ResizeTiledMapTo(&theGame, Window(0, 0, 10, 10)), 0);
+}
+
+TEST_F(SizeToolsTest, ClearOutsideTheMap)
+{
+    theGame.GetCellRC(50, 3).terrain = 4;
+    theGame.GetCellRC(3, 60).owner = 2;
+    ui.boxAnswers.push_back(IDNO);
+    EXPECT_EQ(ClearOutOfBoundsHexes(&theGame), 0);
+    EXPECT_EQ(theGame.GetCellRC(50, 3).terrain, 4);
+    ui.boxAnswers.push_back(IDYES);
+    EXPECT_EQ(ClearOutOfBoundsHexes(&theGame), 1);
+    EXPECT_EQ(theGame.GetCellRC(50, 3).terrain, 0);
+    EXPECT_EQ(theGame.GetCellRC(3, 60).owner, 0);
+    EXPECT_EQ(At(39, 44), Id(39, 44));
+    EXPECT_EQ(ui.boxes.back().text, " Done! ... Review map data before saving\n");
+}
+
+TEST_F(SizeToolsTest, AddRowsAndColumnsAtTopLeft)
+{
+    CUnit& u = Add(kInfantry, 0, 7, 9);
+    EXPECT_EQ(ExpandMapTopLeft(&theGame, 2, 4), 1);
+    EXPECT_EQ(At(2, 5), Id(0, 1));
+    EXPECT_EQ(At(41, 48), Id(39, 44));
+    for (int r = 0; r <= 41; ++r)
+        for (int c = 0; c <= 4; ++c)
+            ASSERT_EQ(At(r, c), 0) << r << "," << c;
+    for (int c = 5; c <= 48; ++c)
+        ASSERT_EQ(At(0, c) | At(1, c), 0) << c;
+    EXPECT_EQ(theGame.m_Rows, 42);
+    EXPECT_EQ(theGame.m_Cols, 49);
+    EXPECT_EQ(u.y, 11);
+    EXPECT_EQ(u.x, 11);
+    EXPECT_EQ(ui.boxes.back().text, "Map resized to 49 x 42 (Cols x Rows");
+
+    EXPECT_EQ(ExpandMapTopLeft(&theGame, 0, 80), 0);
+    EXPECT_EQ(ui.boxes.back().text, "Cannot expand current map so much...");
+    EXPECT_EQ(ExpandMapTopLeft(&theGame, 0, 0), 0);
+    EXPECT_EQ(ui.boxes.back().text, "Nothing to do ...");
+    EXPECT_EQ(theGame.m_Cols, 49);
+}
+
+TEST_F(SizeToolsTest, AppendAndPasteASecondMap)
+{
+    CGameMap map, second;
+    MakeMap(map, 10, 10);
+    MakeMap(second, 5, 6);
+    second.AddName("Alpha");
+    second.GetCellRC(0, 1).nameIndex = 1;
+    second.GetCellRC(0, 2).nameIndex = 9; // names nothing in the second map's list
+    map.AddName("Zulu");
+
+    // The current game's map is refused.
+    EXPECT_EQ(PasteMapx(&theGame, SPasteMapx{&second, 2, 2}), 0);
+    EXPECT_EQ(ui.boxes.back().text,
+              "Only can be used if no picture image is loaded and the map is not loaded in Map View.\n");
+
+    // Pasted at an odd column: column 0 of the second map stays out, columns keep their parity.
+    EXPECT_EQ(PasteMapx(&map, SPasteMapx{&second, 3, 8}), 1);
+    EXPECT_EQ(map.GetCellRC(8, 3).reserved, Id(0, 1));
+    EXPECT_EQ(map.GetCellRC(8, 4).reserved, Id(0, 2));
+    EXPECT_EQ(map.GetCellRC(12, 7).reserved, Id(4, 5));
+    EXPECT_EQ(map.m_Rows, 13);
+    EXPECT_EQ(map.m_Cols, 10);
+    EXPECT_EQ(map.GetName(map.GetCellRC(8, 3).nameIndex), "Alpha");
+    EXPECT_EQ(map.GetCellRC(8, 4).nameIndex, 0);
+
+    // Appended at the bottom and at the right.
+    CGameMap below;
+    MakeMap(below, 10, 10);
+    EXPECT_EQ(AppendMapx(&below, SAppendMapx{&second, 0, 0, 1, 15, 10}), 1);
+    EXPECT_EQ(below.GetCellRC(10, 0).reserved, Id(0, 0));
+    EXPECT_EQ(below.GetCellRC(14, 5).reserved, Id(4, 5));
+    EXPECT_EQ(below.m_Rows, 15);
+    CGameMap right;
+    MakeMap(right, 10, 10);
+    EXPECT_EQ(AppendMapx(&right, SAppendMapx{&second, 0, 1, 0, 10, 15}), 1);
+    EXPECT_EQ(right.GetCellRC(0, 10).reserved, Id(0, 1));
+    EXPECT_EQ(right.GetCellRC(0, 9).reserved, Id(0, 9));
+    EXPECT_EQ(right.m_Cols, 15);
+    // A size past the largest map is refused.
+    EXPECT_EQ(AppendMapx(&right, SAppendMapx{&second, 0, 0, 1, 111, 10}), 0);
+
+    // Past the edge only a part is taken, after asking.
+    CGameMap edge;
+    MakeMap(edge, 10, 10);
+    ui.boxAnswers.push_back(IDNO);
+    EXPECT_EQ(PasteMapx(&edge, SPasteMapx{&second, 118, 0}), 0);
+    EXPECT_EQ(edge.m_Cols, 10);
+    ui.boxAnswers.push_back(IDYES);
+    EXPECT_EQ(PasteMapx(&edge, SPasteMapx{&second, 118, 0}), 1);
+    EXPECT_EQ(edge.m_Cols, 121);
+    EXPECT_EQ(edge.GetCellRC(0, 120).reserved, Id(0, 2));
+}
+
+TEST_F(SizeToolsTest, QuarterTurns)
+{
+    CGameMap m;
+    MakeMap(m, 10, 12);
+    EXPECT_EQ(m.Rotate(TRUE), 1);
+    EXPECT_EQ(m.m_Rows, 12);
+    EXPECT_EQ(m.m_Cols, 10);
+    EXPECT_EQ(m.GetCellRC(0, 9).reserved, Id(0, 1));
+    EXPECT_EQ(m.GetCellRC(10, 0).reserved, Id(9, 11));
+
+    CGameMap ccw;
+    MakeMap(ccw, 10, 12);
+    EXPECT_EQ(ccw.Rotate(FALSE), 1);
+    EXPECT_EQ(ccw.GetCellRC(10, 1).reserved, Id(0, 1));
+    EXPECT_EQ(ccw.GetCellRC(0, 10).reserved, Id(9, 11)); // the old last row stays on the map
+    EXPECT_EQ(ccw.m_Cols, 11);
+
+    CGameMap wide;
+    MakeMap(wide, 10, 111);
+    EXPECT_EQ(wide.Rotate(TRUE), 0);
+    EXPECT_EQ(ui.boxes.back().text, "Cannot rotate map, current columns (111) bigger than max rows (110)");
+    CGameMap just;
+    MakeMap(just, 10, 110);
+    EXPECT_EQ(just.Rotate(TRUE), 1);
+
+    CGameMap roads;
+    MakeMap(roads, 10, 12);
+    roads.GetCellRC(4, 5).roadSides = 0x11;
+    EXPECT_EQ(roads.Rotate(TRUE), 0);
+    EXPECT_EQ(roads.GetCellRC(4, 5).reserved, Id(4, 5));
+    EXPECT_EQ(ui.boxes.back().text.Find("Cannot rotate map: hex (5,4) has roads"), 0);
+}
+
+TEST_F(SizeToolsTest, GridTemplate)
+{
+    theSettings.GameFolder = dir.Path() + "/";
+    const CString out = dir / "grid.png";
+    ui.promptAnswers.push_back("60x70");
+    ui.pickAnswers.push_back(out);
+    EXPECT_EQ(CreateGridTemplate(0, 0), 1);
+    ASSERT_EQ(ui.filePicks.size(), 1u);
+    EXPECT_EQ(ui.filePicks[0].title, "Select file to save grid template");
+    EXPECT_FALSE(ui.filePicks[0].open);
+    EXPECT_EQ(ui.filePicks[0].path, dir.Path() + "/MAP/GridTemplate.png");
+    CImage pic;
+    ASSERT_TRUE(pic.Load(out.GetString()));
+    EXPECT_EQ(pic.GetWidth(), 2700);
+    EXPECT_EQ(pic.GetHeight(), 3500);
+    // The top edge of hex (0, 1) is drawn, the middle of it is not.
+    EXPECT_EQ(pic.GetPixel(20, 0), RGB(255, 255, 255));
+    EXPECT_EQ(pic.GetPixel(30, 25), RGB(0, 0, 0));
+
+    for (const char* bad : {"9x9", "1x100", "60 70", "x6070", "60x111"}) {
+        ui.promptAnswers.push_back(bad);
+        EXPECT_EQ(CreateGridTemplate(0, 0), 0) << bad;
+        EXPECT_EQ(ui.boxes.back().text, "Invalid request, need to be in format COLS x ROWS ") << bad;
+    }
+    // Its own default answer is taken (here the save is cancelled).
+    const size_t boxes = ui.boxes.size();
+    ui.promptAnswers.push_back("121x110 ");
+    EXPECT_EQ(CreateGridTemplate(0, 0), 0);
+    EXPECT_EQ(ui.boxes.size(), boxes);
+    EXPECT_EQ(ui.filePicks.size(), 2u);
+    // Cancel at the prompt.
+    EXPECT_EQ(CreateGridTemplate(0, 0), 0);
+    EXPECT_EQ(ui.filePicks.size(), 2u);
+}
