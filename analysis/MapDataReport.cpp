@@ -48,7 +48,7 @@ const char* SideName(int side)
     return CurrentTexts && side >= 0 && side < kSideCount ? CurrentTexts->sides[side] : "";
 }
 
-CString CountryName(int code)
+CString CountryNameOfCode(int code)
 {
     if (code == 255)
         return " ";
@@ -166,7 +166,7 @@ CString ReportMapData(CGame& game, const CString& path)
         if (pl.country == 0)
             label = FormatStr("P%d %-27s", p + 1, "not defined");
         else
-            label = FormatStr("P%d %-20s  %-15s", p + 1, CountryName(pl.country).GetString(), SideName(s));
+            label = FormatStr("P%d %-20s  %-15s", p + 1, CountryNameOfCode(pl.country).GetString(), SideName(s));
         const bool defined = pl.country != 0 && s >= 0 && s < 2;
         log.Log("%-40s %-9d %-9d %-9d %-9d %-9d %-9d %-9d %-9d", label.GetString(), defined ? victory[s] : 0,
                 supply[p], defined ? ports[s] : 0, deploy[p], airfields[p], owned[p], airEH[p], gndEH[p]);

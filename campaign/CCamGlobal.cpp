@@ -42,6 +42,13 @@ int CCamGlobal::OnOK(FileCAM& cam)
         noExpr = noExpr && a.IsEmpty();
     if (noExpr && mode == 2)
         return 0;
+    // Text that is neither a number nor an expression is refused before any slot changes.
+    const CString* typed[8] = {&aiPrestige, &aiCap, &playerPrestige, &cap, &award[0], &award[1], &award[2], &award[3]};
+    for (int i = 0; i < 8; ++i)
+        if (!typed[i]->IsEmpty() && !IsValueExpr(*typed[i])) {
+            MsgError("Please enter an integer between %d and %d.", i < 4 ? 0 : -32768, i < 4 ? 65535 : 32767);
+            return -1;
+        }
     int changed = 0;
     for (int i = 0; i < cam.EntryCount(); ++i) {
         SCamScenario& e = cam.scenario[i];

@@ -3,10 +3,13 @@
 #include "campaign/CampSlotScenario.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "core/TextFormat.h"
 #include "core/ValueExpr.h"
 #include "data/CScenFile.h"
 #include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
+
+#include <vector>
 
 const SScnOptionBit kGlobalScnFirst[kGlobalScnFirstCount] = {
     {1709, "Default exp.level for new units && prototypes ", 0, 0},
@@ -177,11 +180,46 @@ int CCamGlobalScnData::ChangeScenario(int slot)
     return 1;
 }
 
+BOOL CCamGlobalScnData::CheckExpressions() const
+{
+    struct SField {
+        const CString* text;
+        const char* name;
+    };
+    std::vector<SField> fields = {{&year, "Year"},
+                                  {&protoFrame, "Proto time frame"},
+                                  {&protoStrength, "Proto strength"},
+                                  {&airRange, "Air range"}};
+    const char* const players[4] = {"P1", "P2", "P3", "P4"};
+    for (int p = 0; p < 4; ++p) {
+        fields.push_back({&defExp[p], "Default experience"});
+        fields.push_back({&defStrength[p], "Default strength"});
+        fields.push_back({&airTp[p], "Air transports"});
+        fields.push_back({&navalTp[p], "Naval transports"});
+        fields.push_back({&railTp[p], "Rail transports"});
+        fields.push_back({&trainTp[p], "Train transports"});
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const SField& f = fields[i];
+        if (f.text->IsEmpty() || IsValueExpr(*f.text))
+            continue;
+        // Text that is neither a number nor an expression would be written as 0 into every
+        // slot's file: it is refused before anything is touched.
+        const CString who = i < 4 ? CString(f.name) : FormatStr("%s %s", f.name, players[(i - 4) / 6]);
+        MsgError("%s: \"%s\"\nPlease enter an integer between %d and %d.", who.GetString(), f.text->GetString(),
+                 i == 0 ? -32768 : 0, i == 0 ? 32767 : 65535);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int CCamGlobalScnData::OnOK()
 {
     notSaved.clear();
     if (IsEmpty())
         return 0;
+    if (!CheckExpressions())
+        return -1;
     int sum = 0;
     for (int slot = 0; slot < m_cam.EntryCount(); ++slot)
         sum += ChangeScenario(slot);

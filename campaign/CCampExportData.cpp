@@ -28,11 +28,6 @@ const SCampExportClassBox kCampExportClasses[kCampExportClassBoxes] = {
 
 namespace {
 
-CString FieldText(const char* s, size_t n)
-{
-    return CString(s, static_cast<int>(strnlen(s, n)));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -46,11 +46,6 @@ CCampViewData::ChoiceEditorFn g_choiceEditor;
 CCampViewData::PrestigeCalcFn g_prestigeCalc;
 CCampViewData::SummaryFn g_summary;
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 // Writes text into a name field (at most width - 1 characters, the rest zero). A field that
 // already holds that text is left alone, with whatever bytes follow its end.
 bool PutField(char* field, size_t width, const CString& text)

@@ -16,11 +16,6 @@ namespace {
 
 CShowCamData::ProtosFn g_protos;
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 } // namespace
 
 void CShowCamData::InstallProtoList(ProtosFn fn)

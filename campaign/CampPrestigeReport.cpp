@@ -15,11 +15,6 @@
 
 namespace {
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 void Put(std::string& out, const CString& text)
 {
     out.append(text.GetString(), static_cast<size_t>(text.GetLength()));

@@ -27,11 +27,6 @@ constexpr int kVictoryVideoTest = 1882;
 constexpr int kDefeatVideoTest = 1883;
 constexpr int kSlotVideoTest = 1884;
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 // A name field of a slot takes the first 19 characters of text, the rest zeroed.
 void PutName(char (&field)[20], const CString& text)
 {

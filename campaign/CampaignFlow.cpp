@@ -23,11 +23,6 @@ std::vector<camScnInfo> CampaignScenarioList;
 
 namespace {
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 // Reads n bytes at offset of an open file; false when the file ends before.
 bool ReadAt(FILE* fp, long offset, void* out, size_t n)
 {

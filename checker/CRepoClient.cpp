@@ -1,4 +1,5 @@
 #include "checker/CRepoClient.h"
+#include "core/TextFormat.h"
 
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -44,12 +45,6 @@ void EnsureCurl()
 {
     static CurlGlobal once;
     (void)once;
-}
-
-CString Lower(CString s)
-{
-    s.MakeLower();
-    return s;
 }
 
 } // namespace

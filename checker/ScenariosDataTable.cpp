@@ -19,11 +19,6 @@
 
 namespace {
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 } // namespace
 
 CString ScenariosDataTablePath(const CString& checkFolder, const CString& logFolder)

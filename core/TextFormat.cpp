@@ -126,3 +126,14 @@ void SwapInts(int& a, int& b)
     a = b;
     b = t;
 }
+
+CString FieldText(const char* field, size_t width)
+{
+    return CString(field, static_cast<int>(strnlen(field, width)));
+}
+
+CString Lower(CString s)
+{
+    s.MakeLower();
+    return s;
+}

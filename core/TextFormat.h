@@ -29,3 +29,8 @@ CString UpperTrimmed(CString text);
 // Bytes of one row of a device-independent bitmap (rows are padded to 32 bits).
 unsigned DibRowBytes(int width, int bitCount);
 void SwapInts(int& a, int& b);
+
+// The text of a fixed character field: its bytes up to the first zero, at most width of them.
+CString FieldText(const char* field, size_t width);
+// A copy in lower case.
+CString Lower(CString s);

@@ -71,6 +71,32 @@ int ApplyValueExpr(CString expression, int value)
     return low < high ? RandomBetween(low, high) : RandomBetween(high, low);
 }
 
+BOOL IsValueExpr(CString text)
+{
+    text.Trim();
+    const char* p = text.GetString();
+    auto digits = [&p] {
+        const char* start = p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        return p > start;
+    };
+    if (*p == '#') {
+        ++p;
+        if (!*p)
+            return TRUE;
+        if (!digits())
+            return FALSE;
+        if (!*p)
+            return TRUE;
+        ++p; // the separator, whatever it is
+        return digits() && !*p;
+    }
+    if (*p && std::strchr("+-*%/", *p))
+        ++p;
+    return digits() && !*p;
+}
+
 BOOL TestValueCond(CString condition, int value)
 {
     if (condition.IsEmpty())

@@ -6,6 +6,10 @@
 #include "platform/base/WinTypes.h"
 
 int ApplyValueExpr(CString expression, int value);
+// Whether the whole text is a change expression: a number, one of + - * % / followed by a
+// number, or # with none, one or two numbers (blanks around it allowed). "abc", "1o0" or "+"
+// are not; an empty text is none either (callers treat it as "no change" before asking).
+BOOL IsValueExpr(CString text);
 BOOL TestValueCond(CString condition, int value);
 
 // Decimal integer as the C library reads it: blanks, one sign, digits; 0 without digits.

@@ -34,12 +34,6 @@ CString BaseOf(const char* name)
     return SafeBareName(SplitPath(CString(name, static_cast<int>(strnlen(name, kNameField))), 1));
 }
 
-CString Lower(CString s)
-{
-    s.MakeLower();
-    return s;
-}
-
 int Record(CamMissingMap& missing, const CString& key, int slot)
 {
     missing.emplace(key, slot);

@@ -77,11 +77,6 @@ CString FirstLineOf(const CString& path)
     return out;
 }
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 // <folder><bare name><ext>; empty when the stored name is empty or not a bare name.
 CString FileOfEntry(const CString& folder, const char* field, size_t width, const char* ext)
 {

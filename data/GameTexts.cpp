@@ -1,5 +1,7 @@
 #include "data/GameTexts.h"
 
+#include "data/FileGUI.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -32,4 +34,9 @@ void CopyTextField(char* field, int size, const char* text, int maxChars)
     std::memset(field, 0, static_cast<size_t>(size));
     if (n > 0)
         std::memcpy(field, text, static_cast<size_t>(n));
+}
+
+CString CountryName(int country)
+{
+    return CurrentTexts ? CurrentTexts->GetCountryName(country) : CString();
 }

@@ -28,3 +28,6 @@ extern FileGUI* LookupTexts;
 // Copies text into a fixed character field: at most maxChars bytes, always zero-terminated
 // within size bytes, the rest of the field zero-filled.
 void CopyTextField(char* field, int size, const char* text, int maxChars);
+
+// The name of a country in the current text tables (empty without tables).
+CString CountryName(int country);

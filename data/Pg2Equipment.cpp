@@ -15,6 +15,7 @@
 //  19  1  ammunition
 //  20  1  -
 #include "data/Pg2Formats.h"
+#include "platform/base/ByteIO.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,17 +23,6 @@
 #include <cstring>
 
 namespace {
-
-uint16_t Word(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Dword(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 uint8_t ReverseBits(uint8_t b)
 {
@@ -86,9 +76,9 @@ BOOL ReadPg2EqpRecord(CByteReader& in, SEqp& eqp)
     ConvertPg2Countries(rec);
 
     const uint8_t fileClass = rec[2];
-    const uint32_t special = Dword(rec + 34);
+    const uint32_t special = LoadLE32(rec + 34);
 
-    eqp.ECode = Word(rec);
+    eqp.ECode = LoadLE16(rec);
     eqp.SA = rec[3];
     eqp.HA = rec[4];
     eqp.AA = rec[5];
@@ -112,15 +102,15 @@ BOOL ReadPg2EqpRecord(CByteReader& in, SEqp& eqp)
     eqp.YearAvail = rec[27];
     eqp.YearExpired = rec[28];
     eqp.BombCode = rec[38];
-    eqp.atkMel = static_cast<uint16_t>(Word(rec + 45) + 2000);
-    eqp.movMel = static_cast<uint16_t>(Word(rec + 47) + 1000);
-    eqp.dieMel = static_cast<uint16_t>(Word(rec + 49) + 3000);
+    eqp.atkMel = static_cast<uint16_t>(LoadLE16(rec + 45) + 2000);
+    eqp.movMel = static_cast<uint16_t>(LoadLE16(rec + 47) + 1000);
+    eqp.dieMel = static_cast<uint16_t>(LoadLE16(rec + 49) + 3000);
     eqp.GtpW = rec[51];
     eqp.AtpW = rec[52];
     eqp.NtpW = rec[52];
     eqp.Country = rec[59];
-    eqp.Fronts = Dword(rec + 61);
-    eqp.Factions = Dword(rec + 65);
+    eqp.Fronts = LoadLE32(rec + 61);
+    eqp.Factions = LoadLE32(rec + 65);
 
     eqp.Class = RenumberClass(fileClass);
     eqp.SuperClass = eqp.Class <= 10 ? 0 : eqp.Class <= 15 ? 1 : 2;
@@ -175,7 +165,7 @@ BOOL ReadPg2EqpRecord(CByteReader& in, SEqp& eqp)
     for (int i = 0; i < kEqpIconSets; ++i)
         std::memcpy(eqp.IconField(i), icon, kEqpIconChars);
 
-    eqp.CountryMask = Dword(rec + 30);
+    eqp.CountryMask = LoadLE32(rec + 30);
     eqp.SetInterceptRange(EqpCanFireAtAir(eqp) ? 1 : 0);
     EqpDefaultAttachs(&eqp);
     return TRUE;

@@ -15,6 +15,7 @@
 // Beside it: <name>.smx (more hex data), <name>.front (fronts and factions), and the map file
 // named by the picture name (terrain and roads).
 #include "data/Pg2Formats.h"
+#include "platform/base/ByteIO.h"
 
 #include "core/CFileLog.h"
 #include "core/CSet.h"
@@ -36,17 +37,6 @@
 const char* const kPg2TrailerMarkers[2] = {"varnholt", "lindqvaar"};
 
 namespace {
-
-uint16_t Word(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Dword(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Copies bit `from` of src to bit `to` of dst.
 void CopyBit(uint16_t& dst, uint16_t src, int from, int to)
@@ -108,19 +98,19 @@ void ConvertPg2PlayerRecord(const uint8_t* r, SPlayer& p)
     p.aiStance = r[5];
     p.transports[0] = r[6]; // air
     p.transports[1] = r[7]; // naval
-    p.deployedCount = Word(r + 8);
-    p.hqCount = Word(r + 10);
+    p.deployedCount = LoadLE16(r + 8);
+    p.hqCount = LoadLE16(r + 10);
     p.side = r[16];
     for (int t = 0; t < 40; ++t)
-        p.turnPrestige[t] = Word(r + 17 + 2 * t);
+        p.turnPrestige[t] = LoadLE16(r + 17 + 2 * t);
     p.defaultExperience = p.turnPrestige[39];
 }
 
 void ConvertPg2HexRecord(const uint8_t* r, SHex& cell, BOOL keepOwner)
 {
-    const uint16_t w0 = Word(r);
-    const uint16_t w1 = Word(r + 2);
-    const uint16_t w2 = Word(r + 4);
+    const uint16_t w0 = LoadLE16(r);
+    const uint16_t w1 = LoadLE16(r + 2);
+    const uint16_t w2 = LoadLE16(r + 4);
     if (!keepOwner) {
         cell.flag = static_cast<uint8_t>(w0 & 0x1F);
         cell.owner = static_cast<uint8_t>((w0 >> 5) & 0x07);
@@ -157,7 +147,7 @@ BOOL ReadPg2SmxFile(const CString& scenarioPath, CGame& game)
             h.owner = p[2];
             h.mineBits = p[3];
             const uint16_t mask = 0x01FF | 0x4000;
-            h.hexState = static_cast<uint16_t>((h.hexState & ~mask) | (Word(p + 4) & mask));
+            h.hexState = static_cast<uint16_t>((h.hexState & ~mask) | (LoadLE16(p + 4) & mask));
         }
     return TRUE;
 }
@@ -168,8 +158,8 @@ BOOL ReadPg2FrontFile(const CString& scenarioPath, SGameData& data)
     if (!ReadSideFile(SplitPath(scenarioPath, 4) + ".front", kPg2FrontSize, bytes))
         return FALSE;
     for (int i = 0; i < 20; ++i) {
-        data.frontsMask[i] = Dword(bytes.data() + 4 * i);
-        data.factionsMask[i] = Dword(bytes.data() + 80 + 4 * i);
+        data.frontsMask[i] = LoadLE32(bytes.data() + 4 * i);
+        data.factionsMask[i] = LoadLE32(bytes.data() + 80 + 4 * i);
     }
     return TRUE;
 }
@@ -261,25 +251,25 @@ BOOL ReadPg2UnitRecord(CByteReader* in, CUnit& u, int nameOffset, BOOL scenarioL
         return FALSE;
     }
     in->Skip(kPg2UnitRecordSize);
-    const uint16_t fileFlagsA = Word(r);
+    const uint16_t fileFlagsA = LoadLE16(r);
     u.flagsA = static_cast<uint16_t>(fileFlagsA & ~(0x0001 | 0x0002 | 0x0200 | 0x2000));
-    u.flagsB = static_cast<uint16_t>((Word(r + 2) & ~0x0001) | kUnitB_Valid);
-    u.nameIndex = Word(r + 8);
+    u.flagsB = static_cast<uint16_t>((LoadLE16(r + 2) & ~0x0001) | kUnitB_Valid);
+    u.nameIndex = LoadLE16(r + 8);
     if (fileFlagsA & 0x0200) {
         // The file's own-name marker: its index counts from the caller's offset, and the unit
         // keeps an own name under this game's marker (the file's is cleared above).
         u.nameIndex = static_cast<uint16_t>(u.nameIndex + nameOffset);
         u.flagsA |= kUnitA_Named;
     }
-    u.x = static_cast<int16_t>(Word(r + 10));
-    u.y = static_cast<int16_t>(Word(r + 12));
-    u.unitNumber = Word(r + 14);
-    u.playerNumber = Word(r + 16);
-    u.eqpCode = Word(r + 18);
-    u.transportCode = Word(r + 20);
-    u.carrierCode = Word(r + 22);
-    u.experience = Word(r + 26);
-    u.appearanceCode = Word(r + 28);
+    u.x = static_cast<int16_t>(LoadLE16(r + 10));
+    u.y = static_cast<int16_t>(LoadLE16(r + 12));
+    u.unitNumber = LoadLE16(r + 14);
+    u.playerNumber = LoadLE16(r + 16);
+    u.eqpCode = LoadLE16(r + 18);
+    u.transportCode = LoadLE16(r + 20);
+    u.carrierCode = LoadLE16(r + 22);
+    u.experience = LoadLE16(r + 26);
+    u.appearanceCode = LoadLE16(r + 28);
     if (u.appearanceCode != u.transportCode && u.appearanceCode != u.carrierCode)
         u.appearanceCode = u.eqpCode;
     u.leader = r[30];
@@ -370,7 +360,7 @@ BOOL CGame::ReadPg2Scenario(CByteReader& in)
         for (int p = 0; p < kPlayers; ++p)
             player[p].defaultStrength = t[40 + p];
         protoTimeFrame = t[44];
-        options3 = Dword(t + 45) & ~static_cast<uint32_t>(kOpt3AlwaysCleared);
+        options3 = LoadLE32(t + 45) & ~static_cast<uint32_t>(kOpt3AlwaysCleared);
         // The rest of the trailer means something only to games that have a fronts file.
         if (plat::FileExists(WithTrailingSep(GetParentFolder(file)) + "Fronts.txt")) {
             options3 &= ~kOpt3Pg2Mode;
@@ -379,10 +369,10 @@ BOOL CGame::ReadPg2Scenario(CByteReader& in)
                     victoryHexes[side][1 + k] = t[49 + 3 * side + k];
             retreatUnits[0] = t[55];
             retreatUnits[1] = t[58];
-            dword1018 = Dword(t + 61);
+            dword1018 = LoadLE32(t + 61);
             carried739[1] = t[74]; // offset 740
-            word1026 = Word(t + 75);
-            word1028 = Word(t + 77);
+            word1026 = LoadLE16(t + 75);
+            word1028 = LoadLE16(t + 77);
             msuUnits[0] = t[81];
             msuUnits[1] = t[82];
         } else {

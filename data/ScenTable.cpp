@@ -36,11 +36,6 @@ namespace {
 constexpr size_t kNameField = 20;
 const char* const kIconSets[4] = {"Default", "Snow", "Desert", "Jungle"};
 
-CString FieldText(const char* field, size_t width)
-{
-    return CString(field, static_cast<int>(strnlen(field, width)));
-}
-
 // A line's text without its line end; a last line without one is kept whole.
 void CutLineEnd(std::string& line)
 {
@@ -85,11 +80,6 @@ void ReadFrontsLines(FILE* fp, CString (&fronts)[kFrontCountries][kFrontNames],
 CString SideName(int side)
 {
     return CurrentTexts ? CurrentTexts->GetSideName(side, 255) : CString();
-}
-
-CString CountryName(int country)
-{
-    return CurrentTexts ? CurrentTexts->GetCountryName(country) : CString();
 }
 
 void WritePlayerColumns(FILE* fp, CScenFile& g, int p)

@@ -1,4 +1,5 @@
 #include "equipment/PegImport.h"
+#include "platform/base/ByteIO.h"
 
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -64,11 +65,6 @@ CString FieldText(const std::vector<uint8_t>& bytes)
     return s;
 }
 
-uint16_t Word(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 bool YearInRange(int year)
 {
     return year >= 1000 && year <= 3000;
@@ -83,10 +79,10 @@ BOOL ReadPegGameSet(const CString& exePath, CString& efileName, CString& guiName
     if (!f)
         return FALSE;
     int layout = 0;
-    int year = Word(ReadField(f, kYear, 0).data());
+    int year = LoadLE16(ReadField(f, kYear, 0).data());
     if (!YearInRange(year)) {
         layout = 1;
-        year = Word(ReadField(f, kYear, 1).data());
+        year = LoadLE16(ReadField(f, kYear, 1).data());
     }
     const CString dat = FieldText(ReadField(f, kDatName, layout));
     CString efile = SplitPath(FieldText(ReadField(f, kEFileName, layout)), 1);
@@ -127,8 +123,8 @@ void ConvertPegRecord(const uint8_t* r, int index, BOOL convertHelos, SEqp& e)
     e.MonthAvail = r[22];
     e.YearAvail = r[23];
     e.Country = r[25];
-    const uint16_t wordA = Word(r + 26);
-    const uint16_t wordB = Word(r + 28);
+    const uint16_t wordA = LoadLE16(r + 26);
+    const uint16_t wordB = LoadLE16(r + 28);
     e.Ini = r[29];
     e.YearExpired = r[30] ? r[30] : 100;
     e.MonthExpired = r[31] ? r[31] : 12;
@@ -139,9 +135,9 @@ void ConvertPegRecord(const uint8_t* r, int index, BOOL convertHelos, SEqp& e)
         std::memset(e.IconNames[set], 0, kEqpIconChars);
         std::memcpy(e.IconNames[set], icon, std::strlen(icon));
     }
-    e.atkMel = static_cast<uint16_t>(Word(r + 45) + 2000);
-    e.movMel = static_cast<uint16_t>(Word(r + 47) + 1000);
-    e.dieMel = static_cast<uint16_t>(Word(r + 49) + 3000);
+    e.atkMel = static_cast<uint16_t>(LoadLE16(r + 45) + 2000);
+    e.movMel = static_cast<uint16_t>(LoadLE16(r + 47) + 1000);
+    e.dieMel = static_cast<uint16_t>(LoadLE16(r + 49) + 3000);
 
     // The older game's helicopters have no class of their own here: flying flak or class 11,
     // which the shift below makes the tactical bombers' 12.
@@ -197,7 +193,7 @@ int CheckPegEqp(const CString& eqpPath)
     uint8_t head[2] = {};
     const size_t got = std::fread(head, 1, 2, f);
     std::fclose(f);
-    const int count = got == 2 ? Word(head) : 0;
+    const int count = got == 2 ? LoadLE16(head) : 0;
     if (count < 1 || count > kPegMaxItems) {
         MsgError("Not valid e-file\nAborting\n");
         return 0;
@@ -249,7 +245,7 @@ BOOL ImportPegEqp(EFile& efile, const CString& eqpPath, BOOL convertHelos, int b
         MsgNotFound(namesPath);
         return FALSE;
     }
-    const int count = bytes.size() >= 2 ? Word(bytes.data()) : 0;
+    const int count = bytes.size() >= 2 ? LoadLE16(bytes.data()) : 0;
     if (count < 1 || count > kPegMaxItems) {
         MsgError("Not valid e-file\nAborting\n");
         return FALSE;

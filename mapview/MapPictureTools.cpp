@@ -24,12 +24,6 @@ int ClampType(int t, int fallback)
     return t >= 0 && t <= 5 ? t : fallback;
 }
 
-CString Lower(CString s)
-{
-    s.MakeLower();
-    return s;
-}
-
 // The leading digits of a text as a number; -1 when it does not start with a digit.
 int LeadingNumber(const CString& s)
 {

@@ -22,11 +22,6 @@ const char* TerrainName(int t)
     return t >= 0 && t < kTerrainNameCount ? TerrainTypeNames[t] : "";
 }
 
-CString CountryName(int country)
-{
-    return CurrentTexts ? CurrentTexts->GetCountryName(country) : CString();
-}
-
 } // namespace
 
 BOOL CMapMouse::HitTest(int x, int y, CPos& out) const

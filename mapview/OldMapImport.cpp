@@ -55,12 +55,6 @@ constexpr size_t kColsAt = 101;
 constexpr size_t kRowsAt = 103;
 constexpr int kNameFirst = 23; // name numbers 22 and below are the game's own, never place names
 
-CString Lower(CString s)
-{
-    s.MakeLower();
-    return s;
-}
-
 bool ReadBytes(const CString& path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();

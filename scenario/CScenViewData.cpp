@@ -45,11 +45,6 @@ void SetBit(uint32_t& word, uint32_t mask, int on)
 {
     word = on ? (word | mask) : (word & ~mask);
 }
-CString FieldText(const char* field, size_t size)
-{
-    return CString(field, static_cast<int>(strnlen(field, size)));
-}
-
 void InitIds(SScenPlayerFields& f, BOOL upper)
 {
     const int countries[2][5] = {{1250, 1251, 1252, 1253, 1254}, {1258, 1259, 1260, 1261, 1262}};

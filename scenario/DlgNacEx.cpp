@@ -12,11 +12,6 @@
 
 namespace {
 
-CString CountryName(int nation)
-{
-    return CurrentTexts ? CurrentTexts->GetCountryName(nation) : CString();
-}
-
 CString SideName(int side)
 {
     return CurrentTexts ? CurrentTexts->GetSideName(side, 60) : CString();

@@ -39,11 +39,6 @@ CString SideName(int side)
     return CurrentTexts && side >= 0 && side < kSideCount ? CString(CurrentTexts->sides[side]) : CString();
 }
 
-CString CountryName(int country)
-{
-    return CurrentTexts ? CurrentTexts->GetCountryName(country) : CString();
-}
-
 CString TerrainName(int t)
 {
     return t >= 0 && t < kTerrainNameCount ? CString(TerrainTypeNames[t]) : FormatStr("%d", t);

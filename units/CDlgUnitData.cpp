@@ -433,10 +433,11 @@ void CDlgUnitData::OnControl(int id)
         if (!ask || u.eqpCode > eqp->count)
             return;
         const int code = ask(u.eqpCode, &u, 0);
-        if (code != u.eqpCode && code >= 0 && code < eqp->count) {
-            u.eqpCode = uint16_t(code);
-            RefreshMapIcon();
-        }
+        // A picker cancelled, or closed on the unit's own code, changes nothing.
+        if (code == u.eqpCode || code < 0 || code >= eqp->count)
+            return;
+        u.eqpCode = uint16_t(code);
+        RefreshMapIcon();
         AfterEquipmentChange("Remember to check if unit's country is OK after changing");
         ShowUnit();
         return;
@@ -454,8 +455,9 @@ void CDlgUnitData::OnControl(int id)
         if (!ask || u.transportCode > eqp->count)
             return;
         const int code = ask(u.transportCode, &u, 1);
-        if (code != u.transportCode && code >= 0 && code < eqp->count)
-            u.transportCode = uint16_t(code);
+        if (code == u.transportCode || code < 0 || code >= eqp->count)
+            return; // cancelled or unchanged: no resupply, no mark
+        u.transportCode = uint16_t(code);
         CUnitsViewData(m_game).ApplyTransportSupplies(m_nUnit);
         SetSupplyEdits();
         MarkModified();

@@ -114,7 +114,7 @@ std::vector<CString> CGlobalData::ClassItems()
 
 std::vector<CString> CGlobalData::DeployItems()
 {
-    return {"No Filter", "Reinforces", "Deployed", "On HQ - undeployed"};
+    return {"No Filter", "Reinforces", "Deployed", "On HQ - undeployed", "Deployed & Reinforces"};
 }
 
 std::vector<CString> CGlobalData::MoveItems()
@@ -266,8 +266,14 @@ BOOL CGlobalData::Matches(int unit) const
         return FALSE;
     if (!TestValueCond(moveCond, e.MovRange))
         return FALSE;
-    if (filterDeploy && u.GetDeployState() != filterDeploy)
+    // 4, "Deployed & Reinforces" (the units view's fifth filter): units on the map and those
+    // still to come.
+    if (filterDeploy == 4) {
+        if (u.GetDeployState() != 1 && u.GetDeployState() != 2)
+            return FALSE;
+    } else if (filterDeploy && u.GetDeployState() != filterDeploy) {
         return FALSE;
+    }
     if (filterDeploy == 1 && !TestValueCond(reinfCond, u.reinfTurn))
         return FALSE;
     if (!nameFilter.IsEmpty()) {
@@ -383,7 +389,12 @@ BOOL CGlobalData::CheckValues() const
     } typed[] = {{&reinf, kByteMax},    {&entrench, kByteMax}, {&fuel, kByteMax},      {&facing, kByteMax},
                  {&ammo, kByteMax},     {&bars, kByteMax},     {&randPlus, kByteMax},  {&hold, kByteMax},
                  {&freeDist, kWordMax}, {&expValue, kWordMax}, {&baseValue, kByteMax}, {&curValue, kByteMax}};
-    for (const auto& t : typed)
+    for (const auto& t : typed) {
+        // Text that is neither a number nor an expression is refused, never read as 0.
+        if (!t.text->IsEmpty() && !IsValueExpr(*t.text)) {
+            MsgError("Please enter an integer between 0 and %d.", t.max);
+            return FALSE;
+        }
         if (IsPlainNumber(*t.text)) {
             const int v = ReadDecimal(t.text->GetString());
             if (v < 0 || v > t.max) {
@@ -391,6 +402,7 @@ BOOL CGlobalData::CheckValues() const
                 return FALSE;
             }
         }
+    }
     const struct {
         int value;
         int max;

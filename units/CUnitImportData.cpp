@@ -16,11 +16,6 @@ CString SideName(int side)
     return CurrentTexts ? CurrentTexts->GetSideName(side, 6) : CString();
 }
 
-CString CountryName(int country)
-{
-    return CurrentTexts ? CurrentTexts->GetCountryName(country) : CString();
-}
-
 } // namespace
 
 BOOL CUnitImportData::ReadFile(const CString& path)

@@ -23,6 +23,15 @@ CEditItem::CEditItem(CListCtrlEx2* list, int row, int col, const CString& text, 
 {
     SetFont(list->GetFont());
     Bind(wxEVT_KEY_DOWN, &CEditItem::OnKey, this);
+    // Esc and Enter end the cell edit, before the dialog around the list sees them as its
+    // Cancel and default button.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        const int k = e.GetKeyCode();
+        if (k == WXK_ESCAPE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
+            OnKey(e);
+        else
+            e.Skip();
+    });
     Bind(wxEVT_TEXT, &CEditItem::OnText, this);
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
@@ -90,6 +99,13 @@ CComboItem::CComboItem(CListCtrlEx2* list, int row, int col, const std::vector<C
     if (at != wxNOT_FOUND)
         SetSelection(at);
     Bind(wxEVT_KEY_DOWN, &CComboItem::OnKey, this);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        const int k = e.GetKeyCode();
+        if (k == WXK_ESCAPE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER)
+            OnKey(e);
+        else
+            e.Skip();
+    });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         Finish(false);

@@ -246,6 +246,7 @@ void CCamGlobalScn::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    m_data.OnOK();
+    if (m_data.OnOK() < 0)
+        return; // a refused field: the dialog stays open
     EndDialog(IDOK);
 }

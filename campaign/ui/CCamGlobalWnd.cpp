@@ -106,6 +106,7 @@ void CCamGlobalWnd::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    m_data.OnOK(theCampaign);
+    if (m_data.OnOK(theCampaign) < 0)
+        return; // a refused field: the dialog stays open
     EndDialog(IDOK);
 }

@@ -88,7 +88,7 @@ CCampFormView::~CCampFormView() = default;
 
 void CCampFormView::Bind(int id, Kind kind, int* value, CString* text)
 {
-    m_bindings.push_back(Binding{id, kind, value, text});
+    m_bindings.Add(id, kind, value, text);
 }
 
 wxWindow* CCampFormView::Control(int id) const
@@ -110,6 +110,9 @@ BOOL CCampFormView::Create(wxWindow* parent, int id)
 void CCampFormView::BuildControls()
 {
     CCampViewData& d = m_data;
+    m_bindings.rangeOf = [](int id, int& low, int& high) { CCampViewData::FieldRange(id, low, high); };
+    m_bindings.find = [this](int id) { return Control(id); };
+    m_bindings.blankInt = [this](int id) { return !m_data.HasSlot() && id != IDC_CV_START_PRESTIGE; };
     m_form = new wxScrolledWindow(this, wxID_ANY);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
@@ -125,10 +128,11 @@ void CCampFormView::BuildControls()
         auto* e = new wxTextCtrl(parent, cid, "", wxDefaultPosition, wxSize(dlu(width), -1));
         if (maxLen > 0)
             e->SetMaxLength(maxLen);
-        e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
-            ev.Skip();
-            // After the focus change has run its course: a refused number takes the focus back.
-            CallAfter([this, cid] { OnFieldChanged(cid); });
+        // Taken when the field is left (after the focus change has run its course) or, earlier,
+        // before a command, a list click or a view switch.
+        plat::BindPendingValue(e, [this, cid] {
+            OnFieldChanged(cid);
+            return m_readOk != FALSE;
         });
         return e;
     };
@@ -446,88 +450,16 @@ void CCampFormView::RefreshView()
 
 BOOL CCampFormView::ReadControls()
 {
-    for (const Binding& b : m_bindings) {
-        wxWindow* w = Control(b.id);
-        if (!w || !w->IsShown())
-            continue;
-        switch (b.kind) {
-        case Kind::Text:
-            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
-                *b.text = plat::FromWx(e->GetValue());
-            break;
-        case Kind::Int: {
-            auto* e = dynamic_cast<wxTextCtrl*>(w);
-            if (!e || !e->IsEnabled())
-                break;
-            CString text = plat::FromWx(e->GetValue());
-            text.Trim();
-            char* end = nullptr;
-            errno = 0;
-            const long v = std::strtol(text.GetString(), &end, 10);
-            int low = INT_MIN, high = INT_MAX;
-            CCampViewData::FieldRange(b.id, low, high);
-            if (text.IsEmpty() || *end != '\0' || errno == ERANGE || v < low || v > high) {
-                // A number beyond its 16 bits is refused, never cut to them.
-                plat::UiHost().MessageBox(FormatStr("Please enter an integer between %d and %d.", low, high),
-                                          plat::FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
-                                          MB_OK | MB_ICONWARNING);
-                wxWeakRef<wxTextCtrl> field(e);
-                CallAfter([field] {
-                    if (field && field->IsShownOnScreen()) {
-                        field->SetFocus();
-                        field->SelectAll();
-                    }
-                });
-                return FALSE;
-            }
-            *b.value = static_cast<int>(v);
-            break;
-        }
-        case Kind::Index:
-            if (auto* c = dynamic_cast<wxChoice*>(w))
-                if (c->GetSelection() != wxNOT_FOUND)
-                    *b.value = c->GetSelection();
-            break;
-        case Kind::Check:
-            if (auto* c = dynamic_cast<wxCheckBox*>(w))
-                *b.value = c->GetValue() ? 1 : 0;
-            break;
-        case Kind::Caption: break;
-        }
-    }
+    m_readOk = m_bindings.Read(this);
+    if (!m_readOk)
+        return FALSE;
     return TRUE;
 }
 
 void CCampFormView::ShowMembers()
 {
     m_showing = TRUE;
-    for (const Binding& b : m_bindings) {
-        wxWindow* w = Control(b.id);
-        if (!w)
-            continue;
-        switch (b.kind) {
-        case Kind::Text:
-            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
-                e->ChangeValue(plat::ToWx(*b.text));
-            break;
-        case Kind::Int:
-            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
-                e->ChangeValue(m_data.HasSlot() || b.id == IDC_CV_START_PRESTIGE
-                                   ? wxString::Format("%d", *b.value)
-                                   : wxString());
-            break;
-        case Kind::Index:
-            if (auto* c = dynamic_cast<wxChoice*>(w))
-                c->SetSelection(*b.value >= 0 && *b.value < static_cast<int>(c->GetCount()) ? *b.value
-                                                                                            : wxNOT_FOUND);
-            break;
-        case Kind::Check:
-            if (auto* c = dynamic_cast<wxCheckBox*>(w))
-                c->SetValue(*b.value != 0);
-            break;
-        case Kind::Caption: break;
-        }
-    }
+    m_bindings.Show(this);
     for (const auto& [id, text] : m_data.captions)
         if (wxWindow* w = Control(id))
             w->SetLabel(plat::ToWx(text));
@@ -550,7 +482,7 @@ void CCampFormView::ApplyEnabling()
 {
     const bool loaded = m_data.IsLoaded() && m_data.filled;
     const bool slot = m_data.HasSlot() != 0;
-    for (const Binding& b : m_bindings) {
+    for (const auto& b : m_bindings.Items()) {
         wxWindow* w = Control(b.id);
         if (!w)
             continue;

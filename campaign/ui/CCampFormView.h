@@ -5,6 +5,8 @@
 #include "app/ui/CCampView.h"
 #include "campaign/CCampViewData.h"
 
+#include "platform/ui/FormBinding.h"
+
 #include <map>
 #include <vector>
 
@@ -52,13 +54,7 @@ public:
     wxWindow* Control(int id) const;
 
 private:
-    enum class Kind { Text, Int, Index, Check, Caption };
-    struct Binding {
-        int id;
-        Kind kind;
-        int* value;
-        CString* text;
-    };
+    using Kind = plat::CFormBindings::Kind;
     void BuildControls();
     void Bind(int id, Kind kind, int* value, CString* text = nullptr);
     void SyncFilled();
@@ -66,9 +62,10 @@ private:
     void FillChoice(int id, const std::vector<CString>& items);
 
     CCampViewData m_data;
-    std::vector<Binding> m_bindings;
+    plat::CFormBindings m_bindings;
     std::map<int, wxWindow*> m_buttons; // buttons by the form's id
     wxScrolledWindow* m_form = nullptr;
     wxListBox* m_list = nullptr;
     BOOL m_showing = FALSE;
+    BOOL m_readOk = TRUE; // the last read took every field
 };

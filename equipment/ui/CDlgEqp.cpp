@@ -1,4 +1,5 @@
 #include "equipment/ui/CDlgEqp.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/ui/CLabel.h"
 #include "core/AppServices.h"
@@ -53,51 +54,6 @@ const STip kTips[] = {{1096, "Ground defense"},
                       {1109, "Naval attack"},
                       {1110, "Cost = Number*12"},
                       {1130, "How much fuel,Ammo for supression/destroyed a levelbomber takes"}};
-
-void DDX_Choice(plat::CDataExchange* pDX, int id, int& value)
-{
-    auto* c = dynamic_cast<wxChoice*>(pDX->m_pDlgWnd->FindWindow(id));
-    if (!c)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = c->GetSelection() == wxNOT_FOUND ? -1 : c->GetSelection();
-    else
-        c->SetSelection(value >= 0 && value < static_cast<int>(c->GetCount()) ? value : wxNOT_FOUND);
-}
-
-void DDX_Unsigned(plat::CDataExchange* pDX, int id, unsigned& value)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
-    if (!edit)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        edit->ChangeValue(wxString::Format("%u", value));
-        return;
-    }
-    CString text = plat::FromWx(edit->GetValue());
-    text.Trim();
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long v = std::strtoul(text.GetString(), &end, 10);
-    if (text.IsEmpty() || text[0] == '-' || *end != '\0' || errno == ERANGE || v > 0xFFFFFFFFul) {
-        plat::UiHost().MessageBox("Please enter an unsigned integer.", CString(AppTitle()),
-                                  MB_OK | MB_ICONWARNING);
-        edit->SetFocus();
-        pDX->Fail();
-        return;
-    }
-    value = static_cast<unsigned>(v);
-}
-
-template <class T> void DDX_Bits(plat::CDataExchange* pDX, const int* ids, int n, T& value)
-{
-    for (int i = 0; i < n; ++i) {
-        int on = (value >> i) & 1;
-        plat::DDX_Check(pDX, ids[i], on);
-        if (pDX->m_bSaveAndValidate)
-            value = static_cast<T>(on ? (value | (1u << i)) : (value & ~(1u << i)));
-    }
-}
 
 } // namespace
 

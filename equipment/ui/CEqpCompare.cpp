@@ -1,4 +1,5 @@
 #include "equipment/ui/CEqpCompare.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/FileSelect.h"
 #include "core/AppServices.h"
@@ -22,6 +23,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+using plat::Choice;
+
+
 const int CEqpCompareDlg::kPanelIds[2][26] = {
     {1110, 1100, 1101, 1105, 1102, 1103, 1104, 1130, 1106, 1107, 1108, 1109, 1096,
      1097, 1098, 1099, 1142, 1845, 1907, 1909, 1381, 1735, 1114, 1095, 1093, 1079},
@@ -30,11 +34,6 @@ const int CEqpCompareDlg::kPanelIds[2][26] = {
 };
 
 namespace {
-
-wxChoice* Choice(wxWindow* w, int id)
-{
-    return dynamic_cast<wxChoice*>(w->FindWindow(id));
-}
 
 } // namespace
 

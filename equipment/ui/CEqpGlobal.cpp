@@ -1,4 +1,5 @@
 #include "equipment/ui/CEqpGlobal.h"
+#include "platform/ui/FormBinding.h"
 
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -36,6 +37,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+using plat::Choice;
+using plat::Checked;
+
+
 namespace {
 
 const char kRelative[] = ". Start typing + - / * % to get a relative (added, substracted, ...)";
@@ -67,11 +72,6 @@ CString ChangeTip(int id)
     }
 }
 
-wxChoice* Choice(wxWindow* w, int id)
-{
-    return dynamic_cast<wxChoice*>(w->FindWindow(id));
-}
-
 void ChoiceDDX(plat::CDataExchange* pDX, wxWindow* w, int id, int& value)
 {
     wxChoice* c = Choice(w, id);
@@ -92,12 +92,6 @@ void CheckDDX(plat::CDataExchange* pDX, wxWindow* w, int id, BOOL& value)
         value = b->GetValue() ? TRUE : FALSE;
     else
         b->SetValue(value != FALSE);
-}
-
-bool Checked(wxWindow* page, int id)
-{
-    auto* b = dynamic_cast<wxCheckBox*>(page->FindWindow(id));
-    return b && b->GetValue();
 }
 
 int PageNumber(wxWindow* page, int id, int fallback)

@@ -1,4 +1,5 @@
 #include "equipment/ui/CEqpTabMissions.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/ui/CLabel.h"
 #include "core/CSet.h"
@@ -17,30 +18,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+using plat::Checked;
+using plat::SetCheck;
+
+
 const int CEqpTabMissions::kWeightIds[16] = {2454, 2455, 2456, 2457, 2458, 2459, 2460, 2461,
                                              2462, 2463, 2464, 2465, 2466, 2467, 2468, 2470};
 
 namespace {
 
-int EditNumber(wxWindow* page, int id, int fallback)
+// The number typed into an edit of the page; false after the refusal (value unchanged).
+bool EditNumber(wxWindow* page, int id, int low, int high, int& value)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(page->FindWindow(id));
-    long v = 0;
-    return edit && edit->GetValue().ToLong(&v) ? static_cast<int>(v) : fallback;
+    return !edit || !edit->IsShown() || plat::ReadIntField(edit, low, high, value);
 }
-
-bool Checked(wxWindow* page, int id)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(id));
-    return box && box->GetValue();
-}
-
-void SetCheck(wxWindow* page, int id, bool on)
-{
-    if (auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(id)))
-        box->SetValue(on);
-}
-
 const char* const kWeightTip = "Weight required to match Container/Hosted units on board. 0 match any unit";
 
 } // namespace
@@ -67,11 +59,9 @@ CEqpTabMissions::CEqpTabMissions(wxWindow* parent) : wxPanel(parent, wxID_ANY)
         auto* e = new wxTextCtrl(this, id, "0", wxDefaultPosition, wxSize(GetTextExtent("00000").x + 16, -1),
                                  wxTE_PROCESS_ENTER);
         e->SetToolTip(tip);
-        e->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& ev) {
-            ev.Skip();
-            CallAfter([this] { Apply(); });
-        });
-        e->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Apply(); });
+        // Taken when left, on Enter or before a command or list click, only when typed into.
+        plat::BindPendingValue(e, [this] { return Apply(); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         fields->Add(e);
     };
     edit(wxID_ANY, "Number of hangars (0..6)", IDC_HANGARS,
@@ -157,6 +147,7 @@ void CEqpTabMissions::FillPage(int code)
     SetCtrlText(this, IDC_BASE, CString(std::to_string(m_values.baseStrength)));
     SetCtrlText(this, IDC_MAX, CString(std::to_string(m_values.maxUnits)));
     SetCtrlText(this, IDC_INTERCEPT, CString(std::to_string(m_values.interceptRange)));
+    m_shownIntercept = m_values.interceptRange;
     SetCtrlText(this, IDC_HANG_WT, CString(std::to_string(m_values.hangarWeight)));
     for (int b = 0; b < 16; ++b)
         SetCheck(this, kWeightIds[b], (m_values.hangarWeight >> b) & 1);
@@ -170,35 +161,51 @@ void CEqpTabMissions::FillPage(int code)
     FindWindow(IDC_NO_MISSIONS)->Enable(noMissionsOn != FALSE);
     for (int id : {IDC_RECON, IDC_WEASEL, IDC_SUPPLY})
         FindWindow(id)->Enable(missionsOn != FALSE);
+    // The other fields follow the same protection as the view's.
+    const bool editable = theFileEQP.CanEdit() != FALSE;
+    for (int id : {IDC_HANGARS, IDC_FACE, IDC_BASE, IDC_MAX, IDC_INTERCEPT})
+        FindWindow(id)->Enable(editable);
+    for (int id : kWeightIds)
+        FindWindow(id)->Enable(editable);
     Layout();
 }
 
-void CEqpTabMissions::ReadControls()
+bool CEqpTabMissions::ReadControls()
 {
     m_values.recon = Checked(this, IDC_RECON);
     m_values.wildWeasel = Checked(this, IDC_WEASEL);
     m_values.supply = Checked(this, IDC_SUPPLY);
     m_values.noMissions = Checked(this, IDC_NO_MISSIONS);
-    m_values.hangars = EditNumber(this, IDC_HANGARS, m_values.hangars);
-    m_values.faceOffset = EditNumber(this, IDC_FACE, m_values.faceOffset);
-    m_values.baseStrength = EditNumber(this, IDC_BASE, m_values.baseStrength);
-    m_values.maxUnits = EditNumber(this, IDC_MAX, m_values.maxUnits);
-    m_values.interceptRange = EditNumber(this, IDC_INTERCEPT, m_values.interceptRange);
+    if (!EditNumber(this, IDC_HANGARS, 0, 6, m_values.hangars) ||
+        !EditNumber(this, IDC_FACE, 0, 255, m_values.faceOffset) ||
+        !EditNumber(this, IDC_BASE, 0, 255, m_values.baseStrength) ||
+        !EditNumber(this, IDC_MAX, 0, 255, m_values.maxUnits))
+        return false;
+    // The intercept range is written only from its own edit, and only when its text changed:
+    // the page shows 0 for an item that cannot fire at aircraft now, whatever it stores.
+    int range = m_shownIntercept;
+    if (!EditNumber(this, IDC_INTERCEPT, -1, 255, range)) // -1: no change (bulk mode)
+        return false;
+    m_values.interceptRange = m_mode != 1 && range == m_shownIntercept ? -1 : range;
     uint16_t w = 0;
     for (int b = 0; b < 16; ++b)
         if (Checked(this, kWeightIds[b]))
             w = static_cast<uint16_t>(w | (1u << b));
     m_values.hangarWeight = w;
+    return true;
 }
 
-void CEqpTabMissions::Apply()
+bool CEqpTabMissions::Apply()
 {
     if (!m_init)
-        return;
-    ReadControls();
-    // In bulk-change mode the boxes only compose the values the owner reads.
-    if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count)
-        return;
+        return true;
+    if (!ReadControls())
+        return false;
+    // In bulk-change mode the boxes only compose the values the owner reads; an e-file that
+    // may not be edited is not written.
+    if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count ||
+        !theFileEQP.CanEdit())
+        return true;
     CString error;
     if (m_values.Store(theFileEQP.entries[m_item], m_mode, &error)) {
         SetModified();
@@ -207,6 +214,7 @@ void CEqpTabMissions::Apply()
         MsgErrorStr(error);
     }
     FillPage(-1);
+    return true;
 }
 
 void CEqpTabMissions::OnCarrierWeight()

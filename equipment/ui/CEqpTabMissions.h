@@ -36,11 +36,14 @@ public:
     void FillPage(int code) override;
     void OnSetActive();
     // A handler: the page's values written into the entry (nothing in bulk-change mode).
-    void Apply();
+    // Reads the page and stores it into the item; false when a number was refused.
+    bool Apply();
     void OnCarrierWeight();
 
     SEqpMiscValues m_values;
+    int m_shownIntercept = 0; // the intercept range the page shows
 
 private:
-    void ReadControls();
+    // False when a number was refused (the member keeps its value).
+    bool ReadControls();
 };

@@ -1,4 +1,5 @@
 #include "equipment/ui/CEqpTabTransports.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/ui/CLabel.h"
 #include "core/TextFormat.h"
@@ -11,6 +12,10 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+using plat::Checked;
+using plat::SetCheck;
+
 
 namespace {
 
@@ -34,18 +39,6 @@ const char* const kLinkTip =
 int Bits(int kind)
 {
     return kind == kTpGround ? 16 : 8;
-}
-
-bool Checked(wxWindow* page, int id)
-{
-    auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(id));
-    return box && box->GetValue();
-}
-
-void SetCheck(wxWindow* page, int id, bool on)
-{
-    if (auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(id)))
-        box->SetValue(on);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "equipment/ui/CEqpTable.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/FileSelect.h"
 #include "app/ui/CButtonEx.h"
@@ -28,12 +29,10 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-namespace {
+using plat::Choice;
 
-wxChoice* Choice(const wxWindow* w, int id)
-{
-    return dynamic_cast<wxChoice*>(w->FindWindow(id));
-}
+
+namespace {
 
 const char* const kTransportTip =
     "Tansport options - Press right arrow to pop up menu options\nCan define a transport code for source or "

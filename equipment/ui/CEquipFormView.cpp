@@ -32,6 +32,7 @@
 #include "equipment/ui/DlgNac.h"
 #include "icons/CDat2.h"
 #include "icons/ui/IconTool.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
@@ -159,12 +160,15 @@ void CEquipFormView::BuildForm()
             else
                 OnFieldChanged(cid);
         };
-        e->Bind(wxEVT_KILL_FOCUS, [this, apply](wxFocusEvent& ev) {
-            ev.Skip();
+        // Taken when the edit is left, on Enter, or before a list click, a command or a view
+        // switch, whichever comes first, and only when something was typed: tabbing through
+        // the form changes nothing.
+        plat::BindPendingValue(e, [this, apply] {
             if (!m_showing)
-                CallAfter(apply);
+                apply();
+            return true;
         });
-        e->Bind(wxEVT_TEXT_ENTER, [apply](wxCommandEvent&) { apply(); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         ToolTipFor(e, cid);
         return e;
     };
@@ -301,11 +305,10 @@ void CEquipFormView::BuildForm()
     right->Add(rarity, 0, wxALL, 4);
     for (int sid : kStatIds) {
         auto* e = dynamic_cast<wxTextCtrl*>(f->FindWindow(sid));
-        auto apply = [this, sid] { OnFieldChanged(sid); };
-        e->Bind(wxEVT_KILL_FOCUS, [this, apply](wxFocusEvent& ev) {
-            ev.Skip();
+        plat::BindPendingValue(e, [this, sid] {
             if (!m_showing)
-                CallAfter(apply);
+                OnFieldChanged(sid);
+            return true;
         });
         ToolTipFor(e, sid);
     }
@@ -417,7 +420,9 @@ void CEquipFormView::BuildForm()
     // locate, Ctrl+T paste name, Alt+Insert insert. Each goes through its command's enabling.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         UINT cmd = 0;
-        if (e.GetModifiers() == wxMOD_CONTROL) {
+        // Ctrl+A in a text field selects its text: the edit keeps its own keys.
+        const bool editKey = e.GetKeyCode() == 'A' && plat::TextFieldHasFocus();
+        if (e.GetModifiers() == wxMOD_CONTROL && !editKey) {
             switch (e.GetKeyCode()) {
             case 'A': cmd = ID_EQP_APPEND_KEY; break;
             case 'D': cmd = ID_EQP_CLONE_MODE; break;

@@ -1,4 +1,5 @@
 #include "equipment/ui/EqpExport.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/AppGlobals.h"
 #include "app/FileSelect.h"
@@ -25,12 +26,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace {
+using plat::Choice;
 
-wxChoice* Choice(wxWindow* w, int id)
-{
-    return dynamic_cast<wxChoice*>(w->FindWindow(id));
-}
+
+namespace {
 
 // "Trans: " with the ways the item can be carried.
 CString TransportText(const SEqp& e)

@@ -1,4 +1,5 @@
 #include "equipment/ui/EqpImport.h"
+#include "platform/ui/FormBinding.h"
 
 #include "core/AppServices.h"
 #include "core/MsgBox.h"
@@ -18,12 +19,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace {
+using plat::Choice;
 
-wxChoice* Choice(wxWindow* w, int id)
-{
-    return dynamic_cast<wxChoice*>(w->FindWindow(id));
-}
+
+namespace {
 
 void FillList(wxListBox* list, const std::vector<SEqpLine>& lines)
 {

@@ -1,4 +1,5 @@
 #include "mapview/ui/CGlobalNacs.h"
+#include "platform/ui/FormBinding.h"
 
 #include "core/MsgBox.h"
 #include "data/FileEQP.h"
@@ -22,17 +23,6 @@ void Fill(wxWindow* parent, int id, const std::vector<CString>& items)
     for (const CString& t : items)
         all.Add(plat::ToWx(t));
     c->Set(all);
-}
-
-void DDX_Choice(plat::CDataExchange* pDX, wxWindow* parent, int id, int& value)
-{
-    auto* c = dynamic_cast<wxChoice*>(parent->FindWindow(id));
-    if (!c)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = std::max(0, c->GetSelection());
-    else
-        c->SetSelection(value >= 0 && value < int(c->GetCount()) ? value : 0);
 }
 
 } // namespace
@@ -119,14 +109,14 @@ BOOL CGlobalNacs::OnInitDialog()
 
 void CGlobalNacs::DoDataExchange(plat::CDataExchange* pDX)
 {
-    DDX_Choice(pDX, this, IDC_REPLACE_FLAG, m_choice.replaceFlag);
-    DDX_Choice(pDX, this, IDC_WITH_FLAG, m_choice.withFlag);
-    DDX_Choice(pDX, this, IDC_FLAG_FOR_PLAYER, m_choice.flagForPlayer);
-    DDX_Choice(pDX, this, IDC_SET_PLAYER, m_choice.setPlayer);
-    DDX_Choice(pDX, this, IDC_NAME_TERRAIN, m_choice.nameTerrain);
-    DDX_Choice(pDX, this, IDC_SET_NAME, m_choice.setMapName);
-    DDX_Choice(pDX, this, IDC_MOVE_FROM, m_choice.moveFrom);
-    DDX_Choice(pDX, this, IDC_MOVE_TO, m_choice.moveTo);
+    DDX_Choice(pDX, IDC_REPLACE_FLAG, m_choice.replaceFlag);
+    DDX_Choice(pDX, IDC_WITH_FLAG, m_choice.withFlag);
+    DDX_Choice(pDX, IDC_FLAG_FOR_PLAYER, m_choice.flagForPlayer);
+    DDX_Choice(pDX, IDC_SET_PLAYER, m_choice.setPlayer);
+    DDX_Choice(pDX, IDC_NAME_TERRAIN, m_choice.nameTerrain);
+    DDX_Choice(pDX, IDC_SET_NAME, m_choice.setMapName);
+    DDX_Choice(pDX, IDC_MOVE_FROM, m_choice.moveFrom);
+    DDX_Choice(pDX, IDC_MOVE_TO, m_choice.moveTo);
 }
 
 void CGlobalNacs::CountMatches()

@@ -1,4 +1,5 @@
 #include "mapview/ui/CMapEditForm.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/AppGlobals.h"
 #include "app/ButtonRules.h"
@@ -52,6 +53,9 @@
 
 #include <algorithm>
 #include <new>
+
+using plat::WheelScrollsForm;
+
 
 namespace {
 
@@ -161,24 +165,6 @@ uint8_t BoxBits(wxWindow* parent, int firstId)
         if (auto* c = dynamic_cast<wxCheckBox*>(parent->FindWindow(firstId + d)); c && c->GetValue())
             bits |= SideBit(d);
     return bits;
-}
-
-int ChoiceIndex(wxWindow* w)
-{
-    auto* c = dynamic_cast<wxChoice*>(w);
-    return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : 0;
-}
-
-// An unfocused combo hands the wheel to the form, which scrolls.
-void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
-{
-    control->Bind(wxEVT_MOUSEWHEEL, [control, form](wxMouseEvent& e) {
-        if (control->HasFocus()) {
-            e.Skip();
-            return;
-        }
-        form->GetEventHandler()->ProcessEvent(e);
-    });
 }
 
 // Paints the editor's strips and names into the composed bitmap.
@@ -1228,10 +1214,10 @@ void CMapEditForm::ReadControls()
         auto* c = dynamic_cast<wxCheckBox*>(m_form->FindWindow(id));
         return c && c->GetValue() ? 1 : 0;
     };
-    m_data.terrain = ChoiceIndex(m_form->FindWindow(IDC_ME_TERRAIN));
-    m_data.nameIndex = ChoiceIndex(m_form->FindWindow(IDC_ME_NAME));
-    m_data.zoom = std::min(3, ChoiceIndex(m_form->FindWindow(IDC_ME_ZOOM)));
-    m_data.gridColour = ChoiceIndex(m_form->FindWindow(IDC_ME_GRID_COLOUR));
+    m_data.terrain = plat::ChoiceIndex(m_form->FindWindow(IDC_ME_TERRAIN), m_data.terrain);
+    m_data.nameIndex = plat::ChoiceIndex(m_form->FindWindow(IDC_ME_NAME), m_data.nameIndex);
+    m_data.zoom = std::min(3, plat::ChoiceIndex(m_form->FindWindow(IDC_ME_ZOOM), m_data.zoom));
+    m_data.gridColour = plat::ChoiceIndex(m_form->FindWindow(IDC_ME_GRID_COLOUR), m_data.gridColour);
     m_data.grid = checked(IDC_ME_GRID);
     m_data.showRoads = checked(IDC_ME_SHOW_ROADS);
     m_data.showRails = checked(IDC_ME_SHOW_RAILS);
@@ -1270,8 +1256,8 @@ void CMapEditForm::OnFieldChanged(int id)
         m_data.OnRiverSideBox(BoxBits(m_form, IDC_ME_RIVER_N));
     } else {
         switch (id) {
-        case IDC_ME_NAME: m_data.OnNameCombo(ChoiceIndex(m_form->FindWindow(IDC_ME_NAME))); break;
-        case IDC_ME_TERRAIN: m_data.OnTerrainCombo(ChoiceIndex(m_form->FindWindow(IDC_ME_TERRAIN))); break;
+        case IDC_ME_NAME: m_data.OnNameCombo(plat::ChoiceIndex(m_form->FindWindow(IDC_ME_NAME), m_data.nameIndex)); break;
+        case IDC_ME_TERRAIN: m_data.OnTerrainCombo(plat::ChoiceIndex(m_form->FindWindow(IDC_ME_TERRAIN), m_data.terrain)); break;
         case IDC_ME_PAINT: m_data.OnPaintBox(checked(IDC_ME_PAINT)); break;
         case IDC_ME_DIRT: m_data.OnDirtBox(checked(IDC_ME_DIRT)); break;
         case IDC_ME_STATION: m_data.OnStationBox(checked(IDC_ME_STATION)); break;

@@ -1,4 +1,6 @@
 #include "mapview/ui/CMapFormView.h"
+#include "app/ui/CFilterCombos.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
@@ -88,6 +90,9 @@
 #include <cstring>
 #include <new>
 #include <utility>
+
+using plat::WheelScrollsForm;
+
 
 namespace {
 
@@ -223,49 +228,11 @@ const struct {
     {IDC_MV_SEE_SIZE, "See +Size", &CMapViewData::seeSize},
 };
 
-// The filter combos as the shared filter fills them.
-class CFilterCombos final : public IFilterCombos {
-public:
-    explicit CFilterCombos(wxWindow* parent) : m_parent(parent) {}
-    IComboList* GetCombo(int id) override
-    {
-        m_list.choice = dynamic_cast<wxChoice*>(m_parent->FindWindow(id));
-        return m_list.choice ? &m_list : nullptr;
-    }
-    void SetDroppedWidth(int, int) override {}
-
-private:
-    struct SList final : IComboList {
-        wxChoice* choice = nullptr;
-        void ResetContent() override { choice->Clear(); }
-        void AddString(const CString& line) override { choice->Append(plat::ToWx(line)); }
-    };
-    wxWindow* m_parent;
-    SList m_list;
-};
-
-// An unfocused combo or spin hands the wheel to the form, which scrolls.
-void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
+// The number typed into an edit: false after the refusal, value unchanged (the text is put back
+// when the panel is shown again).
+bool EditNumber(wxWindow* w, int low, int high, int& value)
 {
-    control->Bind(wxEVT_MOUSEWHEEL, [control, form](wxMouseEvent& e) {
-        if (control->HasFocus()) {
-            e.Skip();
-            return;
-        }
-        form->GetEventHandler()->ProcessEvent(e);
-    });
-}
-
-int ChoiceIndex(wxWindow* w)
-{
-    auto* c = dynamic_cast<wxChoice*>(w);
-    return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : 0;
-}
-
-int EditNumber(wxWindow* w)
-{
-    auto* e = dynamic_cast<wxTextCtrl*>(w);
-    return e ? std::atoi(plat::FromWx(e->GetValue()).GetString()) : 0;
+    return plat::ReadIntField(dynamic_cast<wxTextCtrl*>(w), low, high, value);
 }
 
 } // namespace
@@ -349,12 +316,14 @@ void CMapFormView::BuildControls()
             unitRow->Add(new wxStaticText(f, wxID_ANY, "Reinf."), 0,
                          wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
         auto* e = new wxTextCtrl(f, id, "0", wxDefaultPosition, FromDIP(wxSize(44, -1)), wxTE_PROCESS_ENTER);
-        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
-            ev.Skip();
+        // Taken when left, on Enter, or before a command or a click on the map moves the
+        // current hex; only when something was typed.
+        plat::BindPendingValue(e, [this, id] {
             if (!m_showing)
                 OnFieldChanged(id);
+            return true;
         });
-        e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         unitRow->Add(e, 0, wxALIGN_CENTER_VERTICAL);
         if (id == IDC_MV_FACING) {
             unitRow->Add(button(f, IDC_MV_FACE_PREV, "<"), 0, wxLEFT, 2);
@@ -394,12 +363,14 @@ void CMapFormView::BuildControls()
         filters->Add(choice(id), 0, wxEXPAND);
     auto* turn =
         new wxTextCtrl(f, IDC_MV_TURN, "0", wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_PROCESS_ENTER);
-    turn->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-        e.Skip();
+    // Taken when left, on Enter, or before a command or a click on the map moves the
+    // current hex; only when something was typed.
+    plat::BindPendingValue(turn, [this] {
         if (!m_showing)
             OnFieldChanged(IDC_MV_TURN);
+        return true;
     });
-    turn->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnFieldChanged(IDC_MV_TURN); });
+    turn->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
     filters->Add(turn);
     auto* fb = new wxBoxSizer(wxHORIZONTAL);
     fb->Add(button(f, IDC_MV_COPY_UF, "=UF"));
@@ -446,12 +417,14 @@ void CMapFormView::BuildControls()
     for (int id : {int(IDC_MV_ROW), int(IDC_MV_COL)}) {
         auto* e =
             new wxTextCtrl(this, id, "0", wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_PROCESS_ENTER);
-        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
-            ev.Skip();
+        // Taken when left, on Enter, or before a command or a click on the map moves the
+        // current hex; only when something was typed.
+        plat::BindPendingValue(e, [this, id] {
             if (!m_showing)
                 OnFieldChanged(id);
+            return true;
         });
-        e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         bar->Add(e, 0, wxALIGN_CENTER_VERTICAL);
         const int sid = id == IDC_MV_ROW ? IDC_MV_ROW_SPIN : IDC_MV_COL_SPIN;
         auto* spin = new wxSpinButton(this, sid, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -669,12 +642,14 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
     pres->Add(label("Modifier"), 0, wxALIGN_CENTER_VERTICAL);
     auto* mod = new wxTextCtrl(f, IDC_HP_MODIFIER, "0", wxDefaultPosition, FromDIP(wxSize(40, -1)),
                                wxTE_PROCESS_ENTER);
-    mod->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-        e.Skip();
+    // Taken when left, on Enter, or before a command or a click on the map moves the
+    // current hex; only when something was typed.
+    plat::BindPendingValue(mod, [this] {
         if (!m_showing)
             OnFieldChanged(IDC_HP_MODIFIER);
+        return true;
     });
-    mod->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnFieldChanged(IDC_HP_MODIFIER); });
+    mod->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
     pres->Add(mod);
     pres->Add(check(IDC_HP_TURN_ENABLE, "Enable"), 0, wxALIGN_CENTER_VERTICAL);
     pres->Add(label("", IDC_HP_TURN_HEX), 0, wxALIGN_CENTER_VERTICAL);
@@ -698,12 +673,14 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
     auto* numbers = new wxBoxSizer(wxHORIZONTAL);
     for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_MV_TRIG_EQP), int(IDC_MV_TRIG_TRANSPORT)}) {
         auto* e = new wxTextCtrl(f, id, "0", wxDefaultPosition, FromDIP(wxSize(56, -1)), wxTE_PROCESS_ENTER);
-        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
-            ev.Skip();
+        // Taken when left, on Enter, or before a command or a click on the map moves the
+        // current hex; only when something was typed.
+        plat::BindPendingValue(e, [this, id] {
             if (!m_showing)
                 OnFieldChanged(id);
+            return true;
         });
-        e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         numbers->Add(e, 0, wxRIGHT, 4);
         if (id == IDC_MV_TRIG_EQP)
             numbers->Add(button(IDC_MV_TRIG_PICK_EQP, "Eqp .."), 0, wxRIGHT, 4);
@@ -723,10 +700,14 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
 void CMapFormView::OnTriggerFields()
 {
     SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
-    const int type = ChoiceIndex(FindWindow(IDC_MV_TRIG_TYPE));
-    if (ApplyTriggerFields(hex, type, EditNumber(FindWindow(IDC_MV_TRIG_PARAM)),
-                           EditNumber(FindWindow(IDC_MV_TRIG_EQP)),
-                           EditNumber(FindWindow(IDC_MV_TRIG_TRANSPORT)))) {
+    // A type the combo cannot show (read from a file) stays as it is.
+    const int type = plat::ChoiceIndex(FindWindow(IDC_MV_TRIG_TYPE), hex.trigType);
+    int param = hex.trigParam, eqp = hex.trigEqp, transport = hex.trigTransport;
+    if (!EditNumber(FindWindow(IDC_MV_TRIG_PARAM), 0, 255, param) ||
+        !EditNumber(FindWindow(IDC_MV_TRIG_EQP), 0, 65535, eqp) ||
+        !EditNumber(FindWindow(IDC_MV_TRIG_TRANSPORT), 0, 65535, transport))
+        return;
+    if (ApplyTriggerFields(hex, type, param, eqp, transport)) {
         theGame.FileZrv::SetModified(1);
         InvalidateMapArea();
     }
@@ -744,13 +725,20 @@ void CMapFormView::OnUnitTool(int id)
     case IDC_MV_FACE_NEXT:
         changed = hasUnit && StepUnitFacing(theGame, sel, id == IDC_MV_FACE_NEXT ? 1 : -1);
         break;
-    case IDC_MV_FACING:
-        changed = hasUnit && SetUnitFacing(theGame, sel, EditNumber(FindWindow(IDC_MV_FACING)));
+    case IDC_MV_FACING: {
+        int facing = 0;
+        changed = hasUnit && EditNumber(FindWindow(IDC_MV_FACING), 0, 15, facing) &&
+                  SetUnitFacing(theGame, sel, facing);
         break;
-    case IDC_MV_REINF:
-        changed = hasUnit && SetUnitReinforceTurn(theGame, sel, EditNumber(FindWindow(IDC_MV_REINF)));
+    }
+    case IDC_MV_REINF: {
+        // A negative turn is the turn the unit is disbanded on.
+        int turn = 0;
+        changed = hasUnit && EditNumber(FindWindow(IDC_MV_REINF), -255, 255, turn) &&
+                  SetUnitReinforceTurn(theGame, sel, turn);
         units = changed;
         break;
+    }
     case IDC_MV_NAME_UNIT: changed = hasUnit && NameUnitCommand(theGame, sel); break;
     case IDC_MV_COPY_UNIT:
         if (hasUnit)
@@ -799,7 +787,7 @@ void CMapFormView::OnUnitTool(int id)
 
 void CMapFormView::OnNameTools()
 {
-    const int entry = ChoiceIndex(FindWindow(IDC_MV_NAME_TOOLS));
+    const int entry = plat::ChoiceIndex(FindWindow(IDC_MV_NAME_TOOLS), 0);
     const SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
     BOOL changed = FALSE;
     switch (entry) {
@@ -988,9 +976,12 @@ BOOL CMapFormView::OnHexPanelChange(int id)
         value = c->GetValue() ? 1 : 0;
     else if (auto* c = dynamic_cast<wxChoice*>(w))
         value = c->GetSelection();
-    else if (id == IDC_HP_MODIFIER)
-        value = EditNumber(w);
-    else
+    else if (id == IDC_HP_MODIFIER) {
+        if (!EditNumber(w, 0, 4, value)) {
+            RefreshPanel();
+            return TRUE;
+        }
+    } else
         return FALSE;
     SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
     if (id == IDC_HP_TERRAIN) {
@@ -1461,7 +1452,7 @@ void CMapFormView::ReadControls()
             m_data.playersShown[p] = c->GetValue() ? 1 : 0;
     if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(IDC_MV_TERRAIN_SHOWN)))
         m_data.terrFilterShown = c->GetValue() ? 1 : 0;
-    m_data.reinfTurnFilter = EditNumber(FindWindow(IDC_MV_TURN));
+    EditNumber(FindWindow(IDC_MV_TURN), 0, 255, m_data.reinfTurnFilter);
 }
 
 void CMapFormView::RefreshPanel()
@@ -1470,8 +1461,9 @@ void CMapFormView::RefreshPanel()
     m_data.curCol = std::clamp(m_data.curCol, 0, kMapMaxCols - 1);
     if (theGame.loaded) {
         const SHexUnits& hu = m_data.HexUnitsAt(m_data.curRow, m_data.curCol);
-        if (hu.shownUnit)
-            m_data.selectedUnit = hu.shownUnit;
+        // The selected unit is the unit the hex shows: none on an empty hex, so that the unit
+        // edits are not left bound to a unit elsewhere.
+        m_data.selectedUnit = hu.shownUnit;
         m_selectedUnit = m_data.selectedUnit;
         CUnit* unit = hu.shownUnit ? &theGame.units[hu.shownUnit] : nullptr;
         if (m_data.unitRange && unit) {
@@ -1557,7 +1549,7 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_TRIG_TRANSPORT: OnTriggerFields(); return;
     case IDC_MV_TRIG_MSG: {
         SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
-        const int pos = ChoiceIndex(FindWindow(IDC_MV_TRIG_MSG));
+        const int pos = plat::ChoiceIndex(FindWindow(IDC_MV_TRIG_MSG), hex.trigText);
         if (pos != hex.trigText) {
             hex.trigText = static_cast<uint16_t>(pos);
             theGame.FileZrv::SetModified(1);
@@ -1627,11 +1619,13 @@ void CMapFormView::OnFieldChanged(int id)
     case ID_MV_SPLIT_UNIT:
     case ID_MV_JOIN_UNITS: OnUnitTool(id); return;
     case IDC_MV_ROW:
-        m_data.SetRowFromEdit(EditNumber(FindWindow(IDC_MV_ROW)));
+        if (int row = m_data.curRow; EditNumber(FindWindow(IDC_MV_ROW), 0, kMapMaxRows - 1, row))
+            m_data.SetRowFromEdit(row);
         AfterCurrentMoved();
         return;
     case IDC_MV_COL:
-        m_data.SetColFromEdit(EditNumber(FindWindow(IDC_MV_COL)));
+        if (int col = m_data.curCol; EditNumber(FindWindow(IDC_MV_COL), 0, kMapMaxCols - 1, col))
+            m_data.SetColFromEdit(col);
         AfterCurrentMoved();
         return;
     case IDC_MV_ROW_SPIN:
@@ -1664,17 +1658,17 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_TURN:
         ReadControls();
         m_data.StoreFilter(
-            ChoiceIndex(FindWindow(IDC_MV_FILTER_COUNTRY)), ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS)),
-            ChoiceIndex(FindWindow(IDC_MV_FILTER_DEPLOY)), ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND)));
+            plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_COUNTRY), 0), plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS), 0),
+            plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_DEPLOY), 0), plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND), 0));
         ApplyFilter(FALSE);
         return;
     case IDC_MV_FILTER_CLASS:
-        MapViewFilter.unitClass = ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS));
+        MapViewFilter.unitClass = plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS), MapViewFilter.unitClass);
         MapViewFilter.CheckKindForClass();
         ApplyFilter(TRUE);
         return;
     case IDC_MV_FILTER_KIND:
-        MapViewFilter.kind = ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND));
+        MapViewFilter.kind = plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND), MapViewFilter.kind);
         MapViewFilter.CheckClassForKind();
         ApplyFilter(TRUE);
         return;
@@ -2143,7 +2137,7 @@ void CMapFormView::OnToggleSelection()
 
 void CMapFormView::OnSelectionTools()
 {
-    const int entry = ChoiceIndex(FindWindow(IDC_MV_SEL_TOOLS));
+    const int entry = plat::ChoiceIndex(FindWindow(IDC_MV_SEL_TOOLS), 0);
     switch (entry) {
     case 0:
         if (m_data.buttonUnit <= 0)

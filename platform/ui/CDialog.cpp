@@ -1,13 +1,15 @@
 #include "CDialog.h"
 
 #include "platform/base/UiHost.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
+
+#include <wx/button.h>
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <climits>
 
 namespace plat {
 
@@ -29,6 +31,7 @@ BOOL CDialog::EnsureWindow(wxWindow* parent)
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseEvent, this);
     BuildControls();
+    SetKeys();
     return TRUE;
 }
 
@@ -100,6 +103,53 @@ void CDialog::OnButton(wxCommandEvent& e)
         e.Skip();
 }
 
+wxButton* CDialog::ButtonOf(int id) const
+{
+    auto* b = dynamic_cast<wxButton*>(FindWindow(id));
+    return b && b->IsShown() ? b : nullptr;
+}
+
+void CDialog::SetKeys()
+{
+    // Enter presses the dialog's OK button unless the dialog named another default.
+    wxButton* ok = ButtonOf(IDOK);
+    if (!ok)
+        ok = ButtonOf(wxID_OK);
+    if (ok && !GetDefaultItem())
+        ok->SetDefault();
+    // Esc is handled here for every dialog (the toolkit knows only its own button ids).
+    SetEscapeId(wxID_NONE);
+    Bind(wxEVT_CHAR_HOOK, &CDialog::OnCharHookEvent, this);
+}
+
+void CDialog::OnCharHookEvent(wxKeyEvent& e)
+{
+    if (e.GetKeyCode() != WXK_ESCAPE || e.HasAnyModifiers()) {
+        e.Skip();
+        return;
+    }
+    // Esc is Cancel: the dialog's Cancel button when it has one (its handler may do more than
+    // close), else its only OK button, else a plain Cancel.
+    for (int id : {static_cast<int>(IDCANCEL), static_cast<int>(wxID_CANCEL)})
+        if (wxButton* b = ButtonOf(id); b && b->IsEnabled()) {
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            click.SetEventObject(b);
+            b->GetEventHandler()->ProcessEvent(click);
+            return;
+        }
+    if (!ButtonOf(IDOK) && !ButtonOf(wxID_OK)) {
+        OnCancel();
+        return;
+    }
+    for (int id : {static_cast<int>(IDOK), static_cast<int>(wxID_OK)})
+        if (wxButton* b = ButtonOf(id); b && b->IsEnabled()) {
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            click.SetEventObject(b);
+            b->GetEventHandler()->ProcessEvent(click);
+            return;
+        }
+}
+
 void CDialog::OnCloseEvent(wxCloseEvent&)
 {
     OnCancel();
@@ -139,19 +189,10 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         edit->ChangeValue(wxString::Format("%d", value));
         return;
     }
-    CString text = FromWx(edit->GetValue());
-    text.Trim();
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.GetString(), &end, 10);
-    if (text.IsEmpty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
-        UiHost().MessageBox("Please enter an integer.", FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
-                            MB_OK | MB_ICONWARNING);
-        edit->SetFocus();
+    if (pDX->m_failed)
+        return; // one message a pass
+    if (!ReadIntField(edit, INT_MIN, INT_MAX, value))
         pDX->Fail();
-        return;
-    }
-    value = static_cast<int>(v);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)

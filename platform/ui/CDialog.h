@@ -1,6 +1,8 @@
 #pragma once
 // Dialogs: modal (DoModal returns IDOK or IDCANCEL) or modeless (Create, then DestroyWindow),
 // with data exchange between controls and members in DoDataExchange, both ways (UpdateData).
+// Every dialog takes Enter as its OK button (unless it names another default) and Esc as
+// Cancel. The other DDX_* helpers are in FormBinding.h.
 // A dialog class builds its controls in BuildControls, giving each the id of its template.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -8,6 +10,8 @@
 #include "platform/ui/WndMsg.h"
 
 #include <wx/dialog.h>
+
+class wxButton;
 
 namespace plat {
 
@@ -57,6 +61,10 @@ private:
     BOOL EnsureWindow(wxWindow* parent);
     void OnButton(wxCommandEvent& e);
     void OnCloseEvent(wxCloseEvent& e);
+    void OnCharHookEvent(wxKeyEvent& e);
+    // The default button and the Esc key, once the controls are built.
+    void SetKeys();
+    wxButton* ButtonOf(int id) const;
 
     UINT m_templateId;
     wxWindow* m_parent;

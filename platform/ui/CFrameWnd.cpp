@@ -1,5 +1,7 @@
 #include "CFrameWnd.h"
 
+#include "platform/ui/FormBinding.h"
+
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CmdIds.h"
@@ -46,6 +48,7 @@ BOOL CFrameWnd::Create(const CString& title, const CPoint& pos, const CSize& siz
     if (!wxFrame::Create(nullptr, wxID_ANY, ToWx(title), wxPoint(pos.x, pos.y), wxSize(size.cx, size.cy),
                          style))
         return FALSE;
+    InstallPendingValueFilter();
     Bind(wxEVT_MENU, &CFrameWnd::OnMenuEvent, this);
     Bind(wxEVT_UPDATE_UI, &CFrameWnd::OnUpdateUiEvent, this);
     Bind(wxEVT_SIZE, &CFrameWnd::OnSizeEvent, this);
@@ -106,6 +109,8 @@ void CFrameWnd::SetAccelerators(const std::vector<AccelDesc>& accels)
 void CFrameWnd::SetActiveView(CView* view, BOOL notify)
 {
     CView* old = m_activeView;
+    if (notify && old != view)
+        TakePendingValues(); // a value being typed in the view that is left lands first
     m_activeView = view;
     if (notify && old != view) {
         if (old)
@@ -147,6 +152,10 @@ CCmdTarget* CFrameWnd::AppTarget()
 
 BOOL CFrameWnd::RouteCommand(UINT id)
 {
+    // A value still being typed is taken before any command sees the data; a refused one
+    // stops the command (the field has the focus back, to be mended).
+    if (!TakePendingValues())
+        return TRUE;
     CDocument* doc = m_activeView ? m_activeView->GetDocument() : nullptr;
     return CCmdTarget::RouteCommand({m_activeView, doc, this, AppTarget()}, id);
 }
@@ -194,6 +203,12 @@ void CFrameWnd::OnCloseEvent(wxCloseEvent& e)
         return;
     }
     m_inClose = true;
+    if (!TakePendingValues()) {
+        m_inClose = false;
+        if (e.CanVeto())
+            e.Veto();
+        return;
+    }
     OnClose();
     m_inClose = false;
 }

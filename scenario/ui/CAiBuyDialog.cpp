@@ -7,6 +7,7 @@
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "icons/CDat2.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
@@ -323,6 +324,21 @@ public:
         auto edit = [this](int id, int width, const char* tip) {
             auto* e = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, -1));
             e->SetToolTip(tip);
+            if (IsNumberId(id)) {
+                // A number is taken when the box is left or a command comes first, and checked
+                // then: never while it is being typed, never kept unseen.
+                plat::BindPendingValue(e, [this] {
+                    if (m_showing)
+                        return true;
+                    const bool ok = ReadControls();
+                    if (ok) {
+                        m_owner->m_buy.VarsChanged();
+                        ShowValues();
+                    }
+                    return ok;
+                });
+                return e;
+            }
             e->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
                 if (m_showing)
                     return;
@@ -388,29 +404,34 @@ public:
         EnableValueEdits();
     }
 
-    void ReadControls()
+    static bool IsNumberId(int id) { return id >= 2874 && id <= 2883; }
+
+    // False when a number box holds text that is no number in its range (refused with the
+    // message, its value kept).
+    bool ReadControls()
     {
         SBuyVars& v = m_owner->m_buy.vars;
         v.enabled = static_cast<wxCheckBox*>(FindWindow(IDC_VARS_ENABLED))->GetValue() ? 1 : 0;
-        auto number = [this](int id, int& field) {
-            const wxString text = static_cast<wxTextCtrl*>(FindWindow(id))->GetValue().Strip(wxString::both);
-            long value = 0;
-            if (text.ToLong(&value) && value >= INT32_MIN && value <= INT32_MAX)
-                field = static_cast<int>(value);
+        bool ok = true;
+        // The game reads a negative value as 0; the two shares are percentages.
+        auto number = [this, &ok](int id, int& field, int high) {
+            if (ok)
+                ok = plat::ReadIntField(static_cast<wxTextCtrl*>(FindWindow(id)), 0, high, field);
         };
-        number(2874, v.firstBuyTurn);
-        number(2875, v.turnStep);
-        number(2877, v.minPrestige);
-        number(2878, v.refitShare);
-        number(2880, v.newAirShare);
-        number(2882, v.pickMethod);
-        number(2883, v.pickRange);
+        number(2874, v.firstBuyTurn, INT32_MAX);
+        number(2875, v.turnStep, INT32_MAX);
+        number(2877, v.minPrestige, INT32_MAX);
+        number(2878, v.refitShare, 100);
+        number(2880, v.newAirShare, 100);
+        number(2882, v.pickMethod, INT32_MAX);
+        number(2883, v.pickRange, INT32_MAX);
         auto text = [this](int id, CString& field) {
             field = plat::FromWx(static_cast<wxTextCtrl*>(FindWindow(id))->GetValue());
         };
         text(2885, v.classCaps);
         text(2889, v.aggressive);
         text(2890, v.defensive);
+        return ok;
     }
 
     void ShowValues()
@@ -616,13 +637,12 @@ void CAiBuyDialog::ShowValues()
     m_icon->Refresh();
 }
 
-void CAiBuyDialog::ReadAllPages()
+bool CAiBuyDialog::ReadAllPages()
 {
     for (CBuyPlayerPage* page : m_playerPages)
         if (page)
             page->ReadControls();
-    if (m_varsPage)
-        m_varsPage->ReadControls();
+    return !m_varsPage || m_varsPage->ReadControls();
 }
 
 void CAiBuyDialog::OnPageChanged()
@@ -677,7 +697,8 @@ void CAiBuyDialog::OnImport()
 
 void CAiBuyDialog::OnSave()
 {
-    ReadAllPages();
+    if (!ReadAllPages())
+        return; // a refused number: it is mended first
     m_buy.SaveToFile();
     m_varsPage->ShowValues();
     ShowValues();
@@ -685,7 +706,8 @@ void CAiBuyDialog::OnSave()
 
 void CAiBuyDialog::OnCancel()
 {
-    ReadAllPages();
+    if (!ReadAllPages())
+        return;
     m_buy.CloseAsk();
     // A list that could not be written keeps the dialog open: closing would lose it.
     if (m_buy.writeFailed) {

@@ -54,7 +54,8 @@ private:
     void OnLoadFile();
     void OnImport();
     void OnSave();
-    void ReadAllPages();
+    // False when a number of the $Vars page was refused.
+    bool ReadAllPages();
 
     wxChoice* m_sort = nullptr;
     wxListBox* m_list = nullptr;

@@ -1,4 +1,5 @@
 #include "scenario/ui/CDlgVictoryConditionsWnd.h"
+#include "platform/ui/FormBinding.h"
 
 #include "platform/base/UiHost.h"
 #include "platform/ui/WxText.h"
@@ -15,37 +16,6 @@ namespace {
 
 const int kSummaryIds[] = {IDC_VC_TOTAL, IDC_VC_MSU0, IDC_VC_MSU1,     IDC_VC_UNITS0, IDC_VC_UNITS1,
                            IDC_VC_VH0,   IDC_VC_VH1,  IDC_VC_VH_TOTAL, IDC_VC_HOLD0,  IDC_VC_HOLD1};
-
-// A count box: a whole number 0..255, as the game stores it in a byte.
-void DDX_Byte(plat::CDataExchange* pDX, int id, int& value)
-{
-    int v = value;
-    plat::DDX_Text(pDX, id, v);
-    if (!pDX->m_bSaveAndValidate || pDX->m_failed)
-        return;
-    if (v < 0 || v > 255) {
-        plat::UiHost().MessageBox("Please enter an integer between 0 and 255.",
-                                  plat::FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
-                                  MB_OK | MB_ICONWARNING);
-        if (wxWindow* w = pDX->m_pDlgWnd->FindWindow(id))
-            w->SetFocus();
-        pDX->Fail();
-        return;
-    }
-    value = v;
-}
-
-void DDX_Radio2(plat::CDataExchange* pDX, int first, int second, int& value)
-{
-    auto* a = dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->FindWindow(first));
-    auto* b = dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->FindWindow(second));
-    if (!a || !b)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = b->GetValue() ? 1 : 0;
-    else
-        (value ? b : a)->SetValue(true);
-}
 
 } // namespace
 

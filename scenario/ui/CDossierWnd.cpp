@@ -3,7 +3,7 @@
 #include "app/ui/CListCtrlEx.h"
 #include "data/FileGAM.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ui/DlgControls.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

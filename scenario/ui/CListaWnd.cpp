@@ -9,7 +9,7 @@
 #include "data/FileGAM.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ui/DlgControls.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

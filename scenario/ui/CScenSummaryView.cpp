@@ -40,11 +40,6 @@
 namespace {
 
 // Edits whose every change is stored at once.
-bool StoresOnEveryChange(int id)
-{
-    return id == IDC_SV_ESCAPE1 || id == IDC_SV_SURVIVE1 || id == IDC_SV_KILL1;
-}
-
 } // namespace
 
 CScenSummaryView::CScenSummaryView() : m_data(theGame)
@@ -55,7 +50,7 @@ CScenSummaryView::~CScenSummaryView() = default;
 
 void CScenSummaryView::Bind(int id, Kind kind, int* value, CString* text)
 {
-    m_bindings.push_back(Binding{id, kind, value, text});
+    m_bindings.Add(id, kind, value, text);
 }
 
 BOOL CScenSummaryView::Create(wxWindow* parent, int id)
@@ -69,6 +64,7 @@ BOOL CScenSummaryView::Create(wxWindow* parent, int id)
 void CScenSummaryView::BuildControls()
 {
     CScenViewData& d = m_data;
+    m_bindings.rangeOf = [](int id, int& low, int& high) { CScenViewData::FieldRange(id, low, high); };
     // The form is taller (and, with a large font, wider) than the frame's view area: it
     // scrolls. Its controls are placed by sizers from their natural sizes; widths that the
     // controls cannot know (edits) are given in dialog units, so that they follow the font.
@@ -82,13 +78,12 @@ void CScenSummaryView::BuildControls()
     auto label = [form](const char* text, int lid = wxID_ANY) { return new wxStaticText(form, lid, text); };
     auto edit = [this, form, &dlu](int cid, int width) {
         auto* e = new wxTextCtrl(form, cid, "", wxDefaultPosition, wxSize(dlu(width), -1));
-        e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
-            ev.Skip();
-            if (!StoresOnEveryChange(cid))
-                OnFieldChanged(cid);
+        // The value is taken when the field is left or a command comes first, not while it is
+        // being typed.
+        plat::BindPendingValue(e, [this, cid] {
+            OnFieldChanged(cid);
+            return m_readOk != FALSE;
         });
-        if (StoresOnEveryChange(cid))
-            e->Bind(wxEVT_TEXT, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
         return e;
     };
     auto choice = [this, form](int cid) {
@@ -432,57 +427,9 @@ void CScenSummaryView::OnFrontsButton(int id)
 
 BOOL CScenSummaryView::ReadControls()
 {
-    for (const Binding& b : m_bindings) {
-        wxWindow* w = FindWindow(b.id);
-        if (!w)
-            continue;
-        switch (b.kind) {
-        case Kind::Text:
-            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
-                *b.text = plat::FromWx(e->GetValue());
-            break;
-        case Kind::Int: {
-            auto* e = dynamic_cast<wxTextCtrl*>(w);
-            if (!e || !e->IsEditable())
-                break;
-            CString text = plat::FromWx(e->GetValue());
-            text.Trim();
-            char* end = nullptr;
-            errno = 0;
-            const long v = std::strtol(text.GetString(), &end, 10);
-            int low = INT_MIN, high = INT_MAX;
-            CScenViewData::FieldRange(b.id, low, high);
-            if (text.IsEmpty() || *end != '\0' || errno == ERANGE || v < low || v > high) {
-                const CString msg = low == INT_MIN
-                                        ? CString("Please enter an integer.")
-                                        : FormatStr("Please enter an integer between %d and %d.", low, high);
-                plat::UiHost().MessageBox(msg, plat::FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
-                                          MB_OK | MB_ICONWARNING);
-                // The field gets the focus back with its text selected, to be typed over. After
-                // the focus change that led here has run its course, not inside it.
-                wxWeakRef<wxTextCtrl> field(e);
-                CallAfter([field] {
-                    if (field && field->IsShownOnScreen()) {
-                        field->SetFocus();
-                        field->SelectAll();
-                    }
-                });
-                return FALSE;
-            }
-            *b.value = static_cast<int>(v);
-            break;
-        }
-        case Kind::Index:
-            if (auto* c = dynamic_cast<wxChoice*>(w))
-                *b.value = c->GetSelection() == wxNOT_FOUND ? -1 : c->GetSelection();
-            break;
-        case Kind::Check:
-            if (auto* c = dynamic_cast<wxCheckBox*>(w))
-                *b.value = c->GetValue() ? 1 : 0;
-            break;
-        case Kind::Caption: break;
-        }
-    }
+    m_readOk = m_bindings.Read(this);
+    if (!m_readOk)
+        return FALSE;
     if (auto* r = dynamic_cast<wxRadioButton*>(FindWindow(IDC_SV_DAYS_PER_TURN)))
         m_data.turnRadio = r->GetValue() ? 1 : 0;
     return TRUE;
@@ -491,31 +438,7 @@ BOOL CScenSummaryView::ReadControls()
 void CScenSummaryView::ShowMembers()
 {
     m_showing = TRUE;
-    for (const Binding& b : m_bindings) {
-        wxWindow* w = FindWindow(b.id);
-        if (!w)
-            continue;
-        switch (b.kind) {
-        case Kind::Text:
-            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
-                e->ChangeValue(plat::ToWx(*b.text));
-            break;
-        case Kind::Int:
-            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
-                e->ChangeValue(wxString::Format("%d", *b.value));
-            break;
-        case Kind::Index:
-            if (auto* c = dynamic_cast<wxChoice*>(w))
-                c->SetSelection(*b.value >= 0 && *b.value < static_cast<int>(c->GetCount()) ? *b.value
-                                                                                            : wxNOT_FOUND);
-            break;
-        case Kind::Check:
-            if (auto* c = dynamic_cast<wxCheckBox*>(w))
-                c->SetValue(*b.value != 0);
-            break;
-        case Kind::Caption: w->SetLabel(wxString::Format("%d", *b.value)); break;
-        }
-    }
+    m_bindings.Show(this);
     if (auto* r = dynamic_cast<wxRadioButton*>(
             FindWindow(m_data.turnRadio ? IDC_SV_DAYS_PER_TURN : IDC_SV_TURNS_PER_DAY)))
         r->SetValue(true);

@@ -5,6 +5,8 @@
 #include "app/ui/CScenView.h"
 #include "scenario/CScenViewData.h"
 
+#include "platform/ui/FormBinding.h"
+
 #include <vector>
 
 class wxScrolledWindow;
@@ -44,13 +46,7 @@ public:
     BOOL IsViewCommandEnabled(int id) const;
 
 private:
-    enum class Kind { Text, Int, Index, Check, Caption };
-    struct Binding {
-        int id;
-        Kind kind;
-        int* value;
-        CString* text;
-    };
+    using Kind = plat::CFormBindings::Kind;
     void BuildControls();
     void Bind(int id, Kind kind, int* value, CString* text = nullptr);
     void SyncFilled();
@@ -60,9 +56,10 @@ private:
     void UpdateCommandButtons();
 
     CScenViewData m_data;
-    std::vector<Binding> m_bindings;
+    plat::CFormBindings m_bindings;
     wxScrolledWindow* m_form = nullptr; // the controls' parent
     BOOL m_showing = FALSE;             // controls being set: their events are not edits
+    BOOL m_readOk = TRUE;               // the last read took every field
     wxWindow* m_turnPrestige = nullptr; // "Prestige x Turn" (its command id is no window id)
     wxWindow* m_dossier = nullptr;      // "Campaign Dossier" (the same)
 };

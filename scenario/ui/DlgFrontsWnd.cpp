@@ -1,4 +1,5 @@
 #include "scenario/ui/DlgFrontsWnd.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/AppGlobals.h"
 #include "app/ui/CMainFrame.h"
@@ -7,7 +8,7 @@
 #include "data/FileEQP.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ui/DlgControls.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -33,26 +34,6 @@ void FillList(wxWindow* dlg, int id, const std::vector<CString>& lines)
 }
 
 } // namespace
-
-void DDX_Mask(plat::CDataExchange* pDX, int id, uint32_t& mask)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
-    if (!edit)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        edit->ChangeValue(wxString::Format("%u", static_cast<unsigned>(mask)));
-        return;
-    }
-    if (pDX->m_failed)
-        return;
-    if (!ParseMask(plat::FromWx(edit->GetValue()), mask)) {
-        plat::UiHost().MessageBox("Please enter a positive integer.",
-                                  plat::FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : ""),
-                                  MB_OK | MB_ICONWARNING);
-        edit->SetFocus();
-        pDX->Fail();
-    }
-}
 
 // ---- dialog 515 ----
 
@@ -144,8 +125,8 @@ BOOL DlgFrontsWnd::OnInitDialog()
 
 void DlgFrontsWnd::DoDataExchange(plat::CDataExchange* pDX)
 {
-    DDX_Mask(pDX, IDC_FRONTS_MASK, m_fronts.FrontsMask);
-    DDX_Mask(pDX, IDC_FACTIONS_MASK, m_fronts.FactionsMask);
+    plat::DDX_Unsigned(pDX, IDC_FRONTS_MASK, m_fronts.FrontsMask, "Please enter a positive integer.");
+    plat::DDX_Unsigned(pDX, IDC_FACTIONS_MASK, m_fronts.FactionsMask, "Please enter a positive integer.");
     if (!pDX->m_bSaveAndValidate) {
         DDX_Choice(pDX, IDC_PLAYER, m_fronts.playerSel);
         DDX_Choice(pDX, IDC_COUNTRY, m_fronts.countrySel);
@@ -316,7 +297,7 @@ BOOL DlgFrontEditWnd::OnInitDialog()
 
 void DlgFrontEditWnd::DoDataExchange(plat::CDataExchange* pDX)
 {
-    DDX_Mask(pDX, IDC_VALUE, m_edit.Mask);
+    plat::DDX_Unsigned(pDX, IDC_VALUE, m_edit.Mask, "Please enter a positive integer.");
     if (!pDX->m_bSaveAndValidate)
         ShowChecks();
 }

@@ -80,8 +80,6 @@ private:
     CString m_body;
 };
 
-// Reads a mask box (an unsigned decimal number) in data exchange; a bad text fails the pass.
-void DDX_Mask(plat::CDataExchange* pDX, int id, uint32_t& mask);
 
 // The fronts dialog the equipment windows open through their hook: mode 1 edits the item `code`
 // of efile (OK stores into it), mode 2 edits the masks given for that item, mode 3 edits masks

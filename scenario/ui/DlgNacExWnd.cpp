@@ -6,7 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SharedWindows.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ui/DlgControls.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

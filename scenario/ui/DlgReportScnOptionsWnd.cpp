@@ -5,7 +5,7 @@
 #include "core/MsgBox.h"
 #include "data/FileCAM.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ui/DlgControls.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "scenario/ui/DlgScnNewWnd.h"
 
 #include "platform/ui/WxText.h"
-#include "scenario/ui/DlgControls.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

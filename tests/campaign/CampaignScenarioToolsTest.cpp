@@ -167,6 +167,30 @@ TEST_F(ScenarioTools, GlobalValuesReachEveryXscnAndNothingElse)
     EXPECT_EQ(theCampaign.modified, 1);
 }
 
+TEST_F(ScenarioTools, TextThatIsNoNumberNorExpressionIsRefusedBeforeAnyFileIsWritten)
+{
+    WriteCampaign();
+    auto a = MakeScenario({{1}});
+    a->startYear = 41;
+    Write(*a, Scn("alpha.xscn"));
+    const std::string alphaBefore = Bytes("alpha.xscn");
+    for (const char* bad : {"abc", "1o0", "+", " "}) {
+        CCamGlobalScnData d(theCampaign);
+        d.year = bad;
+        d.airRange = "3";
+        EXPECT_EQ(d.OnOK(), -1) << bad;
+        EXPECT_EQ(Bytes("alpha.xscn"), alphaBefore) << bad;
+        ASSERT_FALSE(BoxTexts().empty());
+        EXPECT_NE(BoxTexts().back().find("Please enter an integer between"), std::string::npos) << bad;
+    }
+    CCamGlobalScnData pools(theCampaign);
+    pools.year = "+1";
+    pools.trainTp[3] = "7x";
+    EXPECT_EQ(pools.OnOK(), -1);
+    EXPECT_NE(BoxTexts().back().find("Train transports P4"), std::string::npos);
+    EXPECT_EQ(theCampaign.modified, 0);
+}
+
 TEST_F(ScenarioTools, OlderGameModeScenarioLosesTheNewRulesAndTheNextKeepsItsVictoryConditions)
 {
     WriteCampaign();

@@ -153,3 +153,20 @@ TEST_F(CampaignGlobal, ARunThatChangesNothingNeitherCountsNorMarks)
     EXPECT_EQ(g.OnOK(theCampaign), 2);
     EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 65535);
 }
+
+TEST_F(CampaignGlobal, TextThatIsNoNumberNorExpressionChangesNoSlot)
+{
+    for (const char* bad : {"abc", "1o0", " ", "*"}) {
+        ui.boxes.clear();
+        CCamGlobal g;
+        g.aiPrestige = bad;
+        g.award[1] = "-10";
+        g.mode = 2;
+        EXPECT_EQ(g.OnOK(theCampaign), -1) << bad;
+        EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 0) << bad;
+        EXPECT_EQ(theCampaign.scenario[0].outcome[1].prestige, 0) << bad;
+        EXPECT_EQ(theCampaign.modified, 0);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+    }
+}

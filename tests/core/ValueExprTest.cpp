@@ -158,3 +158,11 @@ TEST(Random, RandomInRange)
 }
 
 } // namespace
+
+TEST(IsValueExpr, OnlyWholeNumbersAndWellFormedExpressions)
+{
+    for (const char* good : {"5", " 12 ", "+5", " +5", "-3", "*2", "%50", "/4", "#", "#3", "#2,4", "#2 4"})
+        EXPECT_TRUE(IsValueExpr(good)) << '"' << good << '"';
+    for (const char* bad : {"", " ", "abc", "1o0", "+", "-", "5x", "+ 5", "#a", "#2,", "#1,2,3", "**2"})
+        EXPECT_FALSE(IsValueExpr(bad)) << '"' << bad << '"';
+}

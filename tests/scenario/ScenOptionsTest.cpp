@@ -618,3 +618,16 @@ TEST_F(ScenOptions, PrestigeCommandsWorkOnThePlayerOfTheLowerFrame)
     InstallTurnPrestige(nullptr);
     InstallPrestigeCalc(nullptr);
 }
+
+// Every player field's tip names the field its control shows, in both player frames.
+TEST_F(ScenOptions, PlayerFieldTipsNameTheirOwnFields)
+{
+    CScenViewData v(theGame);
+    for (const SScenPlayerFields* p : {&v.p1, &v.p2}) {
+        const char* const transports[3] = {"Air transports", "Naval transports", "Train transports"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ScenViewToolTip(p->transportIds[i], 0).Find(transports[i]), 0) << p->transportIds[i];
+        EXPECT_EQ(ScenViewToolTip(p->experienceId, 0).Find("Default experience"), 0) << p->experienceId;
+        EXPECT_EQ(ScenViewToolTip(p->strengthId, 0).Find("Default unit's strenght"), 0) << p->strengthId;
+    }
+}

@@ -320,3 +320,32 @@ TEST_F(GlobalEdit, CallersPlayerFilterAndUnitChooseTheOpeningLine)
             EXPECT_TRUE(c.player == 0 || Unit(l.unit).player == c.player - 1);
     }
 }
+
+TEST_F(GlobalEdit, TextThatIsNoNumberNorExpressionIsRefusedAndNothingChanges)
+{
+    for (const char* bad : {"abc", " ", "1o0", "+", "5x", "#1,2,3"}) {
+        ui.boxes.clear();
+        CGlobalData g(theGame);
+        g.Open();
+        g.baseValue = bad;
+        EXPECT_EQ(g.MakeChanges(), -1) << bad;
+        ASSERT_EQ(ui.boxes.size(), 1u) << bad;
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 255.");
+        EXPECT_EQ(Unit(1).baseStrength, 10) << bad;
+        EXPECT_FALSE(g.changed) << bad;
+    }
+}
+
+TEST_F(GlobalEdit, TheDeployedAndReinforcesFilterOfTheUnitsViewIsOneOfTheDialogs)
+{
+    Unit(1).deploy = kDeployHQ;
+    Unit(1).reinfTurn = 3; // a reinforcement
+    Unit(2).deploy = kDeployHQ;
+    Unit(2).reinfTurn = 0; // waiting in the HQ
+    CGlobalData g(theGame);
+    g.Open();
+    EXPECT_EQ(CGlobalData::DeployItems().size(), 5u);
+    g.filterDeploy = 4;
+    g.RefreshMatches();
+    EXPECT_EQ(g.matches.size(), 3u) << "units 1, 3 and 4; not 2, in the HQ";
+}

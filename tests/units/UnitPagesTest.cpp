@@ -7,6 +7,7 @@
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
 #include "units/CDlgUnitData.h"
+#include "units/UnitEquipmentPicker.h"
 #include "units/CStackData.h"
 #include "units/CUnitTab.h"
 #include "units/CarrierHangars.h"
@@ -599,4 +600,34 @@ TEST(CarrierLinks, ReplaceNeedsBothNumbers)
     ReplaceCarrierLinks(units, 1, 3);
     EXPECT_EQ(units.units[2].carrierLink, 3);
     EXPECT_EQ(units.units[3].carrierLink, 3);
+}
+
+namespace {
+int CancelledPicker(int code, CUnit*, int)
+{
+    return code; // closed without a choice: the unit's own code back
+}
+} // namespace
+
+// A picker of the unit dialog closed without a choice leaves the unit as it was: no refit, no
+// resupply, no mark.
+TEST_F(UnitPages, UnitDialogPickersCancelledChangeNothing)
+{
+    CUnit& u = AddUnit(1, kInfantry);
+    u.fuel = 3;
+    u.ammo = 1;
+    u.movesLeft = 0;
+    const AskUnitEquipmentFn old = InstallAskUnitEquipment(&CancelledPicker);
+    CDlgUnitData dlg(theGame);
+    dlg.m_nUnit = 1;
+    ASSERT_TRUE(dlg.Init());
+    dlg.ShowUnit();
+    for (int id : {IDC_DU_PICK_EQP, IDC_DU_PICK_TRANSPORT}) {
+        dlg.OnControl(id);
+        EXPECT_EQ(u.fuel, 3) << id;
+        EXPECT_EQ(u.ammo, 1) << id;
+        EXPECT_EQ(u.movesLeft, 0) << id;
+        EXPECT_FALSE(theGame.modified) << id;
+    }
+    InstallAskUnitEquipment(old);
 }

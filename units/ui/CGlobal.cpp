@@ -5,6 +5,7 @@
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "icons/CDat2.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "units/CtrlStates.h"
@@ -441,13 +442,19 @@ BOOL CGlobal::ReadControls()
 {
     for (const auto& t : kTexts)
         if (auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(t.id)))
-            m_data.*t.member = plat::FromWx(e->GetValue());
+        {
+            // Blanks around an expression mean nothing (" +5" adds 5); names keep theirs.
+            CString text = plat::FromWx(e->GetValue());
+            if (t.id != 1270 && t.id != 1125)
+                text.Trim();
+            m_data.*t.member = text;
+        }
     for (const auto& c : kChecks)
         if (auto* w = dynamic_cast<wxCheckBox*>(FindWindow(c.id)))
             m_data.*c.member = w->GetValue() ? 1 : 0;
     for (const auto& c : kCombos)
         if (auto* w = dynamic_cast<wxChoice*>(FindWindow(c.id)))
-            m_data.*c.member = std::max(w->GetSelection(), 0);
+            m_data.*c.member = plat::ChoiceIndex(w, m_data.*c.member); // none shown: kept
     for (const auto& r : kRadios)
         for (int i = 0; i < r.count; ++i)
             if (auto* rb = dynamic_cast<wxRadioButton*>(FindWindow(r.first + i)); rb && rb->GetValue())

@@ -1,4 +1,5 @@
 #include "units/ui/CUnitChecker.h"
+#include "platform/ui/FormBinding.h"
 
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
@@ -19,6 +20,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+using plat::Choice;
+
 
 namespace {
 
@@ -57,11 +61,6 @@ const char* const kMethods[16] = {"Tracked ",    "Half Tracked", "Wheeled ",   "
                                   "Towed",       "Air",          "Deep Naval", "Coastal",
                                   "All Terrain", "Amphibious",   "Naval",      "Mountain (Leg)",
                                   "Rail",        "Helicopter",   "Custom",     "Hovercraft"};
-
-wxChoice* Choice(wxWindow* w, int id)
-{
-    return dynamic_cast<wxChoice*>(w->FindWindow(id));
-}
 
 wxCheckBox* CheckBox(wxWindow* w, int id)
 {

@@ -1,4 +1,6 @@
 #include "units/ui/CUnitsFormView.h"
+#include "app/ui/CFilterCombos.h"
+#include "platform/ui/FormBinding.h"
 
 #include "units/UnitArrayEdits.h"
 #include "units/UnitEquipmentPicker.h"
@@ -49,6 +51,9 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+
+using plat::WheelScrollsForm;
+
 
 namespace {
 
@@ -274,39 +279,6 @@ const struct {
      "receiving unit don't get more strength than alloed. Healer unit must expend 1 ammo to work as "
      "healer"},
 };
-
-// The filter combos as the shared filter fills them.
-class CFilterCombos final : public IFilterCombos {
-public:
-    explicit CFilterCombos(wxWindow* parent) : m_parent(parent) {}
-    IComboList* GetCombo(int id) override
-    {
-        m_list.choice = dynamic_cast<wxChoice*>(m_parent->FindWindow(id));
-        return m_list.choice ? &m_list : nullptr;
-    }
-    void SetDroppedWidth(int, int) override {}
-
-private:
-    struct SList final : IComboList {
-        wxChoice* choice = nullptr;
-        void ResetContent() override { choice->Clear(); }
-        void AddString(const CString& line) override { choice->Append(plat::ToWx(line)); }
-    };
-    wxWindow* m_parent;
-    SList m_list;
-};
-
-// An unfocused combo or spin hands the wheel to the form, which scrolls.
-void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
-{
-    control->Bind(wxEVT_MOUSEWHEEL, [control, form](wxMouseEvent& e) {
-        if (control->HasFocus()) {
-            e.Skip();
-            return;
-        }
-        form->GetEventHandler()->ProcessEvent(e);
-    });
-}
 
 } // namespace
 

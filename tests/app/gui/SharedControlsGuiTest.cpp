@@ -19,12 +19,14 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "platform/image/CImage.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/statbmp.h>
@@ -472,3 +474,52 @@ TEST_F(SharedControlsGui, InterfacePicturesFromFilesAndBack)
 }
 
 } // namespace
+
+namespace {
+
+class DlgWithList : public plat::CDialog {
+public:
+    DlgWithList() : plat::CDialog(574, nullptr, "Global replacement of country") {}
+    CListCtrlEx2* list = nullptr;
+    int cancels = 0;
+    void BuildControls() override
+    {
+        list = new CListCtrlEx2(this, 101, wxPoint(0, 0), wxSize(400, 200));
+        list->InsertEditColumn(0, "Source", 0, kEditNone);
+        list->InsertEditColumn(1, "Replacement", 0, kEditBox);
+        list->SetCell(0, 0, "Germany");
+        list->SetCell(0, 1, "Italy");
+        new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(0, 220));
+    }
+    void OnCancel() override
+    {
+        ++cancels;
+        plat::CDialog::OnCancel();
+    }
+};
+
+} // namespace
+
+// Esc in a cell editor ends the cell edit (cancelled); the dialog around the list stays open.
+TEST_F(SharedControlsGui, EscInACellEditorOfADialogCancelsTheCellNotTheDialog)
+{
+    auto* dlg = new DlgWithList;
+    ASSERT_TRUE(dlg->CreateModeless());
+    Pump();
+    wxRect r;
+    ASSERT_TRUE(dlg->list->GetSubItemRect(0, 1, r));
+    dlg->list->OnClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    auto* edit = dynamic_cast<CEditItem*>(dlg->list->ActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->ChangeValue("12");
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    esc.SetEventObject(edit);
+    edit->ProcessWindowEvent(esc);
+    Pump();
+    EXPECT_EQ(dlg->cancels, 0);
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_EQ(dlg->list->GetItemText(0, 1), "Italy");
+    dlg->Destroy();
+    Pump();
+}

@@ -613,3 +613,46 @@ TEST_F(EquipViewGui, InsertFromTheMenuAndResetCostFromAnotherView)
     theSettings.OptionsHigh |= kOptHiLockEquip;
     EXPECT_EQ(frame->RouteUpdate(ID_EQP_RESET_EXT_COST).m_enabled, theFileEQP.CanEdit() != 0);
 }
+
+// A value typed into an item's field lands on that item when the next click is on another
+// list line (focus out first, then the selection, as the toolkit delivers them), and is saved
+// by the save command that comes with the cursor still in the field.
+TEST_F(EquipViewGui, ATypedValueLandsOnItsOwnItemBeforeAListClickOrASave)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int first = view->m_data.current;
+    auto* fuel = dynamic_cast<wxTextCtrl*>(view->FindWindow(1100));
+    ASSERT_NE(fuel, nullptr);
+    const int old = theFileEQP.entries[first].Fuel;
+    const int typed = old == 77 ? 78 : 77;
+    fuel->SetValue(wxString::Format("%d", typed)); // typed
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, fuel->GetId());
+    leave.SetEventObject(fuel);
+    fuel->GetEventHandler()->ProcessEvent(leave);
+    view->m_list->SetSelection(2);
+    wxCommandEvent pick(wxEVT_LISTBOX, view->m_list->GetId());
+    pick.SetEventObject(view->m_list);
+    pick.SetInt(2);
+    view->m_list->GetEventHandler()->ProcessEvent(pick);
+    Pump();
+    const int second = view->m_data.current;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(theFileEQP.entries[first].Fuel, typed);
+    EXPECT_EQ(theFileEQP.modified, 1);
+
+    // Ctrl+S's command with the cursor still in the field.
+    const int old2 = theFileEQP.entries[second].Fuel;
+    const int typed2 = old2 == 55 ? 56 : 55;
+    fuel->SetValue(wxString::Format("%d", typed2));
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[second].Fuel, typed2);
+    EXPECT_EQ(theFileEQP.modified, 0) << "saved";
+    EXPECT_NE(tktest::ReadFileBytes(file), original);
+}

@@ -16,6 +16,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "data/CGameFileFormats.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "units/UnitEditorServices.h"
@@ -347,4 +348,57 @@ TEST_F(SummaryView, AFailedOpenLeavesNoFilledView)
     EXPECT_EQ(View()->Data().filled, 0);
     EXPECT_EQ(Text(IDC_SV_TITLE), "");
     EXPECT_FALSE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled());
+}
+
+// A value typed and not yet left is saved by the save command that comes while the cursor is
+// still in the field.
+TEST_F(SummaryView, SaveWithTheCursorStillInAnEditSavesTheTypedValue)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* title = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TITLE));
+    ASSERT_NE(title, nullptr);
+    title->SetValue("Cobra"); // typed: the text event as the keys send it
+    ui.boxes.clear();
+    ui.boxAnswers.push_back(IDYES); // "Save anyway ?", should it come
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    EXPECT_NE(tktest::ReadFileBytes(file).find("Cobra"), std::string::npos) << "the typed title was not saved";
+    EXPECT_FALSE(theGame.modified);
+}
+
+// A stored byte that the combo has no item for (a weather beyond the list) survives an edit of
+// another field; so does a neutral fourth player's side.
+TEST_F(SummaryView, ACombinationWithoutASelectionKeepsTheStoredByte)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    theGame.weather = 200;
+    View()->OnUpdate(nullptr, 0);
+    Pump();
+    EXPECT_EQ(dynamic_cast<wxChoice*>(View()->FindWindow(IDC_SV_WEATHER))->GetSelection(), wxNOT_FOUND);
+    auto* title = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TITLE));
+    title->ChangeValue("Cobra");
+    View()->OnFieldChanged(IDC_SV_TITLE);
+    EXPECT_EQ(theGame.title, CString("Cobra"));
+    EXPECT_EQ(theGame.weather, 200);
+}
+
+// The victory counts are taken when the field is left, not while a digit is being replaced.
+TEST_F(SummaryView, VictoryCountsAreNotCheckedWhileBeingTyped)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* escape = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_ESCAPE1));
+    ASSERT_NE(escape, nullptr);
+    ui.boxes.clear();
+    escape->SetValue(""); // the digit deleted, the next not yet typed
+    Pump();
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text.GetString();
+    escape->SetValue("4");
+    plat::TakePendingValues();
+    EXPECT_TRUE(ui.boxes.empty());
 }

@@ -1,0 +1,444 @@
+#include "platform/ui/FormBinding.h"
+
+#include "platform/base/NumberText.h"
+#include "platform/base/UiHost.h"
+#include "platform/ui/WxText.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/control.h>
+#include <wx/dataview.h>
+#include <wx/eventfilter.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
+
+#include <map>
+
+namespace plat {
+
+namespace {
+
+CString AppCaption()
+{
+    return FromWx(wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+}
+
+} // namespace
+
+// ---- numbers ----
+
+void RefuseNumber(wxTextCtrl* edit, const CString& text)
+{
+    UiHost().MessageBox(text, AppCaption(), MB_OK | MB_ICONWARNING);
+    if (!edit)
+        return;
+    edit->SetFocus();
+    edit->SelectAll();
+    // Inside a focus change the toolkit may move the focus on afterwards: give it back once
+    // that change has run its course.
+    wxWeakRef<wxTextCtrl> field(edit);
+    edit->CallAfter([field] {
+        if (field && field->IsShownOnScreen() && !field->HasFocus()) {
+            field->SetFocus();
+            field->SelectAll();
+        }
+    });
+}
+
+bool ReadIntField(wxTextCtrl* edit, int low, int high, int& value)
+{
+    if (!edit)
+        return false;
+    int v = 0;
+    if (!ParseIntInRange(FromWx(edit->GetValue()), low, high, v)) {
+        RefuseNumber(edit, low == INT_MIN && high == INT_MAX ? CString("Please enter an integer.")
+                                                             : IntegerRangeText(low, high));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+// ---- the binding table ----
+
+wxWindow* CFormBindings::Control(wxWindow* root, int id) const
+{
+    if (find)
+        return find(id);
+    return root ? root->FindWindow(id) : nullptr;
+}
+
+BOOL CFormBindings::Read(wxWindow* root) const
+{
+    for (const Binding& b : m_items) {
+        wxWindow* w = Control(root, b.id);
+        if (!w || !w->IsShown())
+            continue;
+        switch (b.kind) {
+        case Kind::Text:
+            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+                *b.text = FromWx(e->GetValue());
+            break;
+        case Kind::Int: {
+            auto* e = dynamic_cast<wxTextCtrl*>(w);
+            if (!e || !e->IsEnabled() || !e->IsEditable() || (blankInt && blankInt(b.id)))
+                break;
+            int low = INT_MIN, high = INT_MAX;
+            if (rangeOf)
+                rangeOf(b.id, low, high);
+            if (!ReadIntField(e, low, high, *b.value))
+                return FALSE;
+            break;
+        }
+        case Kind::Index:
+            if (auto* c = dynamic_cast<wxChoice*>(w))
+                if (c->GetSelection() != wxNOT_FOUND)
+                    *b.value = c->GetSelection();
+            break;
+        case Kind::Check:
+            if (auto* c = dynamic_cast<wxCheckBox*>(w))
+                *b.value = c->GetValue() ? 1 : 0;
+            break;
+        case Kind::Caption: break;
+        }
+    }
+    return TRUE;
+}
+
+void CFormBindings::Show(wxWindow* root) const
+{
+    for (const Binding& b : m_items) {
+        wxWindow* w = Control(root, b.id);
+        if (!w)
+            continue;
+        switch (b.kind) {
+        case Kind::Text:
+            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+                e->ChangeValue(ToWx(*b.text));
+            break;
+        case Kind::Int:
+            if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+                e->ChangeValue(blankInt && blankInt(b.id) ? wxString() : wxString::Format("%d", *b.value));
+            break;
+        case Kind::Index:
+            if (auto* c = dynamic_cast<wxChoice*>(w))
+                c->SetSelection(*b.value >= 0 && *b.value < static_cast<int>(c->GetCount()) ? *b.value
+                                                                                            : wxNOT_FOUND);
+            break;
+        case Kind::Check:
+            if (auto* c = dynamic_cast<wxCheckBox*>(w))
+                c->SetValue(*b.value != 0);
+            break;
+        case Kind::Caption: w->SetLabel(wxString::Format("%d", *b.value)); break;
+        }
+        if (auto* e = dynamic_cast<wxTextCtrl*>(w))
+            DropPendingValue(e); // what was typed there is replaced by the member
+    }
+}
+
+// ---- data exchange ----
+
+void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
+    if (!edit)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        edit->ChangeValue(wxString::Format("%d", value));
+        return;
+    }
+    if (pDX->m_failed)
+        return; // one message a pass
+    if (!ReadIntField(edit, low, high, value))
+        pDX->Fail();
+}
+
+void DDX_Byte(CDataExchange* pDX, int id, int& value)
+{
+    DDX_IntRange(pDX, id, value, 0, 255);
+}
+
+void DDX_Unsigned(CDataExchange* pDX, int id, uint32_t& value, const char* refusal)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
+    if (!edit)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        edit->ChangeValue(wxString::Format("%u", static_cast<unsigned>(value)));
+        return;
+    }
+    if (pDX->m_failed)
+        return;
+    uint32_t v = 0;
+    if (!ParseUnsigned32(FromWx(edit->GetValue()), v)) {
+        RefuseNumber(edit, refusal);
+        pDX->Fail();
+        return;
+    }
+    value = v;
+}
+
+void DDX_Choice(CDataExchange* pDX, int id, int& sel)
+{
+    auto* c = dynamic_cast<wxChoice*>(pDX->m_pDlgWnd->FindWindow(id));
+    if (!c)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        if (c->GetSelection() != wxNOT_FOUND)
+            sel = c->GetSelection();
+    } else {
+        c->SetSelection(sel >= 0 && sel < static_cast<int>(c->GetCount()) ? sel : wxNOT_FOUND);
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int first, int count, int& sel)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* r = dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->FindWindow(first + i));
+        if (!r)
+            continue;
+        if (pDX->m_bSaveAndValidate) {
+            if (r->GetValue())
+                sel = i;
+        } else if (i == sel) {
+            r->SetValue(true);
+        }
+    }
+}
+
+void DDX_Radio2(CDataExchange* pDX, int first, int second, int& value)
+{
+    auto* a = dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->FindWindow(first));
+    auto* b = dynamic_cast<wxRadioButton*>(pDX->m_pDlgWnd->FindWindow(second));
+    if (!a || !b)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = b->GetValue() ? 1 : 0;
+    else
+        (value ? b : a)->SetValue(true);
+}
+
+// ---- control helpers ----
+
+wxChoice* Choice(const wxWindow* parent, int id)
+{
+    return parent ? dynamic_cast<wxChoice*>(parent->FindWindow(id)) : nullptr;
+}
+
+int ChoiceIndex(const wxWindow* control, int keep)
+{
+    auto* c = dynamic_cast<const wxChoice*>(control);
+    return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : keep;
+}
+
+bool Checked(const wxWindow* parent, int id)
+{
+    auto* box = parent ? dynamic_cast<wxCheckBox*>(parent->FindWindow(id)) : nullptr;
+    return box && box->GetValue();
+}
+
+void SetCheck(wxWindow* parent, int id, bool on)
+{
+    if (auto* box = parent ? dynamic_cast<wxCheckBox*>(parent->FindWindow(id)) : nullptr)
+        box->SetValue(on);
+}
+
+void FillChoice(wxWindow* parent, int id, const std::vector<CString>& items)
+{
+    auto* c = Choice(parent, id);
+    if (!c)
+        return;
+    c->Clear();
+    for (const CString& s : items)
+        c->Append(ToWx(s));
+}
+
+void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)
+{
+    control->Bind(wxEVT_MOUSEWHEEL, [control, form](wxMouseEvent& e) {
+        if (control->HasFocus()) {
+            e.Skip();
+            return;
+        }
+        form->GetEventHandler()->ProcessEvent(e);
+    });
+}
+
+bool TextFieldHasFocus()
+{
+    wxWindow* f = wxWindow::FindFocus();
+    if (!f)
+        return false;
+    if (dynamic_cast<wxTextCtrl*>(f))
+        return true;
+    // A combo box's text part is a child of the combo.
+    return dynamic_cast<wxTextCtrl*>(f->GetParent()) != nullptr || dynamic_cast<wxComboBox*>(f) != nullptr;
+}
+
+// ---- pending values ----
+
+namespace {
+
+struct SPending {
+    std::function<bool()> take;
+    bool typed = false;
+};
+
+std::map<const wxTextCtrl*, SPending>& Pending()
+{
+    static std::map<const wxTextCtrl*, SPending> pending;
+    return pending;
+}
+
+bool g_taking = false;
+
+bool AnyTyped()
+{
+    for (const auto& [edit, p] : Pending())
+        if (p.typed)
+            return true;
+    return false;
+}
+
+// Takes one edit's value if it was typed into; false when refused.
+bool TakeOne(const wxTextCtrl* edit)
+{
+    auto it = Pending().find(edit);
+    if (it == Pending().end() || !it->second.typed)
+        return true;
+    it->second.typed = false;
+    const std::function<bool()> take = it->second.take; // take may rebind or destroy
+    const bool was = g_taking;
+    g_taking = true;
+    const bool ok = take ? take() : true;
+    g_taking = was;
+    return ok;
+}
+
+bool TakeAllExcept(const wxObject* source)
+{
+    bool ok = true;
+    std::vector<const wxTextCtrl*> typed;
+    for (const auto& [edit, p] : Pending())
+        if (p.typed && edit != source)
+            typed.push_back(edit);
+    for (const wxTextCtrl* edit : typed)
+        if (!TakeOne(edit))
+            ok = false;
+    return ok;
+}
+
+bool IsCommandLike(wxEventType t)
+{
+    return t == wxEVT_MENU || t == wxEVT_BUTTON || t == wxEVT_LIST_ITEM_SELECTED ||
+           t == wxEVT_LIST_ITEM_ACTIVATED || t == wxEVT_LISTBOX || t == wxEVT_LISTBOX_DCLICK ||
+           t == wxEVT_CHOICE || t == wxEVT_COMBOBOX || t == wxEVT_CHECKBOX || t == wxEVT_RADIOBUTTON ||
+           t == wxEVT_TREE_SEL_CHANGING || t == wxEVT_NOTEBOOK_PAGE_CHANGING ||
+           t == wxEVT_DATAVIEW_SELECTION_CHANGED || t == wxEVT_CLOSE_WINDOW;
+}
+
+// Commands that stop when a pending value was refused: the value must be mended first.
+bool StopsOnRefusal(wxEventType t)
+{
+    return t == wxEVT_MENU || t == wxEVT_BUTTON || t == wxEVT_CLOSE_WINDOW;
+}
+
+class CPendingValueFilter final : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& e) override
+    {
+        if (g_taking || Pending().empty())
+            return Event_Skip;
+        const wxEventType t = e.GetEventType();
+        bool click = false;
+        if (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN) {
+            // A click on a drawn surface (a map, say) moves what the form shows; controls
+            // send their own command, and a click into another edit leaves this one.
+            click = !dynamic_cast<wxControl*>(e.GetEventObject());
+        }
+        if (!click && !IsCommandLike(t))
+            return Event_Skip;
+        if (!AnyTyped())
+            return Event_Skip;
+        if (!TakeAllExcept(e.GetEventObject()) && StopsOnRefusal(t))
+            return Event_Processed;
+        return Event_Skip;
+    }
+};
+
+} // namespace
+
+void BindPendingValue(wxTextCtrl* edit, std::function<bool()> take)
+{
+    Pending()[edit] = SPending{std::move(take), false};
+    edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& e) {
+        e.Skip();
+        auto it = Pending().find(edit);
+        if (it != Pending().end())
+            it->second.typed = true;
+    });
+    edit->Bind(wxEVT_KILL_FOCUS, [edit](wxFocusEvent& e) {
+        e.Skip();
+        // After the focus change has run its course, not inside it (a refusal opens a box).
+        wxWeakRef<wxTextCtrl> field(edit);
+        edit->CallAfter([field] {
+            if (field)
+                TakeOne(field.get());
+        });
+    });
+    edit->Bind(wxEVT_DESTROY, [edit](wxWindowDestroyEvent& e) {
+        e.Skip();
+        if (e.GetEventObject() == edit)
+            Pending().erase(edit);
+    });
+}
+
+bool TakePendingValues()
+{
+    if (g_taking)
+        return true;
+    return TakeAllExcept(nullptr);
+}
+
+bool HasPendingValue(const wxTextCtrl* edit)
+{
+    auto it = Pending().find(edit);
+    return it != Pending().end() && it->second.typed;
+}
+
+void DropPendingValue(const wxTextCtrl* edit)
+{
+    auto it = Pending().find(edit);
+    if (it != Pending().end())
+        it->second.typed = false;
+}
+
+void InstallPendingValueFilter()
+{
+    static CPendingValueFilter* filter = nullptr;
+    if (filter)
+        return;
+    filter = new CPendingValueFilter;
+    wxEvtHandler::AddFilter(filter);
+}
+
+// ---- tool tips ----
+
+void SetControlTips(wxWindow* parent, const SControlTip* tips, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (wxWindow* w = parent ? parent->FindWindow(tips[i].id) : nullptr)
+            w->SetToolTip(tips[i].text);
+}
+
+} // namespace plat
