@@ -176,12 +176,19 @@ TEST_F(EquipViewGui, ListsTheSampleItemsAndAnEditSavesOneByte)
     EXPECT_EQ(view->FindWindow(1108)->GetToolTipText(), "Air attack");
     EXPECT_NE(view->FindWindow(CEquipFormView::IDC_CHANGE)->GetToolTipText().Find(" , "), wxNOT_FOUND);
 
-    // The Misc page: 9 hangars store 6.
+    // The Misc page: 9 hangars, or text that is no number, are refused; 6 is stored.
     view->m_sheet->SetSelection(3);
     Pump();
     CEqpTabMissions* misc = view->m_miscPage;
     misc->FillPage(code);
-    dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS))->ChangeValue("9");
+    const int hangars = theFileEQP.entries[code].HangarCap;
+    for (const char* bad : {"9", "abc", "1o"}) {
+        dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS))->ChangeValue(bad);
+        EXPECT_FALSE(misc->Apply()) << bad;
+        EXPECT_EQ(theFileEQP.entries[code].HangarCap, hangars) << bad;
+        EXPECT_EQ(ui.boxes.back().text, "Please enter an integer between 0 and 6.");
+    }
+    dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS))->ChangeValue("6");
     misc->Apply();
     EXPECT_EQ(theFileEQP.entries[code].HangarCap, 6);
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS))->GetValue(), "6");

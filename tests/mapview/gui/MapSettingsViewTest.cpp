@@ -381,7 +381,17 @@ TEST_F(MapSettingsView, UnitToolsOfTheSelectedUnit)
     ASSERT_EQ(v->Data().selectedUnit, 1);
     EXPECT_EQ(Label(1793), "Deployed");
     auto* facing = dynamic_cast<wxTextCtrl*>(v->FindWindow(1069));
-    facing->ChangeValue("20");
+    // A facing beyond 0..15, or text that is no number, is refused and changes nothing.
+    const int faceBefore = theGame.units[1].face;
+    for (const char* bad : {"20", "?", "1o"}) {
+        ui.boxes.clear();
+        facing->ChangeValue(bad);
+        v->OnFieldChanged(1069);
+        EXPECT_EQ(theGame.units[1].face, faceBefore) << bad;
+        ASSERT_EQ(ui.boxes.size(), 1u) << bad;
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 15.");
+    }
+    facing->ChangeValue("15");
     v->OnFieldChanged(1069);
     EXPECT_EQ(theGame.units[1].face, 15);
     v->OnFieldChanged(2792);

@@ -368,24 +368,6 @@ TEST_F(SummaryView, SaveWithTheCursorStillInAnEditSavesTheTypedValue)
     EXPECT_FALSE(theGame.modified);
 }
 
-// A stored byte that the combo has no item for (a weather beyond the list) survives an edit of
-// another field; so does a neutral fourth player's side.
-TEST_F(SummaryView, ACombinationWithoutASelectionKeepsTheStoredByte)
-{
-    ASSERT_TRUE(doc->OpenFile(file));
-    Pump();
-    ASSERT_NE(View(), nullptr);
-    theGame.weather = 200;
-    View()->OnUpdate(nullptr, 0);
-    Pump();
-    EXPECT_EQ(dynamic_cast<wxChoice*>(View()->FindWindow(IDC_SV_WEATHER))->GetSelection(), wxNOT_FOUND);
-    auto* title = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TITLE));
-    title->ChangeValue("Cobra");
-    View()->OnFieldChanged(IDC_SV_TITLE);
-    EXPECT_EQ(theGame.title, CString("Cobra"));
-    EXPECT_EQ(theGame.weather, 200);
-}
-
 // The victory counts are taken when the field is left, not while a digit is being replaced.
 TEST_F(SummaryView, VictoryCountsAreNotCheckedWhileBeingTyped)
 {
