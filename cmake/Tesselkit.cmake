@@ -86,3 +86,48 @@ function(tk_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK tk_display)
   endif()
 endfunction()
+
+# tk_embed_pictures(<target> <stem> HEADER <include> TYPE <struct> [BY_ID <fn>] [BY_NAME <fn>]
+#                   PICTURES <key> <file> ...)
+# Builds PNG files of resources/ into <target> as byte arrays (regenerated when a picture
+# changes). A numeric key is the picture's resource id (looked up by BY_ID, which never matches
+# id 0); any other key, or a key of 0, makes the picture found by name (BY_NAME), the name being
+# the key, or the file name for a key of 0. The lookups return TYPE{bytes, size}, or TYPE{} for
+# an unknown picture.
+function(tk_embed_pictures target stem)
+  cmake_parse_arguments(A "" "HEADER;TYPE;BY_ID;BY_NAME" "PICTURES" ${ARGN})
+  set(src "// Generated from resources/*.png at configure time.\n#include \"${A_HEADER}\"\n\n#include <cstring>\n\nnamespace {\n")
+  set(table "")
+  list(LENGTH A_PICTURES len)
+  math(EXPR last "${len} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET A_PICTURES ${i} key)
+    list(GET A_PICTURES ${j} name)
+    set(file ${PROJECT_SOURCE_DIR}/resources/${name}.png)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND src "const unsigned char k_${name}[] = {${bytes}};\n")
+    if(key MATCHES "^[0-9]+$")
+      string(APPEND table "    {${key}u, \"${name}\", k_${name}, sizeof(k_${name})},\n")
+    else()
+      string(APPEND table "    {0u, \"${key}\", k_${name}, sizeof(k_${name})},\n")
+    endif()
+  endforeach()
+  string(APPEND src "\nstruct Row {\n    unsigned int id;\n    const char* name;\n    const unsigned char* data;\n    size_t size;\n};\n"
+    "const Row kRows[] = {\n${table}};\n\n} // namespace\n")
+  if(A_BY_ID)
+    string(APPEND src "\n${A_TYPE} ${A_BY_ID}(unsigned int resourceId)\n{\n    for (const Row& r : kRows)\n"
+      "        if (r.id != 0 && r.id == resourceId)\n            return ${A_TYPE}{r.data, r.size};\n"
+      "    return ${A_TYPE}{};\n}\n")
+  endif()
+  if(A_BY_NAME)
+    string(APPEND src "\n${A_TYPE} ${A_BY_NAME}(const char* name)\n{\n    for (const Row& r : kRows)\n"
+      "        if (r.id == 0 && name && std::strcmp(r.name, name) == 0)\n            return ${A_TYPE}{r.data, r.size};\n"
+      "    return ${A_TYPE}{};\n}\n")
+  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp.new "${src}")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp.new ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp COPYONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
+endfunction()

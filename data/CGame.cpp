@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"

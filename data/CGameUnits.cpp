@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/TextScan.h"
 #include "data/CGame.h"
+#include "data/CarrierHangars.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "data/SNacInfo.h"
@@ -231,7 +232,7 @@ void CGameUnits::RemoveUnit(int index)
     }
     // The carrier, wherever it now stands, lists its hangar afresh.
     if (carrier > 0 && carrier != index && carrier <= oldCount)
-        RebuildCarrierHangars(map[carrier]);
+        RebuildCarrierHangarsOf(*this, map[carrier]);
 }
 
 void CGameUnits::CopyUnit(int dst, int src)

@@ -11,6 +11,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
 #include "map/MapId.h"
@@ -112,9 +113,9 @@ int FileGAM::LoadXscn(CString file, BOOL light)
             CurrentTexts->ClearNations();
     }
     // The trigger list bounds the trigger indexes of the map cells: it is read first.
-    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
-        link->LoadTurnMessages();
-        link->LoadScenarioTriggers();
+    if (IsCurrentGame()) {
+        LoadTurnMessages();
+        LoadScenarioTriggers();
     }
     if (IsCurrentGame())
         units = theUnitArray;
@@ -287,10 +288,10 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())
         CurrentTexts->WriteNax(SplitPath(path, 4) + ".nax");
-    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
-        if (link->TurnMessagesChanged())
-            link->SaveTurnMessages();
-        link->SaveScenarioTriggers();
+    if (IsCurrentGame()) {
+        if (TurnMessagesNeedSaving())
+            SaveTurnMessages();
+        SaveScenarioTriggers();
     }
     if (m_HasConex)
         SaveConex(path);

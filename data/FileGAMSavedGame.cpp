@@ -19,6 +19,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
 #include "map/MapId.h"
@@ -156,9 +157,9 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
     if (!ReadGameData(in, FALSE))
         return FALSE;
     // The trigger list bounds the trigger indexes of the map cells: it is read first.
-    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
-        link->LoadTurnMessages();
-        link->LoadScenarioTriggers();
+    if (IsCurrentGame()) {
+        LoadTurnMessages();
+        LoadScenarioTriggers();
     }
     if (!ReadMapSection(in) || !ReadUnitSection(in, FALSE))
         return FALSE;

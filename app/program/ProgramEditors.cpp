@@ -5,14 +5,12 @@
 #include "checker/ui/CheckerWindows.h"
 #include "equipment/EqpPickerList.h"
 #include "equipment/ui/EquipmentEditor.h"
-#include "mapview/CMapImgList.h"
 #include "mapview/MapUnitTools.h"
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/CMapa.h"
 #include "scenario/ScenViewCommands.h"
-#include "scenario/ScenarioSideFiles.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "scenario/ui/ScenarioCommands.h"
 #include "units/UnitEditorServices.h"
@@ -22,7 +20,6 @@
 
 void InstallProgramEditors()
 {
-    InstallScenarioEditor();
     InstallUnitEditor();
     InstallScenarioViews();
     InstallUnitsView();
@@ -38,5 +35,4 @@ void InstallProgramEditors()
     InstallMapSizeAsk(AskMapSizeByDialog);
     InstallAskMapSize(AskNewTiledMapSize);
     InstallFileChecker();
-    FrameServices().resetMapPictureList = [] { theMapImgList.Reset(); };
 }

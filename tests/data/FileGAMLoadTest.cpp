@@ -2,27 +2,13 @@
 // checks; saving with warnings, side files and the safe replace; the sides check.
 #include "GameFileFixture.h"
 
-#include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/SNacInfo.h"
 #include "tests/support/FakeDocHost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FakeScenarioEditor final : IScenarioEditorLink {
-    FakeScenarioEditor() : prev(InstallScenarioEditorLink(this)) {}
-    ~FakeScenarioEditor() override { InstallScenarioEditorLink(prev); }
-    std::vector<std::string> calls;
-    BOOL changed = FALSE;
-    int TriggerLineCount() override { return -1; }
-    void LoadScenarioTriggers() override { calls.push_back("LoadScenarioTriggers"); }
-    void SaveScenarioTriggers() override { calls.push_back("SaveScenarioTriggers"); }
-    void LoadTurnMessages() override { calls.push_back("LoadTurnMessages"); }
-    void SaveTurnMessages() override { calls.push_back("SaveTurnMessages"); }
-    BOOL TurnMessagesChanged() override { return changed; }
-    IScenarioEditorLink* prev;
-};
 
 std::vector<uint8_t> FileBytes(const CString& path)
 {
@@ -44,7 +30,8 @@ TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
     s.units[3].x = 121; // off the map
     const CString file = WriteScenario(s, "alpha.xscn");
     dir.Write("SCENARIO/alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
-    FakeScenarioEditor editor;
+    dir.Write("SCENARIO/alpha.tmsg", "first turn\n");
+    dir.Write("SCENARIO/alpha.xtrig", "None\nbridge taken\n");
 
     ASSERT_EQ(theGame.LoadXscn(file, FALSE), 1);
 
@@ -52,7 +39,8 @@ TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
     EXPECT_EQ(SplitPath(theFileEQP.path, 3), "EQUIP.xeqp");
     EXPECT_TRUE(NationsLoaded);
     EXPECT_EQ(NacInfo[3].prestige, 120);
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"LoadTurnMessages", "LoadScenarioTriggers"}));
+    EXPECT_EQ(theTurnMessages[0], "first turn");
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None", "bridge taken"}));
     EXPECT_EQ(theGame.path, file);
     EXPECT_EQ(theGame.saveType, kSaveScenario);
     EXPECT_EQ(theGame.loaded, 1);
@@ -132,12 +120,12 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     const CString file = WriteScenario(s, "abc.xscn");
     LoadEFile();
     dir.Write("SCENARIO/abc.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
-    FakeScenarioEditor editor;
     ASSERT_EQ(theGame.LoadXscn(file, TRUE), 0);
     const std::vector<uint8_t> first = FileBytes(file);
 
-    editor.calls.clear();
-    editor.changed = TRUE;
+    theTurnMessages[1] = "second turn";
+    theTurnMessagesModified = 1;
+    theTriggerMessages = {"None", "bridge taken"};
     theGame.modified = 1;
     theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE);
 
@@ -147,7 +135,8 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     EXPECT_STREQ(theGame.scenarioName, "copy");
     EXPECT_TRUE(plat::FileExists(dir / "SCENARIO/copy.nax"));
     EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/copy.scn"));
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"SaveTurnMessages", "SaveScenarioTriggers"}));
+    EXPECT_NE(dir.Read("SCENARIO/copy.tmsg").find("second turn"), std::string::npos);
+    EXPECT_EQ(dir.Read("SCENARIO/copy.xtrig"), "None\r\nbridge taken\r\n");
     EXPECT_TRUE(BoxShown("File " + std::string(saved.GetString()) + " saved"));
 
     // Read back and written again, the file is the same byte for byte.
