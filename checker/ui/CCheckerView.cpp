@@ -3,12 +3,12 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/EditorLinks.h"
 #include "app/FileSelect.h"
 #include "app/FolderSelect.h"
 #include "app/FrameServices.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/ViewFactory.h"
-#include "campaign/ui/CShowCam.h"
 #include "checker/CRepoClient.h"
 #include "checker/CampaignReportOptions.h"
 #include "checker/MapSizeReports.h"
@@ -715,7 +715,8 @@ void CCheckerView::CampaignBrief()
     if (!cam.Load(path, TRUE))
         return;
     int slot = m_curScenario < 0 ? 0 : m_curScenario;
-    RunCampaignDetails(cam, slot);
+    if (EditorLinks().runCampaignDetails)
+        EditorLinks().runCampaignDetails(cam, slot);
 }
 
 void CCheckerView::Clear()

@@ -1,5 +1,6 @@
 #include "mapview/ui/CMapFormView.h"
 
+#include "app/EditorLinks.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -53,15 +54,8 @@
 #include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ScenViewCommands.h"
 #include "data/ScenarioSideFiles.h"
 #include "data/CarrierHangars.h"
-#include "units/ui/CDlgUnit.h"
-#include "units/ui/CGlobal.h"
-#include "units/ui/CGlobalCodes.h"
-#include "units/ui/CStack.h"
-#include "units/ui/CUnitChecker.h"
-#include "units/ui/CUnitsFormView.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -939,7 +933,7 @@ void CMapFormView::ShowHexPanel()
         ->Enable(unitTrigger && GetEqpPicker() != nullptr && TriggerTransportAllowed(hex.trigEqp));
     FindWindow(IDC_MV_DEPLOY_UDS)->Enable(theGame.loaded && theGame.units && theGame.unitCount > 0);
     FindWindow(IDC_MV_BUY)->Enable(theGame.loaded && GetMapPurchase() != nullptr);
-    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && GetPrestigeCalc() != nullptr);
+    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && EditorLinks().prestigeCalc != nullptr);
     FindWindow(IDC_MV_TRIG_ADD)->Enable(theGame.IsScenario() != FALSE);
     // The unit shown on the hex.
     const int shown = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
@@ -1597,7 +1591,7 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_DEPLOY_UDS: OnDeployButton(); return;
     case IDC_MV_BUY: OnBuyUnits(); return;
     case IDC_MV_PRESTIGE_CALC:
-        if (PrestigeCalcFn calc = GetPrestigeCalc()) {
+        if (const auto& calc = EditorLinks().prestigeCalc) {
             const int modifier = theGame.IsScenario() ? 100 : theGame.player[0].prestigeModifier;
             const int owner = theGame.GetCellRC(m_data.curRow, m_data.curCol).owner;
             calc(modifier, owner == 1 ? 1 : 0);
@@ -2038,14 +2032,10 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         const std::vector<uint16_t>& waiting = m_data.ObjectivesAt(at.row, at.col);
         if (waiting.empty())
             return;
-        CStack dlg;
-        dlg.m_list = waiting;
-        dlg.m_hasList = TRUE;
-        dlg.m_currentUnit = m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front();
-        dlg.m_ohMode = TRUE;
-        dlg.m_ohColumn = at.col;
-        dlg.m_ohRow = at.row;
-        dlg.DoModal();
+        if (!EditorLinks().showObjectiveStack)
+            return;
+        EditorLinks().showObjectiveStack(waiting, m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front(),
+                                         at.col, at.row);
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
         RefreshPanel();
@@ -2053,12 +2043,9 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     }
     if (const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit; !ctrl && !shift && shown) {
         const std::vector<uint16_t> list = m_mouse.UnitDialogList(at.row, at.col);
-        CDlgUnit dlg(this);
-        dlg.m_nUnit = shown;
-        dlg.m_bFromMap = 1;
-        if (list.size() > 1)
-            dlg.m_pStackList = &list;
-        dlg.DoModal();
+        if (!EditorLinks().editUnit)
+            return;
+        EditorLinks().editUnit(this, shown, 1, list.size() > 1 ? &list : nullptr);
         theGame.RefreshIconsAt(at.row, at.col);
         ResetHexMoveGrid();
         ReadControls();
@@ -2153,12 +2140,8 @@ void CMapFormView::OnSelectionTools()
         break;
     case 1: m_mouse.ClearSelection(); break;
     case 2:
-        if (auto* units = dynamic_cast<CUnitsFormView*>(theUnitsView)) {
-            std::vector<int> numbers;
-            for (const SUnitLine& line : units->Data().lines)
-                numbers.push_back(line.index);
-            m_mouse.AddToSelection(numbers);
-        }
+        if (EditorLinks().unitsViewLines)
+            m_mouse.AddToSelection(EditorLinks().unitsViewLines());
         break;
     default: return;
     }
@@ -2391,10 +2374,9 @@ void CMapFormView::OnUnitText()
         return;
     if (sel >= m_data.highestShown && !m_data.unitShown[sel])
         return;
-    CDlgUnit dlg(this);
-    dlg.m_nUnit = sel;
-    dlg.m_bFromMap = 1;
-    if (dlg.DoModal() == IDOK) {
+    if (!EditorLinks().editUnit)
+        return;
+    if (EditorLinks().editUnit(this, sel, 1, nullptr) == IDOK) {
         RefreshUnitIcon(&theGame.units[sel]);
         InvalidateMapArea();
         RefreshPanel();
@@ -2567,8 +2549,10 @@ void CMapFormView::OnCheckUnits()
 {
     if (!m_data.IsMapUsable())
         return;
+    if (!EditorLinks().runUnitChecker)
+        return;
     ReadControls();
-    RunUnitChecker();
+    EditorLinks().runUnitChecker();
     RebuildUnitIcons();
     PushControls();
 }
@@ -2581,7 +2565,8 @@ void CMapFormView::OnGlobalCodeChanges()
     ReadControls();
     const int sel = m_data.selectedUnit;
     const int unit = sel >= 1 && sel <= theGame.unitCount ? sel : 0;
-    if (RunGlobalCodes(kCodesScopeScenario, unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
+    if (!EditorLinks().runGlobalCodes ||
+        EditorLinks().runGlobalCodes(unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
         return;
     theGame.FileZrv::SetModified(1);
     if (theDoc)
@@ -2668,7 +2653,7 @@ void CMapFormView::RunGlobalUnitChanges()
         const int player = theGame.units[sel].player;
         preset.player = player >= 0 && player < kPlayers ? player + 1 : 0;
     }
-    const BOOL changed = RunGlobalDialog(preset);
+    const BOOL changed = EditorLinks().runGlobalDialog ? EditorLinks().runGlobalDialog(preset) : FALSE;
     // The selection was the dialog's: it is emptied, and "Select" cannot stay on without one.
     m_data.selection.clear();
     m_data.select = 0;

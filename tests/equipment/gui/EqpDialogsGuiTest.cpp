@@ -17,7 +17,7 @@
 #include "icons/ui/DlgIcoSharing.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -184,8 +184,8 @@ TEST_F(EqpDialogsGui, PickerOpensFiltersAndOpensTheItemDialog)
 
 TEST_F(EqpDialogsGui, UnitEditorsPickerIsInstalled)
 {
-    const AskUnitEquipmentFn ask = GetAskUnitEquipment();
-    ASSERT_NE(ask, nullptr);
+    const auto ask = EditorLinks().askUnitEquipment;
+    ASSERT_TRUE(ask != nullptr);
     CUnit& u = theUnitArray[2];
     u.Clear();
     u.eqpCode = 3;

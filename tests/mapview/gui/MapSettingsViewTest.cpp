@@ -7,7 +7,9 @@
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/DocObjects.h"
+#include "app/EditorLinks.h"
 #include "app/LoadState.h"
+#include "app/program/ProgramEditors.h"
 #include "app/LoadedObjects.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
@@ -69,6 +71,7 @@ protected:
         InstallGameFileLoaders();
         InstallScenarioViews();
         InstallMapSettingsView();
+        InstallEditorLinks();
         saved = theSettings;
         theSettings.Options2 |= kOpt2DisableInternet;
         theSettings.RunFlags |= kRunNoTimerScroll;
@@ -150,6 +153,7 @@ protected:
         InstallViewCreator(3, nullptr);
         InstallViewCreator(5, nullptr);
         InstallLoadStateQuery(prevQuery);
+        EditorLinks() = SEditorLinks{};
         theFileEQP.FreeEqps();
         theSettings = saved;
         SideFilesTest::TearDown();
