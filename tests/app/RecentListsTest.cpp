@@ -50,7 +50,7 @@ TEST_F(RecentListsTest, NewestFirstNoRepeatsAndTheOldestFallsOff)
     EXPECT_EQ(S(List(kRecentScn).GetEntry(3)), "/g/c.xscn");
 
     // Any length of path is kept; only its menu text is shortened.
-    const CString longPath = "/" + CString('x', 300) + ".mapx";
+    const CString longPath = "/" + CString('x', 300) + "/a.mapx";
     AddRecentFile(kRecentMap, longPath);
     EXPECT_EQ(List(kRecentMap).GetEntry(0), longPath);
     const std::vector<SRecentMenuItem> items = RecentMenuItems(kRecentMap, "/g/");

@@ -65,9 +65,9 @@ TEST_F(FolderHistoryTest, AddingMovesToTheTopBlanksChangeNothingAndTheMaximumHol
     EXPECT_EQ(h.AddString("/GAMES/A/"), 0);
     ASSERT_EQ(h.GetCount(), 3);
     EXPECT_EQ(S(h.Entries()[0]), "/GAMES/A/");
-    EXPECT_EQ(S(h.Entries()[2]), "/games/a/");
+    EXPECT_EQ(S(h.Entries()[1]), "/games/a/");
     EXPECT_EQ(h.AddString("   "), -1);
-    EXPECT_EQ(h.GetCount(), 2);
+    EXPECT_EQ(h.GetCount(), 3);
 
     for (int i = 0; i < 51; ++i)
         h.AddString(CString("/f/") + CString(std::to_string(i)));
