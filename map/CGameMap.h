@@ -56,6 +56,12 @@ public:
     // The picture name from outside data: reduced to a plain file name, at most 19 characters.
     void SetPictureName(const CString& name);
     void SetTiledMarker();
+    // A picture named by the file but not found on this machine: the map is drawn from its
+    // tiles (the name field reads empty), while a save writes the field back as it was read.
+    // Any later choice of a picture, or of tiles, forgets it.
+    void KeepUnfoundPicture(const char (&field)[20]);
+    // The 20 bytes a save writes for the picture name.
+    const char* PictureFieldToWrite() const;
     void SetModified();
 
     // --- .mapx files ---
@@ -112,7 +118,8 @@ public:
     void LoadNamesForMap(uint16_t number, CString folder);
     CString DefaultNamesPath();
     void ImportNames(CString path);
-    CString ExportNames(CString path, BOOL ask);
+    // number: the map number for the file's heading (the map's own when none is given).
+    CString ExportNames(CString path, BOOL ask, uint16_t number = kNoMapNumber);
     uint16_t AskNewName();
     int EditName(int index);
     // The entries of a name combo box: first (or "None"), then "[%d]  %s" for each name, so
@@ -136,6 +143,7 @@ public:
     int m_HasConex = 0; // the map carries designer river connections
     char m_OverlayName[20] = {};
     char m_PictureName[20] = {}; // without folder and extension; empty: drawn from tiles
+    char m_UnfoundPicture[20] = {}; // see KeepUnfoundPicture; empty when none is kept
     std::array<SHex, kGridRows * kGridStride> m_Grid{};
     std::vector<CString> m_Names;
     int m_NameCount = 0;

@@ -419,6 +419,13 @@ void CCheckerView::OnInitialUpdate()
 
 void CCheckerView::SyncFolders()
 {
+    // New settings (another game folder, say) make the remembered map folders stale: they are
+    // taken from the settings again.
+    if (m_settingsCommit != SettingsCommitCount()) {
+        m_settingsCommit = SettingsCommitCount();
+        m_pictureFolder.Empty();
+        m_mapFolder.Empty();
+    }
     if (m_checker.m_campaignCount == 0)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     const CString game = WithTrailingSep(theSettings.GameFolder);

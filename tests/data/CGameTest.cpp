@@ -433,6 +433,14 @@ TEST(CGameXscn, OldCellRecordsReplaceTheCellsBitsInsteadOfAddingToThem)
         ASSERT_TRUE(ReadHexRecord(again, &cell, version, TRUE, SHexRecordCtx{}));
         EXPECT_EQ(cell.hexState & (kStateDirt | kStatePaint), 0);
         EXPECT_EQ(cell.hexFlags & kHexRailStation, 0);
+
+        // The state word's own 0x0100 and 0x0200 bits are not the marks: with the flag byte's
+        // 0x80 and 0x40 clear, neither is set.
+        rec[16] = 0x00;
+        rec[17] = 0x03;
+        CByteReader word(rec, "old");
+        ASSERT_TRUE(ReadHexRecord(word, &cell, version, FALSE, SHexRecordCtx{}));
+        EXPECT_EQ(cell.hexState, 0x0000);
     }
 }
 

@@ -64,6 +64,45 @@ TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
     EXPECT_EQ(log.find("transp="), std::string::npos);
 }
 
+// A scenario or saved game that does not read (cut in half) changes nothing but the log: the
+// game, the e-file, the nations and the trigger list stay those of before.
+TEST_F(FileGAMLoad, AFileThatDoesNotReadChangesNothing)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const CString loadedFile = WriteScenario(s, "alpha.xscn");
+    dir.Write("SCENARIO/alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
+    ASSERT_EQ(theGame.LoadXscn(loadedFile, FALSE), 0);
+    const CString eqp = theFileEQP.path;
+    ASSERT_FALSE(eqp.IsEmpty());
+
+    // Another game folder: its own e-file, and a broken scenario and saved game with side files.
+    dir.Write("B/EQUIP.xeqp", dir.Read("EQUIP.xeqp"));
+    const std::string whole = gamefile::AsString(gamefile::ScenarioBytes(s));
+    dir.Write("B/SCENARIO/Broken.xscn", whole.substr(0, whole.size() / 2));
+    dir.Write("B/SCENARIO/Broken.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n4 ,1 ,7, 0, 0, x\n");
+    dir.Write("B/SCENARIO/Broken.xtrig", "line 1\nline 2\n");
+    std::string save = whole;
+    std::memcpy(save.data(), "Halvard 0027-2", 14);
+    save.insert(14, std::string(200, '\0'));
+    dir.Write("B/SAVE/Broken.xsav", save.substr(0, save.size() / 2));
+    dir.Write("B/SAVE/Broken.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n4 ,1 ,7, 0, 0, x\n");
+
+    for (const char* rel : {"B/SCENARIO/Broken.xscn", "B/SAVE/Broken.xsav"}) {
+        SCOPED_TRACE(rel);
+        FakeScenarioEditor editor;
+        const CString file = dir / rel;
+        const int result = GetExtLower(file) == ".xscn" ? theGame.LoadXscn(file, FALSE) : theGame.LoadXsav(file, FALSE);
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(theFileEQP.path, eqp);
+        EXPECT_TRUE(editor.calls.empty());
+        EXPECT_EQ(NationPlayerLists[0], std::vector<int>({3}));
+        EXPECT_EQ(theGame.path, loadedFile);
+        EXPECT_EQ(theGame.loaded, 1);
+        EXPECT_NE(LogText().find("Error loading " + std::string(file.GetString())), std::string::npos);
+    }
+}
+
 TEST_F(FileGAMLoad, EveryOutOfRangeCodeCountsAndHiddenUnitsAreOffered)
 {
     CScenFile s;

@@ -264,7 +264,10 @@ TEST_F(ScenarioFileCommands, ReloadScenarioDataReplacesOnlyTheScenarioPart)
 
     const int units = theGame.unitCount;
     const uint16_t x = theGame.units[1].x;
-    theGame.ReloadScenarioData();
+    ASSERT_EQ(theGame.modified, 0);
+    EXPECT_TRUE(theGame.ReloadScenarioData());
+    // The new part is not on disk yet: the game is marked for the exit's question.
+    EXPECT_NE(theGame.modified, 0);
 
     EXPECT_EQ(host.askedCampaign, dir / "SCENARIO/Barbarossa.xcam");
     EXPECT_EQ(host.askedIndex, 3);

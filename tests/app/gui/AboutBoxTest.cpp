@@ -95,7 +95,7 @@ TEST(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
         ASSERT_TRUE(seen.opened);
         EXPECT_EQ(seen.title, AppAboutCaption());
         EXPECT_EQ(seen.version, AppVersionLine());
-        const int expected = special ? 43 : 41;
+        const int expected = special ? 42 : 40;
         EXPECT_EQ(seen.rows, expected);
         const std::string text = tktest::ReadFileBytes(csv);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), expected + 1);

@@ -13,6 +13,7 @@
 #include "app/ui/CMainFrame.h"
 #include "checker/ui/CCheckerView.h"
 #include "checker/ui/CLstCamReport.h"
+#include "core/CRegConfigData.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
@@ -208,6 +209,26 @@ TEST_F(CheckerView, TypedFolderAndAnotherEquipmentFile)
     edit->ChangeValue(wxString::FromUTF8((game + "OTHER/").GetString()));
     view->OnCommand(1067);
     EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// The settings dialog's OK with another game folder: the view forgets the map folders it took
+// from the old game and takes the new game's.
+TEST_F(CheckerView, NewSettingsReplaceTheRememberedMapFolders)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_pictureFolder, game + "MAP/");
+    const CString other = tmp.Path() + "/other/";
+    tmp.Write("other/HalvIcons.dat", "icons");
+    tmp.Write("other/MAP/.keep", "");
+    plat::ForgetFolderListings();
+    CRegConfigData data;
+    data.LoadFromSettings();
+    data.m_gameFolder = other;
+    data.m_efileFolder = other;
+    ASSERT_TRUE(data.OnOK());
+    Pump();
+    EXPECT_EQ(view->m_pictureFolder, other + "MAP/");
+    EXPECT_EQ(view->m_mapFolder.Left(other.GetLength()), other);
 }
 
 // The two map-size buttons: enabled, each asks where to write, writes its table and offers to
