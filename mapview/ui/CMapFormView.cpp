@@ -2342,7 +2342,7 @@ void CMapFormView::OnMapFileCommand(UINT id)
         return;
     case ID_MV_ROTATE_LEFT:
     case ID_MV_ROTATE_RIGHT:
-        if (!m_data.IsMapUsable() || !g.Rotate(id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
+        if (!m_data.IsMapUsable() || !RotateTiledMap(&g, id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
             return;
         MakeMapTiled(g);
         m_data.tiled = 1;
