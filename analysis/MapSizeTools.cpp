@@ -261,6 +261,16 @@ int AppendMapx(CGameMap* map, const SAppendMapx& dlg)
     const int mCols = m->m_Cols < kMapMaxCols ? m->m_Cols : kMapMaxCols;
     const int firstRow = dlg.firstRow < 0 ? 0 : dlg.firstRow;
     const int firstCol = dlg.firstCol < 0 ? 0 : dlg.firstCol;
+    // The dialog's size never passes the limits, so a second map that does not fit would be cut
+    // silently: ask as paste does.
+    if (firstRow < mRows && firstCol < mCols) {
+        const int lastRow = mRows - 1 + (dlg.bottom ? map->m_Rows : 0);
+        const int lastCol = mCols - 1 + (dlg.bottom ? 0 : map->m_Cols - (firstCol > 0 ? 1 : 0));
+        if ((lastRow > kMapMaxRows - 1 || lastCol > kMapMaxCols - 1) &&
+            !MsgYesNo("Cannot expand current map as to copy all hexes\nthus will copy only part of secong "
+                      "mapx...\nDo you want to continue anyway ?"))
+            return 0;
+    }
     if (dlg.bottom) {
         const int offset = map->m_Rows;
         map->m_Rows = static_cast<uint8_t>(dlg.newRows);

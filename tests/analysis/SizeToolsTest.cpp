@@ -252,6 +252,47 @@ TEST_F(SizeToolsTest, AppendAndPasteASecondMap)
     EXPECT_EQ(edge.GetCellRC(0, 120).reserved, Id(0, 2));
 }
 
+TEST_F(SizeToolsTest, AnAppendPastTheLimitAsksBeforeItCutsTheSecondMap)
+{
+    struct Case {
+        const char* what;
+        int rows, cols, secondRows, secondCols, bottom;
+        int askedSize[2];   // the size the append dialog works out (never past the limit)
+        int corner[4];      // the map's last cell on Yes and the second map's cell it holds
+    } cases[] = {
+        {"80 + 50 rows at the bottom", 80, 10, 50, 10, 1, {110, 10}, {109, 9, 29, 9}},
+        {"100 + 30 columns at the right", 10, 100, 10, 30, 0, {10, 121}, {9, 120, 9, 20}},
+    };
+    for (const Case& k : cases) {
+        CGameMap map, second;
+        MakeMap(map, k.rows, k.cols);
+        MakeMap(second, k.secondRows, k.secondCols);
+        const SAppendMapx dlg{&second, 0, 0, k.bottom, k.askedSize[0], k.askedSize[1]};
+        ui.boxes.clear();
+        ui.boxAnswers = {IDNO};
+        EXPECT_EQ(AppendMapx(&map, dlg), 0) << k.what;
+        ASSERT_EQ(ui.boxes.size(), 1u) << k.what;
+        EXPECT_EQ(ui.boxes[0].text.Find("Cannot expand current map as to copy all hexes"), 0) << k.what;
+        EXPECT_EQ(map.m_Rows, k.rows) << k.what;
+        EXPECT_EQ(map.m_Cols, k.cols) << k.what;
+        EXPECT_EQ(map.GetCellRC(k.bottom ? k.rows : 0, k.bottom ? 0 : k.cols).reserved, 0) << k.what;
+
+        ui.boxAnswers = {IDYES};
+        EXPECT_EQ(AppendMapx(&map, dlg), 1) << k.what;
+        EXPECT_EQ(map.m_Rows, k.askedSize[0]) << k.what;
+        EXPECT_EQ(map.m_Cols, k.askedSize[1]) << k.what;
+        EXPECT_EQ(map.GetCellRC(k.corner[0], k.corner[1]).reserved, Id(k.corner[2], k.corner[3])) << k.what;
+    }
+    // A second map that fits is appended without a question.
+    CGameMap fits, second;
+    MakeMap(fits, 60, 10);
+    MakeMap(second, 50, 10);
+    ui.boxes.clear();
+    EXPECT_EQ(AppendMapx(&fits, SAppendMapx{&second, 0, 0, 1, 110, 10}), 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(fits.GetCellRC(109, 3).reserved, Id(49, 3));
+}
+
 TEST_F(SizeToolsTest, QuarterTurns)
 {
     CGameMap m;
