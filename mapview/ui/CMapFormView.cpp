@@ -1012,6 +1012,8 @@ BOOL CMapFormView::OnHexPanelChange(int id)
             RenderTiledMap(m_picture, &theGame);
             m_renderer.PictureChanged();
         }
+        // Ranges were worked out on the hex as it was.
+        ResetHexMoveGrid();
         InvalidateMapArea();
     }
     RefreshPanel();
@@ -1106,6 +1108,7 @@ void CMapFormView::RegisterCommands()
         m_data.reinfHexes = !m_data.reinfHexes;
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
+        RefreshPanel();
     });
     plat::CCmdTarget::OnUpdate(ID_SHOW_REINFORCE, [this](plat::CCmdUI* ui) {
         ui->Enable(m_data.IsMapUsable());
@@ -1481,10 +1484,8 @@ void CMapFormView::RefreshPanel()
             ResetHexMoveGrid();
         }
         // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
-        if (m_data.spotted && !unit) {
-            ResetHexMoveGrid();
+        if (m_data.spotted && !unit)
             MarkSpottedHexes(m_data);
-        }
         CString label;
         if (hu.shownUnit)
             theGame.GetUnitLabel(label, hu.shownUnit);
@@ -2091,6 +2092,7 @@ void CMapFormView::OnDeployButton()
         theGame.ShowDeployDialog(sel >= 1 ? sel : 0, reinf);
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
     theStatusText1.Set("Click DEPLOY Selected Unit");
 }
 
@@ -2107,6 +2109,7 @@ void CMapFormView::OnDeployListClosed()
         return;
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
 }
 
 void CMapFormView::OnBuyUnits()
@@ -2239,6 +2242,8 @@ void CMapFormView::AfterHexSideChange(BOOL redrawTiles)
     }
     if (theDoc)
         theDoc->UpdateTitle();
+    // Ranges were worked out on the hexes before the change.
+    ResetHexMoveGrid();
     InvalidateMapArea();
     RefreshPanel();
 }
