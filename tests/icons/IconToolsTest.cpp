@@ -669,6 +669,8 @@ TEST_F(IconReportTest, ReportFilesEqualTheirGoldenFiles)
     ExpectGolden("report_type2.txt", Report(2));
     ExpectGolden("report_type2_missing.txt", Report(2, 0, kIconAll, 1));
     ExpectGolden("report_shared.log", Report(0, 0, kIconShared));
+    // The shared lines of type 2 are the lines its footer counts.
+    ExpectGolden("report_type2_shared.txt", Report(2, 0, kIconShared));
     // One line per unit: every text holds ':', so type 1 keeps its two first lines.
     EXPECT_EQ("*List of icons compatible to import/export icons in C:\\Game\\EQUIP.xeqp\n#7\n", Report(1, 1));
 }
@@ -722,9 +724,17 @@ TEST_F(IconTools, SharingLinesNameTheSetsOfEachEntry)
     std::strcpy(theFileEQP.entries[2].IconField(0), "TIGER");
     EXPECT_FALSE(list.ShowItemsForIcon("TIGER"));
     EXPECT_EQ(2u, list.lines.size());
-    // Another case matches nothing.
-    EXPECT_TRUE(list.ShowItemsForIcon("tiger"));
-    EXPECT_TRUE(list.lines.empty());
+    // Names match whatever their case: an icon stored "tiger" (as the older game's files and
+    // the CSV import keep it) is listed for the page's "TIGER", and the other way round.
+    std::strcpy(theFileEQP.entries[3].IconField(0), "tiger");
+    EXPECT_TRUE(list.ShowItemsForIcon("Tiger"));
+    EXPECT_EQ((std::vector<CString>{"E:00001 Tiger II -  TK  Germany [Default] ",
+                                    "E:00002 Sherman -  TK  Russia [Default] ",
+                                    "E:00003 Tiger X -  TK  Germany [Default] ",
+                                    "E:00005 KV-1 -  TK  Russia [Default] [Jungle] "}),
+              list.lines);
+    EXPECT_TRUE(list.ShowItemsForIcon("TIGER"));
+    EXPECT_EQ(4u, list.lines.size());
 }
 
 } // namespace
