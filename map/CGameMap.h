@@ -26,6 +26,12 @@ constexpr int kPg2Rows = 40;
 constexpr int kPg2Cols = 45;
 constexpr int kMaxMapNameLength = 1024;
 
+// A hex's row and column after a quarter turn of the map.
+struct SRotatedPlace {
+    int row;
+    int col;
+};
+
 class CGameMap : public CHexMap {
 public:
     // What a map keeps of its picture until the picture classes take it over: the picture
@@ -91,10 +97,15 @@ public:
     int ReadPg2Map(const std::vector<uint8_t>& bytes, const CString& fileName, uint16_t& number);
 
     // --- reshaping (CGameMapRotate.cpp) ---
-    // A quarter turn of a tiled map: 1 when rotated. Refused (with a message) when the map is
-    // too wide to turn or carries hex-side data (roads, railways, rivers, river connections),
-    // which a quarter turn of the grid cannot keep pointing the right way.
+    // A quarter turn of a tiled map: 1 when rotated. The visible columns 1..last become rows
+    // 0..last - 1 and the rows columns 1..rows, so the map of R rows and C columns becomes one of
+    // C - 1 rows and R + 1 columns with the same visible hexes. Refused (with a message) when
+    // the map is too wide to turn or carries hex-side data of the designer (roads, railways,
+    // river connections), which a quarter turn of the grid cannot keep pointing the right way;
+    // river and water sides are worked out anew. Units are not the map's: see RotateTiledMap.
     int Rotate(BOOL clockwise);
+    // Where the hex (row, col) of a map with these last indices lands after a quarter turn.
+    static SRotatedPlace RotatedPlace(int row, int col, int lastRow, int lastCol, BOOL clockwise);
     // Zeroes the cells of rows r0..r1 and columns c0..c1 (bounds included, kept inside the grid).
     void ZeroCells(int r0, int r1, int c0, int c1);
 

@@ -1006,6 +1006,8 @@ BOOL CMapFormView::OnHexPanelChange(int id)
             RenderTiledMap(m_picture, &theGame);
             m_renderer.PictureChanged();
         }
+        // Ranges were worked out on the hex as it was.
+        ResetHexMoveGrid();
         InvalidateMapArea();
     }
     RefreshPanel();
@@ -1100,6 +1102,7 @@ void CMapFormView::RegisterCommands()
         m_data.reinfHexes = !m_data.reinfHexes;
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
+        RefreshPanel();
     });
     plat::CCmdTarget::OnUpdate(ID_SHOW_REINFORCE, [this](plat::CCmdUI* ui) {
         ui->Enable(m_data.IsMapUsable());
@@ -1475,10 +1478,8 @@ void CMapFormView::RefreshPanel()
             ResetHexMoveGrid();
         }
         // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
-        if (m_data.spotted && !unit) {
-            ResetHexMoveGrid();
+        if (m_data.spotted && !unit)
             MarkSpottedHexes(m_data);
-        }
         CString label;
         if (hu.shownUnit)
             theGame.GetUnitLabel(label, hu.shownUnit);
@@ -2078,6 +2079,7 @@ void CMapFormView::OnDeployButton()
         theGame.ShowDeployDialog(sel >= 1 ? sel : 0, reinf);
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
     theStatusText1.Set("Click DEPLOY Selected Unit");
 }
 
@@ -2094,6 +2096,7 @@ void CMapFormView::OnDeployListClosed()
         return;
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
 }
 
 void CMapFormView::OnBuyUnits()
@@ -2222,6 +2225,8 @@ void CMapFormView::AfterHexSideChange(BOOL redrawTiles)
     }
     if (theDoc)
         theDoc->UpdateTitle();
+    // Ranges were worked out on the hexes before the change.
+    ResetHexMoveGrid();
     InvalidateMapArea();
     RefreshPanel();
 }
@@ -2325,7 +2330,7 @@ void CMapFormView::OnMapFileCommand(UINT id)
         return;
     case ID_MV_ROTATE_LEFT:
     case ID_MV_ROTATE_RIGHT:
-        if (!m_data.IsMapUsable() || !g.Rotate(id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
+        if (!m_data.IsMapUsable() || !RotateTiledMap(&g, id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
             return;
         MakeMapTiled(g);
         m_data.tiled = 1;

@@ -80,6 +80,11 @@ TEST_F(MapDataReportTest, FixtureScenarioGivesTheGoldenReport)
     Cell(2, 5).terrain = tForest;
     Cell(2, 5).hexState = 0x0200;
     Cell(6, 6).terrain = 17; // counted, not listed
+    // Beyond the 7 x 7 map: terrain not counted, a trigger and a blown hex listed as outside.
+    Cell(20, 30).terrain = tForest;
+    Cell(8, 2).trigType = 3;
+    Cell(7, 9).terrain = tCity;
+    Cell(7, 9).hexState = 0x0200;
 
     theMainLog.Log("before the report");
     const CString mainLog = theMainLog.GetFileName();

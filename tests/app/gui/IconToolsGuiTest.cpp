@@ -183,7 +183,8 @@ TEST_F(IconToolsGui, BrowseModeSelectsEditsAndAsksOnceOnCancel)
         const size_t before = ui.boxes.size();
         Press(dlg, IDCANCEL);
         ASSERT_EQ(before + 1, ui.boxes.size());
-        EXPECT_EQ(dir / "game/HalvIconsLoc.csv" + "\nIS modified\nSave changes ?", ui.boxes.back().text);
+        // The edit is of the main library's TIGER: the question names that library's file.
+        EXPECT_EQ(dir / "game/EquipIcons.csv" + "\nIS modified\nSave changes ?", ui.boxes.back().text);
         if (dlg->IsModal())
             dlg->EndModal(IDCANCEL);
         checked = true;
@@ -206,6 +207,36 @@ TEST_F(IconToolsGui, PickerModeReturnsTheDoubleClickedIcon)
             dlg->EndModal(IDCANCEL);
     });
     EXPECT_EQ(CString("PANTHER"), PickIconFromTable(frame, 2, CString()));
+}
+
+TEST_F(IconToolsGui, PickerModeOkWithUnsavedEditsAsksAndYesWritesThem)
+{
+    bool checked = false;
+    wxTheApp->CallAfter([&] {
+        IconTool* dlg = OpenDialog<IconTool>();
+        ASSERT_NE(dlg, nullptr);
+        wxTheApp->CallAfter([] {
+            CAskDataEx* ask = OpenDialog<CAskDataEx>();
+            ASSERT_NE(ask, nullptr);
+            static_cast<wxTextCtrl*>(ask->FindWindow(2101))->ChangeValue("Heavy tank KV-1");
+            Press(ask, IDOK);
+        });
+        ListEvent(dlg->Table(), wxEVT_LIST_ITEM_RIGHT_CLICK, 0); // KV1, the second library
+        ASSERT_EQ(CString("KV1"), dlg->m_iconName);
+        // OK: the question, Yes, the save's own question, file, no backup, the saved notice.
+        ui.boxAnswers = {IDYES, IDYES, IDNO, IDOK};
+        ui.pickAnswers = {dir / "game/HalvIconsLoc.csv"};
+        const size_t before = ui.boxes.size();
+        Press(dlg, IDOK);
+        ASSERT_EQ(before + 4, ui.boxes.size());
+        EXPECT_EQ(dir / "game/HalvIconsLoc.csv" + "\nIS modified\nSave changes ?", ui.boxes[before].text);
+        if (dlg->IsModal())
+            dlg->EndModal(IDCANCEL);
+        checked = true;
+    });
+    EXPECT_EQ(CString("KV1"), PickIconFromTable(frame, 2, CString()));
+    EXPECT_TRUE(checked);
+    EXPECT_NE(std::string::npos, dir.Read("game/HalvIconsLoc.csv").find("KV1;Heavy tank KV-1;"));
 }
 
 TEST_F(IconToolsGui, IconsReportListsTheEquipmentFilesIcons)

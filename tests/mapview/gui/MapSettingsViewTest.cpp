@@ -3,6 +3,7 @@
 // hex by its keys and saves the whole map as a picture of the map's size.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "analysis/MoveGrid.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -372,6 +373,48 @@ TEST_F(MapSettingsView, HexPanelEditsAreSavedAndReadBack)
     EXPECT_EQ(h.trigType, 5);
     EXPECT_EQ(h.trigParam, 9);
     EXPECT_EQ(theGame.GetCellRC(1, 1).hexFlags, 0x0010);
+}
+
+TEST_F(MapSettingsView, RangesAreWorkedOutAgainAfterTheSpottedSwitchAndAHexEdit)
+{
+    theFileEQP.entries[1].MovRange = 3;
+    theFileEQP.entries[1].MovMethod = 3; // leg
+    theFileEQP.entries[1].Spot = 2;
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto set = [v](int id, const wxString& text) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(id))->ChangeValue(text);
+        v->OnFieldChanged(id);
+    };
+    auto check = [v](int id, bool on) {
+        auto* c = dynamic_cast<wxCheckBox*>(v->FindWindow(id));
+        ASSERT_NE(c, nullptr) << id;
+        c->SetValue(on);
+        v->OnFieldChanged(id);
+    };
+    const uint16_t spotted = kMoveSpotted0 | kMoveSpotted1;
+    set(1180, "3"); // the unit's hex
+    set(1182, "2");
+    check(2315, true); // UnitRange
+    ASSERT_NE(theMoveUnit, nullptr);
+    EXPECT_EQ(GetHexMoveRC(2, 2).flags & spotted, 0) << "no spotting asked yet";
+
+    // Switching "Spotted hexes" on shows what the selected unit sees at once.
+    check(1235, true);
+    EXPECT_NE(GetHexMoveRC(2, 2).flags & spotted, 0);
+    check(1235, false);
+    EXPECT_EQ(GetHexMoveRC(2, 2).flags & spotted, 0);
+
+    // A terrain edit of the unit's hex through the panel: the ranges are worked out again on
+    // the changed map, none of the old grid stays.
+    GetHexMoveRC(5, 5).flags = 0x7FFF;
+    auto* terrain = dynamic_cast<wxChoice*>(v->FindWindow(1300));
+    ASSERT_NE(terrain, nullptr);
+    terrain->SetSelection(0);
+    v->OnFieldChanged(1300);
+    ASSERT_EQ(theGame.GetCellRC(3, 2).terrain, 0);
+    EXPECT_NE(GetHexMoveRC(5, 5).flags, 0x7FFF);
+    EXPECT_NE(theMoveUnit, nullptr);
 }
 
 TEST_F(MapSettingsView, UnitToolsOfTheSelectedUnit)
