@@ -90,12 +90,15 @@ TEST_F(FileGAMLoad, AFileThatDoesNotReadChangesNothing)
 
     for (const char* rel : {"B/SCENARIO/Broken.xscn", "B/SAVE/Broken.xsav"}) {
         SCOPED_TRACE(rel);
-        FakeScenarioEditor editor;
+        theTriggerMessages = {"None", "the loaded game's trigger"};
+        theTurnMessages[0] = "the loaded game's first turn";
         const CString file = dir / rel;
         const int result = GetExtLower(file) == ".xscn" ? theGame.LoadXscn(file, FALSE) : theGame.LoadXsav(file, FALSE);
         EXPECT_EQ(result, -1);
         EXPECT_EQ(theFileEQP.path, eqp);
-        EXPECT_TRUE(editor.calls.empty());
+        // The side files of a game that did not load are not read over the loaded game's.
+        EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None", "the loaded game's trigger"}));
+        EXPECT_EQ(theTurnMessages[0], "the loaded game's first turn");
         EXPECT_EQ(NationPlayerLists[0], std::vector<int>({3}));
         EXPECT_EQ(theGame.path, loadedFile);
         EXPECT_EQ(theGame.loaded, 1);

@@ -325,13 +325,14 @@ TEST_F(SummaryView, ClearEmptiesTheGameAndTheViews)
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
 }
 
-TEST_F(SummaryView, AFailedOpenLeavesNoFilledView)
+TEST_F(SummaryView, AFailedOpenLeavesTheLoadedScenarioShown)
 {
     ASSERT_TRUE(doc->OpenFile(file));
     Pump();
     ASSERT_NE(View(), nullptr);
     ASSERT_EQ(Text(IDC_SV_TITLE), "Overlord");
-    // A scenario that ends in the middle of its map: the loader has emptied the game by then.
+    // A scenario that ends in the middle of its map: it is read into a scratch game first, so
+    // the loaded one is not touched.
     const CString broken = ScenarioFile("broken.xscn");
     {
         std::string bytes = original.substr(0, original.size() / 2);
@@ -342,9 +343,10 @@ TEST_F(SummaryView, AFailedOpenLeavesNoFilledView)
     }
     EXPECT_FALSE(doc->OpenFile(broken));
     Pump();
-    EXPECT_FALSE(theGame.loaded);
+    EXPECT_TRUE(theGame.loaded);
+    EXPECT_EQ(theGame.path, file);
     EXPECT_EQ(theViewKind, 3);
-    EXPECT_EQ(View()->Data().filled, 0);
-    EXPECT_EQ(Text(IDC_SV_TITLE), "");
-    EXPECT_FALSE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled());
+    EXPECT_EQ(View()->Data().filled, 1);
+    EXPECT_EQ(Text(IDC_SV_TITLE), "Overlord");
+    EXPECT_TRUE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled());
 }
