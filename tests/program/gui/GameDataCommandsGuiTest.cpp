@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/ViewKinds.h"
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
