@@ -113,12 +113,20 @@ bool ReadSavedGameForCheck(FileGAM& game, const CString& path)
         CByteReader in(bytes, path);
         if (!game.ReadXscnHeader(in))
             return false;
-        if (game.version < 10)
-            return game.ReadOldSaveBody(in) ? true : false;
-        if (game.version > 10)
-            in.Bytes(game.comment, sizeof game.comment);
-        game.comment[sizeof game.comment - 1] = 0;
-        return game.ReadXsavBody(in, game.version) ? true : false;
+        bool read;
+        if (game.version < 10) {
+            read = game.ReadOldSaveBody(in) ? true : false;
+        } else {
+            if (game.version > 10)
+                in.Bytes(game.comment, sizeof game.comment);
+            game.comment[sizeof game.comment - 1] = 0;
+            read = game.ReadXsavBody(in, game.version) ? true : false;
+        }
+        // The log names units by side and number as the open shows them; the numbers are
+        // given in memory only (the file keeps what it holds).
+        if (read)
+            game.Renumber();
+        return read;
     }
     // The older game's saves: the body only (units and names), never the open's unit checks,
     // which would log and ask for every file.

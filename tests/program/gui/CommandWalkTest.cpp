@@ -8,6 +8,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FrameServices.h"
 #include "app/LoadState.h"
 #include "app/program/ProgramEditors.h"
@@ -98,6 +99,10 @@ protected:
         }
         wxTheApp->SetTopWindow(nullptr);
         doc.reset();
+        // The walk edits the map editor's map too: the next test starts without one.
+        theEditorMap.Clear(TRUE, TRUE);
+        theEditorMap.m_MapDefined = 0;
+        theEditorMap.m_Modified = 0;
         theSettings = saved;
         SideFilesTest::TearDown();
     }

@@ -60,9 +60,13 @@ protected:
         wxTheApp->SetTopWindow(frame);
         frame->Show(true);
         Pump();
+        // The open's log of units that do not match the (absent) equipment file would show in
+        // a modal window: every modal is answered at once.
+        cancel.Register();
     }
     void TearDown() override
     {
+        cancel.Unregister();
         if (frameRef) {
             frame->Destroy();
             Pump();
@@ -78,6 +82,7 @@ protected:
     CMainFrame* frame = nullptr;
     wxWeakRef<wxWindow> frameRef;
     CSet saved;
+    CancelEveryModal cancel;
 };
 
 } // namespace
@@ -96,6 +101,7 @@ TEST_F(GameDataCommands, ReloadScenarioDataTakesTheEditedScenarioIntoTheSavedGam
 
     // The campaign's saved game of the scenario as it was (June 1944).
     ASSERT_TRUE(doc->OpenFile(scenario));
+    theGame.campaign = 1; // the status block then holds the campaign's name and dossier
     std::strcpy(theGame.campaignName, "camp");
     theGame.campaignIndex = 0;
     theGame.saveType = kSaveCsv;
@@ -146,8 +152,6 @@ TEST_F(GameDataCommands, OlderScenarioShownInEveryViewStaysUnmodified)
     for (size_t p = 0; p < 4; ++p)
         bytes[11251 + 40 + p] = 0;
     WriteScenarioFile("old.scn", pg2::AsString(bytes));
-    CancelEveryModal cancel;
-    cancel.Register();
     ASSERT_TRUE(doc->OpenFile(ScenarioFile("old.scn")));
     Pump();
     for (int p = 0; p < 4; ++p)
@@ -159,7 +163,6 @@ TEST_F(GameDataCommands, OlderScenarioShownInEveryViewStaysUnmodified)
         EXPECT_FALSE(doc->IsModified()) << "after view " << kind;
         EXPECT_EQ(theGame.modified, 0) << "after view " << kind;
     }
-    cancel.Unregister();
     ui.boxes.clear();
     EXPECT_TRUE(doc->SaveModified());
     EXPECT_TRUE(ui.boxes.empty());
