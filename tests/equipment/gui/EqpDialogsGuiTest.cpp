@@ -17,6 +17,7 @@
 #include "icons/ui/DlgIcoSharing.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEquipmentPicker.h"
 
 #include <wx/app.h>
@@ -33,13 +34,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
