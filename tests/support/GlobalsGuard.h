@@ -4,13 +4,17 @@
 // half-way at a failed assertion or forgets a line of its tear-down would otherwise hand its
 // state to whichever test runs next, and a shuffled run would fail where the file order passes.
 //
-// A suite lists what its tests change once, in a file of its own:
+// A suite lists what its tests change once, in a file of its own (GuardedGlobals.cpp):
 //
-//   [[maybe_unused]] const auto& g_guard =
-//       tktest::GuardSettingsGameAndEquipment().Hook(&InstallX).Hook(&InstallY);
+//   [[maybe_unused]] const bool g_guarded = [] {
+//       tktest::GlobalsGuard& guard = tktest::GuardSettingsGameAndEquipment();
+//       guard.Hook(&InstallX);
+//       return true;
+//   }();
 //
 // and the guard, a test event listener, takes the values before each test (before the fixture
-// is built) and puts them back after it (after the fixture is gone).
+// is built) and puts them back after it (after the fixture is gone). A suite below the data
+// layer has no current game: it starts from GlobalsGuard::Program() and copies the settings.
 #include "core/CSet.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
