@@ -110,6 +110,8 @@ function(tk_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tk_test_support GTest::gtest GTest::gmock)
+  # The suite finds tests/data from here (tests/support/TestData.h), run from any folder.
+  target_compile_definitions(${name} PRIVATE TK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   if(A_LABEL STREQUAL "gui")
     target_link_libraries(${name} PRIVATE tk_test_gui_main)
   else()
@@ -117,7 +119,14 @@ function(tk_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 300
-    ENVIRONMENT "TK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  if(A_LABEL STREQUAL "unit")
+    # The suite once more in a shuffled order, the same order every run: a test that leans on
+    # what an earlier one left behind fails here.
+    add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=3)
+    set_tests_properties(${name}_shuffled PROPERTIES LABELS unit TIMEOUT 300
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   if(A_LABEL STREQUAL "gui")
     # The GUI suites share one virtual display and press real keys and buttons there: two of
     # them at once would type into each other's windows. They take turns; unit suites do not

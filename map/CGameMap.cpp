@@ -22,6 +22,18 @@ void CGameMap::ResetHeader()
     m_Modified = 0;
 }
 
+void CGameMap::ResetWholeHeader()
+{
+    ResetHeader();
+    m_Rows = 0;
+    m_Cols = 0;
+    std::memset(m_PictureName, 0, sizeof m_PictureName);
+    std::memset(m_OverlayName, 0, sizeof m_OverlayName);
+    m_Picture = SPictureRef{};
+    m_FilePath.Empty();
+    m_HasConex = 0;
+}
+
 void CGameMap::Clear(BOOL all, BOOL names)
 {
     if (all) {

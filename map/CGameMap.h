@@ -49,6 +49,11 @@ public:
     CGameMap& operator=(const CGameMap&) = delete;
 
     void ResetHeader();
+    // Back to a new map's header: what ResetHeader clears and, besides it, the size, both
+    // 20-byte names (every byte: the bytes behind a name's zero mark a tiled map and are
+    // written with the name), the picture reference, the map file's path and the connections
+    // flag. The grid and the names list are Clear's.
+    void ResetWholeHeader();
     void Clear(BOOL all, BOOL names);
 
     SHex& GetCell(CPos pos) { return m_Grid[pos.row * kGridStride + pos.col]; }

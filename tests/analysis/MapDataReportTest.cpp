@@ -1,11 +1,11 @@
 #include "AnalysisFixture.h"
 
+#include "analysis/MapDataReport.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
-#include "analysis/MapDataReport.h"
+#include "tests/support/TestData.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace afix;
 
@@ -90,10 +90,8 @@ TEST_F(MapDataReportTest, FixtureScenarioGivesTheGoldenReport)
     const CString mainLog = theMainLog.GetFileName();
     const CString written = ReportMapData(theGame, theGame.path);
     EXPECT_EQ(written, dir / "SCENARIO/test_map_data.txt");
-    const char* golden = std::getenv("TK_TEST_DATA");
-    ASSERT_NE(golden, nullptr);
     EXPECT_EQ(WithoutCR(tktest::ReadFileBytes(written)),
-              tktest::ReadFileBytes(CString(golden) + "/analysis/fixture_map_data.txt"));
+              tktest::ReadDataFile("analysis/fixture_map_data.txt"));
     // The main log neither moved nor got the report's lines.
     EXPECT_EQ(theMainLog.GetFileName(), mainLog);
     theMainLog.Log("after the report");

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 std::vector<uint8_t> FileBytes(const CString& path)
@@ -321,4 +324,71 @@ TEST_F(FileGAMLoad, FileDialogs)
     EXPECT_EQ(ui.filePicks[4].defExt, "xcsv");
     EXPECT_EQ(ui.filePicks[4].filter, "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|");
     EXPECT_FALSE(ui.filePicks[4].open);
+}
+
+// A reset after a loaded game leaves the map as a new game has it: no size, no picture and
+// overlay names (every byte of the 20: the bytes behind a name's zero mark a tiled map and are
+// written with the name), no map number, path or connections. A New after a loaded game must
+// not carry any of them into the new file.
+TEST_F(FileGAMLoad, ResetLeavesEveryByteOfTheMapHeaderAsANewGameHasIt)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const char picture[20] = {'p', 'i', 'c', 0, 'e', 'd'};
+    std::memcpy(s.m_PictureName, picture, sizeof picture);
+    std::strcpy(s.m_OverlayName, "ovl");
+    const CString file = WriteScenario(s, "alpha.xscn");
+    ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+    ASSERT_EQ(std::memcmp(theGame.m_PictureName, picture, sizeof picture), 0);
+    ASSERT_EQ(theGame.m_Rows, 10);
+    ASSERT_EQ(theGame.m_Cols, 12);
+    ASSERT_STREQ(theGame.m_OverlayName, "ovl");
+    // What the map file and picture code set on a game besides.
+    theGame.m_MapNumber = 12;
+    theGame.m_FileRows = 10;
+    theGame.m_FileCols = 12;
+    theGame.m_MapDefined = 1;
+    theGame.m_Modified = 1;
+    theGame.m_HasConex = 1;
+    theGame.m_FilePath = "/maps/map12.mapx";
+    theGame.m_Picture.fileName = "/maps/map12.png";
+    theGame.m_Picture.valid = 1;
+    theGame.m_Picture.assembled = 1;
+
+    theGame.Reset();
+
+    const FileGAM fresh;
+    EXPECT_EQ(std::memcmp(theGame.m_PictureName, fresh.m_PictureName, sizeof fresh.m_PictureName), 0);
+    EXPECT_EQ(std::memcmp(theGame.m_OverlayName, fresh.m_OverlayName, sizeof fresh.m_OverlayName), 0);
+    const struct {
+        const char* field;
+        long long value, fresh;
+    } header[] = {
+        {"rows", theGame.m_Rows, fresh.m_Rows},
+        {"columns", theGame.m_Cols, fresh.m_Cols},
+        {"map number", theGame.m_MapNumber, fresh.m_MapNumber},
+        {"file rows", theGame.m_FileRows, fresh.m_FileRows},
+        {"file columns", theGame.m_FileCols, fresh.m_FileCols},
+        {"map defined", theGame.m_MapDefined, fresh.m_MapDefined},
+        {"map modified", theGame.m_Modified, fresh.m_Modified},
+        {"connections", theGame.m_HasConex, fresh.m_HasConex},
+        {"picture valid", theGame.m_Picture.valid, fresh.m_Picture.valid},
+        {"picture assembled", theGame.m_Picture.assembled, fresh.m_Picture.assembled},
+        {"name count", theGame.GetNameCount(), fresh.GetNameCount()},
+    };
+    for (const auto& h : header)
+        EXPECT_EQ(h.value, h.fresh) << h.field;
+    EXPECT_EQ(theGame.m_FilePath, fresh.m_FilePath);
+    EXPECT_EQ(theGame.m_Picture.fileName, fresh.m_Picture.fileName);
+
+    // And so the data block the game writes: byte for byte that of a new game.
+    FileGAM blank;
+    CByteWriter after, fromNew;
+    theGame.WriteGameData(after);
+    blank.WriteGameData(fromNew);
+    const std::vector<uint8_t>& a = after.Data();
+    const std::vector<uint8_t>& b = fromNew.Data();
+    ASSERT_EQ(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
+    EXPECT_TRUE(differ.first == a.end()) << "first differing byte at offset " << (differ.first - a.begin());
 }

@@ -20,6 +20,7 @@
 #include "tests/support/Pg2Fixtures.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -32,13 +33,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 CString g_folder;
 CString AnswerFolder(const CString&, const CString&)
@@ -55,11 +50,11 @@ std::string Xcam()
     return b;
 }
 
-class DocToolCommands : public ::testing::Test {
+class DocToolCommands : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
-        saved = theSettings;
+        FrameTest::SetUp();
         plat::SetProfileStorePath(dir / "config/TesselkitHalv.ini");
         prevPicker = InstallFolderPicker(&AnswerFolder);
         game = dir.Path() + "/game/";
@@ -73,36 +68,22 @@ protected:
         dir.Write("game/B/C/USERSCEN/.keep", "");
         plat::ForgetFolderListings();
         CApp::InstallServices();
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
+        CreateFrame();
         Pump();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theGame.Reset();
         InstallFolderPicker(prevPicker);
         plat::SetProfileStorePath(nullptr);
-        theSettings = saved;
+        FrameTest::TearDown();
     }
 
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    CSet saved;
     FolderPickerFn prevPicker = nullptr;
     CString game;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
 };
 
 // Picks tree items as a user would: the group B, then the folder A (double click).

@@ -23,6 +23,7 @@
 #include "tests/support/IconArchive.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -42,13 +43,7 @@ SLoadState Query()
     return g_state;
 }
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 std::vector<uint8_t> Sprite()
 {
@@ -81,14 +76,14 @@ void ListEvent(wxListCtrl* table, wxEventType type, int row)
     table->GetEventHandler()->ProcessEvent(e);
 }
 
-class IconToolsGui : public testing::Test {
+class IconToolsGui : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
-        saved = theSettings;
+        FrameTest::SetUp();
         g_state = SLoadState{};
         g_state.efileLoaded = true;
-        prevQuery = InstallLoadStateQuery(&Query);
+        InstallLoadStateQuery(&Query);
         theSettings.GameFolder = dir / "game/";
         theSettings.EFileFolder = dir / "game/";
         theSettings.LogFolder = dir / "game/logs/";
@@ -112,12 +107,7 @@ protected:
             e.Country = 1;
         }
         std::strcpy(theFileEQP.texts.countries[1], "Germany");
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
+        CreateFrame();
         frame->Show(true);
         InstallIconToolServices(); // as the program's start-up does
         Pump();
@@ -125,28 +115,17 @@ protected:
     void TearDown() override
     {
         CloseIconSharing();
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallIconTextPrompt(nullptr);
         InstallIconSharingSlot(nullptr);
         theFileEQP.FreeEqps();
         theIconLib.Close();
         theIconKeep = CFakefile();
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
+        FrameTest::TearDown();
     }
 
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
 };
 
 TEST_F(IconToolsGui, BrowseModeSelectsEditsAndAsksOnceOnCancel)

@@ -18,6 +18,7 @@
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "platform/base/AtomicFile.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -35,13 +36,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // Answers a modal dialog with Cancel before it is shown, counting it.
 class CancelModal : public wxModalDialogHook {
@@ -55,13 +50,12 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class CheckerView : public checkertest::CheckerTest {
+class CheckerView : public tktest::FrameTest<checkertest::CheckerTest> {
 protected:
     void SetUp() override
     {
-        CheckerTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"gone"}});
         Put("SCENARIO/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Alpha"));
@@ -77,29 +71,17 @@ protected:
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         view = dynamic_cast<CCheckerView*>(frame->GetActiveView());
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theFileEQP.modified = 0;
         theCampaign.Reset();
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
-        CheckerTest::TearDown();
+        FrameTest::TearDown();
     }
     int Row(const char* text) const
     {
@@ -110,9 +92,6 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
     CCheckerView* view = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
 #include "app/EditorLinks.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -33,13 +34,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {

@@ -30,6 +30,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/ui/CGlobal.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
@@ -55,25 +56,17 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class MapSettingsView : public SideFilesTest {
+class MapSettingsView : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallScenarioViews();
         InstallMapSettingsView();
         InstallEditorLinks();
-        saved = theSettings;
         theSettings.Options2 |= kOpt2DisableInternet;
         theSettings.RunFlags |= kRunNoTimerScroll;
 
@@ -133,31 +126,15 @@ protected:
         g.SaveXscn(file, FALSE);
         g.Reset();
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->SetSize(1100, 800);
-        frame->Show(true);
-        Pump();
+        OpenFrame(wxSize(1100, 800));
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(3, nullptr);
         InstallViewCreator(5, nullptr);
-        InstallLoadStateQuery(prevQuery);
-        EditorLinks() = SEditorLinks{};
         theFileEQP.FreeEqps();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CMapFormView* View() const { return dynamic_cast<CMapFormView*>(theMapView); }
     wxString Label(int id) const { return View()->FindWindow(id)->GetLabel(); }
@@ -171,11 +148,6 @@ protected:
         ASSERT_NE(View(), nullptr) << "view 5 is not the map settings view";
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
 };
 

@@ -3,6 +3,7 @@
 // older game shown in every view without a change of the user's.
 #include "tests/scenario/SideFilesFixture.h"
 #include "tests/support/Pg2Fixtures.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
@@ -28,13 +29,7 @@ namespace {
 
 namespace pg2 = tktest::pg2;
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // A view may open a modal dialog on its first show: it is answered with Cancel at once.
 class CancelEveryModal : public wxModalDialogHook {
@@ -43,23 +38,14 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class GameDataCommands : public SideFilesTest {
+class GameDataCommands : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         // The open's log of units that do not match the (absent) equipment file would show in
         // a modal window: every modal is answered at once.
         cancel.Register();
@@ -67,21 +53,10 @@ protected:
     void TearDown() override
     {
         cancel.Unregister();
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     bool Enabled(UINT id) { return frame->RouteUpdate(id).m_enabled != FALSE; }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     CancelEveryModal cancel;
 };
 
