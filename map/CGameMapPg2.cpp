@@ -54,10 +54,9 @@ void CGameMap::WritePg2Map(CByteWriter& out, uint16_t number) const
     for (int r = 0; r < kPg2Rows; ++r)
         for (int c = 0; c < kPg2Cols; ++c) {
             const SHex& h = GetCellRC(r, c);
-            // The river sides go out with the terrain and roads, so that a map exported and
-            // imported again keeps its rivers.
-            out.U8(TerrainForPg2(h.terrain));
-            out.U8(h.riverSides);
+            // The older game reads the terrain as a 16-bit word: byte 1 stays 0 (river sides
+            // there would read as a terrain code above 255). Rivers follow from the terrain.
+            out.U16(TerrainForPg2(h.terrain));
             out.U8(h.roadSides);
             out.Zeros(4);
         }
