@@ -206,16 +206,20 @@ TEST(Pg2Map, ExportOfALargerMapAsksAndCuts)
     EXPECT_EQ(out[4], 40);
 }
 
-TEST(Pg2Map, ExportRefusesNumber65535)
+// The map number typed must be a whole number the file can hold, and not 65535 ("none"):
+// anything else is refused before a file is chosen, never written as 0 or cut to 16 bits.
+TEST(Pg2Map, ExportRefusesNumbersThatAreNotAMapNumber)
 {
-    auto m = Pg2Map();
-    tktest::ScriptedUiHost ui;
-    ui.promptAnswers = {CString("65535")};
-    m->ExportPg2Map("");
-    ASSERT_EQ(ui.prompts.size(), 1u);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "\n no valid map number! \n");
-    EXPECT_TRUE(ui.filePicks.empty());
+    for (const char* typed : {"65535", "abc", "12x", "-1", "70000", " ", "1e3"}) {
+        auto m = Pg2Map();
+        tktest::ScriptedUiHost ui;
+        ui.promptAnswers = {CString(typed)};
+        m->ExportPg2Map("");
+        ASSERT_EQ(ui.prompts.size(), 1u) << typed;
+        ASSERT_EQ(ui.boxes.size(), 1u) << typed;
+        EXPECT_EQ(ui.boxes[0].text, "\n no valid map number! \n") << typed;
+        EXPECT_TRUE(ui.filePicks.empty()) << typed;
+    }
 }
 
 } // namespace
