@@ -124,6 +124,27 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/other.xsav"));
     EXPECT_TRUE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
 
+    // The name the kind gives may be another file's: it is replaced only after a question.
+    ASSERT_EQ(theGame.LoadXsav(file, FALSE), 0);
+    dir.Write("SAVE/mine.xcsv", "keep");
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(theGame.SaveXsav(dir / "SAVE/mine.xsav"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("mine.xcsv"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_EQ(dir.Read("SAVE/mine.xcsv"), "keep");
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/mine.xsav"));
+    EXPECT_EQ(theGame.path, file);
+    ui.boxAnswers = {IDYES};
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/mine.xsav"));
+    EXPECT_EQ(theGame.path, dir / "SAVE/mine.xcsv");
+    EXPECT_NE(dir.Read("SAVE/mine.xcsv"), "keep");
+    // Saving again under its own name asks nothing.
+    ui.boxes.clear();
+    EXPECT_TRUE(theGame.SaveXsav(CString()));
+    for (const auto& box : ui.boxes)
+        EXPECT_EQ(box.text.Find("already exist"), -1) << box.text.GetString();
+
     // A single saved game read with a capital extension is written as .xsav.
     CScenFile single;
     BuildSavedGame(single, 2, false);
