@@ -85,8 +85,10 @@ CString RunPreviewPicker(const SPreviewPick& pick)
 {
     wxFileName fn(wxString::FromUTF8(plat::ResolvePath(pick.path.GetString())));
     wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // The working folder stays where it is: a picked folder must not become the place where
+    // names without a folder land.
     wxFileDialog dlg(owner, plat::ToWx(pick.title), fn.GetPath(), fn.GetFullName(),
-                     plat::ToWx(plat::WxUiHost::WxFilter(pick.filter)), wxFD_OPEN | wxFD_CHANGE_DIR);
+                     plat::ToWx(plat::WxUiHost::WxFilter(pick.filter)), wxFD_OPEN);
     CPreviewHook hook(dlg, pick.previewKind);
     dlg.SetCustomizeHook(hook);
     LabelAcceptButton(dlg);
