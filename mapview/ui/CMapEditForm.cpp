@@ -31,6 +31,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWxDC.h"
+#include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -1564,10 +1565,10 @@ const wxBitmap* CMapEditRenderer::ScaledPicture(CMapEditData& data)
     if (m_scaledGeneration != data.pictureGeneration || m_scaledZoom != data.zoom ||
         m_scaledBits != pic.GetBits() || !m_scaled.IsOk() || m_scaled.GetWidth() != w ||
         m_scaled.GetHeight() != h) {
-        m_scaled = wxBitmap(w, h, 24);
-        wxMemoryDC mdc(m_scaled);
-        drawPart(mdc, CRect(0, 0, m.m_PicWidth, m.m_PicHeight));
-        mdc.SelectObject(wxNullBitmap);
+        // The whole picture straight from its rows into the screen bitmap, once per picture and zoom.
+        const wxImage img = plat::StretchDibToImage(w, h, 0, pic.GetHeight() - m.m_PicHeight, m.m_PicWidth,
+                                                    m.m_PicHeight, pic.GetBits(), pic.GetInfo());
+        m_scaled = img.IsOk() ? wxBitmap(img) : wxBitmap(w, h, 24);
         m_scaledGeneration = data.pictureGeneration;
         m_scaledZoom = data.zoom;
         m_scaledBits = pic.GetBits();
