@@ -978,7 +978,7 @@ void CMapEditData::RefreshTilesAround(int row, int col)
     const int t = m.GetCellRC(row, col).terrain;
     if (IsRiverTerrain(t) || t == kTerPort)
         m.CalcRiverConnections();
-    if (!theTileSet.RedrawAround(&m, CPos(row, col))) {
+    if (!theTileSet.RedrawAround(&m, &picture, CPos(row, col))) {
         tilesChanged = 1;
         return;
     }
@@ -1013,7 +1013,8 @@ void CMapEditData::RefreshTilesOf(const std::vector<CPos>& cells)
                                        : CRect(std::min(changed.left, box.left), std::min(changed.top, box.top),
                                                std::max(changed.right, box.right), std::max(changed.bottom, box.bottom));
     }
-    const BOOL drawn = cells.size() == 1 ? theTileSet.RedrawAround(&m, lo) : theTileSet.RedrawHexes(&m, lo, hi);
+    const BOOL drawn = cells.size() == 1 ? theTileSet.RedrawAround(&m, &picture, lo)
+                                          : theTileSet.RedrawHexes(&m, &picture, lo, hi);
     if (!drawn) {
         tilesChanged = 1;
         return;
