@@ -2,7 +2,7 @@
 // through a device context once one is needed) is the picture the device context draws: the
 // same pixels with and without hex names, owners, supply, deploy and units shown.
 #include "data/FileGAM.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/CMapViewData.h"
 #include "mapview/MapPictureCommands.h"
 #include "mapview/ui/CMapRenderer.h"
