@@ -46,8 +46,8 @@ public:
     // a Painter only for what needs a device context (texts, flags, digits, units).
     class RawPainter;
 
-    // Whether the strategic view is composed in the area's own pixels (the default) or through
-    // the device context; both give the same picture.
+    // Whether the strategic view is composed in the area's own pixels or through the device
+    // context (the default, until the own-pixel path is shown faster); both give the same picture.
     void ComposeStrategicRaw(bool raw) { m_rawStrategic = raw; }
 
 private:
@@ -65,7 +65,7 @@ private:
     // The strategic view's scaled picture as pixels, and the area composed from it.
     wxImage m_scaledStrategic;
     wxImage m_frame;
-    bool m_rawStrategic = true;
+    bool m_rawStrategic = false;
     // The shared terrain-mark strip cut into masked cells, as of its generation.
     std::vector<wxBitmap> m_terrainCells;
     plat::CKeyedStrip m_terrainKeyed;
