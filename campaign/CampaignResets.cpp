@@ -1,6 +1,6 @@
 #include "campaign/CampaignResets.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 
 #include "core/CFileLog.h"
 #include "core/MsgBox.h"

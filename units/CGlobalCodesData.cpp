@@ -1,9 +1,10 @@
 #include "units/CGlobalCodesData.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/Paths.h"
+#include "core/TextFormat.h"
 #include "data/CGame.h"
 #include "data/CScenFile.h"
 #include "data/EFile.h"
@@ -381,6 +382,24 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFolder(const CString& folde
     return RunFiles(FolderScenarios(folderPath), log);
 }
 
+namespace {
+
+// A copy of the file beside it, "<file>.bak", or "<file>.bak2", "<file>.bak3" ... when that
+// name is taken: a second run over a folder must not replace the copy of the files as they were
+// before the first. The name of the copy, empty when none could be made.
+CString BackupCopy(const CString& path)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const CString backup = n == 1 ? path + ".bak" : FormatStr("%s.bak%d", path.GetString(), n);
+        if (plat::FileExists(backup))
+            continue;
+        return plat::CopyFile(path, backup, true) ? backup : CString();
+    }
+    return CString();
+}
+
+} // namespace
+
 CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CString>& paths,
                                                            CFileLog& log) const
 {
@@ -405,7 +424,8 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CSt
         }
         if (!changed)
             continue;
-        if (!plat::CopyFile(path, path + ".bak", false)) {
+        const CString backup = BackupCopy(path);
+        if (backup.IsEmpty()) {
             r.notSaved.push_back(path);
             log.Log("Could not back up %s: it was not changed", path.GetString());
             continue;
@@ -415,7 +435,8 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CSt
             log.Log("Could not save %s: it was not changed", path.GetString());
             continue;
         }
-        log.Log("%s: %d codes replaced", path.GetString(), n);
+        log.Log("%s: %d codes replaced (the file as it was: %s)", path.GetString(), n,
+                SplitPath(backup, 3).GetString());
         r.replaced += n;
         ++r.rewritten;
     }

@@ -38,6 +38,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
+#include "graphics/CMapImgList.h"
 #include "icons/CDat2.h"
 #include "map/CTileFileSet.h"
 #include "analysis/MapSizeTools.h"
@@ -323,9 +324,22 @@ void CMainFrame::RegisterCommands()
     });
     OnUpdate(ID_REPLACE_COUNTRIES_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().replaceCountriesInFolder ? TRUE : FALSE); });
-    OnCommand(ID_GLOBAL_CODES_FOLDER, [] {
-        if (FrameServices().globalCodesInFolder)
-            FrameServices().globalCodesInFolder();
+    OnCommand(ID_GLOBAL_CODES_FOLDER, [this] {
+        if (!FrameServices().globalCodesInFolder)
+            return;
+        // The tool rewrites the scenario files of a folder on disk: a loaded scenario is closed
+        // first, so that neither its views nor a later save of it bring back the codes it had.
+        const SLoadState s = CurrentLoadState();
+        if (s.gameLoaded && s.scenario) {
+            if (!MsgYesNo("  Must close current scenario loaded    \n    Do you want to close it now ?       "
+                          "\n (will be prompted to save if necessary)\n"))
+                return;
+            if (theDoc && !theDoc->AskSave(1))
+                return;
+            ClearGameNow(theViewKind == kViewScenario || theViewKind == kViewUnits ||
+                         theViewKind == kViewMapSettings);
+        }
+        FrameServices().globalCodesInFolder();
     });
     // The pairs are made of the current equipment file's items.
     OnUpdate(ID_GLOBAL_CODES_FOLDER, [](plat::CCmdUI* ui) {
@@ -443,8 +457,7 @@ void CMainFrame::RegisterCommands()
         // Tiles and map pictures are looked for in the new folder the next time they are needed.
         theTileSet.m_loaded = 0;
         theTileSet.m_redrawNeeded = 1;
-        if (FrameServices().resetMapPictureList)
-            FrameServices().resetMapPictureList();
+        theMapImgList.Reset();
     });
     OnCommand(ID_REPORT_EFOLDER_CAMPAIGNS, [] { ReportEFolderCampaigns(); });
     OnCommand(ID_CONVERT_TERRAIN_EX, [] {
@@ -691,13 +704,19 @@ bool CMainFrame::OnClearGame()
 {
     if (theDoc && !theDoc->AskSave(1))
         return false;
+    ClearGameNow(true);
+    return true;
+}
+
+void CMainFrame::ClearGameNow(bool switchView)
+{
     if (FrameServices().resetGame)
         FrameServices().resetGame();
     if (theDoc)
         theDoc->UpdateTitle();
     ClearGameViews();
-    SwitchView(ViewAfterClearGame(theViewKind));
-    return true;
+    if (switchView)
+        SwitchView(ViewAfterClearGame(theViewKind));
 }
 
 void CMainFrame::ClearGameViews()

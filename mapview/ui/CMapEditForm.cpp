@@ -20,7 +20,7 @@
 #include "data/FileGAM.h"
 #include "data/GameTexts.h"
 #include "map/TiledMapPicture.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/MapEditCommands.h"
 #include "mapview/MapPictureCommands.h"
 #include "mapview/OldMapImport.h"
@@ -30,8 +30,10 @@
 #include "mapview/ui/CMapRenderer.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWxDC.h"
+#include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -253,6 +255,12 @@ void CMapEditForm::BuildControls()
         WheelScrollsForm(c, m_form);
         return c;
     };
+    // A map's hex names can run into thousands: a field with a search picker.
+    auto picker = [this, f](int cid) {
+        auto* c = new plat::CPickChoice(f, cid);
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return c;
+    };
     auto label = [f](const char* text, int id = wxID_ANY) { return new wxStaticText(f, id, text); };
     auto edit = [f](int cid) {
         auto* e = new wxTextCtrl(f, cid, "0", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
@@ -310,7 +318,7 @@ void CMapEditForm::BuildControls()
     grid->Add(label("Terrain"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(choice(IDC_ME_TERRAIN), 0, wxEXPAND);
     grid->Add(label("Name"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(choice(IDC_ME_NAME), 0, wxEXPAND);
+    grid->Add(picker(IDC_ME_NAME), 0, wxEXPAND);
     left->Add(grid, 0, wxBOTTOM, 6);
 
     // Road, railway and river sides, each with its value and, for the first two, a preview.
@@ -733,7 +741,7 @@ void CMapEditForm::RegisterMapCommands()
 
 void CMapEditForm::FillNameCombo()
 {
-    auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+    auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
     names->Clear();
     if (!m_data.IsDefined()) {
         names->Append("None");
@@ -776,7 +784,7 @@ void CMapEditForm::RegisterNameCommands()
         const uint16_t index = m_data.Map().AskNewName();
         if (index == 0)
             return;
-        auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+        auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
         const wxString entry =
             plat::ToWx(FormatString("[%d]  %s", index, m_data.Map().GetName(index).GetString()));
         int at = names->FindString(entry, true);
@@ -802,7 +810,7 @@ void CMapEditForm::RegisterNameCommands()
         const int index = m_data.nameIndex;
         if (!m_data.Map().EditName(index))
             return;
-        auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+        auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
         if (index >= 0 && index < static_cast<int>(names->GetCount())) {
             names->Delete(index);
             names->Insert(plat::ToWx(FormatString("[%-2d]  %s", index,
@@ -1040,7 +1048,7 @@ void CMapEditForm::OnInitialUpdate()
     for (const char* z : kZooms)
         zoom->Append(z);
     m_data.zoom = 3;
-    dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME))->Append("None");
+    dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME))->Append("None");
     m_form->FitInside();
     theStatusText0.Set("No mapfile loaded");
     theStatusText1.Set("");
@@ -1123,7 +1131,7 @@ void CMapEditForm::OnActivateView(BOOL activate)
 
 void CMapEditForm::RefillView()
 {
-    auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+    auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
     names->Clear();
     names->Append("None");
     if (!m_data.IsDefined()) {
@@ -1165,7 +1173,7 @@ void CMapEditForm::PushControls()
         }
     };
     auto setChoice = [this](int id, int v) {
-        if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id)); c && v >= 0 && v < int(c->GetCount()))
+        if (auto* c = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(id)); c && v >= 0 && v < int(c->GetCount()))
             c->SetSelection(v);
     };
     auto setEdit = [this](int id, int v, bool enable = true) {
@@ -1550,10 +1558,10 @@ const wxBitmap* CMapEditRenderer::ScaledPicture(CMapEditData& data)
     if (m_scaledGeneration != data.pictureGeneration || m_scaledZoom != data.zoom ||
         m_scaledBits != pic.GetBits() || !m_scaled.IsOk() || m_scaled.GetWidth() != w ||
         m_scaled.GetHeight() != h) {
-        m_scaled = wxBitmap(w, h, 24);
-        wxMemoryDC mdc(m_scaled);
-        drawPart(mdc, CRect(0, 0, m.m_PicWidth, m.m_PicHeight));
-        mdc.SelectObject(wxNullBitmap);
+        // The whole picture straight from its rows into the screen bitmap, once per picture and zoom.
+        const wxImage img = plat::StretchDibToImage(w, h, 0, pic.GetHeight() - m.m_PicHeight, m.m_PicWidth,
+                                                    m.m_PicHeight, pic.GetBits(), pic.GetInfo());
+        m_scaled = img.IsOk() ? wxBitmap(img) : wxBitmap(w, h, 24);
         m_scaledGeneration = data.pictureGeneration;
         m_scaledZoom = data.zoom;
         m_scaledBits = pic.GetBits();

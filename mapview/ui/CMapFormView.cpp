@@ -2,6 +2,7 @@
 #include "app/ui/CFilterCombos.h"
 #include "platform/ui/FormBinding.h"
 
+#include "app/EditorLinks.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -34,7 +35,7 @@
 #include "analysis/MapDataReport.h"
 #include "analysis/MapSizeTools.h"
 #include "analysis/MoveGrid.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/HexPanel.h"
 #include "mapview/MapEditCommands.h"
 #include "mapview/MapFileCommands.h"
@@ -55,15 +56,8 @@
 #include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ScenViewCommands.h"
-#include "scenario/ScenarioSideFiles.h"
-#include "units/CarrierHangars.h"
-#include "units/ui/CDlgUnit.h"
-#include "units/ui/CGlobal.h"
-#include "units/ui/CGlobalCodes.h"
-#include "units/ui/CStack.h"
-#include "units/ui/CUnitChecker.h"
-#include "units/ui/CUnitsFormView.h"
+#include "data/ScenarioSideFiles.h"
+#include "data/CarrierHangars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -534,8 +528,13 @@ void CMapFormView::BuildControls()
             case WXK_NUMPAD2: cmd = ID_MV_RIVER_KEY_N + 3; break;
             case WXK_NUMPAD1: cmd = ID_MV_RIVER_KEY_N + 4; break;
             case WXK_NUMPAD7: cmd = ID_MV_RIVER_KEY_N + 5; break;
-            case '=': cmd = ID_MV_FORT_UP; break;
-            case '-': cmd = ID_MV_FORT_DOWN; break;
+            // The fortress keys belong to the extended rules. Without them Alt+"-" is the
+            // frame's edge-scroll lock, which must reach the frame from this view too.
+            case '=':
+            case '-':
+                if (m_data.IsMapUsable() && SModeActive)
+                    cmd = key == '=' ? ID_MV_FORT_UP : ID_MV_FORT_DOWN;
+                break;
             case WXK_NUMPAD_MULTIPLY: cmd = ID_MV_FORT_DIALOG; break;
             default: break;
             }
@@ -927,7 +926,7 @@ void CMapFormView::ShowHexPanel()
         ->Enable(unitTrigger && GetEqpPicker() != nullptr && TriggerTransportAllowed(hex.trigEqp));
     FindWindow(IDC_MV_DEPLOY_UDS)->Enable(theGame.loaded && theGame.units && theGame.unitCount > 0);
     FindWindow(IDC_MV_BUY)->Enable(theGame.loaded && GetMapPurchase() != nullptr);
-    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && GetPrestigeCalc() != nullptr);
+    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && EditorLinks().prestigeCalc != nullptr);
     FindWindow(IDC_MV_TRIG_ADD)->Enable(theGame.IsScenario() != FALSE);
     // The unit shown on the hex.
     const int shown = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
@@ -1003,6 +1002,8 @@ BOOL CMapFormView::OnHexPanelChange(int id)
             RenderTiledMap(m_picture, &theGame);
             m_renderer.PictureChanged();
         }
+        // Ranges were worked out on the hex as it was.
+        ResetHexMoveGrid();
         InvalidateMapArea();
     }
     RefreshPanel();
@@ -1097,6 +1098,7 @@ void CMapFormView::RegisterCommands()
         m_data.reinfHexes = !m_data.reinfHexes;
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
+        RefreshPanel();
     });
     plat::CCmdTarget::OnUpdate(ID_SHOW_REINFORCE, [this](plat::CCmdUI* ui) {
         ui->Enable(m_data.IsMapUsable());
@@ -1473,10 +1475,8 @@ void CMapFormView::RefreshPanel()
             ResetHexMoveGrid();
         }
         // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
-        if (m_data.spotted && !unit) {
-            ResetHexMoveGrid();
+        if (m_data.spotted && !unit)
             MarkSpottedHexes(m_data);
-        }
         CString label;
         if (hu.shownUnit)
             theGame.GetUnitLabel(label, hu.shownUnit);
@@ -1589,7 +1589,7 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_DEPLOY_UDS: OnDeployButton(); return;
     case IDC_MV_BUY: OnBuyUnits(); return;
     case IDC_MV_PRESTIGE_CALC:
-        if (PrestigeCalcFn calc = GetPrestigeCalc()) {
+        if (const auto& calc = EditorLinks().prestigeCalc) {
             const int modifier = theGame.IsScenario() ? 100 : theGame.player[0].prestigeModifier;
             const int owner = theGame.GetCellRC(m_data.curRow, m_data.curCol).owner;
             calc(modifier, owner == 1 ? 1 : 0);
@@ -2032,14 +2032,10 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         const std::vector<uint16_t>& waiting = m_data.ObjectivesAt(at.row, at.col);
         if (waiting.empty())
             return;
-        CStack dlg;
-        dlg.m_list = waiting;
-        dlg.m_hasList = TRUE;
-        dlg.m_currentUnit = m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front();
-        dlg.m_ohMode = TRUE;
-        dlg.m_ohColumn = at.col;
-        dlg.m_ohRow = at.row;
-        dlg.DoModal();
+        if (!EditorLinks().showObjectiveStack)
+            return;
+        EditorLinks().showObjectiveStack(waiting, m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front(),
+                                         at.col, at.row);
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
         RefreshPanel();
@@ -2047,12 +2043,9 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     }
     if (const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit; !ctrl && !shift && shown) {
         const std::vector<uint16_t> list = m_mouse.UnitDialogList(at.row, at.col);
-        CDlgUnit dlg(this);
-        dlg.m_nUnit = shown;
-        dlg.m_bFromMap = 1;
-        if (list.size() > 1)
-            dlg.m_pStackList = &list;
-        dlg.DoModal();
+        if (!EditorLinks().editUnit)
+            return;
+        EditorLinks().editUnit(this, shown, 1, list.size() > 1 ? &list : nullptr);
         theGame.RefreshIconsAt(at.row, at.col);
         ResetHexMoveGrid();
         ReadControls();
@@ -2085,6 +2078,7 @@ void CMapFormView::OnDeployButton()
         theGame.ShowDeployDialog(sel >= 1 ? sel : 0, reinf);
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
     theStatusText1.Set("Click DEPLOY Selected Unit");
 }
 
@@ -2101,6 +2095,7 @@ void CMapFormView::OnDeployListClosed()
         return;
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
 }
 
 void CMapFormView::OnBuyUnits()
@@ -2147,12 +2142,8 @@ void CMapFormView::OnSelectionTools()
         break;
     case 1: m_mouse.ClearSelection(); break;
     case 2:
-        if (auto* units = dynamic_cast<CUnitsFormView*>(theUnitsView)) {
-            std::vector<int> numbers;
-            for (const SUnitLine& line : units->Data().lines)
-                numbers.push_back(line.index);
-            m_mouse.AddToSelection(numbers);
-        }
+        if (EditorLinks().unitsViewLines)
+            m_mouse.AddToSelection(EditorLinks().unitsViewLines());
         break;
     default: return;
     }
@@ -2233,6 +2224,8 @@ void CMapFormView::AfterHexSideChange(BOOL redrawTiles)
     }
     if (theDoc)
         theDoc->UpdateTitle();
+    // Ranges were worked out on the hexes before the change.
+    ResetHexMoveGrid();
     InvalidateMapArea();
     RefreshPanel();
 }
@@ -2336,7 +2329,7 @@ void CMapFormView::OnMapFileCommand(UINT id)
         return;
     case ID_MV_ROTATE_LEFT:
     case ID_MV_ROTATE_RIGHT:
-        if (!m_data.IsMapUsable() || !g.Rotate(id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
+        if (!m_data.IsMapUsable() || !RotateTiledMap(&g, id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
             return;
         MakeMapTiled(g);
         m_data.tiled = 1;
@@ -2385,10 +2378,9 @@ void CMapFormView::OnUnitText()
         return;
     if (sel >= m_data.highestShown && !m_data.unitShown[sel])
         return;
-    CDlgUnit dlg(this);
-    dlg.m_nUnit = sel;
-    dlg.m_bFromMap = 1;
-    if (dlg.DoModal() == IDOK) {
+    if (!EditorLinks().editUnit)
+        return;
+    if (EditorLinks().editUnit(this, sel, 1, nullptr) == IDOK) {
         RefreshUnitIcon(&theGame.units[sel]);
         InvalidateMapArea();
         RefreshPanel();
@@ -2561,8 +2553,10 @@ void CMapFormView::OnCheckUnits()
 {
     if (!m_data.IsMapUsable())
         return;
+    if (!EditorLinks().runUnitChecker)
+        return;
     ReadControls();
-    RunUnitChecker();
+    EditorLinks().runUnitChecker();
     RebuildUnitIcons();
     PushControls();
 }
@@ -2575,7 +2569,8 @@ void CMapFormView::OnGlobalCodeChanges()
     ReadControls();
     const int sel = m_data.selectedUnit;
     const int unit = sel >= 1 && sel <= theGame.unitCount ? sel : 0;
-    if (RunGlobalCodes(kCodesScopeScenario, unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
+    if (!EditorLinks().runGlobalCodes ||
+        EditorLinks().runGlobalCodes(unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
         return;
     theGame.FileZrv::SetModified(1);
     if (theDoc)
@@ -2662,7 +2657,7 @@ void CMapFormView::RunGlobalUnitChanges()
         const int player = theGame.units[sel].player;
         preset.player = player >= 0 && player < kPlayers ? player + 1 : 0;
     }
-    const BOOL changed = RunGlobalDialog(preset);
+    const BOOL changed = EditorLinks().runGlobalDialog ? EditorLinks().runGlobalDialog(preset) : FALSE;
     // The selection was the dialog's: it is emptied, and "Select" cannot stay on without one.
     m_data.selection.clear();
     m_data.select = 0;

@@ -101,7 +101,7 @@ BOOL CFormBindings::Read(wxWindow* root) const
             break;
         }
         case Kind::Index:
-            if (auto* c = dynamic_cast<wxChoice*>(w))
+            if (auto* c = dynamic_cast<wxControlWithItems*>(w))
                 if (c->GetSelection() != wxNOT_FOUND)
                     *b.value = c->GetSelection();
             break;
@@ -131,7 +131,7 @@ void CFormBindings::Show(wxWindow* root) const
                 e->ChangeValue(blankInt && blankInt(b.id) ? wxString() : wxString::Format("%d", *b.value));
             break;
         case Kind::Index:
-            if (auto* c = dynamic_cast<wxChoice*>(w))
+            if (auto* c = dynamic_cast<wxControlWithItems*>(w))
                 c->SetSelection(*b.value >= 0 && *b.value < static_cast<int>(c->GetCount()) ? *b.value
                                                                                             : wxNOT_FOUND);
             break;
@@ -190,7 +190,7 @@ void DDX_Unsigned(CDataExchange* pDX, int id, uint32_t& value, const char* refus
 
 void DDX_Choice(CDataExchange* pDX, int id, int& sel)
 {
-    auto* c = dynamic_cast<wxChoice*>(pDX->m_pDlgWnd->FindWindow(id));
+    auto* c = dynamic_cast<wxControlWithItems*>(pDX->m_pDlgWnd->FindWindow(id));
     if (!c)
         return;
     if (pDX->m_bSaveAndValidate) {
@@ -237,7 +237,7 @@ wxChoice* Choice(const wxWindow* parent, int id)
 
 int ChoiceIndex(const wxWindow* control, int keep)
 {
-    auto* c = dynamic_cast<const wxChoice*>(control);
+    auto* c = dynamic_cast<const wxControlWithItems*>(control);
     return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : keep;
 }
 

@@ -62,8 +62,9 @@ CString WxUiHost::PickFile(const FilePickRequest& req)
 {
     wxFileName fn(wxString::FromUTF8(ResolvePath(req.path)));
     long style = req.open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    // The working folder stays where it is, whatever folder the user browsed to.
     wxFileDialog dlg(Owner(), ToWx(req.title), fn.GetPath(), fn.GetFullName(), ToWx(WxFilter(req.filter)),
-                     style | wxFD_CHANGE_DIR);
+                     style);
     if (dlg.ShowModal() != wxID_OK)
         return CString();
     CString path = FromOsPath(std::string(dlg.GetPath().utf8_str()));

@@ -2,7 +2,7 @@
 // loaded campaign names.
 #include "tests/campaign/CampaignFixture.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
 #include "data/CGameFileFormats.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -168,20 +169,6 @@ TEST(CGameUnits, RemoveKeepsLinksOnTheRightUnits)
     }
 }
 
-TEST(CGameUnits, RemoveAsksTheCarrierToRebuildItsHangar)
-{
-    static std::vector<int> rebuilt;
-    rebuilt.clear();
-    auto prev = InstallRebuildCarrierHangars([](int unit) { rebuilt.push_back(unit); });
-    Game g;
-    g.Add(5);
-    g.units[2].carrierLink = 5;
-    g.units[5].hangar[0] = 2;
-    g.RemoveUnit(2);
-    EXPECT_EQ(rebuilt, std::vector<int>{4}); // carrier 5 is unit 4 now
-    InstallRebuildCarrierHangars(prev);
-}
-
 TEST(CGameUnits, RemoveKilledUnitsCompactsAndRemapsLinks)
 {
     Game g;
@@ -286,4 +273,44 @@ TEST(CGameUnits, GetUnitOfABatchGame)
     s.Reset();
     EXPECT_EQ(s.units, nullptr);
     EXPECT_EQ(s.unitCount, 0);
+}
+
+namespace {
+std::vector<int> g_droppedIcons;
+} // namespace
+
+// The map keeps one prepared icon per unit slot of the current game: a slot that a removal
+// leaves empty drops its icon, so a unit later put there never shows the removed unit's.
+TEST(CGameUnits, RemovalsDropTheIconOfTheSlotTheyEmpty)
+{
+    const DeleteUnitIconFn old = InstallDeleteUnitIcon([](int i) { g_droppedIcons.push_back(i); });
+    struct Case {
+        const char* what;
+        std::vector<int> killed; // remove the killed units; else remove unit 2
+        std::vector<int> dropped;
+    };
+    const Case cases[] = {{"a unit between", {}, {4}}, {"two killed units", {1, 3}, {3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tktest::ScriptedUiHost ui;
+        theGame.ClearUnits(-1);
+        ASSERT_TRUE(theGame.UsesProgramArray());
+        theGame.player[0].country = 1;
+        theGame.player[1].country = 2;
+        theGame.CountPlayers();
+        theGame.loaded = 1;
+        for (int i = 0; i < 4; ++i)
+            ASSERT_GT(theGame.AppendUnit(0), 0);
+        g_droppedIcons.clear();
+        if (c.killed.empty()) {
+            theGame.RemoveUnit(2);
+        } else {
+            for (int k : c.killed)
+                theGame.units[k].deploy = kDeployKilled;
+            theGame.RemoveKilledUnits();
+        }
+        EXPECT_EQ(g_droppedIcons, c.dropped);
+    }
+    InstallDeleteUnitIcon(old);
+    theGame.ClearUnits(-1);
 }

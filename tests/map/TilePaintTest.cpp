@@ -461,7 +461,7 @@ TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
         for (int r = b.r0; r <= b.r1; ++r)
             for (int c = b.c0; c <= b.c1; ++c)
                 m_map->GetCellRC(r, c).terrain = kSand;
-        ASSERT_EQ(set.RedrawAround(m_map.get(), b.pos), 1);
+        ASSERT_EQ(set.RedrawAround(m_map.get(), &m_pic, b.pos), 1);
         // The block's hexes show the new terrain...
         for (int r = b.r0; r <= b.r1; ++r)
             for (int c = std::max(b.c0, 1); c <= b.c1; ++c) { // column 0's centre lies left of the picture
@@ -500,10 +500,80 @@ TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
     // Another map than the one painted last is refused.
     CGameMap other;
     other.m_MapDefined = 1;
-    EXPECT_EQ(set.RedrawAround(&other, CPos(1, 1)), 0);
-    EXPECT_EQ(set.RedrawAround(nullptr, CPos(1, 1)), 0);
-    EXPECT_EQ(set.RedrawAround(m_map.get(), CPos(6, 2)), 0); // outside the map's rows
-    EXPECT_EQ(set.RedrawAround(m_map.get(), CPos(-1, 2)), 0);
+    EXPECT_EQ(set.RedrawAround(&other, &m_pic, CPos(1, 1)), 0);
+    EXPECT_EQ(set.RedrawAround(nullptr, &m_pic, CPos(1, 1)), 0);
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(6, 2)), 0); // outside the map's rows
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(-1, 2)), 0);
+}
+
+TEST_F(TilePaintTest, APartialRepaintGoesOnlyIntoThePicturePaintedLast)
+{
+    // Two views keep a picture each of one map; the other view painted last.
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    MakeMap(6, 6, kClear);
+    CDibPic mine;
+    mine.SetSize(m_pic.GetWidth(), m_pic.GetHeight());
+    ASSERT_EQ(set.RenderMap(m_map.get(), &mine), 1);
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    const std::vector<uint8_t> other(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
+    m_map->GetCellRC(3, 2).terrain = kSand;
+    // My picture is not the one the set keeps: refused, so that I paint it in full, and the
+    // other view's picture is left alone.
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &mine, CPos(3, 2)), 0);
+    EXPECT_TRUE(std::equal(other.begin(), other.end(), m_pic.GetBits()));
+    EXPECT_EQ(set.RedrawAround(m_map.get(), nullptr, CPos(3, 2)), 0);
+    ASSERT_EQ(set.RenderMap(m_map.get(), &mine), 1);
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &mine, CPos(3, 2)), 1);
+}
+
+// A block of edited hexes painted in one go: the same rule as the 3 x 3 repaint, for the block
+// and the ring of hexes around it.
+TEST_F(TilePaintTest, ABlockOfHexesIsPaintedInOnePainting)
+{
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    MakeMap(7, 8, kClear);
+    set.m_neighborFactor = 0;
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    const std::vector<uint8_t> before(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 5; ++c)
+            m_map->GetCellRC(r, c).terrain = kSand;
+    ASSERT_EQ(set.RedrawHexes(m_map.get(), &m_pic, CPos(2, 2), CPos(4, 5)), 1);
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 5; ++c) {
+            Sheet s;
+            int row = 0, col = 0;
+            Read(r, c, kCentre, s, row, col);
+            EXPECT_EQ(row, 21) << r << "," << c;
+        }
+    CRect box;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 6; ++c) {
+            CPos p;
+            CHexMap::HexToPosWithSteps(p, r, c, 45, 50);
+            const CRect hb(p.x, p.y, p.x + 60, p.y + 50);
+            box = (r == 1 && c == 1) ? hb
+                                     : CRect(std::min(box.left, hb.left), std::min(box.top, hb.top),
+                                             std::max(box.right, hb.right), std::max(box.bottom, hb.bottom));
+        }
+    int changedOutside = 0;
+    for (int y = 0; y < m_pic.GetHeight(); ++y)
+        for (int x = 0; x < m_pic.GetWidth(); ++x) {
+            if (box.PtInRect(CPoint(x, y)))
+                continue;
+            const int64_t o = m_pic.PixelOffset(x, y);
+            if (std::memcmp(before.data() + o, m_pic.GetBits() + o, 3) != 0)
+                ++changedOutside;
+        }
+    EXPECT_EQ(changedOutside, 0);
+    const struct {
+        CPos first, last;
+    } refused[] = {{CPos(3, 3), CPos(2, 3)}, {CPos(-1, 0), CPos(2, 2)}, {CPos(0, 0), CPos(7, 2)}, {CPos(0, 0), CPos(2, 8)}};
+    for (const auto& r : refused)
+        EXPECT_EQ(set.RedrawHexes(m_map.get(), &m_pic, r.first, r.last), 0) << r.first.row << "," << r.first.col;
+    EXPECT_EQ(set.RedrawHexes(nullptr, &m_pic, CPos(0, 0), CPos(1, 1)), 0);
 }
 
 TEST_F(TilePaintTest, RandomColumnsStayInsideNarrowSheets)
