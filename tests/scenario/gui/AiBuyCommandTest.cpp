@@ -15,6 +15,7 @@
 #include "app/ui/CMainFrame.h"
 #include "core/CAppState.h"
 #include "data/FileEQP.h"
+#include "data/GameLinks.h"
 #include "equipment/ui/DlgAskEqp.h"
 #include "platform/ui/WxText.h"
 #include "scenario/CAiBuy.h"
@@ -189,6 +190,10 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
     Pump();
     closer.Unregister();
     PrepareGame();
+    // The players changed behind the scenario view, which still shows the file's: it shows them
+    // afresh when next active, as after any change another editor makes. Left as it was, its
+    // form would store the file's player 2 back when the view is left.
+    InvalidateOtherViews(TRUE);
     ui.boxes.clear();
     WriteScenarioFile("overlord.buy4", CrLfLines({"#0", "2", "1", "3", "#2", "4"}));
     // The scenario, units and map settings views carry the command; the equipment view does not.
