@@ -46,6 +46,9 @@ struct SImportMapTemplate {
 
     // Leaving the first column or row: the last ones follow from the picture's size.
     void ClampRange();
+    // After ClampRange: no pixel to read (the first column or row lies at or beyond the
+    // picture's edge). Such a range would wipe the map for a map of no columns or rows.
+    bool RangeEmpty() const { return lastCol <= firstCol || lastRow <= firstRow; }
     // Takes a loaded picture as the template; FALSE (the user told, the template as it was) when
     // it is not 8-bit palettised: each byte of a smaller depth holds several pixels.
     BOOL TakePicture(const STemplatePicture& pic, const CString& file);

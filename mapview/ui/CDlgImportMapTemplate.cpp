@@ -3,6 +3,7 @@
 #include "app/FileSelect.h"
 #include "app/ui/EmbeddedPictures.h"
 #include "core/CAppState.h"
+#include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "data/GameTexts.h"
 #include "platform/ui/WxText.h"
@@ -200,6 +201,13 @@ BOOL CDlgImportMapTemplate::Accept()
     if (!m_data.picture.Loaded())
         return FALSE;
     m_data.ClampRange();
+    if (m_data.RangeEmpty()) {
+        // The map shown would be cleared for a map of no columns or rows.
+        ShowFields();
+        MsgNoticeStr(FormatStr("The first column and row must lie inside the picture (%d x %d).",
+                               m_data.picture.width, m_data.picture.height));
+        return FALSE;
+    }
     m_result = m_data.exclude;
     theAppState.WriteProfileString("Settings", "MapTemplate", m_data.path.GetString());
     return TRUE;

@@ -307,6 +307,44 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
     EXPECT_TRUE(View()->ComposeMapArea());
 }
 
+// A first column or row at or beyond the picture's edge leaves nothing to read: OK is refused
+// and the map shown keeps its cells and size, in both directions.
+TEST_F(MapImportCommands, ATemplateRangeOutsideThePictureIsRefusedAndTheMapKept)
+{
+    Put("templates/small.bmp", Bmp(20, 10, 8, [](int, int) { return 7; }));
+    OpenEditor();
+    const struct {
+        const char *col, *row;
+    } kCases[] = {{"25", "0"}, {"20", "0"}, {"0", "10"}};
+    for (const auto& c : kCases) {
+        DialogUser<CDlgImportMapTemplate> user;
+        BOOL accepted = TRUE;
+        CString message;
+        user.act = [&](CDlgImportMapTemplate& dlg) {
+            ui.pickAnswers.push_back(dir / "templates/small.bmp");
+            dlg.OnGetFile();
+            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(2903))->ChangeValue(c.col);
+            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(2902))->ChangeValue(c.row);
+            const size_t before = ui.boxes.size();
+            accepted = dlg.Accept();
+            if (ui.boxes.size() > before)
+                message = ui.boxes.back().text;
+            return accepted ? IDOK : IDCANCEL;
+        };
+        user.Register();
+        ui.boxAnswers.push_back(IDNO); // no need to save the map shown first
+        Menu(ID_ME_TEMPLATE_BITMAP);
+        user.Unregister();
+        ASSERT_EQ(user.shown, 1) << c.col << "," << c.row;
+        EXPECT_FALSE(accepted) << c.col << "," << c.row;
+        EXPECT_STREQ(message.GetString(), "The first column and row must lie inside the picture (20 x 10).");
+        const CGameMap& m = View()->Data().Map();
+        EXPECT_EQ(m.m_Cols, 8) << c.col << "," << c.row;
+        EXPECT_EQ(m.m_Rows, 6) << c.col << "," << c.row;
+        EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5) << c.col << "," << c.row;
+    }
+}
+
 TEST_F(MapImportCommands, TacmapTileSheetFromTheMenu)
 {
     // Outside the map editor its commands are off.
