@@ -240,10 +240,10 @@ void CCamNewWnd::OnOK()
         MsgError("%s", problem.GetString());
         return;
     }
-    // A campaign whose save was declined before is offered once more; the answer does not stop
-    // the new one.
-    if (theCampaign.modified && theDoc)
-        theDoc->AskSave(2);
+    // A campaign whose save was declined before is offered once more; Cancel there stops the
+    // new one and leaves the dialog open with what was typed.
+    if (theCampaign.modified && theDoc && !theDoc->AskSave(2))
+        return;
     m_data.Build(theCampaign);
     if (!theIconLib.IsLoaded())
         theIconLib.Load(CString(), FALSE);

@@ -289,6 +289,37 @@ TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_CAMPAIGN).m_enabled);
 }
 
+// A new campaign over a modified one: the save question comes before the dialog and again at
+// its OK; Cancel at that second question stops the creation, and the old campaign stays.
+TEST_F(CampaignViewGui, CancelAtTheSecondSaveQuestionKeepsTheModifiedCampaign)
+{
+    frame->SwitchView(2);
+    Pump();
+    auto create = [&](const char* name, std::function<void(CCamNewWnd*)> after) {
+        return RunAndAnswer<CCamNewWnd>(frame, ID_NEW_CAMPAIGN, [&](CCamNewWnd* dlg) {
+            Type(dlg, IDC_CN_NAME, name);
+            Type(dlg, IDC_CN_FOLDER, (dir.Path() + "/SCENARIO").GetString());
+            Type(dlg, IDC_CN_COUNT, "3");
+            Press(dlg, wxID_OK);
+            after(dlg);
+        });
+    };
+    ASSERT_TRUE(create("Ops", [](CCamNewWnd* dlg) { EXPECT_FALSE(dlg->IsModal()); }));
+    ASSERT_EQ(theCampaign.modified, 1);
+    const CString path = theCampaign.path;
+
+    ui.boxAnswers = {IDNO, IDCANCEL}; // not saved before the dialog; Cancel at its OK
+    size_t asked = 0;
+    ASSERT_TRUE(create("Other", [&](CCamNewWnd* dlg) {
+        asked = ui.boxes.size();
+        EXPECT_TRUE(dlg->IsModal()); // stopped, still open
+    }));
+    EXPECT_GE(asked, 2u);
+    EXPECT_EQ(theCampaign.path, path);
+    EXPECT_EQ(theCampaign.modified, 1);
+    EXPECT_EQ(theCampaign.scenarioCount, 3);
+}
+
 TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText)
 {
     FileCAM c;
