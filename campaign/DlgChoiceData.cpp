@@ -169,7 +169,7 @@ void DlgChoiceData::UpdateCaption()
 void DlgChoiceData::ShowCurrentChoice()
 {
     flagSel = current.flag;
-    gotoSlot = current.slot & 0xFF;
+    gotoSlot = current.slot; // as stored, so that a goto past a byte is never cut and written back
     prestige = current.prestige;
     column = current.column;
     row = current.row;
@@ -184,6 +184,15 @@ void DlgChoiceData::CommitControls()
     if (selected < 0)
         return;
     BOOL changed = FALSE;
+    const CString cut = title.Left(63);
+    if (cut != TitleText(current.title)) {
+        PutTitle(current.title, cut);
+        changed = TRUE;
+    }
+    if (text != current.text) {
+        current.text = text;
+        changed = TRUE;
+    }
     if (flagSel != current.flag) {
         current.flag = static_cast<uint8_t>(flagSel);
         changed = TRUE;
@@ -191,6 +200,8 @@ void DlgChoiceData::CommitControls()
     if (gotoSlot != current.slot) {
         current.slot = static_cast<uint16_t>(gotoSlot);
         changed = TRUE;
+        if (selected < static_cast<int>(lines.size()))
+            lines[static_cast<size_t>(selected)] = LineText(selected + 1, gotoSlot);
     }
     if (prestige != current.prestige) {
         current.prestige = static_cast<int16_t>(prestige);
@@ -212,7 +223,8 @@ void DlgChoiceData::CommitControls()
 
 void DlgChoiceData::OnSelectChoice(int line)
 {
-    Store();
+    // What the fields hold belongs to the choice shown until now, typed text included.
+    CommitControls();
     if (line < 0 || line >= static_cast<int>(lines.size()))
         return;
     selected = line;
@@ -224,7 +236,7 @@ void DlgChoiceData::OnSelectChoice(int line)
 void DlgChoiceData::OnAddChoice()
 {
     if (selected >= 0)
-        Store();
+        CommitControls();
     FileChoice& f = File();
     const int n = f.count;
     const int chosenFlag = selected >= 0 ? flagSel : 0;

@@ -18,6 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 namespace {
 
 // The marker strip: four hex outlines 61 px apart on magenta; outline 1 marks the selection.
@@ -161,8 +163,15 @@ BOOL DlgChoice::OnInitDialog()
 
 void DlgChoice::DoDataExchange(plat::CDataExchange* pDX)
 {
-    plat::DDX_Text(pDX, IDC_CH_TITLE, m_data.title);
-    plat::DDX_Text(pDX, IDC_CH_TEXT, m_data.text);
+    // The title and the text are read back only when the user typed into them: the text box
+    // may give back a stored text with other line ends, which is no edit.
+    for (auto [id, member] : {std::pair<int, CString*>{IDC_CH_TITLE, &m_data.title}, {IDC_CH_TEXT, &m_data.text}}) {
+        auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(id));
+        if (!pDX->m_bSaveAndValidate)
+            e->ChangeValue(plat::ToWx(*member));
+        else if (e->IsModified())
+            *member = plat::FromWx(e->GetValue());
+    }
     plat::DDX_Check(pDX, IDC_CH_HIDE, m_data.hide);
     auto* flag = dynamic_cast<wxChoice*>(FindWindow(IDC_CH_FLAG));
     if (pDX->m_bSaveAndValidate) {

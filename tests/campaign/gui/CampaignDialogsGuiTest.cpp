@@ -319,6 +319,84 @@ TEST_F(CampaignDialogsGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
     EXPECT_EQ(std::string(back.choices[0].title), "South");
 }
 
+// The choice editor on its own: a title and a text typed into the first choice land on it
+// when a click on the second line comes before the deferred focus-out; a goto stored past a
+// byte is shown whole, and leaving without an edit writes nothing and asks nothing.
+TEST_F(CampaignDialogsGui, ChoiceEditorKeepsTypedTextForItsChoiceAndStoredGotosWhole)
+{
+    FileChoice saved;
+    for (int i = 0; i < 2; ++i) {
+        SChoice c;
+        c.inUse = 1;
+        c.flag = 1;
+        c.slot = static_cast<uint16_t>(i ? 4 : 300);
+        c.column = c.row = static_cast<int16_t>(2 + i);
+        std::strcpy(c.title, i ? "North" : "South");
+        c.text = i ? "Go north" : "Go south";
+        saved.AddChoice(c);
+    }
+    std::strcpy(saved.picture, "map12");
+    ASSERT_TRUE(saved.Save(ScenarioFile("pick.xsch"), FALSE));
+    dir.Write("MAP/map12.png", AsString(MakePngRgb(500, 300, std::vector<uint8_t>(500 * 300 * 3, 200))));
+    auto open = [this](FileChoice& file) {
+        file.path = ScenarioFile("pick.xsch");
+        EXPECT_TRUE(file.Load(file.path));
+        auto* dlg = new DlgChoice(nullptr);
+        dlg->Data().UseFile(&file);
+        EXPECT_TRUE(dlg->CreateModeless());
+        Pump();
+        return dlg;
+    };
+    auto edit = [](DlgChoice* dlg, int id) { return dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id)); };
+
+    // Untouched: the goto shows 300, Exit asks nothing and the file stays as it was.
+    {
+        FileChoice file;
+        DlgChoice* dlg = open(file);
+        EXPECT_EQ(edit(dlg, IDC_CH_GOTO)->GetValue(), "300");
+        const size_t boxes = ui.boxes.size();
+        wxWeakRef<wxWindow> alive(dlg);
+        wxCommandEvent exit(wxEVT_BUTTON, wxID_OK);
+        exit.SetEventObject(dlg->FindWindow(wxID_OK));
+        dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(exit);
+        EXPECT_EQ(ui.boxes.size(), boxes) << ui.boxes.back().text.GetString();
+        EXPECT_EQ(file.modified, 0);
+        EXPECT_EQ(file.choices[0].slot, 300);
+        if (alive)
+            alive->Destroy();
+        Pump();
+    }
+    // Typed, then a click on the second line before the focus-out has run.
+    {
+        FileChoice file;
+        DlgChoice* dlg = open(file);
+        for (auto [id, text] : {std::pair<int, const char*>{IDC_CH_TITLE, "West"}, {IDC_CH_TEXT, "Go west"}}) {
+            edit(dlg, id)->ChangeValue(text);
+            edit(dlg, id)->MarkDirty();
+        }
+        wxFocusEvent left(wxEVT_KILL_FOCUS, IDC_CH_TEXT);
+        left.SetEventObject(edit(dlg, IDC_CH_TEXT));
+        edit(dlg, IDC_CH_TEXT)->GetEventHandler()->ProcessEvent(left);
+        auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(IDC_CH_LIST));
+        list->SetSelection(1);
+        wxCommandEvent click(wxEVT_LISTBOX, IDC_CH_LIST);
+        click.SetEventObject(list);
+        click.SetInt(1);
+        list->GetEventHandler()->ProcessEvent(click);
+        Pump();
+        EXPECT_EQ(std::string(file.choices[0].title), "West");
+        EXPECT_EQ(file.choices[0].text, "Go west");
+        EXPECT_EQ(file.choices[0].slot, 300);
+        EXPECT_EQ(std::string(file.choices[1].title), "North");
+        EXPECT_EQ(file.choices[1].text, "Go north");
+        EXPECT_EQ(edit(dlg, IDC_CH_TITLE)->GetValue(), "North");
+        EXPECT_EQ(file.modified, 1);
+        file.modified = 0; // no save question on the way out
+        dlg->Destroy();
+        Pump();
+    }
+}
+
 namespace {
 
 CString g_folderAnswer;
