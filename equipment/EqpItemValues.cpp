@@ -118,8 +118,10 @@ BOOL SEqpDlgState::Store(SEqp& e, EFile& efile) const
         efile.CountNameChars();
     }
     if (n.icon != s.icon) {
-        // The game reads at most five characters of an icon name; the rest of the slot is zeroed.
-        CopyTextField(e.IconField(n.iconSet), kEqpIconChars, n.icon.GetString(), 5);
+        // Six characters at most, the rest of the slot zeroed, as every other writer of icon
+        // names stores them: a six-letter name picked with the dialog's own Icon tool must
+        // reach the file whole, or the unit shows another icon or none.
+        CopyTextField(e.IconField(n.iconSet), kEqpIconChars, n.icon.GetString(), 6);
     }
     if (n.fronts != s.fronts)
         e.Fronts = n.fronts;
