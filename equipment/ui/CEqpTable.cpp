@@ -297,9 +297,10 @@ void CEqpTable::BuildControls()
                 if (code < 0)
                     return;
                 EFile& f = panel == 1 ? m_tbl.file1 : m_tbl.file2;
-                // The current file's items follow its lock; the second file is the dialog's own.
-                const bool locked = &f == static_cast<EFile*>(&theFileEQP) && !theFileEQP.CanEdit();
-                if (ShowEqpDialog(f, code, locked ? FALSE : TRUE) == 1) {
+                // The current file's items follow its lock. The second file is only read here:
+                // nothing ever writes it, so its items are shown, never edited.
+                const bool editable = panel == 1 && &f == static_cast<EFile*>(&theFileEQP) && theFileEQP.CanEdit();
+                if (ShowEqpDialog(f, code, editable ? TRUE : FALSE) == 1) {
                     f.SetModified(TRUE);
                     if (panel == 1) {
                         FillList1();

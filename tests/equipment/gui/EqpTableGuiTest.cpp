@@ -17,6 +17,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/EqpFileIO.h"
 #include "data/FileEQP.h"
+#include "equipment/EqpItemValues.h"
 #include "equipment/ui/CEqpTable.h"
 #include "platform/base/ByteIO.h"
 #include "tests/support/gui/FrameFixture.h"
@@ -28,10 +29,12 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -237,6 +240,50 @@ void Check(wxWindow* dlg, int id, bool on)
     e.SetEventObject(box);
     e.SetInt(on ? 1 : 0);
     box->GetEventHandler()->ProcessEvent(e);
+}
+
+// Answers the item dialog, noting whether its fields could be edited.
+class ItemDialogLooker : public wxModalDialogHook {
+public:
+    std::vector<bool> editable;
+    int Enter(wxDialog* d) override
+    {
+        if (wxWindow* name = d->FindWindow(IDC_EQD_NAME))
+            editable.push_back(name->IsEnabled());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A double click opens an item of either list in the item dialog; the second file is never
+// written, so its items open read-only, while the current file's follow its own lock.
+TEST_F(EqpTableGui, ItemsOfTheSecondFileOpenReadOnly)
+{
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    ItemDialogLooker looker;
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        looker.Register();
+        for (int panel : {1, 2}) {
+            wxListBox* list = dlg->List(panel);
+            list->SetSelection(1);
+            wxCommandEvent pick(wxEVT_LISTBOX, list->GetId());
+            pick.SetEventObject(list);
+            pick.SetInt(1);
+            list->GetEventHandler()->ProcessEvent(pick);
+            wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, list->GetId());
+            twice.SetEventObject(list);
+            twice.SetInt(1);
+            list->GetEventHandler()->ProcessEvent(twice);
+        }
+        looker.Unregister();
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(looker.editable, (std::vector<bool>{true, false}));
 }
 
 TEST_F(EqpTableGui, LoadedTableEditedByHandWithTheUnusedFilter)
