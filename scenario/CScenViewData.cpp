@@ -20,6 +20,16 @@ CString MusicFieldName(const CString& name)
     return BaseNameWithExt(name, GetExtLower(name) == ".wav" ? ".wav" : ".mp3", 19);
 }
 
+// Whether a music name would store another field than the one stored. The extension counts
+// (song.wav and song.mp3 are two files); a stored name without one reads as its .mp3.
+bool MusicDiffers(const CString& shown, const char* field, size_t size)
+{
+    const CString stored = FieldText(field, size);
+    if (shown.IsEmpty() || stored.IsEmpty())
+        return shown.IsEmpty() != stored.IsEmpty();
+    return MusicFieldName(shown) != MusicFieldName(stored);
+}
+
 constexpr uint16_t kOpt1DefExperience = 0x0001;
 constexpr uint16_t kOpt1DefStrength = 0x0080;
 constexpr uint32_t kOpt3Hidden23 = 0x0080u << 16; // rule word B bit 23: carried, never shown
@@ -553,8 +563,7 @@ BOOL CScenViewData::StoreToGame()
     if (!changed) {
         const int side = ChosenSide();
         BOOL d = title != g.title || comment != FieldText(g.comment, sizeof g.comment) ||
-                 SplitPath(music1, 1) != SplitPath(FieldText(g.music1, sizeof g.music1), 1) ||
-                 SplitPath(music2, 1) != SplitPath(FieldText(g.music2, sizeof g.music2), 1) ||
+                 MusicDiffers(music1, g.music1, sizeof g.music1) || MusicDiffers(music2, g.music2, sizeof g.music2) ||
                  ground != g.ground || zone != g.latitude || iconSet != g.iconSet || weather != g.weather;
         for (int i = 0; i < 3 && !d; ++i)
             d = victoryTurns[i] != g.victoryTurns[i + 1] || holdVH[i] != g.victoryHexes[side][i + 1];

@@ -10,6 +10,7 @@
 #include "platform/base/FileSys.h"
 #include "scenario/CScenViewData.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -264,6 +265,31 @@ TEST_F(ScenViewData, MusicPickedAsWavStaysWavAndEmptyNamesStayEmpty)
     ASSERT_TRUE(v.StoreToGame());
     EXPECT_STREQ(theGame.music1, "march.wav");
     EXPECT_EQ(theGame.music2[0], 0); // an empty name does not become ".mp3"
+}
+
+// Another extension is another file: song.wav for a stored song.mp3 is stored. The same name
+// with or without a folder, or a stored name without extension shown as it is, is no change.
+TEST_F(ScenViewData, MusicOfAnotherExtensionIsAChange)
+{
+    theGame.options1 |= 0x0040;
+    const struct {
+        const char *stored, *shown, *after;
+        bool change;
+    } kCases[] = {{"song.mp3", "song.wav", "song.wav", true},
+                  {"song.wav", "song.mp3", "song.mp3", true},
+                  {"song.mp3", "C:\\Music\\song.mp3", "song.mp3", false},
+                  {"song", "song", "song", false},
+                  {"song.mp3", "song.mp3", "song.mp3", false}};
+    for (const auto& c : kCases) {
+        std::memset(theGame.music1, 0, sizeof theGame.music1);
+        std::strcpy(theGame.music1, c.stored);
+        theGame.modified = 0;
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        v.music1 = c.shown;
+        EXPECT_EQ(v.StoreToGame() != FALSE, c.change) << c.stored << " " << c.shown;
+        EXPECT_STREQ(theGame.music1, c.after) << c.stored << " " << c.shown;
+    }
 }
 
 TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
