@@ -30,6 +30,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/BgrSurface.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 
@@ -209,9 +210,11 @@ void CCheckerView::BuildControls()
     };
     auto edit = [&](int id) {
         auto* e = new wxTextCtrl(form, wxID_ANY, "", wxDefaultPosition, wxSize(dlu(150), -1));
-        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
-            ev.Skip();
-            CallAfter([this, id] { OnCommand(id); });
+        // A typed folder goes through its box's own handler (separator, e-file question, map
+        // folder), when the box is left or before any command reads the folder.
+        plat::BindPendingValue(e, [this, id] {
+            OnCommand(id);
+            return true;
         });
         keep(id, e);
         return e;
@@ -369,8 +372,9 @@ void CCheckerView::ReadControls()
 {
     if (!m_form)
         return;
-    m_checkFolder = plat::FromWx(static_cast<wxTextCtrl*>(Control(1067))->GetValue());
-    m_mapFolder = plat::FromWx(static_cast<wxTextCtrl*>(Control(1003))->GetValue());
+    // The folders are the boxes' own handlers' business: a folder typed and not yet taken is
+    // taken through them first, never copied here raw.
+    plat::TakePendingValues();
     m_showPicture = static_cast<wxCheckBox*>(Control(1602))->GetValue() ? 1 : 0;
     m_mapFormat = static_cast<wxRadioButton*>(Control(2522))->GetValue() ? 1 : 0;
     m_checker.m_xcam = static_cast<wxRadioButton*>(Control(2527))->GetValue() ? 1 : 0;
@@ -884,8 +888,7 @@ void CCheckerView::OnCommand(int id)
     case 1067: {
         const CString before = m_checkFolder;
         ReadControls();
-        const CString typed = FolderWithSeparator(m_checkFolder);
-        m_checkFolder = before;
+        const CString typed = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1067))->GetValue()));
         if (typed.CompareNoCase(before) != 0)
             ApplyCheckFolder(typed);
         else
@@ -900,7 +903,7 @@ void CCheckerView::OnCommand(int id)
     }
     case 1003: {
         ReadControls();
-        m_mapFolder = FolderWithSeparator(m_mapFolder);
+        m_mapFolder = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1003))->GetValue()));
         m_checker.m_mapFileFolder = m_mapFolder;
         WriteControls();
         break;

@@ -190,6 +190,30 @@ TEST_F(CheckerView, TypedFolderAndAnotherEquipmentFile)
     EXPECT_EQ(ui.boxes.size(), boxes);
 }
 
+// A folder typed and not yet left goes through its box's own handler before a scan reads it,
+// whether the scan comes from the view's command or from its button: never the raw text.
+TEST_F(CheckerView, ATypedFolderIsTakenThroughItsBoxBeforeAScan)
+{
+    ASSERT_NE(view, nullptr);
+    Put("OTHER/x.txt", "");
+    Put("FOURTH/x.txt", "");
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->SetValue(wxString::FromUTF8((game + "OTHER").GetString())); // a text event, as typing sends
+    view->OnCommand(2231);
+    Pump();
+    EXPECT_EQ(view->m_checkFolder, game + "OTHER/");
+    EXPECT_EQ(edit->GetValue(), wxString::FromUTF8((game + "OTHER/").GetString()));
+
+    edit->SetValue(wxString::FromUTF8((game + "FOURTH").GetString()));
+    wxWindow* scan = view->Control(2231);
+    ASSERT_NE(scan, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, scan->GetId());
+    click.SetEventObject(scan);
+    scan->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    EXPECT_EQ(view->m_checkFolder, game + "FOURTH/");
+}
+
 // The settings dialog's OK with another game folder: the view forgets the map folders it took
 // from the old game and takes the new game's.
 TEST_F(CheckerView, NewSettingsReplaceTheRememberedMapFolders)
