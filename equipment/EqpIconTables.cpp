@@ -27,11 +27,15 @@ std::vector<CString> Fields(const CString& line)
 
 } // namespace
 
-void StoreIconName(char* slot, CString name)
+bool StoreIconName(char* slot, CString name)
 {
     name.MakeUpper();
-    std::memset(slot, 0, kEqpIconChars);
-    std::memcpy(slot, name.GetString(), static_cast<size_t>(std::min(name.GetLength(), 6)));
+    char field[kEqpIconChars] = {};
+    std::memcpy(field, name.GetString(), static_cast<size_t>(std::min(name.GetLength(), 6)));
+    if (std::memcmp(slot, field, kEqpIconChars) == 0)
+        return false;
+    std::memcpy(slot, field, kEqpIconChars);
+    return true;
 }
 
 BOOL ParseIconSetLine(const CString& line, SIconSetLine& out)
@@ -71,6 +75,7 @@ int ImportIconSets(EFile& efile, const CString& path)
         return -1;
     }
     int stored = 0;
+    bool changed = false;
     for (const CString& line : lines) {
         SIconSetLine parsed;
         if (!ParseIconSetLine(line, parsed) || parsed.code <= 0 || parsed.code >= efile.count ||
@@ -79,10 +84,13 @@ int ImportIconSets(EFile& efile, const CString& path)
         SEqp& e = efile.entries[parsed.code];
         for (int set = 0; set < 4; ++set)
             if (parsed.given[set] && !parsed.names[set].IsEmpty())
-                StoreIconName(e.IconField(set), parsed.names[set]);
+                changed = StoreIconName(e.IconField(set), parsed.names[set]) || changed;
         if (parsed.given[0] && !parsed.names[0].IsEmpty())
             ++stored;
     }
+    // Any name changed marks the file, a snow or desert icon alone too.
+    if (changed)
+        efile.SetModified(1);
     return stored;
 }
 
@@ -125,7 +133,8 @@ int ReplaceIconsFromTable(EFile& efile, const CString& path)
             const auto it = table.find(name);
             if (it == table.end())
                 continue;
-            StoreIconName(e.IconField(set), it->second);
+            if (StoreIconName(e.IconField(set), it->second))
+                efile.SetModified(1);
             ++replaced;
         }
     }

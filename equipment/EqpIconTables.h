@@ -14,8 +14,8 @@
 class EFile;
 
 // Stores an icon name into an item's 8-byte set slot: upper case, at most six characters, the
-// rest of the slot zero.
-void StoreIconName(char* slot, CString name);
+// rest of the slot zero. True when the slot's bytes changed.
+bool StoreIconName(char* slot, CString name);
 
 // One line of the icon-set table: FALSE for a comment or a line without an e-code; else the
 // e-code and, per set, whether the line gives it (given) and the name (empty: left alone).
@@ -27,7 +27,8 @@ struct SIconSetLine {
 BOOL ParseIconSetLine(const CString& line, SIconSetLine& out);
 
 // Applies the icon-set table to efile: the number of lines whose default icon was stored, -1
-// (after "%s not found!") when the file cannot be opened.
+// (after "%s not found!") when the file cannot be opened. The file is marked modified when any
+// name changed, counted or not.
 int ImportIconSets(EFile& efile, const CString& path);
 
 // The replacement table, old name -> new name (first pair of an old name wins; lines without

@@ -60,9 +60,11 @@ void CEquipFormView::RegisterUsageCommands()
     plat::CCmdTarget::OnUpdate(ID_EQP_IMPORT_PEG,
                                [=](plat::CCmdUI* ui) { enable(ui, theFileEQP.CanEdit()); });
     OnCommand(ID_EQP_IMPORT_ICONSETS, [this] { OnImportIconSets(); });
-    plat::CCmdTarget::OnUpdate(ID_EQP_IMPORT_ICONSETS, [=](plat::CCmdUI* ui) { enable(ui, HasItems()); });
+    plat::CCmdTarget::OnUpdate(ID_EQP_IMPORT_ICONSETS,
+                               [=](plat::CCmdUI* ui) { enable(ui, HasItems() && theFileEQP.CanEdit()); });
     OnCommand(ID_EQP_REPLACE_ICONS, [this] { OnReplaceIcons(); });
-    plat::CCmdTarget::OnUpdate(ID_EQP_REPLACE_ICONS, [=](plat::CCmdUI* ui) { enable(ui, HasItems()); });
+    plat::CCmdTarget::OnUpdate(ID_EQP_REPLACE_ICONS,
+                               [=](plat::CCmdUI* ui) { enable(ui, HasItems() && theFileEQP.CanEdit()); });
     OnCommand(ID_EQP_PACK_ICONS, [this] { OnPackUsedIcons(); });
     plat::CCmdTarget::OnUpdate(ID_EQP_PACK_ICONS,
                                [=](plat::CCmdUI* ui) { enable(ui, theFileEQP.loaded && HasItems()); });
@@ -209,7 +211,7 @@ void CEquipFormView::OnImportPegEquipment()
 
 void CEquipFormView::OnImportIconSets()
 {
-    if (!HasItems())
+    if (!HasItems() || !theFileEQP.CanEdit())
         return;
     const CString path = SelectFile(theSettings.EFileFolder + "EcodeIconset.csv",
                                     "Select csv file to replace ecode iconset", kTableFilter, ".csv", TRUE);
@@ -224,7 +226,7 @@ void CEquipFormView::OnImportIconSets()
 
 void CEquipFormView::OnReplaceIcons()
 {
-    if (!HasItems())
+    if (!HasItems() || !theFileEQP.CanEdit())
         return;
     const CString path = SelectFile(theSettings.EFileFolder + "IconsReplace.csv",
                                     "Select Icons replace csv file", "CSV Files |*.csv|", ".csv", TRUE);

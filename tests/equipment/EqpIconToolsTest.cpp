@@ -68,20 +68,25 @@ TEST_F(EqpIconToolsTest, IconSetLinesSetOnlyTheFieldsTheyGive)
         const char* line;
         std::vector<CString> icons; // of item 2 afterwards
         int stored;
+        bool marked; // any name changed, counted or not
     } cases[] = {
-        {"E:2;inf01; ;DESINF", {"INF01", "OLD1", "DESINF", "OLD3"}, 1},
-        {"E:2;inf01;;DESINF", {"INF01", "DESINF", "OLD2", "OLD3"}, 1},
-        {"2;ABC*;XYZ", {"OLD0", "OLD1", "OLD2", "OLD3"}, 0},
-        {"E2;longname1;b;c;d", {"LONGNA", "B", "C", "D"}, 1},
-        {"*E-Code; Default; Snow; Desert; Jungle", {"OLD0", "OLD1", "OLD2", "OLD3"}, 0},
-        {"E:x2;a", {"OLD0", "OLD1", "OLD2", "OLD3"}, 0},
+        {"E:2;inf01; ;DESINF", {"INF01", "OLD1", "DESINF", "OLD3"}, 1, true},
+        {"E:2;inf01;;DESINF", {"INF01", "DESINF", "OLD2", "OLD3"}, 1, true},
+        {"2;ABC*;XYZ", {"OLD0", "OLD1", "OLD2", "OLD3"}, 0, false},
+        {"E2;longname1;b;c;d", {"LONGNA", "B", "C", "D"}, 1, true},
+        {"*E-Code; Default; Snow; Desert; Jungle", {"OLD0", "OLD1", "OLD2", "OLD3"}, 0, false},
+        {"E:x2;a", {"OLD0", "OLD1", "OLD2", "OLD3"}, 0, false},
+        {"E:2; ;SNOW01", {"OLD0", "SNOW01", "OLD2", "OLD3"}, 0, true},
+        {"E:2;old0;old1", {"OLD0", "OLD1", "OLD2", "OLD3"}, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ResetIcons();
+        theFileEQP.modified = 0;
         dir.Write("EcodeIconset.csv", std::string(c.line)); // no line end on the last line
         EXPECT_EQ(ImportIconSets(theFileEQP, dir / "EcodeIconset.csv"), c.stored);
         EXPECT_EQ(Icons(2), c.icons);
+        EXPECT_EQ(theFileEQP.modified != 0, c.marked);
     }
     // Item 0 and items past the file are left alone.
     dir.Write("EcodeIconset.csv", "0;ZERO\n6;SIX\n");
