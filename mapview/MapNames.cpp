@@ -112,9 +112,13 @@ BOOL AddMapNameCommand(FileGAM& g, int row, int col)
     CString text;
     if (!Prompt("\nEnter new name for selected hex", text))
         return FALSE;
+    const int before = g.GetNameListSize();
     const uint16_t index = g.CGameMap::AddName(text);
     if (index == 0)
         return FALSE;
+    // A name new to the list stays there whatever the hex gets: the list is saved with the game.
+    if (g.GetNameListSize() != before)
+        g.FileZrv::SetModified(1);
     SHex& h = g.GetCellRC(row, col);
     if (h.nameIndex && !MsgYesNo("Selected hex has already a name\nDo you want assign the new one ?\n\n"))
         return FALSE;

@@ -36,12 +36,22 @@ TEST_F(MapNames, ANameInAnotherLetterCaseReusesItsIndex)
     EXPECT_EQ(theGame.GetCellRC(2, 3).nameIndex, 1);
     EXPECT_TRUE(theGame.modified);
 
-    // The hex has a name: asked first; No keeps it while the new name stays in the list.
+    // The hex has a name: asked first; No keeps it while the new name stays in the list, and
+    // the list's change marks the game (it is saved with it).
+    theGame.modified = 0;
     ui.promptAnswers.push_back("Bayeux");
     ui.boxAnswers.push_back(IDNO);
     EXPECT_FALSE(AddMapNameCommand(theGame, 2, 3));
     EXPECT_EQ(theGame.GetCellRC(2, 3).nameIndex, 1);
     EXPECT_EQ(theGame.GetNameListSize(), size + 1);
+    EXPECT_TRUE(theGame.modified);
+    // A name the list has already, refused for the hex: nothing changed, nothing marked.
+    theGame.modified = 0;
+    ui.promptAnswers.push_back("bayeux");
+    ui.boxAnswers.push_back(IDNO);
+    EXPECT_FALSE(AddMapNameCommand(theGame, 2, 3));
+    EXPECT_EQ(theGame.GetNameListSize(), size + 1);
+    EXPECT_FALSE(theGame.modified);
 }
 
 TEST_F(MapNames, AnEditToTheSameTextChangesNothing)
