@@ -776,13 +776,19 @@ void CMapEditData::ToAutoMarks(BOOL rails)
     if (!IsDefined())
         return;
     CGameMap& m = Map();
+    bool changed = false;
     for (int r = 0; r < m.m_Rows; ++r)
         for (int c = 0; c < m.m_Cols; ++c) {
             SHex& h = m.GetCellRC(r, c);
             uint8_t& b = rails ? h.railSides : h.roadSides;
-            if (b & kAllSideBits)
+            if ((b & kAllSideBits) && b != kAllSidesMarked) {
                 b = kAllSidesMarked;
+                changed = true;
+            }
         }
+    // The marks are saved with the map like any other road byte.
+    if (changed)
+        SetMapModified();
     RenderTiles();
 }
 
@@ -911,11 +917,21 @@ void CMapEditData::OnRiverSideBox(uint8_t boxes)
         ApplyRiverSides(TRUE, boxes);
 }
 
+// The map's river-sides switch is saved with the map: turning it on is a change of its own,
+// whatever the selection the side key then applies to.
+void CMapEditData::SwitchRiverSidesOn()
+{
+    if (Map().m_HasConex)
+        return;
+    Map().m_HasConex = 1;
+    SetMapModified();
+}
+
 void CMapEditData::OnRiverNumpadSide(int d)
 {
     if (!ready || !IsDefined() || !SideBit(d))
         return;
-    Map().m_HasConex = 1;
+    SwitchRiverSidesOn();
     uint8_t boxes;
     if (riverValue < kRiverShallowEnd)
         boxes = static_cast<uint8_t>((riverValue & kAllSideBits) ^ SideBit(d));
@@ -928,7 +944,7 @@ void CMapEditData::OnRiverNumpadEnd()
 {
     if (!ready || !IsDefined())
         return;
-    Map().m_HasConex = 1;
+    SwitchRiverSidesOn();
     riverValue = riverValue == kRiverShallowEnd ? kRiverOceanEnd : kRiverShallowEnd;
     ApplyRiverSides(FALSE, 0);
 }

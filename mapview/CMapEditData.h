@@ -350,6 +350,7 @@ private:
     void RenderTiles();
     void AutoMarksTo(BOOL rails);
     void ToAutoMarks(BOOL rails);
+    void SwitchRiverSidesOn();
     void RoadsToRails(BOOL move);
     void SetCurrentFromRowCol();
 

@@ -331,6 +331,42 @@ TEST_F(MapEditTest, RiverKeysAndSeaEnds)
     EXPECT_EQ(own->m_HasConex, 1); // the keys turned the switch on
 }
 
+// The river-sides switch is saved with the map: a side key or Alt+NumPad5 that turns it on marks
+// the map, with several hexes selected too. Roads or rails made AutoMarks are marked as well;
+// a second conversion with nothing left to change marks nothing.
+TEST_F(MapEditTest, SideKeysAndAutoMarkConversionsMarkTheMap)
+{
+    Hex(3, 3).terrain = kRiver;
+    Hex(3, 4).terrain = kRiver;
+    Click(3, 3);
+    RightClick(3, 4);
+    ASSERT_EQ(CountSelected(), 2);
+    for (int key : {0, 1}) {
+        SCOPED_TRACE(key);
+        own->m_HasConex = 0;
+        own->m_Modified = 0;
+        if (key)
+            ed.OnRiverNumpadEnd();
+        else
+            ed.OnRiverNumpadSide(0);
+        EXPECT_EQ(own->m_HasConex, 1);
+        EXPECT_EQ(own->m_Modified, 1);
+    }
+
+    Hex(1, 1).roadSides = 0x12;
+    Hex(2, 2).railSides = 0x09;
+    for (BOOL rails : {FALSE, TRUE}) {
+        SCOPED_TRACE(rails);
+        own->m_Modified = 0;
+        rails ? ed.RailsToAutoMarks() : ed.RoadsToAutoMarks();
+        EXPECT_EQ(rails ? Hex(2, 2).railSides : Hex(1, 1).roadSides, kAllSidesMarked);
+        EXPECT_EQ(own->m_Modified, 1);
+        own->m_Modified = 0;
+        rails ? ed.RailsToAutoMarks() : ed.RoadsToAutoMarks();
+        EXPECT_EQ(own->m_Modified, 0);
+    }
+}
+
 TEST_F(MapEditTest, RiverConnectionsFigureRemoveAndMarkModified)
 {
     // Stream - River - Stream down column 6; the river painted last joins all three.
