@@ -192,6 +192,26 @@ TEST_F(Dossier, PlayedListResultsScoresAndAverage)
     EXPECT_EQ(d.rows[0].result, "?");
 }
 
+// The slot and the campaign file are written into the game at once; the dialog reports them
+// through changed like an OK, so that its opener refills and retitles. The same slot again
+// writes and reports nothing.
+TEST_F(Dossier, ASlotOrCampaignFileWrittenAtOnceIsReported)
+{
+    CDossier d(theGame);
+    d.Open();
+    ASSERT_TRUE(d.HasData());
+    theGame.modified = 0;
+    d.slot = 2;
+    d.OnSlotLeft();
+    EXPECT_FALSE(d.changed);
+    EXPECT_FALSE(theGame.modified);
+    d.slot = 1;
+    d.OnSlotLeft();
+    EXPECT_EQ(theGame.campaignIndex, 1);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_TRUE(d.changed);
+}
+
 TEST_F(Dossier, WithoutItsCampaignAndWhatOKStores)
 {
     theGame.campaignFile.loaded = 0;
