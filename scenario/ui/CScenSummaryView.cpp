@@ -418,10 +418,9 @@ void CScenSummaryView::OnFrontsButton(int id)
     dlg.m_fronts.Mode = DlgFronts::ModeScenario;
     dlg.m_fronts.PlayerIndex = id < 2329 ? 0 : m_data.LowerPlayer();
     dlg.m_fronts.SlotIndex = id < 2329 ? id - 2324 : id - 2329;
-    if (dlg.DoModal() == IDOK) {
-        m_data.MarkModified();
+    // OK marks the game itself when it wrote a mask; looking and closing with OK changes nothing.
+    if (dlg.DoModal() == IDOK && dlg.m_wrote)
         m_data.FillFromGame();
-    }
     ShowMembers();
 }
 

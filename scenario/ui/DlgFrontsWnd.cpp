@@ -178,7 +178,8 @@ void DlgFrontsWnd::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_fronts.OnOK() && m_fronts.Mode == DlgFronts::ModeEqpItem) {
+    m_wrote = m_fronts.OnOK();
+    if (m_wrote && m_fronts.Mode == DlgFronts::ModeEqpItem) {
         Refresh();
         if (m_afterStore)
             m_afterStore();

@@ -29,6 +29,8 @@ public:
     // Run after OK stored the masks into an equipment item (mode 1), so the opener can show the
     // item again.
     std::function<void()> m_afterStore;
+    // Whether the last OK wrote a mask (a look closed with OK writes nothing).
+    BOOL m_wrote = FALSE;
 
     // Modeless for the equipment view (mode 1): holder receives the window and is cleared when
     // the window goes. FALSE when the window cannot be made or holder is empty.

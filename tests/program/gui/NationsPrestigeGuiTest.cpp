@@ -274,6 +274,13 @@ TEST_F(ProgramDialogs, SetFrontsButtonEditsTheMaskOfThePlayersSlot)
     EXPECT_EQ(lines, (std::vector<wxString>{"Bit01> North (1)", "Bit03> East (4)"}));
     EXPECT_EQ(theGame.frontsMask[0], 5u);
     EXPECT_TRUE(theGame.modified);
+
+    // Saved, then only looked at and closed with OK: nothing changed, nothing marked.
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.FileZrv::SetModified(0);
+    ASSERT_TRUE(RunAndAnswer<DlgFrontsWnd>([&] { Press(View(), 2324); }, [&](DlgFrontsWnd* d) { Press(d, IDOK); }));
+    EXPECT_EQ(theGame.frontsMask[0], 5u);
+    EXPECT_FALSE(theGame.modified);
 }
 
 TEST_F(ProgramDialogs, TurnPrestigeChangeThenAnotherPlayerThenEscKeepsTheChangeAndTheCalculatorEvaluates)
