@@ -222,7 +222,9 @@ CEqpGlobalData::CEqpGlobalData(EFile& efile) : efile(efile)
 
 void CEqpGlobalData::Start()
 {
-    codeFrom = 0;
+    // Entry 0 holds the file's description with its BYEAR and SPBASE switches, not an item:
+    // the range starts after it (a range typed from 0 still takes it).
+    codeFrom = 1;
     codeTo = efile.count;
     misc = SEqpGlobalMisc();
 }

@@ -47,13 +47,35 @@ TEST_F(EqpGlobal, APassWithNothingSetChangesNoByte)
         theFileEQP.entries[i].MaxUnits = static_cast<uint8_t>(i * 7);
     }
     const std::vector<SEqp> before = Records();
-    EXPECT_EQ(data.CountMatches(), theFileEQP.count);
+    // Every item, entry 0 (the file's description) not among them.
+    EXPECT_EQ(data.CountMatches(), theFileEQP.count - 1);
     EXPECT_EQ(data.MakeChanges(), 0);
-    EXPECT_EQ(data.checked, theFileEQP.count);
+    EXPECT_EQ(data.checked, theFileEQP.count - 1);
     EXPECT_EQ(ChangedRecords(before), 0);
     EXPECT_FALSE(data.changedFlag);
     EXPECT_EQ(theFileEQP.modified, 0);
-    EXPECT_EQ(ui.boxes.back().text, "11 Units Checked \n0 Units Changed settings\n\n");
+    EXPECT_EQ(ui.boxes.back().text, "10 Units Checked \n0 Units Changed settings\n\n");
+}
+
+// The dialog's start range leaves entry 0, the file's description with its base year, alone:
+// a new name or an empty item over every match renames the items only.
+TEST_F(EqpGlobal, TheStartRangeLeavesEntryZeroAlone)
+{
+    theFileEQP.entries[0].SetName("My efile BYEAR:1920 SPBASE");
+    const SEqp zero = theFileEQP.entries[0];
+    for (int empty : {0, 1}) {
+        CEqpGlobalData d(theFileEQP);
+        d.Start();
+        EXPECT_EQ(d.codeFrom, 1);
+        d.newName = "Renamed";
+        d.emptyItem = empty;
+        std::vector<int> list;
+        d.CountMatches(&list);
+        EXPECT_EQ(std::count(list.begin(), list.end(), 0), 0) << empty;
+        d.MakeChanges();
+        EXPECT_EQ(std::memcmp(&theFileEQP.entries[0], &zero, sizeof(SEqp)), 0) << empty;
+        EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Renamed") << empty;
+    }
 }
 
 TEST_F(EqpGlobal, CostExpressionsWorkOnThePrestigeCostAndClamp)
@@ -88,7 +110,7 @@ TEST_F(EqpGlobal, FrontsAndSpecialFilters)
     data.frontsFilter = "0";
     EXPECT_EQ(data.CountMatches(), 0);
     data.exactFronts = TRUE;
-    EXPECT_EQ(data.CountMatches(), theFileEQP.count - 1);
+    EXPECT_EQ(data.CountMatches(), theFileEQP.count - 2);
     data.frontsFilter = "4";
     std::vector<int> list;
     data.CountMatches(&list);
@@ -105,7 +127,7 @@ TEST_F(EqpGlobal, FrontsAndSpecialFilters)
     data.CountMatches(&list);
     EXPECT_EQ(std::count(list.begin(), list.end(), 2), 0);
     EXPECT_EQ(std::count(list.begin(), list.end(), 7), 0);
-    EXPECT_EQ(static_cast<int>(list.size()), theFileEQP.count - 2);
+    EXPECT_EQ(static_cast<int>(list.size()), theFileEQP.count - 3);
     data.specialFilter = 2 + kSpCantBuy;
     list.clear();
     data.CountMatches(&list);
@@ -142,7 +164,7 @@ TEST_F(EqpGlobal, OtherFilterTests)
         EXPECT_EQ(d.matchCount, static_cast<int>(c.codes.size())) << c.what;
     }
     data.CountMatches();
-    EXPECT_EQ(data.MatchText(), "Match: 11 * Total 11");
+    EXPECT_EQ(data.MatchText(), "Match: 10 * Total 11");
 }
 
 TEST_F(EqpGlobal, SpecialBoxesCountAlwaysAttachmentBoxesOnlyWhenTheBitChanges)
