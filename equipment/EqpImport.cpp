@@ -113,7 +113,8 @@ void CEqpImport::FillSourceList()
     if (countryFilter1 < 0)
         countryFilter1 = 0;
     sourceList.clear();
-    for (int i = 0; i < source.count; ++i) {
+    // Entry 0 is the source file's description (its base year and switches), never an item.
+    for (int i = 1; i < source.count; ++i) {
         const SEqp& e = source.entries[i];
         // The source list matches the item's own country only, not its multi-country mask.
         if (countryFilter1 > 0 && e.Country + 1 != countryFilter1)
@@ -234,6 +235,11 @@ void CEqpImport::ReplaceActions(const std::vector<int>& rows, int currentRow, in
     const int t0 = (currentRow >= 0 && currentRow < static_cast<int>(currentList.size()))
                        ? currentList[static_cast<size_t>(currentRow)].code
                        : 0;
+    // Entry 0 of the current file holds its description: never replaced.
+    if (replaceRule == 0 && t0 == 0) {
+        MsgInfo("You must select at least 1 source item\n and 1 existing code to replace");
+        return;
+    }
     int j = 0;
     for (int r : rows) {
         if (r < 0 || r >= static_cast<int>(sourceList.size()))
@@ -242,6 +248,8 @@ void CEqpImport::ReplaceActions(const std::vector<int>& rows, int currentRow, in
         const int raw = replaceRule == 0 ? t0 + j : source.entries[s].ECode;
         const int t = raw & 0xFFFF;
         ++j;
+        if (t == 0 || s == 0)
+            continue;
         CString src = SourceLine(s, TRUE);
         int at;
         if (t < current.count) {

@@ -55,7 +55,7 @@ TEST_F(EqpImportTest, ReplacementKeepsCodeTakesEverythingElseAndASetCountryOverr
     x.Start();
     ASSERT_TRUE(x.ChooseSource(Folder() + "src.xeqp"));
     ASSERT_EQ(x.source.count, 5);
-    EXPECT_EQ(x.SourceCountText(), " 5 / 5 items");
+    EXPECT_EQ(x.SourceCountText(), " 4 / 5 items"); // entry 0 is no item
 
     x.SetCountry({Row(x, 1)}, 4); // country 3
     EXPECT_NE(x.sourceList[static_cast<size_t>(Row(x, 1))].text.Find("  >3"), -1);
@@ -118,6 +118,33 @@ TEST_F(EqpImportTest, RulesZeroAndOneAndAppendsNumberedInActionLineOrder)
     EXPECT_STREQ(theFileEQP.entries[12].Denomination, "Delta");
     EXPECT_STREQ(theFileEQP.entries[2].Denomination, "Alpha");
     EXPECT_STREQ(theFileEQP.entries[4].Denomination, "Charlie");
+}
+
+// Entry 0 holds a file's description with its base year: the source's is never offered, the
+// current one's never replaced, by rule 0 from it nor by rule 1 from an item whose e-code is 0.
+TEST_F(EqpImportTest, EntryZeroIsNeverASourceNorATarget)
+{
+    std::vector<SEqp> src = {MakeEqp(0, "Other file BYEAR:1900", 0, 0), MakeEqp(0, "Lost", 2, 2),
+                             MakeEqp(3, "Echo", 2, 3)};
+    dir.Write("zero.xeqp", XeqpBytes(src));
+    dir.Write("zero.txt", "Other file BYEAR:1900\nLost\nEcho\n");
+    theFileEQP.entries[0].SetName("My efile BYEAR:1920 SPBASE");
+    CEqpImport x(theFileEQP);
+    x.Start();
+    ASSERT_TRUE(x.ChooseSource(Folder() + "zero.xeqp"));
+    EXPECT_EQ(Row(x, 0), -1);
+    ASSERT_GE(Row(x, 1), 0);
+    ASSERT_GE(CurrentRow(x, 0), 0);
+
+    x.ReplaceActions({Row(x, 2)}, CurrentRow(x, 0), 0);
+    EXPECT_TRUE(x.actions.empty());
+    EXPECT_EQ(ui.boxes.back().text, "You must select at least 1 source item\n and 1 existing code to replace");
+    x.ReplaceActions({Row(x, 1), Row(x, 2)}, -1, 1);
+    ASSERT_EQ(x.actions.size(), 1u);
+    EXPECT_EQ(x.actions[0].word, 2u + (4u << 16));
+    x.Execute();
+    EXPECT_STREQ(theFileEQP.entries[0].Denomination, "My efile BYEAR:1920 SPBASE");
+    EXPECT_STREQ(theFileEQP.entries[3].Denomination, "Echo");
 }
 
 TEST_F(EqpImportTest, ListsAndActionsAroundTheSource)
