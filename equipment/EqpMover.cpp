@@ -1,5 +1,6 @@
 #include "equipment/EqpMover.h"
 
+#include "core/MsgBox.h"
 #include "data/EFile.h"
 #include "data/SEqp.h"
 
@@ -54,6 +55,11 @@ BOOL ApplyEqpMove(EFile& efile, int s, int d, int action)
 {
     if (!efile.HasEntries() || s < 0 || d < 0 || s >= efile.count || d >= efile.count || s == d)
         return FALSE;
+    if (s == 0 || d == 0) {
+        // Entry 0's name carries the base year and the base-strength switch of the whole file.
+        MsgNotice("Item 0 describes the e-file and cannot be moved, swapped or copied.");
+        return FALSE;
+    }
     SEqp& src = efile.entries[s];
     SEqp& dst = efile.entries[d];
     const uint16_t srcCode = src.ECode;

@@ -36,5 +36,6 @@ public:
 
 // Move, swap or copy record source onto destination of the e-file; each keeps its e-code, a
 // moved-from slot is cleared and named "NO". FALSE (nothing done) for a slot outside the
-// entries, the same slot twice or no action. Marks the file modified and recounts names.
+// entries, the same slot twice or no action, and (after a message) for entry 0, the file's
+// description. Marks the file modified and recounts names.
 BOOL ApplyEqpMove(EFile& efile, int source, int destination, int action);

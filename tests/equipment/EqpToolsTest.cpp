@@ -180,6 +180,18 @@ TEST_F(EqpTools, MoverCandidatesAndActions)
     EXPECT_FALSE(ApplyEqpMove(theFileEQP, 5, 5, kEqpCopy));
     EXPECT_FALSE(ApplyEqpMove(theFileEQP, 5, -1, kEqpCopy));
     EXPECT_FALSE(ApplyEqpMove(theFileEQP, 5, 11, kEqpCopy));
+
+    // Entry 0 describes the file (base year, switches): never a source nor a destination.
+    const SEqp zero = theFileEQP.entries[0];
+    const SEqp seven = theFileEQP.entries[7];
+    for (int action : {kEqpMove, kEqpSwap, kEqpCopy}) {
+        ui.boxes.clear();
+        EXPECT_FALSE(ApplyEqpMove(theFileEQP, 0, 7, action)) << action;
+        EXPECT_FALSE(ApplyEqpMove(theFileEQP, 7, 0, action)) << action;
+        EXPECT_EQ(ui.boxes.size(), 2u) << action;
+    }
+    EXPECT_TRUE(DiffBytes(zero, theFileEQP.entries[0]).empty());
+    EXPECT_TRUE(DiffBytes(seven, theFileEQP.entries[7]).empty());
 }
 
 TEST_F(EqpTools, MultiCountryMask)
