@@ -22,6 +22,18 @@ SEqp* Entry(EFile& efile, int code)
     return &efile.entries[code];
 }
 
+// The entry a paste or restore writes: never entry 0, whose name carries the file's base year
+// and base-strength switch (refused with a message, as invalidating and deleting it are).
+SEqp* WritableEntry(EFile& efile, int code)
+{
+    SEqp* e = Entry(efile, code);
+    if (e && code == 0) {
+        MsgNotice("Item 0 describes the e-file and cannot be replaced.");
+        return nullptr;
+    }
+    return e;
+}
+
 } // namespace
 
 UINT RegisterEqpClipboardFormat()
@@ -65,7 +77,7 @@ CString CheckEqpBlock(const std::vector<uint8_t>& block)
 
 BOOL PutEqpBlock(EFile& efile, int code, const std::vector<uint8_t>& block)
 {
-    SEqp* e = Entry(efile, code);
+    SEqp* e = WritableEntry(efile, code);
     if (!e || !CheckEqpBlock(block).IsEmpty())
         return FALSE;
     const uint16_t keep = e->ECode;
@@ -140,7 +152,7 @@ BOOL ReadClipboardItem(std::vector<uint8_t>& block)
 BOOL PasteEqpFromClipboard(EFile& efile, int code)
 {
     std::vector<uint8_t> block;
-    if (!Entry(efile, code) || !HasEqpOnClipboard() || !ReadClipboardItem(block))
+    if (!Entry(efile, code) || !HasEqpOnClipboard() || !WritableEntry(efile, code) || !ReadClipboardItem(block))
         return FALSE;
     return PutEqpBlock(efile, code, block);
 }
@@ -160,7 +172,7 @@ BOOL HasEqpNameOnClipboard()
 
 BOOL PasteEqpNameFromClipboard(EFile& efile, int code)
 {
-    SEqp* e = Entry(efile, code);
+    SEqp* e = WritableEntry(efile, code);
     if (!e)
         return FALSE;
     char name[sizeof e->Denomination] = {};
@@ -208,7 +220,7 @@ BOOL SaveEqxFile(EFile& efile, int code, const CString& path)
 
 BOOL RestoreEqxFile(EFile& efile, int code, const CString& path)
 {
-    if (!Entry(efile, code))
+    if (!WritableEntry(efile, code))
         return FALSE;
     FILE* fp = plat::FOpen(path.GetString(), "rb");
     if (!fp) {

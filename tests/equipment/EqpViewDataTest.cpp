@@ -355,6 +355,16 @@ TEST_F(EqpView, ItemFilesAndClipboard)
     ASSERT_TRUE(PasteEqpNameFromClipboard(theFileEQP, 5));
     EXPECT_STREQ(e[5].Denomination, "Fiat");
     EXPECT_EQ(e[5].Class, 20);
+
+    // Entry 0 describes the file (its name carries the base year): a paste, a pasted name or a
+    // restored item is refused with a message and the entry kept.
+    const SEqp zero = e[0];
+    const size_t boxes = ui.boxes.size();
+    EXPECT_FALSE(PasteEqpFromClipboard(theFileEQP, 0));
+    EXPECT_FALSE(PasteEqpNameFromClipboard(theFileEQP, 0));
+    EXPECT_FALSE(RestoreEqxFile(theFileEQP, 0, file));
+    EXPECT_EQ(ui.boxes.size(), boxes + 3);
+    EXPECT_TRUE(Diff(zero, e[0]).empty());
     plat::SetClipboard(prev);
 }
 
