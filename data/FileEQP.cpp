@@ -70,6 +70,10 @@ CString EFilePathByName(CString name)
     }
     if (!plat::FileExists(candidate))
         candidate = theSettings.EFileFolder + "EQUIP97.eqp";
+    // The name as the disk spells it ("equip.xeqp" found for "EQUIP.xeqp"): it is shown in the
+    // title and written back on save.
+    if (plat::FileExists(candidate))
+        candidate = plat::FromOsPath(plat::ResolvePath(candidate));
     return candidate;
 }
 

@@ -42,8 +42,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -608,7 +610,11 @@ int CEquipFormView::ShowItem()
     Ctrl(IDC_CHANGE)->SetToolTip(plat::ToWx(EqpViewTooltip(IDC_CHANGE, SModeActive, &e)));
     for (int id : {1097, 1099, 1108, 1109})
         Ctrl(id)->SetToolTip(plat::ToWx(EqpViewTooltip(id, SModeActive, &e)));
-    theStatusText1.Format("%d icons used", static_cast<int>(theFileEQP.IconUseMap.size()));
+    // Greyed fields say why: the lock keeps an e-file that came with a scenario from edits.
+    if (!theFileEQP.CanEdit())
+        theStatusText1.Set("E-file loaded with the scenario: load it to edit");
+    else
+        theStatusText1.Format("%d icons used", static_cast<int>(theFileEQP.IconUseMap.size()));
     m_preview->SetIcon(e.GetIcon(m_iconSet), e.Country, 0);
     m_filled = 1;
     m_showing = FALSE;
@@ -617,11 +623,42 @@ int CEquipFormView::ShowItem()
     return 1;
 }
 
+namespace {
+
+// The editing controls of a page follow the e-file's lock as the view's own fields do: boxes,
+// edits and lists, and the buttons that write (all of them on the attachments page; the
+// sounds page's buttons play sounds or open a text file and stay).
+void EnablePageEditing(wxWindow* page, bool on, bool buttons)
+{
+    for (wxWindow* w : page->GetChildren()) {
+        if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxComboBox*>(w) ||
+            dynamic_cast<wxChoice*>(w) || dynamic_cast<wxRadioButton*>(w) || (buttons && dynamic_cast<wxButton*>(w)))
+            w->Enable(on);
+        else if (!dynamic_cast<wxControl*>(w))
+            EnablePageEditing(w, on, buttons);
+    }
+}
+
+} // namespace
+
 void CEquipFormView::FillActivePage()
 {
     if (!m_filled || !m_sheet)
         return;
     wxWindow* page = m_sheet->GetCurrentPage();
+    const bool editable = theFileEQP.CanEdit() != FALSE;
+    const bool lockable = page && page != m_iconPage;
+    // Unlocked, every control comes back before the page disables what its item lacks; locked,
+    // they all go after it filled.
+    if (lockable && editable)
+        EnablePageEditing(page, true, page == m_attachsPage);
+    FillPageOf(page);
+    if (lockable && !editable)
+        EnablePageEditing(page, false, page == m_attachsPage);
+}
+
+void CEquipFormView::FillPageOf(wxWindow* page)
+{
     if (page == m_miscPage)
         m_miscPage->FillPage(m_data.current);
     else if (page == m_iconPage)

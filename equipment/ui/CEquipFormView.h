@@ -225,6 +225,7 @@ private:
     void WriteFilters();
     void EnableEditing(BOOL on);
     void FillActivePage();
+    void FillPageOf(wxWindow* page);
     void RegisterItemCommands();
     void RegisterReportCommands();
     void RegisterUsageCommands();

@@ -1,6 +1,7 @@
 #include "data/FileEQP.h"
 
 #include "EqpFixture.h"
+#include "data/EFilePathByName.h"
 #include "data/EqpDateText.h"
 #include "platform/base/FileSys.h"
 
@@ -153,6 +154,19 @@ TEST_F(CurrentEqpFile, LoadForAScenarioTakesTheGameFolder)
     EXPECT_TRUE(theFileEQP.LoadForFile(scenario, TRUE));
     EXPECT_EQ(theFileEQP.path, Folder() + "SCENARIO/EQUIP.xeqp");
     EXPECT_STREQ(theFileEQP.entries[0].Denomination, "Local");
+}
+
+// The e-file found for a scenario is named as the disk spells it, so that the title shows a
+// file that exists and a save writes that file.
+TEST_F(CurrentEqpFile, TheFileFoundForAScenarioKeepsItsOwnSpelling)
+{
+    WriteTextFiles();
+    dir.Write("equip.xeqp", XeqpBytes({MakeEqp(0, "", 0, 0), MakeEqp(1, "", 1, 1)}));
+    dir.Write("equip.txt", "Base\nOne\n");
+    dir.Write("SCENARIO/s.xscn", "");
+    EXPECT_EQ(EFilePathByName(Folder() + "SCENARIO/s.xscn"), Folder() + "equip.xeqp");
+    EXPECT_TRUE(theFileEQP.LoadForFile(Folder() + "SCENARIO/s.xscn", TRUE));
+    EXPECT_EQ(theFileEQP.path, Folder() + "equip.xeqp");
 }
 
 TEST_F(CurrentEqpFile, LoadForAFolderWithoutEquipmentAsksAndMovesTheFolder)

@@ -12,6 +12,7 @@
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
+#include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
@@ -29,7 +30,9 @@
 #include "units/UnitEditorServices.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -39,6 +42,7 @@
 #include <wx/weakref.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -590,6 +594,67 @@ TEST_F(EquipViewGui, InsertFromTheMenuAndResetCostFromAnotherView)
     // A locked e-file offers no reset.
     theSettings.OptionsHigh |= kOptHiLockEquip;
     EXPECT_EQ(frame->RouteUpdate(ID_EQP_RESET_EXT_COST).m_enabled, theFileEQP.CanEdit() != 0);
+}
+
+// With the e-file locked (LockEquip, the file not loaded on its own) every page's editing
+// controls are disabled like the view's own fields, and come back once the lock is off.
+TEST_F(EquipViewGui, LockedFilePagesOfferNothingToEdit)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    // The editing controls of a page, each found by kind.
+    auto editing = [](wxWindow* page) {
+        std::vector<wxWindow*> out;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            for (wxWindow* c : w->GetChildren()) {
+                if (dynamic_cast<wxCheckBox*>(c) || dynamic_cast<wxTextCtrl*>(c) || dynamic_cast<wxComboBox*>(c))
+                    out.push_back(c);
+                else if (!dynamic_cast<wxControl*>(c))
+                    walk(c);
+            }
+        };
+        walk(page);
+        return out;
+    };
+    const std::vector<std::pair<const char*, wxWindow*>> pages = {
+        {"S.Attributes", view->m_specialPage}, {"Sounds", view->m_soundsPage},
+        {"Transports", view->m_transportsPage}, {"Attachments", view->m_attachsPage},
+        {"Misc", view->m_miscPage}};
+    for (bool locked : {true, false}) {
+        theFileEQP.OpenedAsDocument = locked ? 0 : 1;
+        theSettings.OptionsHigh |= kOptHiLockEquip;
+        ASSERT_EQ(theFileEQP.CanEdit() == FALSE, locked);
+        for (const auto& [name, page] : pages) {
+            const int at = view->m_sheet->FindPage(page);
+            ASSERT_NE(at, wxNOT_FOUND) << name;
+            view->m_sheet->SetSelection(static_cast<size_t>(at));
+            Pump();
+            view->ShowItem();
+            int enabled = 0, all = 0;
+            for (wxWindow* c : editing(page)) {
+                ++all;
+                enabled += c->IsEnabled() ? 1 : 0;
+            }
+            EXPECT_GT(all, 0) << name;
+            EXPECT_EQ(enabled == 0, locked) << name;
+        }
+    }
+    // The attachments page's buttons write every box at once: locked with the boxes. The
+    // status line says why nothing can be edited.
+    theFileEQP.OpenedAsDocument = 0;
+    view->m_sheet->SetSelection(static_cast<size_t>(view->m_sheet->FindPage(view->m_attachsPage)));
+    Pump();
+    view->ShowItem();
+    EXPECT_STREQ(theStatusText1.GetText(), "E-file loaded with the scenario: load it to edit");
+    for (wxWindow* c : view->m_attachsPage->GetChildren()) {
+        if (dynamic_cast<wxButton*>(c))
+            EXPECT_FALSE(c->IsEnabled()) << c->GetLabel();
+    }
+    theSettings.OptionsHigh &= ~kOptHiLockEquip;
 }
 
 // A value typed into an item's field lands on that item when the next click is on another
