@@ -231,7 +231,7 @@ const struct {
      "value at start"},
     {IDC_UV_REINFORCE,
      "If 0, unit will be available from the first turn (deployed or not), if more than 0 unit will "
-     "be avaible in that turn, if less than 0 unit will be disbanded on that turn"},
+     "be avaible in that turn (0..255; the turn a unit is removed is its Disband turn)"},
     {IDC_UV_INC_EXP, "Set experience bars according the experience level (1 bar each 100 points, up to 5)"},
     {IDC_UV_INC_STR, "Increase strength up to experience base strength plus experience bars"},
     {IDC_UV_FULL, "Set experience bars and current stregth to maximun values"},

@@ -44,6 +44,7 @@
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -197,6 +198,36 @@ TEST_F(UnitsView, ClickFillsThePanelAndAStrengthEditSavedWithCtrlSChangesOneByte
     for (size_t i = 0; i < now.size(); ++i)
         differing += now[i] != original[i];
     EXPECT_EQ(differing, 1);
+}
+
+// The reinforcement turn takes 0..255 only, so its tip promises no negative turn: the turn a
+// unit is removed is the Disband field's.
+TEST_F(UnitsView, TheReinforcementTipPromisesOnlyWhatTheFieldTakes)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
+    list->SetSelection(1);
+    wxCommandEvent click(wxEVT_LISTBOX, IDC_UV_LIST);
+    click.SetEventObject(list);
+    click.SetInt(1);
+    list->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    auto* reinf = dynamic_cast<wxTextCtrl*>(Control(IDC_UV_REINFORCE));
+    ASSERT_NE(reinf, nullptr);
+    ASSERT_NE(reinf->GetToolTip(), nullptr);
+    const wxString tip = reinf->GetToolTip()->GetTip();
+    EXPECT_EQ(tip.Find("less than 0"), wxNOT_FOUND) << tip;
+    EXPECT_NE(tip.Find("Disband"), wxNOT_FOUND) << tip;
+    ui.boxes.clear();
+    reinf->ChangeValue("-1");
+    View()->OnFieldChanged(IDC_UV_REINFORCE);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_STREQ(ui.boxes[0].text.GetString(), "Please enter an integer between 0 and 255.");
+    EXPECT_FALSE(theGame.modified);
 }
 
 TEST_F(UnitsView, MovementCostDialogStepsThroughTheMethods)
