@@ -39,11 +39,11 @@ struct SNamesSnapshot {
     std::vector<uint16_t> indexes;
 };
 
-SNamesSnapshot TakeNames(FileGAM& g)
+SNamesSnapshot TakeNames(CGameMap& g)
 {
     SNamesSnapshot s;
-    for (int i = 0; i < g.CGameMap::GetNameCount(); ++i)
-        s.names.push_back(g.CGameMap::GetName(static_cast<uint16_t>(i)));
+    for (int i = 0; i < g.GetNameCount(); ++i)
+        s.names.push_back(g.GetName(static_cast<uint16_t>(i)));
     s.indexes.reserve(kMapMaxRows * kMapMaxCols);
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c)
@@ -53,14 +53,17 @@ SNamesSnapshot TakeNames(FileGAM& g)
 
 } // namespace
 
+BOOL ImportMapNames(CGameMap& map)
+{
+    const SNamesSnapshot before = TakeNames(map);
+    map.ImportNames(CString());
+    const SNamesSnapshot after = TakeNames(map);
+    return before.names == after.names && before.indexes == after.indexes ? FALSE : TRUE;
+}
+
 BOOL ImportMapNamesCommand(FileGAM& g)
 {
-    if (!g.loaded)
-        return FALSE;
-    const SNamesSnapshot before = TakeNames(g);
-    g.CGameMap::ImportNames(CString());
-    const SNamesSnapshot after = TakeNames(g);
-    if (before.names == after.names && before.indexes == after.indexes)
+    if (!g.loaded || !ImportMapNames(g))
         return FALSE;
     g.FileZrv::SetModified(1);
     return TRUE;

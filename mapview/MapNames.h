@@ -5,6 +5,7 @@
 #include "map/SHex.h"
 #include "platform/base/WinTypes.h"
 
+class CGameMap;
 class FileGAM;
 
 // The trigger types of the hex panel's combo, index = trigger type.
@@ -20,6 +21,8 @@ BOOL EditMapNameCommand(FileGAM& game, int row, int col);
 // "Import Names to Map": the name file chosen by the user replaces the list and the hexes'
 // names. TRUE when a name or a hex's name changed (a cancelled dialog changes nothing).
 BOOL ImportMapNamesCommand(FileGAM& game);
+// The same on any map, marking nothing: TRUE when a name or a hex's name changed.
+BOOL ImportMapNames(CGameMap& map);
 // "Export Names in Map": the name file written after the save dialog; empty when the map has no
 // names or the dialog was cancelled.
 CString ExportMapNamesCommand(FileGAM& game);

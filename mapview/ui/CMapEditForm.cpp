@@ -22,6 +22,7 @@
 #include "map/TiledMapPicture.h"
 #include "graphics/CMapImgList.h"
 #include "mapview/MapEditCommands.h"
+#include "mapview/MapNames.h"
 #include "mapview/MapPictureCommands.h"
 #include "mapview/OldMapImport.h"
 #include "mapview/ui/CAskData2.h"
@@ -771,7 +772,9 @@ void CMapEditForm::RegisterNameCommands()
     OnCommand(ID_ME_IMPORT_NAMES, [this] {
         if (!m_data.IsDefined())
             return;
-        m_data.Map().ImportNames(CString());
+        // A cancelled file dialog or a file of the same names changes nothing and marks nothing.
+        if (!ImportMapNames(m_data.Map()))
+            return;
         FillNameCombo();
         m_data.SetMapModified();
         AfterEdit();

@@ -465,6 +465,12 @@ TEST_F(MapEditorView, NamesAreAddedToOneSelectedHexAndMarkedByTheSwitches)
     for (UINT id : {UINT(ID_ME_EXPORT_NAMES), UINT(ID_ME_EDIT_NAME), UINT(ID_ME_CLEAR_NAMES)})
         EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
     EXPECT_TRUE(frame->RouteUpdate(ID_ME_IMPORT_NAMES).m_enabled);
+    // An import whose file dialog is cancelled changes nothing and marks nothing.
+    ASSERT_EQ(View()->Data().Map().m_Modified, 0);
+    ui.pickAnswers.clear();
+    frame->RouteCommand(ID_ME_IMPORT_NAMES);
+    Pump();
+    EXPECT_EQ(View()->Data().Map().m_Modified, 0);
 }
 
 namespace {
