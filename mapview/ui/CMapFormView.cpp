@@ -1036,6 +1036,19 @@ void CMapFormView::SetTips()
     };
     apply(this);
     apply(m_form);
+    // These two tips name the map's size: worked out again each time the pointer comes over
+    // them, so they speak of the map shown now, not of the one shown when the view was made.
+    for (int id : {int(IDC_MV_MAP_EDITOR), int(IDC_MV_SEE_SIZE)})
+        if (wxWindow* w = FindWindow(id); w && !m_sizeTipsBound)
+            w->Bind(wxEVT_ENTER_WINDOW, [this, id](wxMouseEvent& e) {
+                e.Skip();
+                CString text;
+                wxWindow* c = FindWindow(id);
+                if (c && MapViewTip(id, CurrentMapTipState(0), text) && !text.IsEmpty() &&
+                    c->GetToolTipText() != plat::ToWx(text))
+                    c->SetToolTip(plat::ToWx(text));
+            });
+    m_sizeTipsBound = true;
 }
 
 void CMapFormView::RegisterCommands()

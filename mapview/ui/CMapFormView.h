@@ -102,6 +102,7 @@ private:
     void ApplyFilter(BOOL refillCombos);
     void AfterCurrentMoved();
     void SetTips();
+    bool m_sizeTipsBound = false;
     void BuildHexPanel(wxSizer* left);
     void FillPanelCombos();
     void ShowHexPanel();

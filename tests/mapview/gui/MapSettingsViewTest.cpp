@@ -211,6 +211,28 @@ TEST_F(MapSettingsView, APictureMapOpensInViewFiveAndItsShotIsAPictureOfTheMapsS
     EXPECT_EQ(ui.boxes.size(), boxes);
 }
 
+// The view made before a file was opened: the two tips that name the map's size speak of the
+// map opened since when the pointer comes over them.
+TEST_F(MapSettingsView, SizeTipsNameTheMapShownNow)
+{
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    for (const auto& [id, text] : {std::pair<int, const char*>{2009, "Size stored is: 6 cols / 6 rows"},
+                                   {2994, "- Internal stored size: 6 cols / 6 rows"}}) {
+        wxWindow* w = View()->FindWindow(id);
+        ASSERT_NE(w, nullptr) << id;
+        wxMouseEvent over(wxEVT_ENTER_WINDOW);
+        over.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(over);
+        EXPECT_NE(w->GetToolTipText().Find(text), wxNOT_FOUND) << id << ": " << w->GetToolTipText();
+    }
+}
+
 TEST_F(MapSettingsView, KeysMoveTheCurrentHexAndMenuSwitchesShowTheirState)
 {
     OpenInViewFive();
