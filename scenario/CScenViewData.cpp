@@ -680,13 +680,13 @@ void CScenViewData::OnTurnLength()
 {
     if (!filled)
         return;
-    if (turnRadio == 0) {
-        m_game.turnsPerDay = Low8(turnLength);
-        m_game.daysPerTurn = 0;
-    } else {
-        m_game.daysPerTurn = Low8(turnLength);
-        m_game.turnsPerDay = 0;
-    }
+    const uint8_t perDay = turnRadio == 0 ? Low8(turnLength) : 0;
+    const uint8_t perTurn = turnRadio == 0 ? 0 : Low8(turnLength);
+    // Leaving the edit or clicking the radio already set is no change: nothing is marked.
+    if (m_game.turnsPerDay == perDay && m_game.daysPerTurn == perTurn)
+        return;
+    m_game.turnsPerDay = perDay;
+    m_game.daysPerTurn = perTurn;
     MarkModified();
 }
 

@@ -219,17 +219,22 @@ TEST_F(ScenViewData, VictoryUnitCountsStoreAtOnceForTheChosenSide)
     EXPECT_EQ(static_cast<uint8_t>(written[1042]), 44);
 }
 
-TEST_F(ScenViewData, TurnLengthOf300IsStoredAs44AndAlwaysMarks)
+TEST_F(ScenViewData, TurnLengthOf300IsStoredAs44AndOnlyAChangeMarks)
 {
     CScenViewData v(theGame);
     ASSERT_TRUE(v.Refresh());
-    v.OnTurnLength(); // nothing changed, still marked
-    EXPECT_TRUE(theGame.modified);
+    theGame.modified = 0;
+    v.OnTurnLength(); // the edit left with the value shown: nothing changed, nothing marked
+    EXPECT_FALSE(theGame.modified);
     v.turnRadio = 1;
     v.turnLength = 300;
     v.OnTurnLength();
     EXPECT_EQ(theGame.daysPerTurn, 44);
     EXPECT_EQ(theGame.turnsPerDay, 0);
+    EXPECT_TRUE(theGame.modified);
+    theGame.modified = 0;
+    v.OnTurnLength(); // the radio already set, clicked again
+    EXPECT_FALSE(theGame.modified);
 }
 
 TEST_F(ScenViewData, DefaultStrengthZeroShowsTen)
