@@ -158,11 +158,18 @@ void CScenSummaryView::UpdateCommandButtons()
         m_dossier->Enable(IsViewCommandEnabled(IDC_SV_DOSSIER) != 0);
     // Tool tips by control; the units' tip follows "Purchase Cap" as it stands now.
     const int cap = m_data.IsGameLoaded() && (theGame.options3 & (1u << 28)) ? 1 : 0;
-    for (wxWindow* w : m_form->GetChildren()) {
-        const CString tip = ScenViewToolTip(w->GetId(), cap);
+    auto give = [](wxWindow* w, const CString& tip) {
         if (!tip.IsEmpty() && w->GetToolTipText() != plat::ToWx(tip))
             w->SetToolTip(plat::ToWx(tip));
-    }
+    };
+    for (wxWindow* w : m_form->GetChildren())
+        give(w, ScenViewToolTip(w->GetId(), cap));
+    // These two buttons carry ids of their own (their commands' ids lie beyond the toolkit's
+    // window ids): their tips are found by their commands.
+    if (m_turnPrestige)
+        give(m_turnPrestige, ScenViewToolTip(ID_TURN_PRESTIGE, cap));
+    if (m_dossier)
+        give(m_dossier, ScenViewToolTip(IDC_SV_DOSSIER, cap));
 }
 
 void CScenSummaryView::OnViewCommand(int id)

@@ -24,6 +24,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -37,6 +38,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -348,4 +351,40 @@ TEST_F(SummaryView, VictoryCountsAreNotCheckedWhileBeingTyped)
     escape->SetValue("4");
     plat::TakePendingValues();
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// "Prestige x Turn" and "Campaign Dossier" carry ids of their own, not their commands': their
+// tips are still the commands' own.
+TEST_F(SummaryView, TheTwoCommandButtonsShowTheirCommandsTips)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    std::map<wxString, wxString> tips;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        for (wxWindow* c : w->GetChildren()) {
+            if (dynamic_cast<wxButton*>(c))
+                tips[c->GetLabel()] = c->GetToolTipText();
+            walk(c);
+        }
+    };
+    walk(View());
+    EXPECT_EQ(tips["Prestige x Turn"], "Set the prestige each player gets per turn");
+    EXPECT_EQ(tips["Campaign Dossier"], "Edit the campaign dossier of this saved game");
+}
+
+// A turn length left as shown, or its radio button clicked while already set, marks nothing.
+TEST_F(SummaryView, LeavingTheTurnLengthUnchangedMarksNothing)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_FALSE(theGame.modified);
+    auto* length = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TURNLEN));
+    ASSERT_NE(length, nullptr);
+    length->SetValue(length->GetValue()); // typed over with the same value
+    plat::TakePendingValues();
+    Pump();
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(frame->GetTitle().Find("<Modif:"), wxNOT_FOUND) << frame->GetTitle();
 }
