@@ -58,6 +58,17 @@ bool PutField(char* field, size_t width, const CString& text)
     return true;
 }
 
+// A name the campaign's save keeps without folder and extension (the intro text, a slot's
+// video and music): the same name with another extension or folder is what a save stored,
+// not an edit, so it writes and marks nothing.
+bool PutStoredName(char* field, size_t width, const CString& text)
+{
+    const CString stored = FieldText(field, width);
+    if (!text.IsEmpty() && !stored.IsEmpty() && SplitPath(text, 1).Left(static_cast<int>(width) - 1) == stored)
+        return false;
+    return PutField(field, width, text);
+}
+
 // Fields of the packed record are assigned in place (no reference to them can be taken).
 #define PutNumber(field, value) PutNumberImpl<decltype(field)>(field, value, [&](auto v) { field = v; })
 
@@ -378,7 +389,10 @@ void CCampViewData::ShowSlot()
 
 BOOL CCampViewData::CampaignDiffers() const
 {
-    return introName.Left(19) != FieldText(m_cam.introName, sizeof m_cam.introName) ||
+    const CString intro = FieldText(m_cam.introName, sizeof m_cam.introName);
+    const bool introSame = introName.Left(19) == intro ||
+                           (!introName.IsEmpty() && !intro.IsEmpty() && SplitPath(introName, 1).Left(19) == intro);
+    return !introSame ||
            static_cast<uint16_t>(startPrestige) != m_cam.startPrestige ||
            victoryVideo.Left(19) != FieldText(m_cam.victoryMovie, sizeof m_cam.victoryMovie) ||
            defeatVideo.Left(19) != FieldText(m_cam.defeatMovie, sizeof m_cam.defeatMovie) ||
@@ -387,7 +401,7 @@ BOOL CCampViewData::CampaignDiffers() const
 
 void CCampViewData::WriteCampaign()
 {
-    PutField(m_cam.introName, sizeof m_cam.introName, introName);
+    PutStoredName(m_cam.introName, sizeof m_cam.introName, introName);
     PutNumber(m_cam.startPrestige, startPrestige);
     PutField(m_cam.victoryMovie, sizeof m_cam.victoryMovie, victoryVideo);
     PutField(m_cam.defeatMovie, sizeof m_cam.defeatMovie, defeatVideo);
@@ -409,8 +423,8 @@ BOOL CCampViewData::StoreSlot()
     }
     SCamScenario* e = Selected();
     if (e && (e->options & kCamOptChoice)) {
-        if (PutField(e->text, sizeof e->text, slotText) | PutField(e->video, sizeof e->video, slotVideo) |
-            PutField(e->music, sizeof e->music, slotMusic))
+        if (PutField(e->text, sizeof e->text, slotText) | PutStoredName(e->video, sizeof e->video, slotVideo) |
+            PutStoredName(e->music, sizeof e->music, slotMusic))
             changed = TRUE;
     } else if (e) {
         bool any = false;
@@ -419,8 +433,8 @@ BOOL CCampViewData::StoreSlot()
         any |= PutNumber(e->playerPrestige, playerPrestige);
         any |= PutNumber(e->aiPrestigeCap, aiPrestigeCap);
         any |= PutField(e->text, sizeof e->text, slotText);
-        any |= PutField(e->video, sizeof e->video, slotVideo);
-        any |= PutField(e->music, sizeof e->music, slotMusic);
+        any |= PutStoredName(e->video, sizeof e->video, slotVideo);
+        any |= PutStoredName(e->music, sizeof e->music, slotMusic);
         uint32_t flags = e->options;
         for (int i = 0; i < 9; ++i) {
             const uint32_t bit = 1u << kCampOptionBoxes[i].bit;

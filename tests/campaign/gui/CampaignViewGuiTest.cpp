@@ -320,6 +320,30 @@ TEST_F(CampaignViewGui, CancelAtTheSecondSaveQuestionKeepsTheModifiedCampaign)
     EXPECT_EQ(theCampaign.scenarioCount, 3);
 }
 
+// A campaign just saved stays unmodified when its view is left and shown again without an edit.
+TEST_F(CampaignViewGui, LeavingTheViewOfASavedCampaignMarksNothing)
+{
+    frame->SwitchView(2);
+    Pump();
+    ASSERT_TRUE(RunAndAnswer<CCamNewWnd>(frame, ID_NEW_CAMPAIGN, [&](CCamNewWnd* dlg) {
+        Type(dlg, IDC_CN_NAME, "Ops");
+        Type(dlg, IDC_CN_FOLDER, (dir.Path() + "/SCENARIO").GetString());
+        Type(dlg, IDC_CN_COUNT, "2");
+        Press(dlg, wxID_OK);
+    }));
+    frame->RouteCommand(ID_ADD_SCENARIO);
+    Pump();
+    ui.boxAnswers = {IDYES, IDYES, IDYES};
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    ASSERT_EQ(theCampaign.modified, 0);
+    for (int kind : {1, 2, 3, 2}) {
+        frame->SwitchView(kind);
+        Pump();
+        EXPECT_EQ(theCampaign.modified, 0) << "after view " << kind;
+    }
+}
+
 TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText)
 {
     FileCAM c;
