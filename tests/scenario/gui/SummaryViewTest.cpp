@@ -388,3 +388,28 @@ TEST_F(SummaryView, LeavingTheTurnLengthUnchangedMarksNothing)
     EXPECT_FALSE(theGame.modified);
     EXPECT_EQ(frame->GetTitle().Find("<Modif:"), wxNOT_FOUND) << frame->GetTitle();
 }
+
+// A combo that cannot show its stored byte (no item selected) keeps the byte when another field
+// is stored: an edited title never writes 255 into the AI version, weather, ground or icon set.
+TEST_F(SummaryView, CombosWithoutASelectionKeepTheirBytesWhenAnotherFieldIsStored)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    const int ids[] = {IDC_SV_AI_VERSION, IDC_SV_WEATHER, IDC_SV_GROUND, IDC_SV_ICONSET};
+    const uint8_t before[] = {theGame.useAi, theGame.weather, theGame.ground, theGame.iconSet};
+    for (int id : ids) {
+        auto* c = dynamic_cast<wxChoice*>(View()->FindWindow(id));
+        ASSERT_NE(c, nullptr) << id;
+        c->SetSelection(wxNOT_FOUND);
+    }
+    auto* title = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TITLE));
+    ASSERT_NE(title, nullptr);
+    title->SetValue("Cobra");
+    plat::TakePendingValues();
+    Pump();
+    EXPECT_EQ(theGame.title, CString("Cobra"));
+    const uint8_t after[] = {theGame.useAi, theGame.weather, theGame.ground, theGame.iconSet};
+    for (size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(after[i], before[i]) << ids[i];
+}
