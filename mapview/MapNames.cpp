@@ -274,7 +274,10 @@ BOOL PickTriggerTransport(FileGAM& g, SHex& h)
 BOOL ApplyTriggerFields(SHex& h, int type, int parameter, int eqp, int transport)
 {
     const SHex before = h;
-    type = std::clamp(type, 0, 9);
+    // A type read from a file beyond the list is kept as it is while only the other fields
+    // change; a new type is one of the list's.
+    if (type != h.trigType)
+        type = std::clamp(type, 0, 9);
     if (type != h.trigType) {
         if (type == 5)
             parameter = 9;

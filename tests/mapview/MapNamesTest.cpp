@@ -95,6 +95,14 @@ TEST_F(MapNames, TriggerMessagesOnlyForScenariosAndTypesResetTheParameter)
     EXPECT_EQ(h.trigParam, 77) << "the same type keeps a typed parameter";
     ASSERT_TRUE(ApplyTriggerFields(h, 8, 0, kFighter, 5));
     EXPECT_EQ(h.trigTransport, 0) << "no ground transport for a plane";
+    // A type beyond the list, read from a file, stays while its parameter is typed; a new
+    // type is held to the list.
+    h.trigType = 12;
+    ASSERT_TRUE(ApplyTriggerFields(h, 12, 7, 0, 0));
+    EXPECT_EQ(h.trigType, 12);
+    EXPECT_EQ(h.trigParam, 7);
+    ASSERT_TRUE(ApplyTriggerFields(h, 15, 7, 0, 0));
+    EXPECT_EQ(h.trigType, 9);
 }
 
 TEST_F(MapNames, ClearAllMapnamesEmptiesEveryHexThenOffersToCleanTheList)

@@ -27,6 +27,7 @@
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CmdIds.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -231,6 +232,31 @@ TEST_F(MapSettingsView, SizeTipsNameTheMapShownNow)
         w->GetEventHandler()->ProcessEvent(over);
         EXPECT_NE(w->GetToolTipText().Find(text), wxNOT_FOUND) << id << ": " << w->GetToolTipText();
     }
+}
+
+// A trigger type read from a file that the type combo has no item for stays when the trigger
+// parameter is typed and taken: the combo without a selection writes nothing.
+TEST_F(MapSettingsView, ATriggerTypeTheComboCannotShowIsKept)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    ASSERT_TRUE(frame->RouteCommand(ID_MV_END));
+    SHex& hex = theGame.GetCellRC(v->Data().curRow, v->Data().curCol);
+    hex.trigType = 12;
+    hex.trigParam = 3;
+    frame->RouteCommand(ID_MV_ROW_UP);
+    frame->RouteCommand(ID_MV_ROW_DOWN);
+    Pump();
+    auto* type = dynamic_cast<wxControlWithItems*>(v->FindWindow(2498));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetSelection(), wxNOT_FOUND);
+    auto* param = dynamic_cast<wxTextCtrl*>(v->FindWindow(2514));
+    ASSERT_NE(param, nullptr);
+    param->SetValue("7");
+    plat::TakePendingValues();
+    Pump();
+    EXPECT_EQ(hex.trigType, 12);
+    EXPECT_EQ(hex.trigParam, 7);
 }
 
 TEST_F(MapSettingsView, KeysMoveTheCurrentHexAndMenuSwitchesShowTheirState)
