@@ -344,6 +344,35 @@ TEST_F(CampaignViewGui, LeavingTheViewOfASavedCampaignMarksNothing)
     }
 }
 
+// A slot value typed and not yet left is in the file that Ctrl+S writes.
+TEST_F(CampaignViewGui, SaveWithTheCursorStillInASlotFieldSavesTheTypedValue)
+{
+    frame->SwitchView(2);
+    Pump();
+    ASSERT_TRUE(RunAndAnswer<CCamNewWnd>(frame, ID_NEW_CAMPAIGN, [&](CCamNewWnd* dlg) {
+        Type(dlg, IDC_CN_NAME, "Ops");
+        Type(dlg, IDC_CN_FOLDER, (dir.Path() + "/SCENARIO").GetString());
+        Type(dlg, IDC_CN_COUNT, "2");
+        Press(dlg, wxID_OK);
+    }));
+    auto* list = dynamic_cast<wxListBox*>(View()->Control(IDC_CV_LIST));
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(1);
+    View()->OnSlotSelected(1);
+    auto* ai = dynamic_cast<wxTextCtrl*>(View()->Control(IDC_CV_AI_PRESTIGE));
+    ASSERT_NE(ai, nullptr);
+    ASSERT_TRUE(ai->IsEnabled());
+    ai->SetValue("345"); // typed: the text event as the keys send it
+    ui.boxAnswers = {IDYES, IDYES, IDYES};
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    EXPECT_EQ(theCampaign.scenario[1].aiPrestige, 345);
+    FileCAM back;
+    CString path = theCampaign.path;
+    ASSERT_TRUE(back.Load(path, TRUE));
+    EXPECT_EQ(back.scenario[1].aiPrestige, 345);
+}
+
 TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText)
 {
     FileCAM c;
