@@ -52,6 +52,9 @@ void CDlgCamsCsvData::FillPickLists()
 void CDlgCamsCsvData::LoadCampaignsCsv()
 {
     entries.clear();
+    // The keys are those of the file now shown: another folder's campaigns must not keep a
+    // campaign of this one from being added.
+    knownKeys.clear();
     ReadCampaignsCsv(filePath, entries);
     for (const efile_camp& e : entries)
         knownKeys.insert(e.Key());

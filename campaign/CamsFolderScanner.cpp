@@ -241,7 +241,9 @@ void CamsFolderScanner::AddCampaign(const CString& camPath, const CString& efile
         game->quiet = 1;
         CByteReader in(bytes, scn);
         if (game->ReadXscnSections(in, scn, TRUE))
-            info.year = game->startYear + baseYear;
+            // The start year is stored as a signed offset from the base year: a scenario
+            // before the base year has a negative one.
+            info.year = static_cast<int16_t>(game->startYear) + baseYear;
     }
     CString efileLower = info.Efile;
     efileLower.MakeLower();

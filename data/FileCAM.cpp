@@ -130,6 +130,7 @@ void FileCAM::Reset()
     aiVersion = keepAi;
     titleText.Empty();
     convertScn = 0;
+    pendingChoices.clear();
 }
 
 int FileCAM::EntryCount() const
@@ -359,6 +360,10 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
         return FALSE;
     }
     path = target;
+    // The choice files follow the slot numbers just written; one that cannot be written keeps
+    // the campaign modified, so the next save tries again.
+    if (!SavePendingChoices(Folder()))
+        return FALSE;
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", target.GetString());
     SetModified(0);
@@ -377,6 +382,23 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
         }
     }
     return TRUE;
+}
+
+BOOL FileCAM::SavePendingChoices(const CString& folder)
+{
+    BOOL all = TRUE;
+    for (auto it = pendingChoices.begin(); it != pendingChoices.end();) {
+        const CString target = folder + it->first;
+        FileChoice& choice = it->second;
+        if (!choice.Save(target, FALSE)) {
+            MsgErrorCreating(target);
+            all = FALSE;
+            ++it;
+            continue;
+        }
+        it = pendingChoices.erase(it);
+    }
+    return all;
 }
 
 CString FileCAM::GetScenarioDate(int slot) const

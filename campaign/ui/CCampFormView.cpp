@@ -702,10 +702,21 @@ void CCampFormView::OnViewCommand(int id)
     case ID_CV_ADD_SCENARIO: d.OnAddScenario(); break;
     case ID_CV_ADD_CHOICE:
     case IDC_CV_ADD_CHOICE: d.OnAddChoice(); break;
-    case ID_CV_INSERT_SCENARIO: d.OnInsertScenario(); break;
-    case ID_CV_DELETE_SCENARIO: d.OnDeleteScenario(); break;
-    case IDC_CV_MOVE_UP: d.OnMoveUp(); break;
-    case IDC_CV_MOVE_DOWN: d.OnMoveDown(); break;
+    case ID_CV_INSERT_SCENARIO:
+    case ID_CV_DELETE_SCENARIO:
+    case IDC_CV_MOVE_UP:
+    case IDC_CV_MOVE_DOWN:
+        if (id == ID_CV_INSERT_SCENARIO)
+            d.OnInsertScenario();
+        else if (id == ID_CV_DELETE_SCENARIO)
+            d.OnDeleteScenario();
+        else if (id == IDC_CV_MOVE_UP)
+            d.OnMoveUp();
+        else
+            d.OnMoveDown();
+        // Dropped conditions and unread choice files are told here.
+        theStatusText1.Set(d.status1.GetString());
+        break;
     case ID_CV_CLEAR_CAMPAIGN:
         d.OnClearCampaign();
         m_filled = d.filled;

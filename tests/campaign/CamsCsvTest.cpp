@@ -173,6 +173,28 @@ TEST_F(CamsCsvTest, AddFolderAsksAgainOutsideTheRootAndAddsNewCampaigns)
     EXPECT_EQ(d.entries.size(), 1u);
 }
 
+TEST_F(CamsCsvTest, AnotherFoldersFileTakesTheCampaignsTheFirstOneKnew)
+{
+    // Both roots hold a campaign Efile1/war.xcam; the first root's file lists it already.
+    WriteEfile("Game/Efile1", "war.xcam", 3, 44);
+    WriteEfile("Other/Efile1", "war.xcam", 3, 44);
+    CDlgCamsCsvData d;
+    d.rootFolder = dir / "Game/";
+    d.OnInitDialog();
+    ui.pickAnswers = {dir / "Game/Efile1/"};
+    ASSERT_TRUE(d.OnAddFolder());
+    ASSERT_TRUE(d.SaveCampaignsCsv());
+    // "..." to the other root, whose campaigns.csv does not exist yet.
+    ui.boxes.clear();
+    ui.pickAnswers = {dir / "Other/"};
+    d.OnSelectCsvFolder();
+    EXPECT_TRUE(d.entries.empty());
+    ui.pickAnswers = {dir / "Other/Efile1/"};
+    EXPECT_TRUE(d.OnAddFolder());
+    ASSERT_EQ(d.entries.size(), 1u);
+    EXPECT_EQ(d.entries[0].Camfile, "war.xcam");
+}
+
 TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
 {
     // Periods around their bounds, the root's own SCENARIO folder, a hidden folder, a group
@@ -184,6 +206,7 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
     WriteEfile("Group/E2101", "d.xcam", 2, 201);
     WriteEfile("EFILE_AG", "e.xcam", 2, 44);
     WriteEfile("Old", "f.xcam", 2, 44, "EQUIP BYEAR=1800 SPBASE=2");
+    WriteEfile("Napoleon", "n.xcam", 2, -95); // before the base year
     WriteEfile("Hidden", "g.xcam", 2, 44);
     dir.Write("Hidden/hidefolder", "");
     dir.Write("MyEfile/Nations.txt", "* countries\nheader one\nheader two\nN0\nN1\n\t  N2\t\t\n");
@@ -195,7 +218,7 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
 
     std::vector<CString> captions;
     CamsFolderScanner s([&captions](const CString& c) { captions.push_back(c); });
-    EXPECT_EQ(s.Scan(Root(), Root()), 9);
+    EXPECT_EQ(s.Scan(Root(), Root()), 10);
     std::map<std::string, efile_camp> byCam;
     for (const efile_camp& e : s.entries)
         byCam[e.Camfile.str()] = e;
@@ -213,6 +236,7 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
         {"d.xcam", " 2101", "Fictional/fantasy", "E2101", "Group/E2101/"},
         {"e.xcam", "    0", "Antique", "EFILE_AG", "EFILE_AG/"},
         {"f.xcam", " 1844", "Industrialism", "Old", "Old/"},
+        {"n.xcam", " 1805", "Industrialism", "Napoleon", "Napoleon/"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(byCam.count(c.cam)) << c.cam;
