@@ -151,6 +151,8 @@ int CLstShp::DownloadMissing()
     CRepoBatch batch(asked);
     if (RepoInternetState < 0 && !ProbeRepository()) {
         m_lastCancelled = batch.Cancelled();
+        if (m_lastCancelled)
+            MsgInfo("Downloading was cancelled: %d of %d maps were downloaded.\n", 0, asked);
         return 0;
     }
     CCheckerBar bar("Connecting to HV map repository ...", 0, 0);

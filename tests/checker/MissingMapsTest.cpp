@@ -209,6 +209,7 @@ TEST_F(MissingMapsTest, OneWindowForTheRunAndCancelEndsIt)
 {
     for (const char* name : {"/MapJpg/kursk.jpg", "/MapJpg/orel.jpg", "/MapJpg/tula.jpg"})
         server.Set(name, {200, kJpeg});
+    server.Set("/MapJpg/0.png", {200, checkertest::kPngBytes});
     RecordingProgress progress;
     IRepoProgress* before = InstallRepoProgress(&progress);
     struct Restore {

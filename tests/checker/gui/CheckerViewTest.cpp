@@ -432,9 +432,10 @@ TEST_F(CheckerView, ButtonsActOnTheLineTheUserSelected)
     view->OnCommand(2231);
     Pump();
     const int river = Row("Cam File: river.xcam");
-    const int zulu = Row("Cam File: zulu.xcam");
     ASSERT_GE(river, 0);
-    ASSERT_GT(zulu, river);
+    // Not the last scanned campaign, which a report made current before.
+    ASSERT_EQ(view->TreeRows()[static_cast<size_t>(river)].campaign, 0);
+    ASSERT_GE(Row("Cam File: zulu.xcam"), 0);
 
     // Right after the scan no scenario line is current.
     EXPECT_FALSE(view->IsCommandEnabled(1016));
