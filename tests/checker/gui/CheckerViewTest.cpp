@@ -417,8 +417,8 @@ TEST_F(CheckerView, MoreReportsSaysWhenTheDataTableCannotBeCreated)
 }
 
 // What the view's buttons act on after the user's own selection: "Edit SCN" waits for a
-// scenario line, a report leaves the selected campaign current, the picture box shows the line
-// selected while it was cleared once it is set again, and tree lines of files not found say so.
+// scenario line, the picture box shows the line selected while it was cleared once it is set
+// again, and tree lines of files not found say so (a video found as .avi plays).
 TEST_F(CheckerView, ButtonsActOnTheLineTheUserSelected)
 {
     ASSERT_NE(view, nullptr);
@@ -431,10 +431,6 @@ TEST_F(CheckerView, ButtonsActOnTheLineTheUserSelected)
     plat::ForgetFolderListings();
     view->OnCommand(2231);
     Pump();
-    const int river = Row("Cam File: river.xcam");
-    ASSERT_GE(river, 0);
-    // Not the last scanned campaign, which a report made current before.
-    ASSERT_EQ(view->TreeRows()[static_cast<size_t>(river)].campaign, 0);
     ASSERT_GE(Row("Cam File: zulu.xcam"), 0);
 
     // Right after the scan no scenario line is current.
@@ -468,8 +464,21 @@ TEST_F(CheckerView, ButtonsActOnTheLineTheUserSelected)
     view->OnTreeDoubleClick(Row("Loss Video: lost.avi <NF>"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "lost.avi not found");
+}
 
-    // A report leaves the campaign the user selected current: "Edit CAM" opens it.
+// A report leaves the campaign the user selected current: "Edit CAM" opens it, not the last
+// campaign the report walked.
+TEST_F(CheckerView, AReportLeavesTheSelectedCampaignCurrent)
+{
+    ASSERT_NE(view, nullptr);
+    WriteCampaign("zulu.xcam", "intro", "", "", {{"bravo"}});
+    Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("rome", "rome", "Bravo"));
+    view->OnCommand(2231);
+    Pump();
+    const int river = Row("Cam File: river.xcam");
+    ASSERT_GE(river, 0);
+    ASSERT_EQ(view->TreeRows()[static_cast<size_t>(river)].campaign, 0);
+    ASSERT_GE(Row("Cam File: zulu.xcam"), 0);
     view->OnTreeSelected(river);
     DataTableModal modal;
     modal.Register();
@@ -555,8 +564,10 @@ TEST_F(CheckerView, TheRepositoryAddressOfTheSettingsDialogServesTheNextDownload
             if (!dlg || !dlg->IsModal())
                 continue;
             auto* field = static_cast<wxTextCtrl*>(dlg->FindWindow(CRegConfig::IDC_REPO_ADDRESS));
-            if (!field)
+            if (!field) {
+                dlg->EndModal(IDCANCEL);
                 break;
+            }
             field->ChangeValue(wxString::FromUTF8(server.Address()));
             typed = true;
             wxCommandEvent ok(wxEVT_BUTTON, IDOK);
