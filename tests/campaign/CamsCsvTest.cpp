@@ -213,7 +213,7 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
     WriteEfile("MyEfile", "h.xcam", 2, 44);
     WriteEfile("MyEfile", "i.xcam", 8, 44);
     dir.Write("CampaignsNations.csv", "Germany;8;MyEfile\n");
-    dir.Write("Nations.txt", "x\ny\nRootNation0\n");
+    dir.Write("Nations.txt", "x\ny\nRootNation0\nRootNation1\nRootNation2\n");
     plat::ForgetFolderListings();
 
     std::vector<CString> captions;
@@ -256,6 +256,8 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
     // CampaignsNations.csv comes first.
     EXPECT_EQ(byCam["h.xcam"].CountryID, "N2");
     EXPECT_EQ(byCam["i.xcam"].CountryID, "Germany");
+    // Old, scanned after MyEfile, has no Nations.txt of its own: the root's names its countries.
+    EXPECT_EQ(byCam["f.xcam"].CountryID, "RootNation2");
     EXPECT_FALSE(captions.empty());
     EXPECT_EQ(captions.front(), "Loading Nations.csv ...");
 }
