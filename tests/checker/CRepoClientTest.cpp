@@ -212,6 +212,41 @@ TEST_F(CRepoClientTest, ScanAsksOnceThenFetchesAbsentScenarios)
     EXPECT_EQ(server.Count("/MapJpg/net2.xscn"), 1);
 }
 
+namespace {
+
+// A progress window whose Cancel is pressed at its first step.
+class CancelAtOnce : public IRepoProgress {
+public:
+    int begins = 0;
+    void Begin(const CString&) override { ++begins; }
+    bool Step(int64_t, int64_t) override { return false; }
+    void End() override {}
+};
+
+} // namespace
+
+// Cancel in the window of a scan's download ends that scan's downloads: the next absent file is
+// not asked for.
+TEST_F(CRepoClientTest, CancelEndsTheScansDownloads)
+{
+    RepoInternetState = 1;
+    WriteCampaign("camC.xcam", "", "", "", {{"one"}, {"two"}});
+    server.Set("/MapJpg/one.xscn", {200, checkertest::XscnBytes("", "", "One")});
+    server.Set("/MapJpg/two.xscn", {200, checkertest::XscnBytes("", "", "Two")});
+    CancelAtOnce progress;
+    IRepoProgress* before = InstallRepoProgress(&progress);
+    ui.boxAnswers = {IDYES};
+    CamChecker checker;
+    checker.SetFolders(CString(), CString(), CString());
+    const int scanned = checker.ScanCampaigns(CString());
+    InstallRepoProgress(before);
+    ASSERT_EQ(scanned, 1);
+    EXPECT_EQ(progress.begins, 1);
+    EXPECT_EQ(server.Count("/MapJpg/two.xscn"), 0);
+    EXPECT_FALSE(plat::FileExists(Scen() + "one.xscn"));
+    EXPECT_FALSE(plat::FileExists(Scen() + "two.xscn"));
+}
+
 TEST(MapSearchLinkTest, IdsArePercentEncoded)
 {
     tktest::TempDir tmp;
