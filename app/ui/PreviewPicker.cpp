@@ -60,7 +60,7 @@ CString RunPreviewPicker(const SPreviewPick& pick)
     wxFileName fn(wxString::FromUTF8(plat::ResolvePath(pick.path.GetString())));
     wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     wxFileDialog dlg(owner, plat::ToWx(pick.title), fn.GetPath(), fn.GetFullName(),
-                     plat::ToWx(plat::WxUiHost::WxFilter(pick.filter)), wxFD_OPEN | wxFD_CHANGE_DIR);
+                     plat::ToWx(plat::WxUiHost::WxFilter(pick.filter)), wxFD_OPEN);
     CPreviewHook hook(dlg, pick.previewKind);
     dlg.SetCustomizeHook(hook);
     if (dlg.ShowModal() != wxID_OK)
