@@ -225,7 +225,9 @@ BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString
     const CString jpg = folder + name + ".JPG";
     const CString sizeFile = folder + name + "_size.txt";
     const CString gridFile = folder + name + "_sizeCR.txt";
-    image.Save(jpg); // a copy for the game's other pictures; a failure here is not fatal
+    // A copy for the game's other pictures: a failure here is logged, the map is still made.
+    if (!image.Save(jpg) && log)
+        log->Log("Error: %s could not be written\n", SplitPath(jpg, 3).GetString());
     WritePairFile(sizeFile, size.cx, size.cy);
     WritePairFile(gridFile, map->m_Cols, map->m_Rows);
     CByteWriter out;

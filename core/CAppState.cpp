@@ -458,8 +458,8 @@ BOOL CAppState::WriteRegistrySettings()
         return TRUE;
     plat::ProfileBatch batch;
     plat::ProfileWriteString(kSettings, "Release", m_version);
-    if (m_storeRecentFiles)
-        SaveStdProfileSettings();
+    // The recent lists go into the same batch: written, or failed, with the rest.
+    const BOOL recentOk = SaveStdProfileSettings();
     for (const auto& r : kRegValues) {
         if (std::strcmp(r.name, "SyncMapUnitsFilter") == 0)
             plat::ProfileWriteInt(kSettings, "MapDefNoFilter",
@@ -474,7 +474,7 @@ BOOL CAppState::WriteRegistrySettings()
     plat::ProfileWriteString(kSettings, "TesselkitLogFolder", s.LogFolder);
     plat::ProfileWriteString(kSettings, "TxtIco file", s.AltTxtIcons);
     plat::ProfileWriteString(kSettings, "TxtMel file", s.TxtSound);
-    if (!batch.Commit()) {
+    if (!batch.Commit() || !recentOk) {
         MsgErrorCreating(plat::ProfileStorePath());
         return FALSE;
     }

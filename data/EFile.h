@@ -51,7 +51,7 @@ public:
 
     // Files (EFile.cpp / EFileIO.cpp). Load keeps everything as it was when it fails.
     BOOL Load(CString filePath, int16_t tag);
-    BOOL Save(CString filePath);
+    [[nodiscard]] BOOL Save(CString filePath);
     CString AskEFilePath(BOOL open, CString filePath, CString title);
     CString ResolvePath(CString filePath);
 

@@ -130,6 +130,7 @@ void FileCAM::Reset()
     aiVersion = keepAi;
     titleText.Empty();
     convertScn = 0;
+    neverWritten = 0;
 }
 
 int FileCAM::EntryCount() const
@@ -359,6 +360,7 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
         return FALSE;
     }
     path = target;
+    neverWritten = 0;
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", target.GetString());
     SetModified(0);
@@ -371,8 +373,9 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
                 // Line feeds stay single bytes, as the game writes this file.
                 const CString text =
                     FormatStr("%s\n\n", titleText.IsEmpty() ? "No title" : titleText.GetString());
-                plat::WriteWholeFile(file.GetString(), text.GetString(),
-                                     static_cast<size_t>(text.GetLength()));
+                if (!plat::WriteWholeFile(file.GetString(), text.GetString(),
+                                          static_cast<size_t>(text.GetLength()), plat::WriteMode::MustNotExist))
+                    MsgErrorCreating(file);
             }
         }
     }

@@ -87,6 +87,7 @@ void FileGAM::Reset()
     path.Empty();
     modified = 0;
     loaded = 0;
+    neverWritten = 0;
 }
 
 int FileGAM::LoadGameFile(CString file, BOOL light)

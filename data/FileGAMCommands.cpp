@@ -192,6 +192,7 @@ void FileGAM::NewScenario()
     saveType = kSaveScenario;
     loaded = 1;
     modified = 1;
+    neverWritten = 1;
 
     options3 |= kOpt3NewScenarioHigh;
     options4 &= ~static_cast<uint32_t>(kOpt4ClearedForNew);

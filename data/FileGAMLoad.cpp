@@ -292,12 +292,14 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
             link->SaveTurnMessages();
         link->SaveScenarioTriggers();
     }
+    // The connections' file says itself when it cannot be written; the scenario is saved.
     if (m_HasConex)
-        SaveConex(path);
+        static_cast<void>(SaveConex(path));
 
     if (report && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", path.GetString());
     modified = 0;
+    neverWritten = 0;
     return TRUE;
 }
 

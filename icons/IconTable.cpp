@@ -227,13 +227,14 @@ int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vecto
     return 1;
 }
 
-void AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
+BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
 {
     if (!table.modified)
-        return;
+        return TRUE;
     const CString proposed = ProposedDescriptionFile(nullptr);
     if (MsgYesNo("%s\nIS modified\nSave changes ?", proposed.GetString()))
-        SaveIconDescriptions(table, filter, rows);
+        return SaveIconDescriptions(table, filter, rows) > 0;
+    return TRUE;
 }
 
 int ReportIconOrphans(const IconDescMap& map)

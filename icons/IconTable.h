@@ -71,9 +71,10 @@ BOOL WriteIconDescriptions(const CString& path, const std::vector<SIconRow>& row
 // The whole save of the dialog with its questions. The filter is emptied and its source set
 // to the proposed one; rows receives the rows written. 1 saved, 0 when the user stopped it,
 // -1 when the file could not be written (said, and the table stays modified).
-int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
+[[nodiscard]] int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
 // Cancel with unsaved edits: asks and saves on Yes.
-void AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
+// FALSE when the user said Yes and nothing was saved (cancelled or failed).
+BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
 // "Icons_not_inDat.txt" in the log folder with the descriptions whose icon the libraries do
 // not hold, opened; or "All items found" and no file. The number of such descriptions, -1
 // when the file cannot be made.

@@ -1,5 +1,6 @@
 #include "mapview/MapEditCommands.h"
 
+#include "app/DocObjects.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -213,4 +214,15 @@ CString SelectBlockTip(const CGameMap& map)
         "To select a block:\r\n1.<Shift+L-Click> on initial hex\r\n2.<Shift+R-Click> on opposite "
         "corner\r\n<Alt+M> toggles: %s\r\nSize stored: %d cols / %d rows\n",
         overlay.GetString(), map.m_FileCols, map.m_FileRows);
+}
+
+BOOL SaveMapBeforeReplacing(CGameMap& map)
+{
+    CString target = map.m_FilePath;
+    if (SplitPath(target, 1).IsEmpty()) {
+        target = DocObjects().AskMapxFile(FALSE, target);
+        if (target.IsEmpty())
+            return FALSE;
+    }
+    return map.SaveMapx(target);
 }

@@ -103,8 +103,11 @@ void CEditTxt::OnSaveAs()
     CString chosen = SelectSaveFile(m_filePath, "Select new file name", CString(), CString());
     if (chosen.IsEmpty())
         return;
+    // The dialog names the new file only once it was written.
+    const CString previous = m_filePath;
     m_filePath = chosen;
-    SaveFile();
+    if (!SaveFile())
+        m_filePath = previous;
 }
 
 void CEditTxt::OnLoadFromFile()

@@ -902,9 +902,11 @@ void CMapEditForm::OnCreateTiledMap()
 {
     CGameMap& m = m_data.Map();
     const BOOL defined = m_data.IsDefined();
+    // The new map replaces every cell: a save that did not happen stops it.
     if (defined &&
-        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n"))
-        m.SaveMapx(m.m_FilePath);
+        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&
+        !SaveMapBeforeReplacing(m))
+        return;
     CAskData2 dlg(this);
     dlg.m_data.fixedStart = 1;
     dlg.m_data.lastRow = defined ? m.m_Rows - 1 : kMapMaxRows - 1;

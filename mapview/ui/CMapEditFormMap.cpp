@@ -98,7 +98,7 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
             return;
         if (!m_data.tiled) {
             if (m.m_Picture.valid && m_data.picture.GetBits())
-                m_data.picture.SaveAs(CString());
+                static_cast<void>(m_data.picture.SaveAs(CString())); // it says when it could not write
             return;
         }
         const CString path =
@@ -163,8 +163,8 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         if (path.IsEmpty())
             return;
         // The game's own save clears its modified mark once every byte is written.
-        theDoc->SaveCurrent(path);
-        theDoc->UpdateTitle();
+        if (!theDoc->SaveCurrent(path))
+            theDoc->UpdateTitle();
         return;
     }
     case ID_ME_EXPORT_PG2:

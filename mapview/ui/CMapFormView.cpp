@@ -2496,7 +2496,7 @@ void CMapFormView::OnPictureCommand(UINT id)
     switch (id) {
     case ID_MV_SAVE_MAP_IMAGE: {
         if (!m_data.tiled) {
-            m_picture.SaveAs(CString());
+            static_cast<void>(m_picture.SaveAs(CString())); // it says itself when it could not write
             return;
         }
         const CString path =

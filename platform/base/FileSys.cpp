@@ -369,6 +369,13 @@ bool SameFile(const char* a, const char* b)
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool SamePath(const char* a, const char* b)
+{
+    if (!a || !*a || !b || !*b)
+        return false;
+    return SameFile(a, b) || FoldName(ResolvePath(a)) == FoldName(ResolvePath(b));
+}
+
 bool CopyFile(const char* from, const char* to, bool failIfExists)
 {
     if (!from || !*from || !to || !*to)

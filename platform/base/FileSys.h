@@ -44,6 +44,8 @@ bool IsAbsolutePath(const char* path);
 // Both paths name one existing file, as the file system resolves them (case matched, links
 // followed): the same device and inode.
 bool SameFile(const char* a, const char* b);
+// One file, or (when it is not there) one name as the file system resolves it, case folded.
+bool SamePath(const char* a, const char* b);
 
 // A copy through the atomic writer: the target is complete or untouched. Refused when both
 // paths name one file, and (failIfExists) when the target exists in whatever case. A failed

@@ -155,7 +155,7 @@ TEST_F(Pg2Scenario, ScnWithSideFilesLoadsAndReadsBackAsXscn)
 
     // Saved as .xscn and read back into a game of its own: the same block, cells and units.
     const CString xscn = dir / "SCENARIO/ardn.xscn";
-    g.SaveXscn(xscn, FALSE);
+    EXPECT_TRUE(g.SaveXscn(xscn, FALSE));
     ASSERT_TRUE(plat::FileExists(xscn));
     FileGAM back;
     ASSERT_TRUE(back.ReadXscnFile(xscn, FALSE));

@@ -254,4 +254,47 @@ TEST_F(EqpExportTest, ChoosingAPathKeepsTheLogPath)
     EXPECT_EQ(x.logPath, Folder() + "equip_sel.LOG");
 }
 
+// The export never writes over the equipment file being edited, however its name is spelled,
+// and asks before replacing any other file: No leaves it byte for byte.
+TEST_F(EqpExportTest, TheLoadedFileIsNeverTheTargetAndOthersAreAskedAbout)
+{
+    dir.Write("equip.xeqp", "the loaded e-file");
+    dir.Write("equip.txt", "its names");
+    CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+    x.Start("d", 0, 0);
+    ASSERT_TRUE(x.Add(2));
+    // "equip.eqp" chosen beside the loaded "equip.xeqp" names the loaded file once its extension is set.
+    EXPECT_FALSE(x.SetPathFrom(Folder() + "equip.eqp"));
+    EXPECT_FALSE(x.SetPathFrom(Folder() + "EQUIP.xeqp"));
+    for (const char* typed : {"equip.xeqp", "Equip.XEQP"}) {
+        x.path = Folder() + typed; // the box is free text
+        ui.boxes.clear();
+        EXPECT_EQ(x.Write(), 0) << typed;
+        ASSERT_EQ(ui.boxes.size(), 1u) << typed;
+        EXPECT_EQ(ui.boxes[0].text, x.path + "\nis the equipment file being edited.\nChoose another name for the "
+                                             "exported file.");
+    }
+    EXPECT_EQ(dir.Read("equip.xeqp"), "the loaded e-file");
+    EXPECT_EQ(dir.Read("equip.txt"), "its names");
+
+    dir.Write("other.xeqp", "another e-file");
+    x.path = Folder() + "other.xeqp";
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_EQ(x.Write(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, x.path + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(dir.Read("other.xeqp"), "another e-file");
+    EXPECT_FALSE(Exists("other.txt"));
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(x.Write(), 1);
+    EXPECT_NE(dir.Read("other.xeqp"), "another e-file");
+    // A name the save dialog asked about is not asked about again.
+    ui.boxes.clear();
+    ASSERT_TRUE(x.SetPathFrom(Folder() + "third.xeqp", TRUE));
+    dir.Write("third.xeqp", "x");
+    EXPECT_EQ(x.Write(), 1);
+    EXPECT_TRUE(ui.boxes.empty() || ui.boxes.back().text.Find("already exists") < 0);
+}
+
 } // namespace

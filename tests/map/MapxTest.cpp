@@ -360,7 +360,7 @@ TEST(Mapx, SaveForcesTheExtensionAndLoadReadsIt)
     tktest::TempDir dir;
     auto m = SmallMap();
     m->m_Modified = 1;
-    m->SaveMapx(dir / "m12.txt");
+    EXPECT_TRUE(m->SaveMapx(dir / "m12.txt"));
     EXPECT_TRUE(plat::FileExists(dir / "m12.mapx"));
     EXPECT_FALSE(plat::FileExists(dir / "m12.txt"));
     EXPECT_EQ(m->m_Modified, 0);
@@ -379,12 +379,12 @@ TEST(Mapx, LoadThenSaveKeepsTheBytesAndTheMapNumber)
 {
     tktest::TempDir dir;
     auto m = SmallMap();
-    m->SaveMapx(dir / "front.mapx");
+    EXPECT_TRUE(m->SaveMapx(dir / "front.mapx"));
     const std::string original = dir.Read("front.mapx");
     auto back = std::make_unique<CGameMap>();
     ASSERT_EQ(back->LoadMapx(dir / "front.mapx", TRUE, FALSE), 1);
     EXPECT_EQ(back->m_MapNumber, 77);
-    back->SaveMapx(dir / "front.mapx");
+    EXPECT_TRUE(back->SaveMapx(dir / "front.mapx"));
     EXPECT_EQ(back->m_MapNumber, 77);
     EXPECT_TRUE(dir.Read("front.mapx") == original);
 

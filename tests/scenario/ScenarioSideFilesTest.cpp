@@ -249,7 +249,7 @@ TEST_F(ScenarioRoad, SavingUnderAnotherNameWritesBothSideFilesUnderTheNewName)
     LoadTurnMessages();
     LoadScenarioTriggers();
 
-    theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE));
 
     ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.xscn")));
     EXPECT_EQ(ReadScenarioFile("beta.xtrig"), "None\r\nBridge blown\r\n");
@@ -263,7 +263,7 @@ TEST_F(ScenarioRoad, SavingWithoutMessagesUnderAnotherNameWritesNoMessageFile)
 {
     LoadTurnMessages();
     LoadScenarioTriggers();
-    theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE));
     ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.xscn")));
     EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.tmsg")));
     EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.xtrig")));
@@ -276,7 +276,7 @@ TEST_F(ScenarioRoad, LoadingReadsTheSideFilesBeforeTheMapSoCellsKeepTheirTrigger
     theGame.GetCellRC(2, 2).trigText = 5; // beyond the list
     theTurnMessages[4] = "Turn five";
     theTurnMessagesModified = 1;
-    theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
     ASSERT_TRUE(plat::FileExists(ScenarioFile("alpha.xscn")));
     ASSERT_TRUE(plat::FileExists(ScenarioFile("alpha.tmsg")));
 
@@ -297,7 +297,7 @@ TEST_F(ScenarioRoad, AScenarioAwayFromItsTriggerTextKeepsEveryCellsLink)
     theTriggerMessages = {"None", "Bridge blown", "Reinforcements", "Retreat"};
     theGame.GetCellRC(1, 1).trigText = 3;
     theGame.GetCellRC(2, 2).trigText = 2;
-    theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
     // Once through a load and a save at home, so that the counts a load derives are settled.
     ResetStores();
     theGame.Reset();

@@ -331,7 +331,7 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     g.m_Cols = 8;
     g.loaded = 1;
     const CString scn = ScenarioFile("edit.xscn");
-    g.SaveXscn(scn, FALSE);
+    EXPECT_TRUE(g.SaveXscn(scn, FALSE));
     g.Reset();
     ASSERT_TRUE(doc->OpenFile(scn));
     Pump();

@@ -126,7 +126,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         file = ScenarioFile("overlord.xscn");
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
 
         theViewKind = 1;
