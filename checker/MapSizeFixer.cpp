@@ -403,10 +403,15 @@ void CFixMapRunner::CheckFile(const CString& file, int n)
         copied = FormatStr("#%4d @ %s.xscn copied as .%c%s%s", n, name.GetString(), kPathSep,
                            GetLastPathItem(m_o.backupFolder, kPathSep).GetString(), file.GetString());
     }
-    if (!plat::CopyFile(path, backup, false) || !SameBytes(backup, bytes)) {
+    // An earlier backup is never replaced and the scenario is never its own backup: the copy
+    // may get a name of its own, which the line names.
+    const CString made = plat::MakeBackup(path, backup);
+    if (made.IsEmpty() || !SameBytes(made, bytes)) {
         Add(FormatStr("#%4d @ %s.xscn could not be backed up, not saved", n, name.GetString()));
         return;
     }
+    if (!plat::SamePath(made, backup))
+        copied = FormatStr("#%4d @ %s.xscn copied as %s", n, name.GetString(), made.GetString());
     Add(copied);
     if (!game->WriteXscnFile(path)) {
         Add(FormatStr("#%4d @ %s.xscn could not be saved", n, name.GetString()));

@@ -405,7 +405,8 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CSt
         }
         if (!changed)
             continue;
-        if (!plat::CopyFile(path, path + ".bak", false)) {
+        // A second run keeps the first (pristine) backup: the new one gets a name of its own.
+        if (plat::MakeBackup(path, path + ".bak").IsEmpty()) {
             r.notSaved.push_back(path);
             log.Log("Could not back up %s: it was not changed", path.GetString());
             continue;
