@@ -97,11 +97,11 @@ BOOL ConvertSizeFileToCR(const CString& sizeFile, CFileLog* log)
     const SGridSize grid = GridForPictureSize(width, height);
     // 123_size.txt gives 123_sizeCR.txt.
     const CString target = SplitPath(sizeFile, 4) + "CR.txt";
-    FILE* out = plat::FOpen(target, "wt");
-    if (!out)
+    plat::CAtomicFile file;
+    if (!file.Open(target, "wt"))
         return FALSE;
-    std::fprintf(out, "%d;%d\n", grid.cols, grid.rows);
-    const bool ok = std::fclose(out) == 0;
+    std::fprintf(file.fp(), "%d;%d\n", grid.cols, grid.rows);
+    const bool ok = file.Commit();
     if (!ok)
         return FALSE;
     if (log)

@@ -240,9 +240,10 @@ BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::v
 int ReportIconOrphans(const IconDescMap& map)
 {
     const CString path = theSettings.LogFolder + "Icons_not_inDat.txt";
-    FILE* f = plat::FOpen(path, "wt");
-    if (!f)
+    plat::CAtomicFile file;
+    if (!file.Open(path, "wt"))
         return -1;
+    FILE* f = file.fp();
     std::fputs("Icons without text entries\n", f);
     int lines = 0;
     for (const auto& [name, rec] : map) {
@@ -254,11 +255,12 @@ int ReportIconOrphans(const IconDescMap& map)
                      rec.texts[4].GetString(), rec.texts[5].GetString());
         ++lines;
     }
-    std::fclose(f);
     if (lines > 0) {
+        if (!file.Commit())
+            return -1;
         plat::UiHost().ShellOpen(path);
     } else {
-        plat::DeleteFile(path);
+        file.Abort();
         MsgInfo("All items found");
     }
     return lines;

@@ -7,6 +7,7 @@
 #include "data/CScenFile.h"
 #include "data/FileCAM.h"
 #include "map/MapId.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
 
@@ -269,15 +270,15 @@ int ScnOptionsReport::Run(const FileCAM* campaign)
 {
     const CString path = ReportPath();
     // Bare line feeds: the report is read by spreadsheet tools as it stands.
-    FILE* f = plat::FOpen(path, "wb");
-    if (!f) {
+    plat::CAtomicFile file;
+    if (!file.Open(path, "wb")) {
         MsgErrorCreating(path);
         return -1;
     }
+    FILE* f = file.fp();
     WriteHead(f, campaign);
     const int ok = campaignMode ? ScanCampaign(f, campaign) : ScanFolder(f);
-    const bool written = std::ferror(f) == 0;
-    if (std::fclose(f) != 0 || !written) {
+    if (!file.Commit()) {
         MsgErrorCreating(path);
         return -1;
     }

@@ -242,6 +242,26 @@ TEST_F(GlobalCodesFolderTest, FolderRewriteChangesOnlyCodesAndLogsWhatItPassedOv
         ExpectOnlyCodesReplaced(file, {{1, 2}, {2, 3}});
 }
 
+// A second run keeps the first backup, the only copy of the file as it was before any change:
+// the new backup gets a name of its own.
+TEST_F(GlobalCodesFolderTest, ASecondRunKeepsTheFirstBackup)
+{
+    dir.Write("scen/.keep", "");
+    const CString a = WriteScenario("a.xscn", {{1, 0}});
+    const std::string pristine = tktest::ReadFileBytes(a);
+    data.scope = kCodesScopeFolder;
+    data.folder = dir / "scen/";
+    data.AddPair(1, 2);
+    theMainLog.SetName("folder");
+    ASSERT_EQ(data.RunFolder(data.folder, theMainLog).rewritten, 1);
+    const std::string once = tktest::ReadFileBytes(a);
+    data.RemovePair(0);
+    data.AddPair(2, 3);
+    ASSERT_EQ(data.RunFolder(data.folder, theMainLog).rewritten, 1);
+    EXPECT_EQ(tktest::ReadFileBytes(a + ".bak"), pristine);
+    EXPECT_EQ(tktest::ReadFileBytes(dir / "scen/a.xscn_1.bak"), once);
+}
+
 // A campaign of three scenarios beside a choice slot, an older .scn, a missing file and a name
 // that leads out of the campaign's folder.
 TEST_F(GlobalCodesFolderTest, CampaignRewriteChangesOnlyItsScenariosCodesAndLogsWhatItPassedOver)
