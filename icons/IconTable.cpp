@@ -260,7 +260,9 @@ int ReportIconOrphans(const IconDescMap& map)
             return -1;
         plat::UiHost().ShellOpen(path);
     } else {
+        // The program's own report of an earlier run would say what is no longer so.
         file.Abort();
+        plat::DeleteFile(path);
         MsgInfo("All items found");
     }
     return lines;
