@@ -238,7 +238,7 @@ TEST_F(DocRealObjectsTest, ASavedGameUsesTheRiverConnectionsOfItsScenario)
     theGame.GetCellRC(5, 9).riverConex = 0x12;
     theGame.m_HasConex = 1;
     CDocObjects own;
-    EXPECT_GE(own.SaveConex(tmp / "SAVE/game1.xsav"), 0);
+    own.SaveConex(tmp / "SAVE/game1.xsav");
     EXPECT_FALSE(plat::FileExists(tmp / "SAVE/game1.conex"));
     ASSERT_TRUE(plat::FileExists(tmp / "SCENARIO/alpha.conex"));
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -665,7 +666,7 @@ TEST_F(DocRouterTest, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
     ui.boxAnswers = {IDYES};
     objects.asks = {CString()};
     EXPECT_FALSE(doc.SaveModified()) << "the close question's Yes asks for the name; Cancel keeps the program";
-    EXPECT_EQ(objects.calls, (std::vector<std::string>{"CheckPlayerSides", "AskCampaign save C:\\G\\New.xcam | "}));
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"AskCampaign save C:\\G\\New.xcam | "}));
 }
 
 // A tool about to rewrite files on disk: the loaded objects among them are offered for saving
@@ -695,8 +696,12 @@ TEST_F(DocRouterTest, ABatchRewriteSavesFirstAndReloadsWhatItRewrote)
     EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveGameFile " + S(tmp / "SCENARIO/Kursk.xscn")});
     objects.calls.clear();
     doc.EndBatchRewrite();
-    ASSERT_FALSE(objects.calls.empty());
-    EXPECT_EQ(objects.calls[0], "LoadXscn " + S(tmp / "SCENARIO/Kursk.xscn"));
+    const std::string load = "LoadXscn " + S(tmp / "SCENARIO/Kursk.xscn");
+    EXPECT_EQ(std::count(objects.calls.begin(), objects.calls.end(), load), 1);
+    EXPECT_EQ(std::count_if(objects.calls.begin(), objects.calls.end(),
+                            [](const std::string& c) { return c.rfind("LoadEquipment", 0) == 0; }),
+              0)
+        << "the equipment file was not among the files";
     EXPECT_EQ(theViewKind, 8) << "the view shown stays";
 
     // A failed save ends the tool too; nothing loaded is among the files: no question, no reload.

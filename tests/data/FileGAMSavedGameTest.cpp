@@ -100,16 +100,13 @@ TEST_F(FileGAMSavedGame, CampaignSaveLoadsAndSavesWithItsBackup)
     EXPECT_EQ(doc.calls.back(), "UpdateTitle");
     const std::vector<uint8_t> saved = FileBytes(file);
 
-    // Loaded and saved again: the same bytes, and one backup, now of the first save.
+    // Loaded and saved again: the same bytes. The first backup, the only copy of the file as it
+    // was before any edit, is kept; the second save's backup gets a name of its own.
     ASSERT_EQ(theGame.LoadXsav(file, TRUE), 0);
     EXPECT_TRUE(theGame.SaveXsav(CString()));
     EXPECT_EQ(FileBytes(file), saved);
-    EXPECT_EQ(FileBytes(backup), saved);
-    int backups = 0;
-    plat::ForgetFolderListings();
-    for (const char* name : {"camp1.xcsv.bak", "camp1.bak", "camp1.xcsv.bak.bak"})
-        backups += plat::FileExists(dir / (std::string("SAVE/edited/") + name).c_str()) ? 1 : 0;
-    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(FileBytes(backup), original);
+    EXPECT_EQ(FileBytes(dir / "SAVE/edited/camp1.xcsv_1.bak"), saved);
 }
 
 TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
@@ -122,7 +119,10 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     EXPECT_EQ(theGame.path, dir / "SAVE/other.xcsv");
     EXPECT_TRUE(plat::FileExists(dir / "SAVE/other.xcsv"));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/other.xsav"));
-    EXPECT_TRUE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
+    // Nothing was replaced, so nothing is backed up: never a copy of the loaded file under the
+    // new file's name.
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xcsv.bak"));
 
     // A single saved game read with a capital extension is written as .xsav.
     CScenFile single;
@@ -137,7 +137,7 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     theGame.saveType = kSaveNone;
     theGame.kind = 3;
     ui.boxes.clear();
-    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/three.xsav"));
+    EXPECT_FALSE(theGame.SaveXsav(dir / "SAVE/three.xsav"));
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unhandled save-game type\n"}));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/three.xsav"));
 }
