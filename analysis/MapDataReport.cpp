@@ -34,10 +34,19 @@ const char* TriggerName(int type)
 
 struct STrig {
     int col, row, type;
+    bool outside;
 };
 struct SBlow {
     int col, row, kind;
+    bool outside;
 };
+
+// What lies beyond the map's rows and columns is data the game never shows: it is listed, but
+// marked, and its terrain is not counted.
+const char* Outside(bool outside)
+{
+    return outside ? " (outside the map)" : "";
+}
 struct sEH {
     int col, row, air;
     uint8_t player, side;
@@ -89,29 +98,31 @@ CString ReportMapData(CGame& game, const CString& path)
         for (int c = 0; c < kMapMaxCols; ++c) {
             const SHex& h = game.GetCellRC(r, c);
             const int t = h.terrain;
-            if (t < 21)
+            const bool outside = r >= game.m_Rows || c >= game.m_Cols;
+            if (t < 21 && !outside)
                 ++terrain[t];
             if (h.trigType > 0)
-                trigs.push_back({c, r, h.trigType});
+                trigs.push_back({c, r, h.trigType, outside});
             if (h.hexState & 0x0200) {
                 int kind = t;
                 if (h.roadSides || h.railSides || h.mineBits || (h.hexFlags & kHexRailStation))
                     kind = 19;
                 else if (t == 1 || t == 2 || t == 11 || t == 12)
                     kind = t + 1000;
-                blows.push_back({c, r, kind});
+                blows.push_back({c, r, kind, outside});
             }
             if ((h.hexFlags & kHexRailStation) && h.owner == 0)
                 ++stationsNoOwner;
             if (h.owner == 0 || h.owner > kPlayers) {
                 if (h.owner == 0 && h.flag != 0)
-                    notes.push_back(FormatStr("Hex (%d,%d) has Flag=%d but no player", c, r, h.flag));
+                    notes.push_back(FormatStr("Hex (%d,%d) has Flag=%d but no player%s", c, r, h.flag, Outside(outside)));
                 continue;
             }
             const int p = h.owner - 1;
             const int opp = game.player[p].side == 0 ? 1 : 0;
             if (h.flag == 0)
-                notes.push_back(FormatStr("Hex (%d,%d) has Player=%d but no flag (hidden)", c, r, h.owner));
+                notes.push_back(
+                    FormatStr("Hex (%d,%d) has Player=%d but no flag (hidden)%s", c, r, h.owner, Outside(outside)));
             ++owned[p];
             if (h.fortStrength > 0)
                 ++forts[p];
@@ -209,18 +220,19 @@ CString ReportMapData(CGame& game, const CString& path)
     if (!trigs.empty()) {
         log.Log("%s", "\n\n* Triggers *\n");
         for (const STrig& t : trigs)
-            log.Log("(%3d,%3d) has trigger type %d (%s)", t.col, t.row, t.type, TriggerName(t.type));
+            log.Log("(%3d,%3d) has trigger type %d (%s)%s", t.col, t.row, t.type, TriggerName(t.type),
+                    Outside(t.outside));
     }
     if (!blows.empty()) {
         log.Log("%s", "\n\n* Blown hexes *\n");
         for (const SBlow& b : blows) {
             if (b.kind == 19)
-                log.Log("(%03d,%03d) is blown (Road/Rail/Bridge/Station) ", b.col, b.row);
+                log.Log("(%03d,%03d) is blown (Road/Rail/Bridge/Station) %s", b.col, b.row, Outside(b.outside));
             else if (b.kind > 1000)
-                log.Log("(%03d,%3d) is blown %s", b.col, b.row, TerrainName(b.kind - 1000));
+                log.Log("(%03d,%3d) is blown %s%s", b.col, b.row, TerrainName(b.kind - 1000), Outside(b.outside));
             else
-                log.Log("(%03d,%03d) should not be blown, it is %s with no road/rail/bridge nor station",
-                        b.col, b.row, TerrainName(b.kind));
+                log.Log("(%03d,%03d) should not be blown, it is %s with no road/rail/bridge nor station%s",
+                        b.col, b.row, TerrainName(b.kind), Outside(b.outside));
         }
     }
     if (!escapes.empty()) {

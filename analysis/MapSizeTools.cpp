@@ -210,6 +210,44 @@ int ExpandMapTopLeft(CGameMap* map, int addRows, int addCols)
     return 1;
 }
 
+int RotateTiledMap(CGameMap* map, BOOL clockwise)
+{
+    if (!map)
+        return 0;
+    CGameUnits* units = UnitsOf(map);
+    const int lastRow = map->m_LastRow, lastCol = map->m_LastCol;
+    auto kept = [&](const CUnit& u) { return u.y >= 0 && u.y <= lastRow && u.x >= 1 && u.x <= lastCol; };
+    int pushed = 0;
+    ForEachUnit(units, [&](CUnit& u) {
+        if (u.deploy == kDeployDeployed && !kept(u))
+            ++pushed;
+    });
+    if (pushed > 0 &&
+        !MsgYesNo("%d deployed units stand where a quarter turn keeps no hex (column 0 or outside the map)\n"
+                  "and would be sent to the HQ.\nDo you want to rotate the map anyway ?",
+                  pushed))
+        return 0;
+    if (!map->Rotate(clockwise))
+        return 0;
+    ForEachUnit(units, [&](CUnit& u) {
+        const bool inside = kept(u);
+        // A unit that stands on no hex and is not deployed keeps what it has (an HQ unit's
+        // place of 0, 0, say).
+        if (!inside && u.deploy != kDeployDeployed)
+            return;
+        SRotatedPlace to = CGameMap::RotatedPlace(u.y, u.x, lastRow, lastCol, clockwise);
+        if (!inside) {
+            to.row = to.row < 0 ? 0 : (to.row > map->m_LastRow ? map->m_LastRow : to.row);
+            to.col = to.col < 1 ? 1 : (to.col > map->m_LastCol ? map->m_LastCol : to.col);
+            u.deploy = kDeployHQ;
+        }
+        u.y = static_cast<int16_t>(to.row);
+        u.x = static_cast<int16_t>(to.col);
+    });
+    map->SetModified();
+    return 1;
+}
+
 int AppendMapx(CGameMap* map, const SAppendMapx& dlg)
 {
     if (RefuseSecondMap(map, dlg.second))
@@ -223,6 +261,16 @@ int AppendMapx(CGameMap* map, const SAppendMapx& dlg)
     const int mCols = m->m_Cols < kMapMaxCols ? m->m_Cols : kMapMaxCols;
     const int firstRow = dlg.firstRow < 0 ? 0 : dlg.firstRow;
     const int firstCol = dlg.firstCol < 0 ? 0 : dlg.firstCol;
+    // The dialog's size never passes the limits, so a second map that does not fit would be cut
+    // silently: ask as paste does.
+    if (firstRow < mRows && firstCol < mCols) {
+        const int lastRow = mRows - 1 + (dlg.bottom ? map->m_Rows : 0);
+        const int lastCol = mCols - 1 + (dlg.bottom ? 0 : map->m_Cols - (firstCol > 0 ? 1 : 0));
+        if ((lastRow > kMapMaxRows - 1 || lastCol > kMapMaxCols - 1) &&
+            !MsgYesNo("Cannot expand current map as to copy all hexes\nthus will copy only part of secong "
+                      "mapx...\nDo you want to continue anyway ?"))
+            return 0;
+    }
     if (dlg.bottom) {
         const int offset = map->m_Rows;
         map->m_Rows = static_cast<uint8_t>(dlg.newRows);

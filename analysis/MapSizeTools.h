@@ -45,6 +45,11 @@ int ResizeTiledMap(CGameMap* map, int lastRow, int lastCol);
 // The work of a resize once the dialog gave its window.
 int ResizeTiledMapTo(CGameMap* map, const SMapSizeRequest& req);
 int ExpandMapTopLeft(CGameMap* map, int addRows, int addCols);
+// A quarter turn of the map (CGameMap::Rotate) with the current game's units, when it is the
+// game's map: each unit moves with its hex. A deployed unit outside the hexes the turn keeps
+// (the hidden column 0, or beyond the map) would be pushed off: the user is asked first, and
+// on Yes such units go to the HQ at the nearest hex of the turned map. 1 when rotated.
+int RotateTiledMap(CGameMap* map, BOOL clockwise);
 int AppendMapx(CGameMap* map, const SAppendMapx& dlg);
 int PasteMapx(CGameMap* map, const SPasteMapx& dlg);
 class CImage;

@@ -394,20 +394,8 @@ void CalcUnitMoveRange(CUnit* unit, BOOL withSpotting)
 {
     if (unit == theMoveUnit)
         return;
-    ResetHexMoveGrid();
-    std::memset(g_sideAt, 0, sizeof(g_sideAt));
+    EnterDeployedUnits();
     theMoveUnit = unit;
-    if (theGame.units) {
-        for (int i = 1; i <= theGame.unitCount && i < kUnitSlots; ++i) {
-            CUnit& u = theGame.units[i];
-            if (u.deploy != kDeployDeployed || u.reinfTurn != 0 || u.strength == 0 || !IsUnitOnGrid(&u))
-                continue;
-            SHexMove& m = GetHexMoveRC(u.y, u.x);
-            const int air = IsAirUnit(&u) ? 1 : 0;
-            (air ? m.air : m.ground) = &u;
-            g_sideAt[air][u.y * kGridStride + u.x] = static_cast<uint16_t>(u.side + 1);
-        }
-    }
     if (!unit)
         return;
     if (!IsUnitOnGrid(unit)) {
@@ -419,6 +407,23 @@ void CalcUnitMoveRange(CUnit* unit, BOOL withSpotting)
     CalcUnitMovement(unit);
     if (withSpotting)
         MarkSpotRange(unit);
+}
+
+void EnterDeployedUnits()
+{
+    ResetHexMoveGrid();
+    std::memset(g_sideAt, 0, sizeof(g_sideAt));
+    if (theGame.units) {
+        for (int i = 1; i <= theGame.unitCount && i < kUnitSlots; ++i) {
+            CUnit& u = theGame.units[i];
+            if (u.deploy != kDeployDeployed || u.reinfTurn != 0 || u.strength == 0 || !IsUnitOnGrid(&u))
+                continue;
+            SHexMove& m = GetHexMoveRC(u.y, u.x);
+            const int air = IsAirUnit(&u) ? 1 : 0;
+            (air ? m.air : m.ground) = &u;
+            g_sideAt[air][u.y * kGridStride + u.x] = static_cast<uint16_t>(u.side + 1);
+        }
+    }
 }
 
 CString HexMoveInfoText(int row, int col)

@@ -78,6 +78,9 @@ extern CUnit* theMoveUnit;
 // withSpotting, what the unit sees. A unit outside the map grid starts no walk (logged).
 void CalcUnitMoveRange(CUnit* unit, BOOL withSpotting);
 void ResetHexMoveGrid();
+// Resets the grid and enters the deployed units of the loaded game (the first half of
+// CalcUnitMoveRange), with no current unit: sight walks then stop at units that cut it.
+void EnterDeployedUnits();
 inline SHexMove& GetHexMoveRC(int row, int col)
 {
     return theMoveGrid[row * kGridStride + col];

@@ -69,6 +69,22 @@ bool IsOldSavedGame(const CString& path)
     return ext == ".SAV" || ext == ".CSV" || ext == ".EML";
 }
 
+// The name of a saved game to write in this program's format: a name it cannot be written under
+// (the older game's .sav, say) gets the reason and the question again. Empty when the user gave
+// up.
+CString AskOwnSavedGameName(CDocObjects& obj, CString target, const CString& title)
+{
+    for (;;) {
+        target = obj.AskSavedGameFile(FALSE, target, title);
+        if (target.IsEmpty())
+            return target;
+        const CString ext = GetExtUpper(target);
+        if (ext == ".XSAV" || ext == ".XCSV")
+            return target;
+        MsgError("Saved games are written as .xsav or .xcsv");
+    }
+}
+
 } // namespace
 
 CAppDoc::CAppDoc()
@@ -182,6 +198,17 @@ void CAppDoc::RegisterGameTools()
     // With no killed unit there is nothing to remove.
     OnUpdate(ID_REMOVE_KILLED_UNITS,
              [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded && HasKilledUnits(theGame) ? TRUE : FALSE); });
+
+    // The scenario part of a campaign saved game from its scenario file (the frame enables it
+    // for a saved game of the .xcsv kind only).
+    OnCommand(ID_RELOAD_SCEN_DATA, [this] {
+        if (!theGame.loaded || !theGame.IsCsvSave())
+            return;
+        if (!theGame.ReloadScenarioData())
+            return;
+        UpdateAllViews(nullptr, 1);
+        UpdateTitle();
+    });
 
     // The loaded scenario's file and side files under a new name; the game, still naming the
     // old file, is unloaded after.
@@ -603,7 +630,7 @@ BOOL CAppDoc::AskSave(int kind)
             }
             // The old game's saved games are written in the new format only, under a new name.
             if (IsOldSavedGame(target)) {
-                target = obj.AskSavedGameFile(FALSE, target, "Save as new format");
+                target = AskOwnSavedGameName(obj, target, "Save as new format");
                 if (target.IsEmpty())
                     return FALSE;
             }
@@ -693,7 +720,7 @@ BOOL CAppDoc::SaveAs(const CString& proposal)
     case kViewUnits:
     case kViewMapSettings:
         path = obj.State().gameSaveKind == kSaveScenario ? obj.AskScenarioFile(FALSE, proposal, CString())
-                                                         : obj.AskSavedGameFile(FALSE, proposal, CString());
+                                                         : AskOwnSavedGameName(obj, proposal, CString());
         saved = !path.IsEmpty() && obj.SaveGameFile(path);
         break;
     case kViewEquipment:

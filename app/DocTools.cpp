@@ -104,11 +104,29 @@ bool ReadSavedGameForCheck(FileGAM& game, const CString& path)
         CByteReader head(bytes, path);
         if (!probe.ReadXscnHeader(head))
             return false;
-        // A check is no open: the kind of saved game last opened stays as it was.
-        const auto options = theSettings.OptionsHigh;
-        const int result = game.LoadXsav(path, TRUE);
-        theSettings.OptionsHigh = options;
-        return result == 0;
+        // The body alone, as for the older game's saves below: a check is no open, so no
+        // picture is looked for (nor its picker), no leader-name file asked for, no message or
+        // trigger list read, and the kind of saved game last opened stays as it was.
+        game.Reset();
+        game.saveType = ext == ".xcsv" ? kSaveCsv : kSaveSav;
+        game.path = path;
+        CByteReader in(bytes, path);
+        if (!game.ReadXscnHeader(in))
+            return false;
+        bool read;
+        if (game.version < 10) {
+            read = game.ReadOldSaveBody(in) ? true : false;
+        } else {
+            if (game.version > 10)
+                in.Bytes(game.comment, sizeof game.comment);
+            game.comment[sizeof game.comment - 1] = 0;
+            read = game.ReadXsavBody(in, game.version) ? true : false;
+        }
+        // The log names units by side and number as the open shows them; the numbers are
+        // given in memory only (the file keeps what it holds).
+        if (read)
+            game.Renumber();
+        return read;
     }
     // The older game's saves: the body only (units and names), never the open's unit checks,
     // which would log and ask for every file.
@@ -162,9 +180,27 @@ int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log)
         return 0;
     }
     const CString ext = GetExtLower(path);
-    if (ext != ".xsav" && ext != ".xcsv")
+    if (ext != ".xsav" && ext != ".xcsv") {
         log.Log("Not saved: %s is a saved game of the older game, it is never rewritten", path.GetString());
-    else if (!game.SaveGameFile(path))
+        return fixed;
+    }
+    // Only the show codes change: their two bytes are patched in the file as it is, so that
+    // everything else (the picture name of a map not on this machine, the leaders, the status)
+    // stays byte for byte as the game wrote it.
+    std::vector<uint8_t> bytes;
+    if (game.unitRecordBytes < 4 || !plat::ReadWholeFile(path, bytes)) {
+        log.Log("Not saved: %s keeps its units in an older layout", path.GetString());
+        return fixed;
+    }
+    for (int i = 1; i <= game.unitCount; ++i) {
+        const size_t at = game.unitRecordsOffset + static_cast<size_t>(i - 1) * game.unitRecordBytes + 2;
+        if (at + 2 > bytes.size())
+            break;
+        const uint16_t code = game.units[i].appearanceCode;
+        bytes[at] = static_cast<uint8_t>(code & 0xFF);
+        bytes[at + 1] = static_cast<uint8_t>(code >> 8);
+    }
+    if (!plat::WriteWholeFile(path.GetString(), bytes))
         log.Log("Error: could not save %s", path.GetString());
     return fixed;
 }

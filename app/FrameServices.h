@@ -27,7 +27,6 @@ struct SFrameServices {
     std::function<void()> checkCampaignFolder;   // missing files of every campaign of a folder (HTML)
     std::function<void()> checkCampaignFile;     // missing files of one campaign (HTML)
     std::function<void()> editPurchaseLists;     // the AI purchase lists of the loaded scenario
-    std::function<void()> resetMapPictureList;   // the map view's picture list forgets its pictures
     std::function<void()> fixMapSizes;           // the map-size checker and fixer of a scenario folder
     std::function<void()> showMapPicture;        // the map picture viewer on the game's MAP pictures
     std::function<void()> convertMapPictures;    // the batch converter of a folder's map pictures

@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ CString CHistoryList::LastValueKey() const
 int CHistoryList::FindExact(const CString& text) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (m_entries[static_cast<size_t>(i)].CompareNoCase(text) == 0)
+        if (m_entries[static_cast<size_t>(i)] == text) // folders that differ in case are two
             return i;
     return -1;
 }
@@ -68,9 +69,12 @@ int CHistoryList::AddString(const char* text)
     t.Trim();
     if (t.IsEmpty())
         return -1;
+    // One folder is one entry: two folders whose names differ only in case are two, another
+    // spelling of one existing folder is not.
+    const std::string key = plat::ResolvePath(t);
     m_entries.insert(m_entries.begin(), t);
     for (size_t i = 1; i < m_entries.size(); ++i)
-        if (m_entries[i].CompareNoCase(t) == 0) {
+        if (plat::ResolvePath(m_entries[i]) == key) {
             m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }

@@ -7,8 +7,8 @@ namespace {
 
 const SHotkeyRow kRows[] = {
     {"A", "Ctrl", "Add new Equip or HexName", "Equip-View, Map-View, MapX-View"},
-    {"F", "Ctrl", "Quick filter", "Equip-View, Map-View, MapX-View"},
-    {"F", "Alt", "Toggle terrain filter", "MapX-View"},
+    {"F", "Ctrl", "Quick filter", "Equip-View, Map-View"},
+    {"F", "Ctrl+Alt", "Toggle terrain filter", "MapX-View"},
     {"L", "Alt", "Reload last file", "Any"},
     {"M", "Ctrl", "Remove (clear) overly map", "Map-View"},
     {"M", "Alt", "Toggle overly map", "Map-View"},
@@ -16,7 +16,7 @@ const SHotkeyRow kRows[] = {
     {"Q", "Ctrl", "Quick select, same terrain", "MapX-View"},
     {"X", "Alt", "Exit the Tesselkit (asking to save)", "Any"},
     {"Y", "Alt", "Paint city names on map", "Map-View, MapX-View"},
-    {"F3", "Alt", "Lock scrolling map with the mouse", "Map-View, MapX-View"},
+    {"-", "Alt", "Lock scrolling map with the mouse", "Map-View, MapX-View"},
     {"KEYPAD#1", "Ctrl", "toggle road/rail branch S-W", "Map-View, MapX-View"},
     {"KEYPAD#2", "Ctrl", "toggle road/rail branch S", "Map-View, MapX-View"},
     {"KEYPAD#3", "Ctrl", "toggle road/rail branch S-E", "Map-View, MapX-View"},
@@ -44,14 +44,13 @@ const SHotkeyRow kRows[] = {
     {"HOME", "Alt", "Scroll the map to top-left", "Map-View, MapX-View"},
     {"END", "Alt", "Scroll the map to bottom-right", "Map-View, MapX-View"},
     {"*", "Ctrl", "Refit/Overstrengthr core unist to max posible", "Map View"},
-    {"H", "Ctrl", "Copy: Owner,VH,SH,DH,EH data to clipboard", "Map View"},
     {"SPACE", "Ctrl", "Center selected pos in the Map (when possible)", "Map View, MapX-View"},
     {"INSERT", "Alt", "Insert a clone of the item selected", "Equipment View"},
     // Only in special mode.
     {"J", "Ctrl", "Join units", "Map View"},
     {"*", "Alt", "Toggle Fortress", "Map View"},
 };
-constexpr size_t kAlwaysShown = 41;
+constexpr size_t kAlwaysShown = 40;
 
 } // namespace
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kRecentMaxPath = 260;
 constexpr int kDisplayLength = 100;
 
 const SRecentMenuInfo kInfo[kRecentListCount] = {
@@ -60,16 +59,21 @@ void AddRecentFile(int list, const CString& path)
     CRecentFiles* rf = theAppState.GetRecentList(list);
     if (!rf || !theAppState.m_storeRecentFiles || path.IsEmpty())
         return;
-    CString full = IsFullPath(path) ? path : GetCurrentFolder() + path;
-    if (full.GetLength() >= kRecentMaxPath)
-        return;
+    // Any length: only the menu text is shortened.
+    const CString full = IsFullPath(path) ? path : GetCurrentFolder() + path;
     rf->Add(full);
+}
+
+CString MenuLabelOfPath(const CString& path)
+{
+    CString text = path;
+    text.Replace("&", "&&");
+    return text;
 }
 
 CString RecentMenuText(int index, const CString& path, const CString& currentFolder)
 {
-    CString name = DisplayName(path, currentFolder);
-    name.Replace("&", "&&");
+    const CString name = MenuLabelOfPath(DisplayName(path, currentFolder));
     const int n = (index + 1) % 16;
     CString mnemonic;
     if (n < 10)

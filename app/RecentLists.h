@@ -30,5 +30,7 @@ struct SRecentMenuItem {
 // with "&" of the name doubled and the folder left out for a file in currentFolder. An empty
 // result means: show the placeholder disabled.
 std::vector<SRecentMenuItem> RecentMenuItems(int list, const CString& currentFolder);
+// A path as a menu label: "&" doubled, so that it shows as itself and not as a mnemonic.
+CString MenuLabelOfPath(const CString& path);
 // The menu text of one entry: mnemonic of n = (i + 1) mod 16, then the display name.
 CString RecentMenuText(int index, const CString& path, const CString& currentFolder);

@@ -7,7 +7,7 @@
 #include "data/FileGAM.h"
 #include "map/CGameMap.h"
 #include "mapview/CMapEditData.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/ui/CMapEditForm.h"
 
 #include <benchmark/benchmark.h>

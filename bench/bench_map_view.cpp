@@ -6,7 +6,7 @@
 #include "core/CSet.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/CMapViewData.h"
 #include "mapview/MapPictureCommands.h"
 #include "mapview/ui/CMapRenderer.h"

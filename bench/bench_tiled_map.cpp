@@ -86,7 +86,7 @@ void BM_RedrawAround(benchmark::State& state)
     for (auto _ : state) {
         const CPos pos(k % kRows, (k * 7) % kCols);
         ++k;
-        benchmark::DoNotOptimize(theTileSet.RedrawAround(t.map.get(), pos));
+        benchmark::DoNotOptimize(theTileSet.RedrawAround(t.map.get(), &t.pic, pos));
     }
 }
 BENCHMARK(BM_RedrawAround)->Unit(benchmark::kMicrosecond);

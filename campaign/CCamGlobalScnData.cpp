@@ -1,6 +1,6 @@
 #include "campaign/CCamGlobalScnData.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/ValueExpr.h"

@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
 #include "app/FileSelect.h"
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "campaign/CCampExportData.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"

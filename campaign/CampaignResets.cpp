@@ -1,7 +1,7 @@
 #include "campaign/CampaignResets.h"
 
 #include "app/CAppDoc.h"
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 
 #include "core/CFileLog.h"
 #include "core/MsgBox.h"

@@ -269,9 +269,6 @@ CRepoClient::~CRepoClient()
 
 void CRepoClient::CloseConnection()
 {
-    if (m_curl)
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
-    m_curl = nullptr;
     m_connected = false;
 }
 
@@ -281,11 +278,6 @@ BOOL CRepoClient::Connect(const char* host)
     CString address;
     if (!IsValidRepoAddress(CString(host ? host : ""), &address)) {
         MsgError("Cannot connect to repository\nError code: %d\n", static_cast<int>(CURLE_URL_MALFORMAT));
-        return FALSE;
-    }
-    m_curl = curl_easy_init();
-    if (!m_curl) {
-        MsgError("Cannot connect to repository\nError code: %d\n", static_cast<int>(CURLE_FAILED_INIT));
         return FALSE;
     }
     m_host = address;
@@ -299,8 +291,22 @@ bool CRepoClient::Perform(const char* path, Transfer& t)
     m_lastBytes = 0;
     if (!m_connected && !Connect(m_host))
         return false;
-    CURL* c = static_cast<CURL*>(m_curl);
-    curl_easy_reset(c);
+    // A transfer handle of its own for every request: a handle reset and used again keeps state
+    // of the answer before (a damaged header block) that the next transfer reads after it was
+    // freed.
+    struct SEasy {
+        CURL* c = curl_easy_init();
+        ~SEasy()
+        {
+            if (c)
+                curl_easy_cleanup(c);
+        }
+    } easy;
+    CURL* c = easy.c;
+    if (!c) {
+        MsgError("Cannot connect to repository\nError code: %d\n", static_cast<int>(CURLE_FAILED_INIT));
+        return false;
+    }
     // The path is ours: the base path and a percent-encoded file name.
     const std::string url = m_host.str() + (path ? path : "");
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());

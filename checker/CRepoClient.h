@@ -80,7 +80,6 @@ public:
 
 private:
     bool Perform(const char* path, Transfer& t);
-    void* m_curl = nullptr;
     bool m_connected = false;
 };
 

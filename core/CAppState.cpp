@@ -255,11 +255,10 @@ void CAppState::LoadSettings()
         s.LogFolder = SubFolder(s.GameFolder, "TSLKIT_Logs");
     if (!FileExists(s.LogFolder))
         plat::CreateFolder(s.LogFolder); // one level only; a failure shows when a log is written
-    // The game reads its sound descriptions from its own SFX folder only.
+    // The sounds text file the user chose stays where it is; without a choice, the game's own
+    // in its SFX folder.
     if (s.TxtSound.IsEmpty())
         s.TxtSound = SubFolder(s.GameFolder, "SFX") + "Halv_SFX.txt";
-    else
-        s.TxtSound = SubFolder(s.GameFolder, "SFX") + SplitPath(s.TxtSound, 3);
     if (s.MapWorkFolder.IsEmpty() || !FileExists(s.MapWorkFolder))
         s.MapWorkFolder = s.MapFolder;
     if (s.Options2 & kOpt2DisableInternet)

@@ -1,5 +1,6 @@
 #include "core/CRecentFiles.h"
 
+#include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 
 CRecentFiles::CRecentFiles(UINT firstCommandId, const char* section, const char* entryFormat, int size,
@@ -34,9 +35,13 @@ void CRecentFiles::Add(const CString& path)
 {
     if (m_entries.empty() || path.IsEmpty())
         return;
+    // One file is one entry: paths are compared as the file system resolves them, so two
+    // files whose names differ only in case stay two entries, while another spelling of one
+    // existing file does not make a second.
+    const std::string key = plat::ResolvePath(path);
     size_t at = m_entries.size() - 1;
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].CompareNoCase(path) == 0) {
+        if (!m_entries[i].IsEmpty() && plat::ResolvePath(m_entries[i]) == key) {
             at = i;
             break;
         }

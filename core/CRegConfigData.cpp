@@ -357,6 +357,15 @@ void CRegConfigData::OnContactMail()
     plat::UiHost().ShellOpen(ContactMailLink());
 }
 
+namespace {
+int g_settingsCommits = 0;
+} // namespace
+
+int SettingsCommitCount()
+{
+    return g_settingsCommits;
+}
+
 BOOL CRegConfigData::OnOK()
 {
     if (!CheckScrollStep(m_scrollStep))
@@ -370,6 +379,16 @@ BOOL CRegConfigData::OnOK()
         MsgError("No Panzer2.dat neither HalvIcons.dat found\nNot a valid game folder");
         return FALSE;
     }
+    // Everything is committed into the settings the write reads; a failed write puts back what
+    // was there, so that Cancel after it closes without changes.
+    const CSet before = theSettings;
+    const int storeBefore = theAppState.m_storeRecentFiles;
+    const int internetBefore = RepoInternetState;
+    const auto restore = [&] {
+        theSettings = before;
+        theAppState.m_storeRecentFiles = storeBefore;
+        RepoInternetState = internetBefore;
+    };
     CSet& s = theSettings;
     const auto commit = [&](int id) {
         const SRegConfigCheck& c = CheckOf(id);
@@ -400,6 +419,24 @@ BOOL CRegConfigData::OnOK()
     SetBit(s, EOptWord::High, kOptHiLocalIni, m_storage == 1);
     commit(2959);
 
+    // "Settings saved" only after a good write; a failed one was reported and keeps the dialog.
+    if (s.IniMode == 1) {
+        if (!theAppState.WriteIniSettings()) {
+            restore();
+            return FALSE;
+        }
+        MsgInfo("\n   Settings saved to local TesselkitHalv.INI file... \n");
+    } else {
+        if (!theAppState.WriteRegistrySettings()) {
+            restore();
+            return FALSE;
+        }
+        if (!(s.Options2 & kOpt2SkipOKs))
+            MsgInfo("\n   Settings saved to the per-user settings file %s... \n",
+                    plat::ProfileStorePath().GetString());
+    }
+    ++g_settingsCommits;
+
     const auto& links = SettingsDialogLinks();
     const CString icons = Loaded(links.iconLibraryFile);
     if (icons.IsEmpty()) {
@@ -409,18 +446,6 @@ BOOL CRegConfigData::OnOK()
         links.setIconLibraryFile(s.GameFolder + SplitPath(icons, 3));
     }
 
-    // "Settings saved" only after a good write; a failed one was reported and keeps the dialog.
-    if (s.IniMode == 1) {
-        if (!theAppState.WriteIniSettings())
-            return FALSE;
-        MsgInfo("\n   Settings saved to local TesselkitHalv.INI file... \n");
-    } else {
-        if (!theAppState.WriteRegistrySettings())
-            return FALSE;
-        if (!(s.Options2 & kOpt2SkipOKs))
-            MsgInfo("\n   Settings saved to the per-user settings file %s... \n",
-                    plat::ProfileStorePath().GetString());
-    }
     if (!FileExists(s.LogFolder) && !plat::CreateFolderTree(s.LogFolder))
         MsgErrorCreating(s.LogFolder);
     if (links.refreshViews)

@@ -32,6 +32,11 @@ struct SSettingsDialogLinks {
 };
 SSettingsDialogLinks& SettingsDialogLinks();
 
+// How many times the settings dialog's OK has written new settings: a view that remembers
+// folders derived from the settings (the file browser's map folders) forgets them when this
+// has changed since it took them.
+int SettingsCommitCount();
+
 // The web page and mail address the dialog's two link labels open.
 CString HomePageLink();
 CString ContactMailLink();

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -353,7 +354,7 @@ BOOL CGame::WriteGameData(CByteWriter& out)
     out.U8(hidden);
     out.U8(byte5);
     out.Bytes(scenarioName, sizeof scenarioName);
-    out.Bytes(m_PictureName, sizeof m_PictureName);
+    out.Bytes(PictureFieldToWrite(), sizeof m_PictureName);
     out.Bytes(m_OverlayName, sizeof m_OverlayName);
     out.Bytes(introName, sizeof introName);
     out.Bytes(music1, sizeof music1);
@@ -713,6 +714,8 @@ BOOL CGame::WriteUnitSection(CByteWriter& out)
 BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
 {
     unitCount = 0;
+    unitRecordsOffset = 0;
+    unitRecordBytes = 0;
     if (!units || (UsesProgramArray() && !IsCurrentGame()))
         UseOwnUnits();
     for (auto& p : player)
@@ -747,14 +750,18 @@ BOOL CGame::ReadUnitSection(CByteReader& in, BOOL pg2)
         return FALSE;
     int excess = 0;
     if (count > kMaxUnits) {
-        MsgError("Cannot read more than %d units\nSome units will be discarded when saving", kMaxUnits);
+        if (!quiet)
+            MsgError("Cannot read more than %d units\nSome units will be discarded when saving", kMaxUnits);
         excess = count - kMaxUnits;
         count = kMaxUnits;
     }
     // The size was checked above: the records are taken at once.
+    const size_t recordsAt = in.Offset();
     const uint8_t* p = in.Take(static_cast<size_t>(count) * recSize);
     if (!p)
         return FailRead(in, nullptr);
+    unitRecordsOffset = recordsAt;
+    unitRecordBytes = recSize;
     for (int i = 1; i <= count; ++i, p += recSize) {
         CUnit& u = units[i];
         u.DecodeRecord(p, recVersion);
@@ -1005,8 +1012,9 @@ BOOL CGame::ReadNamesSection(CByteReader& in)
         if (!in.ok())
             return FailRead(in, nullptr);
         if (titleLen == 0) {
-            MsgError("Error loading names...\nwill be removed");
-            return FALSE;
+            if (!quiet)
+                MsgError("Error loading names...\nwill be removed");
+            return FailRead(in, "names section without its title");
         }
         const uint8_t* p = in.Peek(titleLen);
         if (!p)

@@ -118,6 +118,11 @@ public:
     int unitsPerPlayer = 0;
     // Why the last read failed ("[file] ... at offset n"), empty after a good read.
     CString readError;
+    // Where the last units section read held its records in the file, and their size (0 when
+    // the records were not read from one run of fixed-size records): a tool that changes a
+    // field of some units can patch those bytes alone.
+    size_t unitRecordsOffset = 0;
+    size_t unitRecordBytes = 0;
 
 protected:
     // Records why a read failed (the reader's error, or why at its offset); FALSE.

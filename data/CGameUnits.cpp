@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/TextScan.h"
 #include "data/CGame.h"
+#include "data/CarrierHangars.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "data/SNacInfo.h"
@@ -91,7 +92,7 @@ int CGameUnits::HighestPlayerNumber(int p, int below) const
     return highest;
 }
 
-int CGameUnits::AppendUnit(int p)
+int CGameUnits::AppendUnit(int p, int* overLimitAnswer)
 {
     if (!units || p < 0 || p >= kPlayers)
         return -1;
@@ -100,10 +101,18 @@ int CGameUnits::AppendUnit(int p)
         return -1;
     }
     SPlayer& pl = m_game->player[p];
-    if (pl.unitCount >= m_game->unitsPerPlayer &&
-        !MsgYesNo("This player has already %d >%d units\nDo you really want to add more units ?",
-                  pl.unitCount, m_game->unitsPerPlayer))
-        return -1;
+    if (pl.unitCount >= m_game->unitsPerPlayer) {
+        int answer = overLimitAnswer ? *overLimitAnswer : -1;
+        if (answer < 0)
+            answer = MsgYesNo("This player has already %d >%d units\nDo you really want to add more units ?",
+                              pl.unitCount, m_game->unitsPerPlayer)
+                         ? 1
+                         : 0;
+        if (overLimitAnswer)
+            *overLimitAnswer = answer;
+        if (!answer)
+            return -1;
+    }
     const int n = unitCount + 1;
     unitCount = static_cast<uint16_t>(n);
     ClearUnits(n);
@@ -231,7 +240,7 @@ void CGameUnits::RemoveUnit(int index)
     }
     // The carrier, wherever it now stands, lists its hangar afresh.
     if (carrier > 0 && carrier != index && carrier <= oldCount)
-        RebuildCarrierHangars(map[carrier]);
+        RebuildCarrierHangarsOf(*this, map[carrier]);
 }
 
 void CGameUnits::CopyUnit(int dst, int src)

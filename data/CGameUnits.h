@@ -35,7 +35,9 @@ public:
     // from < 0: every record 0..1600 (icon first), the name table, unit and name counts.
     // from 0..1600: that record only.
     void ClearUnits(int from);
-    int AppendUnit(int player);
+    // A player at its limit asks whether to add more; with overLimitAnswer the answer is asked
+    // once and kept there (-1 not yet asked, 0 No, 1 Yes) for a batch of appends.
+    int AppendUnit(int player, int* overLimitAnswer = nullptr);
     void SplitUnit(int unit);
     void RemoveUnit(int index);
     void CopyUnit(int dst, int src);

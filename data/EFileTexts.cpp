@@ -252,9 +252,11 @@ CString EFile::GetEqpModeValue(int index, int listMode, int iconSet)
     case 11: k = FormatStr("Mv:%d", e.MovRange); break;
     case 12: k = texts.GetCountryName(e.Country); break;
     case 13: k = e.GetClassAbbrev(); break;
-    case 14: k = FormatStr("%d", e.movMel + 1000); break;
-    case 15: k = FormatStr("%d", e.atkMel + 2000); break;
-    case 16: k = FormatStr("%d", e.dieMel + 3000); break;
+    // The sound fields hold the sound's own number (SFX/<n>.mp3): 1000s move, 2000s attack,
+    // 3000s die.
+    case 14: k = FormatStr("%d", e.movMel); break;
+    case 15: k = FormatStr("%d", e.atkMel); break;
+    case 16: k = FormatStr("%d", e.dieMel); break;
     case 17: k = FormatStr("H:%02d", e.HangarCap); break;
     case 18: k = BitChars16(e.GtpW, '1', '0'); break;
     case 19:
@@ -287,8 +289,7 @@ BOOL EFile::ExportSoundsList(CString listPath)
                  "#Unit;MovMel ;AtkMel ;DieMel ;UnitName                 ; Class      ; Country          \n");
     for (int i = 0; entries && i < count; ++i) {
         const SEqp& e = entries[i];
-        std::fprintf(out.fp(), "%d;%4d;%4d;%4d;%s;%s;%s\n", i, e.movMel + 1000, e.atkMel + 2000,
-                     e.dieMel + 3000, e.Denomination, e.GetClassAbbrev().GetString(),
+        std::fprintf(out.fp(), "%d;%4d;%4d;%4d;%s;%s;%s\n", i, e.movMel, e.atkMel, e.dieMel, e.Denomination, e.GetClassAbbrev().GetString(),
                      texts.GetCountryName(e.Country).GetString());
     }
     if (!out.Commit()) {
@@ -324,18 +325,26 @@ BOOL EFile::ImportSoundsList(CString listPath)
         StripLineEnd(buf);
         if (!buf[0])
             continue;
-        // Sound fields missing from the line are not given (-1 in the log line).
+        // Sound fields missing from the line are not given (-1 in the log line). Each holds a
+        // sound's own number, in its row's thousand (0: no sound). Lists written by earlier
+        // versions added the row's thousand once more: a number above its row's range loses it
+        // once; anything else outside the range changes nothing.
         const char* tok = NextToken(buf, ";");
         uint16_t code = static_cast<uint16_t>(ScanInt(tok ? tok : "0"));
-        int sounds[3];
+        long long sounds[3];
         bool given[3];
+        bool shifted[3] = {false, false, false};
         static const int kBase[3] = {1000, 2000, 3000};
         for (int k = 0; k < 3; ++k) {
             tok = NextToken(nullptr, ";");
             given[k] = tok != nullptr;
-            sounds[k] = given[k] ? static_cast<int>(std::max<long long>(
-                                       ScanInt(tok) - static_cast<long long>(kBase[k]), INT_MIN))
-                                 : -1;
+            sounds[k] = given[k] ? ScanInt(tok) : -1;
+            if (given[k] && sounds[k] > kBase[k] + 999) {
+                sounds[k] -= kBase[k];
+                shifted[k] = true;
+            }
+            if (given[k] && sounds[k] != 0 && (sounds[k] < kBase[k] || sounds[k] > kBase[k] + 999))
+                sounds[k] = -1;
         }
         CString txt[3];
         for (auto& t : txt) {
@@ -343,7 +352,7 @@ BOOL EFile::ImportSoundsList(CString listPath)
             t = tok ? tok : "";
         }
         if (code >= count || !entries) {
-            log.Log("Out of range entry [%04d - %d %d %d] ( %s %s %s )", code, sounds[0], sounds[1],
+            log.Log("Out of range entry [%04d - %lld %lld %lld] ( %s %s %s )", code, sounds[0], sounds[1],
                     sounds[2], txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
             continue;
         }
@@ -353,8 +362,11 @@ BOOL EFile::ImportSoundsList(CString listPath)
         for (int k = 0; k < 3; ++k) {
             if (!given[k] || sounds[k] < 0 || sounds[k] == *fields[k])
                 continue;
-            log.Log("Replaced [ %d with %d ] on item E%04d - %s %s %s", *fields[k] + kBase[k],
-                    sounds[k] + kBase[k], code, txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
+            if (shifted[k])
+                log.Log("Read %lld as %lld on item E%04d (a list that added %d)", sounds[k] + kBase[k], sounds[k],
+                        code, kBase[k]);
+            log.Log("Replaced [ %d with %lld ] on item E%04d - %s %s %s", *fields[k], sounds[k], code,
+                    txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
             *fields[k] = static_cast<uint16_t>(sounds[k]);
             modified = 1;
         }

@@ -99,15 +99,17 @@ BOOL FileEQP::Load(CString filePath)
     if (!hadLogName)
         theMainLog.SetName(filePath);
     mode = 1;
-    SModeActive = plat::FileExists(theSettings.EFileFolder + "SMode.cfg") ? TRUE : FALSE;
 
     if (!EFile::Load(filePath, 0)) {
+        // The e-file still loaded keeps its own folder's special mode.
         MsgInfo("Cannot load file [%s]", filePath.GetString());
         if (!hadLogName)
             theMainLog.CloseEx(TRUE, FALSE);
         return FALSE;
     }
     theSettings.RunFlags |= kRunEFileLoaded;
+    // The special mode belongs to the folder of the e-file that is now loaded.
+    SModeActive = plat::FileExists(theSettings.EFileFolder + "SMode.cfg") ? TRUE : FALSE;
 
     texts.path = SplitPath(path, 0) + "Nations.txt";
     texts.LoadTexts(texts.path);

@@ -80,10 +80,12 @@ void FileGAM::Reset()
     leaderNameCount = 0;
     ClearUnits(-1);
     Clear(TRUE, TRUE);
+    // Clear's header reset keeps the size and the names a map reload keeps; a reset game is a
+    // new one, and a New after a loaded game must not write the old game's bytes.
+    ResetWholeHeader();
     if (IsCurrentGame())
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
-    m_Picture = SPictureRef{};
     path.Empty();
     modified = 0;
     loaded = 0;

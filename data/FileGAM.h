@@ -59,7 +59,9 @@ public:
     // --- scenario file commands (FileGAMCommands.cpp) ---
     int RenameScenario();
     void NewScenario();
-    void ReloadScenarioData();
+    // Replaces the scenario part of a campaign saved game by that of its scenario file; TRUE
+    // (and the game marked modified) when it did, FALSE when the user gave up or it failed.
+    BOOL ReloadScenarioData();
 
     // The scenario file whose .conex holds the river connections of this game when it is read
     // from or written to file: a scenario's own file, and for a saved game the scenario it was
@@ -71,6 +73,9 @@ public:
     int LoadXsav(CString file, BOOL keepEfile);
     [[nodiscard]] BOOL SaveXsav(CString file);
     BOOL ReadXsavBody(CByteReader& in, int fileVersion);
+    // Reads a scenario's or saved game's bytes into a scratch game: FALSE (logged, or the box of
+    // a file that is no saved game) when they do not read, before the loaders change anything.
+    static BOOL ProbeGameFile(const std::vector<uint8_t>& bytes, const CString& file, BOOL savedGame);
     CString AskSavedGameFile(CString initialPath, BOOL forOpen, CString title);
     void LoadSavedGameCampaign();
 

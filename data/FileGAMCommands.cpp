@@ -237,7 +237,7 @@ void FileGAM::NewScenario()
     GameFileHost().UpdateAllViews(1);
 }
 
-void FileGAM::ReloadScenarioData()
+BOOL FileGAM::ReloadScenarioData()
 {
     const CString folder = theSettings.GetScenarioFolder(TRUE);
     const CString campaignText(campaignName, static_cast<int>(strnlen(campaignName, sizeof campaignName)));
@@ -256,12 +256,12 @@ void FileGAM::ReloadScenarioData()
             req.open = true;
             campaignPath = plat::UiHost().PickFile(req);
             if (campaignPath.IsEmpty())
-                return;
+                return FALSE;
         }
     }
     CString entryName;
     if (!GameFileHost().ReadCampaignScenarioName(campaignPath, campaignIndex, entryName))
-        return;
+        return FALSE;
 
     CString scenario;
     scenario.Format("%s%s.scn", SplitPath(campaignPath, 0).GetString(),
@@ -269,14 +269,14 @@ void FileGAM::ReloadScenarioData()
     if (!plat::FileExists(scenario)) {
         CString chosen;
         if (AskScenarioFile(chosen, TRUE, scenario, CString()).IsEmpty())
-            return;
+            return FALSE;
         scenario = chosen;
     }
     std::vector<uint8_t> bytes;
     while (!plat::ReadWholeFile(scenario, bytes)) {
         CString chosen;
         if (AskScenarioFile(chosen, TRUE, scenario, CString()).IsEmpty())
-            return;
+            return FALSE;
         scenario = chosen;
     }
 
@@ -296,7 +296,7 @@ void FileGAM::ReloadScenarioData()
     }
     if (!ok) {
         MsgError("Cannot read [%s]\n%s", scenario.GetString(), in.Error().GetString());
-        return;
+        return FALSE;
     }
     const uint8_t keepCampaign = campaign;
     const uint8_t keepKind = kind;
@@ -310,4 +310,8 @@ void FileGAM::ReloadScenarioData()
     std::memcpy(m_OverlayName, temp.m_OverlayName, sizeof m_OverlayName);
     CountPlayers();
     CopyTextField(scenarioName, sizeof scenarioName, SplitPath(scenario, 1), 49);
+    // The saved game on disk still holds the old part: without the mark, exit would drop the
+    // new one without a question.
+    SetModified(1);
+    return TRUE;
 }

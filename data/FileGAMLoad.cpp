@@ -11,6 +11,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
 #include "map/MapId.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -79,6 +81,37 @@ CString FileGAM::AskChoiceScenarioFile(CString& out, BOOL forOpen, CString name,
     return out;
 }
 
+BOOL FileGAM::ProbeGameFile(const std::vector<uint8_t>& bytes, const CString& file, BOOL savedGame)
+{
+    auto probe = std::make_unique<FileGAM>();
+    probe->quiet = 1;
+    probe->UseOwnUnits();
+    CByteReader in(bytes, file);
+    BOOL ok = FALSE;
+    if (!savedGame) {
+        ok = probe->ReadXscnSections(in, file, FALSE);
+    } else if (probe->ReadXscnHeader(in)) {
+        if (probe->version < 10) {
+            ok = probe->ReadOldSaveBody(in);
+        } else {
+            if (probe->version > 10)
+                in.Bytes(probe->comment, sizeof probe->comment);
+            ok = probe->ReadXsavBody(in, probe->version);
+        }
+    } else {
+        MsgError("It is not an Halvard save-game file !");
+        return FALSE;
+    }
+    if (!ok) {
+        theMainLog.Log("Error loading %s", file.GetString());
+        if (!probe->readError.IsEmpty())
+            theMainLog.Log("%s", probe->readError.GetString());
+        else if (!in.ok())
+            theMainLog.Log("%s", in.Error().GetString());
+    }
+    return ok;
+}
+
 int FileGAM::LoadXscn(CString file, BOOL light)
 {
     if (!plat::FileExists(file)) {
@@ -97,6 +130,11 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         file = chosen;
     }
 
+    // The file is read whole into a scratch game first: one that does not read changes nothing
+    // here, neither the game nor the e-file, the nations or the side files it would switch.
+    if (!ProbeGameFile(bytes, file, FALSE))
+        return -1;
+
     Reset();
     saveType = kSaveScenario;
     kind = 2;
@@ -112,9 +150,9 @@ int FileGAM::LoadXscn(CString file, BOOL light)
             CurrentTexts->ClearNations();
     }
     // The trigger list bounds the trigger indexes of the map cells: it is read first.
-    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
-        link->LoadTurnMessages();
-        link->LoadScenarioTriggers();
+    if (IsCurrentGame()) {
+        LoadTurnMessages();
+        LoadScenarioTriggers();
     }
     if (IsCurrentGame())
         units = theUnitArray;
@@ -211,9 +249,14 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         CString picture = GetPictureName();
         picture.TrimRight();
         // A name from the file is a bare file name: no folder of the data reaches the path.
+        char field[20];
+        std::memcpy(field, m_PictureName, sizeof field);
         if (!LoadMapPicture(*this, SafeBareName(picture))) {
-            // No picture: the map is drawn from its tiles.
+            // No picture: the map is drawn from its tiles. A name the file gave is kept for
+            // the next save (the picture may be downloaded later); only a picked one replaces it.
             SetTiledMarker();
+            if (field[0])
+                KeepUnfoundPicture(field);
             m_MapDefined = 1;
         }
         GameFileHost().RebuildUnitIcons();
@@ -287,10 +330,10 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())
         CurrentTexts->WriteNax(SplitPath(path, 4) + ".nax");
-    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
-        if (link->TurnMessagesChanged())
-            link->SaveTurnMessages();
-        link->SaveScenarioTriggers();
+    if (IsCurrentGame()) {
+        if (TurnMessagesNeedSaving())
+            SaveTurnMessages();
+        SaveScenarioTriggers();
     }
     // The connections' file says itself when it cannot be written; the scenario is saved.
     if (m_HasConex)

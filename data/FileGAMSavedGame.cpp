@@ -19,6 +19,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
 #include "map/MapId.h"
@@ -68,7 +69,13 @@ CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString tit
             "(*.*)|*.*|";
         req.open = true;
     } else {
-        req.path = SplitPath(initialPath, 4) + GetExtLower(initialPath);
+        // Saved games are written in this program's format only: the older game's name is
+        // proposed with the extension of its kind (.csv -> .xcsv, anything else -> .xsav).
+        CString own = GetExtLower(initialPath);
+        if (own != ".xsav" && own != ".xcsv")
+            own = own == ".csv" || (own.IsEmpty() && saveType == kSaveCsv) ? ".xcsv" : ".xsav";
+        req.path = SplitPath(initialPath, 4) + own;
+        req.defExt = own.Mid(1);
         req.filter = "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|";
         req.open = false;
     }
@@ -87,6 +94,11 @@ int FileGAM::LoadXsav(CString file, BOOL keepEfile)
         if (opened.IsEmpty())
             return -1;
     }
+
+    // The file is read whole into a scratch game first: one that does not read changes nothing
+    // here, neither the game nor the e-file, the nations or the side files it would switch.
+    if (!ProbeGameFile(bytes, opened, TRUE))
+        return -1;
 
     theSettings.OptionsHigh |= kOptHiLastSavegameType;
     Reset();
@@ -144,8 +156,14 @@ int FileGAM::LoadXsav(CString file, BOOL keepEfile)
     Renumber();
     if (version < 10)
         GameFileHost().ReadPg2MapFile(*this);
-    if (!LoadMapPicture(*this, SafeBareName(GetPictureName())))
-        m_PictureName[0] = 0; // no picture: the map is drawn from its tiles
+    char field[20];
+    std::memcpy(field, m_PictureName, sizeof field);
+    if (!LoadMapPicture(*this, SafeBareName(GetPictureName()))) {
+        // No picture: the map is drawn from its tiles; the name read is written back by a save.
+        m_PictureName[0] = 0;
+        if (field[0])
+            KeepUnfoundPicture(field);
+    }
     LoadLeaderNames(CString());
     GameFileHost().RebuildUnitIcons();
     return 0;
@@ -156,9 +174,9 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
     if (!ReadGameData(in, FALSE))
         return FALSE;
     // The trigger list bounds the trigger indexes of the map cells: it is read first.
-    if (IScenarioEditorLink* link = GetScenarioEditorLink(); link && IsCurrentGame()) {
-        link->LoadTurnMessages();
-        link->LoadScenarioTriggers();
+    if (IsCurrentGame()) {
+        LoadTurnMessages();
+        LoadScenarioTriggers();
     }
     if (!ReadMapSection(in) || !ReadUnitSection(in, FALSE))
         return FALSE;

@@ -170,9 +170,19 @@ BOOL FileGUI::WriteNax(CString naxPath)
     }
     FILE* fp = out.fp();
     std::fprintf(fp, "*IdNac, Player, pp, buy, ldrs, Nation\n");
-    for (int n = 1; n < countryCount && n < kNacInfoCount; ++n) {
+    // Exactly the nations of the four player lists, each with its list's player (player 4's
+    // list is the neutral pool): a nation of no list is no nation of this scenario, and written
+    // with whatever its record holds it would join a player's list when read back. A listed
+    // nation past the current text tables' countries is kept as well.
+    for (int n = 1; n < kNacInfoCount; ++n) {
+        int player = -1;
+        for (int p = 0; p < kNationPlayers && player < 0; ++p)
+            if (std::find(NationPlayerLists[p].begin(), NationPlayerLists[p].end(), n) != NationPlayerLists[p].end())
+                player = p;
+        if (player < 0)
+            continue;
         const SNacInfo& rec = NacInfo[n];
-        std::fprintf(fp, "%d ,%d ,%d, %d, %d, %s\n", n, rec.player + 1, rec.prestige, rec.unitsToBuy,
+        std::fprintf(fp, "%d ,%d ,%d, %d, %d, %s\n", n, player + 1, rec.prestige, rec.unitsToBuy,
                      static_cast<int>(rec.leaders), GetCountryName(n).GetString());
     }
     if (!out.Commit()) {

@@ -378,6 +378,18 @@ BOOL FileGUI::ConvertTerrainToTerrainEx()
         !MsgYesNo("\n %s already exist \n Do you want to overwrite ? \n", target.GetString()))
         return FALSE;
 
+    // The conversion reads Terrain.txt into the built-in cost table and writes the new file
+    // from it; the program's own table (of the e-file loaded) is put back whatever happens.
+    struct SCostTableKeeper {
+        int32_t kept[kTerrainTypes][kMoveMethods][kGroundConditions];
+        SCostTableKeeper()
+        {
+            std::memcpy(kept, theSettings.MoveCost, sizeof kept);
+            InitDefaultMoveCosts(theSettings);
+        }
+        ~SCostTableKeeper() { std::memcpy(theSettings.MoveCost, kept, sizeof kept); }
+    } keeper;
+
     STerrainTexts texts;
     if (!ReadTerrain(&texts))
         return FALSE;

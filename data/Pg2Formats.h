@@ -60,7 +60,7 @@ BOOL ReadPg2FrontFile(const CString& scenarioPath, SGameData& data);
 // Finds the map file of the game's picture name (scenario folder above, map-files folder,
 // game's MAP folder; a missing one goes to the map repository when downloads are on) and reads
 // its terrain and roads into the game's map. TRUE whether or not a file was found.
-BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game);
+BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game, bool* sizeFileRead = nullptr);
 
 // One 65-byte unit record. nameOffset is added to the name index of a unit carrying the
 // file's custom-name flag. scenarioLeaders: the game being read is a scenario, whose leader

@@ -332,10 +332,9 @@ BOOL FileGAM::ReadPg2SaveBody(CByteReader& in, std::vector<CString>& names)
     in.Bytes(introName, sizeof introName);
     TerminateField(introName, sizeof introName);
     in.Seek(11543);
+    // The music names keep all 20 bytes; only the picture and intro names end in a zero.
     in.Bytes(music1, sizeof music1);
-    TerminateField(music1, sizeof music1);
     in.Bytes(music2, sizeof music2);
-    TerminateField(music2, sizeof music2);
     for (auto& p : player) {
         p.defaultStrength = in.U8();
         if (p.defaultStrength == 0)
@@ -525,8 +524,11 @@ BOOL FileGAM::ReadOldSaveBody(CByteReader& in)
     in.Skip(1);
     in.Bytes(music1, sizeof music1);
     in.Bytes(music2, sizeof music2);
-    for (auto& p : player)
+    for (auto& p : player) {
         p.defaultStrength = in.U8();
+        if (p.defaultStrength == 0)
+            p.defaultStrength = 10;
+    }
     protoTimeFrame = in.U8();
     options3 = in.U32();
     for (int side = 0; side < 2; ++side)

@@ -25,6 +25,7 @@
 #include "map/MapId.h"
 #include "map/MapPicture.h"
 #include "map/RepoLink.h"
+#include "platform/image/CImage.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
@@ -174,8 +175,10 @@ BOOL ReadPg2FrontFile(const CString& scenarioPath, SGameData& data)
     return TRUE;
 }
 
-BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game)
+BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game, bool* sizeFileRead)
 {
+    if (sizeFileRead)
+        *sizeFileRead = false;
     // The picture name comes from the file: only its plain name is looked for, in our folders.
     const CString name = SafeBareName(SplitPath(game.GetPictureName(), 1));
     if (name.IsEmpty())
@@ -242,8 +245,10 @@ BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game)
     game.m_MapDefined = 1;
     game.m_FilePath = found;
     if (!theSettings.GameFolder.IsEmpty()) {
-        game.ReadSizeFile(FormatStr("%sMAP%c%d_sizeCR.txt",
-                                    WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep, number));
+        const int read = game.ReadSizeFile(
+            FormatStr("%sMAP%c%d_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep, number));
+        if (sizeFileRead)
+            *sizeFileRead = read != 0;
         game.m_Rows = std::min<uint8_t>(game.m_Rows, kMapMaxRows);
         game.m_Cols = std::min<uint8_t>(game.m_Cols, kMapMaxCols);
     }
@@ -389,6 +394,11 @@ BOOL CGame::ReadPg2Scenario(CByteReader& in)
             options3 |= kOpt3Pg2Mode;
         }
     }
+    // A default strength of 0 means the game's own 10, in a trailer of settings and in a
+    // trailer of text alike; kept as 0 it would show as 10 and be stored on the first view.
+    for (auto& p : player)
+        if (p.defaultStrength == 0)
+            p.defaultStrength = 10;
     victoryFlags = VictoryFlagsFromOptions3(victoryFlags, options3);
     baseHexPrestige = 40;
     baseHexTurnPrestige = 0;
@@ -399,7 +409,8 @@ BOOL CGame::ReadPg2Scenario(CByteReader& in)
     m_Rows = kPg2Rows;
     m_Cols = kPg2Cols;
     ReadPg2SmxFile(file, *this);
-    ReadPg2MapFile(file, *this);
+    bool sizeFromFile = false;
+    ReadPg2MapFile(file, *this, &sizeFromFile);
 
     CString picture = GetPictureName();
     picture.TrimRight();
@@ -416,8 +427,16 @@ BOOL CGame::ReadPg2Scenario(CByteReader& in)
             found = true;
         }
     }
-    if (found)
+    if (found) {
         SetHexMetrics(45, 50, 60, FALSE);
+        // Without a size file the picture's own size gives the rows and columns; its header
+        // is read, the pixels only when the map is drawn.
+        int width = 0, height = 0;
+        if (!sizeFromFile && CImage::ReadSize(m_Picture.fileName, width, height)) {
+            const CSize size(width, height);
+            SetPictureSize(&size, 1, 0);
+        }
+    }
     // The map file fills rows 0..39 and columns 0..44; without a size file or a picture that
     // is the map's size.
     if (m_Rows == 0 || m_Cols == 0) {

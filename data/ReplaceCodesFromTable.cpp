@@ -1,6 +1,7 @@
 // Equipment-code conversion tables: reading the table and mapping the equipment, carrier and
 // transport codes of every unit through it.
 #include "core/CFich.h"
+#include "core/CFileLog.h"
 #include "core/MsgBox.h"
 #include "data/CGameUnits.h"
 #include "data/tagEqpTbl.h"
@@ -27,17 +28,23 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The run of digits at p (0 when there is none); p moves past it. Values stop at 65535.
+constexpr int kTooBig = -2;
+
+// The run of digits at p (0 when there is none); p moves past it. A number past 65535 is no
+// code: kTooBig, never a clamped 65535 that would stand for another item.
 int ReadDigits(const char*& p)
 {
     long v = 0;
+    bool tooBig = false;
     while (IsDigit(*p)) {
         v = v * 10 + (*p - '0');
-        if (v > 65535)
+        if (v > 65535) {
+            tooBig = true;
             v = 65535;
+        }
         ++p;
     }
-    return static_cast<int>(v);
+    return tooBig ? kTooBig : static_cast<int>(v);
 }
 
 void SkipBlanks(const char*& p)
@@ -59,19 +66,31 @@ int ReadTransport(const char*& p)
 
 bool ParseCodeTableLine(const char* line, tagEqpTbl& entry)
 {
-    if (!line || std::atoi(line) == 0)
+    if (!line)
         return false;
     const char* p = line;
     // The leading number may stand right-aligned, as the renumbering log writes it ("%4d").
+    // It must be a code of 1..65535 written as digits: "-4,5" or "+4,5" is no line of the
+    // table (read as a number it would be an entry for code 0, which is never looked up).
     SkipBlanks(p);
-    entry.Init(ReadDigits(p), 0);
+    if (!IsDigit(*p))
+        return false;
+    const int source = ReadDigits(p);
+    if (source < 1)
+        return false;
+    entry.Init(source, 0);
     SkipBlanks(p);
-    entry.srcTransport = static_cast<int16_t>(ReadTransport(p));
+    const int srcTransport = ReadTransport(p);
     while (*p && !IsDigit(*p))
         ++p;
-    entry.destination = static_cast<int16_t>(ReadDigits(p));
+    const int destination = ReadDigits(p);
     SkipBlanks(p);
-    entry.destTransport = static_cast<int16_t>(ReadTransport(p));
+    const int destTransport = ReadTransport(p);
+    if (srcTransport == kTooBig || destination == kTooBig || destTransport == kTooBig)
+        return false;
+    entry.srcTransport = static_cast<int16_t>(srcTransport);
+    entry.destination = static_cast<int16_t>(destination);
+    entry.destTransport = static_cast<int16_t>(destTransport);
     return true;
 }
 
@@ -90,8 +109,17 @@ BOOL CGameUnits::ReadCodeTable(const CString& file, EqpCodeMap& map)
         while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r'))
             buffer[--n] = 0;
         tagEqpTbl entry;
-        if (ParseCodeTableLine(buffer, entry))
+        if (ParseCodeTableLine(buffer, entry)) {
             map[static_cast<uint16_t>(entry.source)] = entry;
+        } else {
+            // A line that starts like an entry but is none (a sign, a code past 65535) is
+            // named in the log; comment lines are passed over silently.
+            const char* p = buffer;
+            while (*p == ' ' || *p == '\t')
+                ++p;
+            if (IsDigit(*p) || *p == '-' || *p == '+')
+                theMainLog.Log("[%s] line skipped, not a code of 1 to 65535: %s", file.GetString(), buffer);
+        }
     }
     f.Close();
     return map.empty() ? FALSE : TRUE;
@@ -140,6 +168,18 @@ int CGameUnits::ReplaceCodesFromTable(const CString& file)
         CUnit& u = units[i];
         bool changed = false;
 
+        // The appearance follows the field it showed before any code changed: compared with
+        // the old codes, so that a new code that is another field's old code (tables that
+        // shift codes up or down) is never converted twice.
+        const int shown = u.appearanceCode;
+        bool shownDone = false;
+        auto follow = [&](int oldCode, int newCode) {
+            if (!shownDone && shown == oldCode) {
+                u.appearanceCode = static_cast<uint16_t>(newCode);
+                shownDone = true;
+            }
+        };
+
         // Equipment; the line found for it is the unit's line for the transport.
         const tagEqpTbl* line = nullptr;
         if (auto it = map.find(u.eqpCode); it != map.end())
@@ -148,8 +188,7 @@ int CGameUnits::ReplaceCodesFromTable(const CString& file)
         if (auto d = destinationOf(e); d && *d != e) {
             if (!u.HasCustomName())
                 u.nameIndex = static_cast<uint16_t>(*d);
-            if (u.appearanceCode == e)
-                u.appearanceCode = static_cast<uint16_t>(*d);
+            follow(e, *d);
             u.eqpCode = static_cast<uint16_t>(*d);
             changed = true;
         }
@@ -158,8 +197,7 @@ int CGameUnits::ReplaceCodesFromTable(const CString& file)
         const int c = u.carrierCode;
         if (c != 0) {
             if (auto d = destinationOf(c); d && *d != c) {
-                if (u.appearanceCode == c)
-                    u.appearanceCode = static_cast<uint16_t>(*d);
+                follow(c, *d);
                 u.carrierCode = static_cast<uint16_t>(*d);
                 changed = true;
             }
@@ -168,8 +206,7 @@ int CGameUnits::ReplaceCodesFromTable(const CString& file)
         // Organic transport: the line's own transport first, then the transport's own line.
         const int t = u.transportCode;
         if (t != 0 && line && line->destTransport >= 0) {
-            if (u.appearanceCode == t)
-                u.appearanceCode = static_cast<uint16_t>(line->destTransport);
+            follow(t, line->destTransport);
             u.transportCode = static_cast<uint16_t>(line->destTransport);
             changed = true;
         } else if (t != 0 && line && line->srcTransport >= 1 && t != line->srcTransport) {
@@ -177,8 +214,7 @@ int CGameUnits::ReplaceCodesFromTable(const CString& file)
             changed = true;
         } else if (t != 0) {
             if (auto d = destinationOf(t); d && *d != t) {
-                if (u.appearanceCode == t)
-                    u.appearanceCode = static_cast<uint16_t>(*d);
+                follow(t, *d);
                 u.transportCode = static_cast<uint16_t>(*d);
                 changed = true;
             }

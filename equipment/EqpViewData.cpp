@@ -10,7 +10,7 @@
 #include "equipment/EqpItemCommands.h"
 #include "icons/CFakefile.h"
 #include "platform/base/CodePage.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,6 +9,7 @@
 #include "data/FileGAM.h"
 #include "graphics/Pg2Palette.h"
 #include "graphics/PngLoader.h"
+#include "platform/base/CodePage.h"
 #include "graphics/S16.h"
 #include "icons/CFakefile.h"
 #include "platform/base/ByteIO.h"
@@ -262,9 +263,10 @@ int CDat2::ReadDirectory(int n)
             continue;
         if (std::strlen(name) > 12)
             continue;
+        // Keys are upper-cased as every lookup upper-cases the wanted name: in windows-1252,
+        // accented letters too.
         for (char* p = name; *p; ++p)
-            if (*p >= 'a' && *p <= 'z')
-                *p = static_cast<char>(*p - 'a' + 'A');
+            *p = plat::ToUpper1252(*p);
         std::string key(name);
         if (size_t dot = key.rfind('.'); dot != std::string::npos)
             key.erase(dot);

@@ -354,6 +354,7 @@ void CIconReport::WriteReport(FILE* f)
         if (filter == kIconShared) {
             std::fprintf(f, "%-9s * E:%3d %s - %s %s\n", text.Left(9).GetString(), code, name.GetString(),
                          cls.GetString(), country.GetString());
+            ++written;
         } else if (reportType == 0) {
             std::fprintf(f, "%-8s  used: %4d times  * E:%3d %s - %s %s\n", text.GetString(), count, code,
                          name.GetString(), cls.GetString(), country.GetString());

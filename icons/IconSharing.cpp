@@ -15,11 +15,15 @@ bool CIconSharingList::ShowItemsForIcon(const CString& icon)
     lines.clear();
     if (!theFileEQP.HasEntries())
         return true;
+    // Stored names keep the case they were typed or imported in ("tiger" from an older file),
+    // while the icon library and its pages use upper case: compare both upper-cased.
+    CString wanted = icon;
+    wanted.MakeUpper();
     for (int code = 1; code < theFileEQP.count; ++code) {
         const SEqp& e = theFileEQP.entries[code];
         CString sets;
         for (int set = 0; set < kEqpIconSets; ++set)
-            if (e.GetIcon(set) == icon)
+            if (CString stored = e.GetIcon(set); stored.MakeUpper() == wanted)
                 sets.AppendFormat("[%s] ", kIconSetNames[set]);
         if (sets.IsEmpty())
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The lines of the icon sharing list: every equipment entry (entry 0 aside) that uses one
-// icon, and for which of the four terrain sets. Names are compared exactly, case included.
+// icon, and for which of the four terrain sets. Names are compared without regard to case.
 #include "platform/base/CString.h"
 
 #include <vector>

@@ -157,7 +157,29 @@ void CIconTable::SetRowTexts(const CString& name, const CString values[kIconText
     SIconCSV& rec = map[name];
     for (int i = 0; i < kIconTextCount; ++i)
         rec.texts[i] = values[i];
+    edited.insert(name);
     modified = 1;
+}
+
+int CIconTable::SourceOf(const CString& name) const
+{
+    const auto it = map.find(name);
+    return it != map.end() && it->second.mark == 'E' ? 1 : 2;
+}
+
+bool CIconTable::HasEditsIn(int source) const
+{
+    for (const CString& name : edited)
+        if (SourceOf(name) == source)
+            return true;
+    return false;
+}
+
+void CIconTable::MarkSaved(int source)
+{
+    for (auto it = edited.begin(); it != edited.end();)
+        it = SourceOf(*it) == source ? edited.erase(it) : std::next(it);
+    modified = edited.empty() ? 0 : 1;
 }
 
 CString ProposedDescriptionFile(int* source)
@@ -168,6 +190,18 @@ CString ProposedDescriptionFile(int* source)
     if (source)
         *source = local ? 2 : 1;
     return efolder + (local ? "HalvIconsLoc.csv" : "EquipIcons.csv");
+}
+
+CString DescriptionFileFor(int source)
+{
+    int proposedSource = 1;
+    const CString proposed = ProposedDescriptionFile(&proposedSource);
+    if (source == proposedSource)
+        return proposed;
+    if (source == 1)
+        return theSettings.EFileFolder + "EquipIcons.csv";
+    const CString base = SplitPath(theIconLib.GetSecondPath(), 4);
+    return base.IsEmpty() ? theSettings.EFileFolder + "HalvIconsLoc.csv" : base + ".csv";
 }
 
 CString BackupIconFile(const CString& path)
@@ -191,15 +225,32 @@ BOOL WriteIconDescriptions(const CString& path, const std::vector<SIconRow>& row
     return out.Commit() ? TRUE : FALSE;
 }
 
-int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
+namespace {
+
+// The libraries a save writes: the proposed one first, then the other when it holds edits;
+// the proposed one is left out when only the other holds edits.
+std::vector<int> SourcesToSave(const CIconTable& table)
 {
-    int source = 1;
-    const CString proposed = ProposedDescriptionFile(&source);
-    if (!MsgYesNo(
-            " Will create %s \n(or any other file you prefer)\n with the icons descriptions that you have "
-            "edited\n Only icons marked as 'E' will be included\n Do you want to create/update that new CSV "
-            "?  ",
-            proposed.GetString()))
+    int proposed = 1;
+    ProposedDescriptionFile(&proposed);
+    const int other = 3 - proposed;
+    std::vector<int> sources;
+    if (table.HasEditsIn(proposed) || !table.HasEditsIn(other))
+        sources.push_back(proposed);
+    if (table.HasEditsIn(other))
+        sources.push_back(other);
+    return sources;
+}
+
+// One library's descriptions with their questions: 1 written, 0 stopped, -1 failed.
+int SaveLibraryDescriptions(CIconTable& table, SIconTableFilter& filter, int source, std::vector<SIconRow>* rows)
+{
+    const CString proposed = DescriptionFileFor(source);
+    if (!MsgYesNo(" Will create %s \n(or any other file you prefer)\n with the icons descriptions that you have "
+                  "edited\n %s\n Do you want to create/update that new CSV ?  ",
+                  proposed.GetString(),
+                  source == 1 ? "Only icons marked as 'E' will be included"
+                              : "Only icons not marked as 'E' will be included"))
         return 0;
     plat::FilePickRequest req;
     req.path = proposed;
@@ -217,21 +268,41 @@ int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vecto
     std::vector<SIconRow> written = table.FillRows(filter);
     const BOOL ok = WriteIconDescriptions(chosen, written);
     if (rows)
-        *rows = std::move(written);
+        rows->insert(rows->end(), written.begin(), written.end());
     if (!ok) {
         MsgErrorCreating(chosen);
         return -1;
     }
-    table.modified = 0;
+    table.MarkSaved(source);
     MsgInfo("Icons descriptions saved as\n%s\n", chosen.GetString());
     return 1;
+}
+
+} // namespace
+
+int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
+{
+    if (rows)
+        rows->clear();
+    int result = 0, written = 0;
+    for (const int source : SourcesToSave(table)) {
+        const int r = SaveLibraryDescriptions(table, filter, source, rows);
+        if (r < 0)
+            result = -1;
+        else if (r > 0 && result == 0)
+            result = 1;
+        written += r > 0;
+    }
+    if (written > 1)
+        filter.source = 0; // the table shows both libraries written
+    return result;
 }
 
 BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
 {
     if (!table.modified)
         return TRUE;
-    const CString proposed = ProposedDescriptionFile(nullptr);
+    const CString proposed = DescriptionFileFor(SourcesToSave(table).front());
     if (MsgYesNo("%s\nIS modified\nSave changes ?", proposed.GetString()))
         return SaveIconDescriptions(table, filter, rows) > 0;
     return TRUE;

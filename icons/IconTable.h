@@ -5,6 +5,7 @@
 // moves these rows and texts into its controls.
 #include "icons/IconDescriptions.h"
 
+#include <set>
 #include <vector>
 
 // The description an icon without any description shows (and is saved empty).
@@ -54,25 +55,42 @@ public:
     std::vector<SIconRow> FillRows(const SIconTableFilter& filter);
     // The six texts of an edited row into the icon's record; modified is set.
     void SetRowTexts(const CString& name, const CString values[kIconTextCount]);
+    // The library an icon's description is written with: 1 the main library ('E'), else 2.
+    int SourceOf(const CString& name) const;
+    // Whether an icon of that library (1 or 2) has an edit not yet written.
+    bool HasEditsIn(int source) const;
+    // The edits of one library were written; modified stays while the other has some.
+    void MarkSaved(int source);
 
     IconDescMap map;
+    // Set while any edit is unsaved.
     int modified = 0;
+    // The icons edited since their library's descriptions were last written.
+    std::set<CString> edited;
 };
 
 // The file "Save Icons file" proposes and the source it shows: "HalvIconsLoc.csv" of the
 // equipment-file folder (source 2) when the second library lies in that folder, else
 // "EquipIcons.csv" there (source 1).
 CString ProposedDescriptionFile(int* source);
+// The file the descriptions of one library (1 main, 2 second) are proposed to: the file
+// ProposedDescriptionFile names for its own source, else the description file beside that
+// library.
+CString DescriptionFileFor(int source);
 // Copies path to path + "bak" (a further "bak" while such a file exists); the backup's path,
 // empty when there is no file to back up or the copy failed.
 CString BackupIconFile(const CString& path);
 // The header and the rows' lines, replacing the file whole; FALSE (old file kept) on failure.
 BOOL WriteIconDescriptions(const CString& path, const std::vector<SIconRow>& rows);
-// The whole save of the dialog with its questions. The filter is emptied and its source set
-// to the proposed one; rows receives the rows written. 1 saved, 0 when the user stopped it,
-// -1 when the file could not be written (said, and the table stays modified).
+// The whole save of the dialog with its questions. Each library's descriptions go to a file of
+// their own (a reader takes the main library's file first, so a mixed file would lose edits):
+// the proposed library, then the other one when it holds edits, each with its question, file
+// choice and backup. The filter is emptied and its source set to the library written (any
+// library when both were); rows receives the rows written. 1 saved, 0 when the user stopped
+// every write, -1 when a file could not be written (said). Edits not written keep the table
+// modified.
 [[nodiscard]] int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
-// Cancel with unsaved edits: asks and saves on Yes.
+// Closing (Cancel, or OK in picker mode) with unsaved edits: asks and saves on Yes.
 // FALSE when the user said Yes and nothing was saved (cancelled or failed).
 BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
 // "Icons_not_inDat.txt" in the log folder with the descriptions whose icon the libraries do

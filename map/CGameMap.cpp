@@ -13,12 +13,25 @@ CGameMap::~CGameMap() = default;
 
 void CGameMap::ResetHeader()
 {
+    std::memset(m_UnfoundPicture, 0, sizeof m_UnfoundPicture);
     m_MapNumber = kNoMapNumber;
     m_Picture.valid = 0;
     m_FileCols = 0;
     m_FileRows = 0;
     m_MapDefined = 0;
     m_Modified = 0;
+}
+
+void CGameMap::ResetWholeHeader()
+{
+    ResetHeader();
+    m_Rows = 0;
+    m_Cols = 0;
+    std::memset(m_PictureName, 0, sizeof m_PictureName);
+    std::memset(m_OverlayName, 0, sizeof m_OverlayName);
+    m_Picture = SPictureRef{};
+    m_FilePath.Empty();
+    m_HasConex = 0;
 }
 
 void CGameMap::Clear(BOOL all, BOOL names)
@@ -58,6 +71,7 @@ CString CGameMap::GetPictureName() const
 void CGameMap::SetPictureName(const CString& name)
 {
     std::memset(m_PictureName, 0, sizeof(m_PictureName));
+    std::memset(m_UnfoundPicture, 0, sizeof m_UnfoundPicture);
     const CString bare = SafeBareName(name);
     std::strncpy(m_PictureName, bare.GetString(), sizeof(m_PictureName) - 1);
 }
@@ -67,6 +81,18 @@ void CGameMap::SetTiledMarker()
     // Reads as an empty name; the word behind the zero tells a tiled map from a new one.
     std::memset(m_PictureName, 0, sizeof(m_PictureName));
     std::memcpy(m_PictureName + 1, "Tiled", 5);
+    std::memset(m_UnfoundPicture, 0, sizeof m_UnfoundPicture);
+}
+
+void CGameMap::KeepUnfoundPicture(const char (&field)[20])
+{
+    std::memcpy(m_UnfoundPicture, field, sizeof m_UnfoundPicture);
+}
+
+const char* CGameMap::PictureFieldToWrite() const
+{
+    // Kept only while nothing else was chosen: a picture found or picked since fills the name.
+    return m_UnfoundPicture[0] && HasNoPicture() ? m_UnfoundPicture : m_PictureName;
 }
 
 void CGameMap::SetModified()

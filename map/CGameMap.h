@@ -26,6 +26,12 @@ constexpr int kPg2Rows = 40;
 constexpr int kPg2Cols = 45;
 constexpr int kMaxMapNameLength = 1024;
 
+// A hex's row and column after a quarter turn of the map.
+struct SRotatedPlace {
+    int row;
+    int col;
+};
+
 class CGameMap : public CHexMap {
 public:
     // What a map keeps of its picture until the picture classes take it over: the picture
@@ -43,6 +49,11 @@ public:
     CGameMap& operator=(const CGameMap&) = delete;
 
     void ResetHeader();
+    // Back to a new map's header: what ResetHeader clears and, besides it, the size, both
+    // 20-byte names (every byte: the bytes behind a name's zero mark a tiled map and are
+    // written with the name), the picture reference, the map file's path and the connections
+    // flag. The grid and the names list are Clear's.
+    void ResetWholeHeader();
     void Clear(BOOL all, BOOL names);
 
     SHex& GetCell(CPos pos) { return m_Grid[pos.row * kGridStride + pos.col]; }
@@ -56,6 +67,12 @@ public:
     // The picture name from outside data: reduced to a plain file name, at most 19 characters.
     void SetPictureName(const CString& name);
     void SetTiledMarker();
+    // A picture named by the file but not found on this machine: the map is drawn from its
+    // tiles (the name field reads empty), while a save writes the field back as it was read.
+    // Any later choice of a picture, or of tiles, forgets it.
+    void KeepUnfoundPicture(const char (&field)[20]);
+    // The 20 bytes a save writes for the picture name.
+    const char* PictureFieldToWrite() const;
     void SetModified();
 
     // --- .mapx files ---
@@ -85,10 +102,15 @@ public:
     int ReadPg2Map(const std::vector<uint8_t>& bytes, const CString& fileName, uint16_t& number);
 
     // --- reshaping (CGameMapRotate.cpp) ---
-    // A quarter turn of a tiled map: 1 when rotated. Refused (with a message) when the map is
-    // too wide to turn or carries hex-side data (roads, railways, rivers, river connections),
-    // which a quarter turn of the grid cannot keep pointing the right way.
+    // A quarter turn of a tiled map: 1 when rotated. The visible columns 1..last become rows
+    // 0..last - 1 and the rows columns 1..rows, so the map of R rows and C columns becomes one of
+    // C - 1 rows and R + 1 columns with the same visible hexes. Refused (with a message) when
+    // the map is too wide to turn or carries hex-side data of the designer (roads, railways,
+    // river connections), which a quarter turn of the grid cannot keep pointing the right way;
+    // river and water sides are worked out anew. Units are not the map's: see RotateTiledMap.
     int Rotate(BOOL clockwise);
+    // Where the hex (row, col) of a map with these last indices lands after a quarter turn.
+    static SRotatedPlace RotatedPlace(int row, int col, int lastRow, int lastCol, BOOL clockwise);
     // Zeroes the cells of rows r0..r1 and columns c0..c1 (bounds included, kept inside the grid).
     void ZeroCells(int r0, int r1, int c0, int c1);
 
@@ -112,7 +134,8 @@ public:
     void LoadNamesForMap(uint16_t number, CString folder);
     CString DefaultNamesPath();
     void ImportNames(CString path);
-    CString ExportNames(CString path, BOOL ask);
+    // number: the map number for the file's heading (the map's own when none is given).
+    CString ExportNames(CString path, BOOL ask, uint16_t number = kNoMapNumber);
     uint16_t AskNewName();
     int EditName(int index);
     // The entries of a name combo box: first (or "None"), then "[%d]  %s" for each name, so
@@ -136,6 +159,7 @@ public:
     int m_HasConex = 0; // the map carries designer river connections
     char m_OverlayName[20] = {};
     char m_PictureName[20] = {}; // without folder and extension; empty: drawn from tiles
+    char m_UnfoundPicture[20] = {}; // see KeepUnfoundPicture; empty when none is kept
     std::array<SHex, kGridRows * kGridStride> m_Grid{};
     std::vector<CString> m_Names;
     int m_NameCount = 0;

@@ -157,8 +157,10 @@ int CGameMap::ImportNamesFromFile(const CString& path)
     return 1;
 }
 
-CString CGameMap::ExportNames(CString path, BOOL ask)
+CString CGameMap::ExportNames(CString path, BOOL ask, uint16_t number)
 {
+    if (number == kNoMapNumber)
+        number = m_MapNumber;
     if (!m_MapDefined)
         return CString();
     m_NameCount = static_cast<int>(m_Names.size());
@@ -187,10 +189,10 @@ CString CGameMap::ExportNames(CString path, BOOL ask)
     }
     FILE* f = file.fp();
     const CString title = SplitPath(m_Picture.fileName, 1);
-    if (m_MapNumber == kNoMapNumber)
+    if (number == kNoMapNumber)
         std::fprintf(f, "[MAP:%s]\n", title.GetString());
     else
-        std::fprintf(f, "[MAP:%3d] [%-20s]\n", m_MapNumber, title.GetString());
+        std::fprintf(f, "[MAP:%3d] [%-20s]\n", number, title.GetString());
     std::fprintf(f, "--------------------------------\n");
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c) {

@@ -147,6 +147,14 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
     Clear(!mapOnly, withNames);
     uint16_t number = 0;
     ReadPg2Map(bytes, candidate, number);
+    if (m_Rows == 0 || m_Cols == 0) {
+        // A map without a size takes the one the file's header gives (its columns, then its
+        // rows), held to the 45 x 40 the file can hold.
+        const int cols = bytes[2] | bytes[3] << 8;
+        const int rows = bytes[4] | bytes[5] << 8;
+        m_Cols = static_cast<uint8_t>(cols >= 1 && cols <= kPg2Cols ? cols : kPg2Cols);
+        m_Rows = static_cast<uint8_t>(rows >= 1 && rows <= kPg2Rows ? rows : kPg2Rows);
+    }
     m_FilePath = candidate;
     SetPictureName(FormatString("%d", number));
     m_MapNumber = number;
@@ -212,10 +220,13 @@ void CGameMap::ExportPg2Map(CString path)
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("\n %s (#%d succesfully created \n press ok to create map names \n ", path.GetString(),
                 number);
-    const CString names = DefaultNamesPath();
+    // The names are named after the number the map file was written with, in the game's MAP
+    // folder, where reading that map file looks for the names of its number.
+    const CString names =
+        FormatString("%sMAP%cMAP_%03d.txt", WithTrailingSep(theSettings.GameFolder).GetString(), kPathSep, number);
     if (FileExists(names) &&
         !MsgYesNo("\n Mapnames file: %s\n already exist, do you want to overwrite ? \n", names.GetString()))
         return;
     // One name file, in the format the name import reads.
-    ExportNames(names, TRUE);
+    ExportNames(names, TRUE, number);
 }

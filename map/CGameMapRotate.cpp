@@ -28,12 +28,17 @@ int CGameMap::Rotate(BOOL clockwise)
         MsgError("Cannot rotate map, current columns (%d) bigger than max rows (%d)", m_Cols, kMapMaxRows);
         return 0;
     }
+    if (m_Rows < 1 || m_Cols < 2) {
+        MsgError("Cannot rotate map, it has no hexes to turn (%d columns, %d rows)", m_Cols, m_Rows);
+        return 0;
+    }
     // Side bits name hex sides by direction; after a quarter turn of the grid no direction maps
-    // onto a direction again, so roads and rivers would point the wrong way.
+    // onto a direction again, so the designer's roads, railways and river links would point the
+    // wrong way. River and water sides are worked out from the terrain: they are made anew.
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c) {
             const SHex& h = GetCellRC(r, c);
-            if (h.roadSides || h.railSides || h.riverSides || h.riverConex) {
+            if (h.roadSides || h.railSides || h.riverConex) {
                 MsgError("Cannot rotate map: hex (%d,%d) has roads, railways or rivers, whose hex sides a "
                          "quarter turn cannot keep",
                          c, r);
@@ -41,23 +46,28 @@ int CGameMap::Rotate(BOOL clockwise)
             }
         }
     const int lastRow = m_LastRow, lastCol = m_LastCol;
-    const int oldRows = m_Rows, oldCols = m_Cols;
     auto copy = std::make_unique<std::array<SHex, kGridRows * kGridStride>>();
     std::memset(static_cast<void*>(copy->data()), 0, sizeof(SHex) * copy->size());
     for (int c = 1; c <= lastCol && c < kMapMaxCols; ++c)
         for (int r = 0; r <= lastRow && r < kMapMaxRows; ++r) {
-            const int nr = clockwise ? c - 1 : lastCol - c;
-            const int nc = clockwise ? lastRow - r : r + 1;
-            if (nr < 0 || nr >= kMapMaxRows || nc < 0 || nc >= kMapMaxCols)
+            const SRotatedPlace to = RotatedPlace(r, c, lastRow, lastCol, clockwise);
+            if (to.row < 0 || to.row >= kMapMaxRows || to.col < 0 || to.col >= kMapMaxCols)
                 continue;
-            (*copy)[nr * kGridStride + nc] = GetCellRC(r, c);
+            (*copy)[to.row * kGridStride + to.col] = GetCellRC(r, c);
         }
     m_Grid = *copy;
-    m_Rows = static_cast<uint8_t>(oldCols);
-    // Turned the other way the old last row lands one column past the old row count: the map
-    // grows by that column so that no cell leaves it.
-    m_Cols = static_cast<uint8_t>(clockwise ? oldRows : oldRows + 1);
+    // The hidden column 0 is not drawn and is left behind, so the visible columns 1..last become
+    // the rows; the rows land on columns 1..old row count, one column more than there were rows.
+    // Turned this way the map has the same visible hexes, and four turns give it back as it was.
+    m_Rows = static_cast<uint8_t>(lastCol);
+    m_Cols = static_cast<uint8_t>(lastRow + 2);
     m_LastRow = m_Rows - 1;
     m_LastCol = m_Cols - 1;
+    CalcRiverConnections();
     return 1;
+}
+
+SRotatedPlace CGameMap::RotatedPlace(int row, int col, int lastRow, int lastCol, BOOL clockwise)
+{
+    return clockwise ? SRotatedPlace{col - 1, lastRow - row + 1} : SRotatedPlace{lastCol - col, row + 1};
 }

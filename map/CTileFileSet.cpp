@@ -619,9 +619,9 @@ int CTileFileSet::RenderMap(CGameMap* map, CDibPic* pic)
     return 1;
 }
 
-int CTileFileSet::RedrawAround(CGameMap* map, const CPos& pos)
+int CTileFileSet::RedrawAround(CGameMap* map, CDibPic* pic, const CPos& pos)
 {
-    if (!map || !map->m_MapDefined || map != m_curMap || !m_curPicture || m_rendered.IsNull() ||
+    if (!map || !map->m_MapDefined || map != m_curMap || !pic || pic != m_curPicture || m_rendered.IsNull() ||
         !m_tiles.IsLoaded())
         return 0;
     if (pos.row < 0 || pos.col < 0 || pos.row >= std::min<int>(map->m_Rows, kMapMaxRows) ||
@@ -634,10 +634,10 @@ int CTileFileSet::RedrawAround(CGameMap* map, const CPos& pos)
         SetUpTiles1(1);
     // Only the block's boxes changed: when the picture is already the rendered one's size,
     // copy that rectangle alone.
-    CDibPic& pic = *m_curPicture;
+    CDibPic& out = *pic;
     const int w = m_rendered.GetWidth();
     const int h = m_rendered.GetHeight();
-    if (pic.GetBits() && pic.GetBpp() == 24 && pic.GetWidth() == w && pic.GetHeight() == h) {
+    if (out.GetBits() && out.GetBpp() == 24 && out.GetWidth() == w && out.GetHeight() == h) {
         const int top = std::clamp(m_clip.top, 0, h);
         const int bottom = std::clamp(m_clip.bottom, 0, h);
         const int left = std::clamp(m_clip.left, 0, w);
@@ -646,8 +646,8 @@ int CTileFileSet::RedrawAround(CGameMap* map, const CPos& pos)
         const int pitch = m_rendered.GetPitch();
         const size_t bytes = right > left ? static_cast<size_t>(right - left) * 3 : 0;
         for (int y = top; y < bottom && bytes; ++y)
-            std::memcpy(pic.PixelAddress(left, y), src + static_cast<ptrdiff_t>(y) * pitch + left * 3, bytes);
-        pic.m_valid = 1;
+            std::memcpy(out.PixelAddress(left, y), src + static_cast<ptrdiff_t>(y) * pitch + left * 3, bytes);
+        out.m_valid = 1;
         return 1;
     }
     return CopyToMapPicture();

@@ -64,9 +64,10 @@ public:
     // the partial repaints: the caller keeps the picture alive as long as it edits the map.
     int RenderMap(CGameMap* map, CDibPic* pic);
     // Repaints the 3 x 3 block of hexes around pos (clamped to the map) of the map painted
-    // last, changing no pixel outside the block's hex boxes, and copies it into the picture.
-    // 0 when map is null, not defined or not the map painted last.
-    int RedrawAround(CGameMap* map, const CPos& pos);
+    // last, changing no pixel outside the block's hex boxes, and copies it into pic. 0 when map
+    // is null, not defined or not the map painted last, or pic is not the picture painted last
+    // (two views may each keep a picture of one map): the caller then paints pic in full.
+    int RedrawAround(CGameMap* map, CDibPic* pic, const CPos& pos);
     // The rendered picture into the current map picture (24 bits); 0 when there is nothing.
     int CopyToMapPicture();
 

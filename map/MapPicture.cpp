@@ -125,6 +125,7 @@ int LoadMapPicture(CGameMap& map, CString name)
     map.m_Picture.valid = 0;
     map.m_Picture.fileName = path;
     MapIdToPictureName(path, map.m_PictureName);
+    std::memset(map.m_UnfoundPicture, 0, sizeof map.m_UnfoundPicture);
     return 1;
 }
 

@@ -103,8 +103,9 @@ void DecodeHexRecord(const uint8_t* p, SHex* cell, unsigned v, BOOL mapOnly, con
     uint8_t high = X;
     if (v < 2) {
         // The oldest files packed the Dirt marks into the high flag byte and the rail station
-        // into the state word.
-        h.hexState = F & 0x0FFF;
+        // into the state word: the word's own 0x0100 and 0x0200 bits mean nothing there, the
+        // flag byte alone gives them.
+        h.hexState = F & 0x0CFF;
         high = X & 0x1F;
         if (F & 0x4000)
             high |= 0x20;

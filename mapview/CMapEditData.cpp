@@ -968,7 +968,7 @@ void CMapEditData::RefreshTilesAround(int row, int col)
     const int t = m.GetCellRC(row, col).terrain;
     if (IsRiverTerrain(t) || t == kTerPort)
         m.CalcRiverConnections();
-    if (!theTileSet.RedrawAround(&m, CPos(row, col))) {
+    if (!theTileSet.RedrawAround(&m, &picture, CPos(row, col))) {
         tilesChanged = 1;
         return;
     }

@@ -1,5 +1,7 @@
 #include "mapview/CMapViewData.h"
 
+#include "analysis/MoveGrid.h"
+
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "data/SUnitFilter.h"
@@ -109,6 +111,9 @@ BOOL CMapViewData::IsUnitShown(int unit) const
 
 void CMapViewData::RebuildUnitIndex()
 {
+    // The ranges on show were worked out with the units and hexes as they were: they are made
+    // again by the next refresh of the panel.
+    ResetHexMoveGrid();
     std::fill(hexUnits.begin(), hexUnits.end(), SHexUnits{});
     std::fill(unitShown.begin(), unitShown.end(), 0);
     highestShown = -1;

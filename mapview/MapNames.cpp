@@ -8,7 +8,7 @@
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
 #include "platform/base/UiHost.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,6 +10,7 @@ void MarkSpottedHexes(const CMapViewData& v)
     FileGAM& g = v.Game();
     if (!g.loaded || !g.units)
         return;
+    EnterDeployedUnits();
     const SUnitFilter& f = v.Filter();
     for (int n = 1; n <= g.unitCount; ++n) {
         CUnit& u = g.units[n];

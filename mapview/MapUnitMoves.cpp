@@ -7,7 +7,7 @@
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "analysis/MoveGrid.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 
 #include <algorithm>
 #include <cstdio>

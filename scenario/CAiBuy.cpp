@@ -12,7 +12,7 @@
 #include "data/FileGAM.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 #include <algorithm>
 #include <cstdio>

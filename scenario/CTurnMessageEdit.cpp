@@ -1,7 +1,7 @@
 #include "scenario/CTurnMessageEdit.h"
 
 #include "data/FileGAM.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 namespace {
 

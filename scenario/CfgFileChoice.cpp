@@ -2,7 +2,7 @@
 
 #include "core/MsgBox.h"
 #include "core/Paths.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 BOOL ChooseCfgFile(const SCfgFileContext& in, CString& caption, CString& path)
 {

@@ -1,5 +1,6 @@
 #include "scenario/ScenViewCommands.h"
 
+#include "app/EditorLinks.h"
 #include "app/FileSelect.h"
 #include "app/MapFileSelect.h"
 #include "core/CSet.h"
@@ -26,7 +27,6 @@ namespace {
 AskMapSizeFn g_askMapSize = nullptr;
 EqpMatchFn g_eqpMatch = nullptr;
 TurnPrestigeFn g_turnPrestige = nullptr;
-PrestigeCalcFn g_prestigeCalc = nullptr;
 
 constexpr const char* kXdefTitle = "Select XDEF file";
 constexpr const char* kXdefFilter = "Scen defaults file (*.xdef)|*.xdef|All files (*.*)|*.*|";
@@ -420,18 +420,6 @@ TurnPrestigeFn GetTurnPrestige()
     return g_turnPrestige;
 }
 
-PrestigeCalcFn InstallPrestigeCalc(PrestigeCalcFn fn)
-{
-    PrestigeCalcFn old = g_prestigeCalc;
-    g_prestigeCalc = fn;
-    return old;
-}
-
-PrestigeCalcFn GetPrestigeCalc()
-{
-    return g_prestigeCalc;
-}
-
 int ScenPrestigePlayer(const CScenViewData& d)
 {
     // The selector shows players 2..4 at its positions 0..2.
@@ -458,6 +446,6 @@ BOOL ScenOnTurnPrestige(CScenViewData& d)
 
 void ScenOnEvalPrestige(const CScenViewData& d)
 {
-    if (PrestigeCalcFn calc = GetPrestigeCalc(); calc && d.filled && d.IsGameLoaded())
+    if (const auto& calc = EditorLinks().prestigeCalc; calc && d.filled && d.IsGameLoaded())
         calc(ScenEvalPrestigeModifier(d), ScenPrestigePlayer(d)); // the player whose modifier it is
 }

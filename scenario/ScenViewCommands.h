@@ -26,15 +26,10 @@ using EqpMatchFn = void (*)(int mode, const std::vector<uint16_t>& codes);
 EqpMatchFn InstallEqpMatch(EqpMatchFn fn);
 EqpMatchFn GetEqpMatch();
 
-// The turn prestige dialog opened on a player (0-based index), TRUE when it changed something;
-// the prestige calculator with a prestige modifier in percent and the player (0-based) it
-// shows first.
+// The turn prestige dialog opened on a player (0-based index), TRUE when it changed something.
 using TurnPrestigeFn = BOOL (*)(int player);
 TurnPrestigeFn InstallTurnPrestige(TurnPrestigeFn fn);
 TurnPrestigeFn GetTurnPrestige();
-using PrestigeCalcFn = void (*)(int modifierPercent, int player);
-PrestigeCalcFn InstallPrestigeCalc(PrestigeCalcFn fn);
-PrestigeCalcFn GetPrestigeCalc();
 // The player both prestige commands work on: the one the lower frame shows.
 int ScenPrestigePlayer(const CScenViewData& d);
 // "Eval Prestige on Map": 100 for a scenario, else the stored modifier of that player.

@@ -11,7 +11,7 @@
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "units/CUnitsViewData.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 #include "units/UnitPageLists.h"
 
 #include <algorithm>
@@ -427,7 +427,7 @@ void CDlgUnitData::OnControl(int id)
     if (!pu || !eqp || !eqp->HasEntries())
         return;
     CUnit& u = *pu;
-    const AskUnitEquipmentFn ask = GetAskUnitEquipment();
+    const auto& ask = EditorLinks().askUnitEquipment;
     switch (id) {
     case IDC_DU_PICK_EQP: {
         if (!ask || u.eqpCode > eqp->count)

@@ -1,6 +1,6 @@
 #include "units/CGlobalCodesData.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/Paths.h"

@@ -10,7 +10,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/UnitSelection.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 #include "units/UnitPageLists.h"
 
 #include <algorithm>
@@ -350,7 +350,7 @@ void CGlobalData::ObjectiveHexTyped(int column, int row)
 
 void CGlobalData::Pick(int kind)
 {
-    AskUnitEquipmentFn ask = GetAskUnitEquipment();
+    const auto& ask = EditorLinks().askUnitEquipment;
     if (!ask || matchPos < 0 || matchPos >= int(matches.size()))
         return;
     CUnit* unit = &game.units[matches[matchPos].unit];

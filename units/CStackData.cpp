@@ -7,7 +7,7 @@
 #include "data/FileGAM.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 #include "units/UnitPageLists.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "units/CUnitCheckerData.h"
 
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "core/CAppState.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"

@@ -7,6 +7,7 @@
 #include "data/GameTexts.h"
 #include "units/UnitExchange.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -42,10 +43,19 @@ BOOL CUnitImportData::ReadFile(const CString& path)
         header.Empty();
     } else {
         CString head;
-        if (!ReadXudFile(path, head, read)) {
+        size_t declared = 0;
+        const EXudRead result = ReadXudFile(path, head, read, &declared);
+        if (result == EXudRead::NotFound) {
             MsgNotFound(path);
             return FALSE;
         }
+        if (result == EXudRead::NotUnitFile) {
+            MsgError("[%s]\nis not a unit file", path.GetString());
+            return FALSE;
+        }
+        if (read.size() < declared)
+            MsgError("[%s]\nis cut short: it holds %d of the %d units its header declares", path.GetString(),
+                     int(read.size()), int(declared));
         header = head;
     }
     records = std::move(read);
@@ -58,7 +68,13 @@ BOOL CUnitImportData::ReadFile(const CString& path)
 void CUnitImportData::FillList()
 {
     lines.clear();
+    static const SUnitXud cleared;
     for (int r = 0; r < int(records.size()); ++r) {
+        // A record that holds no unit (all zero, or as cleared) is never offered.
+        const uint8_t* b = records[r].Bytes();
+        if (std::all_of(b, b + sizeof(CUnit), [](uint8_t v) { return v == 0; }) ||
+            std::memcmp(b, cleared.Bytes(), sizeof(CUnit)) == 0)
+            continue;
         CUnit u;
         records[r].GetUnit(u);
         if (countryFilter > 0 && !u.IsEqpOfCountry(countryFilter - 1, kEqpKindEquipment))
@@ -108,7 +124,7 @@ int CUnitImportData::AppendRecord(SUnitXud& rec)
         ++refused;
         return -1;
     }
-    const int n = m_game.AppendUnit(src.player);
+    const int n = m_game.AppendUnit(src.player, &m_overLimitAnswer);
     if (n < 0)
         return -1;
     CUnit& u = m_game.units[n];
@@ -182,6 +198,7 @@ int CUnitImportData::Append(const std::vector<int>& positions)
     int added = 0;
     int last = -1;
     const int refusedBefore = refused;
+    m_overLimitAnswer = -1; // the player's-limit question is asked once per import
     for (int pos : positions) {
         if (pos < 0 || pos >= int(lines.size()))
             continue;
@@ -197,7 +214,7 @@ int CUnitImportData::Append(const std::vector<int>& positions)
                  refused - refusedBefore);
     if (added > 0) {
         if (positions.size() >= 2) {
-            MsgInfo(" %d units added\n  Total imported %d  ", int(positions.size()), unitsAdded);
+            MsgInfo(" %d units added\n  Total imported %d  ", added, unitsAdded);
         } else {
             CString from, to;
             CUnit src;

@@ -58,4 +58,5 @@ public:
 
 private:
     CGame& m_game;
+    int m_overLimitAnswer = -1; // the player's-limit answer of this import: -1 not yet asked
 };

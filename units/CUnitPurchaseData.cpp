@@ -9,7 +9,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/SNacInfo.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <algorithm>
 
@@ -458,7 +458,7 @@ BOOL CUnitPurchaseData::RemoveAdded()
 BOOL CUnitPurchaseData::EmbarkAdded()
 {
     EFile* eqp = CurrentEFile();
-    AskUnitEquipmentFn ask = GetAskUnitEquipment();
+    const auto& ask = EditorLinks().askUnitEquipment;
     if (!eqp || !eqp->HasEntries() || game.unitCount == 0 || added.empty() || !ask)
         return FALSE;
     const int pos = addedPos >= 0 && addedPos < int(added.size()) ? addedPos : int(added.size()) - 1;

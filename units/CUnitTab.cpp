@@ -7,7 +7,7 @@
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
 #include "data/SNacInfo.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 #include "units/LeaderAttr.h"
 #include "units/LeaderCheck.h"
 #include "units/UnitPageLists.h"

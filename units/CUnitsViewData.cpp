@@ -12,7 +12,7 @@
 #include "data/UnitSelection.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/UiHost.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <algorithm>
 #include <array>
@@ -1010,7 +1010,7 @@ void CUnitsViewData::SpinFace(int step)
 
 void CUnitsViewData::PickCode(int kind)
 {
-    const AskUnitEquipmentFn ask = GetAskUnitEquipment();
+    const auto& ask = EditorLinks().askUnitEquipment;
     EFile* eqp = CurrentEFile();
     if (!ask || !CanEdit() || !eqp || !eqp->HasEntries())
         return;

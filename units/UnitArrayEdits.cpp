@@ -7,7 +7,7 @@
 #include "data/FileGAM.h"
 #include "data/SUnitXud.h"
 #include "platform/base/Clipboard.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 
 #include <algorithm>
 #include <cstring>

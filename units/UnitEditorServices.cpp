@@ -2,7 +2,7 @@
 
 #include "data/CGameUnits.h"
 #include "data/GameLinks.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 #include "units/LeaderCheck.h"
 
 void RunUnitChecksAfterLoad()
@@ -13,6 +13,5 @@ void RunUnitChecksAfterLoad()
 
 void InstallUnitEditor()
 {
-    InstallRebuildCarrierHangars([](int unit) { RebuildCarrierHangarsOf(*GetUnitsInUse(), unit); });
     InstallGameLoadChecks(RunUnitChecksAfterLoad);
 }

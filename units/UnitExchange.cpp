@@ -46,23 +46,26 @@ BOOL WriteXudFile(const CString& path, const CString& header, CGameUnits& units,
     return TRUE;
 }
 
-BOOL ReadXudFile(const CString& path, CString& header, std::vector<SUnitXud>& records)
+EXudRead ReadXudFile(const CString& path, CString& header, std::vector<SUnitXud>& records, size_t* declared)
 {
     std::vector<uint8_t> bytes;
     if (!plat::FileExists(path) || !plat::ReadWholeFile(path, bytes))
-        return FALSE;
-    const size_t headLen = std::min<size_t>(bytes.size(), kXudHeaderSize);
+        return EXudRead::NotFound;
+    // Shorter than its header and count: nothing in it can be read as a unit file.
+    if (bytes.size() < size_t(kXudHeaderSize) + 2)
+        return EXudRead::NotUnitFile;
     const char* head = reinterpret_cast<const char*>(bytes.data());
-    header = CString(head, static_cast<int>(strnlen(head, headLen)));
-    size_t count = 0;
-    if (bytes.size() >= kXudHeaderSize + 2)
-        count = bytes[kXudHeaderSize] | (size_t(bytes[kXudHeaderSize + 1]) << 8);
-    records.assign(count, SUnitXud());
+    header = CString(head, static_cast<int>(strnlen(head, kXudHeaderSize)));
+    const size_t count = bytes[kXudHeaderSize] | (size_t(bytes[kXudHeaderSize + 1]) << 8);
+    if (declared)
+        *declared = count;
+    // The count is the file's word only: never more records than the bytes after it hold.
+    const size_t held = std::min(count, (bytes.size() - kXudHeaderSize - 2) / kUnitXudSize);
+    records.assign(held, SUnitXud());
     size_t offset = kXudHeaderSize + 2;
-    // A short file leaves the records it does not hold cleared.
-    for (size_t i = 0; i < count && offset + kUnitXudSize <= bytes.size(); ++i, offset += kUnitXudSize)
+    for (size_t i = 0; i < held; ++i, offset += kUnitXudSize)
         std::memcpy(records[i].Bytes(), bytes.data() + offset, kUnitXudSize);
-    return TRUE;
+    return EXudRead::Read;
 }
 
 CString CsvNameField(const CString& name)

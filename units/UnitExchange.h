@@ -31,9 +31,12 @@ CString XudHeaderText(const CString& gamePath, const CString& title);
 // creating [%s]" shown when the file cannot be written.
 BOOL WriteXudFile(const CString& path, const CString& header, CGameUnits& units,
                   const std::vector<int>& indexes);
-// Reads a .xud file: FALSE when it cannot be opened. The header is cut at its first zero or
-// its 50th byte; records the file declares but does not hold are left cleared.
-BOOL ReadXudFile(const CString& path, CString& header, std::vector<SUnitXud>& records);
+// Reads a .xud file. The header is cut at its first zero or its 50th byte. Only the records
+// the file holds are read: a count in the header above them (a cut or damaged file) gives
+// fewer records, and declared (when given) says how many the header promised.
+enum class EXudRead { Read, NotFound, NotUnitFile };
+EXudRead ReadXudFile(const CString& path, CString& header, std::vector<SUnitXud>& records,
+                     size_t* declared = nullptr);
 
 // The name as it stands in a CSV field (between quotes when it must be).
 CString CsvNameField(const CString& name);

@@ -62,7 +62,7 @@ CApp::CApp()
     OnUpdate(ID_OPEN_LAST_FILE, [](plat::CCmdUI* ui) {
         ui->Enable(theSettings.LastOpen.IsEmpty() ? FALSE : TRUE);
         if (!theSettings.LastOpen.IsEmpty())
-            ui->SetText(theSettings.LastOpen);
+            ui->SetText(MenuLabelOfPath(theSettings.LastOpen));
     });
     OnCommand(ID_DEBUG_TITLE, [] {
         theSettings.OptionsHigh ^= kOptHiDebugTitle;

@@ -38,6 +38,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
+#include "graphics/CMapImgList.h"
 #include "icons/CDat2.h"
 #include "map/CTileFileSet.h"
 #include "analysis/MapSizeTools.h"
@@ -443,8 +444,7 @@ void CMainFrame::RegisterCommands()
         // Tiles and map pictures are looked for in the new folder the next time they are needed.
         theTileSet.m_loaded = 0;
         theTileSet.m_redrawNeeded = 1;
-        if (FrameServices().resetMapPictureList)
-            FrameServices().resetMapPictureList();
+        theMapImgList.Reset();
     });
     OnCommand(ID_REPORT_EFOLDER_CAMPAIGNS, [] { ReportEFolderCampaigns(); });
     OnCommand(ID_CONVERT_TERRAIN_EX, [] {

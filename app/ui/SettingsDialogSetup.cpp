@@ -27,9 +27,10 @@ void InstallSettingsDialog()
     };
     links.loadedEqpFile = [] { return theFileEQP.path; };
     links.loadedTextFile = [] { return CurrentTexts ? CurrentTexts->path : CString(); };
-    // The library chooses its file from the folders at its next load, so OK only has to load
-    // one when none is loaded.
+    // The library chooses its files from the folders: a library of another folder is opened
+    // again from the new ones at once, not at its next load.
     links.iconLibraryFile = [] { return theIconLib.GetMainPath(); };
+    links.setIconLibraryFile = [](const CString&) { theIconLib.Load(CString(), FALSE); };
     links.loadIconLibrary = [] { theIconLib.Load(CString(), FALSE); };
     links.refreshViews = [] {
         if (!theDoc)

@@ -5,7 +5,7 @@
 #include "app/FrameServices.h"
 #include "campaign/CCamReorderData.h"
 #include "campaign/CampScenarioToolIds.h"
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "campaign/ui/CCamGlobalScn.h"
 #include "campaign/ui/CCamReorder.h"
 #include "campaign/ui/CCampExport.h"

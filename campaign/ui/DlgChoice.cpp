@@ -2,7 +2,7 @@
 
 #include "campaign/CCampViewData.h"
 #include "icons/CDat2.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"

@@ -3,12 +3,12 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/EditorLinks.h"
 #include "app/FileSelect.h"
 #include "app/FolderSelect.h"
 #include "app/FrameServices.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/ViewFactory.h"
-#include "campaign/ui/CShowCam.h"
 #include "checker/CRepoClient.h"
 #include "checker/CampaignReportOptions.h"
 #include "checker/MapSizeReports.h"
@@ -419,6 +419,13 @@ void CCheckerView::OnInitialUpdate()
 
 void CCheckerView::SyncFolders()
 {
+    // New settings (another game folder, say) make the remembered map folders stale: they are
+    // taken from the settings again.
+    if (m_settingsCommit != SettingsCommitCount()) {
+        m_settingsCommit = SettingsCommitCount();
+        m_pictureFolder.Empty();
+        m_mapFolder.Empty();
+    }
     if (m_checker.m_campaignCount == 0)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     const CString game = WithTrailingSep(theSettings.GameFolder);
@@ -715,7 +722,8 @@ void CCheckerView::CampaignBrief()
     if (!cam.Load(path, TRUE))
         return;
     int slot = m_curScenario < 0 ? 0 : m_curScenario;
-    RunCampaignDetails(cam, slot);
+    if (EditorLinks().runCampaignDetails)
+        EditorLinks().runCampaignDetails(cam, slot);
 }
 
 void CCheckerView::Clear()

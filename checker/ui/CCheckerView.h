@@ -7,6 +7,7 @@
 #include "checker/CamChecker.h"
 #include "checker/CheckerTree.h"
 #include "checker/MapFileList.h"
+#include "core/CRegConfigData.h"
 #include "graphics/CDibPic.h"
 
 #include <array>
@@ -63,6 +64,7 @@ public:
     CString m_checkFolder;
     CString m_mapFolder;
     CString m_pictureFolder;
+    int m_settingsCommit = SettingsCommitCount(); // the settings the two folders were taken from
     int m_showPicture = 1;
     int m_mapFormat = 1; // 0: the older game's .map files, 1: .mapx
     int m_scanMode = 0;  // 0: campaigns, 1: scenarios

@@ -1,5 +1,6 @@
 #include "equipment/ui/CDlgEqp.h"
 
+#include "app/EditorLinks.h"
 #include "app/ui/CLabel.h"
 #include "core/AppServices.h"
 #include "core/Paths.h"
@@ -14,7 +15,6 @@
 #include "icons/ui/IconTool.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/WxText.h"
-#include "units/ui/CShowMov.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -194,7 +194,10 @@ void CDlgEqp::BuildControls()
     for (const STip& t : kTips)
         if (wxWindow* w = FindWindow(t.id))
             w->SetToolTip(t.text);
-    BindClick(movLink, [this] { ShowMovementCost(m_eqp->MovMethod); });
+    BindClick(movLink, [this] {
+        if (EditorLinks().showMovementCost)
+            EditorLinks().showMovementCost(m_eqp->MovMethod);
+    });
     BindClick(iconLink, [this] { OnIcon(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditFronts(); }, IDC_EQD_EDIT_FF);

@@ -1,5 +1,6 @@
 // The equipment view's item commands: their menu items, keys and buttons. What each one does to
 // the e-file is decided in EqpItemCommands; here they ask, run it and refresh the view.
+#include "app/EditorLinks.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -21,7 +22,6 @@
 #include "equipment/ui/DlgNac.h"
 #include "icons/ui/IconExpand.h"
 #include "platform/base/UiHost.h"
-#include "scenario/ui/DlgFrontsWnd.h"
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -35,7 +35,7 @@ BOOL AskData(const CString& prompt, CString& value)
 }
 
 // The fronts window the "Edit" button opened: one at a time, gone with the view.
-DlgFrontsWnd* g_frontsWnd = nullptr;
+wxWindow* g_frontsWnd = nullptr;
 
 void UpdateTitle()
 {
@@ -464,36 +464,33 @@ void CEquipFormView::OnEditFronts()
 {
     if (!m_filled || g_frontsWnd || m_data.current < 0 || m_data.current >= theFileEQP.count)
         return;
-    auto* dlg = new (std::nothrow) DlgFrontsWnd(wxGetTopLevelParent(this));
-    if (!dlg)
+    if (!EditorLinks().openFrontsWindow)
         return;
-    dlg->m_fronts.Mode = DlgFronts::ModeEqpItem;
-    dlg->m_fronts.ItemIndex = m_data.current;
-    dlg->m_afterStore = [this] {
+    auto afterStore = [this] {
         MarkModifiedView();
         FillList();
         ShowItem();
     };
-    g_frontsWnd = dlg;
-    if (!dlg->CreateModeless(&g_frontsWnd)) {
+    if (!EditorLinks().openFrontsWindow(wxGetTopLevelParent(this), m_data.current, afterStore, &g_frontsWnd)) {
         g_frontsWnd = nullptr;
-        dlg->Destroy();
         return;
     }
-    theFrontsWindow = dlg;
+    theFrontsWindow = g_frontsWnd;
 }
 
 void CEquipFormView::CloseFrontsWindow()
 {
     if (!g_frontsWnd)
         return;
-    DlgFrontsWnd* dlg = g_frontsWnd;
+    wxWindow* dlg = g_frontsWnd;
     // Cleared first: the window is deleted later, and its destructor then finds nothing to clear.
     g_frontsWnd = nullptr;
     if (theFrontsWindow == dlg)
         theFrontsWindow = nullptr;
-    dlg->m_afterStore = nullptr;
-    dlg->Destroy();
+    if (EditorLinks().closeFrontsWindow)
+        EditorLinks().closeFrontsWindow(dlg);
+    else
+        dlg->Destroy();
 }
 
 void CEquipFormView::OnActivateView(BOOL activate)
@@ -504,8 +501,8 @@ void CEquipFormView::OnActivateView(BOOL activate)
 
 void CEquipFormView::FollowFrontsWindow()
 {
-    if (g_frontsWnd && m_data.current >= 0)
-        g_frontsWnd->ShowItem(m_data.current);
+    if (g_frontsWnd && m_data.current >= 0 && EditorLinks().showFrontsItem)
+        EditorLinks().showFrontsItem(g_frontsWnd, m_data.current);
 }
 
 void CEquipFormView::OnFilterFrontsFactions()

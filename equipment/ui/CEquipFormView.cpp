@@ -1,5 +1,6 @@
 #include "equipment/ui/CEquipFormView.h"
 
+#include "app/EditorLinks.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/FileSelect.h"
@@ -35,7 +36,6 @@
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
-#include "units/ui/CShowMov.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -283,7 +283,8 @@ void CEquipFormView::BuildForm()
     mov->SetLinkLook(FALSE, FALSE);
     BindClick(mov, [this] {
         if (m_filled && m_data.current >= 0 && m_data.current < theFileEQP.count)
-            ShowMovementCost(theFileEQP.entries[m_data.current].MovMethod);
+            if (EditorLinks().showMovementCost)
+                EditorLinks().showMovementCost(theFileEQP.entries[m_data.current].MovMethod);
     });
     combos->Add(mov, 0, wxALIGN_CENTER_VERTICAL);
     combos->Add(choice(IDC_MOVEMENT, false));

@@ -1,3 +1,4 @@
+#include "app/EditorLinks.h"
 #include "equipment/ui/DlgAskEqp.h"
 
 #include "core/AppServices.h"
@@ -7,7 +8,6 @@
 #include "equipment/EqpShown.h"
 #include "icons/CDat2.h"
 #include "platform/ui/WxText.h"
-#include "units/ui/CShowMov.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -94,7 +94,8 @@ void DlgAskEqp::BuildControls()
     BindClick(m_stats.Label(3), [this] {
         const int code = m_list.SelectedCode();
         if (m_list.efile && code > 0 && code < m_list.efile->count)
-            ShowMovementCost(m_list.efile->GetEqpAt(code)->MovMethod);
+            if (EditorLinks().showMovementCost)
+                EditorLinks().showMovementCost(m_list.efile->GetEqpAt(code)->MovMethod);
     });
 
     for (int id : {IDC_COUNTRY, IDC_CLASS})

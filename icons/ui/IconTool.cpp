@@ -481,9 +481,13 @@ void IconTool::OnOK()
 {
     if (!m_picker)
         return;
-    m_iconName = m_currentRow >= 0 && m_currentRow < static_cast<int>(m_rows.size())
-                     ? UpperTrimmed(SplitPath(m_rows[m_currentRow].name, 1))
-                     : CString();
+    const CString chosen = m_currentRow >= 0 && m_currentRow < static_cast<int>(m_rows.size())
+                               ? UpperTrimmed(SplitPath(m_rows[m_currentRow].name, 1))
+                               : CString();
+    // Picking an icon must not drop descriptions typed a moment before: ask as Cancel does.
+    std::vector<SIconRow> rows;
+    AskSaveIconDescriptions(m_table, m_filter, &rows);
+    m_iconName = chosen;
     EndDialog(IDOK);
 }
 

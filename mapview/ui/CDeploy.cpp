@@ -15,7 +15,7 @@
 #include "mapview/ui/CMapFormView.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <wx/wx.h>
 
@@ -267,7 +267,7 @@ void CDeploy::OnControl(int id)
         return;
     case IDC_APPEARANCE: {
         const int n = m_data.currentUnit;
-        AskUnitEquipmentFn ask = GetAskUnitEquipment();
+        const auto& ask = EditorLinks().askUnitEquipment;
         if (!ask || n < 1 || n > theGame.unitCount)
             return;
         CUnit& u = theGame.units[n];

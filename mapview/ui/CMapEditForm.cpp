@@ -19,7 +19,7 @@
 #include "data/FileGAM.h"
 #include "data/GameTexts.h"
 #include "map/TiledMapPicture.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/MapEditCommands.h"
 #include "mapview/MapPictureCommands.h"
 #include "mapview/OldMapImport.h"

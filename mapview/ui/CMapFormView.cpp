@@ -1,5 +1,6 @@
 #include "mapview/ui/CMapFormView.h"
 
+#include "app/EditorLinks.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -32,7 +33,7 @@
 #include "analysis/MapDataReport.h"
 #include "analysis/MapSizeTools.h"
 #include "analysis/MoveGrid.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/HexPanel.h"
 #include "mapview/MapEditCommands.h"
 #include "mapview/MapFileCommands.h"
@@ -53,15 +54,8 @@
 #include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
-#include "scenario/ScenViewCommands.h"
-#include "scenario/ScenarioSideFiles.h"
-#include "units/CarrierHangars.h"
-#include "units/ui/CDlgUnit.h"
-#include "units/ui/CGlobal.h"
-#include "units/ui/CGlobalCodes.h"
-#include "units/ui/CStack.h"
-#include "units/ui/CUnitChecker.h"
-#include "units/ui/CUnitsFormView.h"
+#include "data/ScenarioSideFiles.h"
+#include "data/CarrierHangars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -939,7 +933,7 @@ void CMapFormView::ShowHexPanel()
         ->Enable(unitTrigger && GetEqpPicker() != nullptr && TriggerTransportAllowed(hex.trigEqp));
     FindWindow(IDC_MV_DEPLOY_UDS)->Enable(theGame.loaded && theGame.units && theGame.unitCount > 0);
     FindWindow(IDC_MV_BUY)->Enable(theGame.loaded && GetMapPurchase() != nullptr);
-    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && GetPrestigeCalc() != nullptr);
+    FindWindow(IDC_MV_PRESTIGE_CALC)->Enable(theGame.loaded && EditorLinks().prestigeCalc != nullptr);
     FindWindow(IDC_MV_TRIG_ADD)->Enable(theGame.IsScenario() != FALSE);
     // The unit shown on the hex.
     const int shown = m_data.HexUnitsAt(m_data.curRow, m_data.curCol).shownUnit;
@@ -1012,6 +1006,8 @@ BOOL CMapFormView::OnHexPanelChange(int id)
             RenderTiledMap(m_picture, &theGame);
             m_renderer.PictureChanged();
         }
+        // Ranges were worked out on the hex as it was.
+        ResetHexMoveGrid();
         InvalidateMapArea();
     }
     RefreshPanel();
@@ -1106,6 +1102,7 @@ void CMapFormView::RegisterCommands()
         m_data.reinfHexes = !m_data.reinfHexes;
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
+        RefreshPanel();
     });
     plat::CCmdTarget::OnUpdate(ID_SHOW_REINFORCE, [this](plat::CCmdUI* ui) {
         ui->Enable(m_data.IsMapUsable());
@@ -1481,10 +1478,8 @@ void CMapFormView::RefreshPanel()
             ResetHexMoveGrid();
         }
         // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
-        if (m_data.spotted && !unit) {
-            ResetHexMoveGrid();
+        if (m_data.spotted && !unit)
             MarkSpottedHexes(m_data);
-        }
         CString label;
         if (hu.shownUnit)
             theGame.GetUnitLabel(label, hu.shownUnit);
@@ -1597,7 +1592,7 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_DEPLOY_UDS: OnDeployButton(); return;
     case IDC_MV_BUY: OnBuyUnits(); return;
     case IDC_MV_PRESTIGE_CALC:
-        if (PrestigeCalcFn calc = GetPrestigeCalc()) {
+        if (const auto& calc = EditorLinks().prestigeCalc) {
             const int modifier = theGame.IsScenario() ? 100 : theGame.player[0].prestigeModifier;
             const int owner = theGame.GetCellRC(m_data.curRow, m_data.curCol).owner;
             calc(modifier, owner == 1 ? 1 : 0);
@@ -2038,14 +2033,10 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         const std::vector<uint16_t>& waiting = m_data.ObjectivesAt(at.row, at.col);
         if (waiting.empty())
             return;
-        CStack dlg;
-        dlg.m_list = waiting;
-        dlg.m_hasList = TRUE;
-        dlg.m_currentUnit = m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front();
-        dlg.m_ohMode = TRUE;
-        dlg.m_ohColumn = at.col;
-        dlg.m_ohRow = at.row;
-        dlg.DoModal();
+        if (!EditorLinks().showObjectiveStack)
+            return;
+        EditorLinks().showObjectiveStack(waiting, m_data.selectedUnit >= 1 ? m_data.selectedUnit : waiting.front(),
+                                         at.col, at.row);
         m_data.RebuildUnitIndex();
         InvalidateMapArea();
         RefreshPanel();
@@ -2053,12 +2044,9 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     }
     if (const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit; !ctrl && !shift && shown) {
         const std::vector<uint16_t> list = m_mouse.UnitDialogList(at.row, at.col);
-        CDlgUnit dlg(this);
-        dlg.m_nUnit = shown;
-        dlg.m_bFromMap = 1;
-        if (list.size() > 1)
-            dlg.m_pStackList = &list;
-        dlg.DoModal();
+        if (!EditorLinks().editUnit)
+            return;
+        EditorLinks().editUnit(this, shown, 1, list.size() > 1 ? &list : nullptr);
         theGame.RefreshIconsAt(at.row, at.col);
         ResetHexMoveGrid();
         ReadControls();
@@ -2091,6 +2079,7 @@ void CMapFormView::OnDeployButton()
         theGame.ShowDeployDialog(sel >= 1 ? sel : 0, reinf);
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
     theStatusText1.Set("Click DEPLOY Selected Unit");
 }
 
@@ -2107,6 +2096,7 @@ void CMapFormView::OnDeployListClosed()
         return;
     m_data.RebuildUnitIndex();
     InvalidateMapArea();
+    RefreshPanel();
 }
 
 void CMapFormView::OnBuyUnits()
@@ -2153,12 +2143,8 @@ void CMapFormView::OnSelectionTools()
         break;
     case 1: m_mouse.ClearSelection(); break;
     case 2:
-        if (auto* units = dynamic_cast<CUnitsFormView*>(theUnitsView)) {
-            std::vector<int> numbers;
-            for (const SUnitLine& line : units->Data().lines)
-                numbers.push_back(line.index);
-            m_mouse.AddToSelection(numbers);
-        }
+        if (EditorLinks().unitsViewLines)
+            m_mouse.AddToSelection(EditorLinks().unitsViewLines());
         break;
     default: return;
     }
@@ -2239,6 +2225,8 @@ void CMapFormView::AfterHexSideChange(BOOL redrawTiles)
     }
     if (theDoc)
         theDoc->UpdateTitle();
+    // Ranges were worked out on the hexes before the change.
+    ResetHexMoveGrid();
     InvalidateMapArea();
     RefreshPanel();
 }
@@ -2342,7 +2330,7 @@ void CMapFormView::OnMapFileCommand(UINT id)
         return;
     case ID_MV_ROTATE_LEFT:
     case ID_MV_ROTATE_RIGHT:
-        if (!m_data.IsMapUsable() || !g.Rotate(id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
+        if (!m_data.IsMapUsable() || !RotateTiledMap(&g, id == ID_MV_ROTATE_RIGHT ? TRUE : FALSE))
             return;
         MakeMapTiled(g);
         m_data.tiled = 1;
@@ -2391,10 +2379,9 @@ void CMapFormView::OnUnitText()
         return;
     if (sel >= m_data.highestShown && !m_data.unitShown[sel])
         return;
-    CDlgUnit dlg(this);
-    dlg.m_nUnit = sel;
-    dlg.m_bFromMap = 1;
-    if (dlg.DoModal() == IDOK) {
+    if (!EditorLinks().editUnit)
+        return;
+    if (EditorLinks().editUnit(this, sel, 1, nullptr) == IDOK) {
         RefreshUnitIcon(&theGame.units[sel]);
         InvalidateMapArea();
         RefreshPanel();
@@ -2567,8 +2554,10 @@ void CMapFormView::OnCheckUnits()
 {
     if (!m_data.IsMapUsable())
         return;
+    if (!EditorLinks().runUnitChecker)
+        return;
     ReadControls();
-    RunUnitChecker();
+    EditorLinks().runUnitChecker();
     RebuildUnitIcons();
     PushControls();
 }
@@ -2581,7 +2570,8 @@ void CMapFormView::OnGlobalCodeChanges()
     ReadControls();
     const int sel = m_data.selectedUnit;
     const int unit = sel >= 1 && sel <= theGame.unitCount ? sel : 0;
-    if (RunGlobalCodes(kCodesScopeScenario, unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
+    if (!EditorLinks().runGlobalCodes ||
+        EditorLinks().runGlobalCodes(unit, MapViewFilter.country, MapViewFilter.unitClass) != IDOK)
         return;
     theGame.FileZrv::SetModified(1);
     if (theDoc)
@@ -2668,7 +2658,7 @@ void CMapFormView::RunGlobalUnitChanges()
         const int player = theGame.units[sel].player;
         preset.player = player >= 0 && player < kPlayers ? player + 1 : 0;
     }
-    const BOOL changed = RunGlobalDialog(preset);
+    const BOOL changed = EditorLinks().runGlobalDialog ? EditorLinks().runGlobalDialog(preset) : FALSE;
     // The selection was the dialog's: it is emptied, and "Select" cannot stay on without one.
     m_data.selection.clear();
     m_data.select = 0;

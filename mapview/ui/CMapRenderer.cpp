@@ -4,7 +4,7 @@
 
 #include "icons/CDat2.h"
 #include "icons/ui/IcoUd.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 

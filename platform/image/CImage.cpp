@@ -1,5 +1,6 @@
 #include "CImage.h"
 
+#include "GifReader.h"
 #include "platform/base/AtomicFile.h"
 
 #include <wx/image.h>
@@ -293,6 +294,20 @@ bool CImage::Load(const char* path)
     return LoadFromMemory(bytes.data(), bytes.size());
 }
 
+bool CImage::ReadSize(const char* path, int& width, int& height)
+{
+    width = height = 0;
+    std::vector<uint8_t> bytes;
+    if (!path || !plat::ReadWholeFile(path, bytes))
+        return false;
+    int64_t w = 0, h = 0;
+    if (PeekPicture(bytes, w, h) == wxBITMAP_TYPE_INVALID || w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool CImage::LoadFromMemory(const void* data, size_t size)
 {
     Destroy();
@@ -307,6 +322,24 @@ bool CImage::LoadFromMemory(const void* data, size_t size)
     const wxBitmapType type = PeekPicture(bytes, headerW, headerH);
     if (type == wxBITMAP_TYPE_INVALID || headerW < 1 || headerH < 1 || headerW * headerH > kMaxPicturePixels)
         return false;
+    if (type == wxBITMAP_TYPE_GIF) {
+        // GIF goes through our own reader: wx's sizes and decodes every frame by descriptors
+        // nobody checked, which a damaged file turns into huge allocations and stray reads.
+        SGifFrame frame;
+        if (!ReadGifFirstFrame(bytes.data(), bytes.size(), kMaxPicturePixels, frame) ||
+            !Create(frame.width, frame.height, 24))
+            return false;
+        for (int y = 0; y < frame.height; ++y) {
+            uint8_t* row = RowPtr(y);
+            const uint8_t* s = frame.rgb.data() + static_cast<size_t>(y) * frame.width * 3;
+            for (int x = 0; x < frame.width; ++x) {
+                row[x * 3] = s[x * 3 + 2];
+                row[x * 3 + 1] = s[x * 3 + 1];
+                row[x * 3 + 2] = s[x * 3];
+            }
+        }
+        return true;
+    }
     EnsureHandlers();
     wxLogNull quiet; // a damaged file must not open wx's own error box
     wxMemoryInputStream in(bytes.data(), bytes.size());

@@ -29,6 +29,9 @@ public:
     bool Load(const char* path);
     // The same on a picture file's bytes in memory (pictures built into the program).
     bool LoadFromMemory(const void* data, size_t size);
+    // The width and height a picture file's header gives, without decoding it; false when the
+    // file is no picture of the four kinds or its header is cut.
+    static bool ReadSize(const char* path, int& width, int& height);
     // Encodes by the extension of the path (.png, .jpg/.jpeg, .bmp, .gif; anything else is
     // written as PNG) and replaces the file only once every byte is written. False on failure.
     [[nodiscard]] bool Save(const char* path) const;

@@ -3,6 +3,7 @@
 // it changes is decided in ScenViewCommands.
 #include "scenario/ui/CScenSummaryView.h"
 
+#include "app/EditorLinks.h"
 #include "core/MediaPlayback.h"
 #include "data/FileGAM.h"
 #include "platform/ui/WxText.h"
@@ -140,7 +141,7 @@ BOOL CScenSummaryView::IsViewCommandEnabled(int id) const
     case IDC_SV_SHOW_UNITS2: return ready && GetEqpMatch() != nullptr;
     case ID_TILED_MAP: return d.IsGameLoaded() && GetAskMapSize() != nullptr;
     case ID_TURN_PRESTIGE: return ready && GetTurnPrestige() != nullptr;
-    case IDC_SV_EVAL_PRESTIGE: return ready && GetPrestigeCalc() != nullptr;
+    case IDC_SV_EVAL_PRESTIGE: return ready && EditorLinks().prestigeCalc != nullptr;
     case IDC_SV_DOSSIER: return ready && d.IsSavedGame() && !d.NationsMode();
     default: return ready;
     }

@@ -1,7 +1,7 @@
 #include "scenario/ui/CTurnMessage.h"
 
 #include "platform/ui/WxText.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>

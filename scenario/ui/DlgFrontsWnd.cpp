@@ -216,7 +216,7 @@ void DlgFrontsWnd::OnCancel()
         EndDialog(IDCANCEL);
 }
 
-BOOL DlgFrontsWnd::CreateModeless(DlgFrontsWnd** holder)
+BOOL DlgFrontsWnd::CreateModeless(wxWindow** holder)
 {
     if (!holder || !*holder)
         return FALSE;

@@ -32,7 +32,7 @@ public:
 
     // Modeless for the equipment view (mode 1): holder receives the window and is cleared when
     // the window goes. FALSE when the window cannot be made or holder is empty.
-    BOOL CreateModeless(DlgFrontsWnd** holder);
+    BOOL CreateModeless(wxWindow** holder);
     // The equipment view's selection moved.
     void ShowItem(int item);
     // Fills the lists, the info button and the title from the decisions.
@@ -49,7 +49,7 @@ protected:
 
 private:
     void OnMaskTyped(int id);
-    DlgFrontsWnd** m_holder = nullptr;
+    wxWindow** m_holder = nullptr;
 };
 
 class DlgFrontEditWnd : public plat::CDialog {

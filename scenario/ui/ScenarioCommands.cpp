@@ -24,7 +24,6 @@
 void InstallScenarioCommands()
 {
     InstallTurnPrestige(&RunTurnPrestige);
-    InstallPrestigeCalc(&RunPrestigeCalc);
     FrameServices().newScenarioDialog = [](SNewScenarioChoice& choice) {
         return RunNewScenarioDialog(choice);
     };

@@ -1,11 +1,11 @@
 #include "AnalysisFixture.h"
 
+#include "analysis/MapDataReport.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
-#include "analysis/MapDataReport.h"
+#include "tests/support/TestData.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace afix;
 
@@ -80,15 +80,18 @@ TEST_F(MapDataReportTest, FixtureScenarioGivesTheGoldenReport)
     Cell(2, 5).terrain = tForest;
     Cell(2, 5).hexState = 0x0200;
     Cell(6, 6).terrain = 17; // counted, not listed
+    // Beyond the 7 x 7 map: terrain not counted, a trigger and a blown hex listed as outside.
+    Cell(20, 30).terrain = tForest;
+    Cell(8, 2).trigType = 3;
+    Cell(7, 9).terrain = tCity;
+    Cell(7, 9).hexState = 0x0200;
 
     theMainLog.Log("before the report");
     const CString mainLog = theMainLog.GetFileName();
     const CString written = ReportMapData(theGame, theGame.path);
     EXPECT_EQ(written, dir / "SCENARIO/test_map_data.txt");
-    const char* golden = std::getenv("TK_TEST_DATA");
-    ASSERT_NE(golden, nullptr);
     EXPECT_EQ(WithoutCR(tktest::ReadFileBytes(written)),
-              tktest::ReadFileBytes(CString(golden) + "/analysis/fixture_map_data.txt"));
+              tktest::ReadDataFile("analysis/fixture_map_data.txt"));
     // The main log neither moved nor got the report's lines.
     EXPECT_EQ(theMainLog.GetFileName(), mainLog);
     theMainLog.Log("after the report");

@@ -3,6 +3,12 @@
 #include "analysis/MapSizeTools.h"
 #include "platform/image/CImage.h"
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace afix;
 
 namespace {
@@ -22,6 +28,7 @@ protected:
     }
     static void MakeMap(CGameMap& m, int rows, int cols)
     {
+        m.m_Grid.fill(SHex{});
         m.m_MapDefined = 1;
         m.m_PictureName[0] = 0;
         m.m_Rows = static_cast<uint8_t>(rows);
@@ -245,21 +252,69 @@ TEST_F(SizeToolsTest, AppendAndPasteASecondMap)
     EXPECT_EQ(edge.GetCellRC(0, 120).reserved, Id(0, 2));
 }
 
+TEST_F(SizeToolsTest, AnAppendPastTheLimitAsksBeforeItCutsTheSecondMap)
+{
+    struct Case {
+        const char* what;
+        int rows, cols, secondRows, secondCols, bottom;
+        int askedSize[2];   // the size the append dialog works out (never past the limit)
+        int corner[4];      // the map's last cell on Yes and the second map's cell it holds
+    } cases[] = {
+        {"80 + 50 rows at the bottom", 80, 10, 50, 10, 1, {110, 10}, {109, 9, 29, 9}},
+        {"100 + 30 columns at the right", 10, 100, 10, 30, 0, {10, 121}, {9, 120, 9, 20}},
+    };
+    for (const Case& k : cases) {
+        CGameMap map, second;
+        MakeMap(map, k.rows, k.cols);
+        MakeMap(second, k.secondRows, k.secondCols);
+        const SAppendMapx dlg{&second, 0, 0, k.bottom, k.askedSize[0], k.askedSize[1]};
+        ui.boxes.clear();
+        ui.boxAnswers = {IDNO};
+        EXPECT_EQ(AppendMapx(&map, dlg), 0) << k.what;
+        ASSERT_EQ(ui.boxes.size(), 1u) << k.what;
+        EXPECT_EQ(ui.boxes[0].text.Find("Cannot expand current map as to copy all hexes"), 0) << k.what;
+        EXPECT_EQ(map.m_Rows, k.rows) << k.what;
+        EXPECT_EQ(map.m_Cols, k.cols) << k.what;
+        EXPECT_EQ(map.GetCellRC(k.bottom ? k.rows : 0, k.bottom ? 0 : k.cols).reserved, 0) << k.what;
+
+        ui.boxAnswers = {IDYES};
+        EXPECT_EQ(AppendMapx(&map, dlg), 1) << k.what;
+        EXPECT_EQ(map.m_Rows, k.askedSize[0]) << k.what;
+        EXPECT_EQ(map.m_Cols, k.askedSize[1]) << k.what;
+        EXPECT_EQ(map.GetCellRC(k.corner[0], k.corner[1]).reserved, Id(k.corner[2], k.corner[3])) << k.what;
+    }
+    // A second map that fits is appended without a question.
+    CGameMap fits, second;
+    MakeMap(fits, 60, 10);
+    MakeMap(second, 50, 10);
+    ui.boxes.clear();
+    EXPECT_EQ(AppendMapx(&fits, SAppendMapx{&second, 0, 0, 1, 110, 10}), 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(fits.GetCellRC(109, 3).reserved, Id(49, 3));
+}
+
 TEST_F(SizeToolsTest, QuarterTurns)
 {
     CGameMap m;
     MakeMap(m, 10, 12);
     EXPECT_EQ(m.Rotate(TRUE), 1);
-    EXPECT_EQ(m.m_Rows, 12);
-    EXPECT_EQ(m.m_Cols, 10);
-    EXPECT_EQ(m.GetCellRC(0, 9).reserved, Id(0, 1));
-    EXPECT_EQ(m.GetCellRC(10, 0).reserved, Id(9, 11));
+    // The eleven visible columns become eleven rows, the ten rows columns 1..10.
+    EXPECT_EQ(m.m_Rows, 11);
+    EXPECT_EQ(m.m_Cols, 11);
+    EXPECT_EQ(m.m_LastRow, 10);
+    EXPECT_EQ(m.m_LastCol, 10);
+    EXPECT_EQ(m.GetCellRC(0, 10).reserved, Id(0, 1));
+    // The old last row lands on column 1, not on the hidden column 0.
+    EXPECT_EQ(m.GetCellRC(10, 1).reserved, Id(9, 11));
+    for (int r = 0; r <= m.m_LastRow; ++r)
+        EXPECT_EQ(m.GetCellRC(r, 0).reserved, 0) << r;
 
     CGameMap ccw;
     MakeMap(ccw, 10, 12);
     EXPECT_EQ(ccw.Rotate(FALSE), 1);
     EXPECT_EQ(ccw.GetCellRC(10, 1).reserved, Id(0, 1));
     EXPECT_EQ(ccw.GetCellRC(0, 10).reserved, Id(9, 11)); // the old last row stays on the map
+    EXPECT_EQ(ccw.m_Rows, 11);
     EXPECT_EQ(ccw.m_Cols, 11);
 
     CGameMap wide;
@@ -269,6 +324,9 @@ TEST_F(SizeToolsTest, QuarterTurns)
     CGameMap just;
     MakeMap(just, 10, 110);
     EXPECT_EQ(just.Rotate(TRUE), 1);
+    CGameMap empty;
+    MakeMap(empty, 10, 1); // only the hidden column
+    EXPECT_EQ(empty.Rotate(TRUE), 0);
 
     CGameMap roads;
     MakeMap(roads, 10, 12);
@@ -276,6 +334,141 @@ TEST_F(SizeToolsTest, QuarterTurns)
     EXPECT_EQ(roads.Rotate(TRUE), 0);
     EXPECT_EQ(roads.GetCellRC(4, 5).reserved, Id(4, 5));
     EXPECT_EQ(ui.boxes.back().text.Find("Cannot rotate map: hex (5,4) has roads"), 0);
+    CGameMap links;
+    MakeMap(links, 10, 12);
+    links.GetCellRC(4, 5).riverConex = 0x04;
+    EXPECT_EQ(links.Rotate(TRUE), 0);
+}
+
+TEST_F(SizeToolsTest, RiverSidesAreWorkedOutAgainAfterATurn)
+{
+    // Two neighbouring river hexes get river sides from their terrain: nothing of the
+    // designer's, so the map turns, and the sides are those of the turned map.
+    CGameMap m;
+    MakeMap(m, 10, 12);
+    m.GetCellRC(4, 5).terrain = afix::tRiver;
+    m.GetCellRC(5, 5).terrain = afix::tRiver;
+    m.CalcRiverConnections();
+    ASSERT_NE(m.GetCellRC(4, 5).riverSides, 0);
+    ASSERT_EQ(m.Rotate(TRUE), 1);
+    CGameMap fresh;
+    fresh.m_Rows = m.m_Rows;
+    fresh.m_Cols = m.m_Cols;
+    fresh.m_LastRow = m.m_LastRow;
+    fresh.m_LastCol = m.m_LastCol;
+    fresh.m_Grid = m.m_Grid;
+    fresh.CalcRiverConnections();
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c) {
+            ASSERT_EQ(m.GetCellRC(r, c).riverSides, fresh.GetCellRC(r, c).riverSides) << r << "," << c;
+            ASSERT_EQ(m.GetCellRC(r, c).waterSides, fresh.GetCellRC(r, c).waterSides) << r << "," << c;
+        }
+    const SRotatedPlace a = CGameMap::RotatedPlace(4, 5, 9, 11, TRUE);
+    EXPECT_EQ(m.GetCellRC(a.row, a.col).terrain, afix::tRiver);
+    EXPECT_NE(m.GetCellRC(a.row, a.col).riverSides, 0);
+}
+
+TEST_F(SizeToolsTest, TheGamesUnitsTurnWithTheirHexes)
+{
+    SetMapSize(10, 30);
+    MakeMap(theGame, 10, 30);
+    CUnit& u = Add(afix::kInfantry, 0, 25, 4);
+    CUnit& hq = Add(afix::kTank, 1, 0, 0);
+    hq.deploy = kDeployHQ;
+    ASSERT_EQ(RotateTiledMap(&theGame, TRUE), 1);
+    EXPECT_TRUE(ui.boxes.empty()); // nothing to ask
+    EXPECT_EQ(theGame.m_Rows, 29);
+    EXPECT_EQ(theGame.m_Cols, 11);
+    // The unit stands on the hex it stood on before.
+    EXPECT_EQ(At(u.y, u.x), Id(4, 25));
+    EXPECT_EQ(u.deploy, kDeployDeployed);
+    EXPECT_EQ(u.x, 6);
+    EXPECT_EQ(u.y, 24);
+    // A unit in the HQ that stands on no hex keeps its place.
+    EXPECT_EQ(hq.x, 0);
+    EXPECT_EQ(hq.y, 0);
+    ASSERT_EQ(RotateTiledMap(&theGame, FALSE), 1);
+    EXPECT_EQ(u.x, 25);
+    EXPECT_EQ(u.y, 4);
+    EXPECT_EQ(At(4, 25), Id(4, 25));
+}
+
+TEST_F(SizeToolsTest, ATurnThatWouldPushADeployedUnitOffAsksFirst)
+{
+    SetMapSize(10, 30);
+    MakeMap(theGame, 10, 30);
+    CUnit& off = Add(afix::kInfantry, 0, 0, 3); // on the hidden column
+    CUnit& on = Add(afix::kInfantry, 0, 7, 3);
+    ui.boxAnswers = {IDNO};
+    EXPECT_EQ(RotateTiledMap(&theGame, TRUE), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.Find("1 deployed units"), 0);
+    EXPECT_EQ(theGame.m_Rows, 10);
+    EXPECT_EQ(theGame.m_Cols, 30);
+    EXPECT_EQ(At(3, 7), Id(3, 7));
+    EXPECT_EQ(off.x, 0);
+    EXPECT_EQ(off.deploy, kDeployDeployed);
+
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(RotateTiledMap(&theGame, TRUE), 1);
+    EXPECT_EQ(off.deploy, kDeployHQ);
+    EXPECT_GE(off.x, 1);
+    EXPECT_LE(off.x, theGame.m_LastCol);
+    EXPECT_GE(off.y, 0);
+    EXPECT_LE(off.y, theGame.m_LastRow);
+    EXPECT_EQ(on.deploy, kDeployDeployed);
+    EXPECT_EQ(At(on.y, on.x), Id(3, 7));
+}
+
+TEST_F(SizeToolsTest, FourTurnsEitherWayGiveBackTheMapAndItsUnits)
+{
+    std::mt19937 rng(69);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 200; ++trial) {
+        SetUp();
+        const int rows = pick(1, 12), cols = pick(2, 14);
+        const BOOL clockwise = trial % 2 == 0 ? TRUE : FALSE;
+        SetMapSize(rows, cols);
+        MakeMap(theGame, rows, cols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 1; c < cols; ++c)
+                theGame.GetCellRC(r, c).terrain = static_cast<uint8_t>(pick(0, 8) == 0 ? afix::tRiver : pick(0, 6));
+        for (int r = 0; r < rows; ++r)
+            theGame.GetCellRC(r, 0) = SHex{}; // the hidden column is not kept by a turn
+        theGame.CalcRiverConnections();
+        const int unitCount = pick(0, 5);
+        for (int i = 0; i < unitCount; ++i)
+            Add(afix::kInfantry, pick(0, 1), pick(1, cols - 1), pick(0, rows - 1));
+        std::vector<SHex> cells(theGame.m_Grid.begin(), theGame.m_Grid.end());
+        std::vector<std::pair<int, int>> places;
+        for (int i = 1; i <= theGame.unitCount; ++i)
+            places.emplace_back(theGame.units[i].y, theGame.units[i].x);
+
+        const std::string what = std::to_string(rows) + " x " + std::to_string(cols) +
+                                 (clockwise ? " clockwise" : " counter-clockwise");
+        for (int turn = 0; turn < 4; ++turn) {
+            ASSERT_EQ(RotateTiledMap(&theGame, clockwise), 1) << what;
+            // Every unit stays on the hex it stood on.
+            for (int i = 1; i <= theGame.unitCount; ++i) {
+                const CUnit& u = theGame.units[i];
+                ASSERT_EQ(At(u.y, u.x), Id(places[i - 1].first, places[i - 1].second)) << what << " turn " << turn;
+                ASSERT_EQ(u.deploy, kDeployDeployed) << what;
+            }
+        }
+        EXPECT_EQ(theGame.m_Rows, rows) << what;
+        EXPECT_EQ(theGame.m_Cols, cols) << what;
+        EXPECT_EQ(theGame.m_LastRow, rows - 1) << what;
+        EXPECT_EQ(theGame.m_LastCol, cols - 1) << what;
+        EXPECT_TRUE(std::equal(cells.begin(), cells.end(), theGame.m_Grid.begin(),
+                               [](const SHex& a, const SHex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            << what;
+        for (int i = 1; i <= theGame.unitCount; ++i) {
+            EXPECT_EQ(theGame.units[i].y, places[i - 1].first) << what;
+            EXPECT_EQ(theGame.units[i].x, places[i - 1].second) << what;
+        }
+        EXPECT_TRUE(ui.boxes.empty()) << what;
+        TearDown();
+    }
 }
 
 TEST_F(SizeToolsTest, GridTemplate)

@@ -502,6 +502,20 @@ TEST_F(DocRouterTest, YesForAnOldSavedGameAsksForANewFormatName)
     EXPECT_TRUE(doc.AskSave(1));
     EXPECT_EQ(objects.calls.back(), "SaveGameFile C:\\G\\SAVE\\game.xcsv");
     EXPECT_EQ(objects.calls[0], "AskSaved save C:\\G\\SAVE\\game.csv | Save as new format");
+
+    // A name in the older format cannot be written: the reason, then the question again; the
+    // save never fails without a word.
+    objects.calls.clear();
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    objects.asks = {"C:\\G\\SAVE\\game.csv", "C:\\G\\SAVE\\game.xcsv"};
+    EXPECT_TRUE(doc.AskSave(1));
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{
+                                 "AskSaved save C:\\G\\SAVE\\game.csv | Save as new format",
+                                 "AskSaved save C:\\G\\SAVE\\game.csv | Save as new format",
+                                 "SaveGameFile C:\\G\\SAVE\\game.xcsv"}));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(std::string(ui.boxes[1].text.GetString()), "Saved games are written as .xsav or .xcsv");
 }
 
 TEST_F(DocRouterTest, YesForAMapWithoutAFileAsksForOne)

@@ -1,5 +1,7 @@
 // The hotkey table and its text file.
 #include "app/Hotkeys.h"
+#include "app/AppIds.h"
+#include "app/MainResources.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -21,12 +23,42 @@ TEST(Hotkeys, SpecialModeAddsJoinAndFortressAtTheEnd)
 {
     const auto plain = HotkeyRows(FALSE);
     const auto special = HotkeyRows(TRUE);
-    ASSERT_EQ(plain.size(), 41u);
-    ASSERT_EQ(special.size(), 43u);
+    ASSERT_EQ(special.size(), plain.size() + 2);
     EXPECT_STREQ(plain.back().description, "Insert a clone of the item selected");
-    EXPECT_STREQ(special[41].description, "Join units");
-    EXPECT_STREQ(special[42].key, "*");
-    EXPECT_STREQ(special[42].plus, "Alt");
+    EXPECT_STREQ(special[plain.size()].description, "Join units");
+    EXPECT_STREQ(special.back().key, "*");
+    EXPECT_STREQ(special.back().plus, "Alt");
+}
+
+// The table shows keys the program takes: the frame's scroll lock is Alt and "-", the map
+// editor's terrain filter Ctrl+Alt+F; no row names a key nothing handles (F3, Ctrl+H).
+TEST(Hotkeys, RowsNameTheKeysThatWork)
+{
+    const auto rows = HotkeyRows(TRUE);
+    auto find = [&](const char* description) -> const SHotkeyRow* {
+        for (const SHotkeyRow& r : rows)
+            if (std::string(r.description) == description)
+                return &r;
+        return nullptr;
+    };
+    const SHotkeyRow* lock = find("Lock scrolling map with the mouse");
+    ASSERT_NE(lock, nullptr);
+    bool accelerator = false;
+    for (const SAccel& a : MainAccelerators())
+        if (a.command == ID_EDGE_SCROLL_LOCK)
+            accelerator = a.modifiers == kAccelAlt && a.vkey == VK_OEM_MINUS;
+    EXPECT_TRUE(accelerator);
+    EXPECT_STREQ(lock->key, "-");
+    EXPECT_STREQ(lock->plus, "Alt");
+    const SHotkeyRow* filter = find("Toggle terrain filter");
+    ASSERT_NE(filter, nullptr);
+    EXPECT_STREQ(filter->plus, "Ctrl+Alt");
+    for (const SHotkeyRow& r : rows) {
+        EXPECT_STRNE(r.key, "F3") << r.description;
+        EXPECT_FALSE(std::string(r.key) == "H" && std::string(r.plus) == "Ctrl") << r.description;
+        if (std::string(r.key) == "F" && std::string(r.plus) == "Ctrl")
+            EXPECT_EQ(std::string(r.scope).find("MapX"), std::string::npos);
+    }
 }
 
 TEST(Hotkeys, CsvIsWrittenAnewEachTime)
@@ -45,10 +77,10 @@ TEST(Hotkeys, CsvIsWrittenAnewEachTime)
         line.pop_back();
         all.push_back(line);
     }
-    ASSERT_EQ(all.size(), 42u); // heading + 41, nothing left of the longer first file
+    ASSERT_EQ(all.size(), HotkeyRows(FALSE).size() + 1); // nothing left of the longer first file
     EXPECT_EQ(all[0], "HotKey ;Modifier ; Description; Scope/View");
     EXPECT_EQ(all[1], "A ;Ctrl ;Add new Equip or HexName ;Equip-View, Map-View, MapX-View");
-    EXPECT_EQ(all[41], "INSERT ;Alt ;Insert a clone of the item selected ;Equipment View");
+    EXPECT_EQ(all.back(), "INSERT ;Alt ;Insert a clone of the item selected ;Equipment View");
     EXPECT_EQ(text.back(), '\n');
 }
 

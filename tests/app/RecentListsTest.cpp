@@ -49,11 +49,40 @@ TEST_F(RecentListsTest, NewestFirstNoRepeatsAndTheOldestFallsOff)
     EXPECT_EQ(S(List(kRecentScn).GetEntry(2)), "/g/d.xscn");
     EXPECT_EQ(S(List(kRecentScn).GetEntry(3)), "/g/c.xscn");
 
-    AddRecentFile(kRecentMap, CString('x', 260)); // too long for a path
-    EXPECT_TRUE(List(kRecentMap).GetEntry(0).IsEmpty());
+    // Any length of path is kept; only its menu text is shortened.
+    const CString longPath = "/" + CString('x', 300) + "/a.mapx";
+    AddRecentFile(kRecentMap, longPath);
+    EXPECT_EQ(List(kRecentMap).GetEntry(0), longPath);
+    const std::vector<SRecentMenuItem> items = RecentMenuItems(kRecentMap, "/g/");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_LT(items[0].text.GetLength(), 110);
+    List(kRecentMap).Remove(0);
     theAppState.m_storeRecentFiles = 0;
     AddRecentFile(kRecentMap, "/m/a.mapx");
     EXPECT_TRUE(List(kRecentMap).GetEntry(0).IsEmpty());
+}
+
+// Two files whose names differ only in case are two files; another spelling of one existing
+// file is still that file.
+TEST_F(RecentListsTest, PathsAreComparedAsTheFileSystemResolvesThem)
+{
+    AddRecentFile(kRecentScn, "/a/Map.xscn");
+    AddRecentFile(kRecentScn, "/a/map.xscn");
+    EXPECT_EQ(S(List(kRecentScn).GetEntry(0)), "/a/map.xscn");
+    EXPECT_EQ(S(List(kRecentScn).GetEntry(1)), "/a/Map.xscn");
+
+    tmp.Write("g/Kursk.xscn", "x");
+    const std::string folder = std::string(tmp.Path().GetString()) + "/g/";
+    AddRecentFile(kRecentCam, (folder + "Kursk.xscn").c_str());
+    AddRecentFile(kRecentCam, (folder + "KURSK.xscn").c_str());
+    EXPECT_EQ(S(List(kRecentCam).GetEntry(0)), folder + "KURSK.xscn");
+    EXPECT_TRUE(List(kRecentCam).GetEntry(1).IsEmpty());
+}
+
+// The "Open Last File" item shows a path with "&" as itself.
+TEST_F(RecentListsTest, PathLabelsDoubleTheirAmpersands)
+{
+    EXPECT_EQ(S(MenuLabelOfPath("/g/R&D/x.xscn")), "/g/R&&D/x.xscn");
 }
 
 TEST_F(RecentListsTest, MenuTextsAndCommands)

@@ -57,19 +57,25 @@ TEST_F(FolderHistoryTest, AddingMovesToTheTopBlanksChangeNothingAndTheMaximumHol
     EXPECT_TRUE(h.LoadHistory(kFolderHistorySection, kFolderHistoryPrefix, TRUE, nullptr).IsEmpty());
     EXPECT_EQ(h.AddString("/games/a/"), 0);
     EXPECT_EQ(h.AddString("/games/b/"), 0);
-    EXPECT_EQ(h.AddString("  /GAMES/A/  "), 0); // the same folder in another case, with blanks
+    EXPECT_EQ(h.AddString("  /games/a/  "), 0); // the same folder again, with blanks
     ASSERT_EQ(h.GetCount(), 2);
-    EXPECT_EQ(S(h.Entries()[0]), "/GAMES/A/");
+    EXPECT_EQ(S(h.Entries()[0]), "/games/a/");
     EXPECT_EQ(S(h.Entries()[1]), "/games/b/");
+    // Another case names another folder: both stay.
+    EXPECT_EQ(h.AddString("/GAMES/A/"), 0);
+    ASSERT_EQ(h.GetCount(), 3);
+    EXPECT_EQ(S(h.Entries()[0]), "/GAMES/A/");
+    EXPECT_EQ(S(h.Entries()[1]), "/games/a/");
     EXPECT_EQ(h.AddString("   "), -1);
-    EXPECT_EQ(h.GetCount(), 2);
+    EXPECT_EQ(h.GetCount(), 3);
 
     for (int i = 0; i < 51; ++i)
         h.AddString(CString("/f/") + CString(std::to_string(i)));
     ASSERT_EQ(h.GetCount(), 50);
     EXPECT_EQ(S(h.Entries()[0]), "/f/50");
-    EXPECT_EQ(S(h.Entries()[49]), "/f/1"); // /f/0 and the two first folders are gone
-    EXPECT_EQ(h.FindExact("/F/7"), 43);
+    EXPECT_EQ(S(h.Entries()[49]), "/f/1"); // /f/0 and the three first folders are gone
+    EXPECT_EQ(h.FindExact("/f/7"), 43);
+    EXPECT_EQ(h.FindExact("/F/7"), -1);
 }
 
 TEST_F(FolderHistoryTest, SavingAShorterListDeletesTheKeysAfterIt)

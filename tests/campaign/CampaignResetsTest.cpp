@@ -3,8 +3,7 @@
 #include "tests/campaign/CampaignFixture.h"
 
 #include "app/CAppDoc.h"
-
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
 #include "data/CGameFileFormats.h"

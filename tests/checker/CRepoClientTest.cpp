@@ -104,6 +104,28 @@ TEST_F(CRepoClientTest, BadAnswersLeaveNoFile)
     EXPECT_EQ(FilesUnder(tmp.Path()), before);
 }
 
+// One client serves a whole download run (the missing map pictures, say). Answers with damaged
+// header blocks, one after the other on that client, must neither leave a file nor touch
+// memory a request before freed (the sanitizer build checks the second).
+TEST_F(CRepoClientTest, OneClientSurvivesDamagedHeadersInARow)
+{
+    RepoInternetState = 1;
+    const std::vector<std::string> before = FilesUnder(tmp.Path());
+    server.Set("/MapJpg/a.png", {200, std::string("HTTP/20\n:\n", 10), Kind::Raw});
+    server.Set("/MapJpg/b.png", {200, std::string("HTTP/h\n :\n", 10), Kind::Raw});
+    server.Set("/MapJpg/c.png", {200, checkertest::kPngBytes});
+    CRepoClient client;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(client.Download("/MapJpg/a.png", (Scen() + "a.png").GetString()));
+        EXPECT_FALSE(client.Download("/MapJpg/b.png", (Scen() + "b.png").GetString()));
+    }
+    EXPECT_EQ(FilesUnder(tmp.Path()), before);
+    // The client still works for a sound answer after them.
+    EXPECT_TRUE(client.Download("/MapJpg/c.png", (Scen() + "c.png").GetString()));
+    EXPECT_EQ(server.Count("/MapJpg/a.png"), 2);
+    EXPECT_EQ(server.Count("/MapJpg/b.png"), 2);
+}
+
 TEST_F(CRepoClientTest, NothingIsSentWithoutAddressOrWithInternetOff)
 {
     server.Set("/MapJpg/m.png", {200, checkertest::kPngBytes});

@@ -7,6 +7,7 @@
 #include "checker/CampaignReportOptions.h"
 #include "checker/MissingMapCommands.h"
 #include "core/Paths.h"
+#include "tests/support/TestData.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -28,13 +29,12 @@ std::string Unrooted(std::string text, const CString& root)
 
 CString GoldenPath(const char* name)
 {
-    const char* dir = std::getenv("TK_TEST_DATA");
-    return CString(dir ? dir : "tests/data") + "/checker/" + name;
+    return tktest::DataPath(std::string("checker/") + name);
 }
 
 std::string Golden(const char* name)
 {
-    return tktest::ReadFileBytes(GoldenPath(name).GetString());
+    return tktest::ReadDataFile(std::string("checker/") + name);
 }
 
 } // namespace

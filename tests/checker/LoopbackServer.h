@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the repository client's tests: it answers each path
 // with a set reply (a status, a body, a body cut short, or a body that stalls) and counts the
-// requests it gets. One connection at a time, closed after each answer.
+// requests it gets. One connection at a time, closed after each answer. A Raw reply sends its
+// body alone, as the whole answer, for servers that answer with damaged headers.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,7 +19,7 @@ namespace checkertest {
 
 class LoopbackServer {
 public:
-    enum class Kind { Whole, Cut, Stall };
+    enum class Kind { Whole, Cut, Stall, Raw };
     struct Reply {
         int status = 200;
         std::string body;
@@ -109,6 +110,10 @@ private:
                 r.status = 404;
             else
                 r = it->second;
+        }
+        if (r.kind == Kind::Raw) {
+            send(c, r.body.data(), r.body.size(), MSG_NOSIGNAL);
+            return;
         }
         const size_t announced = r.kind == Kind::Whole ? r.body.size() : r.body.size() + 1000;
         std::string head = "HTTP/1.1 " + std::to_string(r.status) +

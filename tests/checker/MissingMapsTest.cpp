@@ -8,8 +8,7 @@
 #include "checker/CRepoClient.h"
 #include "checker/MissingMapCommands.h"
 #include "core/Paths.h"
-
-#include <cstdlib>
+#include "tests/support/TestData.h"
 
 using checkertest::CheckerTest;
 using checkertest::LoopbackServer;
@@ -18,8 +17,7 @@ namespace {
 
 std::string Golden(const char* name)
 {
-    const char* dir = std::getenv("TK_TEST_DATA");
-    return tktest::ReadFileBytes((CString(dir ? dir : "tests/data") + "/checker/" + name).GetString());
+    return tktest::ReadDataFile(std::string("checker/") + name);
 }
 
 const char* kJpeg = "\xFF\xD8\xFF\xE0 jpeg";

@@ -141,6 +141,42 @@ TEST_F(RegConfigTest, OkCommitsTheCopiesAndRefusesWhatCannotStand)
     EXPECT_NE(BoxText(0).find("Error on creating"), std::string::npos) << BoxText(0);
 }
 
+// A write that fails leaves the settings as they were before OK, so that Cancel after it closes
+// without changes; the icon library follows a new game folder only after a good write.
+TEST_F(RegConfigTest, FailedWriteKeepsTheSettingsAndTheIconLibrary)
+{
+    std::vector<CString> moved;
+    SettingsDialogLinks().iconLibraryFile = [&] { return Game() + "HalvIcons.dat"; };
+    SettingsDialogLinks().setIconLibraryFile = [&](const CString& path) { moved.push_back(path); };
+    theSettings.IniMode = 1;
+    const CSet before = theSettings;
+    dir.Write("other/HalvIcons.dat", "icons");
+    plat::CreateFolder(dir / "other/TesselkitHalv.INI"); // the INI cannot be written there
+    data.m_gameFolder = dir.Path() + "/other/";
+    data.m_efileFolder = dir.Path() + "/other/";
+    data.Check(1408) = 1; // "Auto Open Last file"
+    data.Check(2612) = 1;
+    data.Check(2613) = 1;
+    EXPECT_FALSE(data.OnOK());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(BoxText(0).find("Error on creating"), std::string::npos) << BoxText(0);
+    EXPECT_EQ(theSettings.GameFolder, before.GameFolder);
+    EXPECT_EQ(theSettings.EFileFolder, before.EFileFolder);
+    EXPECT_EQ(theSettings.MapFolder, before.MapFolder);
+    EXPECT_EQ(theSettings.OptionsLow, before.OptionsLow);
+    EXPECT_EQ(theSettings.Options2, before.Options2);
+    EXPECT_EQ(theAppState.m_storeRecentFiles, savedStore);
+    EXPECT_EQ(RepoInternetState, -1);
+    EXPECT_TRUE(moved.empty());
+
+    // Written: the library moves to the new game folder.
+    plat::RemoveFolder(dir / "other/TesselkitHalv.INI");
+    ASSERT_TRUE(data.OnOK());
+    EXPECT_EQ(theSettings.GameFolder, dir.Path() + "/other/");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], dir.Path() + "/other/HalvIcons.dat");
+}
+
 TEST_F(RegConfigTest, MakeItCreatesTheNamedFolderWithItsThreeSubFolders)
 {
     data.m_newEFileName = "new.folder";

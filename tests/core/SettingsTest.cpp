@@ -293,7 +293,7 @@ TEST_F(SettingsTest, LoadSettingsInIniModeFromTheCurrentFolder)
     EXPECT_EQ(theSettings.MapWorkFolder, Folder() + "MAP/");
     EXPECT_EQ(theSettings.LogFolder, Folder() + "TSLKIT_Logs/");
     EXPECT_TRUE(plat::FolderExists(theSettings.LogFolder)) << "the log folder is created";
-    EXPECT_EQ(theSettings.TxtSound, Folder() + "SFX/MySounds.txt") << "moved into the game's SFX folder";
+    EXPECT_EQ(theSettings.TxtSound, "/elsewhere/MySounds.txt") << "the user's choice is kept";
     EXPECT_TRUE(theSettings.OptionsHigh & kOptHiIconsTable);
     EXPECT_EQ(theSettings.Options2, kOpt2DisableInternet) << "PngFormat forced off";
     EXPECT_EQ(RepoInternetState, 0);

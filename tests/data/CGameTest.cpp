@@ -3,7 +3,8 @@
 #include "core/CSet.h"
 #include "data/CScenFile.h"
 #include "data/FileGAM.h"
-#include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
+#include "platform/base/FileSys.h"
 #include "platform/base/AtomicFile.h"
 #include "tests/data/ScenarioFixture.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -432,6 +433,14 @@ TEST(CGameXscn, OldCellRecordsReplaceTheCellsBitsInsteadOfAddingToThem)
         ASSERT_TRUE(ReadHexRecord(again, &cell, version, TRUE, SHexRecordCtx{}));
         EXPECT_EQ(cell.hexState & (kStateDirt | kStatePaint), 0);
         EXPECT_EQ(cell.hexFlags & kHexRailStation, 0);
+
+        // The state word's own 0x0100 and 0x0200 bits are not the marks: with the flag byte's
+        // 0x80 and 0x40 clear, neither is set.
+        rec[16] = 0x00;
+        rec[17] = 0x03;
+        CByteReader word(rec, "old");
+        ASSERT_TRUE(ReadHexRecord(word, &cell, version, FALSE, SHexRecordCtx{}));
+        EXPECT_EQ(cell.hexState, 0x0000);
     }
 }
 
@@ -750,23 +759,11 @@ TEST(CGameXscn, MapSizeFromTheSizeFileOfAPlainPictureName)
     theSettings.GameFolder = keep;
 }
 
-namespace {
-struct FakeScenarioEditor : IScenarioEditorLink {
-    int lines = 0;
-    int TriggerLineCount() override { return lines; }
-    void LoadScenarioTriggers() override {}
-    void SaveScenarioTriggers() override {}
-    void LoadTurnMessages() override {}
-    void SaveTurnMessages() override {}
-    BOOL TurnMessagesChanged() override { return FALSE; }
-};
-} // namespace
-
 TEST(CGameXscn, TriggerIndexesAreKeptOnReadingAndJudgedByTheWritersList)
 {
-    FakeScenarioEditor editor;
-    editor.lines = 1; // the current scenario has a single "None" line
-    IScenarioEditorLink* prev = InstallScenarioEditorLink(&editor);
+    tktest::TempDir dir;
+    const CString keepFolder = theSettings.EFileFolder;
+    theSettings.EFileFolder = dir.Path() + "/";
     CScenFile a;
     tktest::BuildScenario(a); // trigger text 2 at (2, 2)
     const auto bytes = WriteScenario(a);
@@ -779,22 +776,28 @@ TEST(CGameXscn, TriggerIndexesAreKeptOnReadingAndJudgedByTheWritersList)
     CByteReader in(bytes, "test.xscn");
     ASSERT_TRUE(theGame.ReadXscnSections(in, "test.xscn", FALSE));
     EXPECT_EQ(theGame.GetCellRC(2, 2).trigText, 2); // a read keeps the link, whatever the list
-    // Writing the current game drops it against the editor's known one-line list, and keeps it
-    // when the editor's list is unknown.
+    // Writing the current game drops it against the scenario's known one-line list...
+    std::strcpy(theGame.scenarioName, "test");
+    dir.Write("SCENARIO/test.xtrig", "None\n");
+    LoadScenarioTriggers();
+    ASSERT_EQ(theGame.TriggerLineCount(), 1);
     CByteWriter w;
     theGame.WriteMapSection(w);
     CScenFile back;
     CByteReader again(w.Data(), "again");
     ASSERT_TRUE(back.ReadMapSection(again));
     EXPECT_EQ(back.GetCellRC(2, 2).trigText, 0);
-    editor.lines = -1;
+    // ...and keeps it when the scenario has no list file (the list is unknown).
+    ASSERT_TRUE(plat::DeleteFile(dir / "SCENARIO/test.xtrig"));
+    LoadScenarioTriggers();
+    ASSERT_EQ(theGame.TriggerLineCount(), -1);
     CByteWriter w2;
     theGame.WriteMapSection(w2);
     CByteReader again2(w2.Data(), "again");
     ASSERT_TRUE(back.ReadMapSection(again2));
     EXPECT_EQ(back.GetCellRC(2, 2).trigText, 2);
     theGame.Reset();
-    InstallScenarioEditorLink(prev);
+    theSettings.EFileFolder = keepFolder;
 }
 
 TEST(CGameUnitsCore, CoreUnitsOfAScenarioBelongToTheFirstPlayer)

@@ -168,20 +168,6 @@ TEST(CGameUnits, RemoveKeepsLinksOnTheRightUnits)
     }
 }
 
-TEST(CGameUnits, RemoveAsksTheCarrierToRebuildItsHangar)
-{
-    static std::vector<int> rebuilt;
-    rebuilt.clear();
-    auto prev = InstallRebuildCarrierHangars([](int unit) { rebuilt.push_back(unit); });
-    Game g;
-    g.Add(5);
-    g.units[2].carrierLink = 5;
-    g.units[5].hangar[0] = 2;
-    g.RemoveUnit(2);
-    EXPECT_EQ(rebuilt, std::vector<int>{4}); // carrier 5 is unit 4 now
-    InstallRebuildCarrierHangars(prev);
-}
-
 TEST(CGameUnits, RemoveKilledUnitsCompactsAndRemapsLinks)
 {
     Game g;

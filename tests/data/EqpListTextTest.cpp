@@ -21,9 +21,9 @@ protected:
         e.MovRange = 4;
         e.HangarCap = 2;
         e.GtpW = 0x0005;
-        e.movMel = 5;
-        e.atkMel = 10;
-        e.dieMel = 3;
+        e.movMel = 1005; // sounds SFX/1005.mp3, 2010.mp3 and 3003.mp3
+        e.atkMel = 2010;
+        e.dieMel = 3003;
         e.UsedCount = 7;
         e.Target = 1;
         e.SetCustomName("T");
@@ -53,9 +53,9 @@ TEST_F(EqpListTexts, LinesOfEveryMode)
         {11, "Mv:004  E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
         {12, "Germany  TK  Tiger  E:13  A:1939-09 > 1945-05"},
         {13, " TK Germany  Tiger  E:13  A:1939-09 > 1945-05"},
-        {14, "5.mp3  E:13 -  TK  Germany"},
-        {15, "10.mp3  E:13 -  TK  Germany"},
-        {16, "3.mp3  E:13 -  TK  Germany"},
+        {14, "1005.mp3  E:13 -  TK  Germany"},
+        {15, "2010.mp3  E:13 -  TK  Germany"},
+        {16, "3003.mp3  E:13 -  TK  Germany"},
         {17, "H:02 > E:00013  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
         {18, "1010000000000000  [1939-09<>1945-05]  E:13 Tiger -  TK  Germany"},
         {19, "Used:007  E:13  Tiger -  TK  Germany  A:1939-09 > 1945-05"},
@@ -129,7 +129,7 @@ TEST_F(EqpListTexts, SoundsListOutAndBackIn)
     EXPECT_EQ(
         csv.rfind(
             "#Unit;MovMel ;AtkMel ;DieMel ;UnitName                 ; Class      ; Country          \r\n"
-            "0;1000;2000;3000;Item0; TK;Germany\r\n",
+            "0;   0;   0;   0;Item0; TK;Germany\r\n",
             0),
         0u)
         << csv;
@@ -148,27 +148,39 @@ TEST_F(EqpListTexts, SoundsListNumbersBeyondIntChangeNothing)
     const uint16_t before[3] = {f.entries[12].movMel, f.entries[12].atkMel, f.entries[12].dieMel};
     ASSERT_TRUE(f.ImportSoundsList(Folder() + "in.csv"));
     EXPECT_EQ(f.entries[12].movMel, before[0]);
+    EXPECT_EQ(f.entries[12].atkMel, before[1]);
     EXPECT_EQ(f.entries[12].dieMel, before[2]);
-    EXPECT_EQ(f.entries[12].atkMel,
-              static_cast<uint16_t>(INT32_MAX - 2000)); // the largest int, as the game's word
+    EXPECT_EQ(f.modified, 0);
 }
 
 TEST_F(EqpListTexts, SoundsListChangesAndReports)
 {
-    dir.Write("in.csv", "# comment\n12;1006\n9999;1000;2000;3000\n5;999;2001\n11;;;3004;Name;TK;Land");
+    // The numbers are the sounds' own: 2001 is attack sound 2001. A list written with the row's
+    // thousand added once more (4007 for attack sound 2007) is read back as the sound it named.
+    dir.Write("in.csv", "# comment\n12;1006\n9999;1000;2000;3000\n5;999;2001\n11;;;3004;Name;TK;Land\n"
+                        "3;2001;4007;6003\n");
     ASSERT_TRUE(f.ImportSoundsList(Folder() + "in.csv"));
-    EXPECT_EQ(f.entries[12].movMel, 6);
-    EXPECT_EQ(f.entries[12].atkMel, 10);
-    EXPECT_EQ(f.entries[5].movMel, 0); // 999 gives -1: unchanged
-    EXPECT_EQ(f.entries[5].atkMel, 1);
-    EXPECT_EQ(f.entries[11].dieMel, 4); // the last line has no line end and is read
+    EXPECT_EQ(f.entries[12].movMel, 1006);
+    EXPECT_EQ(f.entries[12].atkMel, 2010);
+    EXPECT_EQ(f.entries[5].movMel, 0); // 999 is no move sound: unchanged
+    EXPECT_EQ(f.entries[5].atkMel, 2001);
+    EXPECT_EQ(f.entries[11].dieMel, 3004);
+    EXPECT_EQ(f.entries[3].movMel, 1001);
+    EXPECT_EQ(f.entries[3].atkMel, 2007);
+    EXPECT_EQ(f.entries[3].dieMel, 3003);
     EXPECT_EQ(f.modified, 1);
     std::string log = tktest::ReadFileBytes(Folder() + "in.log");
     EXPECT_EQ(log, "Replaced [ 1005 with 1006 ] on item E0012 -   \r\n"
-                   "Out of range entry [9999 - 0 0 0] (    )\r\n"
-                   "Replaced [ 2000 with 2001 ] on item E0005 -   \r\n"
-                   "Replaced [ 3000 with 3004 ] on item E0011 - Name TK Land\r\n"
+                   "Out of range entry [9999 - 1000 2000 3000] (    )\r\n"
+                   "Replaced [ 0 with 2001 ] on item E0005 -   \r\n"
+                   "Replaced [ 0 with 3004 ] on item E0011 - Name TK Land\r\n"
+                   "Read 2001 as 1001 on item E0003 (a list that added 1000)\r\n"
+                   "Replaced [ 0 with 1001 ] on item E0003 -   \r\n"
+                   "Read 4007 as 2007 on item E0003 (a list that added 2000)\r\n"
+                   "Replaced [ 0 with 2007 ] on item E0003 -   \r\n"
+                   "Read 6003 as 3003 on item E0003 (a list that added 3000)\r\n"
+                   "Replaced [ 0 with 3003 ] on item E0003 -   \r\n"
                    "----------------------------------\r\n"
-                   "10 items NOT checked on current E-File (not found on text file)\r\n");
+                   "9 items NOT checked on current E-File (not found on text file)\r\n");
     ASSERT_EQ(ui.opened.size(), 1u);
 }

@@ -112,6 +112,17 @@ TEST_F(CurrentEqpFile, AFailedLoadKeepsTheFileAndItsGlobals)
     EXPECT_EQ(theSettings.BaseYear, 1900);
     EXPECT_FALSE(BaseValuesMode);
     EXPECT_EQ(theSettings.RunFlags, 0);
+
+    // A damaged e-file in a folder of the special mode: the loaded one keeps its folder's mode.
+    ASSERT_FALSE(SModeActive);
+    dir.Write("B/SMode.cfg", "");
+    dir.Write("B/bad.xeqp", std::string("\x06\x00\x02\x00\x01", 5));
+    const CString folder = theSettings.EFileFolder;
+    theSettings.EFileFolder = Folder() + "B/"; // as an open sets it to the new file's folder
+    EXPECT_FALSE(theFileEQP.Load(Folder() + "B/bad.xeqp"));
+    theSettings.EFileFolder = folder;
+    EXPECT_FALSE(SModeActive);
+    EXPECT_EQ(theFileEQP.path, Folder() + "EQUIP.xeqp");
 }
 
 TEST_F(CurrentEqpFile, BaseYearNeedsADigitAndOnlyEntryZeroCounts)

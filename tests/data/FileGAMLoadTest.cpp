@@ -2,27 +2,16 @@
 // checks; saving with warnings, side files and the safe replace; the sides check.
 #include "GameFileFixture.h"
 
-#include "data/GameLinks.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/SNacInfo.h"
 #include "tests/support/FakeDocHost.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <algorithm>
+#include <cstring>
 
-struct FakeScenarioEditor final : IScenarioEditorLink {
-    FakeScenarioEditor() : prev(InstallScenarioEditorLink(this)) {}
-    ~FakeScenarioEditor() override { InstallScenarioEditorLink(prev); }
-    std::vector<std::string> calls;
-    BOOL changed = FALSE;
-    int TriggerLineCount() override { return -1; }
-    void LoadScenarioTriggers() override { calls.push_back("LoadScenarioTriggers"); }
-    void SaveScenarioTriggers() override { calls.push_back("SaveScenarioTriggers"); }
-    void LoadTurnMessages() override { calls.push_back("LoadTurnMessages"); }
-    void SaveTurnMessages() override { calls.push_back("SaveTurnMessages"); }
-    BOOL TurnMessagesChanged() override { return changed; }
-    IScenarioEditorLink* prev;
-};
+namespace {
 
 std::vector<uint8_t> FileBytes(const CString& path)
 {
@@ -44,7 +33,8 @@ TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
     s.units[3].x = 121; // off the map
     const CString file = WriteScenario(s, "alpha.xscn");
     dir.Write("SCENARIO/alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
-    FakeScenarioEditor editor;
+    dir.Write("SCENARIO/alpha.tmsg", "first turn\n");
+    dir.Write("SCENARIO/alpha.xtrig", "None\nbridge taken\n");
 
     ASSERT_EQ(theGame.LoadXscn(file, FALSE), 1);
 
@@ -52,7 +42,8 @@ TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
     EXPECT_EQ(SplitPath(theFileEQP.path, 3), "EQUIP.xeqp");
     EXPECT_TRUE(NationsLoaded);
     EXPECT_EQ(NacInfo[3].prestige, 120);
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"LoadTurnMessages", "LoadScenarioTriggers"}));
+    EXPECT_EQ(theTurnMessages[0], "first turn");
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None", "bridge taken"}));
     EXPECT_EQ(theGame.path, file);
     EXPECT_EQ(theGame.saveType, kSaveScenario);
     EXPECT_EQ(theGame.loaded, 1);
@@ -74,6 +65,48 @@ TEST_F(FileGAMLoad, LoadsTheEFileOfItsFolderTheSideFilesAndLogsBadUnits)
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("transp="), std::string::npos);
+}
+
+// A scenario or saved game that does not read (cut in half) changes nothing but the log: the
+// game, the e-file, the nations and the trigger list stay those of before.
+TEST_F(FileGAMLoad, AFileThatDoesNotReadChangesNothing)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const CString loadedFile = WriteScenario(s, "alpha.xscn");
+    dir.Write("SCENARIO/alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
+    ASSERT_EQ(theGame.LoadXscn(loadedFile, FALSE), 0);
+    const CString eqp = theFileEQP.path;
+    ASSERT_FALSE(eqp.IsEmpty());
+
+    // Another game folder: its own e-file, and a broken scenario and saved game with side files.
+    dir.Write("B/EQUIP.xeqp", dir.Read("EQUIP.xeqp"));
+    const std::string whole = gamefile::AsString(gamefile::ScenarioBytes(s));
+    dir.Write("B/SCENARIO/Broken.xscn", whole.substr(0, whole.size() / 2));
+    dir.Write("B/SCENARIO/Broken.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n4 ,1 ,7, 0, 0, x\n");
+    dir.Write("B/SCENARIO/Broken.xtrig", "line 1\nline 2\n");
+    std::string save = whole;
+    std::memcpy(save.data(), "Halvard 0027-2", 14);
+    save.insert(14, std::string(200, '\0'));
+    dir.Write("B/SAVE/Broken.xsav", save.substr(0, save.size() / 2));
+    dir.Write("B/SAVE/Broken.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n4 ,1 ,7, 0, 0, x\n");
+
+    for (const char* rel : {"B/SCENARIO/Broken.xscn", "B/SAVE/Broken.xsav"}) {
+        SCOPED_TRACE(rel);
+        theTriggerMessages = {"None", "the loaded game's trigger"};
+        theTurnMessages[0] = "the loaded game's first turn";
+        const CString file = dir / rel;
+        const int result = GetExtLower(file) == ".xscn" ? theGame.LoadXscn(file, FALSE) : theGame.LoadXsav(file, FALSE);
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(theFileEQP.path, eqp);
+        // The side files of a game that did not load are not read over the loaded game's.
+        EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None", "the loaded game's trigger"}));
+        EXPECT_EQ(theTurnMessages[0], "the loaded game's first turn");
+        EXPECT_EQ(NationPlayerLists[0], std::vector<int>({3}));
+        EXPECT_EQ(theGame.path, loadedFile);
+        EXPECT_EQ(theGame.loaded, 1);
+        EXPECT_NE(LogText().find("Error loading " + std::string(file.GetString())), std::string::npos);
+    }
 }
 
 TEST_F(FileGAMLoad, EveryOutOfRangeCodeCountsAndHiddenUnitsAreOffered)
@@ -132,12 +165,12 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     const CString file = WriteScenario(s, "abc.xscn");
     LoadEFile();
     dir.Write("SCENARIO/abc.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n");
-    FakeScenarioEditor editor;
     ASSERT_EQ(theGame.LoadXscn(file, TRUE), 0);
     const std::vector<uint8_t> first = FileBytes(file);
 
-    editor.calls.clear();
-    editor.changed = TRUE;
+    theTurnMessages[1] = "second turn";
+    theTurnMessagesModified = 1;
+    theTriggerMessages = {"None", "bridge taken"};
     theGame.modified = 1;
     EXPECT_TRUE(theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE));
 
@@ -147,7 +180,8 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     EXPECT_STREQ(theGame.scenarioName, "copy");
     EXPECT_TRUE(plat::FileExists(dir / "SCENARIO/copy.nax"));
     EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/copy.scn"));
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"SaveTurnMessages", "SaveScenarioTriggers"}));
+    EXPECT_NE(dir.Read("SCENARIO/copy.tmsg").find("second turn"), std::string::npos);
+    EXPECT_EQ(dir.Read("SCENARIO/copy.xtrig"), "None\r\nbridge taken\r\n");
     EXPECT_TRUE(BoxShown("File " + std::string(saved.GetString()) + " saved"));
 
     // Read back and written again, the file is the same byte for byte.
@@ -290,4 +324,71 @@ TEST_F(FileGAMLoad, FileDialogs)
     EXPECT_EQ(ui.filePicks[4].defExt, "xcsv");
     EXPECT_EQ(ui.filePicks[4].filter, "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|");
     EXPECT_FALSE(ui.filePicks[4].open);
+}
+
+// A reset after a loaded game leaves the map as a new game has it: no size, no picture and
+// overlay names (every byte of the 20: the bytes behind a name's zero mark a tiled map and are
+// written with the name), no map number, path or connections. A New after a loaded game must
+// not carry any of them into the new file.
+TEST_F(FileGAMLoad, ResetLeavesEveryByteOfTheMapHeaderAsANewGameHasIt)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const char picture[20] = {'p', 'i', 'c', 0, 'e', 'd'};
+    std::memcpy(s.m_PictureName, picture, sizeof picture);
+    std::strcpy(s.m_OverlayName, "ovl");
+    const CString file = WriteScenario(s, "alpha.xscn");
+    ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+    ASSERT_EQ(std::memcmp(theGame.m_PictureName, picture, sizeof picture), 0);
+    ASSERT_EQ(theGame.m_Rows, 10);
+    ASSERT_EQ(theGame.m_Cols, 12);
+    ASSERT_STREQ(theGame.m_OverlayName, "ovl");
+    // What the map file and picture code set on a game besides.
+    theGame.m_MapNumber = 12;
+    theGame.m_FileRows = 10;
+    theGame.m_FileCols = 12;
+    theGame.m_MapDefined = 1;
+    theGame.m_Modified = 1;
+    theGame.m_HasConex = 1;
+    theGame.m_FilePath = "/maps/map12.mapx";
+    theGame.m_Picture.fileName = "/maps/map12.png";
+    theGame.m_Picture.valid = 1;
+    theGame.m_Picture.assembled = 1;
+
+    theGame.Reset();
+
+    const FileGAM fresh;
+    EXPECT_EQ(std::memcmp(theGame.m_PictureName, fresh.m_PictureName, sizeof fresh.m_PictureName), 0);
+    EXPECT_EQ(std::memcmp(theGame.m_OverlayName, fresh.m_OverlayName, sizeof fresh.m_OverlayName), 0);
+    const struct {
+        const char* field;
+        long long value, fresh;
+    } header[] = {
+        {"rows", theGame.m_Rows, fresh.m_Rows},
+        {"columns", theGame.m_Cols, fresh.m_Cols},
+        {"map number", theGame.m_MapNumber, fresh.m_MapNumber},
+        {"file rows", theGame.m_FileRows, fresh.m_FileRows},
+        {"file columns", theGame.m_FileCols, fresh.m_FileCols},
+        {"map defined", theGame.m_MapDefined, fresh.m_MapDefined},
+        {"map modified", theGame.m_Modified, fresh.m_Modified},
+        {"connections", theGame.m_HasConex, fresh.m_HasConex},
+        {"picture valid", theGame.m_Picture.valid, fresh.m_Picture.valid},
+        {"picture assembled", theGame.m_Picture.assembled, fresh.m_Picture.assembled},
+        {"name count", theGame.GetNameCount(), fresh.GetNameCount()},
+    };
+    for (const auto& h : header)
+        EXPECT_EQ(h.value, h.fresh) << h.field;
+    EXPECT_EQ(theGame.m_FilePath, fresh.m_FilePath);
+    EXPECT_EQ(theGame.m_Picture.fileName, fresh.m_Picture.fileName);
+
+    // And so the data block the game writes: byte for byte that of a new game.
+    FileGAM blank;
+    CByteWriter after, fromNew;
+    theGame.WriteGameData(after);
+    blank.WriteGameData(fromNew);
+    const std::vector<uint8_t>& a = after.Data();
+    const std::vector<uint8_t>& b = fromNew.Data();
+    ASSERT_EQ(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
+    EXPECT_TRUE(differ.first == a.end()) << "first differing byte at offset " << (differ.first - a.begin());
 }

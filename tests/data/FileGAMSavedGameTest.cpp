@@ -253,3 +253,66 @@ TEST_F(FileGAMSavedGame, FullPlayerNoticeAndNationsSideFile)
     EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/copy.xsav"));
     EXPECT_NE(dir.Read("SAVE/copy.nax").find("3 ,1 ,77, 2, 0,"), std::string::npos);
 }
+
+// A map picture named by the file but not on this machine (the file checker exists to fetch
+// such pictures later): the map is drawn from tiles, and a save writes the picture field back
+// as it was read, for a scenario and for a saved game alike. A picture found later replaces it.
+TEST_F(FileGAMSavedGame, UnfoundPictureNameIsWrittenBackAsRead)
+{
+    LoadEFile();
+    for (const bool scenario : {true, false}) {
+        SCOPED_TRACE(scenario ? "scenario" : "saved game");
+        CScenFile g;
+        BuildSavedGame(g, 2, false);
+        g.SetPictureName("pic77");
+        const CString file = scenario ? WriteScenario(g, "Kursk.xscn") : WriteSave(g, "game.xsav");
+        const std::vector<uint8_t> before = FileBytes(file);
+        const std::string text(before.begin(), before.end());
+        const size_t at = text.find(std::string("pic77\0", 6));
+        ASSERT_NE(at, std::string::npos);
+        const std::string field = text.substr(at, 20);
+
+        ASSERT_EQ(scenario ? theGame.LoadXscn(file, FALSE) : theGame.LoadXsav(file, TRUE), 0);
+        EXPECT_TRUE(theGame.HasNoPicture()); // drawn from tiles
+        EXPECT_EQ(theGame.modified, 0);
+        theGame.modified = 1;
+        if (scenario)
+            theGame.SaveXscn(CString(), FALSE);
+        else
+            ASSERT_TRUE(theGame.SaveXsav(CString()));
+        const std::vector<uint8_t> after = FileBytes(file);
+        ASSERT_GE(after.size(), at + 20);
+        EXPECT_EQ(std::string(after.begin() + static_cast<std::ptrdiff_t>(at),
+                              after.begin() + static_cast<std::ptrdiff_t>(at) + 20),
+                  field);
+
+        // Once the picture is there, it is the game's picture, and the next save names it.
+        dir.Write("MAP/pic77.png", "png");
+        ASSERT_EQ(scenario ? theGame.LoadXscn(file, FALSE) : theGame.LoadXsav(file, TRUE), 0);
+        EXPECT_EQ(theGame.GetPictureName(), "pic77");
+        std::remove((dir / "MAP/pic77.png").GetString());
+    }
+}
+
+// Saving a game read from the older game's files proposes this program's format: its name with
+// the extension of its kind, which is also the dialog's default extension.
+TEST_F(FileGAMSavedGame, SaveDialogProposesTheOwnFormat)
+{
+    struct Case {
+        const char* initial;
+        const char* proposed;
+        const char* defExt;
+    };
+    const Case cases[] = {
+        {"SAVE/game.sav", "SAVE/game.xsav", "xsav"},
+        {"SAVE/camp.csv", "SAVE/camp.xcsv", "xcsv"},
+        {"SAVE/own.xcsv", "SAVE/own.xcsv", "xcsv"},
+    };
+    for (const Case& c : cases) {
+        ui.filePicks.clear();
+        EXPECT_TRUE(theGame.AskSavedGameFile(dir / c.initial, FALSE, "Save as new format").IsEmpty());
+        ASSERT_EQ(ui.filePicks.size(), 1u);
+        EXPECT_EQ(ui.filePicks[0].path, dir / c.proposed) << c.initial;
+        EXPECT_EQ(ui.filePicks[0].defExt, c.defExt) << c.initial;
+    }
+}

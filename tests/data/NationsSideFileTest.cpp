@@ -54,19 +54,22 @@ TEST_F(NationsSideFile, WriteThenReadKeepsPlayersPrestigeAndBuys)
     NacInfo[1] = {1, 0, 250, 4, 7, 2};
     NacInfo[2] = {2, 1, 60000, 0, 0, -1};
     NacInfo[4] = {4, 2, 5, 1, 0, 0};
+    NationPlayerLists[0] = {1};
+    NationPlayerLists[1] = {2};
+    NationPlayerLists[2] = {4};
+    NationPlayerLists[3] = {};
     ASSERT_TRUE(texts.WriteNax(Folder() + "s.nax"));
     std::string bytes = dir.Read("s.nax");
-    EXPECT_EQ(bytes.rfind("*IdNac, Player, pp, buy, ldrs, Nation\r\n1 ,1 ,250, 4, 2, Germany\r\n"
-                          "2 ,2 ,60000, 0, -1, Italy\r\n3 ,4 ,0, 0, 0, Fran\xE7"
-                          "e\r\n",
-                          0),
-              0u)
-        << bytes;
+    // Nation 3 stands in no list: it is no nation of the scenario and is not written.
+    EXPECT_EQ(bytes, "*IdNac, Player, pp, buy, ldrs, Nation\r\n1 ,1 ,250, 4, 2, Germany\r\n"
+                     "2 ,2 ,60000, 0, -1, Italy\r\n4 ,3 ,5, 1, 0, R\xE9publique\r\n");
 
     SNacInfo saved[kNacInfoCount];
     std::copy(std::begin(NacInfo), std::end(NacInfo), saved);
     for (auto& r : NacInfo)
         r = SNacInfo();
+    for (auto& l : NationPlayerLists)
+        l.clear();
     ASSERT_TRUE(texts.ReadNax(Folder() + "s.nax"));
     for (int n = 1; n < texts.countryCount; ++n) {
         EXPECT_EQ(NacInfo[n].player, saved[n].player) << n;
@@ -76,6 +79,29 @@ TEST_F(NationsSideFile, WriteThenReadKeepsPlayersPrestigeAndBuys)
     }
     ASSERT_TRUE(texts.WriteNax(Folder() + "again.nax"));
     EXPECT_EQ(dir.Read("again.nax"), bytes);
+}
+
+// After a load every record is zeroed (player 1): a save then reload keeps the four lists as
+// they were, and a listed nation past the country count of the current text tables survives.
+TEST_F(NationsSideFile, SaveThenReloadKeepsTheFourLists)
+{
+    dir.Write("alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, x\n4 ,2 ,50, 1, 0, y\n"
+                           "7 ,2 ,30, 5, 0, z\n");
+    for (auto& r : NacInfo)
+        std::memset(static_cast<void*>(&r), 0, sizeof r); // as a game load leaves them
+    ASSERT_TRUE(texts.ReadNax(Folder() + "alpha.nax"));
+    ASSERT_EQ(NationPlayerLists[0], std::vector<int>({3}));
+    ASSERT_EQ(NationPlayerLists[1], std::vector<int>({4, 7}));
+    std::vector<int> lists[kNationPlayers];
+    std::copy(std::begin(NationPlayerLists), std::end(NationPlayerLists), lists);
+    ASSERT_TRUE(texts.WriteNax(Folder() + "back.nax"));
+    for (auto& r : NacInfo)
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
+    ASSERT_TRUE(texts.ReadNax(Folder() + "back.nax"));
+    for (int p = 0; p < kNationPlayers; ++p)
+        EXPECT_EQ(NationPlayerLists[p], lists[p]) << p;
+    EXPECT_EQ(NacInfo[7].prestige, 30);
+    EXPECT_EQ(NacInfo[7].unitsToBuy, 5);
 }
 
 TEST_F(NationsSideFile, NoWriteWhileNoSideFileIsLoaded)

@@ -43,6 +43,22 @@ protected:
     }
 };
 
+// The music names of an older saved game hold 20 bytes with no zero at the end: all of them
+// are kept (only the picture and intro names are cut at their last byte).
+TEST_F(Pg2SavedGame, MusicNamesKeepAllTwentyBytes)
+{
+    pg2::Bytes b = pg2::SavBytes(NamedUnits(), 3, 1, false);
+    for (size_t i = 0; i < 20; ++i) {
+        b[11543 + i] = static_cast<uint8_t>(0x80 + i);
+        b[11563 + i] = static_cast<uint8_t>(0x60 + i);
+    }
+    ASSERT_EQ(theGame.LoadGameFile(WriteSave("music.sav", b), FALSE), 0);
+    for (size_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(static_cast<uint8_t>(theGame.music1[i]), 0x80 + i) << i;
+        EXPECT_EQ(static_cast<uint8_t>(theGame.music2[i]), 0x60 + i) << i;
+    }
+}
+
 TEST_F(Pg2SavedGame, SavAndCsvFilesLoadWithTheirKindPlayersAndCampaignPart)
 {
     const CString sav = WriteSave("one.sav", pg2::SavBytes(NamedUnits(), 3, 1, false));
@@ -216,6 +232,9 @@ TEST_F(Pg2OldBody, LeaderRecordsBySizeAndTheBodyFields)
         EXPECT_EQ(g.units[3].unitNumber, 3);
         EXPECT_EQ(g.campaign, 0);
         EXPECT_EQ(g.m_MapNumber, 7); // the older game's map file was read
+        for (int p = 0; p < kPlayers; ++p) // 0 in the body: the game's own 10
+            EXPECT_EQ(+(g.player[p].defaultStrength), 10) << v;
+        EXPECT_EQ(g.modified, 0);
     }
     // A masks byte of 0 leaves the masks alone; 1 reads them.
     pg2::OldSave s;

@@ -239,6 +239,39 @@ TEST_F(Pg2Scenario, HexRecordBits)
     }
 }
 
+// The map's size: a size file names it; without one a picture that is found gives it (its
+// header read, not its pixels); with neither the map file's 40 rows of 45 columns stand.
+TEST_F(Pg2Scenario, MapSizeComesFromTheSizeFileElseThePicture)
+{
+    // A PNG header of 870 x 1000 pixels: 20 columns (19 steps of 45 and a last hex of 15)
+    // of 20 rows of 50.
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x03\x66\0\0\x03\xE8\x08\x02\0\0\0\0\0\0\0", 33);
+    struct Case {
+        const char* what;
+        bool picture, sizeFile;
+        int rows, cols;
+    };
+    const Case cases[] = {
+        {"picture only", true, false, 20, 20},
+        {"picture and size file", true, true, 30, 35},
+        {"neither", false, false, 40, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString file = WriteScnSet("sized", pg2::ScnBytes(pg2::ThreeUnits()));
+        std::remove((dir / "MAP/7.png").GetString());
+        std::remove((dir / "MAP/7_sizeCR.txt").GetString());
+        if (c.picture)
+            dir.Write("MAP/7.png", png);
+        if (c.sizeFile)
+            dir.Write("MAP/7_sizeCR.txt", "35;30\n");
+        ASSERT_GE(theGame.LoadGameFile(file, FALSE), 0);
+        EXPECT_EQ(theGame.m_Rows, c.rows);
+        EXPECT_EQ(theGame.m_Cols, c.cols);
+        EXPECT_EQ(theGame.modified, 0);
+    }
+}
+
 TEST_F(Pg2Scenario, TrailerMarkersAndFrontsFile)
 {
     const CString path = dir / "SCENARIO/t.scn";
@@ -255,9 +288,20 @@ TEST_F(Pg2Scenario, TrailerMarkersAndFrontsFile)
         ASSERT_TRUE(read(b, g)) << text;
         EXPECT_EQ(+(g.options3), kOpt3Pg2Mode) << text;
         EXPECT_STREQ(g.music1, "") << text;
-        EXPECT_EQ(g.player[1].defaultStrength, 0) << text;
+        for (int p = 0; p < kPlayers; ++p) // none read: the game's own 10
+            EXPECT_EQ(g.player[p].defaultStrength, 10) << text;
         EXPECT_EQ(g.victoryHexes[1][3], 0) << text;
         EXPECT_EQ(+(g.victoryFlags & 0x7F), 0x61u) << text;
+    }
+    // A default strength of 0 in a trailer of settings is the game's own 10 as well.
+    {
+        pg2::Bytes b = pg2::ScnBytes({});
+        b[11251 + 40] = b[11251 + 41] = 0;
+        CGame g;
+        ASSERT_TRUE(read(b, g));
+        EXPECT_EQ(g.player[0].defaultStrength, 10);
+        EXPECT_EQ(g.player[1].defaultStrength, 10);
+        EXPECT_STREQ(g.music1, "march1");
     }
     // A marker word split by a zero byte is no marker.
     {

@@ -1,7 +1,8 @@
 // Renaming a scenario with its side files; the new-scenario command.
 #include "GameFileFixture.h"
 
-#include "data/GameLinks.h"
+#include "data/GameFileHost.h"
+
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,6 @@ struct FakeHost final : IGameFileHost {
         calls.push_back(map == &theGame ? "DetachMapViews current" : "DetachMapViews other");
     }
     IGameFileHost* prev;
-};
-
-// A trigger list of the current game that knows no lines: every index it checks is cleared.
-struct NoTriggers final : IScenarioEditorLink {
-    NoTriggers() : prev(InstallScenarioEditorLink(this)) {}
-    ~NoTriggers() override { InstallScenarioEditorLink(prev); }
-    int TriggerLineCount() override { return 0; }
-    void LoadScenarioTriggers() override {}
-    void SaveScenarioTriggers() override {}
-    void LoadTurnMessages() override {}
-    void SaveTurnMessages() override {}
-    BOOL TurnMessagesChanged() override { return FALSE; }
-    IScenarioEditorLink* prev;
 };
 
 std::vector<uint8_t> ProgramUnitImages()
@@ -69,11 +57,13 @@ TEST_F(ScenarioFileCommands, RenamesEverySideFileAndLeavesTheCurrentGameAlone)
     CScenFile other;
     gamefile::BuildSmallScenario(other, 3, "current");
     const CString current = WriteScenario(other, "current.xscn");
+    // Its trigger list knows a single line: were the renamed file judged by it, its trigger
+    // index would be cleared.
+    dir.Write("SCENARIO/current.xtrig", "None\n");
     LoadEFile();
     ASSERT_EQ(theGame.LoadXscn(current, TRUE), 0);
     const std::vector<uint8_t> units = ProgramUnitImages();
     const auto names = theGame.unitNames;
-    NoTriggers triggers;
     FakeHost host;
     ui.promptAnswers = {"new"};
     ui.boxAnswers = {IDYES};
@@ -145,7 +135,6 @@ TEST_F(ScenarioFileCommands, AsksToSaveTheLoadedScenarioAndReplacesNoFileOfTheNe
     LoadEFile();
     ASSERT_EQ(theGame.LoadXscn(oldFile, TRUE), 0);
     const std::string before = dir.Read("SCENARIO/old.xscn");
-    NoTriggers triggers;
     FakeHost host;
 
     // Cancel at the save question: nothing is renamed.
@@ -275,7 +264,10 @@ TEST_F(ScenarioFileCommands, ReloadScenarioDataReplacesOnlyTheScenarioPart)
 
     const int units = theGame.unitCount;
     const uint16_t x = theGame.units[1].x;
-    theGame.ReloadScenarioData();
+    ASSERT_EQ(theGame.modified, 0);
+    EXPECT_TRUE(theGame.ReloadScenarioData());
+    // The new part is not on disk yet: the game is marked for the exit's question.
+    EXPECT_NE(theGame.modified, 0);
 
     EXPECT_EQ(host.askedCampaign, dir / "SCENARIO/Barbarossa.xcam");
     EXPECT_EQ(host.askedIndex, 3);

@@ -44,7 +44,12 @@ TEST(tagEqpTbl, Lines)
         {"12\t-3\t30", true, 12, 3, 30, -1},
         {"7 => 8 -", true, 7, -1, 8, 0},
         {"99", true, 99, -1, 0, -1},
-        {"70000 5", true, 65535, -1, 5, -1},
+        {"65535,2", true, 65535, -1, 2, -1},
+        {"70000 5", false}, // no code: never the entry of 65535
+        {"5 70000", false},
+        {"5-70000 6", false},
+        {"-4,5", false}, // a sign is no code (it read as source 0, transport 4)
+        {"+4,5", false},
         {"   6,    5  D: Tiger", true, 6, -1, 5, -1},
         {"0 5", false},
         {"* 120 347", false},
@@ -72,6 +77,12 @@ TEST_F(ReplaceCodesFromTableTest, ReadsTheTable)
     EXPECT_EQ(map.at(5).destination, 11);
     EXPECT_EQ(map.at(6).destination, 10);
     EXPECT_EQ(map.at(8).destination, 12);
+
+    // Lines with a sign or a code past 65535 are skipped (and named in the log).
+    ASSERT_TRUE(game->ReadCodeTable(Table("-4,5\n70000,1\n65535,2\n"), map));
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.begin()->first, 65535);
+    EXPECT_EQ(map.begin()->second.destination, 2);
 
     EXPECT_FALSE(game->ReadCodeTable(Table("0 5\n* nothing\n"), map));
     EXPECT_TRUE(map.empty());
@@ -135,6 +146,11 @@ TEST_F(ReplaceCodesFromTableTest, CodesFollowTheirLines)
         {"12-3 30\n", 12, 12, 7, 0, 30, 30, 0, 0}, // not the expected transport: removed
         {"12-3 30\n", 12, 12, 3, 0, 30, 30, 3, 0},
         {"12 30\n7 8\n", 12, 7, 7, 0, 30, 8, 8, 0}, // the transport's own line
+        // Tables whose new codes are other lines' old codes: the appearance is converted
+        // once, by the field it showed before.
+        {"3 4\n4 5\n", 3, 3, 4, 0, 4, 4, 5, 0}, // an item inserted at 3
+        {"4 3\n3 2\n", 4, 4, 0, 3, 3, 3, 0, 2}, // codes moved down
+        {"3 4\n4 5\n", 3, 4, 4, 0, 4, 5, 5, 0}, // shown as its transport, which moves on
     };
     for (const auto& c : cases) {
         game->unitCount = 0;

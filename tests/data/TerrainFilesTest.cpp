@@ -117,8 +117,16 @@ TEST_F(TerrainFiles, TerrainExIsPreferredWhenBothExist)
 TEST_F(TerrainFiles, ConvertedFileReadsBackToTheSameTable)
 {
     dir.Write("Terrain.txt", TerrainTxt(15, true, true));
+    // The program's cost table (of the e-file loaded) is its own: the conversion leaves it.
+    for (auto& t : theSettings.MoveCost)
+        for (auto& m : t)
+            for (auto& c : m)
+                c = 7;
+    int32_t programs[kTerrainTypes][kMoveMethods][kGroundConditions];
+    std::memcpy(programs, theSettings.MoveCost, sizeof(programs));
     ui.pickAnswers.push_back(Folder() + "TerrainEx.txt");
     ASSERT_TRUE(texts.ConvertTerrainToTerrainEx());
+    EXPECT_EQ(std::memcmp(programs, theSettings.MoveCost, sizeof(programs)), 0);
     ASSERT_EQ(ui.filePicks.size(), 1u);
     EXPECT_EQ(ui.filePicks[0].title, "Select file to create");
     EXPECT_FALSE(ui.filePicks[0].open);
@@ -126,6 +134,11 @@ TEST_F(TerrainFiles, ConvertedFileReadsBackToTheSameTable)
     EXPECT_EQ(ui.boxes[0].text, "\n  " + Folder() + "TerrainEx.txt successfully created!  \n");
     ASSERT_EQ(ui.opened.size(), 1u);
 
+    // The new file holds the built-in table with Terrain.txt's costs on it, nothing of the
+    // program's.
+    InitDefaultMoveCosts(theSettings);
+    STerrainTexts scratch;
+    ASSERT_TRUE(texts.ReadTerrain(&scratch));
     int32_t fromTerrain[kTerrainTypes][kMoveMethods][kGroundConditions];
     std::memcpy(fromTerrain, theSettings.MoveCost, sizeof(fromTerrain));
     for (auto& t : theSettings.MoveCost)

@@ -437,3 +437,123 @@ TEST(CImage, UnknownKindsAndOversizedHeadersAreRefused)
     EXPECT_EQ(back.GetWidth(), 3);
     EXPECT_EQ(back.GetHeight(), 2);
 }
+
+namespace {
+
+// A GIF built by hand: a logical screen, a global table of four colours and the frames given,
+// each coded with LZW codes of 3 bits (a clear code before every second pixel keeps the code
+// size from growing).
+struct GifFrameSpec {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels; // colour indexes 0..3, row by row (written as 3-bit codes)
+    int minCodeSize = 2;
+};
+
+void Put16(std::string& s, int v)
+{
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+
+std::string MakeGif(int screenW, int screenH, const std::vector<GifFrameSpec>& frames)
+{
+    std::string s = "GIF89a";
+    Put16(s, screenW);
+    Put16(s, screenH);
+    s += '\x81'; // a global table of 4 colours
+    s += '\0';
+    s += '\0';
+    const uint8_t table[12] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    s.append(reinterpret_cast<const char*>(table), sizeof table);
+    for (const GifFrameSpec& f : frames) {
+        s += ',';
+        Put16(s, f.left);
+        Put16(s, f.top);
+        Put16(s, f.width);
+        Put16(s, f.height);
+        s += '\0';
+        s += static_cast<char>(f.minCodeSize);
+        std::vector<int> codes;
+        for (size_t i = 0; i < f.pixels.size(); ++i) {
+            if (i % 2 == 0)
+                codes.push_back(4);
+            codes.push_back(f.pixels[i]);
+        }
+        codes.push_back(5);
+        std::string data;
+        uint32_t bits = 0;
+        int count = 0;
+        for (int code : codes) {
+            bits |= static_cast<uint32_t>(code) << count;
+            count += 3;
+            while (count >= 8) {
+                data += static_cast<char>(bits & 0xFF);
+                bits >>= 8;
+                count -= 8;
+            }
+        }
+        if (count > 0)
+            data += static_cast<char>(bits & 0xFF);
+        for (size_t at = 0; at < data.size(); at += 255) {
+            const size_t len = std::min<size_t>(255, data.size() - at);
+            s += static_cast<char>(len);
+            s += data.substr(at, len);
+        }
+        s += '\0';
+    }
+    s += ';';
+    return s;
+}
+
+} // namespace
+
+// A GIF's frames carry their own sizes and positions: a frame outside its screen, past the
+// pixel cap, with an impossible LZW code size, with codes its table cannot hold or cut short is
+// refused before anything is allocated for it; only the first frame is decoded.
+TEST(CImage, GifFramesAreCheckedBeforeDecoding)
+{
+    tktest::TempDir dir;
+    const GifFrameSpec small{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}};
+    // A later frame that asks for 12336 x 14640 pixels is never looked at.
+    const std::string good = MakeGif(4, 4, {{1, 2, 3, 2, {0, 1, 2, 3, 2, 1}}, {0, 0, 12336, 14640, {}}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    // Code 7 comes where the table's next entry is 6.
+    std::vector<uint8_t> sevens(1600, 1);
+    sevens[801] = 7;
+    const std::string wrongCodes = MakeGif(40, 40, {{0, 0, 40, 40, sevens}});
+    GifFrameSpec wideCodes = small;
+    wideCodes.minCodeSize = 12;
+    const std::string cut = MakeGif(3, 2, {small});
+    const Case cases[] = {
+        {"a damaged version and a frame past its screen",
+         std::string("\x47\x49\x46\x38\x21\x00\x01\x00\x18\x30\x39\x2d\x9c\x2c\x64\x20\x30\x30\x39\x2d\x32\x00\x00", 23)},
+        {"a frame far larger than its screen", MakeGif(511, 6144, {{0, 0, 12336, 14640, {}}})},
+        {"a frame that starts inside its screen but ends outside", MakeGif(4, 4, {{2, 2, 3, 2, small.pixels}})},
+        {"a frame past the pixel cap", MakeGif(65535, 65535, {{0, 0, 65535, 2000, {}}})},
+        {"an LZW code size of 12", MakeGif(3, 2, {wideCodes})},
+        {"codes the table cannot hold", wrongCodes},
+        {"a file cut inside its frame", cut.substr(0, cut.size() - 4)},
+        {"no frame at all", MakeGif(3, 2, {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("bad.gif", c.bytes);
+        CImage img;
+        EXPECT_FALSE(img.Load(dir / "bad.gif"));
+        EXPECT_TRUE(img.IsNull());
+    }
+    dir.Write("good.gif", good);
+    CImage img;
+    ASSERT_TRUE(img.Load(dir / "good.gif"));
+    ASSERT_EQ(img.GetWidth(), 3);
+    ASSERT_EQ(img.GetHeight(), 2);
+    // Black, red, green / blue, green, red, in the image's own B G R order.
+    const uint8_t want[2][9] = {{0, 0, 0, 0, 0, 255, 0, 255, 0}, {255, 0, 0, 0, 255, 0, 0, 0, 255}};
+    for (int y = 0; y < 2; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(img.GetBits()) + y * img.GetPitch();
+        EXPECT_EQ(std::vector<uint8_t>(row, row + 9), std::vector<uint8_t>(want[y], want[y] + 9)) << "row " << y;
+    }
+}

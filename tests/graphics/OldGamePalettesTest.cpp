@@ -1,9 +1,9 @@
 #include "graphics/OldGamePalettes.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -11,10 +11,7 @@ namespace {
 // Every line "index red green blue" of a palette file equals the built-in table.
 void ExpectTableEqualsFile(const BYTE* table, const char* file)
 {
-    const char* dataDir = std::getenv("TK_TEST_DATA");
-    ASSERT_NE(dataDir, nullptr);
-    std::ifstream in(std::string(dataDir) + "/palettes/" + file);
-    ASSERT_TRUE(in.good()) << file;
+    std::istringstream in(tktest::ReadDataFile(std::string("palettes/") + file));
     int index, r, g, b, lines = 0;
     while (in >> index >> r >> g >> b) {
         ASSERT_EQ(index, lines) << file;

@@ -1,17 +1,14 @@
 #include "graphics/Pg2Palette.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 TEST(Pg2Palette, BuiltInTableMatchesTheGamePaletteFile)
 {
-    const char* dataDir = std::getenv("TK_TEST_DATA");
-    ASSERT_NE(dataDir, nullptr);
-    std::ifstream in(std::string(dataDir) + "/palettes/pg2-default.txt");
-    ASSERT_TRUE(in.good());
+    std::istringstream in(tktest::ReadDataFile("palettes/pg2-default.txt"));
     int index, r, g, b, lines = 0;
     while (in >> index >> r >> g >> b) {
         ASSERT_EQ(index, lines);

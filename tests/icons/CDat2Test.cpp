@@ -61,6 +61,20 @@ TEST_F(DatTest, DirectoryRulesMainWinsLaterRecordWinsSpritesNeedNineFrames)
     EXPECT_EQ(4, lib->GetIconCount());
 }
 
+// Names with accented letters (windows-1252) are keyed and looked up with one upper-casing:
+// an entry is found by its own name and by that name in lower case.
+TEST_F(DatTest, AccentedNamesAreFoundInEitherCase)
+{
+    WriteMain({{"\x80\xC4\xE9\xFF.SHP", NineFrameShp(20, 10)}, {"PLAIN.SHP", NineFrameShp(20, 10)}});
+    WriteSecond({{"OTHER.SHP", NineFrameShp(20, 10)}});
+    ASSERT_EQ(1, lib->Load(CString(), FALSE));
+    for (const char* wanted : {"\x80\xC4\xE9\xFF", "\x80\xE4\xE9\xFF", "plain"}) {
+        CString name = wanted;
+        EXPECT_EQ(1, lib->FindIcon(name, FALSE)) << wanted;
+        EXPECT_EQ(1, lib->LoadIcon(wanted, TRUE)) << wanted;
+    }
+}
+
 TEST_F(DatTest, MissingSecondLibraryAsksAndCancelLeavesItEmpty)
 {
     WriteMain({{"TIGER.SHP", NineFrameShp()}});

@@ -424,6 +424,59 @@ TEST_F(IconTools, SaveWritesTheProposedLibrarysRowsAndBacksUpTheChosenFile)
     EXPECT_EQ(m_dir / "game/efile/HalvIconsLoc.csv" + "\nIS modified\nSave changes ?", m_host.boxes[0].text);
 }
 
+TEST_F(IconTools, SaveWritesTheEditsOfBothLibrariesEachToItsOwnFile)
+{
+    Library();
+    Descriptions();
+    TankEquipment();
+    CIconTable table;
+    table.LoadTable();
+    const CString tiger[6] = {"EDITED TIGER", "grey", "tank", "Germany", "Tiger", "Heavy"};
+    const CString kv[6] = {"EDITED KV", "grey", "tank", "Russia", "KV", ""};
+    table.SetRowTexts("TIGER", tiger); // main library
+    table.SetRowTexts("KV1", kv);      // second library
+
+    // The second library lies in the e-file folder and is proposed first; then the main one.
+    m_host.boxAnswers = {IDYES, IDNO, IDOK, IDYES, IDNO, IDOK};
+    m_host.pickAnswers = {m_dir / "game/efile/HalvIconsLoc.csv", m_dir / "game/efile/EquipIcons.csv"};
+    SIconTableFilter filter;
+    std::vector<SIconRow> rows;
+    EXPECT_EQ(1, SaveIconDescriptions(table, filter, &rows));
+    EXPECT_EQ(0, table.modified);
+    EXPECT_EQ(0, filter.source); // both libraries written
+    EXPECT_EQ(5u, rows.size());
+    const std::string second = TextOf(m_dir / "game/efile/HalvIconsLoc.csv");
+    const std::string main = TextOf(m_dir / "game/efile/EquipIcons.csv");
+    EXPECT_NE(std::string::npos, second.find("KV1;EDITED KV;"));
+    EXPECT_EQ(std::string::npos, second.find("TIGER"));
+    EXPECT_NE(std::string::npos, main.find("TIGER;EDITED TIGER;"));
+    EXPECT_EQ(std::string::npos, main.find("KV1"));
+    ASSERT_EQ(6u, m_host.boxes.size());
+    EXPECT_NE(std::string::npos, m_host.boxes[0].text.str().find("HalvIconsLoc.csv"));
+    EXPECT_NE(std::string::npos, m_host.boxes[0].text.str().find("Only icons not marked as 'E' will be included"));
+    EXPECT_NE(std::string::npos, m_host.boxes[3].text.str().find("EquipIcons.csv"));
+    EXPECT_NE(std::string::npos, m_host.boxes[3].text.str().find("Only icons marked as 'E' will be included"));
+
+    // The reloaded table shows both edits.
+    CIconTable again;
+    again.LoadTable();
+    EXPECT_EQ(CString("EDITED TIGER"), again.map["TIGER"].texts[0]);
+    EXPECT_EQ(CString("EDITED KV"), again.map["KV1"].texts[0]);
+
+    // A library whose write the user declines keeps the table modified, and closing asks
+    // about that library's file.
+    table.SetRowTexts("TIGER", kv);
+    m_host.boxes.clear();
+    m_host.boxAnswers = {IDNO};
+    EXPECT_EQ(0, SaveIconDescriptions(table, filter, &rows));
+    EXPECT_EQ(1, table.modified);
+    m_host.boxes.clear();
+    m_host.boxAnswers = {IDNO};
+    AskSaveIconDescriptions(table, filter, &rows);
+    ASSERT_EQ(1u, m_host.boxes.size());
+    EXPECT_EQ(m_dir / "game/efile/EquipIcons.csv" + "\nIS modified\nSave changes ?", m_host.boxes[0].text);
+}
+
 TEST_F(IconTools, ProposedFileIsTheMainLibrarysWhenTheSecondLiesElsewhere)
 {
     WriteBytes("game/efile/EquipIcons.dat", MakeDat({{"TIGER.SHP", NineFrameShp()}}));
@@ -616,6 +669,8 @@ TEST_F(IconReportTest, ReportFilesEqualTheirGoldenFiles)
     ExpectGolden("report_type2.txt", Report(2));
     ExpectGolden("report_type2_missing.txt", Report(2, 0, kIconAll, 1));
     ExpectGolden("report_shared.log", Report(0, 0, kIconShared));
+    // The shared lines of type 2 are the lines its footer counts.
+    ExpectGolden("report_type2_shared.txt", Report(2, 0, kIconShared));
     // One line per unit: every text holds ':', so type 1 keeps its two first lines.
     EXPECT_EQ("*List of icons compatible to import/export icons in C:\\Game\\EQUIP.xeqp\n#7\n", Report(1, 1));
 }
@@ -669,9 +724,17 @@ TEST_F(IconTools, SharingLinesNameTheSetsOfEachEntry)
     std::strcpy(theFileEQP.entries[2].IconField(0), "TIGER");
     EXPECT_FALSE(list.ShowItemsForIcon("TIGER"));
     EXPECT_EQ(2u, list.lines.size());
-    // Another case matches nothing.
-    EXPECT_TRUE(list.ShowItemsForIcon("tiger"));
-    EXPECT_TRUE(list.lines.empty());
+    // Names match whatever their case: an icon stored "tiger" (as the older game's files and
+    // the CSV import keep it) is listed for the page's "TIGER", and the other way round.
+    std::strcpy(theFileEQP.entries[3].IconField(0), "tiger");
+    EXPECT_TRUE(list.ShowItemsForIcon("Tiger"));
+    EXPECT_EQ((std::vector<CString>{"E:00001 Tiger II -  TK  Germany [Default] ",
+                                    "E:00002 Sherman -  TK  Russia [Default] ",
+                                    "E:00003 Tiger X -  TK  Germany [Default] ",
+                                    "E:00005 KV-1 -  TK  Russia [Default] [Jungle] "}),
+              list.lines);
+    EXPECT_TRUE(list.ShowItemsForIcon("TIGER"));
+    EXPECT_EQ(4u, list.lines.size());
 }
 
 } // namespace

@@ -344,8 +344,9 @@ TEST_F(TileSpriteImportTest, PacGenCutAtEveryOffsetLeavesOnlyWholeSheets)
         ConvertPacGenTiles(P("tip.pfp"));
         int i = 0;
         for (const char* name : {"map/pacgen_tiles_4.bmp", "map/pacgen_tiles_6.bmp"}) {
-            if (Exists(name))
+            if (Exists(name)) {
                 ASSERT_TRUE(m_dir.Read(name) == whole[static_cast<size_t>(i)]) << cut << " " << name;
+            }
             ++i;
         }
     }

@@ -242,3 +242,53 @@ TEST(Pg2Map, ExportWritesOneNameFile)
 }
 
 } // namespace
+
+namespace {
+
+// A map that had no number takes the one typed for the export: its names file is named after
+// it and heads with it, so that the map file read back finds its names.
+TEST(Pg2Map, ExportNamesTheNamesFileAfterTheNumberTyped)
+{
+    GameFolder game;
+    auto m = Pg2Map();
+    m->m_MapNumber = kNoMapNumber;
+    m->m_MapDefined = 1;
+    m->m_FilePath = game.dir / "MAP/Normandy.mapx";
+    m->GetCellRC(3, 4).nameIndex = m->AddName("Caen");
+    game.dir.Write("MAP/keep", "");
+    tktest::ScriptedUiHost ui;
+    ui.promptAnswers = {CString("12")};
+    ui.pickAnswers = {game.dir / "MAP/Map012.map", game.dir / "MAP/MAP_012.txt"};
+    m->ExportPg2Map("");
+    ASSERT_EQ(ui.filePicks.size(), 2u);
+    EXPECT_EQ(ui.filePicks[1].path, game.dir.Path() + "/MAP/MAP_012.txt");
+    const std::string names = game.dir.Read("MAP/MAP_012.txt");
+    EXPECT_EQ(names.find("[MAP: 12]"), 0u) << names;
+    auto back = std::make_unique<CGameMap>();
+    back->LoadMap(game.dir / "MAP/Map012.map", TRUE, FALSE);
+    EXPECT_EQ(back->m_MapNumber, 12);
+    EXPECT_EQ(back->GetName(back->GetCellRC(3, 4).nameIndex), "Caen");
+}
+
+// A map without a size read from a map file takes the size its header gives.
+TEST(Pg2Map, ImportIntoAMapWithoutASizeTakesTheHeadersSize)
+{
+    GameFolder game;
+    auto src = Pg2Map();
+    src->m_Cols = 45;
+    src->m_Rows = 40;
+    src->GetCellRC(39, 44).terrain = 3;
+    CByteWriter w;
+    src->WritePg2Map(w, 9);
+    game.dir.Write("MAP/9.MAP", std::string(w.Data().begin(), w.Data().end()));
+    tktest::ScriptedUiHost ui;
+    auto m = std::make_unique<CGameMap>();
+    ASSERT_EQ(m->m_Rows, 0);
+    m->LoadMap(game.dir / "MAP/9.MAP", FALSE, FALSE);
+    EXPECT_EQ(m->m_Cols, 45);
+    EXPECT_EQ(m->m_Rows, 40);
+    EXPECT_EQ(m->GetCellRC(39, 44).terrain, 3);
+    EXPECT_FALSE(m->IsOutside(CPos(39, 44)));
+}
+
+} // namespace

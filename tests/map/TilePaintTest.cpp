@@ -461,7 +461,7 @@ TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
         for (int r = b.r0; r <= b.r1; ++r)
             for (int c = b.c0; c <= b.c1; ++c)
                 m_map->GetCellRC(r, c).terrain = kSand;
-        ASSERT_EQ(set.RedrawAround(m_map.get(), b.pos), 1);
+        ASSERT_EQ(set.RedrawAround(m_map.get(), &m_pic, b.pos), 1);
         // The block's hexes show the new terrain...
         for (int r = b.r0; r <= b.r1; ++r)
             for (int c = std::max(b.c0, 1); c <= b.c1; ++c) { // column 0's centre lies left of the picture
@@ -500,10 +500,31 @@ TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
     // Another map than the one painted last is refused.
     CGameMap other;
     other.m_MapDefined = 1;
-    EXPECT_EQ(set.RedrawAround(&other, CPos(1, 1)), 0);
-    EXPECT_EQ(set.RedrawAround(nullptr, CPos(1, 1)), 0);
-    EXPECT_EQ(set.RedrawAround(m_map.get(), CPos(6, 2)), 0); // outside the map's rows
-    EXPECT_EQ(set.RedrawAround(m_map.get(), CPos(-1, 2)), 0);
+    EXPECT_EQ(set.RedrawAround(&other, &m_pic, CPos(1, 1)), 0);
+    EXPECT_EQ(set.RedrawAround(nullptr, &m_pic, CPos(1, 1)), 0);
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(6, 2)), 0); // outside the map's rows
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(-1, 2)), 0);
+}
+
+TEST_F(TilePaintTest, APartialRepaintGoesOnlyIntoThePicturePaintedLast)
+{
+    // Two views keep a picture each of one map; the other view painted last.
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    MakeMap(6, 6, kClear);
+    CDibPic mine;
+    mine.SetSize(m_pic.GetWidth(), m_pic.GetHeight());
+    ASSERT_EQ(set.RenderMap(m_map.get(), &mine), 1);
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    const std::vector<uint8_t> other(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
+    m_map->GetCellRC(3, 2).terrain = kSand;
+    // My picture is not the one the set keeps: refused, so that I paint it in full, and the
+    // other view's picture is left alone.
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &mine, CPos(3, 2)), 0);
+    EXPECT_TRUE(std::equal(other.begin(), other.end(), m_pic.GetBits()));
+    EXPECT_EQ(set.RedrawAround(m_map.get(), nullptr, CPos(3, 2)), 0);
+    ASSERT_EQ(set.RenderMap(m_map.get(), &mine), 1);
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &mine, CPos(3, 2)), 1);
 }
 
 TEST_F(TilePaintTest, RandomColumnsStayInsideNarrowSheets)

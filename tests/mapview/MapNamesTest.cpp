@@ -3,7 +3,7 @@
 #include "tests/mapview/MapViewFixture.h"
 
 #include "mapview/MapNames.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 namespace {
 

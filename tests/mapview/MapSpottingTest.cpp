@@ -51,3 +51,19 @@ TEST_F(MapSpotting, ShownUnitsAndOwnedHexesMarkWhatTheirSideSees)
     MarkSpottedHexes(view);
     EXPECT_EQ(Spotted(7, 9, kMoveSpotted1), 1);
 }
+
+TEST_F(MapSpotting, AUnitThatCutsSightHidesTheHexesBehindIt)
+{
+    theFileEQP.entries[kInfantry].Spot = 4;
+    theFileEQP.entries[kAirBase].SetSpecial(kSpCutLos, TRUE);
+    Place(1, kInfantry, 6, 3, 0);
+    Place(2, kAirBase, 4, 3, 1).side = 1; // an enemy bunker two hexes up
+    theGame.unitCount = 2;
+
+    // The grid as the view leaves it: reset, no unit entered.
+    ResetHexMoveGrid();
+    MarkSpottedHexes(view);
+    EXPECT_EQ(Spotted(5, 3, kMoveSpotted0), 1);
+    EXPECT_EQ(Spotted(4, 3, kMoveSpotted0), 1) << "the bunker itself is seen";
+    EXPECT_EQ(Spotted(2, 3, kMoveSpotted0), 0) << "the hex behind the bunker is not";
+}

@@ -3,7 +3,7 @@
 #include "tests/mapview/MapViewFixture.h"
 
 #include "map/MapPicture.h"
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 #include "mapview/MapMarks.h"
 #include "mapview/MapTips.h"
 #include "platform/image/CImage.h"

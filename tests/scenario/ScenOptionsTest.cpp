@@ -1,6 +1,7 @@
 // The scenario editor's rule switches, defaults files, feature list, victory conditions and the
 // summary view's file commands, on the current game without windows: what each writes into the
 // game, what it refuses, and what it leaves alone.
+#include "app/EditorLinks.h"
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "data/CUnit.h"
@@ -605,7 +606,7 @@ TEST_F(ScenOptions, PrestigeCommandsWorkOnThePlayerOfTheLowerFrame)
     ASSERT_TRUE(v.Refresh());
     EXPECT_FALSE(ScenOnTurnPrestige(v)) << "no dialog installed";
     InstallTurnPrestige(&FakeTurnPrestige);
-    InstallPrestigeCalc(&FakePrestigeCalc);
+    EditorLinks().prestigeCalc = &FakePrestigeCalc;
     v.OnPlayerSelector(1); // player 3 in the lower frame
     EXPECT_TRUE(ScenOnTurnPrestige(v));
     EXPECT_EQ(g_prestigePlayer, 2);
@@ -616,5 +617,5 @@ TEST_F(ScenOptions, PrestigeCommandsWorkOnThePlayerOfTheLowerFrame)
     ScenOnEvalPrestige(v);
     EXPECT_EQ(g_calcModifier, 120);
     InstallTurnPrestige(nullptr);
-    InstallPrestigeCalc(nullptr);
+    EditorLinks().prestigeCalc = nullptr;
 }

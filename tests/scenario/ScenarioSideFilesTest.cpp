@@ -153,7 +153,7 @@ TEST_F(TriggerFile, EntryZeroIsWhatTheFileSays)
     WriteScenarioFile("alpha.xtrig", "Nothing\nA\n");
     LoadScenarioTriggers();
     EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"Nothing", "A"}));
-    EXPECT_EQ(GetScenarioEditorLink()->TriggerLineCount(), 2);
+    EXPECT_EQ(ScenarioTriggerLineCount(), 2);
 }
 
 class SideFileNames : public SideFilesTest {};
@@ -256,7 +256,7 @@ TEST_F(ScenarioRoad, SavingUnderAnotherNameWritesBothSideFilesUnderTheNewName)
     ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.tmsg")));
     EXPECT_EQ(ReadScenarioFile("beta.tmsg").substr(0, 10), "Turn one\r\n");
     // Saved again under its own name, unchanged messages are not written again.
-    EXPECT_FALSE(GetScenarioEditorLink()->TurnMessagesChanged());
+    EXPECT_FALSE(TurnMessagesNeedSaving());
 }
 
 TEST_F(ScenarioRoad, SavingWithoutMessagesUnderAnotherNameWritesNoMessageFile)

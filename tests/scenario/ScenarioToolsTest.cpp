@@ -7,8 +7,7 @@
 #include "scenario/ScenarioReport.h"
 #include "scenario/ScnOptionsReport.h"
 #include "tests/scenario/SideFilesFixture.h"
-
-#include <cstdlib>
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -139,9 +138,7 @@ protected:
 
     static std::string Golden(const char* name)
     {
-        const char* data = std::getenv("TK_TEST_DATA");
-        EXPECT_NE(data, nullptr);
-        return tktest::ReadFileBytes(CString(data ? data : "") + "/scenario/" + name);
+        return tktest::ReadDataFile(std::string("scenario/") + name);
     }
 
     FileGUI m_texts;

@@ -6,7 +6,7 @@
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -29,8 +29,6 @@ protected:
         dir.Write("SCENARIO/.keep", "");
         dir.Write("logs/.keep", "");
         theMainLog.SetName("test");
-        m_prevLink = GetScenarioEditorLink();
-        InstallScenarioEditor();
         ResetStores();
         theGame.Reset();
         SetScenarioName("alpha");
@@ -40,7 +38,6 @@ protected:
         theMainLog.Close(FALSE);
         theGame.Reset();
         ResetStores();
-        InstallScenarioEditorLink(m_prevLink);
         theSettings.EFileFolder = m_eFolder;
         theSettings.LogFolder = m_logFolder;
         theSettings.Options2 = m_options2;
@@ -138,7 +135,6 @@ protected:
     tktest::ScriptedUiHost ui;
 
 private:
-    IScenarioEditorLink* m_prevLink = nullptr;
     CString m_eFolder, m_logFolder;
     DWORD m_options2 = 0;
 };

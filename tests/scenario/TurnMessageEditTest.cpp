@@ -98,5 +98,5 @@ TEST_F(TurnMessageEdit, CancelKeepsStoredSwitchesForTheNextScenarioSave)
     d.SwitchTurn(1, "Stored at the switch");
     // Cancel: the dialog goes, with "typed but not switched" text dropped.
     EXPECT_EQ(theTurnMessages[0], "Stored at the switch");
-    EXPECT_TRUE(GetScenarioEditorLink()->TurnMessagesChanged());
+    EXPECT_TRUE(TurnMessagesNeedSaving());
 }

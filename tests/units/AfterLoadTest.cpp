@@ -34,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        InstallRebuildCarrierHangars(nullptr);
         InstallGameLoadChecks(nullptr);
         UnitsTest::TearDown();
     }

@@ -3,7 +3,7 @@
 #include "UnitsFixture.h"
 
 #include "data/GameLinks.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 #include "units/UnitEditorServices.h"
 
 #include <vector>
@@ -184,7 +184,7 @@ TEST_F(Hangars, NoMoreUnitsAreListedThanTheCarrierHasHangarsOrSlots)
         << log;
 }
 
-TEST_F(Hangars, TheInstalledEditorRebuildsAfterARemovalAndAfterALoad)
+TEST_F(Hangars, TheInstalledEditorRebuildsAfterALoadAndARemovalRebuildsByItself)
 {
     InstallUnitEditor();
     CUnit& carrier = AddUnit(1, kCarrier);
@@ -194,8 +194,8 @@ TEST_F(Hangars, TheInstalledEditorRebuildsAfterARemovalAndAfterALoad)
     RunGameLoadChecks();
     EXPECT_EQ(HangarList(carrier), (std::vector<int>{2, 3}));
 
+    // The game data rebuild the carrier's list themselves: no editor needs to be installed.
+    InstallGameLoadChecks(nullptr);
     theGame.RemoveUnit(2);
     EXPECT_EQ(HangarList(carrier), std::vector<int>{2}); // the old unit 3, now number 2
-    InstallRebuildCarrierHangars(nullptr);
-    InstallGameLoadChecks(nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include "data/SUnitXud.h"
 #include "platform/base/Clipboard.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 #include "units/UnitArrayEdits.h"
 
 #include <vector>

@@ -5,10 +5,9 @@
 #include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
+#include "tests/support/TestData.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CUnitCheckerData.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -118,8 +117,7 @@ protected:
 
 std::string Golden(const char* name)
 {
-    const char* data = std::getenv("TK_TEST_DATA");
-    return tktest::ReadFileBytes((std::string(data ? data : "tests/data") + "/units/" + name).c_str());
+    return tktest::ReadDataFile(std::string("units/") + name);
 }
 
 TEST_F(UnitCheckerTest, LogOfEveryCheckEqualsTheGoldenFile)

@@ -37,7 +37,7 @@ TEST_F(UnitExchangeTest, XudExportThenImportGivesTheSameRecords)
 
     CString header;
     std::vector<SUnitXud> records;
-    ASSERT_TRUE(ReadXudFile(path, header, records));
+    ASSERT_EQ(ReadXudFile(path, header, records), EXudRead::Read);
     EXPECT_EQ(std::string(header.GetString()), "Overlord (Normandy)");
     ASSERT_EQ(records.size(), 2u);
     SUnitXud expected(2);
@@ -47,7 +47,10 @@ TEST_F(UnitExchangeTest, XudExportThenImportGivesTheSameRecords)
     EXPECT_EQ(std::string(records[1].GetName().GetString()), "Panzer Lehr");
 }
 
-TEST_F(UnitExchangeTest, ShortXudLeavesMissingRecordsClearedAndLongHeaderIsCut)
+// The record count is the file's word only: a file that declares more than it holds gives the
+// records it holds and says it is cut; one too short for its header is not a unit file; no
+// cleared record is ever listed.
+TEST_F(UnitExchangeTest, XudCountIsCheckedAgainstTheBytesHeld)
 {
     AddUnit(1, kInfantry);
     AddUnit(2, kFighter);
@@ -57,20 +60,81 @@ TEST_F(UnitExchangeTest, ShortXudLeavesMissingRecordsClearedAndLongHeaderIsCut)
     std::string bytes = tktest::ReadFileBytes(path);
     bytes[50] = 5; // declares five records but holds three
     dir.Write("short.xud", bytes);
+    std::string headerOnly = bytes.substr(0, 52);
+    headerOnly[50] = headerOnly[51] = '\xFF'; // 65535 records, none held
+    dir.Write("empty.xud", headerOnly);
+    dir.Write("zero.xud", "");
+    dir.Write("tiny.xud", std::string(51, 'x'));
 
     CString header;
     std::vector<SUnitXud> records;
-    ASSERT_TRUE(ReadXudFile(path, header, records));
+    size_t declared = 0;
+    ASSERT_EQ(ReadXudFile(path, header, records, &declared), EXudRead::Read);
     EXPECT_EQ(header.GetLength(), kXudHeaderSize);
-    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(declared, 5u);
+    ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[2].GetCode(kEqpKindEquipment), kCarrier);
-    for (size_t i = 3; i < 5; ++i) {
-        CUnit u;
-        records[i].GetUnit(u);
-        EXPECT_EQ(u.eqpCode, 0);
-        EXPECT_EQ(u.deploy, kDeployHQ);
+    EXPECT_EQ(ReadXudFile(dir / "missing.xud", header, records), EXudRead::NotFound);
+
+    struct Case {
+        const char* name;
+        BOOL read;
+        size_t listed;
+        const char* message; // the box shown, after the path
+    };
+    const Case cases[] = {
+        {"short.xud", TRUE, 3, "is cut short: it holds 3 of the 5 units its header declares"},
+        {"empty.xud", TRUE, 0, "is cut short: it holds 0 of the 65535 units its header declares"},
+        {"zero.xud", FALSE, 0, "is not a unit file"},
+        {"tiny.xud", FALSE, 0, "is not a unit file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        CUnitImportData data(theGame);
+        EXPECT_EQ(data.ReadFile(dir / c.name), c.read);
+        EXPECT_EQ(data.lines.size(), c.listed);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(std::string(ui.boxes[0].text.GetString()),
+                  "[" + std::string((dir / c.name).GetString()) + "]\n" + c.message);
     }
-    EXPECT_FALSE(ReadXudFile(dir / "missing.xud", header, records));
+
+    // Records of a file that hold no unit (all zero, or as cleared) are not offered.
+    CUnitImportData data(theGame);
+    data.records.resize(3);
+    std::memset(data.records[0].Bytes(), 0, kUnitXudSize);
+    data.records[2] = SUnitXud(1);
+    data.FillList();
+    ASSERT_EQ(data.lines.size(), 1u);
+    EXPECT_EQ(data.lines[0].record, 2);
+}
+
+// A player at its limit is asked once per import, whatever the number of records; the closing
+// box counts the units really added.
+TEST_F(UnitExchangeTest, PlayerLimitIsAskedOncePerImport)
+{
+    theGame.unitsPerPlayer = 1;
+    AddUnit(1, kInfantry);
+    theGame.player[0].unitCount = 1;
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        ui.boxes.clear();
+        ui.boxAnswers = {answer};
+        CUnitImportData data(theGame);
+        data.records.assign(4, SUnitXud(1));
+        data.FillList();
+        ASSERT_EQ(data.lines.size(), 4u);
+        const int before = theGame.unitCount;
+        const int added = data.Append({0, 1, 2, 3});
+        EXPECT_EQ(added, answer == IDYES ? 4 : 0);
+        EXPECT_EQ(theGame.unitCount, before + added);
+        int questions = 0;
+        for (const auto& box : ui.boxes)
+            questions += CString(box.text).Find("Do you really want to add more units") >= 0;
+        EXPECT_EQ(questions, 1);
+        if (answer == IDYES)
+            EXPECT_EQ(std::string(ui.boxes.back().text.GetString()), " 4 units added\n  Total imported 4  ");
+    }
 }
 
 TEST_F(UnitExchangeTest, CsvLinesReadAlikeWithEitherSeparator)
@@ -255,7 +319,7 @@ TEST_F(UnitExchangeTest, RecordOfAFifthPlayerIsRefusedAndOthersStillAppend)
     EXPECT_EQ(data.records[1].marker, ' ');
     EXPECT_EQ(data.lines[0].text[0], '>');
     ASSERT_GE(ui.boxes.size(), 2u);
-    EXPECT_EQ(std::string(ui.boxes.back().text.GetString()), " 3 units added\n  Total imported 2  ");
+    EXPECT_EQ(std::string(ui.boxes.back().text.GetString()), " 2 units added\n  Total imported 2  ");
 }
 
 } // namespace

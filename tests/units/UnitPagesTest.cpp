@@ -9,7 +9,7 @@
 #include "units/CDlgUnitData.h"
 #include "units/CStackData.h"
 #include "units/CUnitTab.h"
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 #include "units/LeaderCheck.h"
 #include "units/UnitPageLists.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/EFile.h"
 #include "units/CUnitPurchaseData.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <algorithm>
 #include <vector>
@@ -99,7 +99,7 @@ protected:
     void TearDown() override
     {
         BaseValuesMode = baseMode;
-        InstallAskUnitEquipment(nullptr);
+        EditorLinks().askUnitEquipment = nullptr;
         UnitsTest::TearDown();
     }
     static std::vector<int> Codes(const std::vector<SPurchaseLine>& lines)
@@ -275,7 +275,7 @@ TEST_F(Purchase, RemoveThenEmbarkHitTheUnitsBoughtNotTheirNeighbours)
     EXPECT_EQ(d.unitsAdded, 2);
 
     // Embark the last one bought: the question is about that unit, the carrier goes to it.
-    InstallAskUnitEquipment(&AnswerEmbark);
+    EditorLinks().askUnitEquipment = &AnswerEmbark;
     theEmbarkAnswer = kTank;
     d.addedPos = 1;
     ASSERT_TRUE(d.EmbarkAdded());

@@ -5,7 +5,7 @@
 #include "data/UnitSelection.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CUnitsViewData.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <cstring>
 #include <utility>
@@ -460,9 +460,9 @@ TEST_F(UnitsViewDataTest, EmbarkPickerChangesMovementButKeepsFuel)
     Unit(1).fuel = 5;
     view.PickCode(2); // no picker installed: nothing
     EXPECT_EQ(Unit(1).carrierCode, 0);
-    const auto prev = InstallAskUnitEquipment(&PickCarrier);
+    const auto prev = std::exchange(EditorLinks().askUnitEquipment, &PickCarrier);
     view.PickCode(2);
-    InstallAskUnitEquipment(prev);
+    EditorLinks().askUnitEquipment = prev;
     EXPECT_EQ(Unit(1).carrierCode, kCarrier);
     EXPECT_EQ(Unit(1).movesLeft, 9);
     EXPECT_EQ(Unit(1).fuel, 5);

@@ -19,7 +19,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -218,7 +218,6 @@ int main(int argc, char** argv)
     theSettings.EFileFolder = folder;
     theSettings.GameFolder = folder;
     theSettings.Options2 |= kOpt2SkipOKs;
-    InstallScenarioEditor();
     if (!plat::CreateFolderTree(folder + "SCENARIO") || !plat::CreateFolderTree(folder + "MAP")) {
         std::fprintf(stderr, "cannot create the folders of %s\n", folder.GetString());
         return 1;

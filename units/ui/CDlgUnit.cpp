@@ -12,7 +12,7 @@
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -202,7 +202,7 @@ BOOL CDlgUnit::OnInitDialog()
         m_pictures[i].LoadControlImageFile(this, s.pictureRight, s.pictureName, s.bitmap, "");
         m_pictures[16 + i].LoadControlImageFile(this, s.pictureLeft, s.pictureName, s.bitmap, "");
     }
-    const BOOL picker = GetAskUnitEquipment() != nullptr;
+    const BOOL picker = EditorLinks().askUnitEquipment != nullptr;
     CCtrlStates::Enable(IDC_DU_PICK_EQP, picker);
     CCtrlStates::Enable(IDC_DU_PICK_TRANSPORT, picker);
     CCtrlStates::Enable(IDC_DU_PICK_CARRIER, picker);

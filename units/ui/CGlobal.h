@@ -2,6 +2,7 @@
 // The Global Editing dialog (dialog 325): the filter on the left with the units that match it,
 // the change fields on the right, "Make changes" applying them (the dialog stays open) and
 // "Cancel" closing it. A thin window over CGlobalData.
+#include "app/EditorLinks.h"
 #include "platform/ui/CDialog.h"
 #include "units/CGlobalData.h"
 
@@ -78,13 +79,4 @@ private:
 };
 
 // Runs the dialog on the current game with the units view's presets; TRUE when units changed.
-struct SGlobalPreset {
-    int scope = 0;
-    int player = 0; // player filter: 0 all, else player + 1
-    int unit = 0;   // the unit whose line is selected at opening, 0 none
-    int country = 0;
-    int unitClass = 0;
-    int deploy = 0;
-    CString name;
-};
 BOOL RunGlobalDialog(const SGlobalPreset& preset);

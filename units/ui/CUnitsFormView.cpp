@@ -1,7 +1,7 @@
 #include "units/ui/CUnitsFormView.h"
 
 #include "units/UnitArrayEdits.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
 #include "units/ui/CDlgUnit.h"
 #include "units/ui/CGlobal.h"
 #include "units/ui/CMedals.h"
@@ -881,7 +881,7 @@ void CUnitsFormView::ApplyEnabling()
         m_form->FindWindow(id)->Enable(loaded);
     m_form->FindWindow(IDC_UV_FIT_FILTER)->Enable(has);
     // The pickers need the equipment item dialogs, installed by the equipment editor.
-    const BOOL picker = has && GetAskUnitEquipment() != nullptr;
+    const BOOL picker = has && EditorLinks().askUnitEquipment != nullptr;
     m_form->FindWindow(IDC_UV_PICK_EQP)->Enable(picker);
     m_form->FindWindow(IDC_UV_PICK_TRANSPORT)->Enable(picker);
     m_form->FindWindow(IDC_UV_PICK_CARRIER)->Enable(picker);

@@ -15,6 +15,7 @@
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -44,23 +45,17 @@ struct SSeen {
     int rows = 0;
 };
 
-TEST(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
+class AboutBox : public tktest::FrameTest<> {};
+
+TEST_F(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
 {
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    const CSet saved = theSettings;
     const BOOL savedMode = SModeActive;
     theSettings.LogFolder = dir.Path() + "/logs/";
     dir.Write("logs/Tesselkit_Hotkeys.csv", std::string(5000, 'x') + "\n"); // an old, longer file
 
-    std::unique_ptr<CAppDoc> doc;
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
-    frame->Show(true);
+    ASSERT_NO_FATAL_FAILURE(OpenFrame());
     EXPECT_TRUE(frame->RouteUpdate(ID_APP_ABOUT).m_enabled);
 
     const CString csv = theSettings.LogFolder + "Tesselkit_Hotkeys.csv";
@@ -95,7 +90,7 @@ TEST(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
         ASSERT_TRUE(seen.opened);
         EXPECT_EQ(seen.title, AppAboutCaption());
         EXPECT_EQ(seen.version, AppVersionLine());
-        const int expected = special ? 43 : 41;
+        const int expected = special ? 42 : 40;
         EXPECT_EQ(seen.rows, expected);
         const std::string text = tktest::ReadFileBytes(csv);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), expected + 1);
@@ -106,18 +101,9 @@ TEST(AboutBox, FrameCommandShowsHotkeysAndWritesTheirFile)
     }
     EXPECT_EQ(OpenAboutBox(), nullptr);
 
-    if (frameRef)
-        frame->Destroy();
-    for (int i = 0; i < 5 && frameRef; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
+    CloseFrame();
     EXPECT_FALSE(frameRef);
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
-    FrameServices() = SFrameServices{};
     SModeActive = savedMode;
-    theSettings = saved;
 }
 
 } // namespace

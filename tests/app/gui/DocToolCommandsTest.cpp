@@ -20,6 +20,7 @@
 #include "tests/support/Pg2Fixtures.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -32,13 +33,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 CString g_folder;
 CString AnswerFolder(const CString&, const CString&)
@@ -55,11 +50,11 @@ std::string Xcam()
     return b;
 }
 
-class DocToolCommands : public ::testing::Test {
+class DocToolCommands : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
-        saved = theSettings;
+        FrameTest::SetUp();
         plat::SetProfileStorePath(dir / "config/TesselkitHalv.ini");
         prevPicker = InstallFolderPicker(&AnswerFolder);
         game = dir.Path() + "/game/";
@@ -73,36 +68,22 @@ protected:
         dir.Write("game/B/C/USERSCEN/.keep", "");
         plat::ForgetFolderListings();
         CApp::InstallServices();
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
+        CreateFrame();
         Pump();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theGame.Reset();
         InstallFolderPicker(prevPicker);
         plat::SetProfileStorePath(nullptr);
-        theSettings = saved;
+        FrameTest::TearDown();
     }
 
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    CSet saved;
     FolderPickerFn prevPicker = nullptr;
     CString game;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
 };
 
 // Picks tree items as a user would: the group B, then the folder A (double click).
@@ -228,7 +209,9 @@ TEST_F(DocToolCommands, ExportSavedGameLeavesItsKilledUnits)
 
 // "Check Unit e-codes" over a folder of saved games: this program's own (.xsav, fixed and
 // written back), the older game's (.sav, never rewritten) and a file that is no saved game,
-// against the folder's equipment file of five items borrowed for the command.
+// against the folder's equipment file of five items borrowed for the command. The own saves
+// name a map picture this machine does not have: the check asks nothing, opens no picker, and
+// changes nothing of a save but the show codes it fixes.
 TEST_F(DocToolCommands, CheckUnitECodesLogsEverySavedGameOfTheFolder)
 {
     theSettings.LogFolder = dir.Path() + "/logs/";
@@ -247,6 +230,7 @@ TEST_F(DocToolCommands, CheckUnitECodesLogsEverySavedGameOfTheFolder)
     theGame.player[1].side = 1;
     theGame.CountPlayers();
     theGame.m_Rows = theGame.m_Cols = 4;
+    theGame.SetPictureName("pic77");
     theGame.loaded = 1;
     theGame.unitCount = 3;
     const struct {
@@ -267,7 +251,17 @@ TEST_F(DocToolCommands, CheckUnitECodesLogsEverySavedGameOfTheFolder)
     }
     dir.Write("game/SAVE/.keep", "");
     ASSERT_TRUE(theGame.SaveGameFile(game + "SAVE/b.xsav"));
+    // A second own save that needs no fix.
+    theGame.units[3].appearanceCode = 3;
+    theGame.units[3].carrierCode = 0;
+    ASSERT_TRUE(theGame.SaveGameFile(game + "SAVE/d.xsav"));
     theGame.Reset();
+    std::filesystem::remove_all((game + "SAVE/edited").GetString());
+    const std::string ownBefore = tktest::ReadFileBytes(game + "SAVE/b.xsav");
+    const std::string soundBefore = tktest::ReadFileBytes(game + "SAVE/d.xsav");
+    theSettings.Options2 &= ~kOpt2SkipOKs; // a "saved" box would show
+    ui.boxes.clear();
+    ui.filePicks.clear();
     // The older game's: its second unit has code 6 (its reader sets show codes right itself).
     auto older = tktest::pg2::ThreeUnits();
     older[1].eqp = 6;
@@ -295,11 +289,28 @@ TEST_F(DocToolCommands, CheckUnitECodesLogsEverySavedGameOfTheFolder)
                   "Unit P:1-2 has a wrong Main Code = 7 (out of range : max is 4)\r\n" +
                   "Unit P:2-1 has a wrong Appear Code = 9 (out of range : max is 4)\r\n" +
                   "Unit P:2-1 had a wrong Show Code = 4 * Changed to 3 (Main Code)\r\n" +
-                  "Cannot open: " + s + "c.xsav\r\n");
-    // The older game's save is untouched; the own one holds the fix, its old bytes kept aside.
+                  "Cannot open: " + s + "c.xsav\r\n" + //
+                  "Checking: " + s + "d.xsav\r\n" +    //
+                  "Unit P:1-2 has a wrong Main Code = 7 (out of range : max is 4)\r\n" +
+                  "All units checked OK\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.filePicks.empty());
+    // The older game's save and the sound own save are untouched; the other own save differs
+    // only in the show code of its third unit (two bytes), its picture name kept.
     // Player numbers are as stored: the older save's as written, the own one's as renumbered.
     EXPECT_EQ(tktest::ReadFileBytes(game + "SAVE/a.sav"), sav);
-    EXPECT_TRUE(plat::FileExists(game + "SAVE/edited/b.xsav.bak"));
+    EXPECT_EQ(tktest::ReadFileBytes(game + "SAVE/d.xsav"), soundBefore);
+    const std::string ownAfter = tktest::ReadFileBytes(game + "SAVE/b.xsav");
+    ASSERT_EQ(ownAfter.size(), ownBefore.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < ownAfter.size(); ++i)
+        if (ownAfter[i] != ownBefore[i])
+            changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u); // 4 -> 3: the low byte alone
+    EXPECT_EQ(ownAfter[changed[0]], '\x03');
+    EXPECT_EQ(ownBefore[changed[0]], '\x04');
+    EXPECT_NE(ownAfter.find("pic77"), std::string::npos);
+    EXPECT_FALSE(plat::FolderExists(game + "SAVE/edited"));
     FileGAM back;
     CUnitsInUseScope inUse(&back);
     ASSERT_EQ(back.LoadXsav(game + "SAVE/b.xsav", TRUE), 0);

@@ -14,6 +14,7 @@
 #include "tests/support/IconArchive.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -27,13 +28,7 @@ SLoadState Query()
     return g_state;
 }
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 std::vector<uint8_t> Sprite(int frames)
 {
@@ -43,48 +38,30 @@ std::vector<uint8_t> Sprite(int frames)
     return tktest::MakeShp(v);
 }
 
-class IconCommands : public testing::Test {
+class IconCommands : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
-        saved = theSettings;
+        FrameTest::SetUp();
         g_state = SLoadState{};
         g_state.efileLoaded = true;
-        prevQuery = InstallLoadStateQuery(&Query);
+        InstallLoadStateQuery(&Query);
         theSettings.GameFolder = dir / "game/";
         theSettings.EFileFolder = dir / "game/";
         dir.Write("game/.keep", "");
         theIconLib.Close();
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theIconLib.Close();
         InstallIconLibraryLoad(nullptr);
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
+        FrameTest::TearDown();
     }
 
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
 };
 
 TEST_F(IconCommands, LoadDatFileAndAnotherFlagset)

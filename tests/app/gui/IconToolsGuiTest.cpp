@@ -23,6 +23,7 @@
 #include "tests/support/IconArchive.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -42,13 +43,7 @@ SLoadState Query()
     return g_state;
 }
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 std::vector<uint8_t> Sprite()
 {
@@ -81,14 +76,14 @@ void ListEvent(wxListCtrl* table, wxEventType type, int row)
     table->GetEventHandler()->ProcessEvent(e);
 }
 
-class IconToolsGui : public testing::Test {
+class IconToolsGui : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
-        saved = theSettings;
+        FrameTest::SetUp();
         g_state = SLoadState{};
         g_state.efileLoaded = true;
-        prevQuery = InstallLoadStateQuery(&Query);
+        InstallLoadStateQuery(&Query);
         theSettings.GameFolder = dir / "game/";
         theSettings.EFileFolder = dir / "game/";
         theSettings.LogFolder = dir / "game/logs/";
@@ -112,12 +107,7 @@ protected:
             e.Country = 1;
         }
         std::strcpy(theFileEQP.texts.countries[1], "Germany");
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
+        CreateFrame();
         frame->Show(true);
         InstallIconToolServices(); // as the program's start-up does
         Pump();
@@ -125,28 +115,17 @@ protected:
     void TearDown() override
     {
         CloseIconSharing();
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallIconTextPrompt(nullptr);
         InstallIconSharingSlot(nullptr);
         theFileEQP.FreeEqps();
         theIconLib.Close();
         theIconKeep = CFakefile();
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
+        FrameTest::TearDown();
     }
 
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
 };
 
 TEST_F(IconToolsGui, BrowseModeSelectsEditsAndAsksOnceOnCancel)
@@ -183,7 +162,8 @@ TEST_F(IconToolsGui, BrowseModeSelectsEditsAndAsksOnceOnCancel)
         const size_t before = ui.boxes.size();
         Press(dlg, IDCANCEL);
         ASSERT_EQ(before + 1, ui.boxes.size());
-        EXPECT_EQ(dir / "game/HalvIconsLoc.csv" + "\nIS modified\nSave changes ?", ui.boxes.back().text);
+        // The edit is of the main library's TIGER: the question names that library's file.
+        EXPECT_EQ(dir / "game/EquipIcons.csv" + "\nIS modified\nSave changes ?", ui.boxes.back().text);
         if (dlg->IsModal())
             dlg->EndModal(IDCANCEL);
         checked = true;
@@ -206,6 +186,36 @@ TEST_F(IconToolsGui, PickerModeReturnsTheDoubleClickedIcon)
             dlg->EndModal(IDCANCEL);
     });
     EXPECT_EQ(CString("PANTHER"), PickIconFromTable(frame, 2, CString()));
+}
+
+TEST_F(IconToolsGui, PickerModeOkWithUnsavedEditsAsksAndYesWritesThem)
+{
+    bool checked = false;
+    wxTheApp->CallAfter([&] {
+        IconTool* dlg = OpenDialog<IconTool>();
+        ASSERT_NE(dlg, nullptr);
+        wxTheApp->CallAfter([] {
+            CAskDataEx* ask = OpenDialog<CAskDataEx>();
+            ASSERT_NE(ask, nullptr);
+            static_cast<wxTextCtrl*>(ask->FindWindow(2101))->ChangeValue("Heavy tank KV-1");
+            Press(ask, IDOK);
+        });
+        ListEvent(dlg->Table(), wxEVT_LIST_ITEM_RIGHT_CLICK, 0); // KV1, the second library
+        ASSERT_EQ(CString("KV1"), dlg->m_iconName);
+        // OK: the question, Yes, the save's own question, file, no backup, the saved notice.
+        ui.boxAnswers = {IDYES, IDYES, IDNO, IDOK};
+        ui.pickAnswers = {dir / "game/HalvIconsLoc.csv"};
+        const size_t before = ui.boxes.size();
+        Press(dlg, IDOK);
+        ASSERT_EQ(before + 4, ui.boxes.size());
+        EXPECT_EQ(dir / "game/HalvIconsLoc.csv" + "\nIS modified\nSave changes ?", ui.boxes[before].text);
+        if (dlg->IsModal())
+            dlg->EndModal(IDCANCEL);
+        checked = true;
+    });
+    EXPECT_EQ(CString("KV1"), PickIconFromTable(frame, 2, CString()));
+    EXPECT_TRUE(checked);
+    EXPECT_NE(std::string::npos, dir.Read("game/HalvIconsLoc.csv").find("KV1;Heavy tank KV-1;"));
 }
 
 TEST_F(IconToolsGui, IconsReportListsTheEquipmentFilesIcons)

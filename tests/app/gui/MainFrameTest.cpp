@@ -23,6 +23,7 @@
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <sys/stat.h>
 
@@ -47,13 +48,7 @@ SLoadState Query()
     return g_state;
 }
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 int ViewCount(wxWindow* frame)
 {
@@ -63,40 +58,17 @@ int ViewCount(wxWindow* frame)
     return n;
 }
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
+        FrameTest::SetUp();
         g_state = SLoadState{};
-        previousQuery = InstallLoadStateQuery(&Query);
-        saved = theSettings;
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
-    }
-    void TearDown() override
-    {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
-        InstallLoadStateQuery(previousQuery);
-        theSettings = saved;
-        FrameServices() = SFrameServices{};
+        InstallLoadStateQuery(&Query);
+        OpenFrame();
     }
 
     tktest::ScriptedUiHost ui;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery previousQuery = nullptr;
-    CSet saved;
 
 public:
     MainFrameTest() = default;

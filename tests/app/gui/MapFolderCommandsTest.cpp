@@ -15,6 +15,7 @@
 #include "platform/base/ProfileStore.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -24,11 +25,12 @@
 
 namespace {
 
-TEST(MapFolderCommands, ToolsMenuRunsTheFolderTools)
+class MapFolderCommands : public tktest::FrameTest<> {};
+
+TEST_F(MapFolderCommands, ToolsMenuRunsTheFolderTools)
 {
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    const CSet saved = theSettings;
     plat::SetProfileStorePath(dir / "config/TesselkitHalv.ini");
     theSettings.GameFolder = dir.Path() + "/game/";
     theSettings.EFileFolder = theSettings.GameFolder;
@@ -37,12 +39,7 @@ TEST(MapFolderCommands, ToolsMenuRunsTheFolderTools)
     dir.Write("maps/rome.mapx", std::string("HV-XMap 0007") + std::string(20, '\0')); // a tiled map
     const CString maps = dir.Path() + "/maps/";
 
-    std::unique_ptr<CAppDoc> doc;
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     for (UINT cmd :
          {ID_CONVERT_SIZE_FILES, ID_NORMALIZE_MAPX_NAMES, ID_REPAIR_MAPX_FOLDER, ID_CREATE_GRID_TEMPLATE})
         EXPECT_TRUE(frame->RouteUpdate(cmd).m_enabled) << cmd;
@@ -89,16 +86,8 @@ TEST(MapFolderCommands, ToolsMenuRunsTheFolderTools)
     EXPECT_EQ(tktest::ReadFileBytes(maps + "notes.txt"), "dj\n");
     EXPECT_EQ(ui.opened.back(), maps + "cleaming.log");
 
-    if (frameRef)
-        frame->Destroy();
-    for (int i = 0; i < 5 && frameRef; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-    doc.reset();
-    FrameServices() = SFrameServices{};
+    CloseFrame();
     plat::SetProfileStorePath(nullptr);
-    theSettings = saved;
 }
 
 } // namespace

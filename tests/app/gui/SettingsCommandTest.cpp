@@ -14,6 +14,7 @@
 #include "platform/base/ProfileStore.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -35,11 +36,12 @@ CRegConfig* OpenSettingsDialog()
     return nullptr;
 }
 
-TEST(SettingsCommand, OpensTheDialogOverTheFrameAndItsOkReachesTheSettings)
+class SettingsCommand : public tktest::FrameTest<> {};
+
+TEST_F(SettingsCommand, OpensTheDialogOverTheFrameAndItsOkReachesTheSettings)
 {
     tktest::TempDir dir;
     tktest::ScriptedUiHost ui;
-    const CSet saved = theSettings;
     plat::SetProfileStorePath(dir / "config/TesselkitHalv.ini");
     dir.Write("game/HalvIcons.dat", "icons");
     theSettings.GameFolder = dir.Path() + "/game/";
@@ -48,13 +50,7 @@ TEST(SettingsCommand, OpensTheDialogOverTheFrameAndItsOkReachesTheSettings)
     theSettings.MapFilesFolder = "/elsewhere/";
     theSettings.Options2 |= kOpt2SkipOKs;
 
-    std::unique_ptr<CAppDoc> doc;
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     frame->Show(true);
     InstallSettingsDialog();
     ASSERT_TRUE(FrameServices().showSettingsDialog);
@@ -84,19 +80,10 @@ TEST(SettingsCommand, OpensTheDialogOverTheFrameAndItsOkReachesTheSettings)
     }
 
     // The frame goes now, not in a later test's idle time.
-    if (frameRef)
-        frame->Destroy();
-    for (int i = 0; i < 5 && frameRef; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
+    CloseFrame();
     EXPECT_FALSE(frameRef);
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
-    FrameServices() = SFrameServices{};
     SettingsDialogLinks() = SSettingsDialogLinks{};
     plat::SetProfileStorePath(nullptr);
-    theSettings = saved;
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -40,13 +41,7 @@ std::string S(const CString& s)
     return std::string(s.GetString());
 }
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // A picture of one colour.
 void WritePng(const CString& path, int w, int h, BYTE r, BYTE g, BYTE b)
@@ -81,7 +76,6 @@ protected:
     void SetUp() override
     {
         plat::SetProfileStorePath((tmp / "store.ini").GetString());
-        saved = theSettings;
         theSettings.Options2 = 0;
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxDefaultPosition, wxSize(600, 400));
         frame->Show();
@@ -90,7 +84,6 @@ protected:
     {
         frame->Destroy();
         Pump();
-        theSettings = saved;
         plat::SetProfileStorePath(nullptr);
     }
     CString Folder(const char* rel)
@@ -101,7 +94,6 @@ protected:
     }
     tktest::TempDir tmp;
     tktest::ScriptedUiHost ui;
-    CSet saved;
     wxFrame* frame = nullptr;
 };
 

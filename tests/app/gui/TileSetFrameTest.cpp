@@ -20,6 +20,7 @@
 #include "platform/image/CImage.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -29,13 +30,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // A hex_tiledecors sheet of 15 x 3 cells, every hex of one colour.
 void WriteDecors(const CString& path)
@@ -56,48 +51,34 @@ void WriteDecors(const CString& path)
     ASSERT_TRUE(img.Save(path));
 }
 
-class TileSetFrameTest : public testing::Test {
+class TileSetFrameTest : public tktest::FrameTest<> {
 protected:
     void SetUp() override
     {
-        saved = theSettings;
+        FrameTest::SetUp();
         theSettings.LogFolder = tmp.Path() + "/";
         theSettings.GameFolder = tmp / "game/";
         theSettings.EFileFolder = tmp / "game/";
         theSettings.Options2 &= ~kOpt2HalvguiTiles;
-        previousQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        InstallLoadStateQuery(&QueryLoadedObjects);
         InstallTileSetServices(); // as the program entry does
         theTileSet.m_loaded = 0;
         theEditorMap.Clear(TRUE, TRUE);
         theEditorMap.m_MapDefined = 0;
         theEditorMap.m_Modified = 0;
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
-        InstallLoadStateQuery(previousQuery);
+        CloseFrame();
         InstallTileGameQuery(nullptr);
-        FrameServices() = SFrameServices{};
-        theSettings = saved;
         theTileSet.m_loaded = 0;
         theEditorMap.Clear(TRUE, TRUE);
         theEditorMap.m_MapDefined = 0;
         theEditorMap.m_FilePath.Empty();
         theViewMap = &theGame;
         theViewKind = 1;
+        FrameTest::TearDown();
     }
     // Blue, green, red at the centre of hex (row, col) of the picture.
     static const BYTE* Centre(const CDibPic& pic, int row, int col)
@@ -109,11 +90,6 @@ protected:
 
     tktest::TempDir tmp;
     tktest::ScriptedUiHost ui;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery previousQuery = nullptr;
-    CSet saved;
 };
 
 } // namespace

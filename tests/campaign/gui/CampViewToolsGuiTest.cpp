@@ -17,6 +17,7 @@
 #include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -30,32 +31,24 @@ using namespace tktest;
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class CampViewToolsGui : public SideFilesTest {
+class CampViewToolsGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.GameFolder = theSettings.EFileFolder;
         ResetCampaign();
     }
     void TearDown() override
     {
+        CloseFrame();
         DShow::SetObserver(nullptr);
         CloseMciSound();
         ResetCampaign();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     static void ResetCampaign()
     {
@@ -74,7 +67,6 @@ protected:
         b->ProcessWindowEvent(e);
         Pump();
     }
-    CSet saved;
 };
 
 } // namespace
@@ -98,13 +90,7 @@ TEST_F(CampViewToolsGui, PrestigeReportPreviewsProtosAndRenameFromTheCampaignVie
     const CString campaign = ScenarioFile("camp.xcam");
     ASSERT_TRUE(c.Save(campaign, TRUE));
 
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     for (UINT id : {ID_CAMPAIGN_PRESTIGE_REPORT, ID_CAMPAIGN_SHOW_PROTOS})
         EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
     ASSERT_TRUE(doc->OpenFile(campaign));
@@ -182,11 +168,4 @@ TEST_F(CampViewToolsGui, PrestigeReportPreviewsProtosAndRenameFromTheCampaignVie
     EXPECT_EQ(list->GetString(1), "01  gamma.xscn");
     EXPECT_EQ(list->GetSelection(), 1);
     EXPECT_TRUE(theCampaign.modified);
-
-    if (frameRef) {
-        frame->Destroy();
-        Pump();
-    }
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
 }

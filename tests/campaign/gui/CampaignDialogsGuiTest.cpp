@@ -25,6 +25,7 @@
 #include "graphics/Pg2Palette.h"
 #include "icons/CDat2.h"
 #include "tests/support/IconArchive.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -44,13 +45,7 @@ using namespace tktest;
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
@@ -142,14 +137,12 @@ void SaveShot(wxWindow* w, const char* name)
     EXPECT_TRUE(Grab(w).SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
 }
 
-class CampaignDialogsGui : public SideFilesTest {
+class CampaignDialogsGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.GameFolder = theSettings.EFileFolder;
         theCampaign.Reset();
@@ -158,15 +151,14 @@ protected:
     }
     void TearDown() override
     {
+        CloseFrame();
         theIconLib.Close();
         theFileEQP.FreeEqps();
         theCampaign.Reset();
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
-    CSet saved;
 };
 
 } // namespace
@@ -247,15 +239,7 @@ TEST_F(CampaignDialogsGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
     ASSERT_TRUE(file.Save(ScenarioFile("pick.xsch"), FALSE));
     dir.Write("MAP/map12.png", AsString(MakePngRgb(500, 300, std::vector<uint8_t>(500 * 300 * 3, 200))));
 
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
-    frame->Show(true);
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(OpenFrame());
     ASSERT_TRUE(doc->OpenFile(campaign));
     Pump();
     auto* view = dynamic_cast<CCampFormView*>(theCampView);
@@ -333,12 +317,6 @@ TEST_F(CampaignDialogsGui, CampaignViewEditsAChoiceSlotInTheChoiceEditor)
     EXPECT_EQ(back.choices[0].column, 5);
     EXPECT_EQ(back.choices[0].row, 3);
     EXPECT_EQ(std::string(back.choices[0].title), "South");
-    if (frameRef) {
-        frame->Destroy();
-        Pump();
-    }
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
 }
 
 namespace {
@@ -375,13 +353,7 @@ TEST_F(CampaignDialogsGui, ToolsCommandReplacesCountriesInAFoldersScenarios)
     }
     const std::string untouched = tktest::ReadFileBytes(ScenarioFile("two.xscn"));
 
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     const FolderPickerFn prevPicker = InstallFolderPicker(&AnswerFolder);
     g_folderAnswer = dir.Path() + "/SCENARIO/";
     ASSERT_TRUE(frame->RouteUpdate(ID_REPLACE_COUNTRIES_FOLDER).m_enabled);
@@ -448,12 +420,6 @@ TEST_F(CampaignDialogsGui, ToolsCommandReplacesCountriesInAFoldersScenarios)
     EXPECT_EQ(two.GetCellRC(100, 110).flag, 5);
 
     InstallFolderPicker(prevPicker);
-    if (frameRef) {
-        frame->Destroy();
-        Pump();
-    }
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
 }
 
 TEST_F(CampaignDialogsGui, CampaignMenuReplacesCountriesInTheCampaignsScenarios)
@@ -474,13 +440,7 @@ TEST_F(CampaignDialogsGui, CampaignMenuReplacesCountriesInTheCampaignsScenarios)
     const CString campaign = ScenarioFile("camp.xcam");
     ASSERT_TRUE(c.Save(campaign, TRUE));
 
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     ASSERT_FALSE(frame->RouteUpdate(ID_CAMPAIGN_COUNTRY_REPLACE).m_enabled);
     ASSERT_TRUE(doc->OpenFile(campaign));
     Pump();
@@ -513,10 +473,4 @@ TEST_F(CampaignDialogsGui, CampaignMenuReplacesCountriesInTheCampaignsScenarios)
     EXPECT_EQ(s.player[1].country, 4);
 
     theFileEQP.texts.CopyFrom(kept);
-    if (frameRef) {
-        frame->Destroy();
-        Pump();
-    }
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
 }

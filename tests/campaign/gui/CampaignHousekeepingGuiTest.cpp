@@ -16,6 +16,7 @@
 #include "core/CAppState.h"
 #include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -31,13 +32,7 @@ using namespace tktest;
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
@@ -64,35 +59,17 @@ CString AnswerFolder(const CString&, const CString&)
     return g_pick;
 }
 
-class HousekeepingGui : public SideFilesTest {
+class HousekeepingGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.GameFolder = theSettings.EFileFolder;
         theCampaign.loaded = 0;
         theCampaign.path.Empty();
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-    }
-    void TearDown() override
-    {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        CreateFrame();
     }
     // camp.xcam with one slot "Solo" (Solo.xscn and its brief) and the intro text camp.txt.
     CString WriteCampaign()
@@ -109,11 +86,6 @@ protected:
         EXPECT_TRUE(c.Save(path, TRUE));
         return path;
     }
-
-    CSet saved;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
 };
 
 } // namespace

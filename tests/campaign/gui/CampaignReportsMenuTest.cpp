@@ -12,6 +12,7 @@
 #include "data/FileCAM.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/DlgReportScnOptionsWnd.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -25,13 +26,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // The log viewer a campaign's open may show is closed at once.
 class CancelEveryModal : public wxModalDialogHook {
@@ -69,40 +64,25 @@ std::vector<wxString> MenuLabels(wxMenuBar* bar, const wxString& title)
     return out;
 }
 
-class CampaignReportsMenu : public SideFilesTest {
+class CampaignReportsMenu : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.GameFolder = theSettings.EFileFolder;
         ResetCampaign();
         WriteSmallScenario("alpha.xscn");
         dir.Write("Fronts.txt", "");
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         ResetCampaign();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     static void ResetCampaign()
     {
@@ -127,11 +107,6 @@ protected:
         Pump();
         ASSERT_EQ(theViewKind, 2);
     }
-
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "data/CScenFile.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
@@ -22,31 +23,23 @@ using namespace tktest;
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class CampaignResetsGui : public SideFilesTest {
+class CampaignResetsGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.GameFolder = theSettings.EFileFolder;
         ResetCampaign();
     }
     void TearDown() override
     {
+        CloseFrame();
         theFileEQP.FreeEqps();
         ResetCampaign();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     static void ResetCampaign()
     {
@@ -54,7 +47,6 @@ protected:
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
     }
-    CSet saved;
 };
 
 } // namespace
@@ -86,13 +78,7 @@ TEST_F(CampaignResetsGui, CampaignViewShowsTipsAndResetsFuelAmmoAndLeadersInTheS
     const CString campaign = ScenarioFile("camp.xcam");
     ASSERT_TRUE(c.Save(campaign, TRUE));
 
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     const UINT ids[] = {ID_CAMPAIGN_RESET_FUEL, ID_CAMPAIGN_RESET_AMMO, ID_CAMPAIGN_REMOVE_LEADERS};
     for (UINT id : ids)
         EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
@@ -135,11 +121,4 @@ TEST_F(CampaignResetsGui, CampaignViewShowsTipsAndResetsFuelAmmoAndLeadersInTheS
     EXPECT_EQ(ui.boxes.back().text, "  Done!  \n  1 .proto files converted  \n");
     EXPECT_EQ(ReadScenarioFile("alpha.xproto"), "5\n");
     EXPECT_EQ(ReadScenarioFile("alpha.proto.back"), "5\n");
-
-    if (frameRef) {
-        frame->Destroy();
-        Pump();
-    }
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
 }

@@ -16,6 +16,7 @@
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -32,13 +33,7 @@ using namespace tktest;
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
@@ -103,25 +98,23 @@ template <class D> bool RunDialog(CMainFrame* frame, UINT id, std::function<void
     return seen;
 }
 
-class CampaignScenarioToolsGui : public SideFilesTest {
+class CampaignScenarioToolsGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.GameFolder = theSettings.EFileFolder;
         ResetCampaign();
     }
     void TearDown() override
     {
+        CloseFrame();
         theFileEQP.FreeEqps();
         theFileEQP.OpenedAsDocument = 0;
         theGame.Reset();
         ResetCampaign();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     static void ResetCampaign()
     {
@@ -129,7 +122,6 @@ protected:
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
     }
-    CSet saved;
 };
 
 } // namespace
@@ -151,13 +143,7 @@ TEST_F(CampaignScenarioToolsGui, CampaignMenuChangesRemapsAndExportsTheCampaigns
     const CString campaign = ScenarioFile("camp.xcam");
     ASSERT_TRUE(c.Save(campaign, TRUE));
 
-    theViewKind = 1;
-    thePrevViewKind = 1;
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = CApp::CreateDocFrameView(doc);
-    ASSERT_NE(frame, nullptr);
-    wxWeakRef<wxWindow> frameRef(frame);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NO_FATAL_FAILURE(CreateFrame());
     const UINT ids[] = {ID_CAMPAIGN_GLOBAL_SCN, ID_CAMPAIGN_UNITS_PLAYABLE, ID_CAMPAIGN_EQUIP_BY_TABLE,
                         ID_CAMPAIGN_EFILE};
     for (UINT id : ids)
@@ -242,11 +228,4 @@ TEST_F(CampaignScenarioToolsGui, CampaignMenuChangesRemapsAndExportsTheCampaigns
         ASSERT_TRUE(s.BatchLoad(ScenarioFile("ex_alpha.xscn")));
         EXPECT_EQ(s.GetUnit(1).eqpCode, 1);
     }
-
-    if (frameRef) {
-        frame->Destroy();
-        Pump();
-    }
-    wxTheApp->SetTopWindow(nullptr);
-    doc.reset();
 }

@@ -15,19 +15,14 @@
 #include "checker/ui/CCheckerView.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 CString g_folderAnswer;
 CString AnswerFolder(const CString&, const CString&)
@@ -35,13 +30,12 @@ CString AnswerFolder(const CString&, const CString&)
     return g_folderAnswer;
 }
 
-class CheckerCommands : public checkertest::CheckerTest {
+class CheckerCommands : public tktest::FrameTest<checkertest::CheckerTest> {
 protected:
     void SetUp() override
     {
-        CheckerTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
+        FrameTest::SetUp();
+        InstallProgramServices();
         prevPicker = InstallFolderPicker(&AnswerFolder);
         theSettings.Options2 |= kOpt2SkipOKs;
         WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"gone"}});
@@ -51,33 +45,18 @@ protected:
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallFolderPicker(prevPicker);
         theCampaign.Reset();
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
-        CheckerTest::TearDown();
+        FrameTest::TearDown();
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
     FolderPickerFn prevPicker = nullptr;
 };
 

@@ -13,10 +13,12 @@
 #include "app/ui/CMainFrame.h"
 #include "checker/ui/CCheckerView.h"
 #include "checker/ui/CLstCamReport.h"
+#include "core/CRegConfigData.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "platform/base/AtomicFile.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -34,13 +36,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // Answers a modal dialog with Cancel before it is shown, counting it.
 class CancelModal : public wxModalDialogHook {
@@ -54,13 +50,12 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class CheckerView : public checkertest::CheckerTest {
+class CheckerView : public tktest::FrameTest<checkertest::CheckerTest> {
 protected:
     void SetUp() override
     {
-        CheckerTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"gone"}});
         Put("SCENARIO/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Alpha"));
@@ -76,29 +71,17 @@ protected:
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         view = dynamic_cast<CCheckerView*>(frame->GetActiveView());
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theFileEQP.modified = 0;
         theCampaign.Reset();
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
-        CheckerTest::TearDown();
+        FrameTest::TearDown();
     }
     int Row(const char* text) const
     {
@@ -109,9 +92,6 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
     CCheckerView* view = nullptr;
 };
 
@@ -208,6 +188,26 @@ TEST_F(CheckerView, TypedFolderAndAnotherEquipmentFile)
     edit->ChangeValue(wxString::FromUTF8((game + "OTHER/").GetString()));
     view->OnCommand(1067);
     EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// The settings dialog's OK with another game folder: the view forgets the map folders it took
+// from the old game and takes the new game's.
+TEST_F(CheckerView, NewSettingsReplaceTheRememberedMapFolders)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_pictureFolder, game + "MAP/");
+    const CString other = tmp.Path() + "/other/";
+    tmp.Write("other/HalvIcons.dat", "icons");
+    tmp.Write("other/MAP/.keep", "");
+    plat::ForgetFolderListings();
+    CRegConfigData data;
+    data.LoadFromSettings();
+    data.m_gameFolder = other;
+    data.m_efileFolder = other;
+    ASSERT_TRUE(data.OnOK());
+    Pump();
+    EXPECT_EQ(view->m_pictureFolder, other + "MAP/");
+    EXPECT_EQ(view->m_mapFolder.Left(other.GetLength()), other);
 }
 
 // The two map-size buttons: enabled, each asks where to write, writes its table and offers to

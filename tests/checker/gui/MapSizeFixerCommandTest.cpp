@@ -12,6 +12,7 @@
 #include "checker/ui/DlgFixMap.h"
 #include "data/FileGAM.h"
 #include "platform/image/CImage.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -20,13 +21,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Click(wxDialog* d, int id, bool value)
 {
@@ -66,38 +61,21 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class FixMapCommand : public checkertest::CheckerTest {
+class FixMapCommand : public tktest::FrameTest<checkertest::CheckerTest> {
 protected:
     void SetUp() override
     {
-        CheckerTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
+        FrameTest::SetUp();
+        InstallProgramServices();
         theGame.loaded = 0; // a suite before may leave its game behind
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theGame.loaded = 0;
-        CheckerTest::TearDown();
+        FrameTest::TearDown();
     }
-
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "equipment/ui/CEqpReport.h"
 #include "equipment/ui/CEqpTabSAttributes.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -38,13 +39,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
@@ -101,16 +96,12 @@ void KeepScreenshot(wxWindow* w, const char* name)
     shot.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG);
 }
 
-class EqpBulkToolsGui : public SideFilesTest {
+class EqpBulkToolsGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
-        CApp::InstallFrameCommandServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallStartup();
         theSettings.OptionsHigh &= ~kOptHiLockEquip;
         theSettings.LogFolder = dir.Path() + "/";
         const char* sample = std::getenv("TK_SAMPLE_GAME");
@@ -122,14 +113,7 @@ protected:
                 std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
         }
         file = dir / "equip.xeqp";
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         ASSERT_TRUE(doc->OpenFile(file));
         Pump();
         ASSERT_EQ(theViewKind, 6);
@@ -137,28 +121,15 @@ protected:
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(6, nullptr);
-        FrameServices() = SFrameServices{};
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         theFileEQP.FreeEqps();
         theFileEQP.path.Empty();
         theFileEQP.modified = 0;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CEquipFormView* View() const { return dynamic_cast<CEquipFormView*>(theEquipView); }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
 };
 

@@ -17,7 +17,8 @@
 #include "icons/ui/DlgIcoSharing.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ScenViewCommands.h"
-#include "units/UnitEquipmentPicker.h"
+#include "app/EditorLinks.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -33,13 +34,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
@@ -184,8 +179,8 @@ TEST_F(EqpDialogsGui, PickerOpensFiltersAndOpensTheItemDialog)
 
 TEST_F(EqpDialogsGui, UnitEditorsPickerIsInstalled)
 {
-    const AskUnitEquipmentFn ask = GetAskUnitEquipment();
-    ASSERT_NE(ask, nullptr);
+    const auto ask = EditorLinks().askUnitEquipment;
+    ASSERT_TRUE(ask != nullptr);
     CUnit& u = theUnitArray[2];
     u.Clear();
     u.eqpCode = 3;

@@ -20,6 +20,7 @@
 #include "equipment/ui/EqpExport.h"
 #include "equipment/ui/EqpImport.h"
 #include "platform/ui/WxText.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
@@ -36,13 +37,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 template <class D> D* OpenDialog()
 {
@@ -115,16 +110,12 @@ wxSize ButtonPicture(wxWindow* dlg, int id)
     return b && b->GetBitmap().IsOk() ? b->GetBitmap().GetSize() : wxSize();
 }
 
-class EqpFileToolsGui : public SideFilesTest {
+class EqpFileToolsGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
-        CApp::InstallFrameCommandServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallStartup();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.OptionsHigh &= ~kOptHiLockEquip;
         const char* sample = std::getenv("TK_SAMPLE_GAME");
@@ -136,41 +127,21 @@ protected:
                 std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
         }
         file = dir / "equip.xeqp";
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         ASSERT_TRUE(doc->OpenFile(file));
         Pump();
         ASSERT_GT(theFileEQP.count, 4);
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(6, nullptr);
-        FrameServices() = SFrameServices{};
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         theFileEQP.FreeEqps();
         theFileEQP.path.Empty();
         theFileEQP.modified = 0;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
 };
 

@@ -19,6 +19,7 @@
 #include "data/FileEQP.h"
 #include "equipment/ui/CEqpTable.h"
 #include "platform/base/ByteIO.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -34,13 +35,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // Drives the modal editor once the next command opened it; true in *seen when it came.
 void WhenTableOpen(bool* seen, std::function<void(CEqpTable*)> drive)
@@ -106,7 +101,7 @@ SEqp Item(int code, const char* name, int soft, int cls = 2)
     return e;
 }
 
-class EqpTableGui : public SideFilesTest {
+class EqpTableGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void WriteEFile(const char* name, std::vector<SEqp> items)
     {
@@ -124,12 +119,8 @@ protected:
 
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
-        CApp::InstallFrameCommandServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallStartup();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.OptionsHigh &= ~kOptHiLockEquip;
         const char* sample = std::getenv("TK_SAMPLE_GAME");
@@ -143,41 +134,20 @@ protected:
                              Item(3, "Sherman", 3)});
         WriteEFile("two", {Item(0, "Zero", 0, 0), Item(1, "Gun", 1, 5), Item(2, "TIGER I", 1),
                            Item(3, "Panther", 2), Item(4, "Sherman", 3)});
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         ASSERT_TRUE(doc->OpenFile(dir / "equip.xeqp"));
         Pump();
         ASSERT_EQ(theFileEQP.count, 4);
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(6, nullptr);
-        FrameServices() = SFrameServices{};
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         theFileEQP.FreeEqps();
         theFileEQP.path.Empty();
         theFileEQP.modified = 0;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
-
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
 };
 
 TEST_F(EqpTableGui, AutoScanThenSaveWritesTheTable)

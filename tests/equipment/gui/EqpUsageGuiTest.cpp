@@ -17,6 +17,7 @@
 #include "data/FileEQP.h"
 #include "equipment/EqpIconDat.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
@@ -25,13 +26,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Click(wxWindow* w)
 {
@@ -41,16 +36,12 @@ void Click(wxWindow* w)
     w->GetEventHandler()->ProcessEvent(e);
 }
 
-class EqpUsageGui : public SideFilesTest {
+class EqpUsageGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
-        CApp::InstallFrameCommandServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallStartup();
         theSettings.GameFolder = dir.Path() + "/";
         theSettings.OptionsHigh &= ~kOptHiLockEquip;
         const char* sample = std::getenv("TK_SAMPLE_GAME");
@@ -61,14 +52,7 @@ protected:
             if (std::filesystem::exists(from))
                 std::filesystem::copy_file(from, std::filesystem::path(dir.Path().GetString()) / name);
         }
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
         ASSERT_TRUE(doc->OpenFile(dir / "equip.xeqp"));
         Pump();
         ASSERT_GT(theFileEQP.count, 4);
@@ -78,28 +62,15 @@ protected:
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(6, nullptr);
-        FrameServices() = SFrameServices{};
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         theFileEQP.FreeEqps();
         theFileEQP.path.Empty();
         theFileEQP.modified = 0;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     bool Enabled(UINT id) { return frame->RouteUpdate(id).m_enabled; }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CEquipFormView* view = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgNac.h"
 #include "scenario/ui/DlgFrontsWnd.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
 
 #include <wx/app.h>
@@ -41,13 +42,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void PressButton(wxWindow* parent, int id)
 {
@@ -66,16 +61,12 @@ DlgFrontsWnd* OpenFrontsWindow()
     return nullptr;
 }
 
-class EquipViewGui : public SideFilesTest {
+class EquipViewGui : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
-        CApp::InstallFrameCommandServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallStartup();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.OptionsHigh &= ~kOptHiLockEquip;
         // A copy of the sample game's equipment file and texts.
@@ -90,39 +81,19 @@ protected:
         file = dir / "equip.xeqp";
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(6, nullptr);
-        FrameServices() = SFrameServices{};
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         theFileEQP.FreeEqps();
         theFileEQP.path.Empty();
         theFileEQP.modified = 0;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CEquipFormView* View() const { return dynamic_cast<CEquipFormView*>(theEquipView); }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
     std::string original;
 };

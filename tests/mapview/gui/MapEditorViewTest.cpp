@@ -27,6 +27,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -42,13 +43,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 wxString ArtifactPath(const char* name)
 {
@@ -59,17 +54,15 @@ wxString ArtifactPath(const char* name)
     return dir + "/" + name;
 }
 
-class MapEditorView : public SideFilesTest {
+class MapEditorView : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallScenarioViews();
         InstallMapSettingsView();
         InstallMapEditorView();
-        saved = theSettings;
         theSettings.Options2 |= kOpt2DisableInternet;
         theSettings.RunFlags |= kRunNoTimerScroll;
         theSettings.SetScrollStep(7);
@@ -101,33 +94,18 @@ protected:
             ASSERT_TRUE(m->SaveMapx(dir / "tiled.mapx"));
         }
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->SetSize(1150, 800);
-        frame->Show(true);
-        Pump();
+        OpenFrame(wxSize(1150, 800));
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theViewMap = &theEditorMap;
         theEditorMap.Clear(TRUE, TRUE);
         theEditorMap.ResetHeader();
         InstallViewCreator(3, nullptr);
         InstallViewCreator(5, nullptr);
         InstallViewCreator(7, nullptr);
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CMapEditForm* View() const { return dynamic_cast<CMapEditForm*>(theMapEdit); }
     void Open(const char* name)
@@ -153,12 +131,6 @@ protected:
         e.SetEventObject(b);
         b->GetEventHandler()->ProcessEvent(e);
     }
-
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
 };
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "tests/support/IconArchive.h"
 #include "tests/support/OldGameMapFixtures.h"
 #include "tests/support/TileSpriteFixtures.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "tests/support/gui/WindowShots.h"
 
 #include <wx/app.h>
@@ -50,13 +51,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Shot(wxWindow* w, const char* name)
 {
@@ -114,18 +109,16 @@ std::string Bmp(int w, int h, int bpp, const std::function<int(int, int)>& px)
     return s;
 }
 
-class MapImportCommands : public SideFilesTest {
+class MapImportCommands : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallScenarioViews();
         InstallMapSettingsView();
         InstallMapEditorView();
         InstallMapPictureTools();
-        saved = theSettings;
         theSettings.Options2 |= kOpt2DisableInternet;
         theSettings.RunFlags |= kRunNoTimerScroll;
         theSettings.GameFolder = dir / "game/";
@@ -141,24 +134,11 @@ protected:
             m->GetCellRC(2, 3).terrain = 5;
             ASSERT_TRUE(m->SaveMapx(dir / "tiled.mapx"));
         }
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->SetSize(1150, 800);
-        frame->Show(true);
-        Pump();
+        OpenFrame(wxSize(1150, 800));
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theViewMap = &theEditorMap;
         theEditorMap.Clear(TRUE, TRUE);
         theEditorMap.ResetHeader();
@@ -168,10 +148,8 @@ protected:
         FrameServices().showMapPicture = nullptr;
         FrameServices().convertMapPictures = nullptr;
         FrameServices().viewMapPictureFile = nullptr;
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         plat::ForgetFolderListings();
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CMapEditForm* View() const { return dynamic_cast<CMapEditForm*>(theMapEdit); }
     void OpenEditor()
@@ -193,12 +171,6 @@ protected:
         dir.Write(rel, bytes);
         plat::ForgetFolderListings();
     }
-
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
 };
 
 TEST_F(MapImportCommands, PanzerGeneralMapThroughThePicker)

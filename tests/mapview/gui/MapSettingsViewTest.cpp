@@ -3,11 +3,14 @@
 // hex by its keys and saves the whole map as a picture of the map's size.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "analysis/MoveGrid.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/DocObjects.h"
+#include "app/EditorLinks.h"
 #include "app/LoadState.h"
+#include "app/program/ProgramEditors.h"
 #include "app/LoadedObjects.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/ui/CGlobal.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
@@ -52,24 +56,17 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class MapSettingsView : public SideFilesTest {
+class MapSettingsView : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallScenarioViews();
         InstallMapSettingsView();
-        saved = theSettings;
+        InstallEditorLinks();
         theSettings.Options2 |= kOpt2DisableInternet;
         theSettings.RunFlags |= kRunNoTimerScroll;
 
@@ -129,30 +126,15 @@ protected:
         EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->SetSize(1100, 800);
-        frame->Show(true);
-        Pump();
+        OpenFrame(wxSize(1100, 800));
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(3, nullptr);
         InstallViewCreator(5, nullptr);
-        InstallLoadStateQuery(prevQuery);
         theFileEQP.FreeEqps();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CMapFormView* View() const { return dynamic_cast<CMapFormView*>(theMapView); }
     wxString Label(int id) const { return View()->FindWindow(id)->GetLabel(); }
@@ -166,11 +148,6 @@ protected:
         ASSERT_NE(View(), nullptr) << "view 5 is not the map settings view";
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
 };
 
@@ -368,6 +345,48 @@ TEST_F(MapSettingsView, HexPanelEditsAreSavedAndReadBack)
     EXPECT_EQ(h.trigType, 5);
     EXPECT_EQ(h.trigParam, 9);
     EXPECT_EQ(theGame.GetCellRC(1, 1).hexFlags, 0x0010);
+}
+
+TEST_F(MapSettingsView, RangesAreWorkedOutAgainAfterTheSpottedSwitchAndAHexEdit)
+{
+    theFileEQP.entries[1].MovRange = 3;
+    theFileEQP.entries[1].MovMethod = 3; // leg
+    theFileEQP.entries[1].Spot = 2;
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto set = [v](int id, const wxString& text) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(id))->ChangeValue(text);
+        v->OnFieldChanged(id);
+    };
+    auto check = [v](int id, bool on) {
+        auto* c = dynamic_cast<wxCheckBox*>(v->FindWindow(id));
+        ASSERT_NE(c, nullptr) << id;
+        c->SetValue(on);
+        v->OnFieldChanged(id);
+    };
+    const uint16_t spotted = kMoveSpotted0 | kMoveSpotted1;
+    set(1180, "3"); // the unit's hex
+    set(1182, "2");
+    check(2315, true); // UnitRange
+    ASSERT_NE(theMoveUnit, nullptr);
+    EXPECT_EQ(GetHexMoveRC(2, 2).flags & spotted, 0) << "no spotting asked yet";
+
+    // Switching "Spotted hexes" on shows what the selected unit sees at once.
+    check(1235, true);
+    EXPECT_NE(GetHexMoveRC(2, 2).flags & spotted, 0);
+    check(1235, false);
+    EXPECT_EQ(GetHexMoveRC(2, 2).flags & spotted, 0);
+
+    // A terrain edit of the unit's hex through the panel: the ranges are worked out again on
+    // the changed map, none of the old grid stays.
+    GetHexMoveRC(5, 5).flags = 0x7FFF;
+    auto* terrain = dynamic_cast<wxChoice*>(v->FindWindow(1300));
+    ASSERT_NE(terrain, nullptr);
+    terrain->SetSelection(0);
+    v->OnFieldChanged(1300);
+    ASSERT_EQ(theGame.GetCellRC(3, 2).terrain, 0);
+    EXPECT_NE(GetHexMoveRC(5, 5).flags, 0x7FFF);
+    EXPECT_NE(theMoveUnit, nullptr);
 }
 
 TEST_F(MapSettingsView, UnitToolsOfTheSelectedUnit)

@@ -8,6 +8,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FrameServices.h"
 #include "app/LoadState.h"
 #include "app/program/ProgramEditors.h"
@@ -18,6 +19,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "platform/ui/CToolBar.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -34,13 +36,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // What a command can change that a user would see.
 struct SCommandEffects {
@@ -69,43 +65,19 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class CommandWalk : public SideFilesTest {
+class CommandWalk : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
 
         file = WriteSmallScenario("overlord.xscn");
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
-    }
-    void TearDown() override
-    {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        OpenFrame();
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     CString file;
 };
 

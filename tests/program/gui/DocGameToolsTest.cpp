@@ -20,6 +20,7 @@
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -35,13 +36,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 class CancelEveryModal : public wxModalDialogHook {
 public:
@@ -49,37 +44,22 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class DocGameTools : public SideFilesTest {
+class DocGameTools : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         savedTexts = theFileEQP.texts;
         file = WriteSmallScenario("overlord.xscn");
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theFileEQP.texts = savedTexts;
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     void Open()
     {
@@ -104,10 +84,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     FileGUI savedTexts;
     CString file;
 };

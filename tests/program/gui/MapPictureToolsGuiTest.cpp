@@ -16,6 +16,7 @@
 #include "mapview/OldMapImport.h"
 #include "mapview/ui/CDlgImportMapTemplate.h"
 #include "mapview/ui/CMapa.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "tests/support/gui/WindowShots.h"
 
 #include <wx/app.h>
@@ -32,13 +33,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Shot(wxWindow* w, const char* name)
 {
@@ -84,13 +79,12 @@ void SeeViewer(CMapa& dlg, SViewerSeen& seen)
     seen.zoom = dlg.MenuItem(CMapa::ID_ZOOM)->IsEnabled();
 }
 
-class MapPictureTools : public checkertest::CheckerTest {
+class MapPictureTools : public tktest::FrameTest<checkertest::CheckerTest> {
 protected:
     void SetUp() override
     {
-        CheckerTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"gone"}});
         Put("SCENARIO/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Alpha"));
@@ -105,27 +99,15 @@ protected:
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theCampaign.Reset();
         theCampaign.path.Empty();
         theCampaign.loaded = theCampaign.modified = 0;
-        CheckerTest::TearDown();
+        FrameTest::TearDown();
     }
     CCheckerView* Checker() const { return dynamic_cast<CCheckerView*>(frame->GetActiveView()); }
     int Row(const char* text) const
@@ -150,10 +132,6 @@ protected:
         Pump();
         return user.shown;
     }
-
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
 };
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "scenario/ui/DlgNacExWnd.h"
 #include "scenario/ui/DlgScnNewWnd.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/ui/CUnitPurchase.h"
 
 #include <wx/app.h>
@@ -48,13 +49,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Press(wxWindow* dlg, int id)
 {
@@ -153,42 +148,27 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class ProgramDialogs : public SideFilesTest {
+class ProgramDialogs : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
+        FrameTest::SetUp();
         m_viewer.Register();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         m_texts.CopyFrom(theFileEQP.texts);
         file = WriteSmallScenario("overlord.xscn");
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
-        theSettings = saved;
+        CloseFrame();
         theFileEQP.texts.CopyFrom(m_texts);
         for (auto& list : NationPlayerLists)
             list.clear();
         NationsLoaded = FALSE;
         m_viewer.Unregister();
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     // Countries 0..7 and two sides in the current texts.
     static void SetTexts()
@@ -202,10 +182,6 @@ protected:
     }
     CScenSummaryView* View() const { return dynamic_cast<CScenSummaryView*>(theScenView); }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     CString file;
     FileGUI m_texts;
     CancelTextViewer m_viewer;

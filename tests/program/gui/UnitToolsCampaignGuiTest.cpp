@@ -16,6 +16,7 @@
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/CUnitCheckerData.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
@@ -38,13 +39,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // Drives each modal dialog instead of showing it and answers with its result; the text viewer
 // that shows a log is closed at once.
@@ -121,14 +116,12 @@ void ExpectLaidOut(wxWindow* dlg, const char* shot)
     tktest::SaveScreenShot(dlg, shot);
 }
 
-class CampaignUnitTools : public SideFilesTest {
+class CampaignUnitTools : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        FrameTest::SetUp();
+        InstallProgramServices();
         theSettings.GameFolder = theSettings.EFileFolder;
         theSettings.Options2 |= kOpt2SkipOKs;
         ResetCampaign();
@@ -142,29 +135,16 @@ protected:
             e.YearExpired = 99;
             e.SetName(names[code]);
         }
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theFileEQP.FreeEqps();
         theFileEQP.OpenedAsDocument = 0;
         theGame.Reset();
         ResetCampaign();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     static void ResetCampaign()
     {
@@ -211,10 +191,6 @@ protected:
         ASSERT_EQ(theViewKind, 2);
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     CString campaign;
 };
 

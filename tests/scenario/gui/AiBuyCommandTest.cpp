@@ -19,6 +19,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/CAiBuy.h"
 #include "scenario/ui/CAiBuyDialog.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -38,13 +39,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Click(wxWindow* w)
 {
@@ -128,44 +123,29 @@ struct SItem {
 const SItem kItems[] = {{"", 0, 0, 0},       {"Rifle", 1, 3, 1},   {"Panzer", 2, 3, 5},
                         {"Stuka", 12, 3, 4}, {"Sherman", 2, 5, 3}, {"Truck", 8, 5, 1}};
 
-class AiBuyCommand : public SideFilesTest {
+class AiBuyCommand : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
+        FrameTest::SetUp();
         prevViewer = InstallTextViewer(nullptr);
         prevPicker = InstallPreviewPicker(nullptr);
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         theAppState.WriteProfileInt("Settings", "DisableMsgBuy4", 0);
         file = WriteSmallScenario("overlord.xscn");
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         theFileEQP.FreeEqps();
         // The start-up's text viewer and picker would show real windows in the suites after this.
         InstallTextViewer(prevViewer);
         InstallPreviewPicker(prevPicker);
         FrameServices().editPurchaseLists = nullptr;
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     // The equipment the lists name, and players 1 (human) and 3 (computer) defined.
     static void PrepareGame()
@@ -194,10 +174,6 @@ protected:
         theGame.player[2].aiPlayer = 1;
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     CString file;
     TextViewerFn prevViewer = nullptr;
     PreviewPickerFn prevPicker = nullptr;

@@ -17,6 +17,7 @@
 #include "scenario/ui/CCfgFileDialog.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "scenario/ui/ScenarioCommands.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
 
 #include <wx/app.h>
@@ -28,13 +29,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Click(wxWindow* w)
 {
@@ -51,51 +46,30 @@ CCfgFileDialog* OpenEditor()
     return nullptr;
 }
 
-class CfgCommand : public SideFilesTest {
+class CfgCommand : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallUnitEditor();
         InstallScenarioViews();
         InstallScenarioCommands();
-        saved = theSettings;
         theSettings.Options2 |= kOpt2SkipOKs;
 
         file = WriteSmallScenario("overlord.xscn");
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(3, nullptr);
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
         FrameServices().editCfgFile = nullptr;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
     std::string original;
 };

@@ -19,6 +19,7 @@
 #include "scenario/ui/CScenSummaryView.h"
 #include "scenario/ui/CTurnMessage.h"
 #include "scenario/ui/DlgScnTemplate.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
 
 #include <wx/app.h>
@@ -37,51 +38,29 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class ScenCommands : public SideFilesTest {
+class ScenCommands : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallUnitEditor();
         InstallScenarioViews();
-        saved = theSettings;
         theSettings.Options2 |= kOpt2SkipOKs;
 
         file = WriteSmallScenario("overlord.xscn");
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(3, nullptr);
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CScenSummaryView* View() const { return dynamic_cast<CScenSummaryView*>(theScenView); }
     wxString Text(int id) const
@@ -89,28 +68,13 @@ protected:
         auto* e = dynamic_cast<wxTextCtrl*>(View()->FindWindow(id));
         return e ? e->GetValue() : wxString("<none>");
     }
+    // Ctrl+S on the frame, until the save has shown its box.
     void PressCtrlS()
     {
-        wxUIActionSimulator sim;
-        const wxRect r = frame->GetScreenRect();
-        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        frame->Raise();
-        frame->SetFocus();
-        Pump();
         const size_t before = ui.boxes.size();
-        sim.Char('s', wxMOD_CONTROL);
-        for (int i = 0; i < 400 && ui.boxes.size() == before; ++i) {
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        Pump();
+        PressKey('s', wxMOD_CONTROL, [&] { return ui.boxes.size() != before; });
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
     std::string original;
 };

@@ -20,6 +20,7 @@
 #include "scenario/ui/CReportWnd.h"
 #include "scenario/ui/DlgReportScnOptionsWnd.h"
 #include "scenario/ui/ImportScn3Wnd.h"
+#include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -35,13 +36,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 void Press(wxWindow* dlg, int id)
 {
@@ -129,43 +124,28 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class ScenarioToolsCommand : public SideFilesTest {
+class ScenarioToolsCommand : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
+        FrameTest::SetUp();
         prevViewer = InstallTextViewer(nullptr);
         prevPicker = InstallPreviewPicker(nullptr);
-        CApp::InstallServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         file = WriteSmallScenario("overlord.xscn");
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallTextViewer(prevViewer);
         InstallPreviewPicker(prevPicker);
         std::memset(theGame.m_PictureName, 0, sizeof theGame.m_PictureName);
         theGame.m_Rows = 0;
         theGame.m_Cols = 0;
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     void Open()
     {
@@ -177,10 +157,6 @@ protected:
         ui.boxes.clear();
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    CSet saved;
     CString file;
     TextViewerFn prevViewer = nullptr;
     PreviewPickerFn prevPicker = nullptr;

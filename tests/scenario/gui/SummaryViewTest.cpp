@@ -18,6 +18,7 @@
 #include "data/CGameFileFormats.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
 
 #include <gtk/gtk.h>
@@ -38,53 +39,28 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class SummaryView : public SideFilesTest {
+class SummaryView : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+        FrameTest::SetUp();
         // The program's own loaders, frame services and editors, as its start-up installs them.
-        InstallGameFileLoaders();
-        CApp::InstallFrameCommandServices();
-        InstallProgramEditors();
-        saved = theSettings;
+        InstallStartup();
         theSettings.Options2 |= kOpt2SkipOKs;
 
         file = WriteSmallScenario("overlord.xscn");
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(3, nullptr);
-        FrameServices() = SFrameServices{};
-        InstallLoadStateQuery(prevQuery);
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CScenSummaryView* View() const { return dynamic_cast<CScenSummaryView*>(theScenView); }
     wxString Text(int id) const
@@ -92,28 +68,13 @@ protected:
         auto* e = dynamic_cast<wxTextCtrl*>(View()->FindWindow(id));
         return e ? e->GetValue() : wxString("<none>");
     }
+    // Ctrl+S on the frame, until the save has shown its box.
     void PressCtrlS()
     {
-        wxUIActionSimulator sim;
-        const wxRect r = frame->GetScreenRect();
-        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        frame->Raise();
-        frame->SetFocus();
-        Pump();
         const size_t before = ui.boxes.size();
-        sim.Char('s', wxMOD_CONTROL);
-        for (int i = 0; i < 400 && ui.boxes.size() == before; ++i) {
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        Pump();
+        PressKey('s', wxMOD_CONTROL, [&] { return ui.boxes.size() != before; });
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
     std::string original;
 };
@@ -325,13 +286,14 @@ TEST_F(SummaryView, ClearEmptiesTheGameAndTheViews)
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
 }
 
-TEST_F(SummaryView, AFailedOpenLeavesNoFilledView)
+TEST_F(SummaryView, AFailedOpenLeavesTheLoadedScenarioShown)
 {
     ASSERT_TRUE(doc->OpenFile(file));
     Pump();
     ASSERT_NE(View(), nullptr);
     ASSERT_EQ(Text(IDC_SV_TITLE), "Overlord");
-    // A scenario that ends in the middle of its map: the loader has emptied the game by then.
+    // A scenario that ends in the middle of its map: it is read into a scratch game first, so
+    // the loaded one is not touched.
     const CString broken = ScenarioFile("broken.xscn");
     {
         std::string bytes = original.substr(0, original.size() / 2);
@@ -342,9 +304,10 @@ TEST_F(SummaryView, AFailedOpenLeavesNoFilledView)
     }
     EXPECT_FALSE(doc->OpenFile(broken));
     Pump();
-    EXPECT_FALSE(theGame.loaded);
+    EXPECT_TRUE(theGame.loaded);
+    EXPECT_EQ(theGame.path, file);
     EXPECT_EQ(theViewKind, 3);
-    EXPECT_EQ(View()->Data().filled, 0);
-    EXPECT_EQ(Text(IDC_SV_TITLE), "");
-    EXPECT_FALSE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled());
+    EXPECT_EQ(View()->Data().filled, 1);
+    EXPECT_EQ(Text(IDC_SV_TITLE), "Overlord");
+    EXPECT_TRUE(View()->FindWindow(IDC_SV_TITLE)->IsEnabled());
 }

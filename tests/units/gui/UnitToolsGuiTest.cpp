@@ -16,6 +16,7 @@
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
@@ -32,13 +33,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
 // Runs a check on each modal dialog instead of showing it, and answers with its result.
 class DriveModal : public wxModalDialogHook {
@@ -60,16 +55,14 @@ void Click(wxDialog* d, int id)
     d->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
 }
 
-class UnitTools : public SideFilesTest {
+class UnitTools : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallUnitEditor();
         InstallUnitsView();
-        saved = theSettings;
         ASSERT_TRUE(theFileEQP.SetSize(4));
         for (int code = 0; code < 4; ++code) {
             SEqp e;
@@ -82,28 +75,14 @@ protected:
         theFileEQP.entries[2].SetName("Mortars");
         theFileEQP.entries[3].SetName("Guns");
         file = WriteScenario("overlord.xscn", {1, 2});
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(4, nullptr);
-        InstallLoadStateQuery(prevQuery);
         theFileEQP.FreeEqps();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     // A scenario of one player with a unit of each code, written by the game's own writer.
     CString WriteScenario(const char* name, std::vector<int> codes)
@@ -156,11 +135,6 @@ protected:
     }
     CUnitsFormView* View() const { return dynamic_cast<CUnitsFormView*>(theUnitsView); }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
 };
 

@@ -18,6 +18,7 @@
 #include "data/UnitSelection.h"
 #include "platform/clipboard/CWxClipboard.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "tests/support/gui/FrameFixture.h"
 #include "units/CStackData.h"
 #include "units/UnitEditorServices.h"
 #include "units/ui/CDlgUnit.h"
@@ -47,25 +48,17 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
+using tktest::Pump;
 
-class UnitsView : public SideFilesTest {
+class UnitsView : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
-        SideFilesTest::SetUp();
-        prevQuery = InstallLoadStateQuery(&QueryLoadedObjects);
-        InstallGameFileLoaders();
+        FrameTest::SetUp();
+        InstallLoaders();
         InstallUnitEditor();
         InstallScenarioViews();
         InstallUnitsView();
-        saved = theSettings;
         theSettings.Options2 |= kOpt2SkipOKs;
 
         // An equipment file of three entries in memory.
@@ -118,54 +111,24 @@ protected:
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
 
-        theViewKind = 1;
-        thePrevViewKind = 1;
-        frame = CApp::CreateDocFrameView(doc);
-        ASSERT_NE(frame, nullptr);
-        frameRef = frame;
-        wxTheApp->SetTopWindow(frame);
-        frame->Show(true);
-        Pump();
+        OpenFrame();
     }
     void TearDown() override
     {
-        if (frameRef) {
-            frame->Destroy();
-            Pump();
-        }
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame();
         InstallViewCreator(3, nullptr);
         InstallViewCreator(4, nullptr);
-        InstallLoadStateQuery(prevQuery);
         theFileEQP.FreeEqps();
-        theSettings = saved;
-        SideFilesTest::TearDown();
+        FrameTest::TearDown();
     }
     CUnitsFormView* View() const { return dynamic_cast<CUnitsFormView*>(theUnitsView); }
     wxWindow* Control(int id) const { return View()->FindWindow(id); }
+    // Ctrl+S on the frame, until the game is saved.
     void PressCtrlS()
     {
-        wxUIActionSimulator sim;
-        const wxRect r = frame->GetScreenRect();
-        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        frame->Raise();
-        frame->SetFocus();
-        Pump();
-        const auto before = tktest::ReadFileBytes(file);
-        sim.Char('s', wxMOD_CONTROL);
-        for (int i = 0; i < 400 && theGame.modified; ++i) {
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        Pump();
+        PressKey('s', wxMOD_CONTROL, [] { return !theGame.modified; });
     }
 
-    std::unique_ptr<CAppDoc> doc;
-    CMainFrame* frame = nullptr;
-    wxWeakRef<wxWindow> frameRef;
-    LoadStateQuery prevQuery = nullptr;
-    CSet saved;
     CString file;
     std::string original;
 };

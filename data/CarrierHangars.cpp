@@ -1,4 +1,4 @@
-#include "units/CarrierHangars.h"
+#include "data/CarrierHangars.h"
 
 #include "core/CFileLog.h"
 #include "data/CGameUnits.h"

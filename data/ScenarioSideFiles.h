@@ -5,8 +5,8 @@
 //   <e-file folder>SCENARIO\<scenario name>.xtrig  the trigger messages, one entry a line,
 //                                                  entry 0 ("None") first
 // Both are text-mode files. The stores belong to the game loaded last: the scenario and
-// saved-game loaders read them, the scenario saver writes them (through the link installed by
-// InstallScenarioEditor), and map cells point into the trigger list by index.
+// saved-game loaders read them, the scenario saver writes them, and map cells point into the
+// trigger list by index.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -45,6 +45,6 @@ void SaveScenarioTriggers();
 BOOL TurnMessagesNeedSaving();
 BOOL AnyTurnMessage();
 
-// Installs the scenario editor's side files into the game data (the loaders and savers of the
-// current game call them). Returns nothing; call once at start-up.
-void InstallScenarioEditor();
+// Lines of the program-wide trigger list, which bounds the trigger index of map cells; -1
+// (unknown: no index is cleared) while no list was read and only "None" is there.
+int ScenarioTriggerLineCount();

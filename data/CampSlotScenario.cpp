@@ -1,4 +1,4 @@
-#include "campaign/CampSlotScenario.h"
+#include "data/CampSlotScenario.h"
 
 #include "core/Paths.h"
 #include "data/CScenFile.h"

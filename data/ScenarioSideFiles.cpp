@@ -1,10 +1,9 @@
-#include "scenario/ScenarioSideFiles.h"
+#include "data/ScenarioSideFiles.h"
 
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "data/FileGAM.h"
-#include "data/GameLinks.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
@@ -74,22 +73,6 @@ bool WriteLines(const CString& path, const CString* lines, size_t count)
     return true;
 }
 
-class CScenarioSideFilesLink final : public IScenarioEditorLink {
-public:
-    int TriggerLineCount() override
-    {
-        if (!s_triggersRead && theTriggerMessages.size() < 2)
-            return -1;
-        return static_cast<int>(theTriggerMessages.size());
-    }
-    void LoadScenarioTriggers() override { ::LoadScenarioTriggers(); }
-    void SaveScenarioTriggers() override { ::SaveScenarioTriggers(); }
-    void LoadTurnMessages() override { ::LoadTurnMessages(); }
-    void SaveTurnMessages() override { ::SaveTurnMessages(); }
-    BOOL TurnMessagesChanged() override { return TurnMessagesNeedSaving(); }
-};
-
-CScenarioSideFilesLink s_link;
 
 } // namespace
 
@@ -216,7 +199,9 @@ BOOL TurnMessagesNeedSaving()
     return !path.IsEmpty() && (AnyTurnMessage() || plat::FileExists(path));
 }
 
-void InstallScenarioEditor()
+int ScenarioTriggerLineCount()
 {
-    InstallScenarioEditorLink(&s_link);
+    if (!s_triggersRead && theTriggerMessages.size() < 2)
+        return -1;
+    return static_cast<int>(theTriggerMessages.size());
 }

@@ -2,9 +2,8 @@
 // Carriers and their hangars. A carrier is a unit whose equipment item has hangars; a unit in
 // one carries the carrier's unit number (its link) and the in-hangar flag, and the carrier
 // lists the unit numbers of the units inside in its six hangar slots. The lists are rebuilt from
-// the links after every load (RebuildAllHangars) and after units are released or removed (the
-// game data's RebuildCarrierHangars, which runs RebuildCarrierHangarsOf once the unit editor is
-// installed).
+// the links after every load (RebuildAllHangars) and after units are released or removed
+// (RebuildCarrierHangarsOf, which the game data's unit removal calls itself).
 //
 // Nothing here marks the game modified; the callers do.
 #include "platform/base/WinTypes.h"

@@ -1,4 +1,4 @@
-#include "mapview/CMapImgList.h"
+#include "graphics/CMapImgList.h"
 
 #include "core/CSet.h"
 #include "platform/base/FileSys.h"

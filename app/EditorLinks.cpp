@@ -1,0 +1,7 @@
+#include "app/EditorLinks.h"
+
+SEditorLinks& EditorLinks()
+{
+    static SEditorLinks links;
+    return links;
+}

@@ -1,0 +1,30 @@
+// What every test of this suite gets back as it found it (tests/support/GlobalsGuard.h): the
+// settings, the current game and equipment file, and the hooks its tests replace.
+#include "app/DocObjects.h"
+#include "app/FileSelect.h"
+#include "app/FolderSelect.h"
+#include "app/LoadState.h"
+#include "app/MapFileSelect.h"
+#include "core/CSet.h"
+#include "data/CGame.h"
+#include "data/EqpFileIO.h"
+#include "tests/support/GlobalsGuard.h"
+
+namespace {
+
+[[maybe_unused]] const bool g_guarded = [] {
+    tktest::GlobalsGuard& guard = tktest::GuardSettingsGameAndEquipment();
+    guard.Hook(&InstallDocObjects);
+    guard.Hook(&InstallLoadStateQuery);
+    guard.Hook(&InstallCampaignTitleReader);
+    guard.Hook(&InstallTextViewer);
+    guard.Hook(&InstallMapPicker);
+    guard.Hook(&InstallGameFileFormats);
+    guard.Hook(&InstallPg2ScenarioReader);
+    guard.Hook(&InstallPg2EqpRecordReader);
+    guard.Hook(&InstallFolderPicker);
+    guard.Hook(&InstallCheckerFolder);
+    return true;
+}();
+
+} // namespace

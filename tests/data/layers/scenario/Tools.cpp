@@ -1,0 +1,3 @@
+#include "scenario/Tools.h"
+
+#include "units/Fine.h"
