@@ -121,6 +121,117 @@ void BM_MapEditorRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_MapEditorRedraw)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The first paint after a zoom or a picture load: the whole picture to the screen bitmap, then
+// the area composed from it.
+void BM_MapEditorFirstPaintAfterZoom(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    EditorScene& s = Scene();
+    s.Layout(static_cast<int>(state.range(0)));
+    int step = 10;
+    for (auto _ : state) {
+        ++s.data->pictureGeneration;
+        s.Redraw(step);
+        step = -step;
+    }
+    state.SetLabel(state.range(0) == 0 ? "strategic view" : "real size");
+}
+BENCHMARK(BM_MapEditorFirstPaintAfterZoom)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// "Set terrain in selection" River over 2,000 hexes (a block of 40 x 50) of the largest tiled
+// map at real size, through the paint that shows it; River and Clear by turns.
+struct TiledEditorScene {
+    std::unique_ptr<CGameMap> map = std::make_unique<CGameMap>();
+    CGameMap* ptr = map.get();
+    std::unique_ptr<CMapEditData> data;
+    CMapEditRenderer renderer;
+    wxBitmap buffer;
+    wxBitmap window;
+    bool ok = false;
+
+    TiledEditorScene()
+    {
+        CGameMap& m = *map;
+        m.m_Rows = 110;
+        m.m_Cols = 121;
+        m.m_MapDefined = 1;
+        m.m_HasConex = 1;
+        m.SetTiledMarker();
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 121; ++c) {
+                SHex& h = m.GetCellRC(r, c);
+                h.terrain = static_cast<uint8_t>(((r / 6) * 5 + (c / 7) * 3) % 19);
+                if (c % 17 == 5)
+                    h.roadSides = 0x11;
+            }
+        data = std::make_unique<CMapEditData>(ptr, m, theGame);
+        data->tiled = 1;
+        data->ready = 1;
+        ok = data->PreparePicture() && data->picture.GetBits();
+        for (int r = 30; r < 70; ++r)
+            for (int c = 40; c < 90; ++c)
+                data->AddToSelection(r, c);
+        renderer.LoadStrips();
+        EnsureMapMarksLoaded();
+        window = wxBitmap(kAreaW, kAreaH, 24);
+        data->zoom = 3;
+        data->LayoutGeometry(CRect{0, 0, kAreaW, kAreaH});
+        map->m_Scale.area.x = 1800;
+        map->m_Scale.area.y = 1500;
+        map->ClampScroll();
+        renderer.Render(buffer, *data);
+    }
+    void Paint()
+    {
+        renderer.Render(buffer, *data);
+        wxMemoryDC src(buffer);
+        wxMemoryDC dst(window);
+        dst.Blit(0, 0, buffer.GetWidth(), buffer.GetHeight(), &src, 0, 0);
+    }
+};
+
+void BM_RiverOverSelection(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static TiledEditorScene s;
+    if (!s.ok) {
+        state.SkipWithError("no tiled picture");
+        return;
+    }
+    int k = 0;
+    for (auto _ : state) {
+        s.data->terrain = (k++ & 1) ? 0 : 10; // Clear, River
+        s.data->SetTerrainInSelection();
+        s.Paint();
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+    state.SetLabel("2,000 hexes, real size, through the paint");
+}
+BENCHMARK(BM_RiverOverSelection)->Unit(benchmark::kMillisecond);
+
+// Its floor: one pass over the map's records (the river connections figured once).
+void BM_RiverConnectionsOnePass(benchmark::State& state)
+{
+    CGameMap m;
+    m.m_Rows = 110;
+    m.m_Cols = 121;
+    m.m_MapDefined = 1;
+    for (int r = 0; r < 110; ++r)
+        for (int c = 0; c < 121; ++c)
+            m.GetCellRC(r, c).terrain = static_cast<uint8_t>(((r / 6) * 5 + (c / 7) * 3) % 19);
+    for (auto _ : state) {
+        m.CalcRiverConnections();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RiverConnectionsOnePass)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyEditorWindowPixels(benchmark::State& state)
 {
     std::vector<uint8_t> from(size_t(kAreaW) * kAreaH * 3, 7), to(from.size());

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include <cstring>
@@ -162,6 +163,75 @@ void BM_MapAreaRedrawWithOverlay(benchmark::State& state)
     state.SetLabel(state.range(0) ? "strategic view" : "normal view");
 }
 BENCHMARK(BM_MapAreaRedrawWithOverlay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The first paint after a picture load or a change of view: the picture goes to the screen
+// bitmap (once per picture and zoom) and the area is composed from it.
+void BM_FirstPaintAfterPictureChange(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(static_cast<int>(state.range(0)));
+    int step = 10;
+    for (auto _ : state) {
+        s.renderer.PictureChanged();
+        s.Redraw(step);
+        step = -step;
+    }
+    state.SetLabel(state.range(0) ? "strategic view" : "normal view");
+}
+BENCHMARK(BM_FirstPaintAfterPictureChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Floors of that paint: the toolkit's own image-to-bitmap call of the scaled picture's size
+// (5,400 x 5,500 in the normal view, the map's strategic size in the other), and a memcpy of
+// the same pixels.
+wxSize ScaledSize(int strategic)
+{
+    const CGameMap& m = theGame;
+    if (!strategic)
+        return wxSize(m.m_PicWidth, m.m_PicHeight);
+    return wxSize(static_cast<int>(m.m_PicWidth / m.m_Scale.scaleX), static_cast<int>(m.m_PicHeight / m.m_Scale.scaleY));
+}
+
+void BM_WxImageToBitmap(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(static_cast<int>(state.range(0)));
+    const wxSize size = ScaledSize(static_cast<int>(state.range(0)));
+    wxImage img(size, false);
+    std::memset(img.GetData(), 90, size_t(size.x) * size.y * 3);
+    for (auto _ : state) {
+        wxBitmap bmp(img);
+        benchmark::DoNotOptimize(bmp.IsOk());
+    }
+    state.SetLabel(wxString::Format("%d x %d", size.x, size.y).ToStdString());
+}
+BENCHMARK(BM_WxImageToBitmap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyPicturePixels(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(static_cast<int>(state.range(0)));
+    const wxSize size = ScaledSize(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> from(size_t(size.x) * size.y * 3, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(wxString::Format("%d x %d", size.x, size.y).ToStdString());
+}
+BENCHMARK(BM_MemcpyPicturePixels)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyWindowPixels(benchmark::State& state)
 {

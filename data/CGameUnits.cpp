@@ -228,14 +228,15 @@ void CGameUnits::RemoveUnit(int index)
     --unitCount;
     InvalidateOtherViews(FALSE);
 
+    // The slot left empty goes through ClearUnits, which also drops its map icon.
     if (index == oldCount) {
         RemapUnitLinks(map, oldCount - 1);
-        units[index].Clear();
+        ClearUnits(index);
     } else {
         RemapUnitLinks(map, oldCount);
         for (int i = index; i < oldCount; ++i)
             CopyUnit(i, i + 1);
-        units[oldCount].Clear();
+        ClearUnits(oldCount);
         Renumber();
     }
     // The carrier, wherever it now stands, lists its hangar afresh.
@@ -308,7 +309,7 @@ void CGameUnits::RemoveKilledUnits()
             units[map[i]].unitNumber = static_cast<uint16_t>(map[i]);
         }
     for (int i = kept + 1; i <= oldCount; ++i)
-        units[i].Clear();
+        ClearUnits(i); // the emptied slots drop their map icons too
     unitCount = static_cast<uint16_t>(kept);
     if (kept != oldCount)
         Renumber();

@@ -43,3 +43,20 @@ void FollowExchangedCarriers(CGameUnits& units, int a, int b, bool aHasHangars, 
     if (bHasHangars)
         ReplaceCarrierLinks(units, a, b);
 }
+
+void FollowMovedRecords(CGameUnits& units, const std::vector<int>& to)
+{
+    if (!units.units)
+        return;
+    auto follow = [&to](uint16_t& number) {
+        if (number > 0 && number < to.size())
+            number = static_cast<uint16_t>(to[number]);
+    };
+    for (int i = 1; i <= units.unitCount; ++i) {
+        CUnit& u = units.units[i];
+        follow(u.carrierLink);
+        follow(u.aiFollowUnit);
+        for (uint16_t& slot : u.hangar)
+            follow(slot);
+    }
+}

@@ -248,14 +248,21 @@ BOOL FileGAM::SaveXsav(CString file)
     }
     // The kind decides the extension. Kinds without one (0, 3, and the digits this program
     // never writes) are refused rather than written under a name that does not tell them.
+    CString target;
     if (kind == 1) {
-        path = SplitPath(file, 4) + ".xcsv";
+        target = SplitPath(file, 4) + ".xcsv";
     } else if (kind == 2 || kind == 4) {
-        path = SplitPath(file, 4) + ".xsav";
+        target = SplitPath(file, 4) + ".xsav";
     } else {
         MsgError("Unhandled save-game type\n");
         return FALSE;
     }
+    // The picker asked about the name typed; when the kind gives it another extension, a file
+    // already under that name is not replaced without a question of its own.
+    if (target != file && target != path && plat::FileExists(target) &&
+        !MsgYesNo("\n %s\n already exist, do you want to overwrite ? \n", target.GetString()))
+        return FALSE;
+    path = target;
 
     plat::CAtomicFile out;
     if (!out.Open(path, "wb")) {

@@ -2,9 +2,11 @@
 // of this program's saved games older than version 10, which grew out of them. Both are read
 // only; a loaded game is saved in the current format.
 //
-// An older-game saved game is read at fixed offsets (its scenario part is that of a .scn moved
-// by 292 bytes); from 23304 on it holds the names, the 65-byte unit records and, in a .csv,
-// the campaign part:
+// An older-game saved game is read at fixed offsets (its scenario part sits where a .scn's
+// does, moved by 292 bytes, but each player record holds its naval transports before its air
+// transports, where a .scn has air first, and bytes 12 and 13 the other way round too; this
+// program's own older bodies copied that record as it is, so both keep the order); from 23304
+// on it holds the names, the 65-byte unit records and, in a .csv, the campaign part:
 //      14  200  comment                  11583  4    default strengths (0 is 10)
 //     267  1    low byte of word 662      11587  1    prototype time frame
 //     268  4x6  player bytes 6, 7, AI     11648  2    current turn, turns per day

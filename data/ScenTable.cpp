@@ -194,9 +194,6 @@ void WriteCampaignScenarioTable(FileCAM* cam, CFileLog* log, int mode)
     }
     std::fprintf(fp, "\n");
 
-    // One work game with a unit array of its own: the loaded game and its units stay as they are.
-    auto work = std::make_unique<CScenFile>();
-    work->quiet = 1;
     for (int slot = 0; slot < cam->EntryCount(); ++slot) {
         const SCamScenario& e = cam->scenario[slot];
         const CString name = FieldText(e.name, kNameField);
@@ -227,9 +224,14 @@ void WriteCampaignScenarioTable(FileCAM* cam, CFileLog* log, int mode)
                      ReadScenarioTitle(file, CString()).GetString());
         std::vector<uint8_t> bytes;
         bool read = plat::ReadWholeFile(file.GetString(), bytes);
+        // A fresh work game for every scenario, with a unit array of its own: the loaded game
+        // and its units stay as they are, and an older .scn (which holds no icon set, no rail
+        // or helicopter transports and keeps its fronts in a side file) shows nothing of the
+        // scenario of the row before.
+        auto work = std::make_unique<CScenFile>();
+        work->quiet = 1;
         if (read) {
-            if (!work->OwnsUnits())
-                work->UseOwnUnits();
+            work->UseOwnUnits();
             // Whatever the readers do to "the units in use" goes to the work game's own units.
             CUnitsInUseScope inUse(work.get());
             CByteReader in(bytes, file);

@@ -311,6 +311,7 @@ BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::v
 int ReportIconOrphans(const IconDescMap& map)
 {
     const CString path = theSettings.LogFolder + "Icons_not_inDat.txt";
+    // Written whole through the atomic writer, and only when it lists something.
     plat::CAtomicFile file;
     if (!file.Open(path, "wt"))
         return -1;

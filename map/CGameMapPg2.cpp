@@ -19,9 +19,19 @@
 #include "platform/base/UiHost.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace {
+
+std::string Trimmed(const CString& text)
+{
+    const std::string s(text.GetString());
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
 
 constexpr size_t kPg2HeaderSize = 10;
 constexpr size_t kPg2RecordSize = 7;
@@ -54,10 +64,9 @@ void CGameMap::WritePg2Map(CByteWriter& out, uint16_t number) const
     for (int r = 0; r < kPg2Rows; ++r)
         for (int c = 0; c < kPg2Cols; ++c) {
             const SHex& h = GetCellRC(r, c);
-            // The river sides go out with the terrain and roads, so that a map exported and
-            // imported again keeps its rivers.
-            out.U8(TerrainForPg2(h.terrain));
-            out.U8(h.riverSides);
+            // The older game reads the terrain as a 16-bit word: byte 1 stays 0 (river sides
+            // there would read as a terrain code above 255). Rivers follow from the terrain.
+            out.U16(TerrainForPg2(h.terrain));
             out.U8(h.roadSides);
             out.Zeros(4);
         }
@@ -190,7 +199,13 @@ void CGameMap::ExportPg2Map(CString path)
         if (!plat::UiHost().PromptText(AppTitle(), "Enter/confirm map number to create mapfile", answer) ||
             answer.IsEmpty())
             return;
-        number = static_cast<uint16_t>(std::strtoul(answer, nullptr, 10));
+        // Digits only (blanks around them aside), and a number below 65535: text that is no
+        // number is not taken as map 0, nor a larger one cut to 16 bits.
+        const std::string typed = Trimmed(answer);
+        const bool digits = !typed.empty() && typed.size() <= 5 &&
+                            typed.find_first_not_of("0123456789") == std::string::npos;
+        const unsigned long value = digits ? std::strtoul(typed.c_str(), nullptr, 10) : kNoMapNumber;
+        number = static_cast<uint16_t>(value < kNoMapNumber ? value : kNoMapNumber);
         if (number == kNoMapNumber) {
             MsgError("\n no valid map number! \n");
             return;

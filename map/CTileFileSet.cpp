@@ -233,10 +233,10 @@ template <class Fn> void CTileFileSet::ForEachHex(int partial, Fn fn)
     int r0 = 0, r1 = std::min<int>(m_curMap->m_Rows, kMapMaxRows) - 1;
     int c0 = 0, c1 = std::min<int>(m_curMap->m_Cols, kMapMaxCols) - 1;
     if (partial) {
-        r0 = std::max(r0, m_lastPos.row - 1);
-        r1 = std::min(r1, m_lastPos.row + 1);
-        c0 = std::max(c0, m_lastPos.col - 1);
-        c1 = std::min(c1, m_lastPos.col + 1);
+        r0 = std::max(r0, m_blockLo.row);
+        r1 = std::min(r1, m_blockHi.row);
+        c0 = std::max(c0, m_blockLo.col);
+        c1 = std::min(c1, m_blockHi.col);
     }
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
@@ -255,10 +255,10 @@ void CTileFileSet::BeginPainting(int partial)
     m_clipped = partial != 0;
     if (m_clipped) {
         // The boxes of the block's hexes: nothing outside them changes.
-        const int r0 = std::max(0, m_lastPos.row - 1);
-        const int r1 = std::min(std::min<int>(m_curMap->m_Rows, kMapMaxRows) - 1, m_lastPos.row + 1);
-        const int c0 = std::max(0, m_lastPos.col - 1);
-        const int c1 = std::min(std::min<int>(m_curMap->m_Cols, kMapMaxCols) - 1, m_lastPos.col + 1);
+        const int r0 = std::max(0, int(m_blockLo.row));
+        const int r1 = std::min(std::min<int>(m_curMap->m_Rows, kMapMaxRows) - 1, int(m_blockHi.row));
+        const int c0 = std::max(0, int(m_blockLo.col));
+        const int c1 = std::min(std::min<int>(m_curMap->m_Cols, kMapMaxCols) - 1, int(m_blockHi.col));
         m_clip = CRect(Corner(0, c0).x, Corner(r0, 0).y, Corner(0, c1).x + 60, Corner(r1, 1).y + 50);
         for (int c = c0; c <= c1; ++c) {
             m_clip.top = std::min(m_clip.top, Corner(r0, c).y);
@@ -628,13 +628,34 @@ int CTileFileSet::RedrawAround(CGameMap* map, CDibPic* pic, const CPos& pos)
         pos.col >= std::min<int>(map->m_Cols, kMapMaxCols))
         return 0;
     m_lastPos = pos;
+    return RedrawBlock(CPos(pos.row - 1, pos.col - 1), CPos(pos.row + 1, pos.col + 1));
+}
+
+int CTileFileSet::RedrawHexes(CGameMap* map, CDibPic* pic, const CPos& first, const CPos& last)
+{
+    if (!map || !map->m_MapDefined || map != m_curMap || !pic || pic != m_curPicture || m_rendered.IsNull() ||
+        !m_tiles.IsLoaded())
+        return 0;
+    const int rows = std::min<int>(map->m_Rows, kMapMaxRows), cols = std::min<int>(map->m_Cols, kMapMaxCols);
+    if (first.row < 0 || first.col < 0 || last.row >= rows || last.col >= cols || first.row > last.row ||
+        first.col > last.col)
+        return 0;
+    m_lastPos = last;
+    // The hexes and the ring around them: their tiles reach into each other.
+    return RedrawBlock(CPos(first.row - 1, first.col - 1), CPos(last.row + 1, last.col + 1));
+}
+
+int CTileFileSet::RedrawBlock(const CPos& lo, const CPos& hi)
+{
+    m_blockLo = lo;
+    m_blockHi = hi;
     if (m_version > 1)
         SetUpTiles2(1);
     else
         SetUpTiles1(1);
     // Only the block's boxes changed: when the picture is already the rendered one's size,
     // copy that rectangle alone.
-    CDibPic& out = *pic;
+    CDibPic& out = *m_curPicture;
     const int w = m_rendered.GetWidth();
     const int h = m_rendered.GetHeight();
     if (out.GetBits() && out.GetBpp() == 24 && out.GetWidth() == w && out.GetHeight() == h) {

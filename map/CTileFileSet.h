@@ -68,6 +68,9 @@ public:
     // is null, not defined or not the map painted last, or pic is not the picture painted last
     // (two views may each keep a picture of one map): the caller then paints pic in full.
     int RedrawAround(CGameMap* map, CDibPic* pic, const CPos& pos);
+    // The same for every hex of rows first.row..last.row and columns first.col..last.col and the
+    // ring around them, in one painting.
+    int RedrawHexes(CGameMap* map, CDibPic* pic, const CPos& first, const CPos& last);
     // The rendered picture into the current map picture (24 bits); 0 when there is nothing.
     int CopyToMapPicture();
 
@@ -97,6 +100,9 @@ public:
     CPos m_lastPos;
 
 private:
+    // Paints the block of hexes lo..hi (clamped to the map) and copies it into the picture.
+    int RedrawBlock(const CPos& lo, const CPos& hi);
+    CPos m_blockLo, m_blockHi; // the hexes a partial painting covers
     // Visits the hexes a painting covers, row by row.
     template <class Fn> void ForEachHex(int partial, Fn fn);
     const SHex& Cell(const CPos& p) const;

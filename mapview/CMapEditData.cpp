@@ -622,6 +622,9 @@ BOOL CMapEditData::SetTerrainInSelection()
 {
     if (!ready || !CanSetInSelection() || !IsDefined())
         return FALSE;
+    // Every cell first, then the tiles once: the river connections of the whole map are figured
+    // again from the final terrain, not once per cell.
+    std::vector<CPos> cells;
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c) {
             if (!IsSelected(r, c))
@@ -630,9 +633,10 @@ BOOL CMapEditData::SetTerrainInSelection()
             h.terrain = static_cast<uint8_t>(terrain);
             if (RiverSwitch() && IsRiverTerrain(terrain))
                 ConnectRiverHex(r, c);
-            RefreshTilesAround(r, c);
             KeepSurfaceFlags(h);
+            cells.push_back(CPos(r, c));
         }
+    RefreshTilesOf(cells);
     SetMapModified();
     RefreshHexControls();
     return TRUE;
@@ -946,12 +950,18 @@ BOOL CMapEditData::SetRiverInSelection(uint8_t boxes)
     if (!ready || !CanSetInSelection() || !RiverSwitch())
         return FALSE;
     riverValue = static_cast<uint8_t>(boxes & kAllSideBits);
+    // The whole picture is rendered again after: the cells are set first and the river
+    // connections figured once.
+    BOOL rivers = FALSE;
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c)
             if (IsSelected(r, c)) {
-                Cell(r, c).riverConex = riverValue;
-                RefreshTilesAround(r, c);
+                SHex& h = Cell(r, c);
+                h.riverConex = riverValue;
+                rivers = rivers || IsRiverTerrain(h.terrain) || h.terrain == kTerPort;
             }
+    if (rivers && tiled && IsDefined())
+        Map().CalcRiverConnections();
     SetMapModified();
     RenderTiles();
     RefreshHexControls();
@@ -976,6 +986,40 @@ void CMapEditData::RefreshTilesAround(int row, int col)
     CPos p;
     CHexMap::HexToPosWithSteps(p, row, col, 45, 50);
     changedPictureRects.push_back(CRect(p.x - 45, p.y - 75, p.x + 105, p.y + 125));
+}
+
+void CMapEditData::RefreshTilesOf(const std::vector<CPos>& cells)
+{
+    if (!tiled || !IsDefined() || cells.empty())
+        return;
+    CGameMap& m = Map();
+    for (const CPos& p : cells) {
+        const int t = m.GetCellRC(p.row, p.col).terrain;
+        if (IsRiverTerrain(t) || t == kTerPort) {
+            m.CalcRiverConnections();
+            break;
+        }
+    }
+    // One painting of the block of hexes that holds them all, one changed rectangle.
+    CPos lo = cells.front(), hi = cells.front();
+    CRect changed;
+    for (const CPos& p : cells) {
+        lo = CPos(std::min(lo.row, p.row), std::min(lo.col, p.col));
+        hi = CPos(std::max(hi.row, p.row), std::max(hi.col, p.col));
+        CPos at;
+        CHexMap::HexToPosWithSteps(at, p.row, p.col, 45, 50);
+        const CRect box(at.x - 45, at.y - 75, at.x + 105, at.y + 125);
+        changed = &p == &cells.front() ? box
+                                       : CRect(std::min(changed.left, box.left), std::min(changed.top, box.top),
+                                               std::max(changed.right, box.right), std::max(changed.bottom, box.bottom));
+    }
+    const BOOL drawn = cells.size() == 1 ? theTileSet.RedrawAround(&m, &picture, lo)
+                                          : theTileSet.RedrawHexes(&m, &picture, lo, hi);
+    if (!drawn) {
+        tilesChanged = 1;
+        return;
+    }
+    changedPictureRects.push_back(changed);
 }
 
 void CMapEditData::RenderTiles()

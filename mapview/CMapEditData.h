@@ -344,6 +344,9 @@ private:
     SHex& CurCell() const { return Map().GetCellRC(curPos.row, curPos.col); }
     BOOL OneSelected() const { return ready && m_selCount == 1 ? TRUE : FALSE; }
     void RefreshTilesAround(int row, int col);
+    // The tiles of many changed cells: river connections figured once, then one painting of
+    // the block of hexes around them all.
+    void RefreshTilesOf(const std::vector<CPos>& cells);
     void RenderTiles();
     void AutoMarksTo(BOOL rails);
     void ToAutoMarks(BOOL rails);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -312,9 +313,24 @@ void CMapMouse::SwapUnitRecords(int a, int b)
     if (!g.units || a == b || a < 1 || b < 1 || a > g.unitCount || b > g.unitCount)
         return;
     std::swap(g.units[a], g.units[b]);
-    // The units inside either record's hangars follow their carrier to its new index; a record
-    // without hangars has no units linked to it, so both sets can be exchanged.
-    FollowExchangedCarriers(g, a, b, true, true);
+    // Whatever named either unit by its number (riders, hangar slots, units following it, the
+    // selection) follows it to its new index.
+    std::vector<int> to(static_cast<size_t>(g.unitCount) + 1);
+    for (int i = 0; i <= g.unitCount; ++i)
+        to[static_cast<size_t>(i)] = i;
+    to[static_cast<size_t>(a)] = b;
+    to[static_cast<size_t>(b)] = a;
+    FollowMovedRecords(to);
+}
+
+void CMapMouse::FollowMovedRecords(const std::vector<int>& to)
+{
+    ::FollowMovedRecords(m_view.Game(), to);
+    std::map<int, int> moved;
+    for (const auto& [number, value] : m_view.selection)
+        moved[number > 0 && number < static_cast<int>(to.size()) ? to[static_cast<size_t>(number)] : number] =
+            value;
+    m_view.selection.swap(moved);
 }
 
 std::vector<uint16_t> CMapMouse::UnitDialogList(int row, int col) const
@@ -364,11 +380,7 @@ BOOL CMapMouse::RotateStack()
     for (size_t j = 0; j < k; ++j)
         to[stack[j]] = stack[j + 1];
     to[stack[k]] = stack[0];
-    for (int i = 1; i <= g.unitCount; ++i) {
-        uint16_t& link = g.units[i].carrierLink;
-        if (link && link <= g.unitCount)
-            link = static_cast<uint16_t>(to[link]);
-    }
+    FollowMovedRecords(to);
     g.Renumber();
     g.RefreshIconsAt(row, col);
     m_view.RebuildUnitIndex();

@@ -89,6 +89,8 @@ public:
     BOOL RotateStack();
     // Exchanges the records at a and b; carried units follow their carriers.
     void SwapUnitRecords(int a, int b);
+    // Links to moved records (to[old] = new index), and the selection set, follow them.
+    void FollowMovedRecords(const std::vector<int>& to);
 
     // Shift+Click on a unit: in or out of the selection set.
     void ToggleSelection(int unit);

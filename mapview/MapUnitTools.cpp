@@ -3,7 +3,9 @@
 #include "core/AppServices.h"
 #include "core/CSet.h"
 #include "data/FileGAM.h"
+#include "data/GameLinks.h"
 #include "data/SEqp.h"
+#include "data/UnitViewLinks.h"
 #include "platform/base/UiHost.h"
 
 #include <algorithm>
@@ -152,9 +154,18 @@ BOOL JoinUnitsCommand(FileGAM& g, int a)
     if (k.baseStrength == base)
         k.splitFlags &= static_cast<uint16_t>(~kUnitSplit);
     const int row = k.y, col = k.x;
+    const int oldCount = g.unitCount;
     g.RemoveUnit(gone);
     g.Renumber();
     g.RefreshIconsAt(row, col);
+    // The map's unit icons are kept per unit number: the units after the removed one moved
+    // down a number, so their slots get their own icons again and the last slot, now empty,
+    // none (an icon that cannot be made must not leave the previous unit's in place).
+    for (int i = gone; i <= oldCount; ++i) {
+        DeleteUnitIcon(i);
+        if (i <= g.unitCount)
+            RefreshUnitIcon(i);
+    }
     g.FileZrv::SetModified(1);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/Paths.h"
+#include "core/TextFormat.h"
 #include "data/CGame.h"
 #include "data/CScenFile.h"
 #include "data/EFile.h"
@@ -381,6 +382,18 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFolder(const CString& folde
     return RunFiles(FolderScenarios(folderPath), log);
 }
 
+namespace {
+
+// A copy of the file beside it, "<file>.bak", or "<file>.bak2", "<file>.bak3" ... when that
+// name is taken: a second run over a folder must not replace the copy of the files as they were
+// before the first. The name of the copy, empty when none could be made.
+CString BackupCopy(const CString& path)
+{
+    return plat::MakeBackup(path, path + ".bak");
+}
+
+} // namespace
+
 CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CString>& paths,
                                                            CFileLog& log) const
 {
@@ -405,8 +418,8 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CSt
         }
         if (!changed)
             continue;
-        // A second run keeps the first (pristine) backup: the new one gets a name of its own.
-        if (plat::MakeBackup(path, path + ".bak").IsEmpty()) {
+        const CString backup = BackupCopy(path);
+        if (backup.IsEmpty()) {
             r.notSaved.push_back(path);
             log.Log("Could not back up %s: it was not changed", path.GetString());
             continue;
@@ -416,7 +429,8 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CSt
             log.Log("Could not save %s: it was not changed", path.GetString());
             continue;
         }
-        log.Log("%s: %d codes replaced", path.GetString(), n);
+        log.Log("%s: %d codes replaced (the file as it was: %s)", path.GetString(), n,
+                SplitPath(backup, 3).GetString());
         r.replaced += n;
         ++r.rewritten;
     }

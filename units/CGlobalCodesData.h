@@ -110,7 +110,7 @@ public:
         std::vector<CString> notSaved;
     };
     // Loads, changes and rewrites every scenario of the folder, each backed up first as
-    // "<file>.bak"; the log gets every file passed over.
+    // "<file>.bak" (".bak2", ".bak3" ... when taken); the log gets every file passed over.
     SFolderResult RunFolder(const CString& folder, CFileLog& log) const;
     // The same over the .xscn files of the campaign's slots; the log also names every slot
     // passed over (older format, missing file, refused name).

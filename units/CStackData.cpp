@@ -174,8 +174,14 @@ void CStackData::Move(int step)
     std::swap(ua.unitNumber, ub.unitNumber);
     ua.CacheEqp();
     ub.CacheEqp();
-    FollowExchangedCarriers(m_game, a, b, HangarCapacity(ua.CachedEqp(kEqpKindEquipment)) > 0,
-                            HangarCapacity(ub.CachedEqp(kEqpKindEquipment)) > 0);
+    // Whatever named either unit by its number (riders, hangar slots, units following it) follows
+    // the record to its new slot.
+    std::vector<int> to(static_cast<size_t>(m_game.unitCount) + 1);
+    for (size_t i = 0; i < to.size(); ++i)
+        to[i] = static_cast<int>(i);
+    to[static_cast<size_t>(a)] = b;
+    to[static_cast<size_t>(b)] = a;
+    FollowMovedRecords(m_game, to);
     m_game.Renumber();
     m_game.RefreshIconsAt(ub.y, ub.x);
     m_game.FileZrv::SetModified(1);

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/EditorLinks.h"
 #include "app/FrameServices.h"
+#include "campaign/CCampViewData.h"
 #include "campaign/ui/CShowCam.h"
 #include "campaign/ui/CampaignEditor.h"
 #include "checker/ui/CheckerWindows.h"
@@ -86,6 +87,8 @@ void InstallEditorLinks()
         dlg->Destroy();
     };
     links.prestigeCalc = &RunPrestigeCalc;
+    // The campaign view's "Winnable pp": the calculator over the selected slot's scenario.
+    CCampViewData::InstallPrestigeCalc([](CGame& scenario) { RunPrestigeCalcOn(scenario); });
 }
 
 void InstallProgramEditors()

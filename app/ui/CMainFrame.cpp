@@ -324,9 +324,22 @@ void CMainFrame::RegisterCommands()
     });
     OnUpdate(ID_REPLACE_COUNTRIES_FOLDER,
              [](plat::CCmdUI* ui) { ui->Enable(FrameServices().replaceCountriesInFolder ? TRUE : FALSE); });
-    OnCommand(ID_GLOBAL_CODES_FOLDER, [] {
-        if (FrameServices().globalCodesInFolder)
-            FrameServices().globalCodesInFolder();
+    OnCommand(ID_GLOBAL_CODES_FOLDER, [this] {
+        if (!FrameServices().globalCodesInFolder)
+            return;
+        // The tool rewrites the scenario files of a folder on disk: a loaded scenario is closed
+        // first, so that neither its views nor a later save of it bring back the codes it had.
+        const SLoadState s = CurrentLoadState();
+        if (s.gameLoaded && s.scenario) {
+            if (!MsgYesNo("  Must close current scenario loaded    \n    Do you want to close it now ?       "
+                          "\n (will be prompted to save if necessary)\n"))
+                return;
+            if (theDoc && !theDoc->AskSave(1))
+                return;
+            ClearGameNow(theViewKind == kViewScenario || theViewKind == kViewUnits ||
+                         theViewKind == kViewMapSettings);
+        }
+        FrameServices().globalCodesInFolder();
     });
     // The pairs are made of the current equipment file's items.
     OnUpdate(ID_GLOBAL_CODES_FOLDER, [](plat::CCmdUI* ui) {
@@ -692,13 +705,19 @@ bool CMainFrame::OnClearGame()
 {
     if (theDoc && !theDoc->AskSave(1))
         return false;
+    ClearGameNow(true);
+    return true;
+}
+
+void CMainFrame::ClearGameNow(bool switchView)
+{
     if (FrameServices().resetGame)
         FrameServices().resetGame();
     if (theDoc)
         theDoc->UpdateTitle();
     ClearGameViews();
-    SwitchView(ViewAfterClearGame(theViewKind));
-    return true;
+    if (switchView)
+        SwitchView(ViewAfterClearGame(theViewKind));
 }
 
 void CMainFrame::ClearGameViews()

@@ -49,6 +49,9 @@ public:
     // "Clear Scenario/SaveGame": false when the user cancelled its save question (the game
     // stays).
     bool OnClearGame();
+    // The loaded game unloaded without a question (the caller asked): reset, title, the views'
+    // game state cleared; a view that showed the game gives way to another.
+    void ClearGameNow(bool switchView);
     void OnToggleTiles();
 
     // WM_SIZE and WM_MOVE work (the toolkit's size and move events call them).

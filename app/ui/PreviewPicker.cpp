@@ -9,6 +9,10 @@
 #include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 
 class CPreviewHook final : public wxFileDialogCustomizeHook {
@@ -39,6 +43,28 @@ private:
     wxFileDialogStaticText* m_line2 = nullptr;
 };
 
+// These pickers choose a file for a command that follows (a load, a campaign's scenario), so
+// the accept button says "Select" rather than the chooser's own "Open".
+void LabelAcceptButton(wxFileDialog& dlg)
+{
+#ifdef __WXGTK__
+    auto* widget = static_cast<GtkWidget*>(dlg.GetHandle());
+    if (!widget || !GTK_IS_DIALOG(widget))
+        return;
+    if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT))
+        if (GTK_IS_BUTTON(button)) {
+            // The chooser's button may carry a stock item ("gtk-open"): a plain label replaces it.
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            gtk_button_set_use_stock(GTK_BUTTON(button), FALSE);
+            G_GNUC_END_IGNORE_DEPRECATIONS
+            gtk_button_set_use_underline(GTK_BUTTON(button), TRUE);
+            gtk_button_set_label(GTK_BUTTON(button), "_Select");
+        }
+#else
+    (void)dlg;
+#endif
+}
+
 } // namespace
 
 void PreviewPanelLines(int previewKind, const CString& path, CString& line1, CString& line2)
@@ -59,10 +85,13 @@ CString RunPreviewPicker(const SPreviewPick& pick)
 {
     wxFileName fn(wxString::FromUTF8(plat::ResolvePath(pick.path.GetString())));
     wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // The working folder stays where it is: a picked folder must not become the place where
+    // names without a folder land.
     wxFileDialog dlg(owner, plat::ToWx(pick.title), fn.GetPath(), fn.GetFullName(),
                      plat::ToWx(plat::WxUiHost::WxFilter(pick.filter)), wxFD_OPEN);
     CPreviewHook hook(dlg, pick.previewKind);
     dlg.SetCustomizeHook(hook);
+    LabelAcceptButton(dlg);
     if (dlg.ShowModal() != wxID_OK)
         return CString();
     CString path = plat::FromOsPath(std::string(dlg.GetPath().utf8_str()));

@@ -34,6 +34,7 @@
 #include "icons/CDat2.h"
 #include "icons/ui/IconTool.h"
 #include "platform/base/UiHost.h"
+#include "platform/ui/CVirtualList.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 
@@ -246,8 +247,8 @@ void CEquipFormView::BuildForm()
     ffRow->Add(button(IDC_FILTER_FRONTS, "F/F..", &CEquipFormView::OnFilterFrontsFactions), 0,
                wxALIGN_CENTER_VERTICAL);
     left->Add(ffRow, 0, wxALL, 4);
-    m_list = new wxListBox(f, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(330)), 0, nullptr,
-                           wxLB_SINGLE | wxLB_HSCROLL);
+    // Every item of the file, thousands in the largest: only the rows in sight are drawn.
+    m_list = new plat::CVirtualList(f, IDC_LIST, wxDefaultPosition, wxSize(FromDIP(420), FromDIP(330)));
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
     m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnReplaceUnit(); });
     left->Add(m_list, 1, wxEXPAND | wxALL, 4);
@@ -536,14 +537,11 @@ void CEquipFormView::FillList()
     theEqpFilter.shown = static_cast<int>(m_data.lines.size());
     theEqpFilter.country = m_data.f.country;
     theEqpFilter.cls = m_data.f.cls;
-    m_list->Freeze();
-    m_list->Clear();
-    wxArrayString items;
+    std::vector<wxString> items;
     items.reserve(m_data.lines.size());
     for (const SEqpListLine& l : m_data.lines)
-        items.Add(plat::ToWx(l.text));
-    m_list->Append(items);
-    m_list->Thaw();
+        items.push_back(plat::ToWx(l.text));
+    m_list->SetLines(std::move(items));
     if (!m_data.lines.empty()) {
         m_list->SetSelection(m_data.row);
         m_list->EnsureVisible(m_data.row);

@@ -8,11 +8,11 @@
 #include "equipment/EqpUsage.h"
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/EqpUi.h"
+#include "platform/ui/CVirtualList.h"
 
 #include <vector>
 
 class wxChoice;
-class wxListBox;
 class wxNotebook;
 class wxScrolledWindow;
 class wxTextCtrl;
@@ -196,7 +196,7 @@ public:
     CEqpViewData m_data;
     CEqpFieldEdits m_edits;
     CEqpUsage m_usage;
-    wxListBox* m_list = nullptr;
+    plat::CVirtualList* m_list = nullptr;
     wxNotebook* m_sheet = nullptr;
     CEqpTabIcon* m_iconPage = nullptr;
     CEqpTabMissions* m_miscPage = nullptr;

@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "data/GameTexts.h"
 #include "map/SHex.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -22,21 +23,19 @@ void Fill(wxWindow* parent, int id, const std::vector<CString>& items)
     wxArrayString all;
     for (const CString& t : items)
         all.Add(plat::ToWx(t));
-    if (auto* c = dynamic_cast<wxChoice*>(parent->FindWindow(id)))
+    if (auto* c = dynamic_cast<wxItemContainer*>(parent->FindWindow(id)))
         c->Set(all);
-    else if (auto* l = dynamic_cast<wxListBox*>(parent->FindWindow(id)))
-        l->Set(all);
 }
 
 int Selection(wxWindow* parent, int id)
 {
-    auto* c = dynamic_cast<wxChoice*>(parent->FindWindow(id));
+    auto* c = dynamic_cast<wxControlWithItems*>(parent->FindWindow(id));
     return c ? std::max(0, c->GetSelection()) : 0;
 }
 
 void Select(wxWindow* parent, int id, int value)
 {
-    if (auto* c = dynamic_cast<wxChoice*>(parent->FindWindow(id)))
+    if (auto* c = dynamic_cast<wxControlWithItems*>(parent->FindWindow(id)))
         c->SetSelection(value >= 0 && value < int(c->GetCount()) ? value : 0);
 }
 
@@ -51,6 +50,12 @@ void CGlobalMap::BuildControls()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto choice = [this](int id) {
         auto* c = new wxChoice(this, id);
+        c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
+        return c;
+    };
+    // Every hex name of the map, thousands on the largest: a field with a search picker.
+    auto picker = [this](int id) {
+        auto* c = new plat::CPickChoice(this, id);
         c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
         return c;
     };
@@ -93,7 +98,7 @@ void CGlobalMap::BuildControls()
     ng->Add(label("For Terrain Type"), 0, wxALIGN_CENTER_VERTICAL);
     ng->Add(choice(IDC_NAME_TERRAIN));
     ng->Add(label("Set Map Name"), 0, wxALIGN_CENTER_VERTICAL);
-    ng->Add(choice(IDC_NAMES));
+    ng->Add(picker(IDC_NAMES));
     ng->Add(label("Name"), 0, wxALIGN_CENTER_VERTICAL);
     ng->Add(new wxTextCtrl(this, IDC_NAME_TEXT, "", wxDefaultPosition, wxSize(FromDIP(200), -1)));
     names->Add(ng, 0, wxALL, 4);

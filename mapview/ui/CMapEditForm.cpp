@@ -29,8 +29,10 @@
 #include "mapview/ui/CMapRenderer.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWxDC.h"
+#include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -165,7 +167,7 @@ uint8_t BoxBits(wxWindow* parent, int firstId)
 
 int ChoiceIndex(wxWindow* w)
 {
-    auto* c = dynamic_cast<wxChoice*>(w);
+    auto* c = dynamic_cast<wxControlWithItems*>(w);
     return c && c->GetSelection() != wxNOT_FOUND ? c->GetSelection() : 0;
 }
 
@@ -267,6 +269,12 @@ void CMapEditForm::BuildControls()
         WheelScrollsForm(c, m_form);
         return c;
     };
+    // A map's hex names can run into thousands: a field with a search picker.
+    auto picker = [this, f](int cid) {
+        auto* c = new plat::CPickChoice(f, cid);
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return c;
+    };
     auto label = [f](const char* text, int id = wxID_ANY) { return new wxStaticText(f, id, text); };
     auto edit = [f](int cid) {
         auto* e = new wxTextCtrl(f, cid, "0", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
@@ -324,7 +332,7 @@ void CMapEditForm::BuildControls()
     grid->Add(label("Terrain"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(choice(IDC_ME_TERRAIN), 0, wxEXPAND);
     grid->Add(label("Name"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(choice(IDC_ME_NAME), 0, wxEXPAND);
+    grid->Add(picker(IDC_ME_NAME), 0, wxEXPAND);
     left->Add(grid, 0, wxBOTTOM, 6);
 
     // Road, railway and river sides, each with its value and, for the first two, a preview.
@@ -747,7 +755,7 @@ void CMapEditForm::RegisterMapCommands()
 
 void CMapEditForm::FillNameCombo()
 {
-    auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+    auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
     names->Clear();
     if (!m_data.IsDefined()) {
         names->Append("None");
@@ -790,7 +798,7 @@ void CMapEditForm::RegisterNameCommands()
         const uint16_t index = m_data.Map().AskNewName();
         if (index == 0)
             return;
-        auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+        auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
         const wxString entry =
             plat::ToWx(FormatString("[%d]  %s", index, m_data.Map().GetName(index).GetString()));
         int at = names->FindString(entry, true);
@@ -816,7 +824,7 @@ void CMapEditForm::RegisterNameCommands()
         const int index = m_data.nameIndex;
         if (!m_data.Map().EditName(index))
             return;
-        auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+        auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
         if (index >= 0 && index < static_cast<int>(names->GetCount())) {
             names->Delete(index);
             names->Insert(plat::ToWx(FormatString("[%-2d]  %s", index,
@@ -1056,7 +1064,7 @@ void CMapEditForm::OnInitialUpdate()
     for (const char* z : kZooms)
         zoom->Append(z);
     m_data.zoom = 3;
-    dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME))->Append("None");
+    dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME))->Append("None");
     m_form->FitInside();
     theStatusText0.Set("No mapfile loaded");
     theStatusText1.Set("");
@@ -1139,7 +1147,7 @@ void CMapEditForm::OnActivateView(BOOL activate)
 
 void CMapEditForm::RefillView()
 {
-    auto* names = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_ME_NAME));
+    auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
     names->Clear();
     names->Append("None");
     if (!m_data.IsDefined()) {
@@ -1181,7 +1189,7 @@ void CMapEditForm::PushControls()
         }
     };
     auto setChoice = [this](int id, int v) {
-        if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id)); c && v >= 0 && v < int(c->GetCount()))
+        if (auto* c = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(id)); c && v >= 0 && v < int(c->GetCount()))
             c->SetSelection(v);
     };
     auto setEdit = [this](int id, int v, bool enable = true) {
@@ -1566,10 +1574,10 @@ const wxBitmap* CMapEditRenderer::ScaledPicture(CMapEditData& data)
     if (m_scaledGeneration != data.pictureGeneration || m_scaledZoom != data.zoom ||
         m_scaledBits != pic.GetBits() || !m_scaled.IsOk() || m_scaled.GetWidth() != w ||
         m_scaled.GetHeight() != h) {
-        m_scaled = wxBitmap(w, h, 24);
-        wxMemoryDC mdc(m_scaled);
-        drawPart(mdc, CRect(0, 0, m.m_PicWidth, m.m_PicHeight));
-        mdc.SelectObject(wxNullBitmap);
+        // The whole picture straight from its rows into the screen bitmap, once per picture and zoom.
+        const wxImage img = plat::StretchDibToImage(w, h, 0, pic.GetHeight() - m.m_PicHeight, m.m_PicWidth,
+                                                    m.m_PicHeight, pic.GetBits(), pic.GetInfo());
+        m_scaled = img.IsOk() ? wxBitmap(img) : wxBitmap(w, h, 24);
         m_scaledGeneration = data.pictureGeneration;
         m_scaledZoom = data.zoom;
         m_scaledBits = pic.GetBits();

@@ -555,8 +555,13 @@ void CMapFormView::BuildControls()
             case WXK_NUMPAD2: cmd = ID_MV_RIVER_KEY_N + 3; break;
             case WXK_NUMPAD1: cmd = ID_MV_RIVER_KEY_N + 4; break;
             case WXK_NUMPAD7: cmd = ID_MV_RIVER_KEY_N + 5; break;
-            case '=': cmd = ID_MV_FORT_UP; break;
-            case '-': cmd = ID_MV_FORT_DOWN; break;
+            // The fortress keys belong to the extended rules. Without them Alt+"-" is the
+            // frame's edge-scroll lock, which must reach the frame from this view too.
+            case '=':
+            case '-':
+                if (m_data.IsMapUsable() && SModeActive)
+                    cmd = key == '=' ? ID_MV_FORT_UP : ID_MV_FORT_DOWN;
+                break;
             case WXK_NUMPAD_MULTIPLY: cmd = ID_MV_FORT_DIALOG; break;
             default: break;
             }

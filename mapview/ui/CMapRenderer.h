@@ -10,6 +10,7 @@
 #include "platform/ui/CImageList.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include <array>
 #include <vector>
@@ -18,7 +19,8 @@ class wxDC;
 
 // The shared terrain-mark strip cut into masked cells, one per terrain; empty when it is not
 // loaded. Both map views draw their terrain marks from these.
-void CutTerrainCells(std::vector<wxBitmap>& cells);
+// keyed (when given) gets the same cells for stamping into a plain RGB picture.
+void CutTerrainCells(std::vector<wxBitmap>& cells, plat::CKeyedStrip* keyed = nullptr);
 
 class CMapRenderer {
 public:
@@ -40,9 +42,18 @@ public:
 
     // The painter over a wx device context (the window's memory bitmap).
     class Painter;
+    // The strategic view's painter: it stamps the marks into the area's own pixels and turns to
+    // a Painter only for what needs a device context (texts, flags, digits, units).
+    class RawPainter;
+
+    // Whether the strategic view is composed in the area's own pixels or through the device
+    // context (the default, until the own-pixel path is shown faster); both give the same picture.
+    void ComposeStrategicRaw(bool raw) { m_rawStrategic = raw; }
 
 private:
     const wxBitmap* ScaledPicture(CMapViewData& v, CDibPic& picture);
+    void RefreshTerrainCells();
+    BOOL RenderStrategicRaw(wxBitmap& buffer, CMapViewData& v, CDibPic& picture);
 
     std::array<plat::CImageList, kMapStripCount> m_strips;
     // Index 0 the strategic view's scaled picture, 1 the real-size one.
@@ -51,8 +62,13 @@ private:
     int m_scaledW[2] = {0, 0};
     int m_scaledH[2] = {0, 0};
     int m_pictureGeneration = 0;
+    // The strategic view's scaled picture as pixels, and the area composed from it.
+    wxImage m_scaledStrategic;
+    wxImage m_frame;
+    bool m_rawStrategic = false;
     // The shared terrain-mark strip cut into masked cells, as of its generation.
     std::vector<wxBitmap> m_terrainCells;
+    plat::CKeyedStrip m_terrainKeyed;
     int m_terrainGeneration = -1;
     CMapOverlayDraw m_overlay;
 };

@@ -464,11 +464,14 @@ CString MakeBackup(const char* source, const CString& wanted)
         stem = wanted.Left(dot);
         ext = wanted.Mid(dot);
     }
+    // A ".bak" name takes its number at the end ("x.xscn.bak2", "x.xscn.bak3"), as users of the
+    // game's tools know them; any other name keeps its extension ("names_1.txt").
+    const bool bakName = ext.CompareNoCase(".bak") == 0;
     CString target = wanted;
     for (int n = 1; PathExists(target) || FoldName(ResolvePath(target)) == FoldName(ResolvePath(source)); ++n) {
         if (n > 9999)
             return CString();
-        target = stem + "_" + std::to_string(n).c_str() + ext;
+        target = bakName ? wanted + std::to_string(n + 1).c_str() : stem + "_" + std::to_string(n).c_str() + ext;
     }
     if (!CopyFile(source, target, true))
         return CString();

@@ -1,6 +1,7 @@
 #include "CWxDC.h"
 
 #include "platform/ui/CImageList.h"
+#include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/dc.h>
@@ -50,25 +51,32 @@ int CWxDC::StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc, int y
     }
     if (static_cast<int64_t>(w) * h > 64 * 1024 * 1024)
         return 0;
-    std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4, 0);
-    const int rows =
-        StretchDibToBgr(bgra.data(), w, h, w * 4, 4, 0, 0, w, h, xSrc, ySrc, wSrc, hSrc, bits, info);
+    bool anyHole = false;
+    wxImage img = StretchDibToImage(w, h, xSrc, ySrc, wSrc, hSrc, bits, info, &anyHole);
+    if (!img.IsOk())
+        return 0;
+    // Rows and columns whose source lies outside the DIB stay as they were on the surface.
+    const int width = std::abs(info->biWidth);
+    const int height = std::abs(info->biHeight);
+    int rows = 0;
+    std::vector<bool> rowIn(static_cast<size_t>(h));
+    for (int dy = 0; dy < h; ++dy) {
+        const int t = static_cast<int>(static_cast<int64_t>(dy) * hSrc / h);
+        const int memRow = info->biHeight < 0 ? ySrc + t : ySrc + hSrc - 1 - t;
+        rowIn[size_t(dy)] = memRow >= 0 && memRow < height;
+        rows += rowIn[size_t(dy)] ? 1 : 0;
+    }
     if (rows == 0)
         return 0;
-    wxImage img(w, h, false);
-    img.InitAlpha();
-    unsigned char* rgb = img.GetData();
-    unsigned char* alpha = img.GetAlpha();
-    bool anyHole = false;
-    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-        rgb[3 * i] = bgra[4 * i + 2];
-        rgb[3 * i + 1] = bgra[4 * i + 1];
-        rgb[3 * i + 2] = bgra[4 * i];
-        alpha[i] = bgra[4 * i + 3];
-        anyHole = anyHole || alpha[i] == 0;
+    if (anyHole) {
+        img.InitAlpha();
+        unsigned char* alpha = img.GetAlpha();
+        for (int dy = 0; dy < h; ++dy)
+            for (int dx = 0; dx < w; ++dx) {
+                const int sx = xSrc + static_cast<int>(static_cast<int64_t>(dx) * wSrc / w);
+                *alpha++ = rowIn[size_t(dy)] && sx >= 0 && sx < width ? 255 : 0;
+            }
     }
-    if (!anyHole)
-        img.ClearAlpha();
     m_dc.DrawBitmap(wxBitmap(img), m_orgX + x, m_orgY + y, anyHole);
     return rows;
 }

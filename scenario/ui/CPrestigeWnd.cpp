@@ -304,3 +304,11 @@ void RunPrestigeCalc(int modifier, int player)
     dlg.m_calc.TestModifier = modifier;
     dlg.DoModal();
 }
+
+void RunPrestigeCalcOn(const CGame& game)
+{
+    CPresCalcWnd dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    dlg.m_calc.Game = &game;
+    dlg.m_calc.player = 0;
+    dlg.DoModal();
+}

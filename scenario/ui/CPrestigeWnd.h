@@ -70,3 +70,6 @@ private:
 // The dialogs as the summary view's commands run them (installed at start-up).
 BOOL RunTurnPrestige(int player);
 void RunPrestigeCalc(int modifier, int player);
+// The calculator over a scenario that is not the current game (a campaign slot's file), for
+// the first player.
+void RunPrestigeCalcOn(const CGame& game);

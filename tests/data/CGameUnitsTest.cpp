@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -272,4 +273,44 @@ TEST(CGameUnits, GetUnitOfABatchGame)
     s.Reset();
     EXPECT_EQ(s.units, nullptr);
     EXPECT_EQ(s.unitCount, 0);
+}
+
+namespace {
+std::vector<int> g_droppedIcons;
+} // namespace
+
+// The map keeps one prepared icon per unit slot of the current game: a slot that a removal
+// leaves empty drops its icon, so a unit later put there never shows the removed unit's.
+TEST(CGameUnits, RemovalsDropTheIconOfTheSlotTheyEmpty)
+{
+    const DeleteUnitIconFn old = InstallDeleteUnitIcon([](int i) { g_droppedIcons.push_back(i); });
+    struct Case {
+        const char* what;
+        std::vector<int> killed; // remove the killed units; else remove unit 2
+        std::vector<int> dropped;
+    };
+    const Case cases[] = {{"a unit between", {}, {4}}, {"two killed units", {1, 3}, {3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tktest::ScriptedUiHost ui;
+        theGame.ClearUnits(-1);
+        ASSERT_TRUE(theGame.UsesProgramArray());
+        theGame.player[0].country = 1;
+        theGame.player[1].country = 2;
+        theGame.CountPlayers();
+        theGame.loaded = 1;
+        for (int i = 0; i < 4; ++i)
+            ASSERT_GT(theGame.AppendUnit(0), 0);
+        g_droppedIcons.clear();
+        if (c.killed.empty()) {
+            theGame.RemoveUnit(2);
+        } else {
+            for (int k : c.killed)
+                theGame.units[k].deploy = kDeployKilled;
+            theGame.RemoveKilledUnits();
+        }
+        EXPECT_EQ(g_droppedIcons, c.dropped);
+    }
+    InstallDeleteUnitIcon(old);
+    theGame.ClearUnits(-1);
 }

@@ -494,6 +494,50 @@ TEST_F(CampaignReports, FrontsFileNamesTheFrontsAndFactionsOfEachCountry)
     EXPECT_EQ(names->fronts[6][0], "Far");
 }
 
+// Each row shows its own scenario only: an older .scn after an .xscn (the .scn holds no icon
+// set, no AI version, no rail or helicopter transports, and no .front lies beside this one)
+// shows none of the .xscn's values.
+TEST_F(CampaignReports, ScenarioTableRowsShowNothingOfTheRowBefore)
+{
+    WriteFixture();
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 4, "alpha");
+    s.frontsMask[0] = 0x5;
+    s.factionsMask[0] = 0x3;
+    s.iconSet = 2;
+    s.useAi = 1;
+    s.player[0].transports[2] = 5;
+    s.player[0].transports[3] = 6;
+    WriteScenario(s, "alpha.xscn");
+
+    CFileLog log;
+    WriteCampaignScenarioTable(cam.get(), &log, 0);
+    const std::string text = Read(dir / "HALVLOG/_road_ScenTable.csv");
+    std::vector<std::vector<std::string>> rows;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string row = text.substr(at, end - at);
+        std::vector<std::string> fields;
+        for (size_t f = 0, e;; f = e + 1) {
+            e = row.find(';', f);
+            fields.push_back(row.substr(f, e == std::string::npos ? std::string::npos : e - f));
+            if (e == std::string::npos)
+                break;
+        }
+        rows.push_back(fields);
+    }
+    ASSERT_GE(rows.size(), 4u) << text;
+    // Iconset, Aiver, then player 1's Front, Faction and ATP, NTP, RTP, HTP.
+    const auto pick = [](const std::vector<std::string>& r) {
+        return std::vector<std::string>{r[8], r[9], r[14], r[15], r[21], r[22]};
+    };
+    ASSERT_GT(rows[1].size(), 22u) << text;
+    ASSERT_GT(rows[3].size(), 22u) << text;
+    EXPECT_EQ(rows[1][1], "alpha.xscn");
+    EXPECT_EQ(pick(rows[1]), (std::vector<std::string>{"Desert", "1", "5", "3", "5", "6"}));
+    EXPECT_EQ(rows[3][1], "bravo.scn");
+    EXPECT_EQ(pick(rows[3]), (std::vector<std::string>{"Default", "0", "0", "0", "0", "0"}));
+}
+
 TEST_F(CampaignReports, ScenarioTableRowsAndTheLoadedGameUntouched)
 {
     WriteFixture();

@@ -106,7 +106,7 @@ TEST_F(FileGAMSavedGame, CampaignSaveLoadsAndSavesWithItsBackup)
     EXPECT_TRUE(theGame.SaveXsav(CString()));
     EXPECT_EQ(FileBytes(file), saved);
     EXPECT_EQ(FileBytes(backup), original);
-    EXPECT_EQ(FileBytes(dir / "SAVE/edited/camp1.xcsv_1.bak"), saved);
+    EXPECT_EQ(FileBytes(dir / "SAVE/edited/camp1.xcsv.bak2"), saved);
 }
 
 TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
@@ -123,6 +123,27 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     // new file's name.
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xcsv.bak"));
+
+    // The name the kind gives may be another file's: it is replaced only after a question.
+    ASSERT_EQ(theGame.LoadXsav(file, FALSE), 0);
+    dir.Write("SAVE/mine.xcsv", "keep");
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(theGame.SaveXsav(dir / "SAVE/mine.xsav"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("mine.xcsv"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_EQ(dir.Read("SAVE/mine.xcsv"), "keep");
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/mine.xsav"));
+    EXPECT_EQ(theGame.path, file);
+    ui.boxAnswers = {IDYES};
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/mine.xsav"));
+    EXPECT_EQ(theGame.path, dir / "SAVE/mine.xcsv");
+    EXPECT_NE(dir.Read("SAVE/mine.xcsv"), "keep");
+    // Saving again under its own name asks nothing.
+    ui.boxes.clear();
+    EXPECT_TRUE(theGame.SaveXsav(CString()));
+    for (const auto& box : ui.boxes)
+        EXPECT_EQ(box.text.Find("already exist"), -1) << box.text.GetString();
 
     // A single saved game read with a capital extension is written as .xsav.
     CScenFile single;

@@ -6,10 +6,11 @@
 #include "data/EqpFileIO.h"
 #include "data/EqpGameLink.h"
 #include "data/GameFileHost.h"
+#include "data/GameLinks.h"
 #include "data/SNacInfo.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/UnitViewLinks.h"
 #include "map/RepoLink.h"
-#include "data/ScenarioSideFiles.h"
 #include "tests/support/GlobalsGuard.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
     guard.Hook(&InstallEqpGameLink);
     guard.Hook(&InstallRepoDownloads);
     guard.Hook(&InstallRefreshUnitIcon);
+    guard.Hook(&InstallDeleteUnitIcon);
     guard.Hook(&InstallNationsViewReset);
     guard.Hook(&InstallIconLibraryLoad);
     guard.Hook(&InstallEqpDialog);

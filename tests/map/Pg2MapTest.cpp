@@ -49,7 +49,9 @@ std::unique_ptr<CGameMap> Pg2Map()
     return m;
 }
 
-TEST(Pg2Map, ExportImportKeepsTerrainRoadsAndRivers)
+// The older game reads a record's first two bytes as one terrain word: the export leaves
+// byte 1 at 0 even where the map has river sides, and an import finds none there.
+TEST(Pg2Map, ExportImportKeepsTerrainAndRoadsWithTheTerrainAsAWord)
 {
     auto m = Pg2Map();
     CByteWriter w;
@@ -58,6 +60,9 @@ TEST(Pg2Map, ExportImportKeepsTerrainRoadsAndRivers)
     EXPECT_EQ(w.Data()[0], 12);
     EXPECT_EQ(w.Data()[2], 45);
     EXPECT_EQ(w.Data()[4], 40);
+    ASSERT_NE(m->GetCellRC(0, 1).riverSides, 0);
+    for (size_t rec = 0; rec < 40 * 45; ++rec)
+        ASSERT_EQ(w.Data()[10 + rec * 7 + 1], 0) << "record " << rec;
     auto back = std::make_unique<CGameMap>();
     uint16_t number = 0;
     ASSERT_TRUE(back->ReadPg2Map(w.Data(), "12.map", number));
@@ -69,7 +74,7 @@ TEST(Pg2Map, ExportImportKeepsTerrainRoadsAndRivers)
             const int want = a.terrain == 17 ? 7 : a.terrain == 18 ? 9 : a.terrain;
             ASSERT_EQ(b.terrain, want) << r << "," << c;
             ASSERT_EQ(b.roadSides, a.roadSides);
-            ASSERT_EQ(b.riverSides, a.riverSides);
+            ASSERT_EQ(b.riverSides, 0);
         }
     back->m_Rows = 40; // the import leaves the size to the picture
     back->m_Cols = 45;
@@ -201,16 +206,20 @@ TEST(Pg2Map, ExportOfALargerMapAsksAndCuts)
     EXPECT_EQ(out[4], 40);
 }
 
-TEST(Pg2Map, ExportRefusesNumber65535)
+// The map number typed must be a whole number the file can hold, and not 65535 ("none"):
+// anything else is refused before a file is chosen, never written as 0 or cut to 16 bits.
+TEST(Pg2Map, ExportRefusesNumbersThatAreNotAMapNumber)
 {
-    auto m = Pg2Map();
-    tktest::ScriptedUiHost ui;
-    ui.promptAnswers = {CString("65535")};
-    m->ExportPg2Map("");
-    ASSERT_EQ(ui.prompts.size(), 1u);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "\n no valid map number! \n");
-    EXPECT_TRUE(ui.filePicks.empty());
+    for (const char* typed : {"65535", "abc", "12x", "-1", "70000", " ", "1e3"}) {
+        auto m = Pg2Map();
+        tktest::ScriptedUiHost ui;
+        ui.promptAnswers = {CString(typed)};
+        m->ExportPg2Map("");
+        ASSERT_EQ(ui.prompts.size(), 1u) << typed;
+        ASSERT_EQ(ui.boxes.size(), 1u) << typed;
+        EXPECT_EQ(ui.boxes[0].text, "\n no valid map number! \n") << typed;
+        EXPECT_TRUE(ui.filePicks.empty()) << typed;
+    }
 }
 
 } // namespace

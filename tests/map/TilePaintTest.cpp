@@ -527,6 +527,55 @@ TEST_F(TilePaintTest, APartialRepaintGoesOnlyIntoThePicturePaintedLast)
     EXPECT_EQ(set.RedrawAround(m_map.get(), &mine, CPos(3, 2)), 1);
 }
 
+// A block of edited hexes painted in one go: the same rule as the 3 x 3 repaint, for the block
+// and the ring of hexes around it.
+TEST_F(TilePaintTest, ABlockOfHexesIsPaintedInOnePainting)
+{
+    CTileFileSet set;
+    LoadV2Sheets(set);
+    MakeMap(7, 8, kClear);
+    set.m_neighborFactor = 0;
+    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+    const std::vector<uint8_t> before(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 5; ++c)
+            m_map->GetCellRC(r, c).terrain = kSand;
+    ASSERT_EQ(set.RedrawHexes(m_map.get(), &m_pic, CPos(2, 2), CPos(4, 5)), 1);
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 5; ++c) {
+            Sheet s;
+            int row = 0, col = 0;
+            Read(r, c, kCentre, s, row, col);
+            EXPECT_EQ(row, 21) << r << "," << c;
+        }
+    CRect box;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 6; ++c) {
+            CPos p;
+            CHexMap::HexToPosWithSteps(p, r, c, 45, 50);
+            const CRect hb(p.x, p.y, p.x + 60, p.y + 50);
+            box = (r == 1 && c == 1) ? hb
+                                     : CRect(std::min(box.left, hb.left), std::min(box.top, hb.top),
+                                             std::max(box.right, hb.right), std::max(box.bottom, hb.bottom));
+        }
+    int changedOutside = 0;
+    for (int y = 0; y < m_pic.GetHeight(); ++y)
+        for (int x = 0; x < m_pic.GetWidth(); ++x) {
+            if (box.PtInRect(CPoint(x, y)))
+                continue;
+            const int64_t o = m_pic.PixelOffset(x, y);
+            if (std::memcmp(before.data() + o, m_pic.GetBits() + o, 3) != 0)
+                ++changedOutside;
+        }
+    EXPECT_EQ(changedOutside, 0);
+    const struct {
+        CPos first, last;
+    } refused[] = {{CPos(3, 3), CPos(2, 3)}, {CPos(-1, 0), CPos(2, 2)}, {CPos(0, 0), CPos(7, 2)}, {CPos(0, 0), CPos(2, 8)}};
+    for (const auto& r : refused)
+        EXPECT_EQ(set.RedrawHexes(m_map.get(), &m_pic, r.first, r.last), 0) << r.first.row << "," << r.first.col;
+    EXPECT_EQ(set.RedrawHexes(nullptr, &m_pic, CPos(0, 0), CPos(1, 1)), 0);
+}
+
 TEST_F(TilePaintTest, RandomColumnsStayInsideNarrowSheets)
 {
     // A sheet of exactly 7 columns has one random column, 6; one of 4 columns has none, and

@@ -523,3 +523,79 @@ TEST_F(MapEditTest, NamesShowByTerrainAndZoom)
 }
 
 } // namespace
+
+namespace {
+
+// River painted over a selection leaves the map as painting the same hexes one by one with the
+// terrain tool does: terrain, the designer's connections and the figured river and water sides,
+// for a selection of three hexes and for a block of 80.
+TEST_F(MapEditTest, RiverOverASelectionEqualsPaintingEachHex)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> cells;
+    } cases[] = {
+        {"three hexes", {{4, 4}, {4, 5}, {5, 5}}},
+        {"a block of 80", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int, int>> cells = c.cells;
+        if (cells.empty())
+            for (int r = 0; r < 10; ++r)
+                for (int col = 2; col < 10; ++col)
+                    cells.push_back({r, col});
+        auto start = [&](CGameMap& m) {
+            for (int r = 0; r < 10; ++r)
+                for (int col = 0; col < 12; ++col) {
+                    SHex& h = m.GetCellRC(r, col);
+                    h = SHex{};
+                    h.terrain = static_cast<uint8_t>((r * 3 + col) % 4 == 0 ? kPort : (r + col) % 7 == 0 ? kStream : kClear);
+                }
+        };
+        // The reference: each hex painted with the terrain tool, in the order of the selection.
+        start(*own);
+        ed.UseRiverConnections();
+        ASSERT_TRUE(own->m_HasConex);
+        Click(0, 0);
+        ed.terrain = kRiver; // a click shows the clicked hex's terrain
+        ASSERT_TRUE(ed.PickTool(IDB_ME_TER));
+        for (auto [r, col] : cells)
+            Click(r, col, TRUE);
+        std::vector<SHex> want;
+        for (int r = 0; r < 10; ++r)
+            for (int col = 0; col < 12; ++col)
+                want.push_back(own->GetCellRC(r, col));
+
+        start(*own);
+        ed.UseRiverConnections(); // off, then on: the connections figured from the same start
+        ed.UseRiverConnections();
+        ASSERT_TRUE(own->m_HasConex);
+        Click(cells[0].first, cells[0].second);
+        for (size_t i = 1; i < cells.size(); ++i)
+            RightClick(cells[i].first, cells[i].second);
+        ASSERT_EQ(CountSelected(), int(cells.size()));
+        ed.tilesChanged = 0;
+        ed.terrain = kRiver;
+        ASSERT_TRUE(ed.SetTerrainInSelection());
+        int wrong = 0;
+        for (int r = 0; r < 10; ++r)
+            for (int col = 0; col < 12; ++col) {
+                const SHex& h = own->GetCellRC(r, col);
+                const SHex& w = want[size_t(r * 12 + col)];
+                if (h.terrain != w.terrain || h.riverConex != w.riverConex || h.riverSides != w.riverSides ||
+                    h.waterSides != w.waterSides || h.hexState != w.hexState) {
+                    ++wrong;
+                    ADD_FAILURE() << "hex " << r << "," << col << " terrain " << int(h.terrain) << "/"
+                                  << int(w.terrain) << " conex " << int(h.riverConex) << "/" << int(w.riverConex)
+                                  << " sides " << int(h.riverSides) << "/" << int(w.riverSides) << " water "
+                                  << int(h.waterSides) << "/" << int(w.waterSides);
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(ed.tilesChanged, 1) << "no tile set is loaded: the whole picture is rendered again";
+        ed.UseRiverConnections();
+    }
+}
+
+} // namespace

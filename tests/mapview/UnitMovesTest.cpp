@@ -101,6 +101,56 @@ TEST_F(UnitMoves, InsertPutsTheSecondUnitOfTheStackOnTop)
     EXPECT_EQ(view.HexUnitsAt(4, 4).shownUnit, 12);
 }
 
+// A swap on a drop and the Insert key move records inside the array: whatever named a moved
+// unit by its number (a unit following it, the selection set) must name it where it now is.
+TEST_F(UnitMoves, RecordMovesTakeTheFollowersAndTheSelectionAlong)
+{
+    view.stacksAllowed = 1;
+    Place(1, kInfantry, 2, 2);
+    Place(2, kInfantry, 3, 3);
+    Place(3, kInfantry, 5, 5).aiFollowUnit = 1;
+    Place(4, kInfantry, 5, 5).aiFollowUnit = 2;
+    Unit(1).entrench = 1;
+    Unit(2).entrench = 2;
+    view.selection[1] = 1; // in the set, with "Select" off: every unit is shown
+    const SPasteResult r = Drop(1, 3, 3);
+    ASSERT_TRUE(r.changed);
+    ASSERT_EQ(Unit(2).entrench, 1) << "the dragged unit now stands at index 2";
+    EXPECT_EQ(Unit(3).aiFollowUnit, 2) << "unit 3 still follows the dragged unit";
+    EXPECT_EQ(Unit(4).aiFollowUnit, 1);
+    EXPECT_EQ(view.selection.count(1), 0u);
+    EXPECT_EQ(view.selection.count(2), 1u) << "the selection still holds the dragged unit";
+    EXPECT_EQ(view.HexUnitsAt(3, 3).selected, 1) << "the mark follows the selected unit";
+
+    // Insert: 5, 9, 12 on one hex; 12 goes to 5, 5 to 9, 9 to 12. Unit 5 carries unit 6.
+    view.selection.clear();
+    Place(5, kInfantry, 4, 4).hangar[0] = 6;
+    Unit(5).hangarCount = 1;
+    Place(6, kInfantry, 4, 4, 0, kDeployDeployed).carrierLink = 5;
+    Place(9, kInfantry, 4, 4);
+    Place(12, kInfantry, 4, 4);
+    Place(7, kInfantry, 8, 8).aiFollowUnit = 12;
+    Place(8, kInfantry, 8, 8).aiFollowUnit = 9;
+    for (int n : {10, 11})
+        Place(n, kInfantry, 8, 8);
+    Unit(5).entrench = 5;
+    Unit(9).entrench = 9;
+    Unit(12).entrench = 12;
+    view.selection[9] = 1;
+    view.RebuildUnitIndex();
+    view.selectedUnit = 12;
+    view.curRow = 4;
+    view.curCol = 4;
+    ASSERT_TRUE(mouse.RotateStack());
+    ASSERT_EQ(Unit(5).entrench, 12);
+    EXPECT_EQ(Unit(7).aiFollowUnit, 5) << "the follower of the former top unit";
+    EXPECT_EQ(Unit(8).aiFollowUnit, 12);
+    EXPECT_EQ(Unit(6).carrierLink, 9) << "the rider follows its carrier";
+    EXPECT_EQ(Unit(9).hangar[0], 6) << "the carrier still holds its rider";
+    EXPECT_EQ(view.selection.count(12), 1u);
+    EXPECT_EQ(view.selection.count(9), 0u);
+}
+
 TEST_F(UnitMoves, PasteModesWriteTheirFieldsAndANameOfZeroClearsIt)
 {
     SHex& src = theGame.GetCellRC(1, 1);

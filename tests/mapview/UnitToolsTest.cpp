@@ -2,7 +2,11 @@
 // after a cut.
 #include "tests/mapview/MapViewFixture.h"
 
+#include "data/GameLinks.h"
+#include "data/UnitViewLinks.h"
 #include "mapview/MapUnitTools.h"
+
+#include <map>
 
 TEST_F(MapViewTest, FacingWrapsAndATypedFacingStaysWithinItsRange)
 {
@@ -62,4 +66,36 @@ TEST_F(MapViewTest, JoinsStayWithinBaseStrengthAndTheLeaderKeepsItsRecord)
 
     EXPECT_EQ(SelectionAfterCut(5), 4);
     EXPECT_EQ(SelectionAfterCut(1), 1);
+}
+
+// The map's unit icons as a table: slot -> the appearance code its icon was made from.
+std::map<int, int> g_icons;
+
+TEST_F(MapViewTest, AJoinMovesTheIconsOfTheUnitsAfterTheRemovedOneWithThem)
+{
+    theFileEQP.entries[kInfantry].BaseStrength = 10;
+    CUnit& a = Place(1, kInfantry, 2, 2);
+    CUnit& b = Place(2, kInfantry, 2, 2);
+    Place(3, kFighter, 5, 5);
+    Place(4, kRailInfantry, 6, 6);
+    a.baseStrength = b.baseStrength = 4;
+    g_icons.clear();
+    const RefreshUnitIconFn oldRefresh =
+        InstallRefreshUnitIcon([](int i) { g_icons[i] = theGame.units[i].appearanceCode; });
+    const DeleteUnitIconFn oldDelete = InstallDeleteUnitIcon([](int i) { g_icons.erase(i); });
+    for (int i = 1; i <= 4; ++i)
+        RefreshUnitIcon(i);
+
+    ASSERT_TRUE(JoinUnitsCommand(theGame, 1));
+    ASSERT_EQ(theGame.unitCount, 3);
+    // The units after the removed one moved down a slot: each slot's icon is its own unit's,
+    // and the slot left empty shows none.
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(g_icons.count(i));
+        EXPECT_EQ(g_icons[i], Unit(i).appearanceCode);
+    }
+    EXPECT_FALSE(g_icons.count(4));
+    InstallRefreshUnitIcon(oldRefresh);
+    InstallDeleteUnitIcon(oldDelete);
 }

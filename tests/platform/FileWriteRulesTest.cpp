@@ -135,9 +135,9 @@ TEST(Backup, ASecondRunKeepsTheFirstBackup)
     EXPECT_EQ(first, dir / "Kursk.xscn.BAK");
     dir.Write("Kursk.xscn", "changed once");
     const CString second = plat::MakeBackup(dir / "Kursk.xscn", dir / "kursk.xscn.bak");
-    EXPECT_EQ(second, dir / "kursk.xscn_1.bak");
+    EXPECT_EQ(second, dir / "kursk.xscn.bak2");
     EXPECT_EQ(dir.Read("Kursk.xscn.BAK"), "original");
-    EXPECT_EQ(dir.Read("kursk.xscn_1.bak"), "changed once");
+    EXPECT_EQ(dir.Read("kursk.xscn.bak2"), "changed once");
     // A backup named like its source (a backup folder that is the input folder) never replaces
     // the source.
     const CString self = plat::MakeBackup(dir / "Kursk.xscn", dir / "KURSK.XSCN");

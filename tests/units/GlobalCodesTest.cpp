@@ -242,24 +242,34 @@ TEST_F(GlobalCodesFolderTest, FolderRewriteChangesOnlyCodesAndLogsWhatItPassedOv
         ExpectOnlyCodesReplaced(file, {{1, 2}, {2, 3}});
 }
 
-// A second run keeps the first backup, the only copy of the file as it was before any change:
-// the new backup gets a name of its own.
+// A second run over the folder keeps the copy of the files as they were before the first.
 TEST_F(GlobalCodesFolderTest, ASecondRunKeepsTheFirstBackup)
 {
     dir.Write("scen/.keep", "");
-    const CString a = WriteScenario("a.xscn", {{1, 0}});
-    const std::string pristine = tktest::ReadFileBytes(a);
+    const CString a = WriteScenario("a.xscn", {{1, 0}, {4, 0}});
+    const std::string original = tktest::ReadFileBytes(a);
     data.scope = kCodesScopeFolder;
     data.folder = dir / "scen/";
     data.AddPair(1, 2);
     theMainLog.SetName("folder");
     ASSERT_EQ(data.RunFolder(data.folder, theMainLog).rewritten, 1);
     const std::string once = tktest::ReadFileBytes(a);
-    data.RemovePair(0);
-    data.AddPair(2, 3);
-    ASSERT_EQ(data.RunFolder(data.folder, theMainLog).rewritten, 1);
-    EXPECT_EQ(tktest::ReadFileBytes(a + ".bak"), pristine);
-    EXPECT_EQ(tktest::ReadFileBytes(dir / "scen/a.xscn_1.bak"), once);
+    ASSERT_NE(once, original);
+    EXPECT_EQ(tktest::ReadFileBytes(a + ".bak"), original);
+
+    CGlobalCodesData second;
+    second.current = second.second = data.current;
+    second.scope = kCodesScopeFolder;
+    second.folder = data.folder;
+    second.AddPair(2, 3);
+    const auto r = second.RunFolder(second.folder, theMainLog);
+    ASSERT_EQ(r.rewritten, 1);
+    EXPECT_TRUE(r.notSaved.empty());
+    EXPECT_EQ(tktest::ReadFileBytes(a + ".bak"), original) << "the first copy was replaced";
+    EXPECT_EQ(tktest::ReadFileBytes(a + ".bak2"), once);
+    EXPECT_NE(MainLogText().find("a.xscn.bak2"), std::string::npos) << MainLogText();
+    EXPECT_EQ(CGlobalCodesData::FolderScenarios(data.folder), (std::vector<CString>{a}))
+        << "the copies are no scenarios of the folder";
 }
 
 // A campaign of three scenarios beside a choice slot, an older .scn, a missing file and a name

@@ -538,6 +538,29 @@ TEST_F(UnitPages, TwoExchangedCarriersKeepTheirHangarUnits)
     EXPECT_EQ(Unit(3).carrierLink, 6);
 }
 
+// A unit that follows another by its number still follows it after the stack moves it, and a
+// unit moved past a carrier keeps its place in the carrier's hangar.
+TEST_F(UnitPages, AMovedUnitTakesItsFollowersAndHangarSlotAlong)
+{
+    AddUnit(1, kInfantry).experience = 100;
+    AddUnit(2, kNavalFighter).carrierLink = 4;
+    AddUnit(3, kInfantry).aiFollowUnit = 1;
+    AddUnit(4, kCarrier);
+    RebuildAllHangars(theGame);
+    ASSERT_EQ(Unit(4).hangar[0], 2);
+    CStackData stack(theGame);
+    stack.m_currentUnit = 1;
+    stack.m_list = {1, 2};
+    stack.m_hasList = TRUE;
+    ASSERT_TRUE(stack.Open());
+    ASSERT_EQ(stack.Value(IDC_SK_LIST), 1); // the fighter, shown last
+    stack.MoveUp();
+    ASSERT_EQ(Unit(2).experience, 100);
+    EXPECT_EQ(Unit(3).aiFollowUnit, 2);
+    EXPECT_EQ(Unit(1).carrierLink, 4);
+    EXPECT_EQ(Unit(4).hangar[0], 1);
+}
+
 TEST_F(UnitPages, LaunchingTheOnlyUnitEmptiesTheListAndTheHangars)
 {
     CUnit& carrier = AddUnit(1, kCarrier);

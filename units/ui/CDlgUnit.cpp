@@ -9,6 +9,7 @@
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "icons/CDat2.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
@@ -109,6 +110,13 @@ void CDlgUnit::BuildControls()
         Ctrl(id).value = -1;
         return c;
     };
+    // Every item of the equipment file, every unit name: a field with a search picker.
+    auto picker = [this](int id, int w) {
+        auto* c = new plat::CPickChoice(this, id, wxDefaultPosition, wxSize(w, -1));
+        c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnUsed(id); });
+        Ctrl(id).value = -1;
+        return c;
+    };
     auto button = [this](int id, const char* text) {
         auto* b = new wxButton(this, id, text, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnUsed(id); });
@@ -116,11 +124,11 @@ void CDlgUnit::BuildControls()
         return b;
     };
     auto codes = new wxFlexGridSizer(2, 4, 6);
-    codes->Add(choice(IDC_DU_EQUIPMENT, 260));
+    codes->Add(picker(IDC_DU_EQUIPMENT, 260));
     codes->Add(button(IDC_DU_PICK_EQP, "E&quip."));
-    codes->Add(choice(IDC_DU_TRANSPORT, 260));
+    codes->Add(picker(IDC_DU_TRANSPORT, 260));
     codes->Add(button(IDC_DU_PICK_TRANSPORT, "&Transp"));
-    codes->Add(choice(IDC_DU_CARRIER, 260));
+    codes->Add(picker(IDC_DU_CARRIER, 260));
     codes->Add(button(IDC_DU_PICK_CARRIER, "Unit A&ppearance"));
     mid->Add(codes, 0, wxBOTTOM, 6);
     auto* who = new wxBoxSizer(wxHORIZONTAL);
@@ -129,7 +137,7 @@ void CDlgUnit::BuildControls()
     who->Add(choice(IDC_DU_COUNTRY, 160), 0, wxLEFT, 6);
     mid->Add(who, 0, wxBOTTOM, 6);
     auto* names = new wxBoxSizer(wxHORIZONTAL);
-    names->Add(choice(IDC_DU_NAME_COMBO, 170));
+    names->Add(picker(IDC_DU_NAME_COMBO, 170));
     auto* nameEdit = new wxTextCtrl(this, IDC_DU_NAME_EDIT, "", wxDefaultPosition, wxSize(170, -1));
     Ctrl(IDC_DU_NAME_EDIT);
     nameEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {

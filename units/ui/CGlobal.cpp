@@ -5,6 +5,7 @@
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "icons/CDat2.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "units/CtrlStates.h"
@@ -116,6 +117,12 @@ void CGlobal::BuildControls()
         c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
         return c;
     };
+    // Lists of every item, unit or objective hex: a field with a search picker.
+    auto picker = [this](wxWindow* parent, int id) {
+        auto* c = new plat::CPickChoice(parent, id, wxDefaultPosition, ConvertDialogToPixels(wxSize(150, -1)));
+        c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
+        return c;
+    };
     auto edit = [this](wxWindow* parent, int id, int width) {
         auto* e = new wxTextCtrl(parent, id, "", wxDefaultPosition, ConvertDialogToPixels(wxSize(width, -1)));
         e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
@@ -166,7 +173,7 @@ void CGlobal::BuildControls()
     grid->Add(label(fb, "ReinforceTurn"), 0, cv);
     grid->Add(edit(fb, IDC_F_REINF, 40));
     grid->Add(label(fb, "Only with this Equipment Code"), 0, cv);
-    grid->Add(choice(fb, IDC_F_EQP), 0, wxEXPAND);
+    grid->Add(picker(fb, IDC_F_EQP), 0, wxEXPAND);
     grid->Add(label(fb, "Named"), 0, cv);
     grid->Add(edit(fb, IDC_F_NAME, 100), 0, wxEXPAND);
     filterBox->Add(grid, 0, wxBOTTOM, 4);
@@ -295,10 +302,10 @@ void CGlobal::BuildControls()
     auto* hexRow = new wxBoxSizer(wxHORIZONTAL);
     hexRow->Add(edit(cb, IDC_C_OBJ_COL, 24), 0, cv);
     hexRow->Add(edit(cb, IDC_C_OBJ_ROW, 24), 0, cv | wxLEFT, 2);
-    hexRow->Add(choice(cb, IDC_C_OBJ_HEX), 0, cv | wxLEFT, 4);
+    hexRow->Add(picker(cb, IDC_C_OBJ_HEX), 0, cv | wxLEFT, 4);
     ai->Add(hexRow);
     ai->Add(label(cb, "Obj. from unit"), 0, cv);
-    ai->Add(choice(cb, IDC_C_OBJ_UNIT));
+    ai->Add(picker(cb, IDC_C_OBJ_UNIT));
     ai->Add(label(cb, "Follow unit pos"), 0, cv);
     ai->Add(choice(cb, IDC_C_FOLLOW));
     ai->Add(label(cb, "Free when closer than"), 0, cv);
@@ -321,7 +328,7 @@ void CGlobal::BuildControls()
     for (const auto& c : codes) {
         ai->Add(label(cb, c.text), 0, cv);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* combo = choice(cb, c.combo);
+        auto* combo = picker(cb, c.combo);
         combo->SetMinSize(ConvertDialogToPixels(wxSize(150, -1)));
         row->Add(combo, 0, cv);
         row->Add(button(cb, c.button, c.buttonText), 0, cv | wxLEFT, 4);
@@ -387,7 +394,7 @@ void CGlobal::ShowChoices()
 {
     m_showing = TRUE;
     for (const auto& c : kCombos)
-        if (auto* w = dynamic_cast<wxChoice*>(FindWindow(c.id))) {
+        if (auto* w = dynamic_cast<wxControlWithItems*>(FindWindow(c.id))) {
             const int pos = m_data.*c.member;
             w->SetSelection(pos >= 0 && pos < int(w->GetCount()) ? pos : wxNOT_FOUND);
         }
@@ -446,7 +453,7 @@ BOOL CGlobal::ReadControls()
         if (auto* w = dynamic_cast<wxCheckBox*>(FindWindow(c.id)))
             m_data.*c.member = w->GetValue() ? 1 : 0;
     for (const auto& c : kCombos)
-        if (auto* w = dynamic_cast<wxChoice*>(FindWindow(c.id)))
+        if (auto* w = dynamic_cast<wxControlWithItems*>(FindWindow(c.id)))
             m_data.*c.member = std::max(w->GetSelection(), 0);
     for (const auto& r : kRadios)
         for (int i = 0; i < r.count; ++i)
@@ -521,7 +528,7 @@ void CGlobal::OnControl(int id)
         EFile* eqp = CurrentEFile();
         std::vector<int>& codes = kind == 1 ? m_data.transportCodes : m_data.appearanceCodes;
         if (kind != 0 && codes.size() != before && eqp)
-            if (auto* c = dynamic_cast<wxChoice*>(FindWindow(kind == 1 ? IDC_C_TRANSPORT : IDC_C_APPEAR)))
+            if (auto* c = dynamic_cast<wxControlWithItems*>(FindWindow(kind == 1 ? IDC_C_TRANSPORT : IDC_C_APPEAR)))
                 c->Append(plat::ToWx(eqp->GetEqpShortText(codes.back())));
         ShowChoices();
         break;

@@ -26,6 +26,8 @@
 #include "data/UnitSelection.h"
 #include "icons/CDat2.h"
 #include "platform/base/UiHost.h"
+#include "platform/ui/CPickChoice.h"
+#include "platform/ui/CVirtualList.h"
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/WxText.h"
 #include "units/ui/CGlobalCodes.h"
@@ -35,7 +37,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
-#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -451,6 +452,13 @@ void CUnitsFormView::BuildControls()
         WheelScrollsForm(c, m_form);
         return c;
     };
+    // A choice among every item of the equipment file or every unit name: a field with a search
+    // picker, since a drop-down of thousands of lines is measured line by line on each layout.
+    auto picker = [this, f](int cid, int w) {
+        auto* c = new plat::CPickChoice(f, cid, wxDefaultPosition, wxSize(w, -1));
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        return c;
+    };
     auto edit = [this, f](int cid, int w = 60) {
         auto* e = new wxTextCtrl(f, cid, "", wxDefaultPosition, wxSize(w, -1), wxTE_PROCESS_ENTER);
         e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
@@ -478,7 +486,7 @@ void CUnitsFormView::BuildControls()
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(choice(IDC_UV_SORT), 0, wxEXPAND | wxBOTTOM, 4);
     auto* list =
-        new wxListBox(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), 0, nullptr, wxLB_EXTENDED);
+        new plat::CVirtualList(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), true);
     list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
     list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnListDoubleClick(); });
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
@@ -520,14 +528,14 @@ void CUnitsFormView::BuildControls()
     codes->Add(choice(IDC_UV_COUNTRY, 200));
     codes->Add(label(""));
     codes->Add(button(IDC_UV_PICK_EQP, "E&quip."));
-    codes->Add(choice(IDC_UV_EQUIPMENT, 260));
+    codes->Add(picker(IDC_UV_EQUIPMENT, 260));
     codes->Add(new wxRadioButton(f, IDC_UV_RADIO_EQP, "Unit's  Equip", wxDefaultPosition, wxDefaultSize,
                                  wxRB_GROUP));
     codes->Add(button(IDC_UV_PICK_TRANSPORT, "&Transp"));
-    codes->Add(choice(IDC_UV_TRANSPORT, 260));
+    codes->Add(picker(IDC_UV_TRANSPORT, 260));
     codes->Add(new wxRadioButton(f, IDC_UV_RADIO_TRANSPORT, "Org.Transp"));
     codes->Add(button(IDC_UV_PICK_CARRIER, "Embark"));
-    codes->Add(choice(IDC_UV_CARRIER, 260));
+    codes->Add(picker(IDC_UV_CARRIER, 260));
     codes->Add(new wxRadioButton(f, IDC_UV_RADIO_EMBARKED, "Embarked"));
     for (int id : {int(IDC_UV_RADIO_EQP), int(IDC_UV_RADIO_TRANSPORT), int(IDC_UV_RADIO_EMBARKED)})
         f->FindWindow(id)->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { OnFieldChanged(id); });
@@ -566,7 +574,7 @@ void CUnitsFormView::BuildControls()
 
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(label("Name"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    nameRow->Add(choice(IDC_UV_NAME_COMBO, 200));
+    nameRow->Add(picker(IDC_UV_NAME_COMBO, 200));
     nameRow->Add(edit(IDC_UV_NAME_EDIT, 200), 0, wxLEFT, 4);
     nameRow->Add(button(IDC_UV_CLEAR_NAME, "Clear Name"), 0, wxLEFT, 4);
     panel->Add(nameRow, 0, wxBOTTOM, 6);
@@ -650,7 +658,7 @@ void CUnitsFormView::BuildControls()
 
 void CUnitsFormView::FillChoice(int id, const std::vector<CString>& items)
 {
-    auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id));
+    auto* c = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(id));
     if (!c)
         return;
     c->Freeze();
@@ -753,7 +761,7 @@ void CUnitsFormView::Refill()
 
 void CUnitsFormView::ShowList()
 {
-    auto* list = dynamic_cast<wxListBox*>(m_form->FindWindow(IDC_UV_LIST));
+    auto* list = dynamic_cast<plat::CVirtualList*>(m_form->FindWindow(IDC_UV_LIST));
     // The same lines: only the current line is made sure of, so that a selection of several
     // lines survives a click.
     bool same = list->GetCount() == m_data.lines.size();
@@ -766,17 +774,13 @@ void CUnitsFormView::ShowList()
         }
         return;
     }
-    list->Freeze();
-    list->Clear();
-    wxArrayString all;
+    std::vector<wxString> all;
     all.reserve(m_data.lines.size());
     for (const SUnitLine& l : m_data.lines)
-        all.Add(plat::ToWx(l.text));
-    list->Append(all);
-    list->DeselectAll();
+        all.push_back(plat::ToWx(l.text));
+    list->SetLines(std::move(all));
     if (!m_data.lines.empty())
         list->SetSelection(m_data.listPos);
-    list->Thaw();
 }
 
 void CUnitsFormView::ShowFilterControls()
@@ -828,7 +832,7 @@ void CUnitsFormView::ShowPanel()
             b->SetValue(m_data.PanelValue(c.id) != 0);
     for (int id : {int(IDC_UV_PLAYER), int(IDC_UV_COUNTRY), int(IDC_UV_EQUIPMENT), int(IDC_UV_TRANSPORT),
                    int(IDC_UV_CARRIER), int(IDC_UV_DEPLOY), int(IDC_UV_AIR_MISSION)})
-        if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(id))) {
+        if (auto* c = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(id))) {
             const int pos = m_data.HasUnit() ? m_data.PanelValue(id) : -1;
             c->SetSelection(pos >= 0 && pos < int(c->GetCount()) ? pos : wxNOT_FOUND);
         }
@@ -838,7 +842,7 @@ void CUnitsFormView::ShowPanel()
         r->SetValue(true);
     if (auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(IDC_UV_NAME_EDIT)))
         e->ChangeValue(m_data.HasUnit() ? plat::ToWx(m_data.name) : wxString());
-    if (auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(IDC_UV_NAME_COMBO))) {
+    if (auto* c = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_UV_NAME_COMBO))) {
         const CUnit* u = m_data.HasUnit() ? m_data.Unit() : nullptr;
         const int pos = !u ? -1 : (u->HasCustomName() ? int(u->nameIndex) : 0);
         c->SetSelection(pos >= 0 && pos < int(c->GetCount()) ? pos : wxNOT_FOUND);
@@ -987,7 +991,7 @@ void CUnitsFormView::OnFieldChanged(int id)
         return e ? plat::FromWx(e->GetValue()) : CString();
     };
     auto sel = [this](int cid) {
-        auto* c = dynamic_cast<wxChoice*>(m_form->FindWindow(cid));
+        auto* c = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(cid));
         return c ? c->GetSelection() : -1;
     };
     auto checked = [this](int cid) {
@@ -1138,7 +1142,7 @@ void CUnitsFormView::OnFieldChanged(int id)
 std::vector<int> CUnitsFormView::SelectedLines() const
 {
     std::vector<int> out;
-    auto* list = dynamic_cast<wxListBox*>(m_form->FindWindow(IDC_UV_LIST));
+    auto* list = dynamic_cast<plat::CVirtualList*>(m_form->FindWindow(IDC_UV_LIST));
     wxArrayInt sel;
     if (list)
         list->GetSelections(sel);

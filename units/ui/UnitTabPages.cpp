@@ -5,6 +5,7 @@
 
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 
@@ -55,6 +56,14 @@ wxWindow* CUnitTabPanel::Check(int id, const char* text)
 wxWindow* CUnitTabPanel::Choice(int id, int width)
 {
     auto* c = new wxChoice(this, id, wxDefaultPosition, wxSize(width, -1));
+    m_tab.Ctrl(id).value = -1;
+    c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnUsed(id); });
+    return c;
+}
+
+wxWindow* CUnitTabPanel::Picker(int id, int width)
+{
+    auto* c = new plat::CPickChoice(this, id, wxDefaultPosition, wxSize(width, -1));
     m_tab.Ctrl(id).value = -1;
     c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnUsed(id); });
     return c;
@@ -232,9 +241,9 @@ CUnitTabAIPage::CUnitTabAIPage(wxWindow* parent, FileGAM& game) : CUnitTabPageT(
     hexRow->Add(Button(IDC_AI_ADD, "Add (c,r)"), 0, wxLEFT, 4);
     fields->Add(hexRow);
     fields->Add(Label(wxID_ANY, "Objective Hex"), 0, wxALIGN_CENTER_VERTICAL);
-    fields->Add(Choice(IDC_AI_OBJECTIVE, 250));
+    fields->Add(Picker(IDC_AI_OBJECTIVE, 250));
     fields->Add(Label(wxID_ANY, "Lead unit"), 0, wxALIGN_CENTER_VERTICAL);
-    fields->Add(Choice(IDC_AI_LEAD, 350));
+    fields->Add(Picker(IDC_AI_LEAD, 350));
     fields->Add(Label(wxID_ANY, "Free OH when closer than "), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(Edit(IDC_AI_FREE_DIST));
     top->Add(fields, 0, wxALL, 6);

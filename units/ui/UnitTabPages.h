@@ -27,6 +27,8 @@ public:
 protected:
     wxWindow* Check(int id, const char* text);
     wxWindow* Choice(int id, int width = -1);
+    // A choice among thousands of lines (every objective hex, every unit): a search picker.
+    wxWindow* Picker(int id, int width);
     wxWindow* Edit(int id, int width = 50);
     wxWindow* Button(int id, const char* text);
     wxWindow* Label(int id, const char* text, bool clickable = false);

@@ -6,6 +6,7 @@
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/FolderSelect.h"
+#include "app/FrameServices.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DlgEFolder.h"
@@ -28,7 +29,9 @@
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -330,4 +333,74 @@ TEST_F(DocToolCommands, CheckUnitECodesLogsEverySavedGameOfTheFolder)
                   "Unit P:2-1 has a wrong Appear Code = 9 (out of range : max is 4)\r\n" +
                   "All units checked OK\r\nCannot open"),
               std::string::npos);
+}
+
+// "Global replace of units equipment in scenarios found in a folder." rewrites scenario files
+// on disk: a loaded scenario is closed first, after its questions, so that the tool never runs
+// under a scenario whose views and next save still hold the codes it had.
+TEST_F(DocToolCommands, FolderCodeReplacementClosesTheLoadedScenarioFirst)
+{
+    int runs = 0;
+    int loadedAtRun = -1;
+    struct SKeepService {
+        std::function<void()> previous = FrameServices().globalCodesInFolder;
+        ~SKeepService() { FrameServices().globalCodesInFolder = previous; }
+    } keep;
+    FrameServices().globalCodesInFolder = [&] {
+        ++runs;
+        loadedAtRun = theGame.loaded;
+    };
+    // The pairs are made of the items of the equipment file: the command needs one.
+    ASSERT_TRUE(theFileEQP.SetSize(2));
+    struct SFreeEqps {
+        ~SFreeEqps() { theFileEQP.FreeEqps(); }
+    } freeEqps;
+    ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_CODES_FOLDER).m_enabled);
+    const CString path = game + "SCENARIO/open.xscn";
+    auto load = [&] {
+        theGame.Reset();
+        theGame.saveType = kSaveScenario;
+        theGame.version = 27;
+        theGame.m_Rows = theGame.m_Cols = 4;
+        theGame.loaded = 1;
+        theGame.path = path;
+        theGame.FileZrv::SetModified(1);
+    };
+    struct SCase {
+        std::deque<int> answers;
+        int runs;
+        bool stillLoaded;
+        size_t boxes;
+    };
+    const SCase cases[] = {
+        {{IDNO}, 0, true, 1},             // no closing: the tool does not run
+        {{IDYES, IDCANCEL}, 0, true, 2},  // Cancel at the save question
+        {{IDYES, IDNO}, 1, false, 2},     // closed without saving, then the tool
+    };
+    for (const SCase& c : cases) {
+        load();
+        runs = 0;
+        loadedAtRun = -1;
+        ui.boxes.clear();
+        ui.boxAnswers = c.answers;
+        frame->RouteCommand(ID_GLOBAL_CODES_FOLDER);
+        Pump();
+        EXPECT_EQ(runs, c.runs) << c.answers.size();
+        EXPECT_EQ(theGame.loaded != 0, c.stillLoaded);
+        ASSERT_EQ(ui.boxes.size(), c.boxes);
+        EXPECT_NE(std::string(ui.boxes[0].text).find("Must close current scenario loaded"), std::string::npos);
+        if (c.runs)
+            EXPECT_EQ(loadedAtRun, 0) << "the tool ran with the scenario still loaded";
+        else
+            EXPECT_TRUE(theGame.modified) << "a declined close keeps the edits";
+    }
+    EXPECT_FALSE(plat::FileExists(path)) << "No at the save question writes nothing";
+
+    // Nothing loaded: no question.
+    theGame.Reset();
+    runs = 0;
+    ui.boxes.clear();
+    frame->RouteCommand(ID_GLOBAL_CODES_FOLDER);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(ui.boxes.empty());
 }

@@ -12,6 +12,7 @@
 #include "app/ui/CResEx.h"
 #include "app/ui/CXFolderDialog.h"
 #include "app/ui/DlgOpenPreview.h"
+#include "app/ui/PreviewPicker.h"
 #include "app/ui/SharedPickers.h"
 #include "core/CSet.h"
 #include "core/Paths.h"
@@ -20,6 +21,7 @@
 #include "platform/base/ProfileStore.h"
 #include "platform/image/CImage.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/WxUiHost.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/FrameFixture.h"
@@ -27,7 +29,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/statbmp.h>
 #include <wx/tooltip.h>
 
@@ -464,3 +468,48 @@ TEST_F(SharedControlsGui, InterfacePicturesFromFilesAndBack)
 }
 
 } // namespace
+
+namespace {
+
+// Notes the style of every file dialog about to be shown, and answers Cancel.
+class FileDialogStyles : public wxModalDialogHook {
+public:
+    std::vector<long> styles;
+    int Enter(wxDialog* d) override
+    {
+        if (auto* f = dynamic_cast<wxFileDialog*>(d)) {
+            styles.push_back(f->GetWindowStyleFlag());
+            return wxID_CANCEL;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// The desktop's file dialogs (the plain ones of the UI host and the scenario and campaign
+// pickers) leave the working folder where it is: the user browsing to a folder must not move
+// where names without a folder land.
+TEST_F(SharedControlsGui, FileDialogsLeaveTheWorkingFolderAlone)
+{
+    const CString folder = Folder("scen/");
+    FileDialogStyles hook;
+    hook.Register();
+    plat::WxUiHost host;
+    plat::FilePickRequest req;
+    req.path = folder + "*.xscn";
+    req.title = "Select Scenario file";
+    req.filter = "Halv scenario Files (*.XSCN)|*.xscn|All Files (*.*)|*.*||";
+    req.open = true;
+    EXPECT_TRUE(host.PickFile(req).IsEmpty());
+    req.open = false;
+    EXPECT_TRUE(host.PickFile(req).IsEmpty());
+    for (int kind : {0, 1})
+        EXPECT_TRUE(RunPreviewPicker(SPreviewPick{kind, folder + "*.xscn", "Select", req.filter, ".xscn"})
+                        .IsEmpty());
+    hook.Unregister();
+    ASSERT_EQ(hook.styles.size(), 4u);
+    for (long style : hook.styles)
+        EXPECT_EQ(style & wxFD_CHANGE_DIR, 0) << std::hex << style;
+}

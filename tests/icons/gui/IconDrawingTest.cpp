@@ -161,6 +161,8 @@ TEST_F(IconDrawing, FlagTextsForFlagsTheSetLacks)
     EXPECT_EQ(RGB(255, 255, 255), c.Pixel(58, 16));
 }
 
+constexpr COLORREF kDigitBack = RGB(30, 60, 160);
+
 class UnitIcons : public IconDrawing {
 protected:
     void SetUp() override
@@ -179,15 +181,25 @@ protected:
         u.face = 2; // facing 3
         u.player = 0;
         u.strength = 5;
-        // Digits of player 1: 21 cells 11 wide, cell i in red i * 10.
-        std::vector<uint8_t> rgb(static_cast<size_t>(231) * 12 * 3);
-        for (int y = 0; y < 12; ++y)
+        // Digits of player 1 as the program's lists are made: 21 cells of 11 x 7 on one
+        // background. Cell d < 10 holds d's glyph: columns 3 .. 3 + d % 3 of rows 1..5 in
+        // (200 + d, 200, 200); cell i >= 10 columns 3..6 in (100 + i, 0, 0).
+        std::vector<uint8_t> rgb(static_cast<size_t>(231) * 7 * 3);
+        for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 231; ++x) {
                 uint8_t* p = rgb.data() + (static_cast<size_t>(y) * 231 + x) * 3;
-                p[0] = static_cast<uint8_t>(10 * (x / 11) + 5);
+                const int cell = x / 11, cx = x % 11;
+                COLORREF c = kDigitBack;
+                if (cell < 10 && y >= 1 && y <= 5 && cx >= 3 && cx <= 3 + cell % 3)
+                    c = RGB(200 + cell, 200, 200);
+                else if (cell >= 10 && y >= 1 && y <= 5 && cx >= 3 && cx <= 6)
+                    c = RGB(100 + cell, 0, 0);
+                p[0] = GetRValue(c);
+                p[1] = GetGValue(c);
+                p[2] = GetBValue(c);
             }
-        const std::vector<uint8_t> png = MakePngRgb(231, 12, rgb);
-        ASSERT_TRUE(m_digits.Create(png.data(), png.size(), 11, 1, RGB(255, 0, 255)));
+        const std::vector<uint8_t> png = MakePngRgb(231, 7, rgb);
+        ASSERT_TRUE(m_digits.Create(png.data(), png.size(), 11, 1, RGB(255, 255, 255)));
         SUnitMarkLists lists;
         lists.strength[0] = &m_digits;
         InstallUnitMarkLists(lists);
@@ -237,25 +249,117 @@ TEST_F(UnitIcons, PreparedIconLeavesItsBackgroundUntouched)
     EXPECT_EQ(Palette(200), m.Pixel(10 + 37, 11));
 }
 
-TEST_F(UnitIcons, MapUnitDigitsOnlyUpToStrength20)
+// Row 2 of the digits (y + h - 8 + 2) from x0 for n pixels, one letter a pixel: 'b' the
+// digits' background, '0'..'9' a glyph pixel of that digit's cell, 'A' + k a pixel of image
+// 10 + k, '.' anything else (the canvas).
+std::string DigitRow(Canvas& c, int x0, int n)
+{
+    std::string row;
+    for (int x = x0; x < x0 + n; ++x) {
+        const COLORREF p = c.Pixel(x, 42 + 2);
+        if (p == kDigitBack)
+            row += 'b';
+        else if (GetGValue(p) == 200 && GetRValue(p) >= 200 && GetRValue(p) <= 209)
+            row += static_cast<char>('0' + GetRValue(p) - 200);
+        else if (GetGValue(p) == 0 && GetRValue(p) >= 110 && GetRValue(p) <= 120)
+            row += static_cast<char>('A' + GetRValue(p) - 110);
+        else
+            row += '.';
+    }
+    return row;
+}
+
+TEST_F(UnitIcons, MapUnitStrengthsUpTo20AreDigitImagesAndAboveAreNumbers)
 {
     RebuildUnitIcons();
     CHexCell metrics;
     metrics.hexHeight = 50;
-    Canvas c(80, 70, RGB(0, 0, 0));
-    theIconLib.DrawMapUnit(&c.dc, 0, 0, 1, &metrics, nullptr);
-    EXPECT_EQ(RGB(55, 0, 0), c.Pixel(24 + 5, 42 + 5)); // digit 5 at (x + 24, y + h - 8)
-    EXPECT_EQ(Palette(13), c.Pixel(11, 11));           // the icon under it
-    theUnitArray[1].strength = 21;
-    Canvas d(80, 70, RGB(0, 0, 0));
-    theIconLib.DrawMapUnit(&d.dc, 0, 0, 1, &metrics, nullptr);
-    EXPECT_EQ(RGB(0, 0, 0), d.Pixel(24 + 5, 42 + 5));
-    // A unit of player 4 or above shows no digits either.
+    const WORD savedHigh = theSettings.OptionsHigh;
+    struct Case {
+        int strength, base;
+        bool two;
+        int from;        // first column of the row compared
+        const char* row; // what the row shows there
+    };
+    // The digit column is x + 24 (one digit) or x + 22 (two digits, the base strength 12 further).
+    const Case cases[] = {
+        {5, 0, false, 22,
+         ".."
+         "bbb555bbbbb"
+         ".."},
+        {0, 0, false, 22,
+         ".."
+         "bbb0bbbbbbb"
+         ".."},
+        {20, 9, false, 22,
+         ".."
+         "bbbKKKKbbbb"
+         ".."},
+        {5, 7, true, 20,
+         ".."
+         "bbb555bbbbb"
+         "."
+         "bbb77bbbbbb"
+         ".."},
+        {20, 12, true, 20,
+         ".."
+         "bbbKKKKbbbb"
+         "."
+         "bbbCCCCbbbb"
+         ".."},
+        // Above 20: the number from the digits' glyphs on one box of the background.
+        {21, 0, false, 22,
+         ".."
+         "bb222b11bbb"
+         ".."},
+        {25, 0, false, 22,
+         ".."
+         "bb222b555bb"
+         ".."},
+        {21, 25, true, 20,
+         ".."
+         "bb222b11bbb"
+         "."
+         "bb222b555bb"
+         ".."},
+        {7, 25, true, 20,
+         ".."
+         "bbb77bbbbbb"
+         "."
+         "bb222b555bb"
+         ".."},
+        // Wider than a cell: the strength grows to the left, the base strength to the right.
+        {255, 255, true, 18,
+         ".."
+         "b222b555b555b"
+         "."
+         "b222b555b555b"
+         ".."},
+        {100, 0, false, 22,
+         ".."
+         "bb11b0b0bbb"
+         ".."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.strength << "/" << k.base << (k.two ? " two" : ""));
+        theSettings.OptionsHigh =
+            static_cast<WORD>(k.two ? (savedHigh | kOptHiBothStrength) : (savedHigh & ~kOptHiBothStrength));
+        theUnitArray[1].strength = static_cast<uint8_t>(k.strength);
+        theUnitArray[1].baseStrength = static_cast<uint8_t>(k.base);
+        Canvas c(80, 70, RGB(0, 0, 0));
+        theIconLib.DrawMapUnit(&c.dc, 0, 0, 1, &metrics, nullptr);
+        const std::string want = k.row;
+        EXPECT_EQ(want, DigitRow(c, k.from, static_cast<int>(want.size())));
+        EXPECT_EQ(Palette(13), c.Pixel(11, 11)); // the icon under them
+    }
+    theSettings.OptionsHigh = savedHigh;
+
+    // A unit of player 4 or above shows no digits.
     theUnitArray[1].strength = 5;
     theUnitArray[1].player = 4;
     Canvas e(80, 70, RGB(0, 0, 0));
     theIconLib.DrawMapUnit(&e.dc, 0, 0, 1, &metrics, nullptr);
-    EXPECT_EQ(RGB(0, 0, 0), e.Pixel(24 + 5, 42 + 5));
+    EXPECT_EQ(std::string(11, '.'), DigitRow(e, 24, 11));
 }
 
 TEST_F(IconDrawing, ZoomWindowShowsTheNineFramesAndRestoresTheFacing)

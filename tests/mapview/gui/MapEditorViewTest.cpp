@@ -435,7 +435,7 @@ TEST_F(MapEditorView, NamesAreAddedToOneSelectedHexAndMarkedByTheSwitches)
     ui.promptAnswers.push_back("Verdun");
     ASSERT_TRUE(frame->RouteCommand(ID_ME_ADD_NAME));
     EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 2);
-    EXPECT_EQ(dynamic_cast<wxChoice*>(v->FindWindow(1125))->GetSelection(), 2);
+    EXPECT_EQ(dynamic_cast<wxControlWithItems*>(v->FindWindow(1125))->GetSelection(), 2);
     EXPECT_EQ(m.m_Modified, 1);
     // Two selected hexes: the name is added, no hex takes it.
     p = Centre(1, 2);

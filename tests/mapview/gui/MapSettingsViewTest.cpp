@@ -244,6 +244,28 @@ TEST_F(MapSettingsView, KeysMoveTheCurrentHexAndMenuSwitchesShowTheirState)
     EXPECT_TRUE(View()->Data().IsMapUsable());
 }
 
+// Alt+"-" is the frame's lock of the edge scrolling; in this view it is also the fortress key
+// of the extended rules, which are off here: pressed in the view, it reaches the frame.
+TEST_F(MapSettingsView, AltMinusLocksTheEdgeScrollingFromTheView)
+{
+    OpenInViewFive();
+    ASSERT_FALSE(SModeActive);
+    const WORD before = theSettings.RunFlags & kRunNoTimerScroll;
+    wxUIActionSimulator sim;
+    const wxRect r = frame->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    frame->Raise();
+    View()->MapWindow()->SetFocus();
+    Pump();
+    ASSERT_TRUE(wxWindow::FindFocus() && View()->IsDescendant(wxWindow::FindFocus()));
+    sim.Char('-', wxMOD_ALT);
+    for (int i = 0; i < 200 && (theSettings.RunFlags & kRunNoTimerScroll) == before; ++i) {
+        Pump();
+        wxMilliSleep(25);
+    }
+    EXPECT_NE(theSettings.RunFlags & kRunNoTimerScroll, before) << "Alt+- did not reach the frame";
+}
+
 TEST_F(MapSettingsView, AMouseDragInTheViewMovesAUnitAndTheTitleShowsTheChange)
 {
     OpenInViewFive();

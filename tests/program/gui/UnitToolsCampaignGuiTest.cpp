@@ -21,6 +21,9 @@
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
 #include "units/ui/CUnitsFormView.h"
+#include "campaign/CCampViewData.h"
+#include "campaign/ui/CCampFormView.h"
+#include "scenario/ui/CPrestigeWnd.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -348,4 +351,54 @@ TEST_F(CampaignUnitTools, CodeDialogShowsBothPreviewsAndTheCheckerStopsOnAModifi
     EXPECT_EQ(ui.boxes.back().text, "Must save changes in current game file before proceed");
     EXPECT_FALSE(plat::FileExists(log.GetString()));
     theGame.m_Modified = 0;
+}
+
+// "Winnable pp" of a scenario slot runs the prestige calculator over that slot's scenario file
+// (not the current game); a slot whose file is gone says so.
+TEST_F(CampaignUnitTools, WinnablePrestigeRunsTheCalculatorOverTheSlotsScenario)
+{
+    WriteScenario("alpha.xscn", "Alpha", {1, 2});
+    OpenCampaign();
+    auto* view = dynamic_cast<CCampFormView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    wxWindow* winnable = view->Control(IDC_CV_WINNABLE);
+    ASSERT_NE(winnable, nullptr);
+    auto* list = dynamic_cast<wxListBox*>(view->Control(IDC_CV_LIST));
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(0);
+    view->OnSlotSelected(0);
+    Pump();
+    ASSERT_TRUE(winnable->IsEnabled());
+    auto click = [&] {
+        wxCommandEvent e(wxEVT_BUTTON, IDC_CV_WINNABLE);
+        e.SetEventObject(winnable);
+        winnable->GetEventHandler()->ProcessEvent(e);
+    };
+    CString shownTitle;
+    const CGame* shownGame = nullptr;
+    const bool seen = RunAndAnswer<CPresCalcWnd>(click, [&](CPresCalcWnd* dlg) {
+        shownGame = dlg->m_calc.Game;
+        shownTitle = dlg->m_calc.GameRef().title;
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_NE(shownGame, nullptr);
+    EXPECT_NE(shownGame, static_cast<const CGame*>(&theGame));
+    EXPECT_EQ(std::string(shownTitle), "Alpha");
+
+    // The choice slot has no scenario to evaluate.
+    list->SetSelection(1);
+    view->OnSlotSelected(1);
+    Pump();
+    EXPECT_FALSE(winnable->IsEnabled());
+
+    // bravo has no file: the path is named and no calculator opens.
+    list->SetSelection(2);
+    view->OnSlotSelected(2);
+    Pump();
+    ASSERT_TRUE(winnable->IsEnabled());
+    ui.boxes.clear();
+    EXPECT_FALSE(RunAndAnswer<CPresCalcWnd>(click, [](CPresCalcWnd*) {}));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(std::string(ui.boxes[0].text).find("bravo.scn"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(std::string(ui.boxes[0].text).find("Not found"), std::string::npos) << ui.boxes[0].text;
 }

@@ -28,6 +28,7 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -214,7 +215,8 @@ TEST_F(SummaryView, FormLaidOutFromNaturalSizesWithoutOverlapAndAScreenshot)
                     EXPECT_TRUE(wxRect(wxPoint(0, 0), parent->GetClientSize()).Contains(r))
                         << kind << " " << c->GetLabel() << " lies outside its view";
                 }
-                if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+                // Lists scroll: a list box or a list drawing its visible rows is never cut.
+                if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c) && !dynamic_cast<wxListCtrl*>(c))
                     EXPECT_GE(c->GetSize().x, c->GetBestSize().x)
                         << kind << " " << c->GetLabel() << " is cut";
                 for (size_t i = 0; i < rects.size(); ++i)

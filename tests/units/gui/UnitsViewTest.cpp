@@ -17,6 +17,9 @@
 #include "data/SUnitXud.h"
 #include "data/UnitSelection.h"
 #include "platform/clipboard/CWxClipboard.h"
+#include "platform/ui/CPickChoice.h"
+#include "platform/ui/CSearchPickDlg.h"
+#include "platform/ui/CVirtualList.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/gui/FrameFixture.h"
 #include "units/CStackData.h"
@@ -34,6 +37,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/dataobj.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -44,6 +48,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -145,7 +150,7 @@ TEST_F(UnitsView, ClickFillsThePanelAndAStrengthEditSavedWithCtrlSChangesOneByte
     ASSERT_NE(View(), nullptr) << "view 4 is not the units view";
     EXPECT_TRUE(View()->IsShown());
     EXPECT_NE(frame->GetTitle().Find("UNITS"), wxNOT_FOUND) << frame->GetTitle();
-    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 2u);
     EXPECT_EQ(Control(IDC_UV_SHOWN)->GetLabel(), "Shown: 2 / 2");
@@ -243,7 +248,7 @@ TEST_F(UnitsView, DoubleClickOpensTheUnitDialogWhoseSaveStoresTheEdits)
     Pump();
     frame->SwitchView(4);
     Pump();
-    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
     ASSERT_NE(list, nullptr);
     list->SetSelection(1);
     View()->OnListSelect(1);
@@ -434,7 +439,7 @@ TEST_F(UnitsView, RemovingTwoSelectedLinesAndCloningThroughTheDialog)
     frame->SwitchView(4);
     Pump();
     theGame.unitsPerPlayer = 100;
-    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
     ASSERT_NE(list, nullptr);
     // Clone unit 1 twice through the dialog.
     DriveModal hook;
@@ -524,7 +529,7 @@ TEST_F(UnitsView, PurchaseThroughTheMenuAppendsTheUnitsAndSelectsTheLast)
     EXPECT_TRUE(theGame.modified);
     EXPECT_TRUE(theDeployRequest);
     theDeployRequest = FALSE;
-    EXPECT_EQ(dynamic_cast<wxListBox*>(Control(IDC_UV_LIST))->GetCount(), 4u);
+    EXPECT_EQ(dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST))->GetCount(), 4u);
 }
 
 TEST_F(UnitsView, GlobalChangesAndRemoveAllFromTheMenus)
@@ -572,7 +577,7 @@ TEST_F(UnitsView, GlobalChangesOpenOnTheCurrentUnit)
     frame->SwitchView(4);
     Pump();
     // One selected line: the dialog works on all units and opens on that line's unit.
-    auto* list = dynamic_cast<wxListBox*>(Control(IDC_UV_LIST));
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
     list->DeselectAll();
     list->SetSelection(1);
     View()->OnListSelect(1);
@@ -643,4 +648,124 @@ TEST_F(UnitsView, MedalsWindowFollowsTheUnitAndClosesWithTheView)
     Pump();
     EXPECT_EQ(TheMedalsWindow(), nullptr);
     theGame.saveType = kSaveScenario;
+}
+
+namespace {
+
+// Answers the search picker (and cancels any other dialog) without showing it.
+class DrivePicker : public wxModalDialogHook {
+public:
+    std::function<int(plat::CSearchPickDlg&)> drive;
+    std::function<int(wxDialog*)> other;
+    int opened = 0;
+    int Enter(wxDialog* dlg) override
+    {
+        if (auto* pick = dynamic_cast<plat::CSearchPickDlg*>(dlg)) {
+            ++opened;
+            return drive(*pick);
+        }
+        return other ? other(dlg) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Every drop-down under root holds a few hundred lines at most.
+void ExpectNoLongDropDown(wxWindow* root, const char* where)
+{
+    for (wxWindow* w : root->GetChildren()) {
+        if (auto* c = dynamic_cast<wxChoice*>(w))
+            EXPECT_LE(c->GetCount(), 300u) << where << ": drop-down " << w->GetId();
+        if (auto* c = dynamic_cast<wxComboBox*>(w))
+            EXPECT_LE(c->GetCount(), 300u) << where << ": combo box " << w->GetId();
+        ExpectNoLongDropDown(w, where);
+    }
+}
+
+} // namespace
+
+TEST_F(UnitsView, ThePickerSetsTheCodeTheDropDownSetAndCancelChangesNothing)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
+    list->SetSelection(0);
+    View()->OnListSelect(0);
+    ASSERT_EQ(View()->Data().currentUnit, 1);
+    auto* eqp = dynamic_cast<plat::CPickChoice*>(Control(IDC_UV_EQUIPMENT));
+    ASSERT_NE(eqp, nullptr);
+    ASSERT_EQ(eqp->GetCount(), 3u);
+    EXPECT_EQ(eqp->GetSelection(), 1);
+
+    DrivePicker hook;
+    hook.Register();
+    // Cancel after a search: the unit, the field and the document stay as they were.
+    hook.drive = [](plat::CSearchPickDlg& dlg) {
+        dlg.SetQuery("mortars");
+        EXPECT_EQ(dlg.Chosen(), 2);
+        return int(wxID_CANCEL);
+    };
+    eqp->Pick();
+    EXPECT_EQ(theGame.units[1].eqpCode, 1);
+    EXPECT_EQ(eqp->GetSelection(), 1);
+    EXPECT_FALSE(theGame.modified);
+    // OK on "Mortars": line 2, as the drop-down's second line set code 2.
+    hook.drive = [](plat::CSearchPickDlg& dlg) {
+        dlg.SetQuery("mortars");
+        return int(wxID_OK);
+    };
+    eqp->Pick();
+    hook.Unregister();
+    Pump();
+    EXPECT_EQ(hook.opened, 2);
+    EXPECT_EQ(theGame.units[1].eqpCode, 2);
+    EXPECT_EQ(eqp->GetSelection(), 2);
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(UnitsView, NoDropDownHoldsThousandsOfItemsOrUnits)
+{
+    // A file of 4,000 items: the codes are pickers, every drop-down stays short.
+    ASSERT_TRUE(theFileEQP.SetSize(4000));
+    for (int code = 0; code < 4000; ++code) {
+        SEqp e;
+        e.ECode = uint16_t(code);
+        e.Class = uint8_t(code % 2 ? 7 : 14); // transports and appearances among them
+        e.SetName(wxString::Format("Item %d", code).ToStdString().c_str());
+        theFileEQP.entries[code] = e;
+    }
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ExpectNoLongDropDown(View(), "units view");
+    EXPECT_EQ(dynamic_cast<plat::CPickChoice*>(Control(IDC_UV_EQUIPMENT))->GetCount(), 4000u);
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
+    list->SetSelection(1);
+    View()->OnListSelect(1);
+
+    DrivePicker hook;
+    int seen = 0;
+    hook.other = [&](wxDialog* d) {
+        if (dynamic_cast<CDlgUnit*>(d) || dynamic_cast<CGlobal*>(d)) {
+            ++seen;
+            ExpectNoLongDropDown(d, dynamic_cast<CGlobal*>(d) ? "global unit changes" : "unit dialog");
+            auto* code = dynamic_cast<plat::CPickChoice*>(d->FindWindow(dynamic_cast<CGlobal*>(d) ? int(CGlobal::IDC_C_CODE) : int(IDC_DU_EQUIPMENT)));
+            EXPECT_NE(code, nullptr);
+            if (code) {
+                EXPECT_GE(code->GetCount(), 3999u);
+            }
+        }
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, IDC_UV_LIST);
+    dclick.SetEventObject(list);
+    dclick.SetInt(1);
+    list->GetEventHandler()->ProcessEvent(dclick);
+    frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
+    hook.Unregister();
+    EXPECT_EQ(seen, 2);
 }

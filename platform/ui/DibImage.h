@@ -1,0 +1,17 @@
+#pragma once
+// A DIB's rectangle as a wxImage, in one pass from the DIB's own rows: a column map made once,
+// one source row per destination row, the palette looked up per pixel for 8-bit pictures.
+#include "platform/base/Dib.h"
+
+#include <wx/image.h>
+
+namespace plat {
+
+// The source rectangle (rows counted from the bottom of a bottom-up DIB, as StretchDibToBgr
+// counts them) stretched to the nearest pixel into a w x h image. Pixels whose source lies
+// outside the DIB are black; holes (if given) tells whether there were any. An empty image for
+// an unknown pixel format or empty rectangles.
+wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
+                          const BITMAPINFOHEADER* info, bool* holes = nullptr);
+
+} // namespace plat
