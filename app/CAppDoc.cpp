@@ -15,6 +15,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
@@ -28,6 +29,24 @@
 #include <cstdlib>
 #include <ctime>
 #include <utility>
+
+namespace {
+
+// An e-file is saved under the game's own name for it (EQUIP97 becomes EQUIP.xeqp, any other
+// name goes lower case with .xeqp): a file of that final name that is neither the loaded file
+// nor the one the user just chose (whose dialog asked already) is replaced only when the user
+// says so.
+BOOL SaveEquipmentAsked(CDocObjects& obj, const CString& path)
+{
+    const CString target = EFile::SaveTarget(path.IsEmpty() ? obj.State().efilePath : path);
+    if (plat::FileExists(target) && !plat::SamePath(target, obj.State().efilePath) &&
+        !plat::SamePath(target, path) &&
+        !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
+        return FALSE;
+    return obj.SaveEquipment(path);
+}
+
+} // namespace
 
 namespace {
 
@@ -242,6 +261,11 @@ CAppDoc::~CAppDoc()
 BOOL CAppDoc::CGameHost::AskSaveGame()
 {
     return m_doc.AskSave(1);
+}
+
+BOOL CAppDoc::CGameHost::AskSaveEquipment()
+{
+    return m_doc.AskSave(3);
 }
 
 BOOL CAppDoc::CGameHost::RunNewScenarioDialog(SNewScenarioChoice& choice)
@@ -564,7 +588,7 @@ BOOL CAppDoc::SaveCurrent(const CString& pathIn)
             if (path.IsEmpty())
                 return FALSE;
         }
-        saved = obj.SaveEquipment(path);
+        saved = SaveEquipmentAsked(obj, path);
     } else if (ext == ".XCAM" || ext == ".CAM") {
         if (ext == ".CAM") {
             path = obj.AskCampaignPath(FALSE, path, CString());
@@ -642,7 +666,7 @@ BOOL CAppDoc::AskSave(int kind)
         int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.efilePath.GetString());
         if (a == IDCANCEL)
             return FALSE;
-        if (a == IDYES && !obj.SaveEquipment(s.efilePath))
+        if (a == IDYES && !SaveEquipmentAsked(obj, s.efilePath))
             return FALSE;
     }
     if ((kind == 0 || kind == 2) && s.campaignLoaded && s.campaignModified) {
@@ -725,7 +749,7 @@ BOOL CAppDoc::SaveAs(const CString& proposal)
         break;
     case kViewEquipment:
         path = obj.AskEFilePath(FALSE, proposal, CString());
-        saved = !path.IsEmpty() && obj.SaveEquipment(path);
+        saved = !path.IsEmpty() && SaveEquipmentAsked(obj, path);
         break;
     case kViewMapEditor:
         path = obj.AskMapxFile(FALSE, proposal);

@@ -75,6 +75,7 @@ private:
     public:
         explicit CGameHost(CAppDoc& doc) : m_doc(doc) {}
         BOOL AskSaveGame() override;
+        BOOL AskSaveEquipment() override;
         BOOL RunNewScenarioDialog(SNewScenarioChoice& choice) override;
         void UpdateAllViews(int hint) override;
         void DetachMapViews(CGameMap* map) override;

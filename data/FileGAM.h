@@ -102,8 +102,9 @@ public:
     SGameCampaign campaignFile;       // the campaign of a campaign saved game
 };
 
-// Renames a scenario of the current e-file folder's SCENARIO folder with its side files (names
-// without folder and extension; an empty new name is asked for). 1 when renamed.
-int RenameScenarioFiles(CString oldName, CString newName);
+// Renames a scenario with its side files (names without folder and extension; an empty new
+// name is asked for) in the folder given, by default the current e-file folder's SCENARIO
+// folder. 1 when renamed.
+int RenameScenarioFiles(CString oldName, CString newName, const CString& folder = CString());
 
 extern FileGAM theGame;

@@ -149,8 +149,10 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         else
             CurrentTexts->ClearNations();
     }
-    // The trigger list bounds the trigger indexes of the map cells: it is read first.
+    // The trigger list bounds the trigger indexes of the map cells: it is read first, from
+    // beside the file being loaded.
     if (IsCurrentGame()) {
+        SetScenarioSideFolder(SplitPath(file, 0));
         LoadTurnMessages();
         LoadScenarioTriggers();
     }

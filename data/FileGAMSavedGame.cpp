@@ -173,8 +173,10 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
 {
     if (!ReadGameData(in, FALSE))
         return FALSE;
-    // The trigger list bounds the trigger indexes of the map cells: it is read first.
+    // The trigger list bounds the trigger indexes of the map cells: it is read first. A saved
+    // game names its scenario: its side files are those of the SCENARIO folder as it is now.
     if (IsCurrentGame()) {
+        SetScenarioSideFolder(theSettings.GetScenarioFolder(TRUE));
         LoadTurnMessages();
         LoadScenarioTriggers();
     }

@@ -1,6 +1,5 @@
 #include "mapview/MapEditCommands.h"
 
-#include "app/DocObjects.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -220,8 +219,7 @@ BOOL SaveMapBeforeReplacing(CGameMap& map)
 {
     CString target = map.m_FilePath;
     if (SplitPath(target, 1).IsEmpty()) {
-        target = DocObjects().AskMapxFile(FALSE, target);
-        if (target.IsEmpty())
+        if (map.AskMapxFile(target, FALSE).IsEmpty())
             return FALSE;
     }
     return map.SaveMapx(target);

@@ -1,6 +1,7 @@
 #include "CEditTxt.h"
 
 #include "app/FileSelect.h"
+#include "core/MsgBox.h"
 #include "core/TextFiles.h"
 #include "core/TextFormat.h"
 #include "platform/ui/WxText.h"
@@ -92,8 +93,10 @@ void CEditTxt::LoadFile()
 
 BOOL CEditTxt::SaveFile()
 {
-    if (!SaveTextFile(m_filePath, GetEditorText()))
+    const CString text = GetEditorText();
+    if (!SaveTextFile(m_filePath, text))
         return FALSE;
+    m_text = text;
     SetStatus(FormatStr("%s   Saved", m_filePath.GetString()));
     return TRUE;
 }
@@ -114,6 +117,10 @@ void CEditTxt::OnLoadFromFile()
 {
     CString chosen = SelectFileOfKind(6, m_filePath, CString(), 4);
     if (chosen.IsEmpty())
+        return;
+    // Typed text not yet saved is only replaced when the user says so.
+    if (GetEditorText() != m_text &&
+        !MsgYesNo("The text is modified but not saved.\nReplace it with the text of\n%s ?", chosen.GetString()))
         return;
     CString text = LoadTextCRLF(chosen);
     SetEditorText(text);

@@ -777,7 +777,7 @@ void CMapEditForm::RegisterNameCommands()
     OnCommand(ID_ME_EXPORT_NAMES, [this] {
         if (!m_data.IsDefined())
             return;
-        const CString path = m_data.Map().ExportNames(CString(), FALSE);
+        const CString path = m_data.Map().ExportNames(CString(), TRUE);
         if (!path.IsEmpty())
             ShowTextFile(path, TRUE);
     });

@@ -86,7 +86,11 @@ CString WxUiHost::PickFolder(const CString& start, const CString& title)
 
 bool WxUiHost::ShellOpen(const CString& target)
 {
-    return plat::ShellOpen(target);
+    if (plat::ShellOpen(target))
+        return true;
+    // A desktop without an opener (no xdg-open): the user still learns where the file is.
+    MessageBox("No program could be started to show\n" + target, "Tesselkit", MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 } // namespace plat

@@ -732,3 +732,23 @@ TEST_F(DocRouterTest, ABatchRewriteSavesFirstAndReloadsWhatItRewrote)
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(objects.calls.empty());
 }
+
+// An e-file of the old format is saved as the folder's .xeqp set (EQUIP97.eqp is written as
+// EQUIP.xeqp): an e-file of that name already there is only replaced when the user says so.
+TEST_F(DocRouterTest, SavingAnOldFormatEFileNeverReplacesTheFoldersEFileUnasked)
+{
+    tmp.Write("EQUIP.xeqp", "six items");
+    objects.state.efileLoaded = objects.state.efileModified = true;
+    objects.state.efilePath = tmp / "EQUIP97.eqp";
+
+    ui.boxAnswers = {IDYES, IDNO}; // save the changes; do not replace EQUIP.xeqp
+    EXPECT_FALSE(doc.AskSave(3));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(S(ui.boxes[1].text), S(tmp / "EQUIP.xeqp") + " already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(objects.calls.empty());
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES, IDYES};
+    EXPECT_TRUE(doc.AskSave(3));
+    EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveEquipment " + S(tmp / "EQUIP97.eqp")});
+}

@@ -3,6 +3,7 @@
 // in its three formats, escaped in HTML; the hiding of a campaign's scenarios.
 #include "CampaignFixture.h"
 
+#include "campaign/CShowCamData.h"
 #include "campaign/CampaignFlow.h"
 #include "data/FileChoice.h"
 
@@ -213,4 +214,20 @@ TEST_F(CampaignFlow, HidingNeverReachesAFileTheCampaignDoesNotName)
     theCampaign.scenario[0].options &= ~kCamOptChoice;
     EXPECT_EQ(HideCampaignScenarios(&theCampaign), 0);
     EXPECT_EQ(dir.Read("SCENARIO/x.xscn"), x);
+}
+
+// The details dialog hides the scenarios of the slots it shows (an unsaved slot change
+// included), not those of the campaign file on disk.
+TEST_F(CampaignFlow, HidingFromTheDetailsDialogUsesTheCampaignShown)
+{
+    const std::string bravo = dir.Read("SCENARIO/bravo.scn");
+    ASSERT_TRUE(theCampaign.Save(dir / "SCENARIO/road.xcam", TRUE));
+    theCampaign.scenarioCount = 1; // only alpha's slot is left, not yet saved
+    CShowCamData d;
+    d.campaign = &theCampaign;
+    d.campaignFolder = dir / "SCENARIO/";
+    d.campaignFile = "road.xcam";
+    d.OnHideAllScenarios();
+    EXPECT_EQ(dir.Read("SCENARIO/alpha.xscn")[15], 1);
+    EXPECT_EQ(dir.Read("SCENARIO/bravo.scn"), bravo);
 }

@@ -63,6 +63,24 @@ TEST_F(CamsCsvTest, LoadAndSaveAreByteIdenticalAndKeepThePadding)
     EXPECT_EQ(entries[0].Year, " 1944");
 }
 
+// The copy made before a save never replaces an earlier one: a second save keeps campaigns.txt
+// (the table as it first was) and copies the once-saved table under a name of its own.
+TEST_F(CamsCsvTest, ASecondSaveKeepsTheFirstCopy)
+{
+    const std::string first = "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
+                              "A;a.xcam;First;  5;  8; 1944;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", first);
+    std::vector<efile_camp> entries;
+    ASSERT_TRUE(ReadCampaignsCsv(dir / "campaigns.csv", entries));
+    entries[0].CamTitle = "Second";
+    ASSERT_TRUE(WriteCampaignsCsv(dir / "campaigns.csv", entries));
+    const std::string once = dir.Read("campaigns.csv");
+    entries[0].CamTitle = "Third";
+    ASSERT_TRUE(WriteCampaignsCsv(dir / "campaigns.csv", entries));
+    EXPECT_EQ(dir.Read("campaigns.txt"), first);
+    EXPECT_EQ(dir.Read("campaigns_1.txt"), once);
+}
+
 TEST_F(CamsCsvTest, EveryFieldKeepsItsColumn)
 {
     dir.Write("campaigns.csv", "A;;B;5\nFull;f.xcam;Title;1;2;3;ww2;Me;Full\\\nC;c.xcam\n\n");

@@ -298,7 +298,7 @@ TEST_F(FileGAMSavedGame, UnfoundPictureNameIsWrittenBackAsRead)
         EXPECT_EQ(theGame.modified, 0);
         theGame.modified = 1;
         if (scenario)
-            theGame.SaveXscn(CString(), FALSE);
+            ASSERT_TRUE(theGame.SaveXscn(CString(), FALSE));
         else
             ASSERT_TRUE(theGame.SaveXsav(CString()));
         const std::vector<uint8_t> after = FileBytes(file);

@@ -342,3 +342,43 @@ TEST_F(ScenarioRoad, AFailedSaveAsKeepsTheGamesPathAndName)
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes.back().text.Find(ScenarioFile("beta.xscn")), -1);
 }
+
+// The side files belong to the scenario's own file. Opening an e-file of another game folder
+// while a scenario is loaded moves the e-file folder; a save afterwards must neither delete nor
+// replace that other game's trigger file of the same scenario name.
+TEST_F(ScenarioRoad, SideFilesStayBesideTheScenarioWhenTheEFileFolderMoves)
+{
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
+    ASSERT_GE(theGame.LoadXscn(ScenarioFile("alpha.xscn"), TRUE), 0);
+
+    TempDir other;
+    other.Write("SCENARIO/alpha.xtrig", "None\r\nTheir bridge\r\n");
+    theSettings.EFileFolder = other.Path() + "/";
+
+    theGame.modified = 1;
+    EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
+    EXPECT_EQ(other.Read("SCENARIO/alpha.xtrig"), "None\r\nTheir bridge\r\n");
+
+    theTriggerMessages.push_back("Bridge blown");
+    EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
+    EXPECT_EQ(ReadScenarioFile("alpha.xtrig"), "None\r\nBridge blown\r\n");
+    EXPECT_EQ(other.Read("SCENARIO/alpha.xtrig"), "None\r\nTheir bridge\r\n");
+}
+
+// A copy of a scenario kept in another folder of the game (USERSCEN) reads and writes its own
+// side files, never those of the original in SCENARIO.
+TEST_F(ScenarioRoad, AScenarioCopyInAnotherFolderLeavesTheOriginalsSideFilesAlone)
+{
+    dir.Write("USERSCEN/.keep", "");
+    const CString copy = dir / "USERSCEN/alpha.xscn";
+    EXPECT_TRUE(theGame.SaveXscn(copy, FALSE));
+    WriteScenarioFile("alpha.xtrig", "None\r\nOriginal\r\n");
+
+    ASSERT_GE(theGame.LoadXscn(copy, TRUE), 0);
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None"}));
+
+    theTriggerMessages.push_back("Copy's own");
+    EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
+    EXPECT_EQ(dir.Read("USERSCEN/alpha.xtrig"), "None\r\nCopy's own\r\n");
+    EXPECT_EQ(ReadScenarioFile("alpha.xtrig"), "None\r\nOriginal\r\n");
+}
