@@ -382,9 +382,11 @@ BOOL CCamRemoverData::OnOK()
             step();
             if (CopyChecked(f.path, dest)) {
                 ++copied;
-                copyOf[f.path.str()] = dest;
+                // The campaign's copy names the renamed files: checked as copied, then rewritten.
+                const bool rewritten = first && renameFlag;
+                copyOf[f.path.str()] = rewritten ? CString() : dest;
                 line(newName);
-                if (first && renameFlag)
+                if (rewritten)
                     RenameCampaignSlots(dest);
             } else {
                 ++failures;
@@ -406,7 +408,8 @@ BOOL CCamRemoverData::OnOK()
             // lets the original be removed.
             if (copyFlag) {
                 const auto copy = copyOf.find(f.path.str());
-                if (copy == copyOf.end() || !plat::SameBytes(f.path.GetString(), copy->second.GetString())) {
+                if (copy == copyOf.end() ||
+                    (!copy->second.IsEmpty() && !plat::SameBytes(f.path.GetString(), copy->second.GetString()))) {
                     ++failures;
                     line(FormatStr("%s   ** kept, its copy differs", f.name.GetString()));
                     continue;

@@ -360,7 +360,9 @@ int HideCampaignScenarios(FileCAM* cam)
         const SCamScenario& e = cam->scenario[i];
         if (e.options & kCamOptChoice)
             continue;
-        const CString base = plat::JoinDataName(folder, SplitPath(FieldText(e.name, sizeof e.name), 1));
+        // The whole stored name must be a plain file name: "sub\x" is not taken for "x".
+        const CString stored = FieldText(e.name, sizeof e.name);
+        const CString base = plat::IsPlainFileName(stored) ? plat::JoinDataName(folder, SplitPath(stored, 1)) : CString();
         if (base.IsEmpty())
             continue;
         if (FileThere(base + ".xscn"))

@@ -105,7 +105,7 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
             SelectSaveFile(TiledImageProposal(m, "MAP_exported"), "Select file to save image",
                            "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
         if (!path.IsEmpty()) {
-            SaveTiledImageTo(m_data.picture, m, path);
+            static_cast<void>(SaveTiledImageTo(m_data.picture, m, path)); // it tells how it went
             ++m_data.pictureGeneration;
         }
         // Saved or not, the editor keeps its zoom and scroll and paints as before.

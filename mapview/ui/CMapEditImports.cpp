@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "map/CTileSpriteImport.h"
+#include "mapview/MapEditCommands.h"
 #include "mapview/MapTemplate.h"
 #include "mapview/OldMapImport.h"
 #include "mapview/ui/CDlgImportMapTemplate.h"

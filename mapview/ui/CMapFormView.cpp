@@ -2495,7 +2495,7 @@ void CMapFormView::OnPictureCommand(UINT id)
             SelectSaveFile(TiledImageProposal(g, SplitPath(g.path, 1)), "Select file to save image",
                            "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
         if (!path.IsEmpty())
-            SaveTiledImageTo(m_picture, g, path);
+            static_cast<void>(SaveTiledImageTo(m_picture, g, path)); // it tells how it went
         // The picture was painted again at real size: the view shows it as before.
         m_renderer.PictureChanged();
         LayoutMapArea(FALSE);

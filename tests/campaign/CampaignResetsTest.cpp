@@ -3,6 +3,8 @@
 #include "tests/campaign/CampaignFixture.h"
 
 #include "app/CAppDoc.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
 #include "data/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
@@ -287,6 +289,17 @@ TEST_F(CampaignResets, ALoadedEditedScenarioIsSavedFirstAndReadAgain)
     WriteScenario(alpha, {{1, 0, 3, 1}});
     WriteScenario(dir / "SCENARIO/charlie.xscn", {{1, 0, 3, 1}});
     CAppDoc doc;
+    // What the program's frame answers about the loaded objects.
+    const LoadStateQuery previousQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+    struct Restore {
+        LoadStateQuery q;
+        ~Restore() { InstallLoadStateQuery(q); }
+    } restore{previousQuery};
+    // The program's savers, as it installs them.
+    InstallGameFileLoaders();
+    struct Formats {
+        ~Formats() { InstallGameFileFormats(nullptr); }
+    } formats;
     ASSERT_EQ(theGame.LoadXscn(alpha, TRUE), 0);
     theGame.loaded = 1;
     theGame.units[1].ammo = 2; // the user's edit, not saved yet

@@ -446,6 +446,7 @@ TEST_F(CampExport, ConvertedNamesNeverReplaceAFileUnasked)
     // An earlier conversion's file and names list: asked about once, No leaves them.
     std::strcpy(theCampaign.scenario[1].name, "bravo");
     Write(*b, Scn("bravo.xscn"));
+    ASSERT_TRUE(plat::DeleteFile(Scn("ex_alpha.xscn").GetString()));
     dir.Write("SCENARIO/ex_charlie.xscn", "earlier conversion");
     dir.Write("EQUIP_camp.txt", "earlier names");
     ui.boxes.clear();

@@ -3,6 +3,7 @@
 #include "campaign/CDlgCamsCsvData.h"
 #include "campaign/CamsFolderScanner.h"
 #include "data/CGame.h"
+#include "platform/base/AtomicFile.h"
 #include "tests/campaign/CamHousekeepingFixture.h"
 
 #include <filesystem>
@@ -120,6 +121,29 @@ TEST_F(CamsCsvTest, ReadOnlyFileReportsTheFailureAndStaysAsItWas)
     ui.boxAnswers = {IDYES};
     EXPECT_FALSE(d.OnCancel());
     std::filesystem::permissions((dir / "campaigns.csv").GetString(), std::filesystem::perms::owner_all);
+}
+
+// Choosing another folder with edits whose save failed keeps the table and its edits: no folder
+// is asked for and nothing is loaded over them.
+TEST_F(CamsCsvTest, AFailedSaveBeforeAnotherFolderKeepsTheEdits)
+{
+    const std::string text = std::string(kCampaignsCsvHeader) + "\r\nA;a.xcam;T;  1;  2; 1900;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", text);
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    ASSERT_EQ(d.entries.size(), 1u);
+    d.title = "Changed";
+    d.StoreEntryEdits();
+    ui.boxAnswers = {IDYES};
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    d.OnSelectCsvFolder();
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_TRUE(ui.folderPicks.empty());
+    EXPECT_TRUE(d.modified);
+    ASSERT_EQ(d.entries.size(), 1u);
+    EXPECT_EQ(d.entries[0].CamTitle, "Changed");
+    EXPECT_EQ(dir.Read("campaigns.csv"), text);
 }
 
 TEST_F(CamsCsvTest, ListSortsEditsAndRemovesEntries)

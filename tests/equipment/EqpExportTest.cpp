@@ -137,7 +137,9 @@ TEST_F(EqpExportTest, CodeRulesAndDuplicateCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule * 1000 + c.first);
-        Remove("equip_sel.xeqp");
+        // Each case writes a new set: the files of the case before are gone.
+        for (const char* f : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.txt", "equip_sel.LOG", "equip_sel.log"})
+            Remove(f);
         CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
         x.Start("d", 0, 0);
         x.codeRule = c.rule;
@@ -169,6 +171,7 @@ TEST_F(EqpExportTest, NamesFileThatCannotBeCreatedLeavesNoNewFile)
     CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
     x.Start("d", 0, 0);
     x.Add(1);
+    ui.boxAnswers = {IDYES, IDYES}; // replace the old set
     EXPECT_EQ(x.Write(), 0);
     EXPECT_EQ(ui.boxes.back().text, "Error on creating [" + Folder().str() + "equip_sel.TXT]");
     EXPECT_EQ(dir.Read("equip_sel.xeqp"), "old");

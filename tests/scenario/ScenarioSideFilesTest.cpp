@@ -351,7 +351,7 @@ TEST_F(ScenarioRoad, SideFilesStayBesideTheScenarioWhenTheEFileFolderMoves)
     EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
     ASSERT_GE(theGame.LoadXscn(ScenarioFile("alpha.xscn"), TRUE), 0);
 
-    TempDir other;
+    tktest::TempDir other;
     other.Write("SCENARIO/alpha.xtrig", "None\r\nTheir bridge\r\n");
     theSettings.EFileFolder = other.Path() + "/";
 

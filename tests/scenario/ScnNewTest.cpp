@@ -2,7 +2,10 @@
 // kinds and their picker patterns, the size limits and what OK refuses or asks.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
 #include "app/ViewKinds.h"
 #include "scenario/DlgScnNew.h"
 
@@ -113,6 +116,12 @@ TEST_F(ScnNew, ANewScenarioNamedLikeAFileNeverReplacesItUnasked)
 {
     dir.Write("SCENARIO/Sample.xscn", "the user's scenario");
     CAppDoc doc;
+    // What the program's frame answers about the loaded objects.
+    const LoadStateQuery previousQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+    struct Restore {
+        LoadStateQuery q;
+        ~Restore() { InstallLoadStateQuery(q); }
+    } restore{previousQuery};
     DialogHost host;
     DlgScnNew d;
     host.dialog = &d;
@@ -133,6 +142,7 @@ TEST_F(ScnNew, ANewScenarioNamedLikeAFileNeverReplacesItUnasked)
     EXPECT_EQ(theGame.neverWritten, 1);
     theViewKind = kViewScenario;
     ui.boxes.clear();
+    ui.filePicks.clear();
     doc.OnFileSave();
     ASSERT_EQ(ui.filePicks.size(), 1u) << "the first save asks for the file";
     EXPECT_FALSE(ui.filePicks[0].open);

@@ -476,7 +476,8 @@ TEST_F(MapEditorView, ExportNamesAsksForTheFileAndNeverReplacesTheGamesNameFileU
     Open("pictured.mapx");
     CGameMap& m = theEditorMap;
     m.m_MapNumber = 12;
-    const CString gameNames = FormatString("%sMAP/MAP_012.txt", WithTrailingSep(theSettings.GameFolder).GetString());
+    theSettings.GameFolder = dir.Path() + "/";
+    const CString gameNames = dir / "MAP/MAP_012.txt";
     {
         FILE* f = plat::FOpen(gameNames, "wb");
         ASSERT_NE(f, nullptr);
