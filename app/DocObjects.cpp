@@ -103,6 +103,7 @@ SDocState CDocObjects::State()
     s.gameModified = l.gameModified;
     s.gameSaveKind = l.scenario ? kSaveScenario : (l.csvSave ? kSaveCsv : (l.savSave ? kSaveSav : kSaveNone));
     s.gamePath = theGame.path;
+    s.gameNeverWritten = l.gameLoaded && theGame.neverWritten != 0;
     s.efileLoaded = l.efileLoaded;
     s.efileModified = l.efileModified;
     s.efileToFix = theFileEQP.ToFix != 0;
@@ -110,6 +111,7 @@ SDocState CDocObjects::State()
     s.campaignLoaded = l.campaignLoaded;
     s.campaignModified = l.campaignModified;
     s.campaignPath = theCampaign.path;
+    s.campaignNeverWritten = l.campaignLoaded && theCampaign.neverWritten != 0;
     s.mapDefined = theEditorMap.m_MapDefined != 0;
     s.mapModified = l.mapModified || theEditorMap.m_Modified != 0;
     s.mapPath = theEditorMap.m_FilePath;
@@ -216,7 +218,7 @@ BOOL CDocObjects::SaveXsav(const CString& path)
 
 void CDocObjects::SaveConex(const CString& scenarioPath)
 {
-    theGame.SaveConex(theGame.ConexScenarioFile(scenarioPath));
+    static_cast<void>(theGame.SaveConex(theGame.ConexScenarioFile(scenarioPath))); // it reports a failure
 }
 
 BOOL CDocObjects::SaveGameFile(const CString& path)

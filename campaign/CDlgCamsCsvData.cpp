@@ -301,9 +301,11 @@ BOOL CDlgCamsCsvData::SaveCampaignsCsv()
 
 void CDlgCamsCsvData::OnSelectCsvFolder()
 {
+    // A save that did not happen keeps the table: the edits are not given up for another folder.
     if (modified &&
-        MsgYesNo("Current CSV file is modified, do you want to save before loading another CSV ?"))
-        SaveCampaignsCsv();
+        MsgYesNo("Current CSV file is modified, do you want to save before loading another CSV ?") &&
+        !SaveCampaignsCsv())
+        return;
     const CString folder = SelectFolder(rootFolder, "Select EFolder to include/exclude campaigns");
     if (folder.IsEmpty())
         return;

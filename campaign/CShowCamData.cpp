@@ -118,6 +118,11 @@ void CShowCamData::OnGetReport()
 
 void CShowCamData::OnHideAllScenarios()
 {
+    // The slots shown (with any move not yet saved), not those of the file on disk.
+    if (campaign) {
+        HideCampaignScenarios(campaign);
+        return;
+    }
     FileCAM cam;
     CString path = campaignFolder + campaignFile;
     cam.Load(path, TRUE);

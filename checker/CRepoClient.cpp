@@ -6,6 +6,7 @@
 #include "core/RepoState.h"
 #include "map/MapId.h"
 #include "map/RepoLink.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 
@@ -389,21 +390,13 @@ BOOL CRepoClient::Download(const char* path, const char* localFile)
     if (name.IsEmpty() || folder.IsEmpty() || !plat::FolderExists(folder))
         return FALSE;
 
-    // The body goes to a temporary file in the target's folder, so that the rename that puts
-    // it in place never crosses file systems and a failure leaves the target as it was.
-    std::string osFolder = plat::ResolvePath(folder);
-    if (!osFolder.empty() && osFolder.back() != '/')
-        osFolder += '/';
-    std::string tmpl = osFolder + ".tkdl-XXXXXX";
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0)
+    // The body goes through the atomic writer: a temporary file in the target's folder, made
+    // with the usual permissions, synced and renamed into place; a failure leaves the target
+    // as it was.
+    plat::CAtomicFile out;
+    if (!out.Open(target, "wb"))
         return FALSE;
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        std::remove(tmpl.c_str());
-        return FALSE;
-    }
+    FILE* f = out.fp();
 
     Transfer t;
     t.file = f;
@@ -418,17 +411,14 @@ BOOL CRepoClient::Download(const char* path, const char* localFile)
     bool ok = Perform(path, t);
     if (own)
         g_progress->End();
-    if (std::fclose(f) != 0)
-        ok = false;
     if (ok && (t.bytes == 0 || !CheckRepoBody(name, t.head, t.bytes))) {
         g_lastFailure = "the repository sent something else than " + name;
         ok = false;
     }
-    const CString tmpPath = plat::FromOsPath(tmpl);
     if (ok)
-        ok = plat::MoveFile(tmpPath, target, true);
-    if (!ok)
-        std::remove(tmpl.c_str());
+        ok = out.Commit();
+    else
+        out.Abort();
     return ok ? TRUE : FALSE;
 }
 

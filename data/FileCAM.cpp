@@ -131,6 +131,7 @@ void FileCAM::Reset()
     titleText.Empty();
     convertScn = 0;
     pendingChoices.clear();
+    neverWritten = 0;
 }
 
 int FileCAM::EntryCount() const
@@ -360,6 +361,7 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
         return FALSE;
     }
     path = target;
+    neverWritten = 0;
     // The choice files follow the slot numbers just written; one that cannot be written keeps
     // the campaign modified, so the next save tries again.
     if (!SavePendingChoices(Folder()))
@@ -376,8 +378,9 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
                 // Line feeds stay single bytes, as the game writes this file.
                 const CString text =
                     FormatStr("%s\n\n", titleText.IsEmpty() ? "No title" : titleText.GetString());
-                plat::WriteWholeFile(file.GetString(), text.GetString(),
-                                     static_cast<size_t>(text.GetLength()));
+                if (!plat::WriteWholeFile(file.GetString(), text.GetString(),
+                                          static_cast<size_t>(text.GetLength()), plat::WriteMode::MustNotExist))
+                    MsgErrorCreating(file);
             }
         }
     }

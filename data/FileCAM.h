@@ -37,7 +37,7 @@ public:
     BOOL Load(CString& path, BOOL quiet);
     // Saves as <folder><name>.xcam (and the intro text file unless noTitleFile). TRUE when
     // written; the path changes only then.
-    BOOL Save(CString path, BOOL noTitleFile);
+    [[nodiscard]] BOOL Save(CString path, BOOL noTitleFile);
     void LoadTitleText(CString folder);
     void NormalizeNames();
     // The number of entries loops may visit: the count, held to the entries the block has.

@@ -4,6 +4,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/ScenarioSideFiles.h"
 #include "data/EqpGameLink.h"
 #include "data/SNacInfo.h"
 #include "platform/base/FileSys.h"
@@ -83,12 +84,15 @@ void FileGAM::Reset()
     // Clear's header reset keeps the size and the names a map reload keeps; a reset game is a
     // new one, and a New after a loaded game must not write the old game's bytes.
     ResetWholeHeader();
-    if (IsCurrentGame())
+    if (IsCurrentGame()) {
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
+        SetScenarioSideFolder(CString());
+    }
     path.Empty();
     modified = 0;
     loaded = 0;
+    neverWritten = 0;
 }
 
 int FileGAM::LoadGameFile(CString file, BOOL light)

@@ -77,7 +77,7 @@ public:
 
     // --- .mapx files ---
     // TRUE when written; FALSE (the user told, the map unchanged) when not.
-    BOOL SaveMapx(CString path);
+    [[nodiscard]] BOOL SaveMapx(CString path);
     // 1 when a file was read; 0 when none was found or it could not be opened (no message);
     // -1 when a file was found but refused (the user was told; the map is unchanged).
     int LoadMapx(CString path, BOOL withNames, BOOL mapOnly);
@@ -119,7 +119,7 @@ public:
     // The side file beside a scenario file: <folder><name>.conex.
     static CString ConexPathFor(const CString& scenarioFile);
     int LoadConex(const CString& scenarioFile);
-    int SaveConex(const CString& scenarioFile);
+    [[nodiscard]] int SaveConex(const CString& scenarioFile);
     void WriteConex(CByteWriter& out) const;
     int ReadConex(const std::vector<uint8_t>& bytes, const CString& fileName, CString& error);
 

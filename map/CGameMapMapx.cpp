@@ -246,6 +246,12 @@ BOOL CGameMap::SaveMapx(CString path)
 {
     if (path.IsEmpty())
         path = m_FilePath;
+    // A map without a file name has no file to go to: never ".mapx" in whatever folder the
+    // program runs in.
+    if (SplitPath(path, 1).IsEmpty()) {
+        MsgError("The map has no file name.\nSave it with \"Save as MAPX file\" first.");
+        return FALSE;
+    }
     path = SplitPath(path, 4) + ".mapx";
     CByteWriter out;
     WriteMapx(out);

@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileGAM.h"
+#include "platform/base/FileSys.h"
 
 namespace {
 
@@ -117,6 +118,11 @@ BOOL DlgScnNew::OnOK()
         MsgError("\nError\nno scenario file is defined !");
         return FALSE;
     }
+    // The new scenario's file: one of that name is the user's, and replacing it is asked here
+    // (the first Save asks again, through Save As).
+    const CString target = WithTrailingSep(scenarioFolder) + SplitPath(scenarioName, 1) + ".xscn";
+    if (plat::PathExists(target) && !MsgYesNo("%s already exists\nDo you want to replace it ?", target.GetString()))
+        return FALSE;
     if (mapKind == MapTiled && (cols < 1 || cols > kNewMapMaxCols || rows < 1 || rows > kNewMapMaxRows)) {
         MsgError("\nError\nDefine size up to %d rows and %d columns", 110, 121);
         return FALSE;

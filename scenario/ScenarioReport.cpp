@@ -11,6 +11,7 @@
 #include "data/SNacInfo.h"
 #include "data/UnitViewLinks.h"
 #include "analysis/HexPrestige.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
 #include <cstdarg>
@@ -355,13 +356,13 @@ std::string ScenarioReportText(const FileGAM& game, const SReportSections& secti
 BOOL WriteScenarioReport(const FileGAM& game, const SReportSections& sections, const CString& path)
 {
     const std::string text = ScenarioReportText(game, sections);
-    FILE* f = plat::FOpen(path, "wt");
-    if (!f) {
+    plat::CAtomicFile file;
+    if (!file.Open(path, "wt")) {
         MsgErrorCreating(path);
         return FALSE;
     }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file.fp()) == text.size();
+    const bool closed = ok && file.Commit();
     if (!ok || !closed) {
         MsgErrorCreating(path);
         return FALSE;

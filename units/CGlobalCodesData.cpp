@@ -389,13 +389,7 @@ namespace {
 // before the first. The name of the copy, empty when none could be made.
 CString BackupCopy(const CString& path)
 {
-    for (int n = 1; n < 1000; ++n) {
-        const CString backup = n == 1 ? path + ".bak" : FormatStr("%s.bak%d", path.GetString(), n);
-        if (plat::FileExists(backup))
-            continue;
-        return plat::CopyFile(path, backup, true) ? backup : CString();
-    }
-    return CString();
+    return plat::MakeBackup(path, path + ".bak");
 }
 
 } // namespace

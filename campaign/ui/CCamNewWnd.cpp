@@ -240,6 +240,8 @@ void CCamNewWnd::OnOK()
         MsgError("%s", problem.GetString());
         return;
     }
+    if (!m_data.ConfirmTarget())
+        return;
     // A campaign whose save was declined before is offered once more; the answer does not stop
     // the new one.
     if (theCampaign.modified && theDoc)

@@ -1,4 +1,6 @@
 #include "campaign/ui/CCampFormView.h"
+#include "data/CampSlotScenario.h"
+#include "app/CAppDoc.h"
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
@@ -796,6 +798,15 @@ void CCampFormView::RunCountryReplace()
     if (!m_data.IsLoaded())
         return;
     CommitSlot();
+    // The loaded game may be one of the campaign's scenarios: offered for saving first and read
+    // again after the replacement, so a later Save cannot put the old countries back.
+    std::vector<CString> files;
+    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
+        if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
+            files.push_back(base + ".xscn");
+    CBatchRewriteScope batch(files);
+    if (!batch.Go())
+        return;
     CGlobalCamNac dlg(wxGetTopLevelParent(this));
     if (dlg.DoModal() == IDOK) {
         InvalidateOtherViews(TRUE);

@@ -281,7 +281,7 @@ SFixMapRun DlgFixMap::Run()
 void DlgFixMap::OnOK()
 {
     const SFixMapRun run = Run();
-    if (run.logFailed)
-        return; // told; the user may pick another log file
+    if (run.logFailed || run.refused)
+        return; // told; the user may pick another log file or folder
     EndDialog(IDOK);
 }

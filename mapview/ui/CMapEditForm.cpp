@@ -777,7 +777,7 @@ void CMapEditForm::RegisterNameCommands()
     OnCommand(ID_ME_EXPORT_NAMES, [this] {
         if (!m_data.IsDefined())
             return;
-        const CString path = m_data.Map().ExportNames(CString(), FALSE);
+        const CString path = m_data.Map().ExportNames(CString(), TRUE);
         if (!path.IsEmpty())
             ShowTextFile(path, TRUE);
     });
@@ -910,9 +910,11 @@ void CMapEditForm::OnCreateTiledMap()
 {
     CGameMap& m = m_data.Map();
     const BOOL defined = m_data.IsDefined();
+    // The new map replaces every cell: a save that did not happen stops it.
     if (defined &&
-        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n"))
-        m.SaveMapx(m.m_FilePath);
+        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&
+        !SaveMapBeforeReplacing(m))
+        return;
     CAskData2 dlg(this);
     dlg.m_data.fixedStart = 1;
     dlg.m_data.lastRow = defined ? m.m_Rows - 1 : kMapMaxRows - 1;

@@ -98,14 +98,14 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
             return;
         if (!m_data.tiled) {
             if (m.m_Picture.valid && m_data.picture.GetBits())
-                m_data.picture.SaveAs(CString());
+                static_cast<void>(m_data.picture.SaveAs(CString())); // it says when it could not write
             return;
         }
         const CString path =
             SelectSaveFile(TiledImageProposal(m, "MAP_exported"), "Select file to save image",
                            "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
         if (!path.IsEmpty()) {
-            SaveTiledImageTo(m_data.picture, m, path);
+            static_cast<void>(SaveTiledImageTo(m_data.picture, m, path)); // it tells how it went
             ++m_data.pictureGeneration;
         }
         // Saved or not, the editor keeps its zoom and scroll and paints as before.
@@ -163,8 +163,8 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         if (path.IsEmpty())
             return;
         // The game's own save clears its modified mark once every byte is written.
-        theDoc->SaveCurrent(path);
-        theDoc->UpdateTitle();
+        if (!theDoc->SaveCurrent(path))
+            theDoc->UpdateTitle();
         return;
     }
     case ID_ME_EXPORT_PG2:

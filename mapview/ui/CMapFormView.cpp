@@ -2488,14 +2488,14 @@ void CMapFormView::OnPictureCommand(UINT id)
     switch (id) {
     case ID_MV_SAVE_MAP_IMAGE: {
         if (!m_data.tiled) {
-            m_picture.SaveAs(CString());
+            static_cast<void>(m_picture.SaveAs(CString())); // it says itself when it could not write
             return;
         }
         const CString path =
             SelectSaveFile(TiledImageProposal(g, SplitPath(g.path, 1)), "Select file to save image",
                            "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
         if (!path.IsEmpty())
-            SaveTiledImageTo(m_picture, g, path);
+            static_cast<void>(SaveTiledImageTo(m_picture, g, path)); // it tells how it went
         // The picture was painted again at real size: the view shows it as before.
         m_renderer.PictureChanged();
         LayoutMapArea(FALSE);

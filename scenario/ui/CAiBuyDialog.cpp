@@ -678,7 +678,8 @@ void CAiBuyDialog::OnImport()
 void CAiBuyDialog::OnSave()
 {
     ReadAllPages();
-    m_buy.SaveToFile();
+    if (!m_buy.SaveToFile())
+        return; // the save said why; the lists stay as they are
     m_varsPage->ShowValues();
     ShowValues();
 }

@@ -3,6 +3,7 @@
 #include "campaign/CDlgCamsCsvData.h"
 #include "campaign/CamsFolderScanner.h"
 #include "data/CGame.h"
+#include "platform/base/AtomicFile.h"
 #include "tests/campaign/CamHousekeepingFixture.h"
 
 #include <filesystem>
@@ -63,6 +64,24 @@ TEST_F(CamsCsvTest, LoadAndSaveAreByteIdenticalAndKeepThePadding)
     EXPECT_EQ(entries[0].Year, " 1944");
 }
 
+// The copy made before a save never replaces an earlier one: a second save keeps campaigns.txt
+// (the table as it first was) and copies the once-saved table under a name of its own.
+TEST_F(CamsCsvTest, ASecondSaveKeepsTheFirstCopy)
+{
+    const std::string first = "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
+                              "A;a.xcam;First;  5;  8; 1944;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", first);
+    std::vector<efile_camp> entries;
+    ASSERT_TRUE(ReadCampaignsCsv(dir / "campaigns.csv", entries));
+    entries[0].CamTitle = "Second";
+    ASSERT_TRUE(WriteCampaignsCsv(dir / "campaigns.csv", entries));
+    const std::string once = dir.Read("campaigns.csv");
+    entries[0].CamTitle = "Third";
+    ASSERT_TRUE(WriteCampaignsCsv(dir / "campaigns.csv", entries));
+    EXPECT_EQ(dir.Read("campaigns.txt"), first);
+    EXPECT_EQ(dir.Read("campaigns_1.txt"), once);
+}
+
 TEST_F(CamsCsvTest, EveryFieldKeepsItsColumn)
 {
     dir.Write("campaigns.csv", "A;;B;5\nFull;f.xcam;Title;1;2;3;ww2;Me;Full\\\nC;c.xcam\n\n");
@@ -102,6 +121,29 @@ TEST_F(CamsCsvTest, ReadOnlyFileReportsTheFailureAndStaysAsItWas)
     ui.boxAnswers = {IDYES};
     EXPECT_FALSE(d.OnCancel());
     std::filesystem::permissions((dir / "campaigns.csv").GetString(), std::filesystem::perms::owner_all);
+}
+
+// Choosing another folder with edits whose save failed keeps the table and its edits: no folder
+// is asked for and nothing is loaded over them.
+TEST_F(CamsCsvTest, AFailedSaveBeforeAnotherFolderKeepsTheEdits)
+{
+    const std::string text = std::string(kCampaignsCsvHeader) + "\r\nA;a.xcam;T;  1;  2; 1900;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", text);
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    ASSERT_EQ(d.entries.size(), 1u);
+    d.title = "Changed";
+    d.StoreEntryEdits();
+    ui.boxAnswers = {IDYES};
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    d.OnSelectCsvFolder();
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_TRUE(ui.folderPicks.empty());
+    EXPECT_TRUE(d.modified);
+    ASSERT_EQ(d.entries.size(), 1u);
+    EXPECT_EQ(d.entries[0].CamTitle, "Changed");
+    EXPECT_EQ(dir.Read("campaigns.csv"), text);
 }
 
 TEST_F(CamsCsvTest, ListSortsEditsAndRemovesEntries)

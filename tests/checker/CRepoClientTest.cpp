@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using checkertest::CheckerTest;
 using checkertest::LoopbackServer;
 using Kind = LoopbackServer::Kind;
@@ -58,6 +60,22 @@ TEST_F(CRepoClientTest, ProbesOnceAndNamesFilesInLowerCase)
     EXPECT_EQ(server.Count("/MapJpg/map12_sizecr.txt"), 1);
     EXPECT_EQ(server.Count("/MapJpg/map12.jpg"), 1);
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A downloaded picture is a file like any other the program writes: readable by the game and
+// the user's other tools (the usual permissions), not the private mode of a temporary file.
+TEST_F(CRepoClientTest, ADownloadGetsTheUsualPermissions)
+{
+    RepoInternetState = 1;
+    server.Set("/MapJpg/m.png", {200, checkertest::kPngBytes});
+    const mode_t mask = ::umask(022);
+    CRepoClient client;
+    const BOOL got = client.Download("/MapJpg/m.png", (Scen() + "m.png").GetString());
+    ::umask(mask);
+    ASSERT_TRUE(got);
+    struct stat st {};
+    ASSERT_EQ(::stat((Scen() + "m.png").GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(CRepoClientTest, BadAnswersLeaveNoFile)

@@ -159,6 +159,32 @@ TEST_F(ScenarioFileCommands, AsksToSaveTheLoadedScenarioAndReplacesNoFileOfTheNe
     EXPECT_FALSE(plat::FileExists(oldFile));
 }
 
+// The Scenario menu's rename acts on the loaded file itself: a scenario opened from another
+// folder of the game is renamed there, and the SCENARIO folder's scenario of that name stays.
+TEST_F(ScenarioFileCommands, TheLoadedScenarioIsRenamedInItsOwnFolder)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 2, "old");
+    const CString original = WriteScenario(s, "old.xscn");
+    const std::string originalBytes = dir.Read("SCENARIO/old.xscn");
+    dir.Write("USERSCEN/old.xscn", gamefile::AsString(gamefile::ScenarioBytes(s)));
+    dir.Write("USERSCEN/old.tmsg", "copy's messages");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXscn(dir / "USERSCEN/old.xscn", TRUE), 0);
+    FakeHost host;
+    ui.promptAnswers = {"new"};
+    ui.boxAnswers = {IDYES};
+
+    EXPECT_EQ(theGame.RenameScenario(), 1);
+
+    plat::ForgetFolderListings();
+    EXPECT_TRUE(plat::FileExists(dir / "USERSCEN/new.xscn"));
+    EXPECT_FALSE(plat::FileExists(dir / "USERSCEN/old.xscn"));
+    EXPECT_EQ(dir.Read("USERSCEN/new.tmsg"), "copy's messages");
+    EXPECT_EQ(dir.Read("SCENARIO/old.xscn"), originalBytes);
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/new.xscn"));
+}
+
 TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
 {
     FakeHost host;

@@ -88,7 +88,7 @@ protected:
         g.Renumber(); // the counters as the game keeps them
         g.loaded = 1;
         file = ScenarioFile("alpha.xscn");
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         ASSERT_TRUE(plat::FileExists(file));
         g.Reset();
         ASSERT_GE(g.LoadXscn(file, TRUE), 0) << g.readError.GetString();
@@ -107,7 +107,7 @@ protected:
     // Saves the game again and lists the file offsets that differ from the original file.
     std::set<size_t> ChangedOffsets()
     {
-        theGame.SaveXscn(file, FALSE);
+        EXPECT_TRUE(theGame.SaveXscn(file, FALSE));
         const std::string now = tktest::ReadFileBytes(file);
         written = now;
         std::set<size_t> out;

@@ -178,7 +178,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         const CString file = dir / (std::string("scen/") + name).c_str();
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
         g.units = theUnitArray;
         return file;

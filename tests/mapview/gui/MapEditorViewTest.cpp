@@ -15,6 +15,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
+#include "core/Paths.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "mapview/ui/CAskData2.h"
@@ -24,6 +25,7 @@
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
+#include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -303,7 +305,7 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     g.m_Cols = 8;
     g.loaded = 1;
     const CString scn = ScenarioFile("edit.xscn");
-    g.SaveXscn(scn, FALSE);
+    EXPECT_TRUE(g.SaveXscn(scn, FALSE));
     g.Reset();
     ASSERT_TRUE(doc->OpenFile(scn));
     Pump();
@@ -465,6 +467,34 @@ TEST_F(MapEditorView, NamesAreAddedToOneSelectedHexAndMarkedByTheSwitches)
     for (UINT id : {UINT(ID_ME_EXPORT_NAMES), UINT(ID_ME_EDIT_NAME), UINT(ID_ME_CLEAR_NAMES)})
         EXPECT_FALSE(frame->RouteUpdate(id).m_enabled) << id;
     EXPECT_TRUE(frame->RouteUpdate(ID_ME_IMPORT_NAMES).m_enabled);
+}
+
+// The game's own name file of a map (MAP/MAP_nnn.txt) is what the game and the map import read:
+// exporting the editor's names asks where to write them, and a cancelled dialog leaves it.
+TEST_F(MapEditorView, ExportNamesAsksForTheFileAndNeverReplacesTheGamesNameFileUnasked)
+{
+    Open("pictured.mapx");
+    CGameMap& m = theEditorMap;
+    m.m_MapNumber = 12;
+    theSettings.GameFolder = dir.Path() + "/";
+    const CString gameNames = dir / "MAP/MAP_012.txt";
+    {
+        FILE* f = plat::FOpen(gameNames, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("(01,01) #Original game name\n", f);
+        std::fclose(f);
+    }
+    const size_t picks = ui.filePicks.size();
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_EXPORT_NAMES));
+    ASSERT_EQ(ui.filePicks.size(), picks + 1);
+    EXPECT_EQ(ui.filePicks.back().path, gameNames);
+    EXPECT_FALSE(ui.filePicks.back().open);
+    EXPECT_EQ(tktest::ReadFileBytes(gameNames), "(01,01) #Original game name\n");
+
+    ui.pickAnswers.push_back(dir / "mine.txt");
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_EXPORT_NAMES));
+    EXPECT_NE(tktest::ReadFileBytes(dir / "mine.txt").find("#Mont Blanc"), std::string::npos);
+    EXPECT_EQ(tktest::ReadFileBytes(gameNames), "(01,01) #Original game name\n");
 }
 
 namespace {

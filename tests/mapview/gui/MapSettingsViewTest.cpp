@@ -123,7 +123,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         file = ScenarioFile("overlord.xscn");
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
 
         OpenFrame(wxSize(1100, 800));
