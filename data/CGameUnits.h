@@ -127,9 +127,6 @@ public:
 private:
     void EnsureNamesTable();
     int HighestPlayerNumber(int player, int below) const;
-    // Remaps every link to a unit number (carrier links, hangar slots, followed units) through
-    // map (old number -> new number, 0 = gone), over records 1..count.
-    void RemapUnitLinks(const std::vector<int>& map, int count);
 
     std::unique_ptr<CUnit[]> m_own;
 };

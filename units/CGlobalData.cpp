@@ -10,6 +10,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/UnitSelection.h"
+#include "data/UnitLinks.h"
 #include "app/EditorLinks.h"
 #include "units/UnitPageLists.h"
 
@@ -546,6 +547,7 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
         if (u.appearanceCode == u.eqpCode)
             u.appearanceCode = uint16_t(setCode);
         u.eqpCode = uint16_t(setCode);
+        FollowEqpCodeWithNameIndex(u);
         if (u.transportCode == 0 && u.carrierCode == 0) {
             u.movesLeft = e.MovRange;
             u.fuel = e.Fuel;

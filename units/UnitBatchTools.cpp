@@ -7,6 +7,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
+#include "data/UnitLinks.h"
 #include "platform/base/AtomicFile.h"
 
 #include <algorithm>
@@ -53,11 +54,10 @@ int ChangeEquipmentByTable(CGameUnits& units, const std::map<int, int>& table)
         bool any = false;
         const int e = u.eqpCode, ne = newCode(e);
         if (ne != e) {
-            if (!u.HasCustomName() && u.nameIndex != ne)
-                u.nameIndex = uint16_t(ne);
             if (u.appearanceCode == e)
                 u.appearanceCode = uint16_t(ne);
             u.eqpCode = uint16_t(ne);
+            FollowEqpCodeWithNameIndex(u);
             any = true;
         }
         for (uint16_t* code : {&u.carrierCode, &u.transportCode}) {

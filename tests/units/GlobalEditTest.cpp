@@ -198,10 +198,16 @@ TEST_F(GlobalEdit, CodesTransportsAndCarriersTakeTheAppearanceAlong)
     g.AppearanceItems();
     g.filterPlayer = 1;
     g.RefreshMatches();
+    Unit(1).nameIndex = kRifles; // no name of its own: the index is the code
+    Unit(2).nameIndex = 1;       // its own name, entry 1 of the table
+    Unit(2).flagsA |= kUnitA_Named;
     g.setCode = kTanks;
     g.MakeChanges();
     // Unit 1 showed as its equipment and follows it; unit 2 shows as its truck and keeps it.
     EXPECT_EQ(Unit(1).eqpCode, kTanks);
+    EXPECT_EQ(Unit(1).nameIndex, kTanks) << "the name index follows the code";
+    EXPECT_EQ(Unit(1).CheckName(FALSE), 0);
+    EXPECT_EQ(Unit(2).nameIndex, 1) << "a unit's own name stays";
     EXPECT_EQ(Unit(1).appearanceCode, kTanks);
     EXPECT_EQ(Unit(1).movesLeft, 6);
     EXPECT_EQ(Unit(1).fuel, 50);
