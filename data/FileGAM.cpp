@@ -83,9 +83,11 @@ void FileGAM::Reset()
     // Clear's header reset keeps the size and the names a map reload keeps; a reset game is a
     // new one, and a New after a loaded game must not write the old game's bytes.
     ResetWholeHeader();
-    if (IsCurrentGame())
+    if (IsCurrentGame()) {
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
+        NationListsSettled = FALSE; // the next game's lists are built anew
+    }
     path.Empty();
     modified = 0;
     loaded = 0;
