@@ -282,6 +282,30 @@ TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
     EXPECT_TRUE(theGame.modified);
 }
 
+// Without SMode the side combo has no "Neutral": a neutral player 4 shows no side, and an edit of
+// anything else keeps the player and its units neutral.
+TEST_F(ScenViewData, ANeutralPlayerFourKeepsItsSideWithoutSMode)
+{
+    theGame.player[3].country = 6;
+    theGame.player[3].side = 2;
+    theGame.units[1].player = 3;
+    theGame.units[1].side = 2;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    ASSERT_EQ(v.sideItems.size(), 2u);
+    v.OnPlayerSelector(2); // player 4 in the lower frame
+    EXPECT_FALSE(v.StoreToGame()) << "showing player 4 is no change";
+    v.title = "Citadel II";
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[3].side, 2);
+    EXPECT_EQ(theGame.units[1].side, 2);
+    // A side chosen in the combo is stored.
+    v.p2.side = 1;
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[3].side, 1);
+    EXPECT_EQ(theGame.units[1].side, 1);
+}
+
 TEST_F(ScenViewData, SModePlayerFourIsNeutralAndNotAChangeByItself)
 {
     SModeActive = TRUE;
