@@ -569,8 +569,9 @@ BOOL CScenViewData::StoreToGame()
     if (!changed) {
         const int side = ChosenSide();
         BOOL d = title != g.title || comment != FieldText(g.comment, sizeof g.comment) ||
-                 SplitPath(music1, 1) != SplitPath(FieldText(g.music1, sizeof g.music1), 1) ||
-                 SplitPath(music2, 1) != SplitPath(FieldText(g.music2, sizeof g.music2), 1) ||
+                 // Compared as the field would store them: "song.wav" for "song.mp3" is a change.
+                 MusicFieldName(music1) != MusicFieldName(FieldText(g.music1, sizeof g.music1)) ||
+                 MusicFieldName(music2) != MusicFieldName(FieldText(g.music2, sizeof g.music2)) ||
                  ground != g.ground || zone != g.latitude || iconSet != g.iconSet || weather != g.weather;
         for (int i = 0; i < 3 && !d; ++i)
             d = victoryTurns[i] != g.victoryTurns[i + 1] || holdVH[i] != g.victoryHexes[side][i + 1];

@@ -266,6 +266,19 @@ TEST_F(ScenViewData, MusicPickedAsWavStaysWavAndEmptyNamesStayEmpty)
     EXPECT_EQ(theGame.music2[0], 0); // an empty name does not become ".mp3"
 }
 
+TEST_F(ScenViewData, AMusicNameWithTheOtherExtensionIsAChange)
+{
+    theGame.options1 |= 0x0040;
+    std::strcpy(theGame.music1, "song.mp3");
+    std::strcpy(theGame.music2, "old");
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    EXPECT_FALSE(v.StoreToGame()) << "a stored name without extension is no change by itself";
+    v.music1 = "/music/song.wav";
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_STREQ(theGame.music1, "song.wav");
+}
+
 TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
 {
     theGame.player[2].country = 0;
