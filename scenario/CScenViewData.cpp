@@ -457,8 +457,10 @@ void CScenViewData::EnableByGameKind()
     SetEnabled(p1.aiPlayerId, !(ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV"));
 }
 
-BOOL CScenViewData::Refresh()
+BOOL CScenViewData::Refresh(BOOL keepChoices)
 {
+    keepChoices = keepChoices && filled;
+    const int keptPlayer = playerSel, keptSide = victorySide;
     if (!IsGameLoaded()) {
         ClearScenario();
         status0 = "No file loaded";
@@ -478,6 +480,10 @@ BOOL CScenViewData::Refresh()
     SetEnabled(IDC_SV_TAKEVH, FALSE);
     SetEnabled(IDC_SV_VICTORY_SIDE, (g.victoryFlags & 0x1E) != 0);
     FillLists();
+    if (keepChoices) {
+        playerSel = keptPlayer;
+        victorySide = keptSide;
+    }
     FillFromGame();
     EnableByGameKind();
     FillFeatureList();

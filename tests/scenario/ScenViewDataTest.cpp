@@ -9,6 +9,8 @@
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
 #include "scenario/CScenViewData.h"
+#include "scenario/ScenViewCommands.h"
+#include "scenario/CDlgVictoryConditionsEx.h"
 
 #include <functional>
 #include <set>
@@ -277,6 +279,24 @@ TEST_F(ScenViewData, AMusicNameWithTheOtherExtensionIsAChange)
     v.music1 = "/music/song.wav";
     ASSERT_TRUE(v.StoreToGame());
     EXPECT_STREQ(theGame.music1, "song.wav");
+}
+
+// The view's commands refresh it afterwards: the player the user shows in the lower frame and
+// the victory side chosen stay as they were.
+TEST_F(ScenViewData, CommandsOfTheViewKeepThePlayerOfTheLowerFrameAndTheVictorySide)
+{
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.OnPlayerSelector(1); // player 3
+    ASSERT_EQ(v.p2.country[0], 5);
+    v.victorySide = 1;
+    ASSERT_TRUE(ScenOnVictoryConditions(v, [](CDlgVictoryConditionsEx&) { return TRUE; }));
+    EXPECT_EQ(v.playerSel, 1);
+    EXPECT_EQ(v.p2.country[0], 5) << "the lower frame still shows player 3";
+    EXPECT_EQ(v.victorySide, 1);
+    ScenOnTileMap(v);
+    EXPECT_EQ(v.playerSel, 1);
+    EXPECT_EQ(v.p2.country[0], 5);
 }
 
 TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
