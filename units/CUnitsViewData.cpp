@@ -658,6 +658,22 @@ BOOL CUnitsViewData::CanEdit() const
     return filled && HasUnit();
 }
 
+BOOL CUnitsViewData::CanRunTurnPrestige() const
+{
+    return game.loaded && EditorLinks().turnPrestige ? TRUE : FALSE;
+}
+
+BOOL CUnitsViewData::RunTurnPrestige()
+{
+    if (!CanRunTurnPrestige())
+        return FALSE;
+    const int player = HasUnit() && game.UnitAt(currentUnit).player < kPlayers ? game.UnitAt(currentUnit).player : 0;
+    if (!EditorLinks().turnPrestige(player))
+        return FALSE;
+    game.FileZrv::SetModified(1);
+    return TRUE;
+}
+
 void CUnitsViewData::SetModified()
 {
     if (filled && game.loaded)

@@ -473,3 +473,31 @@ TEST_F(UnitsViewDataTest, EmbarkPickerChangesMovementButKeepsFuel)
 }
 
 } // namespace
+
+// "Turn &Prestige ..." from the units view: the scenario editor's dialog on the current unit's
+// player; only a change marks the game.
+TEST_F(UnitsViewDataTest, TurnPrestigeRunsOnTheCurrentUnitsPlayer)
+{
+    FiveUnits();
+    static int asked;
+    static BOOL answer;
+    asked = -1;
+    EditorLinks().turnPrestige = nullptr;
+    EXPECT_FALSE(view.CanRunTurnPrestige()) << "no dialog to run";
+    EditorLinks().turnPrestige = [](int player) {
+        asked = player;
+        return answer;
+    };
+    view.currentUnit = 3;
+    theGame.modified = 0;
+    answer = FALSE;
+    EXPECT_TRUE(view.CanRunTurnPrestige());
+    EXPECT_FALSE(view.RunTurnPrestige());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(theGame.modified);
+    answer = TRUE;
+    view.currentUnit = 4;
+    EXPECT_TRUE(view.RunTurnPrestige());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(theGame.modified);
+}
