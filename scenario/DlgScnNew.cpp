@@ -51,7 +51,9 @@ BOOL DlgScnNew::OnPickScenario()
 
 void DlgScnNew::OnScenarioLeft()
 {
-    introName = SplitPath(scenarioName, 1) + "_i";
+    if (!introName.IsEmpty() && introName != proposedIntro)
+        return;
+    introName = proposedIntro = SplitPath(scenarioName, 1) + "_i";
 }
 
 BOOL DlgScnNew::OnPickIntro()
@@ -118,7 +120,8 @@ BOOL DlgScnNew::OnOK()
         return FALSE;
     }
     if (mapKind == MapTiled && (cols < 1 || cols > kNewMapMaxCols || rows < 1 || rows > kNewMapMaxRows)) {
-        MsgError("\nError\nDefine size up to %d rows and %d columns", 110, 121);
+        // The numbers the check uses: the grid holds 110 rows and 121 columns, the new map one less.
+        MsgError("\nError\nDefine size up to %d rows and %d columns", kNewMapMaxRows, kNewMapMaxCols);
         return FALSE;
     }
     CString warnings;
