@@ -242,3 +242,19 @@ TEST_F(Dossier, WithoutItsCampaignAndWhatOKStores)
     scenario.Open();
     EXPECT_FALSE(scenario.HasData()) << "a scenario has no dossier";
 }
+
+// A new "SCN#" slot is written at once: the dialog reports the change, so that the views that
+// opened it show the new slot.
+TEST_F(Dossier, ANewSlotIsReportedAsAChange)
+{
+    CDossier d(theGame);
+    d.Open();
+    ASSERT_TRUE(d.HasData());
+    d.slot = theGame.campaignIndex;
+    d.OnSlotLeft();
+    EXPECT_FALSE(d.changed) << "the same slot is no change";
+    d.slot = theGame.campaignIndex + 1;
+    d.OnSlotLeft();
+    EXPECT_EQ(theGame.campaignIndex, d.slot);
+    EXPECT_TRUE(d.changed);
+}
