@@ -1,5 +1,6 @@
 #include "units/CGlobalData.h"
 
+#include "app/EditorLinks.h"
 #include "core/CRandom.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -11,7 +12,6 @@
 #include "data/GameTexts.h"
 #include "data/UnitSelection.h"
 #include "data/UnitLinks.h"
-#include "app/EditorLinks.h"
 #include "units/UnitPageLists.h"
 
 #include <algorithm>
@@ -111,6 +111,18 @@ std::vector<CString> CGlobalData::ClassItems()
     for (int c = 1; c <= 23; ++c)
         out.push_back(FormatStr("%-2d %s", c, CurrentTexts ? CurrentTexts->unitClasses[c] : ""));
     return out;
+}
+
+void CGlobalData::TakePreset(const SGlobalPreset& preset)
+{
+    scope = preset.scope;
+    filterPlayer = preset.player;
+    presetUnit = preset.unit;
+    filterCountry = preset.country;
+    filterClass = preset.unitClass;
+    const int deployItems = static_cast<int>(DeployItems().size());
+    filterDeploy = preset.deploy >= 0 && preset.deploy < deployItems ? preset.deploy : 0;
+    nameFilter = preset.name;
 }
 
 std::vector<CString> CGlobalData::DeployItems()

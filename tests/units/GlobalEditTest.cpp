@@ -2,8 +2,10 @@
 // their fields, the names, the player change with its renumbering, and the result counts.
 #include "UnitsFixture.h"
 
+#include "app/EditorLinks.h"
 #include "core/CRandom.h"
 #include "data/EFile.h"
+#include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "units/CGlobalData.h"
 
@@ -325,4 +327,20 @@ TEST_F(GlobalEdit, CallersPlayerFilterAndUnitChooseTheOpeningLine)
         for (const SGlobalLine& l : g.matches)
             EXPECT_TRUE(c.player == 0 || Unit(l.unit).player == c.player - 1);
     }
+}
+
+// Opened from the units view with its deploy filter on "Deployed & Reinforces", which this
+// dialog does not offer: the dialog opens without a deploy filter and lists every unit.
+TEST_F(GlobalEdit, TheUnitsViewsDeployedAndReinforcesFilterOpensWithoutADeployFilter)
+{
+    CGlobalData g(theGame);
+    SGlobalPreset preset;
+    preset.deploy = kFilterDeployedAndReinf;
+    g.TakePreset(preset);
+    g.Open();
+    EXPECT_EQ(g.filterDeploy, 0);
+    EXPECT_EQ(g.matches.size(), 4u);
+    preset.deploy = kFilterDeployed;
+    g.TakePreset(preset);
+    EXPECT_EQ(g.filterDeploy, kFilterDeployed) << "a filter the dialog offers is taken";
 }
