@@ -565,7 +565,7 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
             u.fuel = e.Fuel;
         }
         // The unit's ammunition byte holds twice the item's.
-        u.ammo = uint8_t(Fit(2 * e.Ammo, kByteMax));
+        u.ammo = FullUnitAmmo(e);
         ++changes;
     }
     // 18. Organic transport.

@@ -210,7 +210,7 @@ int CUnitImportData::AppendOne(SUnitXud& rec)
     const SEqp* eqp = u.GetEqp(kEqpKindEquipment);
     const SEqp* transport = u.transportCode ? u.GetEqp(kEqpKindTransport) : nullptr;
     if (eqp) {
-        u.ammo = uint8_t((2 * eqp->Ammo) & 0xff);
+        u.ammo = FullUnitAmmo(*eqp);
         u.fuel = transport ? transport->Fuel : eqp->Fuel;
         u.movesLeft = eqp->MovRange;
     }

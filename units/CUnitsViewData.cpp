@@ -858,7 +858,7 @@ void CUnitsViewData::EditCombo(int id, int position)
         u.CacheEqp();
         RefitUnit(currentUnit);
         if (const SEqp* e = eqp->GetEqpAt(position))
-            u.ammo = uint8_t(e->Ammo * 2);
+            u.ammo = FullUnitAmmo(*e);
         SetModified();
         if (!eqp->IsEqpOfCountry(position, u.country) && !(theSettings.Options2 & kOpt2SkipOKs))
             Tell("Remember to check if unit's country and side is OK after changing");
@@ -1040,7 +1040,7 @@ void CUnitsViewData::PickCode(int kind)
         u.CacheEqp();
         RefitUnit(currentUnit);
         if (const SEqp* e = eqp->GetEqpAt(code))
-            u.ammo = uint8_t(e->Ammo * 2);
+            u.ammo = FullUnitAmmo(*e);
         if (sortMode == 5 || sortMode == 6)
             FillList(FALSE);
         else

@@ -120,7 +120,7 @@ int ResetUnitsAmmo(CGameUnits& units)
         const SEqp* e = Item(u.eqpCode);
         if (!e)
             continue;
-        const uint8_t ammo = uint8_t((e->Ammo * 2) & 0xff);
+        const uint8_t ammo = FullUnitAmmo(*e);
         if (ammo != u.ammo) {
             u.ammo = ammo;
             ++changed;
