@@ -79,6 +79,13 @@ void WriteField(CUnit& u, const SField& f, int v)
 // What a field takes: the numbers its bytes hold, as the other forms refuse the rest.
 void FieldRange(const SField& f, int& low, int& high)
 {
+    if (f.id == IDC_UV_REINFORCE) {
+        // The reinforcement turn is read signed by the game: -1..-127 disband the unit on that
+        // turn (its tip says so), stored as the byte's 255..129.
+        low = -127;
+        high = 255;
+        return;
+    }
     if (f.width == 1) {
         low = 0;
         high = 255;
@@ -710,7 +717,7 @@ BOOL CUnitsViewData::EditNumber(int id, const CString& text)
     if (wanted == stored)
         return TRUE;
     if (id == IDC_UV_REINFORCE) {
-        const int reinf = wanted;
+        const int reinf = static_cast<int8_t>(wanted); // 128..255: a disband turn, never after one
         if (u.disbandTurn > 0 && reinf > 0 && reinf >= u.disbandTurn) {
             if (YesNo("Reinforce turn should be lower than Disband turn\nWill you reset Disband turn now "
                       "?\n") != IDYES)
