@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "data/EqpGameLink.h"
 #include "data/SNacInfo.h"
+#include "data/ScenarioSideFiles.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
@@ -87,6 +88,8 @@ void FileGAM::Reset()
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
         NationListsSettled = FALSE; // the next game's lists are built anew
+        // The turn messages and triggers belong to the game loaded last: never to the next one.
+        ClearScenarioSideStores();
     }
     path.Empty();
     modified = 0;

@@ -97,6 +97,16 @@ CString ScenarioSideFilePath(const char* extension)
     return theSettings.GetScenarioFolder(TRUE) + name + extension;
 }
 
+void ClearScenarioSideStores()
+{
+    for (CString& m : theTurnMessages)
+        m.Empty();
+    theTurnMessagesModified = 0;
+    s_messagesName.Empty();
+    theTriggerMessages.assign(1, CString("None"));
+    s_triggersRead = false;
+}
+
 void LoadTurnMessages()
 {
     const CString path = ScenarioSideFilePath(".tmsg");
