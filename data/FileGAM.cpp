@@ -4,9 +4,9 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
-#include "data/ScenarioSideFiles.h"
 #include "data/EqpGameLink.h"
 #include "data/SNacInfo.h"
+#include "data/ScenarioSideFiles.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
@@ -87,6 +87,9 @@ void FileGAM::Reset()
     if (IsCurrentGame()) {
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
+        NationListsSettled = FALSE; // the next game's lists are built anew
+        // The turn messages and triggers belong to the game loaded last: never to the next one.
+        ClearScenarioSideStores();
         SetScenarioSideFolder(CString());
     }
     path.Empty();

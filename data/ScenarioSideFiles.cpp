@@ -117,6 +117,16 @@ void SetScenarioSideFolder(const CString& folder)
     s_sideFolder = folder;
 }
 
+void ClearScenarioSideStores()
+{
+    for (CString& m : theTurnMessages)
+        m.Empty();
+    theTurnMessagesModified = 0;
+    s_messagesName.Empty();
+    theTriggerMessages.assign(1, CString("None"));
+    s_triggersRead = false;
+}
+
 void LoadTurnMessages()
 {
     const CString path = ScenarioSideFilePath(".tmsg");

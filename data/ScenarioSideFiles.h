@@ -41,6 +41,11 @@ void SetScenarioSideFolder(const CString& folder);
 // ".." or control character.
 BOOL IsPlainScenarioName(const CString& name);
 
+// Empties both stores for a game that has none yet (a reset, a new scenario, a game whose
+// loader reads no side files, a failed read): no message, the list {"None"}, nothing modified,
+// no name the messages belong to. The next save writes only what the new game was given.
+void ClearScenarioSideStores();
+
 void LoadTurnMessages();
 void SaveTurnMessages();
 void LoadScenarioTriggers();

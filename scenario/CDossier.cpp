@@ -190,6 +190,7 @@ void CDossier::OnSlotLeft()
         return;
     m_game.campaignIndex = static_cast<uint16_t>(slot);
     m_game.FileZrv::SetModified(1);
+    changed = TRUE; // the openers refill and retitle on any write
     ShowCampaign();
 }
 
@@ -210,6 +211,7 @@ BOOL CDossier::OnChangeCamFile()
     m_game.campaignFile = cam;
     CopyTextField(m_game.campaignName, sizeof m_game.campaignName, SplitPath(picked, 3), 19);
     m_game.FileZrv::SetModified(1);
+    changed = TRUE;
     ShowCampaign();
     LoadPlayer();
     BuildList();

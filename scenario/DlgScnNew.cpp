@@ -52,7 +52,9 @@ BOOL DlgScnNew::OnPickScenario()
 
 void DlgScnNew::OnScenarioLeft()
 {
-    introName = SplitPath(scenarioName, 1) + "_i";
+    if (!introName.IsEmpty() && introName != proposedIntro)
+        return;
+    introName = proposedIntro = SplitPath(scenarioName, 1) + "_i";
 }
 
 BOOL DlgScnNew::OnPickIntro()
@@ -124,7 +126,8 @@ BOOL DlgScnNew::OnOK()
     if (plat::PathExists(target) && !MsgYesNo("%s already exists\nDo you want to replace it ?", target.GetString()))
         return FALSE;
     if (mapKind == MapTiled && (cols < 1 || cols > kNewMapMaxCols || rows < 1 || rows > kNewMapMaxRows)) {
-        MsgError("\nError\nDefine size up to %d rows and %d columns", 110, 121);
+        // The numbers the check uses: the grid holds 110 rows and 121 columns, the new map one less.
+        MsgError("\nError\nDefine size up to %d rows and %d columns", kNewMapMaxRows, kNewMapMaxCols);
         return FALSE;
     }
     CString warnings;

@@ -221,7 +221,9 @@ void MapSection(const FileGAM& g, std::string& out)
     for (int r = 0; r < 110; ++r)
         for (int c = 0; c < 121; ++c) {
             const SHex& h = g.GetCellRC(r, c);
-            if (h.terrain < kTerrainCounted)
+            // Terrain is counted on the map only: the cells past its rows and columns are blank
+            // (terrain 0) and would all count as clear. The owner and flag checks see every cell.
+            if (h.terrain < kTerrainCounted && r < g.m_Rows && c < g.m_Cols)
                 ++terrain[h.terrain];
             if (h.owner == 0) {
                 if (h.flag != 0)

@@ -432,11 +432,12 @@ void CDlgUnitData::OnControl(int id)
     case IDC_DU_PICK_EQP: {
         if (!ask || u.eqpCode > eqp->count)
             return;
+        // A picker that returns the unit's own code was cancelled: nothing is refilled or marked.
         const int code = ask(u.eqpCode, &u, 0);
-        if (code != u.eqpCode && code >= 0 && code < eqp->count) {
-            u.eqpCode = uint16_t(code);
-            RefreshMapIcon();
-        }
+        if (code == u.eqpCode || code < 0 || code >= eqp->count)
+            return;
+        u.eqpCode = uint16_t(code);
+        RefreshMapIcon();
         AfterEquipmentChange("Remember to check if unit's country is OK after changing");
         ShowUnit();
         return;
@@ -454,8 +455,9 @@ void CDlgUnitData::OnControl(int id)
         if (!ask || u.transportCode > eqp->count)
             return;
         const int code = ask(u.transportCode, &u, 1);
-        if (code != u.transportCode && code >= 0 && code < eqp->count)
-            u.transportCode = uint16_t(code);
+        if (code == u.transportCode || code < 0 || code >= eqp->count)
+            return;
+        u.transportCode = uint16_t(code);
         CUnitsViewData(m_game).ApplyTransportSupplies(m_nUnit);
         SetSupplyEdits();
         MarkModified();

@@ -79,6 +79,13 @@ void WriteField(CUnit& u, const SField& f, int v)
 // What a field takes: the numbers its bytes hold, as the other forms refuse the rest.
 void FieldRange(const SField& f, int& low, int& high)
 {
+    if (f.id == IDC_UV_REINFORCE) {
+        // The reinforcement turn is read signed by the game: -1..-127 disband the unit on that
+        // turn (its tip says so), stored as the byte's 255..129.
+        low = -127;
+        high = 255;
+        return;
+    }
     if (f.width == 1) {
         low = 0;
         high = 255;
@@ -658,6 +665,22 @@ BOOL CUnitsViewData::CanEdit() const
     return filled && HasUnit();
 }
 
+BOOL CUnitsViewData::CanRunTurnPrestige() const
+{
+    return game.loaded && EditorLinks().turnPrestige ? TRUE : FALSE;
+}
+
+BOOL CUnitsViewData::RunTurnPrestige()
+{
+    if (!CanRunTurnPrestige())
+        return FALSE;
+    const int player = HasUnit() && game.UnitAt(currentUnit).player < kPlayers ? game.UnitAt(currentUnit).player : 0;
+    if (!EditorLinks().turnPrestige(player))
+        return FALSE;
+    game.FileZrv::SetModified(1);
+    return TRUE;
+}
+
 void CUnitsViewData::SetModified()
 {
     if (filled && game.loaded)
@@ -694,7 +717,7 @@ BOOL CUnitsViewData::EditNumber(int id, const CString& text)
     if (wanted == stored)
         return TRUE;
     if (id == IDC_UV_REINFORCE) {
-        const int reinf = wanted;
+        const int reinf = static_cast<int8_t>(wanted); // 128..255: a disband turn, never after one
         if (u.disbandTurn > 0 && reinf > 0 && reinf >= u.disbandTurn) {
             if (YesNo("Reinforce turn should be lower than Disband turn\nWill you reset Disband turn now "
                       "?\n") != IDYES)
@@ -842,7 +865,7 @@ void CUnitsViewData::EditCombo(int id, int position)
         u.CacheEqp();
         RefitUnit(currentUnit);
         if (const SEqp* e = eqp->GetEqpAt(position))
-            u.ammo = uint8_t(e->Ammo * 2);
+            u.ammo = FullUnitAmmo(*e);
         SetModified();
         if (!eqp->IsEqpOfCountry(position, u.country) && !(theSettings.Options2 & kOpt2SkipOKs))
             Tell("Remember to check if unit's country and side is OK after changing");
@@ -1024,7 +1047,7 @@ void CUnitsViewData::PickCode(int kind)
         u.CacheEqp();
         RefitUnit(currentUnit);
         if (const SEqp* e = eqp->GetEqpAt(code))
-            u.ammo = uint8_t(e->Ammo * 2);
+            u.ammo = FullUnitAmmo(*e);
         if (sortMode == 5 || sortMode == 6)
             FillList(FALSE);
         else

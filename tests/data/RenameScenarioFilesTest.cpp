@@ -2,6 +2,7 @@
 #include "GameFileFixture.h"
 
 #include "data/GameFileHost.h"
+#include "data/ScenarioSideFiles.h"
 
 
 #include <gtest/gtest.h>
@@ -231,6 +232,35 @@ TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
     host.choice.introFile = "Kept.ply";
     theGame.NewScenario();
     EXPECT_EQ(dir.Read("SCENARIO/Kept.ply"), "my own intro");
+}
+
+// The turn messages and the trigger list are the loaded scenario's: a new scenario starts without
+// them, so that its first save does not write them as its own.
+TEST_F(ScenarioFileCommands, ANewScenarioTakesNoTurnMessagesOrTriggersOfThePreviousOne)
+{
+    theTurnMessages[0] = "Alpha turn one";
+    theTurnMessagesModified = 1;
+    theTriggerMessages = {CString("None"), CString("Bridge at Arnhem")};
+    FakeHost host;
+    host.dialogAnswer = TRUE;
+    host.choice.folder = dir / "SCENARIO";
+    host.choice.scenarioFile = "Beta.xscn";
+    host.choice.mapMode = 2;
+    host.choice.cols = 6;
+    host.choice.rows = 6;
+    theGame.NewScenario();
+    ASSERT_EQ(theGame.path, dir / "SCENARIO/Beta.xscn");
+    EXPECT_FALSE(AnyTurnMessage());
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{CString("None")}));
+    EXPECT_FALSE(TurnMessagesNeedSaving()) << "no messages and no Beta.tmsg: nothing to write";
+    EXPECT_EQ(ScenarioTriggerLineCount(), -1);
+
+    // The same after a reset of the game (Clear Scenario/SaveGame).
+    theTurnMessages[3] = "Operation Citadel begins";
+    theTriggerMessages.push_back("SS Panzer Corps arrives");
+    theGame.Reset();
+    EXPECT_FALSE(AnyTurnMessage());
+    EXPECT_EQ(theTriggerMessages.size(), 1u);
 }
 
 namespace {

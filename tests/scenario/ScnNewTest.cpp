@@ -41,7 +41,8 @@ TEST_F(ScnNew, IntroFollowsTheNameAndSizesOutsideTheGridAreRefused)
     ui.boxes.clear();
     d.cols = 121; // typed and never left
     EXPECT_FALSE(d.OnOK());
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\nError\nDefine size up to 110 rows and 121 columns"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\nError\nDefine size up to 109 rows and 120 columns"}))
+        << "the limits the check applies";
     ui.boxes.clear();
     d.cols = 60;
     EXPECT_TRUE(d.OnOK()) << "a tiled map needs no map file";
@@ -52,6 +53,25 @@ TEST_F(ScnNew, IntroFollowsTheNameAndSizesOutsideTheGridAreRefused)
     EXPECT_EQ(c.mapMode, 2);
     EXPECT_EQ(c.cols, 60);
     EXPECT_EQ(c.rows, 71);
+}
+
+TEST_F(ScnNew, AnIntroThePickerChoseStaysWhenTheScenarioNameChanges)
+{
+    DlgScnNew d;
+    d.OnInitDialog();
+    d.scenarioName = "Kursk";
+    d.OnScenarioLeft();
+    ASSERT_EQ(d.introName, "Kursk_i");
+    d.scenarioName = "Orel";
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Orel_i") << "the proposal follows the name";
+    d.introName = "Citadel_intro"; // picked with "..."
+    d.scenarioName = "Prokhorovka";
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Citadel_intro");
+    d.introName.Empty();
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Prokhorovka_i") << "an emptied box gets the proposal again";
 }
 
 TEST_F(ScnNew, OkRefusesNoNameAndAsksAboutMissingMapAndIntro)

@@ -2,8 +2,10 @@
 // their fields, the names, the player change with its renumbering, and the result counts.
 #include "UnitsFixture.h"
 
+#include "app/EditorLinks.h"
 #include "core/CRandom.h"
 #include "data/EFile.h"
+#include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "units/CGlobalData.h"
 
@@ -198,10 +200,16 @@ TEST_F(GlobalEdit, CodesTransportsAndCarriersTakeTheAppearanceAlong)
     g.AppearanceItems();
     g.filterPlayer = 1;
     g.RefreshMatches();
+    Unit(1).nameIndex = kRifles; // no name of its own: the index is the code
+    Unit(2).nameIndex = 1;       // its own name, entry 1 of the table
+    Unit(2).flagsA |= kUnitA_Named;
     g.setCode = kTanks;
     g.MakeChanges();
     // Unit 1 showed as its equipment and follows it; unit 2 shows as its truck and keeps it.
     EXPECT_EQ(Unit(1).eqpCode, kTanks);
+    EXPECT_EQ(Unit(1).nameIndex, kTanks) << "the name index follows the code";
+    EXPECT_EQ(Unit(1).CheckName(FALSE), 0);
+    EXPECT_EQ(Unit(2).nameIndex, 1) << "a unit's own name stays";
     EXPECT_EQ(Unit(1).appearanceCode, kTanks);
     EXPECT_EQ(Unit(1).movesLeft, 6);
     EXPECT_EQ(Unit(1).fuel, 50);
@@ -319,4 +327,20 @@ TEST_F(GlobalEdit, CallersPlayerFilterAndUnitChooseTheOpeningLine)
         for (const SGlobalLine& l : g.matches)
             EXPECT_TRUE(c.player == 0 || Unit(l.unit).player == c.player - 1);
     }
+}
+
+// Opened from the units view with its deploy filter on "Deployed & Reinforces", which this
+// dialog does not offer: the dialog opens without a deploy filter and lists every unit.
+TEST_F(GlobalEdit, TheUnitsViewsDeployedAndReinforcesFilterOpensWithoutADeployFilter)
+{
+    CGlobalData g(theGame);
+    SGlobalPreset preset;
+    preset.deploy = kFilterDeployedAndReinf;
+    g.TakePreset(preset);
+    g.Open();
+    EXPECT_EQ(g.filterDeploy, 0);
+    EXPECT_EQ(g.matches.size(), 4u);
+    preset.deploy = kFilterDeployed;
+    g.TakePreset(preset);
+    EXPECT_EQ(g.filterDeploy, kFilterDeployed) << "a filter the dialog offers is taken";
 }
