@@ -133,7 +133,8 @@ public:
     const CString& GetName(uint16_t index);
     void LoadNamesForMap(uint16_t number, CString folder);
     CString DefaultNamesPath();
-    void ImportNames(CString path);
+    // 1 when the file's names replaced the map's; a file without a name line changes nothing.
+    int ImportNames(CString path);
     // number: the map number for the file's heading (the map's own when none is given).
     CString ExportNames(CString path, BOOL ask, uint16_t number = kNoMapNumber);
     uint16_t AskNewName();
@@ -141,7 +142,10 @@ public:
     // The entries of a name combo box: first (or "None"), then "[%d]  %s" for each name, so
     // that an entry's position is its name index.
     std::vector<CString> NameComboEntries(const CString& first) const;
-    int CleanMapNames(int* changed);
+    // Drops the names no hex uses, keeping the others in their order, and zeroes indexes
+    // outside the list. changed is set when any name or index changed; remap (when given) gets
+    // each old index's new one (0 for a name dropped). Returns the count removed.
+    int CleanMapNames(int* changed, std::vector<uint16_t>* remap = nullptr);
     int GetNameCount() const { return m_NameCount; }
     // The list's own size (the count is the size as last taken).
     int GetNameListSize() const { return static_cast<int>(m_Names.size()); }

@@ -227,6 +227,19 @@ void CMapEditData::RefreshHexControls()
         nameMarkIndex = nameIndex;
 }
 
+void CMapEditData::FollowRenumberedNames(const std::vector<uint16_t>& remap)
+{
+    auto follow = [&remap](int index) {
+        if (index <= 0)
+            return 0;
+        return static_cast<size_t>(index) < remap.size() ? static_cast<int>(remap[static_cast<size_t>(index)]) : 0;
+    };
+    if (brush.mode == 5)
+        brush.value = static_cast<uint16_t>(follow(brush.value));
+    nameMarkIndex = follow(nameMarkIndex);
+    nameIndex = follow(nameIndex);
+}
+
 CString CMapEditData::SelectedLabel() const
 {
     return FormatString("Selected: %d,%d", curCol, curRow);

@@ -327,6 +327,10 @@ public:
     // The cells that stand for a side byte: the AutoMark alone, or a cell per side.
     static int SideCells(uint8_t sides, int* cells);
 
+    // After the name list was renumbered (remap: each old index's new one, 0 when gone; empty
+    // when the list was replaced): the name brush, the name marks and the name picked follow.
+    void FollowRenumberedNames(const std::vector<uint16_t>& remap);
+
     // After a load (or entering from the map settings view): selection cleared, the first
     // refill makes the editor ready at hex (0, 0).
     void AfterRefill();

@@ -785,7 +785,9 @@ void CMapEditForm::RegisterNameCommands()
     OnCommand(ID_ME_IMPORT_NAMES, [this] {
         if (!m_data.IsDefined())
             return;
-        m_data.Map().ImportNames(CString());
+        if (!m_data.Map().ImportNames(CString()))
+            return;
+        m_data.FollowRenumberedNames({});
         FillNameCombo();
         m_data.SetMapModified();
         AfterEdit();
@@ -861,9 +863,13 @@ void CMapEditForm::RegisterNameCommands()
         if (!m_data.IsDefined())
             return;
         int changed = 0;
-        m_data.Map().CleanMapNames(&changed);
+        std::vector<uint16_t> remap;
+        m_data.Map().CleanMapNames(&changed, &remap);
         if (changed) {
+            m_data.FollowRenumberedNames(remap);
+            const int picked = m_data.nameIndex;
             FillNameCombo();
+            m_data.nameIndex = picked;
             m_data.SetMapModified();
             AfterEdit();
         }
