@@ -1,6 +1,7 @@
 #include "mapview/CMapEditData.h"
 
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/FileGAM.h"
 #include "data/GameTexts.h"
@@ -1372,11 +1373,16 @@ BOOL CMapEditData::LoadMapFile(const CString& path)
 {
     if (!m_mapPtr || path.IsEmpty())
         return FALSE;
+    // The file is checked before the map is touched: a file that is not a map leaves the
+    // map, its names and its modified flag as they were.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return FALSE;
+    }
     CGameMap& m = Map();
-    if (m.GetNameCount() > 1)
-        m.ClearNames();
-    m.LoadMap(path, TRUE, IsGameMap());
-    if (!IsDefined())
+    // The names go with the map read (the reader replaces the list).
+    if (!m.LoadMap(path, TRUE, IsGameMap()) || !IsDefined())
         return FALSE;
     tiled = m.HasNoPicture() ? 1 : 0;
     if (IsGameMap())

@@ -1395,6 +1395,12 @@ void CMapEditForm::OnLoadMap()
     const CString path = SelectMapFile(CString(), CString());
     if (path.IsEmpty())
         return;
+    // A file that is not a map is refused before the save question and before the map changes.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return;
+    }
     if (!m_data.IsGameMap() && theDoc && !theDoc->AskSave(5))
         return;
     if (m_data.LoadMapFile(path) && m_data.tiled)

@@ -599,3 +599,117 @@ TEST_F(MapEditTest, RiverOverASelectionEqualsPaintingEachHex)
 }
 
 } // namespace
+
+namespace {
+
+class MapEditLoadTest : public MapEditTest {};
+
+} // namespace
+
+TEST_F(MapEditLoadTest, AFileThatIsNotAMapLeavesTheMapItsNamesAndFlagAsTheyWere)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    own->ClearNames();
+    own->AddName("Lyon");
+    own->AddName("Nice");
+    Hex(3, 4).nameIndex = own->AddName("Paris");
+    Hex(3, 4).terrain = kHill;
+    own->m_FilePath = tmp / "mine.mapx";
+    own->m_Modified = 0;
+    tmp.Write("broken.mapx", "HV-YMap \x0a\x00\x00\x00 and then nothing a map has");
+    tmp.Write("short.mapx", std::string(10, 'x'));
+    tmp.Write("short.map", std::string(100, '\0'));
+    for (const char* file : {"broken.mapx", "short.mapx", "short.map", "missing.mapx"}) {
+        SCOPED_TRACE(file);
+        ui.boxes.clear();
+        EXPECT_FALSE(ed.LoadMapFile(tmp / file));
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(own->GetNameListSize(), 4);
+        EXPECT_EQ(own->GetName(Hex(3, 4).nameIndex), "Paris");
+        EXPECT_EQ(Hex(3, 4).terrain, kHill);
+        EXPECT_EQ(own->m_MapDefined, 1);
+        EXPECT_EQ(own->m_Modified, 0);
+        EXPECT_EQ(own->m_FilePath, tmp / "mine.mapx");
+    }
+}
+
+TEST_F(MapEditLoadTest, ATiledMapReadAfterAPicturedOneKeepsNothingOfItsPicture)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    CSet keep = theSettings;
+    theSettings.GameFolder = tmp.Path() + "/";
+    tmp.Write("MAP/12.png", "not looked into");
+    {
+        auto pictured = std::make_unique<CGameMap>();
+        pictured->m_Rows = 5;
+        pictured->m_Cols = 6;
+        pictured->SetPictureName("12");
+        ASSERT_TRUE(pictured->SaveMapx(tmp / "pictured.mapx"));
+        auto tiled = std::make_unique<CGameMap>();
+        tiled->m_Rows = 5;
+        tiled->m_Cols = 6;
+        tiled->SetTiledMarker();
+        ASSERT_TRUE(tiled->SaveMapx(tmp / "tiled.mapx"));
+    }
+    for (BOOL mapOnly : {FALSE, TRUE}) {
+        SCOPED_TRACE(mapOnly);
+        auto m = std::make_unique<CGameMap>();
+        ASSERT_EQ(m->LoadMapx(tmp / "pictured.mapx", TRUE, mapOnly), 1);
+        ASSERT_FALSE(m->m_Picture.fileName.IsEmpty());
+        ASSERT_EQ(m->LoadMapx(tmp / "tiled.mapx", TRUE, mapOnly), 1);
+        EXPECT_TRUE(m->m_Picture.fileName.IsEmpty());
+        EXPECT_EQ(m->m_MapNumber, kNoMapNumber);
+        ASSERT_TRUE(m->SaveMapx(tmp / "again.mapx"));
+        EXPECT_EQ(m->m_MapNumber, kNoMapNumber);
+        EXPECT_EQ(m->DefaultNamesPath().Find("MAP_012"), -1) << m->DefaultNamesPath().GetString();
+    }
+    // The header reset forgets the picture too.
+    auto m = std::make_unique<CGameMap>();
+    ASSERT_EQ(m->LoadMapx(tmp / "pictured.mapx", TRUE, FALSE), 1);
+    m->ResetHeader();
+    EXPECT_TRUE(m->m_Picture.fileName.IsEmpty());
+    theSettings = keep;
+}
+
+TEST_F(MapEditLoadTest, AMapOnlyReadLeavesNothingOfThePreviousMapLayer)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    {
+        auto next = std::make_unique<CGameMap>();
+        next->m_Rows = 10;
+        next->m_Cols = 12;
+        next->SetTiledMarker();
+        next->GetCellRC(1, 1).terrain = kRiver;
+        next->GetCellRC(1, 1).riverConex = 0x11;
+        next->m_HasConex = 1;
+        ASSERT_TRUE(next->SaveMapx(tmp / "next.mapx"));
+        CByteWriter old;
+        next->WritePg2Map(old, 7);
+        tmp.Write("next.map", std::string(old.Data().begin(), old.Data().end()));
+    }
+    for (const char* file : {"next.mapx", "next.map"}) {
+        SCOPED_TRACE(file);
+        SHex& h = Hex(5, 5);
+        h.terrain = kRiver;
+        h.riverConex = kRiverOceanEnd;
+        h.waterSides = 0x11;
+        h.hexState = kStateDirt | 0x0100;
+        h.owner = 2;
+        own->LoadMap(tmp / file, FALSE, TRUE);
+        ASSERT_EQ(Hex(1, 1).terrain, kRiver) << "the file was read";
+        EXPECT_EQ(h.terrain, 0);
+        EXPECT_EQ(h.riverConex, 0);
+        EXPECT_EQ(h.waterSides, 0);
+        EXPECT_EQ(h.hexState, 0x0100) << "the scenario's airfield state stays";
+        EXPECT_EQ(h.owner, 2) << "the scenario layer stays";
+        CByteWriter out;
+        own->WriteMapx(out);
+        CString error;
+        auto back = std::make_unique<CGameMap>();
+        ASSERT_EQ(back->ReadMapx(out.Data(), "back.mapx", FALSE, FALSE, error), 1) << error.GetString();
+        EXPECT_EQ(back->GetCellRC(5, 5).riverConex, 0);
+    }
+}
