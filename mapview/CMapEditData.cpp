@@ -790,13 +790,19 @@ void CMapEditData::ToAutoMarks(BOOL rails)
     if (!IsDefined())
         return;
     CGameMap& m = Map();
+    BOOL changed = FALSE;
     for (int r = 0; r < m.m_Rows; ++r)
         for (int c = 0; c < m.m_Cols; ++c) {
             SHex& h = m.GetCellRC(r, c);
             uint8_t& b = rails ? h.railSides : h.roadSides;
-            if (b & kAllSideBits)
+            if ((b & kAllSideBits) && b != kAllSidesMarked) {
                 b = kAllSidesMarked;
+                changed = TRUE;
+            }
         }
+    // The sides are gone until an A>R: a map left so must not close without a question.
+    if (changed)
+        SetMapModified();
     RenderTiles();
 }
 
@@ -869,7 +875,20 @@ void CMapEditData::UseRiverConnections()
 {
     if (!IsDefined())
         return;
-    Map().m_HasConex = !Map().m_HasConex;
+    CGameMap& m = Map();
+    m.m_HasConex = !m.m_HasConex;
+    if (!m.m_HasConex) {
+        // Switched off, the map keeps no river byte: a .mapx stores every one it has, and its
+        // reader would turn the switch back on from them.
+        for (int r = 0; r < kMapMaxRows; ++r)
+            for (int c = 0; c < kMapMaxCols; ++c)
+                m.GetCellRC(r, c).riverConex = 0;
+        m.CalcRiverConnections();
+        RenderTiles();
+        SetMapModified();
+        RefreshHexControls();
+        return;
+    }
     FigureRiverConnections();
     RefreshHexControls();
 }
@@ -925,11 +944,20 @@ void CMapEditData::OnRiverSideBox(uint8_t boxes)
         ApplyRiverSides(TRUE, boxes);
 }
 
+void CMapEditData::TurnRiverSwitchOn()
+{
+    if (Map().m_HasConex)
+        return;
+    Map().m_HasConex = 1;
+    // The switch is saved with the map.
+    SetMapModified();
+}
+
 void CMapEditData::OnRiverNumpadSide(int d)
 {
     if (!ready || !IsDefined() || !SideBit(d))
         return;
-    Map().m_HasConex = 1;
+    TurnRiverSwitchOn();
     uint8_t boxes;
     if (riverValue < kRiverShallowEnd)
         boxes = static_cast<uint8_t>((riverValue & kAllSideBits) ^ SideBit(d));
@@ -942,7 +970,7 @@ void CMapEditData::OnRiverNumpadEnd()
 {
     if (!ready || !IsDefined())
         return;
-    Map().m_HasConex = 1;
+    TurnRiverSwitchOn();
     riverValue = riverValue == kRiverShallowEnd ? kRiverOceanEnd : kRiverShallowEnd;
     ApplyRiverSides(FALSE, 0);
 }

@@ -356,6 +356,7 @@ private:
     void ToAutoMarks(BOOL rails);
     void RoadsToRails(BOOL move);
     void SetCurrentFromRowCol();
+    void TurnRiverSwitchOn();
 
     CGameMap*& m_mapPtr;
     CGameMap& m_own;

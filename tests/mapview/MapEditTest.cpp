@@ -713,3 +713,52 @@ TEST_F(MapEditLoadTest, AMapOnlyReadLeavesNothingOfThePreviousMapLayer)
         EXPECT_EQ(back->GetCellRC(5, 5).riverConex, 0);
     }
 }
+
+TEST_F(MapEditTest, RiverSwitchAndAutoMarkEditsMarkTheMapAndLastThroughASave)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    // The numpad keys turn the switch on with two hexes selected (no river byte written).
+    for (UINT key : {ID_ME_RIVER_NUMPAD_N, ID_ME_RIVER_NUMPAD_END}) {
+        SCOPED_TRACE(key);
+        own->m_HasConex = 0;
+        own->m_Modified = 0;
+        Hex(3, 3).terrain = kRiver;
+        Click(3, 3);
+        RightClick(3, 4);
+        ASSERT_EQ(ed.SelectionCount(), 2);
+        if (key == ID_ME_RIVER_NUMPAD_END)
+            ed.OnRiverNumpadEnd();
+        else
+            ed.OnRiverNumpadSide(0);
+        EXPECT_EQ(own->m_HasConex, 1);
+        EXPECT_EQ(own->m_Modified, 1);
+    }
+
+    // Switched on, then off: the file read back has it off.
+    own->m_HasConex = 0;
+    Hex(3, 3).terrain = kRiver;
+    Hex(4, 3).terrain = kRiver;
+    ed.UseRiverConnections();
+    ASSERT_EQ(own->m_HasConex, 1);
+    ed.UseRiverConnections();
+    ASSERT_EQ(own->m_HasConex, 0);
+    ASSERT_TRUE(own->SaveMapx(tmp / "rivers.mapx"));
+    auto back = std::make_unique<CGameMap>();
+    ASSERT_EQ(back->LoadMapx(tmp / "rivers.mapx", TRUE, FALSE), 1);
+    EXPECT_EQ(back->m_HasConex, 0);
+    EXPECT_EQ(back->GetCellRC(3, 3).riverConex, 0);
+
+    // R>A rewrites the road bytes: the map is modified; a second R>A changes nothing.
+    Hex(5, 5).roadSides = 0x11;
+    own->m_Modified = 0;
+    ed.RoadsToAutoMarks();
+    EXPECT_EQ(Hex(5, 5).roadSides, kAllSidesMarked);
+    EXPECT_EQ(own->m_Modified, 1);
+    own->m_Modified = 0;
+    ed.RoadsToAutoMarks();
+    EXPECT_EQ(own->m_Modified, 0);
+    Hex(6, 6).railSides = 0x09;
+    ed.RailsToAutoMarks();
+    EXPECT_EQ(own->m_Modified, 1);
+}
