@@ -1349,6 +1349,21 @@ void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols)
 
 // --- refill and load ---
 
+void CMapEditData::AfterReshape()
+{
+    // The cells moved or went away: no selected hex may point at where they were, and the
+    // current hex stays within the new size.
+    ClearSelection();
+    anchorRow = anchorCol = -1;
+    lastDragRow = lastDragCol = -1;
+    if (!IsDefined())
+        return;
+    curRow = std::clamp(curRow, 0, std::max(0, Map().m_Rows - 1));
+    curCol = std::clamp(curCol, 0, std::max(0, Map().m_Cols - 1));
+    SetCurrentFromRowCol();
+    RefreshHexControls();
+}
+
 void CMapEditData::AfterRefill()
 {
     ClearSelection();

@@ -331,6 +331,10 @@ public:
     // when the list was replaced): the name brush, the name marks and the name picked follow.
     void FollowRenumberedNames(const std::vector<uint16_t>& remap);
 
+    // After a shape command (resize, grow, append, paste, convert): selection cleared, the
+    // current hex held within the map and read again.
+    void AfterReshape();
+
     // After a load (or entering from the map settings view): selection cleared, the first
     // refill makes the editor ready at hex (0, 0).
     void AfterRefill();

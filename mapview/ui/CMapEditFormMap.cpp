@@ -71,6 +71,9 @@ void CMapEditForm::AfterReshape()
     m_data.tiled = 1;
     m_data.PreparePicture();
     m_data.SetMapModified();
+    // An appended or pasted map brings names of its own.
+    FillNameCombo();
+    m_data.AfterReshape();
     LayoutMapArea(FALSE);
     ShowMapStatus();
     PushControls();

@@ -762,3 +762,20 @@ TEST_F(MapEditTest, RiverSwitchAndAutoMarkEditsMarkTheMapAndLastThroughASave)
     ed.RailsToAutoMarks();
     EXPECT_EQ(own->m_Modified, 1);
 }
+
+TEST_F(MapEditTest, AfterAShapeCommandNoSelectedHexLiesOutsideTheMap)
+{
+    // A 12 x 10 map with hex (8, 10) selected, cut to 6 x 5.
+    Click(8, 10);
+    ASSERT_EQ(ed.SelectionCount(), 1);
+    own->m_Rows = 5;
+    own->m_Cols = 6;
+    ed.AfterReshape();
+    EXPECT_EQ(ed.SelectionCount(), 0);
+    EXPECT_EQ(ed.curRow, 4);
+    EXPECT_EQ(ed.curCol, 5);
+    own->m_Modified = 0;
+    ed.OnTerrainCombo(6);
+    EXPECT_EQ(Hex(8, 10).terrain, kClear);
+    EXPECT_EQ(own->m_Modified, 0);
+}

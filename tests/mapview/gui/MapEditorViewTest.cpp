@@ -725,3 +725,76 @@ TEST_F(MapEditorView, MapGlobalsOnTheEditedMapMarkItModified)
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 3);
     EXPECT_EQ(m.m_Modified, 1);
 }
+
+TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOldCells)
+{
+    {
+        auto named = std::make_unique<CGameMap>();
+        named->m_Rows = 6;
+        named->m_Cols = 8;
+        named->SetTiledMarker();
+        named->GetCellRC(2, 3).terrain = 5;
+        named->GetCellRC(2, 3).nameIndex = named->AddName("Mont Blanc");
+        ASSERT_TRUE(named->SaveMapx(dir / "named.mapx"));
+    }
+    const struct {
+        const char* what;
+        UINT command;
+        int row, col;         // the hex selected first
+        int nameRow, nameCol; // where the second map's "Mont Blanc" lands (-1: none brought)
+    } cases[] = {
+        {"append at the right", ID_ME_APPEND, 3, 3, 2, 3 + 8},
+        {"paste at column 5", ID_ME_PASTE, 0, 5, 2, 3 + 4},
+        {"grow at the top-left", ID_ME_GROW_TOP_LEFT, 2, 3, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("tiled.mapx");
+        CMapEditForm* v = View();
+        CGameMap& m = theEditorMap;
+        // A road on the selected hex: its boxes must not write onto the cell that takes its place.
+        m.GetCellRC(c.row, c.col).roadSides = 0x11;
+        const wxPoint p = Centre(c.row, c.col);
+        v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+        v->OnLButtonUp();
+        ASSERT_EQ(v->Data().SelectionCount(), 1);
+        ASSERT_EQ(v->Data().roadValue, 0x11);
+
+        AppendUser append;
+        PasteUser paste;
+        // One hook at a time: each cancels the other's dialog.
+        if (c.command == ID_ME_APPEND)
+            append.Register();
+        if (c.command == ID_ME_PASTE)
+            paste.Register();
+        ui.pickAnswers.push_back(dir / "named.mapx");
+        ui.boxAnswers.push_back(IDYES);
+        ASSERT_TRUE(frame->RouteUpdate(c.command).m_enabled);
+        frame->RouteCommand(c.command);
+        Pump();
+        if (c.command == ID_ME_APPEND)
+            append.Unregister();
+        if (c.command == ID_ME_PASTE)
+            paste.Unregister();
+        ASSERT_GT(m.m_Cols, 8);
+
+        if (c.nameRow >= 0) {
+            EXPECT_STREQ(m.GetName(m.GetCellRC(c.nameRow, c.nameCol).nameIndex).GetString(), "Mont Blanc");
+            auto* names = dynamic_cast<wxControlWithItems*>(v->FindWindow(1125)); // the name combo
+            ASSERT_NE(names, nullptr);
+            EXPECT_NE(names->FindString("[1]  Mont Blanc"), wxNOT_FOUND);
+        }
+        // Nothing selected is left on the old coordinates, and the panel shows the current hex.
+        EXPECT_EQ(v->Data().SelectionCount(), 0);
+        EXPECT_LT(v->Data().curRow, m.m_Rows);
+        EXPECT_LT(v->Data().curCol, m.m_Cols);
+        const SHex& cur = m.GetCellRC(v->Data().curRow, v->Data().curCol);
+        EXPECT_EQ(v->Data().roadValue, cur.roadSides);
+        const SHex before = cur;
+        v->Data().OnRoadBoxes(0x13);
+        v->Data().OnTerrainCombo(6);
+        EXPECT_EQ(std::memcmp(&before, &cur, sizeof(SHex)), 0) << "no hex is selected to take an edit";
+        ui.boxAnswers.clear();
+        ui.boxAnswers.push_back(IDNO); // the next open: do not save the changed map
+    }
+}
