@@ -120,7 +120,10 @@ void CMapViewData::RebuildUnitIndex()
     shownCount = 0;
     SUnitFilter& f = Filter();
     f.shown = 0;
-    totalUnits = m_game.units ? m_game.unitCount : 0;
+    totalUnits = 0;
+    if (m_game.units)
+        for (int n = 1; n <= std::min<int>(m_game.unitCount, kMaxUnits); ++n)
+            totalUnits += m_game.units[n].IsValid() ? 1 : 0;
     for (auto& list : objectives)
         list.clear();
     if (!m_game.loaded || !m_game.units)
@@ -128,6 +131,9 @@ void CMapViewData::RebuildUnitIndex()
     const int count = std::min<int>(m_game.unitCount, kMaxUnits);
     for (int n = 1; n <= count; ++n) {
         const CUnit& u = m_game.units[n];
+        // A record not in use is no unit: not indexed, counted or drawn.
+        if (!u.IsValid())
+            continue;
         if (IsCsvHideStrength0(n))
             continue;
         if (u.deploy >= kDeployRetreated)
