@@ -177,6 +177,26 @@ void CMapViewData::RebuildUnitIndex()
     }
 }
 
+int CMapViewData::NumberAfterRemoval(int unit, int gone)
+{
+    if (gone < 1 || unit < gone)
+        return unit;
+    return unit == gone ? 0 : unit - 1;
+}
+
+void CMapViewData::FollowRemovedUnit(int gone)
+{
+    std::map<int, int> moved;
+    for (const auto& [number, value] : selection) {
+        const int to = NumberAfterRemoval(number, gone);
+        if (to > 0)
+            moved[to] = value;
+    }
+    selection.swap(moved);
+    if (selection.empty())
+        select = 0;
+}
+
 CString CMapViewData::UnitsLabel() const
 {
     char text[64];

@@ -1206,3 +1206,70 @@ TEST_F(MapSettingsView, TheMapViewsOptionsAndGlobalChangesArePopupsOfTheScenario
     hook.Unregister();
     EXPECT_EQ(checkers, 1);
 }
+
+TEST_F(MapSettingsView, UnitEditsOnAnEmptyHexAndAnUnlistedTriggerTypeChangeNothing)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto go = [v](int row, int col) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue(wxString::Format("%d", row));
+        v->OnFieldChanged(1180);
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue(wxString::Format("%d", col));
+        v->OnFieldChanged(1182);
+    };
+    // Unit 1 on (3, 2), facing 7; then the empty hex (0, 4).
+    theGame.units[1].face = 7;
+    go(3, 2);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    EXPECT_TRUE(v->FindWindow(1069)->IsEnabled());
+    theGame.GetCellRC(0, 4).trigType = 12; // a type the combo does not list, from a file
+    theGame.GetCellRC(0, 4).trigParam = 5;
+    go(0, 4);
+    theGame.FileZrv::SetModified(0);
+    for (int id : {1069, 1138, 2793, 2792}) // Facing, Reinf., the face buttons
+        EXPECT_FALSE(v->FindWindow(id)->IsEnabled()) << id;
+    // Their kill-focus (or a stray event) writes nothing into the unit selected before.
+    const CUnit before = theGame.units[1];
+    for (int id : {1069, 1138, 2792})
+        v->OnFieldChanged(id);
+    EXPECT_EQ(std::memcmp(&before, &theGame.units[1], sizeof(CUnit)), 0);
+
+    // The trigger: no type selected in the combo; leaving the parameter edit keeps it.
+    EXPECT_EQ(dynamic_cast<wxChoice*>(v->FindWindow(2498))->GetSelection(), wxNOT_FOUND);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(2514))->ChangeValue("7");
+    v->OnFieldChanged(2514);
+    EXPECT_EQ(theGame.GetCellRC(0, 4).trigType, 12);
+    EXPECT_EQ(theGame.GetCellRC(0, 4).trigParam, 5);
+    EXPECT_FALSE(theGame.modified);
+}
+
+TEST_F(MapSettingsView, ARefillThatEmptiesTheSelectionSwitchesSelectOff)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* select = dynamic_cast<wxCheckBox*>(v->FindWindow(2661));
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    v->OnFieldChanged(1393);
+    select->SetValue(true);
+    v->OnFieldChanged(2661);
+    ASSERT_EQ(v->Data().select, 1);
+    v->RefillView();
+    EXPECT_TRUE(v->Data().selection.empty());
+    EXPECT_EQ(v->Data().select, 0);
+    EXPECT_FALSE(select->GetValue());
+    EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1) << "the unit is shown again";
+
+    // Cut of the selected unit: the set follows (it is gone) and Select goes off with it.
+    v->OnFieldChanged(1393);
+    select->SetValue(true);
+    v->OnFieldChanged(2661);
+    ASSERT_EQ(v->Data().selection.count(1), 1u);
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    ASSERT_EQ(theGame.unitCount, 0);
+    EXPECT_TRUE(v->Data().selection.empty());
+    EXPECT_EQ(v->Data().select, 0);
+}
