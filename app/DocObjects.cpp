@@ -186,6 +186,9 @@ void CDocObjects::ResetTileSet()
 
 void CDocObjects::ShowEditorMap()
 {
+    // The editor's one picture was the game's: its own map's is to be loaded again.
+    if (theViewMap != &theEditorMap)
+        theEditorMap.m_Picture.valid = 0;
     theViewMap = &theEditorMap;
 }
 

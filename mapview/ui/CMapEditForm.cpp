@@ -981,8 +981,10 @@ void CMapEditForm::OnUnloadMap()
         InvalidateMapArea();
         return;
     }
-    // The game stays loaded: the editor only goes back to its own map.
+    // The game stays loaded: the editor only goes back to its own map. The one picture the
+    // editor holds is the game's now: the own map's must be loaded again, not taken as loaded.
     theViewMap = &theEditorMap;
+    theEditorMap.m_Picture.valid = 0;
     if (!m_data.IsDefined()) {
         m_mapWnd->Show();
         m_data.ready = 0;
@@ -1128,8 +1130,11 @@ void CMapEditForm::OnActivateView(BOOL activate)
     }
     SetTimer(kEdgeTimer, 16);
     if (thePrevViewKind == 5) {
-        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0)
+        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0) {
             theViewMap = &theGame;
+            // The picture the editor holds is not the game's.
+            theGame.m_Picture.valid = 0;
+        }
         if (m_data.IsDefined() && m_data.IsGameMap()) {
             RefillView();
             // The map settings view's current hex.

@@ -798,3 +798,76 @@ TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOl
         ui.boxAnswers.push_back(IDNO); // the next open: do not save the changed map
     }
 }
+
+TEST_F(MapEditorView, UnloadingTheGamesMapGivesTheOwnMapItsOwnPictureBack)
+{
+    // The scenario's picture differs from the own map's (edpic.png, red 40): red 200.
+    std::vector<uint8_t> rgb(330 * 300 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        rgb[i] = 200;
+    const auto png = tktest::MakePngRgb(330, 300, rgb);
+    dir.Write("MAP/scnpic.png", std::string(png.begin(), png.end()));
+    FileGAM& g = theGame;
+    ASSERT_TRUE(theFileEQP.SetSize(2));
+    for (int code = 0; code < 2; ++code) {
+        SEqp e;
+        e.ECode = uint16_t(code);
+        e.Class = 1;
+        theFileEQP.entries[code] = e;
+    }
+    g.units = theUnitArray;
+    for (auto& p : g.player)
+        p.defaultStrength = 10;
+    CUnit& u = g.units[1];
+    u.Clear();
+    u.eqpCode = 1;
+    u.appearanceCode = 1;
+    u.flagsB = kUnitB_Valid;
+    u.deploy = kDeployDeployed;
+    u.x = 1;
+    u.y = 1;
+    u.strength = 10;
+    g.unitCount = 1;
+    g.Renumber();
+    g.saveType = kSaveScenario;
+    g.version = 27;
+    g.kind = 2;
+    g.player[0].country = 3;
+    g.player[1].country = 4;
+    g.player[1].side = 1;
+    g.CountPlayers();
+    g.SetPictureName("scnpic");
+    g.m_Rows = 6;
+    g.m_Cols = 8;
+    g.loaded = 1;
+    const CString scn = ScenarioFile("pictured.xscn");
+    g.SaveXscn(scn, FALSE);
+    g.Reset();
+
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    ASSERT_TRUE(v->Data().picture.GetBits());
+    ASSERT_TRUE(v->Data().picture.m_fileName.Right(9) == "edpic.png") << v->Data().picture.m_fileName.GetString();
+    ASSERT_TRUE(doc->OpenFile(scn)) << (ui.boxes.empty() ? "" : ui.boxes.back().text.GetString());
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    ASSERT_TRUE(v->Data().IsGameMap());
+    ASSERT_TRUE(v->Data().picture.m_fileName.Right(10) == "scnpic.png") << v->Data().picture.m_fileName.GetString();
+
+    Menu(2035, ID_ME_UNLOAD);
+    Pump();
+    EXPECT_EQ(theViewMap, &theEditorMap);
+    if (theViewKind != 7) {
+        frame->SwitchView(7);
+        Pump();
+    }
+    EXPECT_TRUE(v->Data().picture.m_fileName.Right(9) == "edpic.png") << v->Data().picture.m_fileName.GetString();
+    const BYTE* bits = v->Data().picture.GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_NE(bits[0] == 200 || bits[2] == 200, true) << "the game's red 200 is not the own map's picture";
+    theFileEQP.FreeEqps();
+}
