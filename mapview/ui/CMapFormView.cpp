@@ -1004,7 +1004,9 @@ void CMapFormView::ShowHexPanel()
     }
     // Tips that follow the trigger type and the game folder, made as the hex is shown.
     const SMapTipState tips = CurrentMapTipState(hex.trigType);
-    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2)}) {
+    // 2009 and 2994 give the loaded map's stored size, which a load or a shape command changes.
+    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2), int(IDC_MV_MAP_EDITOR),
+                   int(IDC_MV_SEE_SIZE)}) {
         CString text;
         MapViewTip(id, tips, text);
         if (wxWindow* w = FindWindow(id))

@@ -37,6 +37,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/tooltip.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -1272,4 +1273,21 @@ TEST_F(MapSettingsView, ARefillThatEmptiesTheSelectionSwitchesSelectOff)
     ASSERT_EQ(theGame.unitCount, 0);
     EXPECT_TRUE(v->Data().selection.empty());
     EXPECT_EQ(v->Data().select, 0);
+}
+
+TEST_F(MapSettingsView, TheSizeTipsGiveTheSizeOfTheMapLoadedAfterTheViewWasMade)
+{
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(theViewKind, 5);
+    for (int id : {2009, 2994}) {
+        wxToolTip* tip = View()->FindWindow(id)->GetToolTip();
+        ASSERT_NE(tip, nullptr) << id;
+        EXPECT_TRUE(tip->GetTip().Contains("6 cols / 6 rows")) << tip->GetTip();
+    }
 }
