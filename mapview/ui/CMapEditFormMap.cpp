@@ -100,8 +100,11 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         if (!m_data.IsDefined())
             return;
         if (!m_data.tiled) {
-            if (m.m_Picture.valid && m_data.picture.GetBits())
-                m_data.picture.SaveAs(CString());
+            // Written, the picture has its file: it is no longer one the editor assembled.
+            if (m.m_Picture.valid && m_data.picture.GetBits() && m_data.picture.SaveAs(CString())) {
+                m_data.picture.m_assembled = 0;
+                m.m_Picture.assembled = 0;
+            }
             return;
         }
         const CString path =

@@ -24,6 +24,7 @@
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
+#include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -870,4 +871,24 @@ TEST_F(MapEditorView, UnloadingTheGamesMapGivesTheOwnMapItsOwnPictureBack)
     ASSERT_NE(bits, nullptr);
     EXPECT_NE(bits[0] == 200 || bits[2] == 200, true) << "the game's red 200 is not the own map's picture";
     theFileEQP.FreeEqps();
+}
+
+TEST_F(MapEditorView, SaveImageOfAnAssembledPictureClearsItsMark)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(v->Data().tiled, 0);
+    ASSERT_TRUE(v->Data().picture.GetBits());
+    v->Data().picture.m_assembled = 1;
+    m.m_Picture.assembled = 1;
+    // Cancelled: still unsaved.
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_SAVE_IMAGE).m_enabled);
+    frame->RouteCommand(ID_ME_SAVE_IMAGE);
+    EXPECT_EQ(m.m_Picture.assembled, 1);
+    ui.pickAnswers.push_back(dir / "MAP/assembled.png");
+    frame->RouteCommand(ID_ME_SAVE_IMAGE);
+    EXPECT_TRUE(plat::FileExists(dir / "MAP/assembled.png"));
+    EXPECT_EQ(m.m_Picture.assembled, 0);
+    EXPECT_EQ(v->Data().picture.m_assembled, 0);
 }
