@@ -1349,6 +1349,25 @@ void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols)
 
 // --- refill and load ---
 
+BOOL CMapEditData::ConfirmClearingUnderUnits() const
+{
+    if (!IsGameMap() || !m_game.units)
+        return TRUE;
+    int deployed = 0;
+    for (int n = 1; n <= m_game.unitCount && n < kMaxUnits; ++n) {
+        const CUnit& u = m_game.units[n];
+        deployed += u.IsValid() && u.deploy == kDeployDeployed ? 1 : 0;
+    }
+    if (deployed == 0)
+        return TRUE;
+    // The scenario's units keep their places on hexes that lose terrain, roads and all.
+    return MsgYesNo("This clears every hex of the scenario's map, while %d deployed units stand on it\n"
+                    "and keep their places on the cleared hexes.\n\nDo you want to continue ?",
+                    deployed)
+               ? TRUE
+               : FALSE;
+}
+
 void CMapEditData::AfterReshape()
 {
     // The cells moved or went away: no selected hex may point at where they were, and the

@@ -331,6 +331,10 @@ public:
     // when the list was replaced): the name brush, the name marks and the name picked follow.
     void FollowRenumberedNames(const std::vector<uint16_t>& remap);
 
+    // Before a command that clears the whole map: on the game's map with deployed units the
+    // user is asked (FALSE: not to go on); elsewhere TRUE.
+    BOOL ConfirmClearingUnderUnits() const;
+
     // After a shape command (resize, grow, append, paste, convert): selection cleared, the
     // current hex held within the map and read again.
     void AfterReshape();

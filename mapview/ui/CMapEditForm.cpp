@@ -915,6 +915,8 @@ void CMapEditForm::OnFullView()
 void CMapEditForm::OnCreateTiledMap()
 {
     CGameMap& m = m_data.Map();
+    if (!m_data.ConfirmClearingUnderUnits())
+        return;
     const BOOL defined = m_data.IsDefined();
     if (defined &&
         MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n"))
