@@ -4,12 +4,14 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FileSelect.h"
 #include "app/FrameServices.h"
 #include "app/MapFileSelect.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
+#include "app/ViewKinds.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -44,6 +46,7 @@
 #include "mapview/MapTips.h"
 #include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
+#include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CHexTerr.h"
@@ -1341,6 +1344,16 @@ void CMapFormView::OnActivateView(BOOL activate)
         }
         m_data.RebuildUnitIndex();
     }
+    // Back from the map editor on the game's map: the editor's current hex is the one to show.
+    if (thePrevViewKind == kViewMapEditor && theViewMap == static_cast<CGameMap*>(&theGame))
+        if (auto* editor = dynamic_cast<CMapEditForm*>(theMapEdit); editor && editor->Data().IsGameMap()) {
+            LayoutMapArea(FALSE);
+            m_data.SetRowFromEdit(editor->Data().curRow);
+            m_data.SetColFromEdit(editor->Data().curCol);
+            CPos c;
+            theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
+            m_data.UpdateCurrentPositions();
+        }
     InvalidateMapArea();
     RefreshPanel();
 }

@@ -332,6 +332,18 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     EXPECT_EQ(g.modified, 1);
     EXPECT_EQ(theEditorMap.m_Modified, 0);
 
+    // Another hex in the editor, then back to view 5: that view shows the editor's hex.
+    v->Data().curRow = 4;
+    v->Data().curCol = 6;
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(theViewKind, 5);
+    EXPECT_EQ(mv->Data().curRow, 4);
+    EXPECT_EQ(mv->Data().curCol, 6);
+    frame->SwitchView(7);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+
     // Unloading the game's map hands the editor its own (empty) map back and returns to the
     // map settings view; the game stays.
     ASSERT_TRUE(frame->RouteUpdate(ID_ME_UNLOAD).m_enabled);
