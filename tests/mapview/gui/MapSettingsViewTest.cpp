@@ -1291,3 +1291,46 @@ TEST_F(MapSettingsView, TheSizeTipsGiveTheSizeOfTheMapLoadedAfterTheViewWasMade)
         EXPECT_TRUE(tip->GetTip().Contains("6 cols / 6 rows")) << tip->GetTip();
     }
 }
+
+TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenACutRemovesARecord)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Units 2..4 wait in the HQ with strengths 2..4.
+    for (int n = 2; n <= 4; ++n) {
+        CUnit& u = theGame.units[n];
+        u = theGame.units[1];
+        u.deploy = kDeployHQ;
+        u.strength = static_cast<uint8_t>(n);
+    }
+    theGame.unitCount = 4;
+    theGame.Renumber();
+    v->RefillView();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    list->m_data.SelectUnit(3);
+    ASSERT_EQ(list->m_data.currentUnit, 3);
+
+    // Unit 1 cut: the list's units are a number lower, and it stays on the strength-3 unit.
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    ASSERT_EQ(theGame.unitCount, 3);
+    ASSERT_EQ(TheDeployList(), list);
+    for (const auto& line : list->m_data.Lines())
+        EXPECT_LE(line.unit, theGame.unitCount);
+    ASSERT_GE(list->m_data.currentUnit, 1);
+    EXPECT_EQ(theGame.units[list->m_data.currentUnit].strength, 3);
+    list->OnControl(CDeploy::IDC_CLOSE);
+    Pump();
+}
