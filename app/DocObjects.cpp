@@ -147,9 +147,10 @@ BOOL CDocObjects::LoadCampaign(const CString& path)
 
 BOOL CDocObjects::LoadMap(const CString& path)
 {
-    // The map reader gives no result: the map counts as read when it is defined afterwards
+    // The map counts as read when the reader took the file and the map is defined afterwards
     // under the name asked for.
-    theEditorMap.LoadMap(path, TRUE, FALSE);
+    if (!theEditorMap.LoadMap(path, TRUE, FALSE))
+        return FALSE;
     return theEditorMap.m_MapDefined &&
            SplitPath(theEditorMap.m_FilePath, 1).CompareNoCase(SplitPath(path, 1)) == 0;
 }
@@ -187,6 +188,9 @@ void CDocObjects::ResetTileSet()
 
 void CDocObjects::ShowEditorMap()
 {
+    // The editor's one picture was the game's: its own map's is to be loaded again.
+    if (theViewMap != &theEditorMap)
+        theEditorMap.m_Picture.valid = 0;
     theViewMap = &theEditorMap;
 }
 

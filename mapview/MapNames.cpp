@@ -112,11 +112,12 @@ BOOL AddMapNameCommand(FileGAM& g, int row, int col)
     CString text;
     if (!Prompt("\nEnter new name for selected hex", text))
         return FALSE;
-    const uint16_t index = g.CGameMap::AddName(text);
-    if (index == 0)
-        return FALSE;
+    // The question comes before the list grows: a No leaves the names as they were.
     SHex& h = g.GetCellRC(row, col);
     if (h.nameIndex && !MsgYesNo("Selected hex has already a name\nDo you want assign the new one ?\n\n"))
+        return FALSE;
+    const uint16_t index = g.CGameMap::AddName(text);
+    if (index == 0)
         return FALSE;
     if (h.nameIndex == index)
         return FALSE;

@@ -1,5 +1,7 @@
 #include "mapview/ui/CDlgImportMapTemplate.h"
 
+#include "core/MsgBox.h"
+
 #include "app/FileSelect.h"
 #include "app/ui/EmbeddedPictures.h"
 #include "core/CAppState.h"
@@ -200,6 +202,14 @@ BOOL CDlgImportMapTemplate::Accept()
     if (!m_data.picture.Loaded())
         return FALSE;
     m_data.ClampRange();
+    // A start past the picture's edge reads no pixel: the map would be wiped for a map of no
+    // columns (or rows).
+    if (m_data.lastCol <= m_data.firstCol || m_data.lastRow <= m_data.firstRow) {
+        MsgNotice("The first column and row must lie inside the picture (%d x %d):\nfrom there on no "
+                  "pixel is left to import",
+                  m_data.picture.width, m_data.picture.height);
+        return FALSE;
+    }
     m_result = m_data.exclude;
     theAppState.WriteProfileString("Settings", "MapTemplate", m_data.path.GetString());
     return TRUE;

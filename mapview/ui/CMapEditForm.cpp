@@ -785,7 +785,9 @@ void CMapEditForm::RegisterNameCommands()
     OnCommand(ID_ME_IMPORT_NAMES, [this] {
         if (!m_data.IsDefined())
             return;
-        m_data.Map().ImportNames(CString());
+        if (!m_data.Map().ImportNames(CString()))
+            return;
+        m_data.FollowRenumberedNames({});
         FillNameCombo();
         m_data.SetMapModified();
         AfterEdit();
@@ -861,9 +863,13 @@ void CMapEditForm::RegisterNameCommands()
         if (!m_data.IsDefined())
             return;
         int changed = 0;
-        m_data.Map().CleanMapNames(&changed);
+        std::vector<uint16_t> remap;
+        m_data.Map().CleanMapNames(&changed, &remap);
         if (changed) {
+            m_data.FollowRenumberedNames(remap);
+            const int picked = m_data.nameIndex;
             FillNameCombo();
+            m_data.nameIndex = picked;
             m_data.SetMapModified();
             AfterEdit();
         }
@@ -909,6 +915,8 @@ void CMapEditForm::OnFullView()
 void CMapEditForm::OnCreateTiledMap()
 {
     CGameMap& m = m_data.Map();
+    if (!m_data.ConfirmClearingUnderUnits())
+        return;
     const BOOL defined = m_data.IsDefined();
     // The new map replaces every cell: a save that did not happen stops it.
     if (defined &&
@@ -977,8 +985,10 @@ void CMapEditForm::OnUnloadMap()
         InvalidateMapArea();
         return;
     }
-    // The game stays loaded: the editor only goes back to its own map.
+    // The game stays loaded: the editor only goes back to its own map. The one picture the
+    // editor holds is the game's now: the own map's must be loaded again, not taken as loaded.
     theViewMap = &theEditorMap;
+    theEditorMap.m_Picture.valid = 0;
     if (!m_data.IsDefined()) {
         m_mapWnd->Show();
         m_data.ready = 0;
@@ -1124,8 +1134,11 @@ void CMapEditForm::OnActivateView(BOOL activate)
     }
     SetTimer(kEdgeTimer, 16);
     if (thePrevViewKind == 5) {
-        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0)
+        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0) {
             theViewMap = &theGame;
+            // The picture the editor holds is not the game's.
+            theGame.m_Picture.valid = 0;
+        }
         if (m_data.IsDefined() && m_data.IsGameMap()) {
             RefillView();
             // The map settings view's current hex.
@@ -1391,6 +1404,12 @@ void CMapEditForm::OnLoadMap()
     const CString path = SelectMapFile(CString(), CString());
     if (path.IsEmpty())
         return;
+    // A file that is not a map is refused before the save question and before the map changes.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return;
+    }
     if (!m_data.IsGameMap() && theDoc && !theDoc->AskSave(5))
         return;
     if (m_data.LoadMapFile(path) && m_data.tiled)

@@ -71,6 +71,9 @@ void CMapEditForm::AfterReshape()
     m_data.tiled = 1;
     m_data.PreparePicture();
     m_data.SetMapModified();
+    // An appended or pasted map brings names of its own.
+    FillNameCombo();
+    m_data.AfterReshape();
     LayoutMapArea(FALSE);
     ShowMapStatus();
     PushControls();
@@ -97,8 +100,11 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         if (!m_data.IsDefined())
             return;
         if (!m_data.tiled) {
-            if (m.m_Picture.valid && m_data.picture.GetBits())
-                static_cast<void>(m_data.picture.SaveAs(CString())); // it says when it could not write
+            // Written, the picture has its file: it is no longer one the editor assembled.
+            if (m.m_Picture.valid && m_data.picture.GetBits() && m_data.picture.SaveAs(CString())) {
+                m_data.picture.m_assembled = 0;
+                m.m_Picture.assembled = 0;
+            }
             return;
         }
         const CString path =

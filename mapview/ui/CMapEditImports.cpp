@@ -65,6 +65,8 @@ void CMapEditForm::OnImportOldMap(int mode)
 void CMapEditForm::OnTemplateBitmap()
 {
     CGameMap& m = m_data.Map();
+    if (!m_data.ConfirmClearingUnderUnits())
+        return;
     if (m_data.IsDefined() &&
         MsgYesNo(
             "  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&

@@ -4,12 +4,14 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FileSelect.h"
 #include "app/FrameServices.h"
 #include "app/MapFileSelect.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
+#include "app/ViewKinds.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -44,6 +46,7 @@
 #include "mapview/MapTips.h"
 #include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
+#include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CHexTerr.h"
@@ -722,7 +725,14 @@ void CMapFormView::BuildHexPanel(wxSizer* left)
 void CMapFormView::OnTriggerFields()
 {
     SHex& hex = theGame.GetCellRC(m_data.curRow, m_data.curCol);
-    const int type = ChoiceIndex(FindWindow(IDC_MV_TRIG_TYPE));
+    // A type the combo does not list (from a file) shows no selection: the hex keeps its
+    // trigger as it is instead of taking "None".
+    auto* typeCombo = dynamic_cast<wxChoice*>(FindWindow(IDC_MV_TRIG_TYPE));
+    if (!typeCombo || typeCombo->GetSelection() == wxNOT_FOUND) {
+        RefreshPanel();
+        return;
+    }
+    const int type = typeCombo->GetSelection();
     if (ApplyTriggerFields(hex, type, EditNumber(FindWindow(IDC_MV_TRIG_PARAM)),
                            EditNumber(FindWindow(IDC_MV_TRIG_EQP)),
                            EditNumber(FindWindow(IDC_MV_TRIG_TRANSPORT)))) {
@@ -736,18 +746,21 @@ void CMapFormView::OnUnitTool(int id)
 {
     const int sel = m_data.selectedUnit;
     const BOOL hasUnit = sel >= 1 && sel <= theGame.unitCount;
+    // The facing and reinforcement fields show the unit of the current hex: they write into no
+    // other (an empty hex shows 0 there, which must not land on the unit selected before).
+    const BOOL onHex = hasUnit && SelectedUnitOnCurrentHex();
     BOOL changed = FALSE;
     BOOL units = FALSE; // units were added, removed or moved
     switch (id) {
     case IDC_MV_FACE_PREV:
     case IDC_MV_FACE_NEXT:
-        changed = hasUnit && StepUnitFacing(theGame, sel, id == IDC_MV_FACE_NEXT ? 1 : -1);
+        changed = onHex && StepUnitFacing(theGame, sel, id == IDC_MV_FACE_NEXT ? 1 : -1);
         break;
     case IDC_MV_FACING:
-        changed = hasUnit && SetUnitFacing(theGame, sel, EditNumber(FindWindow(IDC_MV_FACING)));
+        changed = onHex && SetUnitFacing(theGame, sel, EditNumber(FindWindow(IDC_MV_FACING)));
         break;
     case IDC_MV_REINF:
-        changed = hasUnit && SetUnitReinforceTurn(theGame, sel, EditNumber(FindWindow(IDC_MV_REINF)));
+        changed = onHex && SetUnitReinforceTurn(theGame, sel, EditNumber(FindWindow(IDC_MV_REINF)));
         units = changed;
         break;
     case IDC_MV_NAME_UNIT: changed = hasUnit && NameUnitCommand(theGame, sel); break;
@@ -764,6 +777,7 @@ void CMapFormView::OnUnitTool(int id)
             break;
         theGame.CopyUnitToClipboard(sel);
         theGame.RemoveUnit(sel);
+        FollowRemovedUnit(sel);
         RebuildUnitIcons();
         m_data.selectedUnit = SelectionAfterCut(sel);
         theGame.FileZrv::SetModified(1);
@@ -785,7 +799,13 @@ void CMapFormView::OnUnitTool(int id)
         }
         break;
     case ID_MV_SPLIT_UNIT: changed = units = SModeActive && hasUnit && SplitUnitCommand(theGame, sel); break;
-    case ID_MV_JOIN_UNITS: changed = units = SModeActive && hasUnit && JoinUnitsCommand(theGame, sel); break;
+    case ID_MV_JOIN_UNITS: {
+        int gone = 0;
+        changed = units = SModeActive && hasUnit && JoinUnitsCommand(theGame, sel, &gone);
+        if (changed)
+            FollowRemovedUnit(gone);
+        break;
+    }
     default: break;
     }
     if (changed && hasUnit && sel <= theGame.unitCount && !units)
@@ -794,6 +814,25 @@ void CMapFormView::OnUnitTool(int id)
         m_data.RebuildUnitIndex();
     InvalidateMapArea();
     RefreshPanel();
+}
+
+BOOL CMapFormView::SelectedUnitOnCurrentHex() const
+{
+    const int sel = m_data.selectedUnit;
+    if (!theGame.units || sel < 1 || sel > theGame.unitCount)
+        return FALSE;
+    const CUnit& u = theGame.units[sel];
+    return u.y == m_data.curRow && u.x == m_data.curCol ? TRUE : FALSE;
+}
+
+void CMapFormView::FollowRemovedUnit(int gone)
+{
+    m_data.FollowRemovedUnit(gone);
+    // The open deploy list holds unit numbers too: filled again, on the same unit.
+    if (CDeploy* list = TheDeployList()) {
+        list->m_data.Fill(CMapViewData::NumberAfterRemoval(list->m_data.currentUnit, gone));
+        list->ShowList();
+    }
 }
 
 void CMapFormView::OnNameTools()
@@ -951,9 +990,11 @@ void CMapFormView::ShowHexPanel()
                    : reinf > 0                                ? "Reinf"
                    : theGame.units[shown].deploy == kDeployHQ ? "On HQ"
                                                               : "Deployed");
-    for (int id : {int(IDC_MV_FACING), int(IDC_MV_REINF), int(IDC_MV_FACE_PREV), int(IDC_MV_FACE_NEXT),
-                   int(IDC_MV_NAME_UNIT), int(IDC_MV_COPY_UNIT), int(IDC_MV_CUT_UNIT)})
+    for (int id : {int(IDC_MV_NAME_UNIT), int(IDC_MV_COPY_UNIT), int(IDC_MV_CUT_UNIT)})
         FindWindow(id)->Enable(m_data.selectedUnit >= 1 && m_data.selectedUnit <= theGame.unitCount);
+    for (int id : {int(IDC_MV_FACING), int(IDC_MV_REINF), int(IDC_MV_FACE_PREV), int(IDC_MV_FACE_NEXT)})
+        FindWindow(id)->Enable(m_data.selectedUnit >= 1 && m_data.selectedUnit <= theGame.unitCount &&
+                               SelectedUnitOnCurrentHex());
     {
         std::vector<uint8_t> block;
         plat::IClipboard& clipboard = plat::Clipboard();
@@ -966,7 +1007,9 @@ void CMapFormView::ShowHexPanel()
     }
     // Tips that follow the trigger type and the game folder, made as the hex is shown.
     const SMapTipState tips = CurrentMapTipState(hex.trigType);
-    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2)}) {
+    // 2009 and 2994 give the loaded map's stored size, which a load or a shape command changes.
+    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2), int(IDC_MV_MAP_EDITOR),
+                   int(IDC_MV_SEE_SIZE)}) {
         CString text;
         MapViewTip(id, tips, text);
         if (wxWindow* w = FindWindow(id))
@@ -1301,6 +1344,16 @@ void CMapFormView::OnActivateView(BOOL activate)
         }
         m_data.RebuildUnitIndex();
     }
+    // Back from the map editor on the game's map: the editor's current hex is the one to show.
+    if (thePrevViewKind == kViewMapEditor && theViewMap == static_cast<CGameMap*>(&theGame))
+        if (auto* editor = dynamic_cast<CMapEditForm*>(theMapEdit); editor && editor->Data().IsGameMap()) {
+            LayoutMapArea(FALSE);
+            m_data.SetRowFromEdit(editor->Data().curRow);
+            m_data.SetColFromEdit(editor->Data().curCol);
+            CPos c;
+            theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
+            m_data.UpdateCurrentPositions();
+        }
     InvalidateMapArea();
     RefreshPanel();
 }
@@ -1346,6 +1399,9 @@ BOOL CMapFormView::LoadMapPictureForView()
 void CMapFormView::RefillView()
 {
     m_data.selection.clear();
+    // An empty set shows every unit: "Select" cannot stay on over it (it would hide them all
+    // and, disabled, could not be unticked).
+    m_data.select = 0;
     if (!theGame.loaded) {
         ClearScenario();
         m_mapWnd->Show();
