@@ -1,4 +1,5 @@
 #include "analysis/MapDataReport.h"
+#include "core/MsgBox.h"
 
 #include "core/CFileLog.h"
 #include "core/Paths.h"
@@ -84,6 +85,12 @@ int HexPrestigeForSide(int row, int col, int side)
 
 CString ReportMapData(CGame& game, const CString& path)
 {
+    // The report lies beside the scenario's file: a scenario never saved has no place for it
+    // (a bare name would be a file of whatever folder the program runs in).
+    if (!plat::IsAbsolutePath(path)) {
+        MsgInfo("The scenario has no file yet.\nSave it first: the report is written beside it.");
+        return CString();
+    }
     std::vector<STrig> trigs;
     std::vector<SBlow> blows;
     std::vector<sEH> escapes;

@@ -15,6 +15,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameLinks.h"
@@ -24,9 +25,28 @@
 #include "map/CGameMap.h"
 #include "platform/base/FileSys.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
+
+namespace {
+
+// An e-file is saved under the game's own name for it (EQUIP97 becomes EQUIP.xeqp, any other
+// name goes lower case with .xeqp): a file of that final name that is neither the loaded file
+// nor the one the user just chose (whose dialog asked already) is replaced only when the user
+// says so.
+BOOL SaveEquipmentAsked(CDocObjects& obj, const CString& path)
+{
+    const CString target = EFile::SaveTarget(path.IsEmpty() ? obj.State().efilePath : path);
+    if (plat::FileExists(target) && !plat::SamePath(target, obj.State().efilePath) &&
+        !plat::SamePath(target, path) &&
+        !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
+        return FALSE;
+    return obj.SaveEquipment(path);
+}
+
+} // namespace
 
 namespace {
 
@@ -36,16 +56,19 @@ struct SViewObject {
     bool loaded = false;
     bool modified = false;
     CString path;
+    bool neverWritten = false;
 };
 
 SViewObject ObjectOfView(const SDocState& s, int viewKind)
 {
     SViewObject o;
     switch (viewKind) {
-    case kViewCampaign: o = {true, s.campaignLoaded, s.campaignModified, s.campaignPath}; break;
+    case kViewCampaign:
+        o = {true, s.campaignLoaded, s.campaignModified, s.campaignPath, s.campaignNeverWritten};
+        break;
     case kViewScenario:
     case kViewUnits:
-    case kViewMapSettings: o = {true, s.gameLoaded, s.gameModified, s.gamePath}; break;
+    case kViewMapSettings: o = {true, s.gameLoaded, s.gameModified, s.gamePath, s.gameNeverWritten}; break;
     case kViewEquipment: o = {true, s.efileLoaded, s.efileModified, s.efilePath}; break;
     case kViewMapEditor: o = {true, s.mapDefined, s.mapModified, s.mapPath}; break;
     default: break;
@@ -225,8 +248,9 @@ void CAppDoc::RegisterGameTools()
 
 CAppDoc::~CAppDoc()
 {
+    // The program is going: a failed save of the settings was reported by the save itself.
     if (m_saveSettingsOnClose)
-        theAppState.SaveSettings();
+        static_cast<void>(theAppState.SaveSettings());
     InstallDocHost(m_previousHost);
     InstallInvalidateOtherViews(m_previousInvalidate);
     InstallGameFileHost(m_previousGameHost);
@@ -237,6 +261,11 @@ CAppDoc::~CAppDoc()
 BOOL CAppDoc::CGameHost::AskSaveGame()
 {
     return m_doc.AskSave(1);
+}
+
+BOOL CAppDoc::CGameHost::AskSaveEquipment()
+{
+    return m_doc.AskSave(3);
 }
 
 BOOL CAppDoc::CGameHost::RunNewScenarioDialog(SNewScenarioChoice& choice)
@@ -401,7 +430,12 @@ BOOL CAppDoc::OpenFile(const CString& pathIn)
         UpdateTitle();
         return FALSE;
     }
+    return OpenAnswered(path, fileKind);
+}
 
+BOOL CAppDoc::OpenAnswered(const CString& pathIn, int fileKind)
+{
+    CString path = pathIn;
     theMainLog.SetName(path);
     theSettings.OpenedPath = path;
     const CString oldEFileFolder = theSettings.EFileFolder;
@@ -436,6 +470,73 @@ BOOL CAppDoc::OpenFile(const CString& pathIn)
     return loaded;
 }
 
+BOOL CAppDoc::BeginBatchRewrite(const std::vector<CString>& paths)
+{
+    m_reloadAfterBatch.clear();
+    RefreshModified();
+    const SDocState s = DocObjects().State();
+    const struct {
+        bool loaded;
+        CString path;
+        int askKind;
+    } objects[] = {{s.gameLoaded, s.gamePath, 1},
+                   {s.efileLoaded, s.efilePath, 3},
+                   {s.campaignLoaded, s.campaignPath, 2},
+                   {s.mapDefined, s.mapPath, 5}};
+    std::vector<CString> found;
+    for (const auto& o : objects) {
+        if (!o.loaded || o.path.IsEmpty())
+            continue;
+        const bool among = std::any_of(paths.begin(), paths.end(),
+                                       [&](const CString& p) { return plat::SamePath(p, o.path); });
+        if (!among)
+            continue;
+        // The tool writes under the loaded object: its unsaved edits are saved first (or let
+        // go), never written back over the tool's work by a later Save.
+        if (!AskSave(o.askKind)) {
+            UpdateTitle();
+            return FALSE;
+        }
+        found.push_back(o.path);
+    }
+    m_reloadAfterBatch = std::move(found);
+    return TRUE;
+}
+
+void CAppDoc::EndBatchRewrite()
+{
+    std::vector<CString> reload = std::move(m_reloadAfterBatch);
+    m_reloadAfterBatch.clear();
+    if (reload.empty())
+        return;
+    const int view = theViewKind;
+    // The equipment file first: a game that is read again reads its own then.
+    std::stable_sort(reload.begin(), reload.end(), [](const CString& a, const CString& b) {
+        return (DocFileKindOf(a) == kDocEquipment) > (DocFileKindOf(b) == kDocEquipment);
+    });
+    for (const CString& path : reload)
+        if (plat::FileExists(path))
+            OpenAnswered(path, DocFileKindOf(path));
+    if (theViewKind != view)
+        SwitchTo(view);
+    UpdateAllViews(nullptr, 1);
+    UpdateTitle();
+}
+
+CBatchRewriteScope::CBatchRewriteScope(const std::vector<CString>& paths)
+{
+    if (!theDoc)
+        return;
+    m_go = theDoc->BeginBatchRewrite(paths) != FALSE;
+    m_begun = m_go;
+}
+
+CBatchRewriteScope::~CBatchRewriteScope()
+{
+    if (m_begun && theDoc)
+        theDoc->EndBatchRewrite();
+}
+
 void CAppDoc::LoadByType(int kind)
 {
     if (kind < 0)
@@ -459,51 +560,53 @@ void CAppDoc::LoadByType(int kind)
         OpenFile(path);
 }
 
-void CAppDoc::SaveCurrent(const CString& pathIn)
+BOOL CAppDoc::SaveCurrent(const CString& pathIn)
 {
     CDocObjects& obj = DocObjects();
     CString path = pathIn;
     const CString ext = GetExtUpper(path);
+    BOOL saved = FALSE;
+    // A scenario's save writes its own river connections after a good save; a saved game
+    // writes no side file of a scenario (it would be found by the name stored in the save).
     if (ext == ".SCN" || ext == ".XSCN") {
         if (ext == ".SCN") {
             path = obj.AskScenarioFile(FALSE, path, "Save as new format");
             if (path.IsEmpty())
-                return;
+                return FALSE;
         }
-        obj.SaveXscn(path);
-        obj.SaveConex(path);
+        saved = obj.SaveXscn(path);
     } else if (ext == ".XSAV" || ext == ".XCSV" || IsOldSavedGame(path)) {
         if (IsOldSavedGame(path)) {
             path = obj.AskSavedGameFile(FALSE, path, "Save as new format");
             if (path.IsEmpty())
-                return;
+                return FALSE;
         }
-        obj.SaveXsav(path);
-        obj.SaveConex(path);
+        saved = obj.SaveXsav(path);
     } else if (ext == ".XEQP" || ext == ".EQP") {
         if (ext == ".EQP") {
             path = obj.AskEFilePath(FALSE, path, "Save as new format");
             if (path.IsEmpty())
-                return;
+                return FALSE;
         }
-        obj.SaveEquipment(path);
+        saved = SaveEquipmentAsked(obj, path);
     } else if (ext == ".XCAM" || ext == ".CAM") {
         if (ext == ".CAM") {
             path = obj.AskCampaignPath(FALSE, path, CString());
             if (path.IsEmpty())
-                return;
+                return FALSE;
         }
-        obj.SaveCampaign(path);
+        saved = obj.SaveCampaign(path);
     } else if (ext == ".MAPX" || ext == ".MAP") {
         if (ext == ".MAP") {
             path = SelectSaveFile(SplitPath(obj.State().mapPath, 4) + ".mapx", "Select MAPX file",
                                   "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx");
             if (path.IsEmpty())
-                return;
+                return FALSE;
         }
-        obj.SaveMapx(path);
+        saved = obj.SaveMapx(path);
     }
     UpdateTitle();
+    return saved;
 }
 
 BOOL CAppDoc::AskSave(int kind)
@@ -542,6 +645,13 @@ BOOL CAppDoc::AskSave(int kind)
             return FALSE;
         if (a == IDYES) {
             CString target = s.gamePath;
+            // A new game's path is only a proposal: it is asked for, with the question about a
+            // file of that name.
+            if (s.gameNeverWritten) {
+                target = obj.AskScenarioFile(FALSE, target, CString());
+                if (target.IsEmpty())
+                    return FALSE;
+            }
             // The old game's saved games are written in the new format only, under a new name.
             if (IsOldSavedGame(target)) {
                 target = AskOwnSavedGameName(obj, target, "Save as new format");
@@ -556,15 +666,23 @@ BOOL CAppDoc::AskSave(int kind)
         int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.efilePath.GetString());
         if (a == IDCANCEL)
             return FALSE;
-        if (a == IDYES && !obj.SaveEquipment(s.efilePath))
+        if (a == IDYES && !SaveEquipmentAsked(obj, s.efilePath))
             return FALSE;
     }
     if ((kind == 0 || kind == 2) && s.campaignLoaded && s.campaignModified) {
         int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.campaignPath.GetString());
         if (a == IDCANCEL)
             return FALSE;
-        if (a == IDYES && !obj.SaveCampaign(s.campaignPath))
-            return FALSE;
+        if (a == IDYES) {
+            CString target = s.campaignPath;
+            if (s.campaignNeverWritten) {
+                target = obj.AskCampaignPath(FALSE, target, CString());
+                if (target.IsEmpty())
+                    return FALSE;
+            }
+            if (!obj.SaveCampaign(target))
+                return FALSE;
+        }
     }
     UpdateTitle();
     plat::CDocument::SetModifiedFlag(FALSE);
@@ -591,43 +709,54 @@ void CAppDoc::OnFileSave()
         obj.SetMapModified();
         o.modified = true;
     }
+    // A document that was never written goes through Save As: its path is only the name the
+    // New command proposed, and a file of that name may be the user's.
+    if (o.neverWritten) {
+        if (!SaveAs(o.path))
+            UpdateTitle();
+        return;
+    }
     if (!o.modified && !MsgYesNo("%s\nIS NOT modified\nSave anyway ?", o.path.GetString())) {
         UpdateTitle();
         return;
     }
-    SaveCurrent(o.path);
-    UpdateTitle();
+    if (!SaveCurrent(o.path))
+        UpdateTitle();
 }
 
 void CAppDoc::OnFileSaveAs()
 {
+    if (!SaveAs(CString()))
+        UpdateTitle();
+}
+
+BOOL CAppDoc::SaveAs(const CString& proposal)
+{
     CDocObjects& obj = DocObjects();
     CString path;
+    BOOL saved = FALSE;
     switch (theViewKind) {
     case kViewCampaign:
-        path = obj.AskCampaignPath(FALSE, CString(), CString());
-        if (!path.IsEmpty())
-            obj.SaveCampaign(path);
+        path = obj.AskCampaignPath(FALSE, proposal, CString());
+        saved = !path.IsEmpty() && obj.SaveCampaign(path);
         break;
     case kViewScenario:
     case kViewUnits:
     case kViewMapSettings:
-        path = obj.State().gameSaveKind == kSaveScenario ? obj.AskScenarioFile(FALSE, CString(), CString())
-                                                         : AskOwnSavedGameName(obj, CString(), CString());
-        if (!path.IsEmpty())
-            obj.SaveGameFile(path);
+        path = obj.State().gameSaveKind == kSaveScenario ? obj.AskScenarioFile(FALSE, proposal, CString())
+                                                         : AskOwnSavedGameName(obj, proposal, CString());
+        saved = !path.IsEmpty() && obj.SaveGameFile(path);
         break;
     case kViewEquipment:
-        path = obj.AskEFilePath(FALSE, CString(), CString());
-        if (!path.IsEmpty())
-            obj.SaveEquipment(path);
+        path = obj.AskEFilePath(FALSE, proposal, CString());
+        saved = !path.IsEmpty() && SaveEquipmentAsked(obj, path);
         break;
     case kViewMapEditor:
-        path = obj.AskMapxFile(FALSE, CString());
-        if (!path.IsEmpty())
-            obj.SaveMapx(path);
+        path = obj.AskMapxFile(FALSE, proposal);
+        saved = !path.IsEmpty() && obj.SaveMapx(path);
         break;
     default: break;
     }
     UpdateTitle();
+    return saved;
 }

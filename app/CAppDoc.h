@@ -8,6 +8,8 @@
 #include "platform/base/CDocument.h"
 #include "platform/base/CString.h"
 
+#include <vector>
+
 // What the document asks of the main frame (installed by the frame).
 class IDocFrame {
 public:
@@ -47,14 +49,25 @@ public:
     void LoadByType(int kind);
     // Saves the object that the path's extension names under path; files of the old game's
     // formats are saved in the new ones under a name asked for.
-    void SaveCurrent(const CString& path);
+    // FALSE when nothing was written (cancelled or failed).
+    [[nodiscard]] BOOL SaveCurrent(const CString& path);
     // Asks to save each modified object of kind (0 all, 1 the game, 2 the campaign, 3 the
     // equipment file, 5 the editor's map); FALSE when cancelled.
     BOOL AskSave(int kind);
     // May the document close (the program end)?
-    BOOL SaveModified();
+    [[nodiscard]] BOOL SaveModified();
     void OnFileSave();
     void OnFileSaveAs();
+
+    // Before a tool rewrites files on disk. Each path that is the loaded game, equipment file,
+    // campaign or editor map (compared as the file system resolves it) is offered for saving
+    // when it holds unsaved edits; FALSE when the user cancelled (or a save failed): the tool
+    // ends and nothing was written. Each such object is remembered for EndBatchRewrite.
+    [[nodiscard]] BOOL BeginBatchRewrite(const std::vector<CString>& paths);
+    // After the rewrite: the objects found among the paths are read again from their files,
+    // so the views show the new bytes and a later Save cannot put the old ones back. The view
+    // shown stays the one that was shown.
+    void EndBatchRewrite();
 
 private:
     // The document as the game files' host: their save question and view updates.
@@ -62,6 +75,7 @@ private:
     public:
         explicit CGameHost(CAppDoc& doc) : m_doc(doc) {}
         BOOL AskSaveGame() override;
+        BOOL AskSaveEquipment() override;
         BOOL RunNewScenarioDialog(SNewScenarioChoice& choice) override;
         void UpdateAllViews(int hint) override;
         void DetachMapViews(CGameMap* map) override;
@@ -72,6 +86,11 @@ private:
     };
 
     void SwitchTo(int kind);
+    // Save As of the current view's object, the picker starting at proposal.
+    [[nodiscard]] BOOL SaveAs(const CString& proposal);
+    // Opens a file after the questions: the load and its bookkeeping (folders, recent list,
+    // title, views).
+    BOOL OpenAnswered(const CString& path, int fileKind);
     // The commands on the loaded game's names, killed units and scenario file.
     void RegisterGameTools();
     // Loads a file of a known kind after the questions were answered; FALSE when nothing was
@@ -84,4 +103,21 @@ private:
     CGameHost m_gameHost{*this};
     IGameFileHost* m_previousGameHost = nullptr;
     bool m_saveSettingsOnClose = false;
+    std::vector<CString> m_reloadAfterBatch; // what BeginBatchRewrite found loaded
+};
+
+// A tool's rewrite of files on disk, bracketed by the document (when there is one): Go() is
+// false when the user cancelled the offer to save a loaded file among them, and the tool must
+// write nothing; when the scope ends, what was loaded from those files is read again.
+class CBatchRewriteScope {
+public:
+    explicit CBatchRewriteScope(const std::vector<CString>& paths);
+    ~CBatchRewriteScope();
+    CBatchRewriteScope(const CBatchRewriteScope&) = delete;
+    CBatchRewriteScope& operator=(const CBatchRewriteScope&) = delete;
+    bool Go() const { return m_go; }
+
+private:
+    bool m_go = true;
+    bool m_begun = false;
 };

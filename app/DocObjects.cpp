@@ -103,6 +103,7 @@ SDocState CDocObjects::State()
     s.gameModified = l.gameModified;
     s.gameSaveKind = l.scenario ? kSaveScenario : (l.csvSave ? kSaveCsv : (l.savSave ? kSaveSav : kSaveNone));
     s.gamePath = theGame.path;
+    s.gameNeverWritten = l.gameLoaded && theGame.neverWritten != 0;
     s.efileLoaded = l.efileLoaded;
     s.efileModified = l.efileModified;
     s.efileToFix = theFileEQP.ToFix != 0;
@@ -110,6 +111,7 @@ SDocState CDocObjects::State()
     s.campaignLoaded = l.campaignLoaded;
     s.campaignModified = l.campaignModified;
     s.campaignPath = theCampaign.path;
+    s.campaignNeverWritten = l.campaignLoaded && theCampaign.neverWritten != 0;
     s.mapDefined = theEditorMap.m_MapDefined != 0;
     s.mapModified = l.mapModified || theEditorMap.m_Modified != 0;
     s.mapPath = theEditorMap.m_FilePath;
@@ -145,9 +147,10 @@ BOOL CDocObjects::LoadCampaign(const CString& path)
 
 BOOL CDocObjects::LoadMap(const CString& path)
 {
-    // The map reader gives no result: the map counts as read when it is defined afterwards
+    // The map counts as read when the reader took the file and the map is defined afterwards
     // under the name asked for.
-    theEditorMap.LoadMap(path, TRUE, FALSE);
+    if (!theEditorMap.LoadMap(path, TRUE, FALSE))
+        return FALSE;
     return theEditorMap.m_MapDefined &&
            SplitPath(theEditorMap.m_FilePath, 1).CompareNoCase(SplitPath(path, 1)) == 0;
 }
@@ -185,6 +188,9 @@ void CDocObjects::ResetTileSet()
 
 void CDocObjects::ShowEditorMap()
 {
+    // The editor's one picture was the game's: its own map's is to be loaded again.
+    if (theViewMap != &theEditorMap)
+        theEditorMap.m_Picture.valid = 0;
     theViewMap = &theEditorMap;
 }
 
@@ -216,7 +222,7 @@ BOOL CDocObjects::SaveXsav(const CString& path)
 
 void CDocObjects::SaveConex(const CString& scenarioPath)
 {
-    theGame.SaveConex(theGame.ConexScenarioFile(scenarioPath));
+    static_cast<void>(theGame.SaveConex(theGame.ConexScenarioFile(scenarioPath))); // it reports a failure
 }
 
 BOOL CDocObjects::SaveGameFile(const CString& path)

@@ -36,6 +36,7 @@ int RecentListOfDocFile(int fileKind);
 struct SDocState {
     bool gameLoaded = false;
     bool gameModified = false;
+    bool gameNeverWritten = false; // a new game: its first save goes through Save As
     int gameSaveKind = 0; // kSaveScenario, kSaveCsv, kSaveSav
     CString gamePath;
     bool efileLoaded = false;
@@ -44,6 +45,7 @@ struct SDocState {
     CString efilePath;
     bool campaignLoaded = false;
     bool campaignModified = false;
+    bool campaignNeverWritten = false;
     CString campaignPath;
     bool mapDefined = false;
     bool mapModified = false;
@@ -85,13 +87,13 @@ public:
 
     // Savers, each under the path given: TRUE when the file was written, FALSE when not (the
     // saver told the user why, and the object stays modified).
-    virtual BOOL SaveXscn(const CString& path);
-    virtual BOOL SaveXsav(const CString& path);
+    [[nodiscard]] virtual BOOL SaveXscn(const CString& path);
+    [[nodiscard]] virtual BOOL SaveXsav(const CString& path);
     virtual void SaveConex(const CString& scenarioPath);
-    virtual BOOL SaveGameFile(const CString& path);
-    virtual BOOL SaveEquipment(const CString& path);
-    virtual BOOL SaveCampaign(const CString& path);
-    virtual BOOL SaveMapx(const CString& path);
+    [[nodiscard]] virtual BOOL SaveGameFile(const CString& path);
+    [[nodiscard]] virtual BOOL SaveEquipment(const CString& path);
+    [[nodiscard]] virtual BOOL SaveCampaign(const CString& path);
+    [[nodiscard]] virtual BOOL SaveMapx(const CString& path);
     // The editor's map counts as modified (a map in the old format, or without a file).
     virtual void SetMapModified();
 

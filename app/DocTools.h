@@ -18,7 +18,7 @@ void ExportSavedGameAsScenario();
 
 // The game written as a scenario at path without its killed units; the game itself is left as
 // it was (its units, counters, path and name). FALSE when the save failed (told by the save).
-BOOL SaveScenarioWithoutKilledUnits(FileGAM& game, const CString& path);
+[[nodiscard]] BOOL SaveScenarioWithoutKilledUnits(FileGAM& game, const CString& path);
 
 // "Check Unit e-codes": asks for a folder (starting at the saved-game folder), checks every
 // saved game in it (*.csv, *.sav, *.eml of the older game, then *.xcsv, *.xsav) against the

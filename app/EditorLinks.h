@@ -62,6 +62,9 @@ struct SEditorLinks {
     // The scenario editor's prestige calculator on the current game, with a prestige modifier in
     // percent and the player (0-based) it shows first.
     std::function<void(int modifierPercent, int player)> prestigeCalc;
+    // The scenario editor's turn prestige dialog on a player (0-based) of the current game; TRUE
+    // when it changed the game.
+    std::function<BOOL(int player)> turnPrestige;
 };
 
 SEditorLinks& EditorLinks();

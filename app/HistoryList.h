@@ -30,7 +30,7 @@ public:
     // key) and deletes the stored keys after the last entry up to the first free one. With
     // addCurrent the current text is added first. Nothing without a section. FALSE when the
     // store could not be written.
-    BOOL SaveHistory(BOOL addCurrent, const CString& currentText);
+    [[nodiscard]] BOOL SaveHistory(BOOL addCurrent, const CString& currentText);
 
     const std::vector<CString>& Entries() const { return m_entries; }
     int GetCount() const { return static_cast<int>(m_entries.size()); }

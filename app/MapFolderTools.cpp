@@ -1,5 +1,8 @@
 #include "MapFolderTools.h"
 
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FolderSelect.h"
 #include "core/CAppState.h"
 #include "core/CFileLog.h"
@@ -97,11 +100,11 @@ BOOL ConvertSizeFileToCR(const CString& sizeFile, CFileLog* log)
     const SGridSize grid = GridForPictureSize(width, height);
     // 123_size.txt gives 123_sizeCR.txt.
     const CString target = SplitPath(sizeFile, 4) + "CR.txt";
-    FILE* out = plat::FOpen(target, "wt");
-    if (!out)
+    plat::CAtomicFile file;
+    if (!file.Open(target, "wt"))
         return FALSE;
-    std::fprintf(out, "%d;%d\n", grid.cols, grid.rows);
-    const bool ok = std::fclose(out) == 0;
+    std::fprintf(file.fp(), "%d;%d\n", grid.cols, grid.rows);
+    const bool ok = file.Commit();
     if (!ok)
         return FALSE;
     if (log)
@@ -136,7 +139,7 @@ std::string FoldedName(const CString& name)
 
 } // namespace
 
-int NormalizeMapxNames(const CString& folder, CFileLog* log)
+int NormalizeMapxNames(const CString& folder, CFileLog* log, std::vector<std::pair<CString, CString>>* renames)
 {
     int renamed = 0;
     // The whole list first: the new names must not come round again in the same run. The names
@@ -186,6 +189,8 @@ int NormalizeMapxNames(const CString& folder, CFileLog* log)
             taken.erase(FoldedName(name));
             taken.insert(targetKey);
             ++renamed;
+            if (renames)
+                renames->emplace_back(path, target);
             if (log)
                 log->Log("Renamed %s as %s", path.GetString(), SplitPath(target, 3).GetString());
         }
@@ -193,7 +198,8 @@ int NormalizeMapxNames(const CString& folder, CFileLog* log)
     return renamed;
 }
 
-BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log)
+BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log,
+                           bool replaceSideFiles)
 {
     const CString mapxName = SplitPath(mapxPath, 3);
     // Read without any question or download: a file that is not a map is only logged.
@@ -225,9 +231,21 @@ BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString
     const CString jpg = folder + name + ".JPG";
     const CString sizeFile = folder + name + "_size.txt";
     const CString gridFile = folder + name + "_sizeCR.txt";
-    image.Save(jpg); // a copy for the game's other pictures; a failure here is not fatal
-    WritePairFile(sizeFile, size.cx, size.cy);
-    WritePairFile(gridFile, map->m_Cols, map->m_Rows);
+    // Files the user chose to keep are left as they are (and logged).
+    auto kept = [&](const CString& file) {
+        if (replaceSideFiles || !plat::FileExists(file))
+            return false;
+        if (log)
+            log->Log("%s exists already: kept", SplitPath(file, 3).GetString());
+        return true;
+    };
+    // A copy for the game's other pictures: a failure here is logged, the map is still made.
+    if (!kept(jpg) && !image.Save(jpg) && log)
+        log->Log("Error: %s could not be written\n", SplitPath(jpg, 3).GetString());
+    if (!kept(sizeFile) && !WritePairFile(sizeFile, size.cx, size.cy) && log)
+        log->Log("Error: %s could not be written\n", SplitPath(sizeFile, 3).GetString());
+    if (!kept(gridFile) && !WritePairFile(gridFile, map->m_Cols, map->m_Rows) && log)
+        log->Log("Error: %s could not be written\n", SplitPath(gridFile, 3).GetString());
     CByteWriter out;
     map->WriteMapx(out);
     if (!plat::WriteWholeFile(mapxPath, out.Data())) {
@@ -242,13 +260,25 @@ BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString
     return TRUE;
 }
 
-int RepairMapxFolder(const CString& folder, CFileLog* log)
+int RepairMapxFolder(const CString& folder, CFileLog* log, bool replaceSideFiles)
 {
     CGameMap map; // one map for every file, as the game's own loader keeps one
     int repaired = 0;
     for (const CString& path : MatchingFiles(folder, "*.mapx"))
-        repaired += RepairMapxFromPicture(&map, path, folder, log) ? 1 : 0;
+        repaired += RepairMapxFromPicture(&map, path, folder, log, replaceSideFiles) ? 1 : 0;
     return repaired;
+}
+
+std::vector<CString> ExistingRepairSideFiles(const CString& folder)
+{
+    std::vector<CString> out;
+    for (const CString& png : MatchingFiles(folder, "*.png")) {
+        const CString name = SplitPath(png, 1);
+        for (const char* suffix : {".JPG", "_size.txt", "_sizeCR.txt"})
+            if (plat::FileExists(folder + name + suffix))
+                out.push_back(name + suffix);
+    }
+    return out;
 }
 
 void OnConvertSizeFiles()
@@ -261,7 +291,7 @@ void OnConvertSizeFiles()
         return;
     folder = WithTrailingSep(folder);
     CFileLog log;
-    log.SetPath(folder + "Created_map_sizeRC.log", TRUE);
+    log.SetName("Created_map_sizeRC");
     int converted = 0;
     {
         CWaitCursor wait;
@@ -288,9 +318,19 @@ void OnNormalizeMapxNames()
     folder = WithTrailingSep(folder);
     CWaitCursor wait;
     CFileLog log;
-    log.SetPath(folder + "normalize_mapx.log", TRUE);
+    log.SetName("normalize_mapx");
     log.Log("Renaming mapx files in folder %s\n", folder.GetString());
-    NormalizeMapxNames(folder, &log);
+    std::vector<std::pair<CString, CString>> renames;
+    NormalizeMapxNames(folder, &log, &renames);
+    // The editor's map follows its file to the new name: a later Save must not bring the old
+    // name back beside the renamed file.
+    for (const auto& [from, to] : renames)
+        if (!theEditorMap.m_FilePath.IsEmpty() &&
+            (theEditorMap.m_FilePath == from || plat::SamePath(theEditorMap.m_FilePath, from))) {
+            theEditorMap.m_FilePath = to;
+            if (theDoc)
+                theDoc->UpdateTitle();
+        }
     log.Close(TRUE);
 }
 
@@ -306,10 +346,31 @@ void OnRepairMapxFolder()
     if (folder.IsEmpty())
         return;
     folder = WithTrailingSep(folder);
+    // Pictures and size files of an earlier run are named before anything is written.
+    bool replaceSideFiles = true;
+    const std::vector<CString> existing = ExistingRepairSideFiles(folder);
+    if (!existing.empty()) {
+        CString list;
+        for (size_t i = 0; i < existing.size() && i < 10; ++i)
+            list += "\n   " + existing[i];
+        if (existing.size() > 10)
+            list += "\n   ...";
+        const int answer = MsgYesNoCancel("%d of these files exist already:%s\nReplace them?\n(No keeps them "
+                                          "and writes only the missing ones)",
+                                          static_cast<int>(existing.size()), list.GetString());
+        if (answer == IDCANCEL)
+            return;
+        replaceSideFiles = answer == IDYES;
+    }
+    // A map loaded in the editor among the files is offered for saving first, and read again
+    // after.
+    CBatchRewriteScope batch(MatchingFiles(folder, "*.mapx"));
+    if (!batch.Go())
+        return;
     CWaitCursor wait;
     CFileLog log;
-    log.SetPath(folder + "repair.log", TRUE);
+    log.SetName("repair");
     log.Log("Repairing mapx files in folder %s\n", folder.GetString());
-    RepairMapxFolder(folder, &log);
+    RepairMapxFolder(folder, &log, replaceSideFiles);
     log.Close(TRUE);
 }

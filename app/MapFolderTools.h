@@ -5,6 +5,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <utility>
 #include <vector>
 
 class CFileLog;
@@ -31,18 +32,25 @@ int ConvertSizeFilesInFolder(const CString& folder, CFileLog* log);
 // Renames each .mapx of the folder to "<picture>_<old name>" ("tiled_<old name>" for a map
 // without picture). Names starting with a digit or with "tiled_" are left alone; so are files
 // whose picture field is no plain file name and files whose new name is taken (both logged).
-// The count renamed.
-int NormalizeMapxNames(const CString& folder, CFileLog* log);
+// The count renamed; each rename (old path, new path) is added to renames when given.
+int NormalizeMapxNames(const CString& folder, CFileLog* log,
+                       std::vector<std::pair<CString, CString>>* renames = nullptr);
 
 // Loads the .mapx, sizes its grid from "<picture>.png" in folder and writes "<picture>.JPG",
 // "<picture>_size.txt", "<picture>_sizeCR.txt" and the .mapx with the new size. FALSE (logged,
-// nothing written) when the map cannot be read or its picture is missing or unreadable.
-BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log);
+// nothing written) when the map cannot be read or its picture is missing or unreadable. Without
+// replaceSideFiles a picture's .JPG and size files that exist already are kept (and logged).
+BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log,
+                           bool replaceSideFiles = true);
 // Every .mapx of the folder; the count repaired.
-int RepairMapxFolder(const CString& folder, CFileLog* log);
+int RepairMapxFolder(const CString& folder, CFileLog* log, bool replaceSideFiles = true);
+// The .JPG and size files a repair of the folder would write over: those of the folder's .png
+// pictures that exist already.
+std::vector<CString> ExistingRepairSideFiles(const CString& folder);
 
 // The Tools menu's commands over these: each asks (where it does) and for the folder, runs
-// with a wait cursor and shows its log in the chosen folder. A cancelled answer ends silently.
+// with a wait cursor and shows its log (written in the log folder, not in the folder of the
+// user's maps). A cancelled answer ends silently.
 void OnConvertSizeFiles(); // log shown only when something was converted
 void OnNormalizeMapxNames();
 void OnRepairMapxFolder();

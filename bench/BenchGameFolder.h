@@ -50,7 +50,8 @@ struct BenchGameFolder {
     {
         cam.scenarioCount = static_cast<decltype(cam.scenarioCount)>(count);
         const std::string path = root + "/SCENARIO/camp.xcam";
-        cam.Save(path.c_str(), TRUE);
+        if (!cam.Save(path.c_str(), TRUE))
+            std::abort(); // the fixture could not be written
         CString p = path.c_str();
         cam.Load(p, TRUE);
     }

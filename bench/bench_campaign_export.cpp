@@ -72,7 +72,8 @@ struct Tree : BenchGameFolder {
             AddScenario(*s, name);
             std::strcpy(cam->scenario[i].name, name.c_str());
         }
-        SaveCampaign(*cam, kEntries);
+        if (!SaveCampaign(*cam, kEntries))
+            std::abort(); // the fixture could not be written
     }
 };
 

@@ -72,7 +72,8 @@ struct Folder {
                     tested.push_back("out" + std::to_string(n) + "_" + std::to_string(k) + ".txt");
             }
             const std::string path = scn + "camp" + std::to_string(c) + ".xcam";
-            cam->Save(path.c_str(), TRUE);
+            if (!cam->Save(path.c_str(), TRUE))
+                std::abort(); // the fixture could not be written
             campaigns.push_back(path);
         }
     }

@@ -75,7 +75,8 @@ struct Tree : BenchGameFolder {
             for (SCamBranch& b : e.branch)
                 b.next = static_cast<uint16_t>((i + 1) % kEntries);
         }
-        SaveCampaign(*cam, kEntries);
+        if (!SaveCampaign(*cam, kEntries))
+            std::abort(); // the fixture could not be written
     }
 };
 

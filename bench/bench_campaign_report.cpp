@@ -55,7 +55,8 @@ struct Tree : BenchGameFolder {
         }
         Write(root + "/SCENARIO/brief.txt", "Brief\n");
         std::strcpy(cam->introName, "intro");
-        SaveCampaign(*cam, kEntries);
+        if (!SaveCampaign(*cam, kEntries))
+            std::abort(); // the fixture could not be written
     }
 };
 

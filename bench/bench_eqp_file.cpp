@@ -38,7 +38,8 @@ struct EqpSet {
             e.CountryMask = static_cast<uint32_t>(i);
             std::memcpy(e.DefIcon, "ICON", 4);
         }
-        f.Save(path);
+        if (!f.Save(path))
+            std::abort(); // the fixture could not be written
         for (const char* ext : {".xeqp", ".xeqa", ".txt", ".txt2"}) {
             sideFiles.push_back(root + "/equip" + ext);
             bytes.emplace_back();

@@ -153,7 +153,8 @@ struct Library {
             entries.push_back({CString(name) + ".PNG", MakePngIcon(static_cast<unsigned>(i))});
             pngBytes.push_back(entries.back().bytes);
         }
-        plat::WriteWholeFile((root + "/HalvIconsLoc.dat").c_str(), BuildDatArchive(entries));
+        if (!plat::WriteWholeFile((root + "/HalvIconsLoc.dat").c_str(), BuildDatArchive(entries)))
+            std::abort(); // the fixture could not be written
         theSettings.GameFolder = CString(root.c_str()) + "/";
         theSettings.EFileFolder = theSettings.GameFolder;
         theIconLib.Load(CString(), TRUE);

@@ -52,9 +52,11 @@ struct Fixture {
             w.U32(9);
             entries.push_back(SDatEntry{CString(IconName(i) + ".SHP"), w.Data()});
         }
-        plat::WriteWholeFile(csv.c_str(), text.data(), text.size());
+        if (!plat::WriteWholeFile(csv.c_str(), text.data(), text.size()))
+            std::abort(); // the fixture could not be written
         const std::vector<uint8_t> dat = BuildDatArchive(entries);
-        plat::WriteWholeFile((dir + "HalvIconsLoc.dat").c_str(), dat);
+        if (!plat::WriteWholeFile((dir + "HalvIconsLoc.dat").c_str(), dat))
+            std::abort(); // the fixture could not be written
         theSettings.GameFolder = dir.c_str();
         theSettings.EFileFolder = dir.c_str();
         theIconLib.Load(CString(), TRUE);

@@ -40,7 +40,8 @@ struct NamesFiles {
             text += line;
         }
         const std::string path = root + "/names" + std::to_string(n) + ".txt";
-        plat::WriteWholeFile(path.c_str(), std::vector<uint8_t>(text.begin(), text.end()));
+        if (!plat::WriteWholeFile(path.c_str(), std::vector<uint8_t>(text.begin(), text.end())))
+            std::abort(); // the fixture could not be written
         return paths[n] = path;
     }
 };

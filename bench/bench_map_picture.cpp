@@ -44,8 +44,10 @@ struct Pictures {
                 p[1] = static_cast<BYTE>(v * 3);
                 p[2] = static_cast<BYTE>(255 - v);
             }
-        pic8.Save((root + "/map01.shp").c_str());
-        pic24.Save((root + "/map.png").c_str());
+        if (!pic8.Save((root + "/map01.shp").c_str()))
+            std::abort(); // the fixture could not be written
+        if (!pic24.Save((root + "/map.png").c_str()))
+            std::abort(); // the fixture could not be written
     }
     ~Pictures() { std::filesystem::remove_all(root); }
 };

@@ -48,7 +48,8 @@ SFolder MakeFolder()
     for (int m = 0; m < 4; ++m) {
         CImage img;
         img.Create(900 + m * 100, 700, 24);
-        img.Save(CString((game + "MAP/pic" + std::to_string(m) + ".png").c_str()));
+        if (!img.Save(CString((game + "MAP/pic" + std::to_string(m) + ".png").c_str())))
+            std::abort(); // the fixture could not be written
     }
     auto g = std::make_unique<CGame>();
     tktest::BuildScenario(*g);

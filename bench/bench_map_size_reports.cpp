@@ -46,7 +46,8 @@ const SFolder& Folder()
             CImage img;
             img.Create(600 + i, 500, 24);
             const std::string pic = game + "MAP/" + name + ".png";
-            img.Save(CString(pic.c_str()));
+            if (!img.Save(CString(pic.c_str())))
+                std::abort(); // the fixture could not be written
             s.pictures.push_back(pic);
 
             CGameMap map;
@@ -56,7 +57,8 @@ const SFolder& Folder()
             CByteWriter out;
             map.WriteMapx(out);
             const std::string mapx = game + "MAP/m" + std::to_string(100 + i) + ".mapx";
-            plat::WriteWholeFile(mapx.c_str(), out.Data());
+            if (!plat::WriteWholeFile(mapx.c_str(), out.Data()))
+                std::abort(); // the fixture could not be written
             s.maps.push_back(mapx);
 
             g->SetPictureName(CString(name.c_str()));

@@ -33,7 +33,8 @@ struct Game {
                 p[0] = static_cast<BYTE>(x / 8), p[1] = static_cast<BYTE>(y / 6),
                 p[2] = static_cast<BYTE>(x ^ y);
             }
-        pic.Save((root + "/MAP/012.png").c_str());
+        if (!pic.Save((root + "/MAP/012.png").c_str()))
+            std::abort(); // the fixture could not be written
         std::string mapx("HV-XMap 10\0\0", 12);
         std::string name = "map012.png";
         name.resize(20, '\0');

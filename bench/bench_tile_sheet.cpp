@@ -63,7 +63,8 @@ struct TacmapFile {
             file.insert(file.end(), rows.begin(), rows.end());
             file.push_back(0); // the game's frames end their last row
         }
-        plat::WriteWholeFile(shp.c_str(), file);
+        if (!plat::WriteWholeFile(shp.c_str(), file))
+            std::abort(); // the fixture could not be written
     }
     ~TacmapFile() { std::filesystem::remove_all(root); }
 };
@@ -79,7 +80,8 @@ void BM_TacmapBuildSheet(benchmark::State& state)
 {
     const CString path = Tacmap().shp.c_str();
     const CString sheetName = (Tacmap().root + "/kept.bmp").c_str();
-    plat::WriteWholeFile(sheetName, std::vector<uint8_t>(1, 0));
+    if (!plat::WriteWholeFile(sheetName, std::vector<uint8_t>(1, 0)))
+        std::abort(); // the fixture could not be written
     for (auto _ : state) {
         CTileSpriteImport import(TacmapPalette);
         import.OpenFile(path);

@@ -84,7 +84,8 @@ struct Folder {
     void Restore() const
     {
         for (size_t i = 0; i < files.size(); ++i)
-            plat::WriteWholeFile(files[i].c_str(), originals[i]);
+            if (!plat::WriteWholeFile(files[i].c_str(), originals[i]))
+                std::abort(); // the fixture could not be written
     }
 };
 
@@ -127,8 +128,10 @@ void BM_RawReadCopyWriteFolder(benchmark::State& state)
         for (const std::string& file : f.files) {
             std::vector<uint8_t> data;
             plat::ReadWholeFile(file.c_str(), data);
-            plat::WriteWholeFile((file + ".bak").c_str(), data);
-            plat::WriteWholeFile(file.c_str(), data);
+            if (!plat::WriteWholeFile((file + ".bak").c_str(), data))
+                std::abort(); // the fixture could not be written
+            if (!plat::WriteWholeFile(file.c_str(), data))
+                std::abort(); // the fixture could not be written
             benchmark::DoNotOptimize(data.data());
         }
     }

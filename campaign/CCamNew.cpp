@@ -1,11 +1,13 @@
 #include "campaign/CCamNew.h"
 
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileCAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,8 +78,25 @@ BOOL CCamNew::FieldRange(int id, int& low, int& high)
     }
 }
 
+CString CCamNew::TargetPath() const
+{
+    return FormatStr("%s%s.xcam", WithTrailingSep(folder).GetString(), name.GetString());
+}
+
+BOOL CCamNew::ConfirmTarget() const
+{
+    const CString target = TargetPath();
+    if (!plat::PathExists(target))
+        return TRUE;
+    return MsgYesNo("%s already exists\nDo you want to replace it ?", target.GetString());
+}
+
 CString CCamNew::Validate() const
 {
+    // The name becomes the campaign's file name and the prefix of its slot files: it may not
+    // lead into another folder.
+    if (!plat::IsPlainFileName(name))
+        return "The campaign name must be a file name, without a folder";
     // The view's own list edits stop at 99 slots; so does a new campaign.
     if (count < 0 || count > 99)
         return "The number of scenarios must be between 0 and 99";
@@ -110,6 +129,7 @@ BOOL CCamNew::Build(FileCAM& cam)
     folder = WithTrailingSep(folder);
     cam.Reset();
     cam.path = FormatStr("%s%s.xcam", folder.GetString(), name.GetString());
+    cam.neverWritten = 1;
     cam.country = static_cast<uint8_t>(std::max(flagSel, 0));
     PutName(cam.introName, sizeof cam.introName, FormatStr("%s.txt", name.GetString()));
     cam.titleText = title;

@@ -59,6 +59,11 @@ public:
     static BOOL FieldRange(int id, int& low, int& high);
     // Checks the members: an empty text when they can build a campaign, else the message.
     CString Validate() const;
+    // OK's question about a campaign file of the new name that is already there (the name as
+    // the file system resolves it); FALSE on No, and the dialog stays.
+    BOOL ConfirmTarget() const;
+    // The new campaign's file.
+    CString TargetPath() const;
     // Builds the campaign into cam (the folder gets its closing separator). FALSE, with
     // nothing changed, when Validate refuses.
     BOOL Build(FileCAM& cam);

@@ -13,6 +13,7 @@
 #include "platform/base/FileSys.h"
 
 #include <cstdlib>
+#include <map>
 #include <cstring>
 
 namespace {
@@ -28,8 +29,7 @@ bool CopyChecked(const CString& from, const CString& to)
     const int64_t size = plat::FileSize(from.GetString());
     if (size < 0)
         return false;
-    plat::CopyFile(from.GetString(), to.GetString(), false);
-    return plat::FileSize(to.GetString()) == size;
+    return plat::CopyFile(from.GetString(), to.GetString(), false) && plat::FileSize(to.GetString()) == size;
 }
 
 // Every name field of a campaign that the rename rule applies to.
@@ -314,6 +314,27 @@ BOOL CCamRemoverData::OnOK()
                  problem.GetString());
         return FALSE;
     }
+    // Every copy's target is known before the first byte moves: two files renamed onto one name,
+    // or a target that is already there, would leave some original without its copy.
+    if (copyFlag) {
+        std::map<std::string, CString> targets;
+        CString clash;
+        for (const SCamSetFile& f : fileSet.campaignFiles) {
+            const CString newName = RenameForCopy(f.name);
+            CString key = newName;
+            key.MakeLower();
+            const auto [it, fresh] = targets.emplace(key.str(), f.name);
+            if (!fresh)
+                clash += FormatStr("%s and %s would both be copied as %s\n", it->second.GetString(),
+                                   f.name.GetString(), newName.GetString());
+            else if (plat::FileExists((backupFolder + newName).GetString()))
+                clash += FormatStr("%s is already in %s\n", newName.GetString(), backupFolder.GetString());
+        }
+        if (!clash.IsEmpty()) {
+            MsgError("%sNothing has been copied or removed.", clash.GetString());
+            return FALSE;
+        }
+    }
     if (copyFlag)
         plat::CreateFolder(backupFolder.GetString());
     if (renameFlag)
@@ -349,6 +370,7 @@ BOOL CCamRemoverData::OnOK()
     }
     const CString lastName = BackupLastName();
     std::unordered_set<std::string> copyFailed;
+    std::map<std::string, CString> copyOf; // source path -> its copy
     if (copyFlag) {
         line(FormatStr("Files copied to %s", backupFolder.GetString()));
         if (!fileSet.campaignFiles.empty())
@@ -360,8 +382,11 @@ BOOL CCamRemoverData::OnOK()
             step();
             if (CopyChecked(f.path, dest)) {
                 ++copied;
+                // The campaign's copy names the renamed files: checked as copied, then rewritten.
+                const bool rewritten = first && renameFlag;
+                copyOf[f.path.str()] = rewritten ? CString() : dest;
                 line(newName);
-                if (first && renameFlag)
+                if (rewritten)
                     RenameCampaignSlots(dest);
             } else {
                 ++failures;
@@ -378,6 +403,17 @@ BOOL CCamRemoverData::OnOK()
             if (copyFailed.count(f.path.str())) {
                 line(FormatStr("%s   ** kept, its copy failed", f.name.GetString()));
                 continue;
+            }
+            // The copy is read again just before its source goes: only a byte-equal copy
+            // lets the original be removed.
+            if (copyFlag) {
+                const auto copy = copyOf.find(f.path.str());
+                if (copy == copyOf.end() ||
+                    (!copy->second.IsEmpty() && !plat::SameBytes(f.path.GetString(), copy->second.GetString()))) {
+                    ++failures;
+                    line(FormatStr("%s   ** kept, its copy differs", f.name.GetString()));
+                    continue;
+                }
             }
             if (plat::DeleteFile(f.path.GetString()) || !plat::FileExists(f.path.GetString())) {
                 ++removed;

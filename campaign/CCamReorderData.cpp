@@ -79,10 +79,11 @@ CamReorderResult CCamReorderData::Run()
         const int n = scen.ReplaceCodesFromTable(file);
         if (n < 1)
             continue;
-        // The old file is kept first; without its copy the scenario is not changed.
+        // The old file is kept first; without its copy the scenario is not changed. A prefix that
+        // makes another file's name (or an earlier run's backup) never replaces that file.
         const CString backup = SplitPath(path, 0) + prefix + SplitPath(path, 3);
         const CString xscn = base + ".xscn";
-        if (!plat::CopyFile(path.GetString(), backup.GetString(), false) || !SaveSlotScenario(scen, xscn)) {
+        if (plat::MakeBackup(path.GetString(), backup).IsEmpty() || !SaveSlotScenario(scen, xscn)) {
             r.notSaved.push_back(xscn);
             continue;
         }

@@ -356,6 +356,51 @@ BOOL CCampExportData::Convert()
         !MsgYesNo("%s already exist\n do you really want to overwrite it ?", camPath.GetString()))
         return FALSE;
 
+    // Every scenario file the conversion writes is known before the first byte: a target that
+    // is another slot's own file would be replaced before that slot is read, and two files on
+    // one target would leave one of them unconverted.
+    const int slots = m_cam.EntryCount();
+    std::vector<CString> sources(static_cast<size_t>(slots)), targets(static_cast<size_t>(slots));
+    for (int slot = 0; slot < slots; ++slot) {
+        CString source;
+        const CampSlotKind kind = CampSlotFile(m_cam, slot, source);
+        if (kind != CampSlotKind::Xscn && kind != CampSlotKind::Scn)
+            continue;
+        sources[static_cast<size_t>(slot)] = source;
+        targets[static_cast<size_t>(slot)] = NewScenarioPath(SplitPath(CampSlotBase(m_cam, slot), 1));
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].IsEmpty())
+            continue;
+        for (size_t j = 0; j < targets.size(); ++j) {
+            if (sources[j].IsEmpty())
+                continue;
+            const bool ontoSource = plat::SamePath(targets[i], sources[j]);
+            const bool shared = j != i && !targets[j].IsEmpty() && plat::SamePath(targets[i], targets[j]) &&
+                                !plat::SamePath(sources[i], sources[j]);
+            if (ontoSource || shared) {
+                MsgError("The converted scenario\n%s\nwould replace %s\nChoose another marker.",
+                         targets[i].GetString(), (ontoSource ? sources[j] : sources[i]).GetString());
+                return FALSE;
+            }
+        }
+    }
+    CString existing;
+    std::vector<CString> asked;
+    const CString namesPath = SplitPath(newEFile, 4) + ".txt";
+    std::vector<CString> replaced = targets;
+    replaced.push_back(namesPath);
+    for (const CString& t : replaced) {
+        if (t.IsEmpty() || !plat::PathExists(t.GetString()) ||
+            std::any_of(asked.begin(), asked.end(), [&](const CString& a) { return plat::SamePath(a, t); }))
+            continue;
+        asked.push_back(t);
+        existing += "\n" + t;
+    }
+    if (!existing.IsEmpty() &&
+        !MsgYesNo("These files already exist:%s\n do you really want to overwrite them ?", existing.GetString()))
+        return FALSE;
+
     // The files are read again: when they no longer give the items shown, nothing is written.
     const CampExportScan again = Walk(m_calculated);
     if (again.codeList != scan.codeList || again.transportMap != scan.transportMap || again.scenarioErrors) {

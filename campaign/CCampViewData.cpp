@@ -622,8 +622,18 @@ void CCampViewData::OnEditChoice()
     const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
     FileChoice choice;
     choice.path = folder + SafeBareName(stored) + ".xsch";
-    choice.Load(choice.path);
+    // The campaign's renumbered copy, not yet saved, is what the slot jumps must be edited on.
+    const CString key = SafeBareName(stored) + ".xsch";
+    auto pending = m_cam.pendingChoices.find(key);
+    if (pending != m_cam.pendingChoices.end())
+        choice = pending->second;
+    else
+        choice.Load(choice.path);
     g_choiceEditor(choice, flagSel);
+    // Saved by the editor: the file holds the jumps now.
+    pending = m_cam.pendingChoices.find(key);
+    if (pending != m_cam.pendingChoices.end() && !choice.modified)
+        m_cam.pendingChoices.erase(pending);
     // Saved under another name: the slot names the new file.
     const CString now = SplitPath(choice.path, 1);
     if (!now.IsEmpty() && now != stored) {
@@ -747,8 +757,10 @@ void CCampViewData::OnInsertScenario()
         return;
     }
     const int s = std::clamp(selected, 0, Count() - 1);
-    if (!CampInsertSlot(m_cam, s, FormatStr("%s_%d", BaseName().GetString(), Count())))
+    SCampSlotEdit edit;
+    if (!CampInsertSlot(m_cam, s, FormatStr("%s_%d", BaseName().GetString(), Count()), &edit))
         return;
+    FollowSlotEdit(edit, 0);
     selected = s;
     FillScenarioList();
     ShowSlot();
@@ -760,11 +772,28 @@ void CCampViewData::OnDeleteScenario()
     if (!IsLoaded() || Count() == 0)
         return;
     const int d = std::clamp(selected, 0, Count() - 1);
-    if (!CampDeleteSlot(m_cam, d))
+    SCampSlotEdit edit;
+    int lost = 0;
+    if (!CampDeleteSlot(m_cam, d, &edit, &lost))
         return;
     MarkModified();
     selected = d >= 1 ? d - 1 : 0;
     Refill();
+    FollowSlotEdit(edit, lost);
+}
+
+void CCampViewData::FollowSlotEdit(const SCampSlotEdit& edit, int lostConditions)
+{
+    const std::vector<CString> unread = CampRenumberChoiceFiles(m_cam, edit);
+    CString note;
+    if (lostConditions > 0)
+        note = FormatStr("%d \"If not Played\" condition(s) named a scenario no longer in place: cleared",
+                         lostConditions);
+    for (const CString& name : unread)
+        note += FormatStr("%s%s could not be read: its jumps were not renumbered", note.IsEmpty() ? "" : "; ",
+                          name.GetString());
+    if (!note.IsEmpty())
+        status1 = note;
 }
 
 void CCampViewData::OnMoveUp()
@@ -772,7 +801,11 @@ void CCampViewData::OnMoveUp()
     if (!IsLoaded() || selected < 1 || selected >= Count())
         return;
     const int t = selected - 1;
-    CampSwapSlots(m_cam, selected, t);
+    SCampSlotEdit edit;
+    int lost = 0;
+    if (!CampSwapSlots(m_cam, selected, t, &edit, &lost))
+        return;
+    FollowSlotEdit(edit, lost);
     FillScenarioList();
     selected = t;
     ShowSlot();
@@ -784,7 +817,11 @@ void CCampViewData::OnMoveDown()
     if (!IsLoaded() || selected < 0 || selected + 1 >= Count())
         return;
     const int t = selected + 1;
-    CampSwapSlots(m_cam, selected, t);
+    SCampSlotEdit edit;
+    int lost = 0;
+    if (!CampSwapSlots(m_cam, selected, t, &edit, &lost))
+        return;
+    FollowSlotEdit(edit, lost);
     FillScenarioList();
     selected = t;
     ShowSlot();

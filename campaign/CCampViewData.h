@@ -18,6 +18,7 @@ class FileCAM;
 class FileChoice;
 class CGame;
 struct SCamScenario;
+struct SCampSlotEdit;
 
 // Control ids of form 281.
 enum : int {
@@ -202,6 +203,8 @@ private:
     CString* TextMember(int buttonId);
     void SetShown(int id, BOOL on) { m_shown[id] = on ? TRUE : FALSE; }
     void MarkModified();
+    // The choice files and the status line after an edit of the slot list.
+    void FollowSlotEdit(const SCampSlotEdit& edit, int lostConditions);
 
     FileCAM& m_cam;
     std::map<int, BOOL> m_enabled, m_shown;

@@ -52,6 +52,9 @@ void CDlgCamsCsvData::FillPickLists()
 void CDlgCamsCsvData::LoadCampaignsCsv()
 {
     entries.clear();
+    // The keys are those of the file now shown: another folder's campaigns must not keep a
+    // campaign of this one from being added.
+    knownKeys.clear();
     ReadCampaignsCsv(filePath, entries);
     for (const efile_camp& e : entries)
         knownKeys.insert(e.Key());
@@ -298,9 +301,11 @@ BOOL CDlgCamsCsvData::SaveCampaignsCsv()
 
 void CDlgCamsCsvData::OnSelectCsvFolder()
 {
+    // A save that did not happen keeps the table: the edits are not given up for another folder.
     if (modified &&
-        MsgYesNo("Current CSV file is modified, do you want to save before loading another CSV ?"))
-        SaveCampaignsCsv();
+        MsgYesNo("Current CSV file is modified, do you want to save before loading another CSV ?") &&
+        !SaveCampaignsCsv())
+        return;
     const CString folder = SelectFolder(rootFolder, "Select EFolder to include/exclude campaigns");
     if (folder.IsEmpty())
         return;

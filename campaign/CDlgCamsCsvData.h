@@ -50,7 +50,7 @@ public:
     void ShowEntry(int row);
     void StoreEntryEdits();
     // FALSE when the file could not be written (the failure was shown).
-    BOOL SaveCampaignsCsv();
+    [[nodiscard]] BOOL SaveCampaignsCsv();
 
     // The row's texts in the list's four columns.
     static CString ColumnText(const efile_camp& e, int column);

@@ -217,7 +217,9 @@ void CProtosData::OnRemove()
 
 BOOL CProtosData::OnSaveList()
 {
-    if (!summary || codes.empty())
+    // A list from which every item was removed is saved too (a file of its header only): the
+    // old list must not stay on disk as if nothing had changed.
+    if (!summary)
         return FALSE;
     const CString path =
         SelectFile(customFile, "Select Prototypes file", "PROTOTYPES File |*.xproto|", ".xproto", FALSE);
@@ -244,8 +246,9 @@ BOOL CProtosData::OnSaveList()
     return TRUE;
 }
 
-void CProtosData::OnClose()
+BOOL CProtosData::OnClose()
 {
     if (modified && MsgYesNo("Custom list is modified ...\nwill you save now ?\n"))
-        OnSaveList();
+        return OnSaveList();
+    return TRUE;
 }

@@ -56,8 +56,9 @@ public:
     void OnRemove();
     // "Save List": asks for the file, writes it; FALSE when nothing was written.
     BOOL OnSaveList();
-    // "Close": an edited list not saved is offered for saving.
-    void OnClose();
+    // "Close": an edited list not saved is offered for saving; FALSE when the user said Yes and
+    // the list was not written (the window stays open, the edits with it).
+    BOOL OnClose();
     int SelectedCode() const;
     // The item the preview box shows: the selected line's code (kept as the current code) and
     // its country, 0 when the item has none. FALSE, an empty box, without an equipment file or

@@ -113,6 +113,11 @@ void CShowCamData::OnGetReport()
 
 void CShowCamData::OnHideAllScenarios()
 {
+    // The slots shown (with any move not yet saved), not those of the file on disk.
+    if (campaign) {
+        HideCampaignScenarios(campaign);
+        return;
+    }
     FileCAM cam;
     CString path = campaignFolder + campaignFile;
     cam.Load(path, TRUE);
@@ -124,12 +129,10 @@ void CShowCamData::OnShowProtos()
 {
     if (highlighted < 0 || !g_protos)
         return;
-    FileCAM cam;
-    CString path = campaignFolder + campaignFile;
-    if (!cam.Load(path, FALSE) || highlighted >= cam.EntryCount()) {
-        MsgInfo("Could not open %s", (campaignFolder + campaignFile).GetString());
+    // The campaign the dialog shows, with its unsaved slot edits, not the file on disk.
+    if (!campaign || highlighted >= campaign->EntryCount())
         return;
-    }
+    const FileCAM& cam = *campaign;
     auto scenarioOf = [&](int slot) {
         const SCamScenario& e = cam.scenario[slot];
         const CString base = SafeBareName(SplitPath(FieldText(e.name, sizeof e.name), 1));

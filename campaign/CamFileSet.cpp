@@ -28,12 +28,15 @@ CString GameFolder()
     return WithTrailingSep(theSettings.GameFolder);
 }
 
-// A 20-character name field cut to a bare base name: no folder, no extension; empty when
-// nothing usable is left.
+// A 20-character name field as a base name (no extension); empty when the field is no plain
+// file name: "sub\x" leads out of the folder and is never shortened to "x", another file the
+// set would then collect (and may remove).
 CString FieldBase(const char* field, size_t width = 20)
 {
     const CString text(field, static_cast<int>(strnlen(field, width)));
-    return SafeBareName(SplitPath(SafeBareName(text), 1));
+    if (!plat::IsPlainFileName(text))
+        return CString();
+    return SplitPath(text, 1);
 }
 
 // The 20-byte name field at offset of an open file, as a bare base name; empty when the file

@@ -1,9 +1,14 @@
 #include "campaign/CampSlotList.h"
 
+#include "core/Paths.h"
 #include "data/FileCAM.h"
+#include "data/FileChoice.h"
+#include "map/MapId.h"
+#include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <utility>
 
 namespace {
@@ -22,6 +27,11 @@ void NameSlot(SCamScenario& e, const CString& name)
 {
     std::memset(e.name, 0, sizeof e.name);
     std::memcpy(e.name, name.GetString(), std::min<size_t>(name.GetLength(), sizeof e.name - 1));
+}
+
+CString NameOf(const SCamScenario& e)
+{
+    return CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name)));
 }
 
 // A slot number: renumbered by list edits (254, 255 and values of 100 and above are not).
@@ -46,7 +56,83 @@ BOOL CampAppendSlot(SCamfile& cam, const CString& name, BOOL choice)
     return TRUE;
 }
 
-BOOL CampInsertSlot(SCamfile& cam, int s, const CString& name)
+uint16_t CampRenumberRef(const SCampSlotEdit& e, uint16_t v)
+{
+    if (!IsSlotLink(v))
+        return v;
+    switch (e.kind) {
+    case SCampSlotEdit::Insert:
+        return v >= e.a ? static_cast<uint16_t>(v + 1) : v;
+    case SCampSlotEdit::Delete:
+        if (v == e.a)
+            return e.redirect;
+        return v > e.a ? static_cast<uint16_t>(v - 1) : v;
+    case SCampSlotEdit::Swap:
+        if (v == e.a)
+            return static_cast<uint16_t>(e.b);
+        if (v == e.b)
+            return static_cast<uint16_t>(e.a);
+        return v;
+    }
+    return v;
+}
+
+namespace {
+
+// "If not Played": 0 is no condition, and a condition cannot name slot 0. A condition whose
+// scenario was deleted, or that would come to name slot 0, is dropped (counted in lost).
+uint16_t RenumberCondition(const SCampSlotEdit& e, uint16_t v, int& lost)
+{
+    if (v == 0 || !IsSlotLink(v))
+        return v;
+    if (e.kind == SCampSlotEdit::Delete && v == e.a) {
+        ++lost;
+        return 0;
+    }
+    const uint16_t now = CampRenumberRef(e, v);
+    if (now == 0)
+        ++lost;
+    return now;
+}
+
+// Link r as numbered after slot d is deleted: a slot leading to itself gives the slot before it
+// (0 stays 0), as next links do.
+uint16_t AfterDelete(uint16_t r, int d)
+{
+    if (!IsSlotLink(r))
+        return r;
+    if (r == d)
+        return static_cast<uint16_t>(d > 0 ? d - 1 : 0);
+    return r > d ? static_cast<uint16_t>(r - 1) : r;
+}
+
+// Where a jump to the deleted slot d goes: the deleted slot's own Victory link.
+uint16_t DeleteRedirect(const SCamScenario& gone, int d)
+{
+    return AfterDelete(gone.branch[1].next, d);
+}
+
+// "If not Played" and "Goto" of every slot follow the scenario they name. The "Goto" of a
+// deleted scenario takes, like a next link, the deleted slot's own link of that outcome.
+int RenumberScenarioRefs(SCamfile& cam, const SCampSlotEdit& e, const SCamScenario* gone)
+{
+    int lost = 0;
+    for (int i = 0; i < Count(cam); ++i)
+        for (int k = 0; k < 4; ++k) {
+            SCamBranch& b = cam.scenario[i].branch[k];
+            b.ifNotPlayed = RenumberCondition(e, b.ifNotPlayed, lost);
+            SCampSlotEdit own = e;
+            if (gone)
+                own.redirect = AfterDelete(gone->branch[k].next, e.a);
+            b.alternative = CampRenumberRef(own, b.alternative);
+        }
+    return lost;
+}
+
+} // namespace
+
+
+BOOL CampInsertSlot(SCamfile& cam, int s, const CString& name, SCampSlotEdit* edit)
 {
     const int n = Count(cam);
     if (n >= kCamSlotLimit || s < 0 || s >= n)
@@ -56,24 +142,28 @@ BOOL CampInsertSlot(SCamfile& cam, int s, const CString& name)
         cam.scenario[i + 1] = cam.scenario[i];
     ZeroSlot(cam.scenario[s]);
     NameSlot(cam.scenario[s], name);
-    // Links equal to s keep their value: what led to the old slot s now leads to the new one.
-    // The "If not Played" and "Goto" numbers follow the same rule.
+    // Next links equal to s keep their value: what led to the old slot s now leads to the new
+    // one, which leads on to the old s.
     for (int i = 0; i <= n; ++i)
         for (SCamBranch& b : cam.scenario[i].branch)
-            for (uint16_t* v : {&b.next, &b.ifNotPlayed, &b.alternative})
-                if (*v > s && IsSlotLink(*v))
-                    ++*v;
+            if (b.next > s && IsSlotLink(b.next))
+                ++b.next;
+    const SCampSlotEdit e{SCampSlotEdit::Insert, s, 0, 0};
+    RenumberScenarioRefs(cam, e, nullptr);
     for (SCamBranch& b : cam.scenario[s].branch)
         b.next = static_cast<uint16_t>(s + 1);
+    if (edit)
+        *edit = e;
     return TRUE;
 }
 
-BOOL CampDeleteSlot(SCamfile& cam, int d)
+BOOL CampDeleteSlot(SCamfile& cam, int d, SCampSlotEdit* edit, int* lostConditions)
 {
     const int n = Count(cam);
     if (d < 0 || d >= n)
         return FALSE;
     const SCamScenario gone = cam.scenario[d];
+    const SCampSlotEdit e{SCampSlotEdit::Delete, d, 0, DeleteRedirect(gone, d)};
     for (int i = 0; i < n; ++i) {
         if (i == d)
             continue;
@@ -85,18 +175,22 @@ BOOL CampDeleteSlot(SCamfile& cam, int d)
         cam.scenario[i] = cam.scenario[i + 1];
     cam.scenarioCount = static_cast<uint16_t>(n - 1);
     ZeroSlot(cam.scenario[n - 1]);
-    // Numbers past the deleted slot move down with their slots. A number equal to the deleted
+    // Next links past the deleted slot move down with their slots. A link equal to the deleted
     // slot (the deleted slot leading to itself) goes to the slot before; slot 0 has none before
     // it and 0 stays 0 rather than wrapping round.
     for (int i = 0; i + 1 < n; ++i)
         for (SCamBranch& b : cam.scenario[i].branch)
-            for (uint16_t* v : {&b.next, &b.ifNotPlayed, &b.alternative})
-                if (*v >= d && IsSlotLink(*v) && *v > 0)
-                    --*v;
+            if (b.next >= d && IsSlotLink(b.next) && b.next > 0)
+                --b.next;
+    const int lost = RenumberScenarioRefs(cam, e, &gone);
+    if (edit)
+        *edit = e;
+    if (lostConditions)
+        *lostConditions = lost;
     return TRUE;
 }
 
-BOOL CampSwapSlots(SCamfile& cam, int s, int t)
+BOOL CampSwapSlots(SCamfile& cam, int s, int t, SCampSlotEdit* edit, int* lostConditions)
 {
     const int n = Count(cam);
     if (s < 0 || t < 0 || s >= n || t >= n || s == t)
@@ -108,5 +202,62 @@ BOOL CampSwapSlots(SCamfile& cam, int s, int t)
     for (int k = 0; k < 4; ++k)
         std::swap(a.branch[k].next, b.branch[k].next);
     std::swap(a, b);
+    const SCampSlotEdit e{SCampSlotEdit::Swap, s, t, 0};
+    const int lost = RenumberScenarioRefs(cam, e, nullptr);
+    if (edit)
+        *edit = e;
+    if (lostConditions)
+        *lostConditions = lost;
     return TRUE;
+}
+
+BOOL CampRenumberChoice(ScenChoice& choice, const SCampSlotEdit& e)
+{
+    BOOL changed = FALSE;
+    for (SChoice& c : choice.choices) {
+        const uint16_t now = CampRenumberRef(e, c.slot);
+        if (now != c.slot) {
+            c.slot = now;
+            changed = TRUE;
+        }
+    }
+    return changed;
+}
+
+std::vector<CString> CampRenumberChoiceFiles(FileCAM& cam, const SCampSlotEdit& e)
+{
+    std::vector<CString> unread;
+    const CString folder = cam.Folder();
+    std::set<CString> done; // a file two slots name is renumbered once
+    for (int i = 0; i < Count(cam); ++i) {
+        const SCamScenario& slot = cam.scenario[i];
+        if (!(slot.options & kCamOptChoice))
+            continue;
+        const CString base = SafeBareName(SplitPath(NameOf(slot), 1));
+        if (base.IsEmpty())
+            continue;
+        const CString path = folder + base + ".xsch";
+        const CString key = SplitPath(path, 3);
+        if (!done.insert(key).second)
+            continue;
+        auto pending = cam.pendingChoices.find(key);
+        if (pending != cam.pendingChoices.end()) {
+            CampRenumberChoice(pending->second, e);
+            continue;
+        }
+        if (folder.IsEmpty() || !plat::FileExists(path.GetString()))
+            continue; // not written yet: nothing in it names a slot
+        FileChoice choice;
+        if (!choice.Load(path)) {
+            unread.push_back(key);
+            continue;
+        }
+        choice.path = path;
+        if (CampRenumberChoice(choice, e)) {
+            // Differs from its file: the choice editor shows it as changed.
+            choice.modified = 1;
+            cam.pendingChoices.emplace(key, std::move(choice));
+        }
+    }
+    return unread;
 }

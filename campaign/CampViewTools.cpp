@@ -8,6 +8,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "data/CampSlotScenario.h"
 #include "data/FileCAM.h"
 #include "data/FileGAM.h"
 #include "data/ScnSummary.h"
@@ -231,21 +232,24 @@ BOOL CampRenameScenario(CCampViewData& d)
         MsgNotice("Can only rename .xscn files");
         return FALSE;
     }
-    const CString folder = theSettings.GetScenarioFolder(TRUE);
-    const CString old = SafeBareName(SplitPath(fileName, 1));
-    if (old.IsEmpty() || !plat::FileExists((folder + old + ".xscn").GetString())) {
+    // The slot's own file, in the campaign's folder as every campaign tool finds it; a slot name
+    // that would lead out of that folder ("sub\x") names no file to rename.
+    FileCAM& cam = d.Campaign();
+    CString slotFile;
+    if (CampSlotFile(cam, d.selected, slotFile) != CampSlotKind::Xscn) {
         MsgNotice("No file yet...");
         return FALSE;
     }
+    const CString folder = SplitPath(slotFile, 0);
+    const CString old = SplitPath(slotFile, 1);
     const CString name = AskNewScenarioName(folder, old);
     if (name.IsEmpty())
         return FALSE;
-    if (!RenameScenarioFiles(old, name))
+    if (!RenameScenarioFiles(old, name, folder))
         return FALSE;
 
     // The scenario is renamed on disk from here on: the slot follows it whatever the answer
     // about the text files, or the campaign would name a file that no longer exists.
-    FileCAM& cam = d.Campaign();
     SCamScenario& e = cam.scenario[d.selected];
     const BOOL texts = MsgYesNo("Be aware files defined for this campaign slot could be shared for other "
                                 "campaigns/slots\nthus only text "
@@ -267,7 +271,9 @@ BOOL CampRenameScenario(CCampViewData& d)
                             {&e.outcome[3].text, "l"}};
         for (const auto& f : fields) {
             const CString newName = name + f.suffix + ".txt";
-            const CString oldBase = SafeBareName(SplitPath(FieldText(*f.field, sizeof *f.field), 1));
+            // Only a plain name of this folder is moved: "sub\x" is never taken for "x".
+            const CString stored = SplitPath(FieldText(*f.field, sizeof *f.field), 1);
+            const CString oldBase = plat::IsPlainFileName(stored) ? stored : CString();
             const CString from = folder + oldBase + ".txt";
             const CString to = folder + newName;
             const bool exists = !oldBase.IsEmpty() && plat::FileExists(from.GetString());

@@ -1,5 +1,6 @@
 #include "campaign/CampaignFlow.h"
 
+#include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -343,37 +344,60 @@ int HideCampaignScenarios(FileCAM* cam)
         }
     }
     const CString folder = cam->Folder();
-    int changed = 0;
+    // The slots' files, each name a plain file name of the campaign's folder (a slot that would
+    // lead elsewhere names no file), known before the first byte changes.
+    struct Target {
+        CString path;
+        long offset;
+    };
+    std::vector<Target> targets;
     for (int i = 0; i < cam->EntryCount(); ++i) {
         const SCamScenario& e = cam->scenario[i];
         if (e.options & kCamOptChoice)
             continue;
-        const CString name = SafeBareName(SplitPath(FieldText(e.name, sizeof e.name), 1));
-        if (name.IsEmpty())
+        // The whole stored name must be a plain file name: "sub\x" is not taken for "x".
+        const CString stored = FieldText(e.name, sizeof e.name);
+        const CString base = plat::IsPlainFileName(stored) ? plat::JoinDataName(folder, SplitPath(stored, 1)) : CString();
+        if (base.IsEmpty())
             continue;
-        CString path = folder + name + ".xscn";
-        long offset = 15;
-        if (!FileThere(path)) {
-            path = folder + name + ".scn";
-            offset = 1;
-        }
-        FILE* fp = plat::FOpen(path.GetString(), "r+b");
-        if (!fp) {
-            MsgError("Cannot open\n%s\nIs it loaded into the Tesselkit ?\nPress any to skip !\n",
-                     path.GetString());
-            continue;
-        }
-        uint8_t hidden = 0;
-        if (ReadAt(fp, offset, &hidden, 1) && hidden != 1) {
-            hidden = 1;
-            if (std::fseek(fp, offset, SEEK_SET) == 0 && std::fwrite(&hidden, 1, 1, fp) == 1)
-                ++changed;
-        }
-        if (std::fclose(fp) != 0)
-            MsgError("Cannot open\n%s\nIs it loaded into the Tesselkit ?\nPress any to skip !\n",
-                     path.GetString());
+        if (FileThere(base + ".xscn"))
+            targets.push_back({base + ".xscn", 15});
+        else
+            targets.push_back({base + ".scn", 1});
     }
-    MsgInfo("Done, %d scenarios changed\nAll %d scenarios are now hidden on game\n", changed,
-            cam->EntryCount());
+    std::vector<CString> paths;
+    for (const Target& t : targets)
+        paths.push_back(t.path);
+    CBatchRewriteScope batch(paths);
+    if (!batch.Go())
+        return 0;
+    int changed = 0, hiddenNow = 0;
+    for (const Target& t : targets) {
+        FILE* fp = plat::FOpen(t.path.GetString(), "rb");
+        uint8_t hidden = 0;
+        const bool read = fp && ReadAt(fp, t.offset, &hidden, 1);
+        if (fp)
+            std::fclose(fp);
+        if (!read) {
+            MsgError("Cannot open\n%s\nIs it loaded into the Tesselkit ?\nPress any to skip !\n",
+                     t.path.GetString());
+            continue;
+        }
+        if (hidden == 1) {
+            ++hiddenNow;
+            continue;
+        }
+        // One byte changes, through a complete copy that replaces the file.
+        hidden = 1;
+        if (!plat::PatchFile(t.path.GetString(), static_cast<size_t>(t.offset), &hidden, 1)) {
+            MsgError("Cannot open\n%s\nIs it loaded into the Tesselkit ?\nPress any to skip !\n",
+                     t.path.GetString());
+            continue;
+        }
+        ++changed;
+        ++hiddenNow;
+    }
+    // The count is of the files that are hidden now, not of the campaign's entries.
+    MsgInfo("Done, %d scenarios changed\nAll %d scenarios are now hidden on game\n", changed, hiddenNow);
     return changed;
 }

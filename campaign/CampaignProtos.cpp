@@ -26,13 +26,14 @@ bool HoldsScenario(const FileCAM& cam, int slot)
     return slot < cam.EntryCount() && !SlotBase(cam, slot).IsEmpty();
 }
 
-// proto copied to xproto unless xproto exists already.
-void CopyUnlessExists(const CString& proto, const CString& xproto, BOOL verbose, const CString& kept)
+// proto copied to xproto unless xproto exists already; FALSE when the copy failed.
+BOOL CopyUnlessExists(const CString& proto, const CString& xproto, BOOL verbose, const CString& kept)
 {
     if (!plat::FileExists(xproto.GetString()))
-        plat::CopyFile(proto.GetString(), xproto.GetString(), false);
-    else if (verbose)
+        return plat::CopyFile(proto.GetString(), xproto.GetString(), true) ? TRUE : FALSE;
+    if (verbose)
         MsgNoticeStr(kept);
+    return TRUE;
 }
 
 } // namespace
@@ -53,6 +54,7 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
         !plat::FileExists(proto.GetString()))
         return 0;
     const CString backup = proto + ".back";
+    BOOL copied = TRUE;
     if (cam.scenario[target].options & kCamOptChoice) {
         if (verbose)
             MsgNotice("Copying existing %s\n into every choice...", proto.GetString());
@@ -74,18 +76,30 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
                 continue;
             }
             const CString xproto = folder + SlotBase(cam, to) + ".xproto";
-            CopyUnlessExists(proto, xproto, verbose,
-                             FormatStr("%s already exist for choice#%d, so it is NOT overwriten...",
-                                       xproto.GetString(), to));
+            copied = CopyUnlessExists(proto, xproto, verbose,
+                                      FormatStr("%s already exist for choice#%d, so it is NOT overwriten...",
+                                                xproto.GetString(), to)) &&
+                     copied;
         }
     } else {
         const CString xproto = folder + SlotBase(cam, target) + ".xproto";
-        CopyUnlessExists(proto, xproto, verbose,
-                         FormatStr("%s already exist, WON'T be overwriten...", xproto.GetString()));
+        copied = CopyUnlessExists(proto, xproto, verbose,
+                                  FormatStr("%s already exist, WON'T be overwriten...", xproto.GetString()));
+    }
+    // The old list is the only one until its copies exist: a failed copy keeps it where it is.
+    if (!copied) {
+        MsgError("Could not write the .xproto of %s\nIt is kept as it is.", proto.GetString());
+        return 0;
+    }
+    // Its backup never replaces an earlier one; the old file goes only once its copy is checked.
+    const CString kept = plat::MakeBackup(proto.GetString(), backup);
+    if (kept.IsEmpty()) {
+        MsgErrorCreating(backup);
+        return 0;
     }
     if (verbose && !(theSettings.Options2 & kOpt2SkipOKs))
-        MsgNotice("Renaming old format: %s\n as %s, just in case...", proto.GetString(), backup.GetString());
-    plat::MoveFile(proto.GetString(), backup.GetString(), true);
+        MsgNotice("Renaming old format: %s\n as %s, just in case...", proto.GetString(), kept.GetString());
+    plat::DeleteFile(proto.GetString());
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "campaign/CampaignResets.h"
 
+#include "app/CAppDoc.h"
 #include "data/CampSlotScenario.h"
 
 #include "core/CFileLog.h"
@@ -121,6 +122,15 @@ int RunCampaignReset(CampReset kind)
             MsgError("Must load a campaign to use this tool...");
         return 0;
     }
+    // The loaded game may be one of the slots' scenarios: its edits are saved (or let go) first
+    // and it is read again after, so a later Save cannot put the old values back.
+    std::vector<CString> files;
+    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
+        if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
+            files.push_back(base + ".xscn");
+    CBatchRewriteScope batch(files);
+    if (!batch.Go())
+        return 0;
     const CampResetResult r = ResetCampaignScenarios(theCampaign, kind, theFileEQP);
     if (!r.skipped.empty()) {
         for (const CString& line : r.skipped)

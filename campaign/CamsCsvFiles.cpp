@@ -98,8 +98,10 @@ CString CampaignsCsvText(const std::vector<efile_camp>& entries)
 
 BOOL WriteCampaignsCsv(const CString& path, const std::vector<efile_camp>& entries)
 {
-    if (plat::FileExists(path.GetString()))
-        plat::CopyFile(path.GetString(), (SplitPath(path, 4) + ".txt").GetString(), false);
+    // The file as it was is kept first (an earlier copy is never replaced); without its copy
+    // the table is not written.
+    if (plat::FileExists(path.GetString()) && plat::MakeBackup(path.GetString(), SplitPath(path, 4) + ".txt").IsEmpty())
+        return FALSE;
     const CString text = CampaignsCsvText(entries);
     plat::CAtomicFile file;
     if (!file.Open(path.GetString(), "wt"))

@@ -166,14 +166,18 @@ void CamsFolderScanner::LoadBaseYear(const CString& folder)
 
 void CamsFolderScanner::LoadNations(const CString& folder)
 {
-    const CString base = folder.IsEmpty() || folder == "." ? rootFolder : folder;
+    CString base = folder.IsEmpty() || folder == "." ? rootFolder : folder;
+    // An e-file folder without its own Nations.txt takes the root's, never the texts of the
+    // e-file folder scanned before it (its countries are another game's).
+    if (!plat::FileExists((base + "Nations.txt").GetString()))
+        base = rootFolder;
+    nationTexts.clear();
     std::vector<CString> lines;
     FILE* probe = plat::FOpen((base + "Nations.txt").GetString(), "rb");
     if (!probe)
         return;
     std::fclose(probe);
     ReadCsvLines(base + "Nations.txt", lines);
-    nationTexts.clear();
     int skipped = 0;
     for (CString line : lines) {
         if (static_cast<int>(nationTexts.size()) >= kNationTexts)
@@ -241,7 +245,9 @@ void CamsFolderScanner::AddCampaign(const CString& camPath, const CString& efile
         game->quiet = 1;
         CByteReader in(bytes, scn);
         if (game->ReadXscnSections(in, scn, TRUE))
-            info.year = game->startYear + baseYear;
+            // The start year is stored as a signed offset from the base year: a scenario
+            // before the base year has a negative one.
+            info.year = static_cast<int16_t>(game->startYear) + baseYear;
     }
     CString efileLower = info.Efile;
     efileLower.MakeLower();

@@ -126,7 +126,7 @@ private:
     void Mark();
     void SetArea(BOOL realSize);
     static CString LineText(int number, int slot);
-    BOOL SaveAsked();
+    [[nodiscard]] BOOL SaveAsked();
 
     FileChoice m_own;
     FileChoice* m_file = &m_own;

@@ -122,6 +122,8 @@ int CLstShp::AskDownloadMissing()
 {
     if (m_missing < 1)
         return 0;
+    if (!RepoAddressUsable(true))
+        return 0;
     // The repository keeps its pictures as .jpg: the question names what is fetched.
     if (!MsgYesNo(" %d maps might be downloaded. \n Do you want Tesselkit to download now (as jpg) ? \n",
                   m_missing))
@@ -133,11 +135,10 @@ int CLstShp::AskDownloadMissing()
 
 int CLstShp::DownloadMissing()
 {
+    m_lastCancelled = false;
     if (m_missing < 1 || RepoInternetState == 0 || (theSettings.Options2 & kOpt2DisableInternet))
         return 0;
-    if (RepoHostAddress().IsEmpty())
-        return 0;
-    if (RepoInternetState < 0 && !ProbeRepository())
+    if (!RepoAddressUsable(false))
         return 0;
     const CString mapFolder = GameMapFolder();
     if (mapFolder.IsEmpty())
@@ -145,10 +146,22 @@ int CLstShp::DownloadMissing()
     if (!plat::FolderExists(mapFolder))
         plat::CreateFolder(mapFolder);
 
+    // One window for the connection check and every file; its Cancel ends the whole run.
+    const int asked = m_missing;
+    CRepoBatch batch(asked);
+    if (RepoInternetState < 0 && !ProbeRepository()) {
+        m_lastCancelled = batch.Cancelled();
+        if (m_lastCancelled)
+            MsgInfo("Downloading was cancelled: %d of %d maps were downloaded.\n", 0, asked);
+        return 0;
+    }
     CCheckerBar bar("Connecting to HV map repository ...", 0, 0);
     CRepoClient client;
     int count = 0;
+    CString failure;
     for (auto& [key, node] : m_entries.Items()) {
+        if (batch.Cancelled())
+            break;
         if (node.found)
             continue;
         CString title = SplitPath(key, 1);
@@ -159,6 +172,7 @@ int CLstShp::DownloadMissing()
         const CString local = mapFolder + file;
         const CString remote = FormatString("%s/%s", kRepoBasePath, PercentEncode(file).GetString());
         bar.StepText(FormatString("Downloading %s ...", file.GetString()));
+        batch.Next(file);
         if (client.Download(remote, local)) {
             node.found = 1;
             node.downloaded = 1;
@@ -166,8 +180,15 @@ int CLstShp::DownloadMissing()
             m_missing -= 1;
             m_downloaded += 1;
             ++count;
+        } else if (failure.IsEmpty()) {
+            failure = RepoLastFailure();
         }
     }
+    m_lastCancelled = batch.Cancelled();
+    if (m_lastCancelled)
+        MsgInfo("Downloading was cancelled: %d of %d maps were downloaded.\n", count, asked);
+    else if (count == 0)
+        MsgNotice("No map could be downloaded (%s).\n", failure.IsEmpty() ? "none to fetch" : failure.GetString());
     return count;
 }
 

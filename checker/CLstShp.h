@@ -62,6 +62,7 @@ public:
     CString m_missingList; // ids of the pictures not found, joined with ","
     int m_missing = 0;
     int m_downloaded = 0;
+    bool m_lastCancelled = false; // the last DownloadMissing was cancelled by the user
     COrderedMap<SHP_Node> m_entries;
     SHP_Node m_current;
 };

@@ -7,6 +7,7 @@
 #include "core/RepoState.h"
 #include "map/MapId.h"
 #include "map/RepoLink.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 
@@ -24,13 +25,14 @@ const char* const kRepoBasePath = "/MapJpg";
 
 namespace {
 
-constexpr const char* kSection = "Settings";
-constexpr const char* kRepoKey = "MapRepository";
-constexpr const char* kSearchKey = "MapSearchPage";
 constexpr int64_t kSizeTextMax = 64;
 constexpr int64_t kTextFileMax = 64 << 10;
 
 IRepoProgress* g_progress = nullptr;
+CRepoBatch* g_batch = nullptr;
+bool g_cancelled = false;
+CString g_lastFailure;
+CString g_toldInvalid; // the address last said to be not valid
 
 bool IsUnreserved(unsigned char c)
 {
@@ -48,50 +50,6 @@ void EnsureCurl()
 }
 
 } // namespace
-
-CString RepoHostAddress()
-{
-    return plat::ProfileGetString(kSection, kRepoKey, "");
-}
-
-CString MapSearchAddress()
-{
-    return plat::ProfileGetString(kSection, kSearchKey, "");
-}
-
-void SetRepoHostAddress(const CString& address)
-{
-    plat::ProfileWriteString(kSection, kRepoKey, address);
-}
-
-void SetMapSearchAddress(const CString& address)
-{
-    plat::ProfileWriteString(kSection, kSearchKey, address);
-}
-
-bool IsValidRepoAddress(const CString& address, CString* normalized)
-{
-    std::string a = address.str();
-    while (!a.empty() && a.back() == '/')
-        a.pop_back();
-    size_t rest = 0;
-    if (a.compare(0, 7, "http://") == 0)
-        rest = 7;
-    else if (a.compare(0, 8, "https://") == 0)
-        rest = 8;
-    else
-        return false;
-    const std::string authority = a.substr(rest);
-    if (authority.empty())
-        return false;
-    // Host names, IPv4 addresses and a port; no user name or password ("@"), no path.
-    for (unsigned char c : authority)
-        if (!(std::isalnum(c) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']'))
-            return false;
-    if (normalized)
-        *normalized = CString(a);
-    return true;
-}
 
 CString PercentEncode(const CString& text)
 {
@@ -147,6 +105,70 @@ CString MapSearchLink(const CString& commaJoined)
 IRepoProgress* InstallRepoProgress(IRepoProgress* progress)
 {
     return std::exchange(g_progress, progress);
+}
+
+CRepoBatch::CRepoBatch(int files) : m_files(files)
+{
+    g_cancelled = false;
+    if (!g_batch) {
+        g_batch = this;
+        if (g_progress)
+            g_progress->Begin("Connecting to the map repository ...");
+    }
+}
+
+CRepoBatch::~CRepoBatch()
+{
+    if (g_batch == this) {
+        if (g_progress)
+            g_progress->End();
+        g_batch = nullptr;
+    }
+}
+
+void CRepoBatch::Next(const CString& fileName)
+{
+    ++m_at;
+    if (g_batch == this && g_progress)
+        g_progress->SetText(FormatString("Downloading %d of %d: %s", m_at, m_files, fileName.GetString()));
+}
+
+bool CRepoBatch::Cancelled() const
+{
+    return g_cancelled;
+}
+
+bool RepoAddressUsable(bool tellWhenUnset)
+{
+    const CString address = RepoHostAddress();
+    if (address.IsEmpty() || IsValidRepoAddress(address))
+        g_toldInvalid.Empty(); // a bad address set again later is told again
+    if (address.IsEmpty()) {
+        if (tellWhenUnset)
+            MsgNotice("No repository address is set.\nSet the \"Map repository address\" in Settings, Folders "
+                      "and Files.\n");
+        return false;
+    }
+    if (!IsValidRepoAddress(address)) {
+        if (g_toldInvalid != address) {
+            g_toldInvalid = address;
+            MsgError("The repository address %s is not valid.\nSet the \"Map repository address\" in "
+                     "Settings, Folders and Files.\n",
+                     address.GetString());
+        }
+        return false;
+    }
+    return true;
+}
+
+CString RepoLastFailure()
+{
+    return g_lastFailure;
+}
+
+bool TakeRepoCancel()
+{
+    return std::exchange(g_cancelled, false);
 }
 
 bool CheckRepoBody(const CString& nameIn, const std::vector<uint8_t>& head, int64_t size)
@@ -328,6 +350,20 @@ bool CRepoClient::Perform(const char* path, Transfer& t)
     curl_slist_free_all(headers);
     m_lastStatus = status;
     m_lastBytes = t.bytes;
+    if (t.cancelled)
+        g_cancelled = true;
+    if (t.cancelled)
+        g_lastFailure = "cancelled";
+    else if (status == 404)
+        g_lastFailure = "not on the repository";
+    else if (status == 0)
+        g_lastFailure = "no connection to the repository";
+    else if (status < 200 || status > 299)
+        g_lastFailure = FormatString("the repository answered %ld", status);
+    else if (rc != CURLE_OK || t.overCap || t.writeFailed)
+        g_lastFailure = "the transfer did not complete";
+    else
+        g_lastFailure.Empty();
     return rc == CURLE_OK && status >= 200 && status <= 299 && !t.overCap && !t.writeFailed && !t.cancelled;
 }
 
@@ -335,6 +371,8 @@ BOOL CRepoClient::UrlExists(const char* path)
 {
     Transfer t;
     t.max = m_limits.maxBytes;
+    // Inside a batch the connection check shows in its window and can be cancelled.
+    t.showProgress = g_batch != nullptr;
     return Perform(path, t) ? TRUE : FALSE;
 }
 
@@ -343,44 +381,39 @@ BOOL CRepoClient::Download(const char* path, const char* localFile)
     const CString target(localFile ? localFile : "");
     const CString name = SplitPath(target, 3);
     const CString folder = SplitPath(target, 0);
+    g_lastFailure = "the file cannot be written into " + folder;
     if (name.IsEmpty() || folder.IsEmpty() || !plat::FolderExists(folder))
         return FALSE;
 
-    // The body goes to a temporary file in the target's folder, so that the rename that puts
-    // it in place never crosses file systems and a failure leaves the target as it was.
-    std::string osFolder = plat::ResolvePath(folder);
-    if (!osFolder.empty() && osFolder.back() != '/')
-        osFolder += '/';
-    std::string tmpl = osFolder + ".tkdl-XXXXXX";
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0)
+    // The body goes through the atomic writer: a temporary file in the target's folder, made
+    // with the usual permissions, synced and renamed into place; a failure leaves the target
+    // as it was.
+    plat::CAtomicFile out;
+    if (!out.Open(target, "wb"))
         return FALSE;
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        std::remove(tmpl.c_str());
-        return FALSE;
-    }
+    FILE* f = out.fp();
 
     Transfer t;
     t.file = f;
     t.max = GetExtLower(name) == ".txt" && Lower(name).Find("_size") >= 0 ? kSizeTextMax : m_limits.maxBytes;
     t.headMax = static_cast<size_t>(kSizeTextMax);
     t.showProgress = true;
-    if (g_progress)
+    // A file of a batch shows in the batch's window.
+    const bool own = g_progress && !g_batch;
+    if (own)
         g_progress->Begin(
             FormatString("Downloading %s", SplitPath(CString(path ? path : ""), 3).GetString()));
     bool ok = Perform(path, t);
-    if (g_progress)
+    if (own)
         g_progress->End();
-    if (std::fclose(f) != 0)
+    if (ok && (t.bytes == 0 || !CheckRepoBody(name, t.head, t.bytes))) {
+        g_lastFailure = "the repository sent something else than " + name;
         ok = false;
-    ok = ok && t.bytes > 0 && CheckRepoBody(name, t.head, t.bytes);
-    const CString tmpPath = plat::FromOsPath(tmpl);
+    }
     if (ok)
-        ok = plat::MoveFile(tmpPath, target, true);
-    if (!ok)
-        std::remove(tmpl.c_str());
+        ok = out.Commit();
+    else
+        out.Abort();
     return ok ? TRUE : FALSE;
 }
 
@@ -413,12 +446,19 @@ bool SplitLocal(const CString& localPath, CString& folder, CString& name)
 
 bool Gate()
 {
-    if (RepoInternetState == 0 || (theSettings.Options2 & kOpt2DisableInternet))
+    if (RepoInternetState == 0 || (theSettings.Options2 & kOpt2DisableInternet)) {
+        g_lastFailure = "internet access is switched off";
         return false;
-    if (RepoHostAddress().IsEmpty())
+    }
+    if (!RepoAddressUsable(false)) {
+        g_lastFailure = "no valid repository address is set";
         return false;
-    if (RepoInternetState < 0 && !ProbeRepository())
+    }
+    if (RepoInternetState < 0 && !ProbeRepository()) {
+        if (!g_cancelled)
+            g_lastFailure = "no connection to the repository";
         return false;
+    }
     return true;
 }
 
@@ -453,7 +493,7 @@ public:
 
 BOOL ProbeRepository()
 {
-    if (RepoHostAddress().IsEmpty())
+    if (!RepoAddressUsable(false))
         return FALSE;
     {
         CRepoClient client;
@@ -461,6 +501,9 @@ BOOL ProbeRepository()
             RepoInternetState = 1;
             return TRUE;
         }
+        // Cancelled by the user: no question about the connection.
+        if (client.m_lastStatus == 0 && g_cancelled)
+            return FALSE;
     }
     if (MsgYesNo(
             "\nIt looks like you have no internet connection\nWill you disable trying to access internet "

@@ -7,6 +7,7 @@
 //
 // The repository address and the map-search page address are settings of the user, empty at
 // first: until one is set no request is ever made.
+#include "core/RepoState.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -16,17 +17,7 @@
 // Every remote path is this, "/" and a lower-case file name.
 extern const char* const kRepoBasePath; // "/MapJpg"
 
-// The settings (section "Settings" of the per-user store): the repository's address
-// ("https://host[:port]") and the map-search page's address (the links add
-// "index.php?search=" and the names).
-CString RepoHostAddress();
-CString MapSearchAddress();
-void SetRepoHostAddress(const CString& address);
-void SetMapSearchAddress(const CString& address);
-
-// An address the client accepts: http or https, a host, an optional port, nothing more (no
-// user name or password, path, query or fragment). A trailing "/" is dropped.
-bool IsValidRepoAddress(const CString& address, CString* normalized = nullptr);
+// The addresses and their check are the settings' (core/RepoState.h).
 
 // The link to the map-search page for comma-joined ids: each id percent-encoded; "#" when no
 // page address is set.
@@ -41,11 +32,40 @@ class IRepoProgress {
 public:
     virtual ~IRepoProgress() = default;
     virtual void Begin(const CString& text) = 0;
+    // The line shown (a batch names the file it is at).
+    virtual void SetText(const CString& text) { (void)text; }
     // false: the user cancelled.
     virtual bool Step(int64_t done, int64_t total) = 0;
     virtual void End() = 0;
 };
 IRepoProgress* InstallRepoProgress(IRepoProgress* progress);
+
+// A run of downloads under one progress window: the connection check and every file show in
+// it, "Downloading 3 of 40: kursk.jpg" with the current file's bytes, and its Cancel ends the
+// whole run. Downloads made while one exists open no window of their own.
+class CRepoBatch {
+public:
+    explicit CRepoBatch(int files);
+    ~CRepoBatch();
+    CRepoBatch(const CRepoBatch&) = delete;
+    CRepoBatch& operator=(const CRepoBatch&) = delete;
+    // The next file, counted from 1.
+    void Next(const CString& fileName);
+    bool Cancelled() const;
+
+private:
+    int m_files = 0;
+    int m_at = 0;
+};
+
+// Whether the repository can be asked: an address is set and valid. tellWhenUnset: say so
+// when none is set (a command the user started); an address that is not valid is told once.
+bool RepoAddressUsable(bool tellWhenUnset);
+// Why the last download failed: "not on the repository", "no connection to the repository",
+// "cancelled", ... (empty after a good one).
+CString RepoLastFailure();
+// True once after a transfer was cancelled by the user (and clears it): a scan stops fetching.
+bool TakeRepoCancel();
 
 struct SRepoLimits {
     long connectTimeoutS = 15;

@@ -61,8 +61,7 @@ CString SubFolder(const CString& base, const char* sub)
 
 bool CanDownload()
 {
-    return RepoInternetState != 0 && !(theSettings.Options2 & kOpt2DisableInternet) &&
-           !RepoHostAddress().IsEmpty();
+    return RepoInternetState != 0 && !(theSettings.Options2 & kOpt2DisableInternet) && RepoAddressUsable(false);
 }
 
 // The raw scenario names of a campaign file as stored (the load keeps only their base names):
@@ -199,11 +198,15 @@ void CamChecker::Reset()
     m_otherMissing = 0;
     m_pictureCount = 0;
     m_downloadConsent = 0;
+    TakeRepoCancel(); // a cancel before this scan is not this scan's
     m_names.Clear();
 }
 
 bool CamChecker::MayDownload(const CString& what)
 {
+    // A download the user cancelled ends the scan's downloads.
+    if (TakeRepoCancel())
+        m_downloadConsent = -1;
     if (!CanDownload())
         return false;
     if (m_downloadConsent == 0)

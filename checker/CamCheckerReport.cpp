@@ -34,7 +34,9 @@ CString CamChecker::WriteHtmlReport()
         return CString();
     }
     const bool folderMode = (m_campaigns[0].flags & kCamFolderScan) != 0;
-    const int critical = m_criticalMissing + m_mapFiles.m_missing + m_pictures.m_missing;
+    // A missing map file is one critical file however many scenarios use it: it is counted once
+    // among the critical files already, not again per use.
+    const int critical = m_criticalMissing + m_pictures.m_missing;
     const int total = critical + m_otherMissing;
     const CString logFolder = WithTrailingSep(theSettings.LogFolder);
     const CString path = folderMode ? logFolder + "LostMapFiles.html"

@@ -66,6 +66,9 @@ std::string CampaignsTextReport(const CamChecker& c, const SCamReportOptions& o,
                 add(FormatStr("\nCam: %s [%s]  [%d Scn]\n", r.title.GetString(), r.fileName.GetString(), n));
             for (int j = 0; j < n && j < static_cast<int>(r.rows.size()); ++j) {
                 const SCamCheckRow& row = r.rows[j];
+                // A free entry names no file: nothing to list, nothing missing.
+                if (row.scenario.IsEmpty())
+                    continue;
                 if (row.flags & kRowScenarioMissing) {
                     add(FormatStr("   %20s (%s)\n", row.scenario.GetString(), row.title.GetString()));
                     continue;
@@ -126,6 +129,8 @@ std::string CampaignsTextReport(const CamChecker& c, const SCamReportOptions& o,
                           r.title.GetString(), r.fileName.GetString(), n));
             for (int j = 0; j < n && j < static_cast<int>(r.rows.size()); ++j) {
                 const SCamCheckRow& row = r.rows[j];
+                if (row.scenario.IsEmpty())
+                    continue;
                 if (row.flags & kRowScenarioMissing) {
                     add(FormatStr("       %s (#%d) \n", row.scenario.GetString(), j));
                     ++missing;

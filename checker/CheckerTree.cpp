@@ -267,7 +267,21 @@ CString GameSubFile(const char* sub, const CString& name, const char* ext)
 CString TreeVideoPath(const CString& video)
 {
     const CString path = GameSubFile("SMACK", video, ".smk");
-    return !path.IsEmpty() && plat::FileExists(path) ? path : CString();
+    if (!path.IsEmpty() && plat::FileExists(path))
+        return path;
+    // The file the check found: the name (.avi by default) in the e-file's or the game's SMACK
+    // folder.
+    const CString file = AddDefaultExt(video, ".avi");
+    if (file.IsEmpty() || SafeBareName(file) != file)
+        return CString();
+    for (const CString& base : {theSettings.EFileFolder, theSettings.GameFolder}) {
+        if (base.IsEmpty())
+            continue;
+        const CString found = WithTrailingSep(WithTrailingSep(base) + "SMACK") + file;
+        if (plat::FileExists(found))
+            return found;
+    }
+    return CString();
 }
 
 CString TreeMusicPath(const CString& music)

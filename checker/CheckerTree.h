@@ -59,8 +59,9 @@ CString MapSearchUrl(const std::vector<CString>& ids);
 // A typed folder with its separator.
 CString FolderWithSeparator(const CString& folder);
 
-// The video a tree line plays: the game's SMACK folder's .smk of the bare name, when it exists;
-// empty otherwise.
+// The video a tree line plays: the game's SMACK folder's .smk of the bare name, when it exists,
+// else the file the check found (the name, .avi by default, in the e-file's or the game's SMACK
+// folder); empty otherwise.
 CString TreeVideoPath(const CString& video);
 // The music a tree line plays: the game's SOUND folder's .mus of the bare name; empty when the
 // name is not a plain name.

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "map/MapId.h"
 #include "map/MapPicture.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
 
@@ -169,7 +170,9 @@ void CMapFileList::Recheck(const CString& key)
 
 BOOL CMapFileList::WriteReport(const CString& path, int sortColumn) const
 {
-    FILE* f = plat::FOpen(path, "wt");
+    // The old report stays until the new one is complete.
+    plat::CAtomicFile file;
+    FILE* f = file.Open(path, "wt") ? file.fp() : nullptr;
     if (!f) {
         MsgErrorCreating(path);
         return FALSE;
@@ -184,7 +187,7 @@ BOOL CMapFileList::WriteReport(const CString& path, int sortColumn) const
     std::fprintf(f, format, h[0].GetString(), h[1].GetString(), h[2].GetString());
     for (const auto& r : Rows(sortColumn))
         std::fprintf(f, format, r[0].GetString(), r[1].GetString(), r[2].GetString());
-    const bool ok = std::fclose(f) == 0;
+    const bool ok = file.Commit();
     if (!ok)
         MsgErrorCreating(path);
     return ok ? TRUE : FALSE;

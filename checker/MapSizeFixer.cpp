@@ -162,6 +162,7 @@ struct SPictureSize {
     bool loaded = false;
     int width = 0;
     int height = 0;
+    CString folder; // where the picture was found: its size file belongs beside it
 };
 
 bool SameBytes(const CString& path, const std::vector<uint8_t>& bytes)
@@ -200,6 +201,7 @@ SPictureSize CFixMapRunner::MeasurePicture(CGame& game, const CString& name)
     SPictureSize size;
     if (LoadMapPicture(game, name)) {
         size.found = true;
+        size.folder = SplitPath(game.m_Picture.fileName, 0);
         CDibPic pic;
         if (pic.Load(game.m_Picture.fileName)) {
             size.loaded = true;
@@ -327,7 +329,12 @@ void CFixMapRunner::CheckFile(const CString& file, int n)
         // The picture name comes from the scenario: only a bare name is joined to the MAP folder.
         const CString bare = SafeBareName(picture);
         const CString sizeName = bare + "_sizeCR.txt";
-        const CString sizeFile = WithTrailingSep(theSettings.GameFolder) + "MAP" + kPathSep + sizeName;
+        // Beside the picture measured (a mod's own MAP folder when the picture is there), where
+        // the game looks for it, not always in the game folder's MAP folder.
+        const CString mapFolder = pic.folder.IsEmpty()
+                                      ? WithTrailingSep(theSettings.GameFolder) + "MAP" + kPathSep
+                                      : WithTrailingSep(pic.folder);
+        const CString sizeFile = mapFolder + sizeName;
         const bool createIt = !bare.IsEmpty() && (sizeWrong || !plat::FileExists(sizeFile));
 
         if (m_o.onlySizeFiles) {
@@ -403,10 +410,15 @@ void CFixMapRunner::CheckFile(const CString& file, int n)
         copied = FormatStr("#%4d @ %s.xscn copied as .%c%s%s", n, name.GetString(), kPathSep,
                            GetLastPathItem(m_o.backupFolder, kPathSep).GetString(), file.GetString());
     }
-    if (!plat::CopyFile(path, backup, false) || !SameBytes(backup, bytes)) {
+    // An earlier backup is never replaced and the scenario is never its own backup: the copy
+    // may get a name of its own, which the line names.
+    const CString made = plat::MakeBackup(path, backup);
+    if (made.IsEmpty() || !SameBytes(made, bytes)) {
         Add(FormatStr("#%4d @ %s.xscn could not be backed up, not saved", n, name.GetString()));
         return;
     }
+    if (!plat::SamePath(made, backup))
+        copied = FormatStr("#%4d @ %s.xscn copied as %s", n, name.GetString(), made.GetString());
     Add(copied);
     if (!game->WriteXscnFile(path)) {
         Add(FormatStr("#%4d @ %s.xscn could not be saved", n, name.GetString()));
@@ -478,6 +490,12 @@ bool FixMapMayRun()
 SFixMapRun RunFixMap(const SFixMapOptions& o, const std::function<void(const SFixMapCounts&)>& progress)
 {
     SFixMapRun run;
+    // Backups into the folder of the scenarios would be copies of each scenario onto itself.
+    if (!o.reportOnly && !o.onlySizeFiles && !o.bakInInput && plat::SamePath(o.backupFolder, o.inputFolder)) {
+        run.refused = true;
+        MsgError("The backup folder must not be the folder of the scenarios:\n%s", o.backupFolder.GetString());
+        return run;
+    }
     CWaitCursor wait;
     CFileLog log;
     const CString logFolder = SplitPath(o.logFile, 0);

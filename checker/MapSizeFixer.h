@@ -62,6 +62,7 @@ struct SFixMapRun {
     std::set<std::string> messages;
     bool noFiles = false;   // no .xscn in the folder (the log has its one line, not shown)
     bool logFailed = false; // the log could not be created
+    bool refused = false;   // the options cannot work (told): nothing was read or written
 };
 SFixMapRun RunFixMap(const SFixMapOptions& options,
                      const std::function<void(const SFixMapCounts&)>& progress = nullptr);

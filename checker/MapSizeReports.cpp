@@ -42,7 +42,8 @@ namespace {
 // file is missing or empty.
 CString FirstLine(const CString& path)
 {
-    FILE* f = std::fopen(path, "rb");
+    // Through the program's own lookup: a size file whose name differs in case is found.
+    FILE* f = plat::FOpen(path, "rb");
     if (!f)
         return CString();
     char buf[2048] = {};
@@ -152,16 +153,26 @@ bool WriteMapxSizesCsv(const CString& mapFolder, const CString& pictureFolder, c
         "MapxFile; PicFile; PicOK?; PicSize; _size.txt;MapCols; MapRows;PicCols; PicRows;_sizeCols; "
         "_sizeRows; Map-Pic; Map-Size; Pic-Size\n";
     auto map = std::make_unique<CGameMap>();
+    std::vector<uint8_t> bytes;
     for (const CString& file : SortedFiles(mapFolder + "*.mapx")) {
         map->Clear(TRUE, TRUE);
-        if (map->LoadMapx(mapFolder + file, FALSE, TRUE) != 1) {
+        // The bytes only: a report looks no picture up, downloads nothing and asks nothing; a
+        // file that is not a map is a line of the report.
+        CString error;
+        if (!plat::ReadWholeFile(mapFolder + file, bytes) ||
+            !map->ReadMapx(bytes, mapFolder + file, FALSE, TRUE, error)) {
             out +=
                 FormatStr("%s.mapx; <Not found>\n", file.Left(file.GetLength() - 5).GetString()).GetString();
             continue;
         }
+        // A numbered map without its size takes it from its size file, as loading does; the grid
+        // holds no more than its limits.
+        if (map->m_MapNumber != kNoMapNumber && (map->m_Rows == 0 || map->m_Cols == 0))
+            map->ReadSizeFile(FormatStr("%sMAP%c%d_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(),
+                                        kPathSep, map->m_MapNumber));
         SSizes s;
-        s.mapCols = map->m_Cols;
-        s.mapRows = map->m_Rows;
+        s.mapCols = std::min<int>(map->m_Cols, kMapMaxCols);
+        s.mapRows = std::min<int>(map->m_Rows, kMapMaxRows);
         if (map->HasNoPicture()) {
             out += FormatStr("%s; Tiled; ; ; ;%d; %d; ; ; ; ; ; %s; \n", file.GetString(), s.mapCols,
                              s.mapRows, s.mapCols > 0 && s.mapRows > 0 ? "ok" : "Err")

@@ -27,11 +27,13 @@ int DownloadMissingMapsAsJpg(CamChecker& checker)
 {
     if (checker.m_campaignCount < 1 || checker.m_pictures.m_missing < 1)
         return 0;
+    if (!RepoAddressUsable(true))
+        return 0;
     if (!MsgYesNo("Do you want to download %d missing maps from HV map repository (jpg) ?\n",
                   checker.m_pictures.m_missing))
         return 0;
     const int n = checker.m_pictures.DownloadMissing();
-    if (n > 0)
+    if (n > 0 && !checker.m_pictures.m_lastCancelled)
         MsgInfo("%d maps have been downloaded !\n", n);
     return n;
 }
@@ -40,11 +42,18 @@ bool DownloadMissingMap(CamChecker& checker, const CString& name)
 {
     if (name.IsEmpty())
         return false;
-    if (!MsgYesNo("Do you want to download map %s (png)\nfrom net repository into your MAP folder",
+    if (!RepoAddressUsable(true))
+        return false;
+    // The repository keeps its pictures as .jpg, as the other download commands fetch them.
+    if (!MsgYesNo("Do you want to download map %s (jpg)\nfrom net repository into your MAP folder",
                   name.GetString()))
         return false;
-    if (!DownloadMapPng(name))
+    if (!RepoDownloadMapJpg(name)) {
+        const CString why = RepoLastFailure();
+        MsgError("%s could not be downloaded%s%s.\n", name.GetString(), why.IsEmpty() ? "" : ": ",
+                 why.GetString());
         return false;
+    }
     if (SHP_Node* node = checker.m_pictures.m_entries.Find(name)) {
         checker.m_curShpNode = *node;
         if (!node->found) {

@@ -123,6 +123,9 @@ int RegValueOf(const CSet& s, const RegValue& r)
 
 CString SubFolder(const CString& base, const char* name)
 {
+    // No game folder yet: no folder of it either (a bare name would be the working folder's).
+    if (base.IsEmpty())
+        return CString();
     return WithTrailingSep(base) + name + kPathSep;
 }
 
@@ -253,11 +256,11 @@ void CAppState::LoadSettings()
     s.MapFolder = SubFolder(s.GameFolder, "MAP");
     if (s.LogFolder.IsEmpty())
         s.LogFolder = SubFolder(s.GameFolder, "TSLKIT_Logs");
-    if (!FileExists(s.LogFolder))
+    if (!s.LogFolder.IsEmpty() && !FileExists(s.LogFolder))
         plat::CreateFolder(s.LogFolder); // one level only; a failure shows when a log is written
     // The sounds text file the user chose stays where it is; without a choice, the game's own
     // in its SFX folder.
-    if (s.TxtSound.IsEmpty())
+    if (s.TxtSound.IsEmpty() && !s.GameFolder.IsEmpty())
         s.TxtSound = SubFolder(s.GameFolder, "SFX") + "Halv_SFX.txt";
     if (s.MapWorkFolder.IsEmpty() || !FileExists(s.MapWorkFolder))
         s.MapWorkFolder = s.MapFolder;
@@ -424,6 +427,9 @@ BOOL CAppState::ReadRegistrySettings()
             s.TxtSound = SubFolder(candidate, "SFX") + "Halv_SFX.txt";
             return TRUE;
         }
+        // No game here: the folder the program happened to be started from is no game folder.
+        // Everything stays unset until the settings dialog names one.
+        candidate.Empty();
     }
     s.GameFolder = WithTrailingSep(candidate);
 
@@ -435,10 +441,10 @@ BOOL CAppState::ReadRegistrySettings()
     s.EFileFolder = GetProfileString(kSettings, "EFolder", "");
     s.EFileFolder = s.EFileFolder.IsEmpty() ? s.GameFolder : WithTrailingSep(s.EFileFolder);
     s.AltTxtIcons = GetProfileString(kSettings, "TxtIco file", "");
-    if (s.AltTxtIcons.IsEmpty())
+    if (s.AltTxtIcons.IsEmpty() && !s.GameFolder.IsEmpty())
         s.AltTxtIcons = FormatString("%sHalvIcons.csv", s.GameFolder.GetString());
     s.TxtSound = GetProfileString(kSettings, "TxtMel file", "");
-    if (s.TxtSound.IsEmpty())
+    if (s.TxtSound.IsEmpty() && !s.GameFolder.IsEmpty())
         s.TxtSound = SubFolder(s.GameFolder, "SFX") + "Halv_SFX.txt";
 
     // Folders follow the game folder to another drive (a removable drive changes its letter).
@@ -457,8 +463,8 @@ BOOL CAppState::WriteRegistrySettings()
         return TRUE;
     plat::ProfileBatch batch;
     plat::ProfileWriteString(kSettings, "Release", m_version);
-    if (m_storeRecentFiles)
-        SaveStdProfileSettings();
+    // The recent lists go into the same batch: written, or failed, with the rest.
+    const BOOL recentOk = SaveStdProfileSettings();
     for (const auto& r : kRegValues) {
         if (std::strcmp(r.name, "SyncMapUnitsFilter") == 0)
             plat::ProfileWriteInt(kSettings, "MapDefNoFilter",
@@ -473,7 +479,7 @@ BOOL CAppState::WriteRegistrySettings()
     plat::ProfileWriteString(kSettings, "TesselkitLogFolder", s.LogFolder);
     plat::ProfileWriteString(kSettings, "TxtIco file", s.AltTxtIcons);
     plat::ProfileWriteString(kSettings, "TxtMel file", s.TxtSound);
-    if (!batch.Commit()) {
+    if (!batch.Commit() || !recentOk) {
         MsgErrorCreating(plat::ProfileStorePath());
         return FALSE;
     }

@@ -36,7 +36,7 @@ public:
     void ClearRecentLists();
     // When recent files are stored: the five lists (the first clears the section) and a
     // non-zero "PreviewPages". FALSE when the store could not be written.
-    BOOL SaveStdProfileSettings();
+    [[nodiscard]] BOOL SaveStdProfileSettings();
 
     // Start-up: creates the lists, reads "PreviewPages", then LoadSettings.
     void LoadStdProfileSettings(unsigned listSize);
@@ -44,7 +44,7 @@ public:
     // and derives the folders that are not stored.
     void LoadSettings();
     // Writes to the storage chosen; "Settings saved" only when that worked. The result says it.
-    BOOL SaveSettings();
+    [[nodiscard]] BOOL SaveSettings();
     BOOL ReadIniSettings(CString folder);
     BOOL WriteIniSettings();
     BOOL ReadRegistrySettings();

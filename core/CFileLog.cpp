@@ -53,6 +53,10 @@ void CFileLog::Log(const char* format, ...)
 
 void CFileLog::Write(const CString& line)
 {
+    // A log named before any log folder was set would land in the working folder: until the
+    // settings name a game folder, no log is written.
+    if (m_named && !plat::IsAbsolutePath(m_fileName))
+        return;
     if (m_named && !m_stream)
         m_stream = plat::FOpen(m_fileName, "at");
     if (!m_named) {
@@ -67,7 +71,7 @@ BOOL CFileLog::Open()
 {
     if (m_stream)
         CloseEx(TRUE, FALSE);
-    if (!m_named)
+    if (!m_named || !plat::IsAbsolutePath(m_fileName))
         return FALSE;
     CString folder = SplitPath(m_fileName, 0);
     if (!folder.IsEmpty() && !FileExists(folder))

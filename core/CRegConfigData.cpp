@@ -169,6 +169,8 @@ void CRegConfigData::LoadFromSettings()
     for (int i = 0; i < kRegConfigCheckCount; ++i)
         m_checks[i] = (Word(s, kRegConfigChecks[i].word) & kRegConfigChecks[i].mask) ? 1 : 0;
     m_customResShown = FileExistsIn("customRes.ini", WithTrailingSep(s.GameFolder)) != FALSE;
+    m_repoAddress = RepoHostAddress();
+    m_searchPage = MapSearchAddress();
 }
 
 void CRegConfigData::FillEFileFolders()
@@ -379,6 +381,20 @@ BOOL CRegConfigData::OnOK()
         MsgError("No Panzer2.dat neither HalvIcons.dat found\nNot a valid game folder");
         return FALSE;
     }
+    // The two addresses: empty, or one the repository client and the report links accept.
+    m_repoAddress.Trim();
+    m_searchPage.Trim();
+    CString repo;
+    if (!m_repoAddress.IsEmpty() && !IsValidRepoAddress(m_repoAddress, &repo)) {
+        MsgError("Map repository address: %s is not valid.\nWrite it as https://host or https://host:port "
+                 "(no path).\n",
+                 m_repoAddress.GetString());
+        return FALSE;
+    }
+    if (!m_searchPage.IsEmpty() && !IsValidSearchAddress(m_searchPage)) {
+        MsgError("Map search page: %s is not valid.\nWrite it as https://host/page/\n", m_searchPage.GetString());
+        return FALSE;
+    }
     // Everything is committed into the settings the write reads; a failed write puts back what
     // was there, so that Cancel after it closes without changes.
     const CSet before = theSettings;
@@ -436,6 +452,15 @@ BOOL CRegConfigData::OnOK()
                     plat::ProfileStorePath().GetString());
     }
     ++g_settingsCommits;
+    // The addresses are the per-user store's in either storage. A new repository address is
+    // checked afresh at its first use.
+    if (repo != RepoHostAddress()) {
+        SetRepoHostAddress(repo);
+        if (!(s.Options2 & kOpt2DisableInternet))
+            RepoInternetState = -1;
+    }
+    if (m_searchPage != MapSearchAddress())
+        SetMapSearchAddress(m_searchPage);
 
     const auto& links = SettingsDialogLinks();
     const CString icons = Loaded(links.iconLibraryFile);

@@ -66,6 +66,9 @@ public:
     CString m_newEFileName; // the "Make it" edit
     CString m_logFolder;
     CString m_logShown; // ".\" and the last part of the log folder
+    // The map repository's address and the map-search page's address (empty: none).
+    CString m_repoAddress;
+    CString m_searchPage;
     int m_scrollStep = 7;
     int m_checks[kRegConfigCheckCount] = {};
     int m_storage = 0; // 0 the per-user settings file, 1 the local INI file

@@ -249,8 +249,10 @@ CString FindFileIn(CString pattern, CString defFolder)
 
 BOOL CopyToBackup(CString source, BOOL appendToName, CString suffix)
 {
+    // The one backup function: an earlier backup is never replaced (a later one gets a name of
+    // its own), and the copy's bytes are checked.
     CString target = appendToName ? source + suffix : SplitPath(source, 4) + suffix;
-    return plat::CopyFile(source, target, false) ? TRUE : FALSE;
+    return plat::MakeBackup(source, target).IsEmpty() ? FALSE : TRUE;
 }
 
 int GetFileSizeFF(CString path)

@@ -14,7 +14,7 @@ CString LoadTextCRLF(const CString& path, FILE* stream = nullptr);
 // Writes text to path in text mode, leaving out its carriage returns (the stream writes the
 // line ends). The old file stays whole when the write fails; FALSE then, after "Error on
 // creating [%s]".
-BOOL SaveTextFile(const CString& path, const CString& text);
+[[nodiscard]] BOOL SaveTextFile(const CString& path, const CString& text);
 
 // The text without its characters above 127.
 CString CleanText(const CString& text);

@@ -19,11 +19,11 @@ public:
     {
         return pg2Saves ? pg2Saves->LoadPg2Save(game, path, light) : -1;
     }
-    BOOL SaveXscn(FileGAM& game, const CString& path, BOOL report) override
+    [[nodiscard]] BOOL SaveXscn(FileGAM& game, const CString& path, BOOL report) override
     {
         return game.SaveXscn(path, report);
     }
-    BOOL SaveXsav(FileGAM& game, const CString& path) override { return game.SaveXsav(path); }
+    [[nodiscard]] BOOL SaveXsav(FileGAM& game, const CString& path) override { return game.SaveXsav(path); }
 
     IGameFileFormats* pg2Saves = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "data/SNacInfo.h"
+#include "data/UnitLinks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -167,40 +168,6 @@ void CGameUnits::SplitUnit(int unit)
     copy.playerNumber = static_cast<uint16_t>(1 + HighestPlayerNumber(p, n));
 }
 
-void CGameUnits::RemapUnitLinks(const std::vector<int>& map, int count)
-{
-    auto remap = [&](int number) {
-        return number > 0 && number < static_cast<int>(map.size()) ? map[number] : 0;
-    };
-    for (int i = 1; i <= count; ++i) {
-        CUnit& u = units[i];
-        if (u.carrierLink != 0) {
-            u.carrierLink = static_cast<uint16_t>(remap(u.carrierLink));
-            if (u.carrierLink == 0)
-                u.flagsB &= static_cast<uint16_t>(~kUnitB_InHangar);
-        }
-        if (u.aiFollowUnit != 0)
-            u.aiFollowUnit = static_cast<uint16_t>(remap(u.aiFollowUnit));
-        bool changed = false;
-        for (auto& slot : u.hangar)
-            if (slot != 0) {
-                const uint16_t now = static_cast<uint16_t>(remap(slot));
-                changed |= now == 0;
-                slot = now;
-            }
-        if (changed) {
-            // Keep the occupied slots together at the front, as the hangar rebuild does.
-            uint16_t kept[kHangarSlots] = {};
-            int k = 0;
-            for (auto slot : u.hangar)
-                if (slot != 0)
-                    kept[k++] = slot;
-            std::copy(std::begin(kept), std::end(kept), std::begin(u.hangar));
-            u.hangarCount = static_cast<uint8_t>(k);
-        }
-    }
-}
-
 void CGameUnits::RemoveUnit(int index)
 {
     if (!IsValidIndex(index))
@@ -222,18 +189,18 @@ void CGameUnits::RemoveUnit(int index)
     // those of any other unit that names it as its carrier.
     gone.carrierLink = 0;
     gone.flagsB &= static_cast<uint16_t>(~kUnitB_InHangar);
-    std::vector<int> map(static_cast<size_t>(oldCount) + 1);
-    for (int i = 1; i <= oldCount; ++i)
-        map[i] = i < index ? i : (i == index ? 0 : i - 1);
+    SUnitMoves moves = SUnitMoves::Identity(oldCount);
+    for (int i = index; i <= oldCount; ++i)
+        moves.to[static_cast<size_t>(i)] = i == index ? 0 : i - 1;
     --unitCount;
     InvalidateOtherViews(FALSE);
 
     // The slot left empty goes through ClearUnits, which also drops its map icon.
     if (index == oldCount) {
-        RemapUnitLinks(map, oldCount - 1);
+        ::RemapUnitLinks(*this, moves, 1, oldCount - 1);
         ClearUnits(index);
     } else {
-        RemapUnitLinks(map, oldCount);
+        ::RemapUnitLinks(*this, moves, 1, oldCount);
         for (int i = index; i < oldCount; ++i)
             CopyUnit(i, i + 1);
         ClearUnits(oldCount);
@@ -241,7 +208,7 @@ void CGameUnits::RemoveUnit(int index)
     }
     // The carrier, wherever it now stands, lists its hangar afresh.
     if (carrier > 0 && carrier != index && carrier <= oldCount)
-        RebuildCarrierHangarsOf(*this, map[carrier]);
+        RebuildCarrierHangarsOf(*this, moves.Map(carrier));
 }
 
 void CGameUnits::CopyUnit(int dst, int src)
@@ -296,12 +263,13 @@ void CGameUnits::RemoveKilledUnits()
     if (!units)
         return;
     const int oldCount = unitCount;
-    std::vector<int> map(static_cast<size_t>(oldCount) + 1);
+    SUnitMoves moves = SUnitMoves::Identity(oldCount);
+    std::vector<int>& map = moves.to;
     int kept = 0;
     for (int i = 1; i <= oldCount; ++i)
         map[i] = units[i].deploy == kDeployKilled ? 0 : ++kept;
     // Links to killed units go, links to kept units follow them to their new numbers.
-    RemapUnitLinks(map, oldCount);
+    ::RemapUnitLinks(*this, moves, 1, oldCount);
     for (int i = 1; i <= oldCount; ++i)
         if (map[i] != 0) {
             if (map[i] != i)

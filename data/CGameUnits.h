@@ -18,6 +18,7 @@
 #include <vector>
 
 class CGame;
+struct SEqp;
 struct tagEqpTbl;
 // An equipment-code conversion table: its lines keyed by source code (tagEqpTbl.h).
 using EqpCodeMap = std::map<uint16_t, tagEqpTbl>;
@@ -127,12 +128,13 @@ public:
 private:
     void EnsureNamesTable();
     int HighestPlayerNumber(int player, int below) const;
-    // Remaps every link to a unit number (carrier links, hangar slots, followed units) through
-    // map (old number -> new number, 0 = gone), over records 1..count.
-    void RemapUnitLinks(const std::vector<int>& map, int count);
 
     std::unique_ptr<CUnit[]> m_own;
 };
+
+// The ammunition byte of a unit of item e: twice the item's ammunition, stopping at 255 (an item
+// with more than 127 would otherwise wrap to a small number).
+uint8_t FullUnitAmmo(const SEqp& e);
 
 // The units the unit-level helpers use (name tables); the current game's unless a batch tool
 // set another for the length of its work.

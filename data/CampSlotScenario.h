@@ -27,7 +27,7 @@ BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path = null
 
 // Writes the scenario as an .xscn through a temporary file that replaces (or creates) the
 // target only once complete.
-BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn);
+[[nodiscard]] BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn);
 
 // A name the user types to mark files (a prefix or suffix): text that stays a bare file name
 // once joined to another one (no folder separator, drive or "..").

@@ -51,7 +51,10 @@ public:
 
     // Files (EFile.cpp / EFileIO.cpp). Load keeps everything as it was when it fails.
     BOOL Load(CString filePath, int16_t tag);
-    BOOL Save(CString filePath);
+    [[nodiscard]] BOOL Save(CString filePath);
+    // The .xeqp file Save writes for a path asked for: the game's names are lower case, and the
+    // old game's "EQUIP97" is saved as "EQUIP.xeqp" (an empty path: the e-file folder's EQUIP).
+    static CString SaveTarget(const CString& filePath);
     CString AskEFilePath(BOOL open, CString filePath, CString title);
     CString ResolvePath(CString filePath);
 

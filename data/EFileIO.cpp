@@ -191,22 +191,24 @@ BOOL EFile::Load(CString filePath, int16_t tag)
     return TRUE;
 }
 
+CString EFile::SaveTarget(const CString& filePath)
+{
+    if (filePath.IsEmpty())
+        return theSettings.EFileFolder + "EQUIP.xeqp";
+    // The game's names are lower case; the folder is kept as it is spelled, which on a
+    // case-sensitive file system is the folder that exists.
+    CString name = SplitPath(filePath, 1);
+    name.MakeLower();
+    if (name == "equip97")
+        return SplitPath(filePath, 0) + "EQUIP.xeqp";
+    return SplitPath(filePath, 0) + name + ".xeqp";
+}
+
 BOOL EFile::Save(CString filePath)
 {
     if (filePath.IsEmpty())
         filePath = path;
-    if (filePath.IsEmpty()) {
-        filePath = theSettings.EFileFolder + "EQUIP.xeqp";
-    } else {
-        // The game's names are lower case; the folder is kept as it is spelled, which on a
-        // case-sensitive file system is the folder that exists.
-        CString name = SplitPath(filePath, 1);
-        name.MakeLower();
-        if (name == "equip97")
-            filePath = SplitPath(filePath, 0) + "EQUIP.xeqp";
-        else
-            filePath = SplitPath(filePath, 0) + name + ".xeqp";
-    }
+    filePath = SaveTarget(filePath);
     CString base = SplitPath(filePath, 4);
 
     // The files of the set are written to temporaries first and put in place together: a

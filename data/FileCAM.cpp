@@ -125,6 +125,8 @@ void FileCAM::Reset()
     aiVersion = keepAi;
     titleText.Empty();
     convertScn = 0;
+    pendingChoices.clear();
+    neverWritten = 0;
 }
 
 int FileCAM::EntryCount() const
@@ -354,6 +356,11 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
         return FALSE;
     }
     path = target;
+    neverWritten = 0;
+    // The choice files follow the slot numbers just written; one that cannot be written keeps
+    // the campaign modified, so the next save tries again.
+    if (!SavePendingChoices(Folder()))
+        return FALSE;
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", target.GetString());
     SetModified(0);
@@ -366,12 +373,30 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
                 // Line feeds stay single bytes, as the game writes this file.
                 const CString text =
                     FormatStr("%s\n\n", titleText.IsEmpty() ? "No title" : titleText.GetString());
-                plat::WriteWholeFile(file.GetString(), text.GetString(),
-                                     static_cast<size_t>(text.GetLength()));
+                if (!plat::WriteWholeFile(file.GetString(), text.GetString(),
+                                          static_cast<size_t>(text.GetLength()), plat::WriteMode::MustNotExist))
+                    MsgErrorCreating(file);
             }
         }
     }
     return TRUE;
+}
+
+BOOL FileCAM::SavePendingChoices(const CString& folder)
+{
+    BOOL all = TRUE;
+    for (auto it = pendingChoices.begin(); it != pendingChoices.end();) {
+        const CString target = folder + it->first;
+        FileChoice& choice = it->second;
+        if (!choice.Save(target, FALSE)) {
+            MsgErrorCreating(target);
+            all = FALSE;
+            ++it;
+            continue;
+        }
+        it = pendingChoices.erase(it);
+    }
+    return all;
 }
 
 CString FileCAM::GetScenarioDate(int slot) const

@@ -4,6 +4,7 @@
 // Loads read the whole file into a block of their own first, so a file that is cut short or
 // cannot be read leaves the campaign held before as it was; saves replace the file only once
 // every byte is written.
+#include "data/FileChoice.h"
 #include "data/FileZrv.h"
 #include "data/SCamfile.h"
 #include "platform/base/ByteIO.h"
@@ -36,7 +37,7 @@ public:
     BOOL Load(CString& path, BOOL quiet);
     // Saves as <folder><name>.xcam (and the intro text file unless noTitleFile). TRUE when
     // written; the path changes only then.
-    BOOL Save(CString path, BOOL noTitleFile);
+    [[nodiscard]] BOOL Save(CString path, BOOL noTitleFile);
     void LoadTitleText(CString folder);
     void NormalizeNames();
     // The number of entries loops may visit: the count, held to the entries the block has.
@@ -69,6 +70,14 @@ public:
     static CString AskVideoName(const CString& current);
     static CString AskMusicName(const CString& current);
     static CString AskTextName(const CString& current);
+
+    // Choice files (.xsch, by bare name) renumbered by edits of the slot list and not yet
+    // written: the campaign's save writes them into the campaign folder. A load, a reset and
+    // a new campaign drop them.
+    std::map<CString, FileChoice> pendingChoices;
+    // Writes the pending choice files into folder; FALSE (with a message) when one could not be
+    // written, which stays pending.
+    BOOL SavePendingChoices(const CString& folder);
 
     CString titleText;      // first line of the intro text file
     uint8_t convertScn = 0; // some entries exist only as the older game's .scn

@@ -71,7 +71,7 @@ public:
     BOOL Load(CString filePath);
     // Writes <folder><name>.xsch of path (empty: the own path), asking first with ask (a
     // cancelled question ends the save). The file is replaced only once written whole.
-    BOOL Save(CString filePath, BOOL ask);
+    [[nodiscard]] BOOL Save(CString filePath, BOOL ask);
 };
 
 // The records as the file holds them; ReadChoice is false when the file ends inside one.

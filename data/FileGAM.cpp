@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "data/EqpGameLink.h"
 #include "data/SNacInfo.h"
+#include "data/ScenarioSideFiles.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
@@ -83,12 +84,18 @@ void FileGAM::Reset()
     // Clear's header reset keeps the size and the names a map reload keeps; a reset game is a
     // new one, and a New after a loaded game must not write the old game's bytes.
     ResetWholeHeader();
-    if (IsCurrentGame())
+    if (IsCurrentGame()) {
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
+        NationListsSettled = FALSE; // the next game's lists are built anew
+        // The turn messages and triggers belong to the game loaded last: never to the next one.
+        ClearScenarioSideStores();
+        SetScenarioSideFolder(CString());
+    }
     path.Empty();
     modified = 0;
     loaded = 0;
+    neverWritten = 0;
 }
 
 int FileGAM::LoadGameFile(CString file, BOOL light)

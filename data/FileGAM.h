@@ -21,8 +21,8 @@ public:
     virtual int LoadXsav(FileGAM& game, const CString& path, BOOL light) = 0;
     virtual int LoadPg2Save(FileGAM& game, const CString& path, BOOL light) = 0;
     // TRUE when the file was written (and replaced the old one).
-    virtual BOOL SaveXscn(FileGAM& game, const CString& path, BOOL report) = 0;
-    virtual BOOL SaveXsav(FileGAM& game, const CString& path) = 0;
+    [[nodiscard]] virtual BOOL SaveXscn(FileGAM& game, const CString& path, BOOL report) = 0;
+    [[nodiscard]] virtual BOOL SaveXsav(FileGAM& game, const CString& path) = 0;
 };
 IGameFileFormats* InstallGameFileFormats(IGameFileFormats* formats);
 
@@ -36,7 +36,7 @@ public:
     void Reset();
     int LoadGameFile(CString path, BOOL light);
     // TRUE when the game was written; FALSE when not (the user was told why).
-    BOOL SaveGameFile(CString path);
+    [[nodiscard]] BOOL SaveGameFile(CString path);
     BOOL IsScenario() const { return saveType == kSaveScenario; }
     BOOL IsCsvSave() const { return saveType == kSaveCsv; }
     BOOL IsSavSave() const { return saveType == kSaveSav; }
@@ -53,7 +53,7 @@ public:
     CString AskChoiceScenarioFile(CString& out, BOOL forOpen, CString name, CString title);
     // The count of unit findings (0 or more), -1 when cancelled or not read.
     int LoadXscn(CString file, BOOL light);
-    BOOL SaveXscn(CString file, BOOL report);
+    [[nodiscard]] BOOL SaveXscn(CString file, BOOL report);
     int CheckPlayerSides();
 
     // --- scenario file commands (FileGAMCommands.cpp) ---
@@ -71,7 +71,7 @@ public:
     // --- saved games (FileGAMSavedGame.cpp) ---
     // 0 when loaded, -1 when not.
     int LoadXsav(CString file, BOOL keepEfile);
-    BOOL SaveXsav(CString file);
+    [[nodiscard]] BOOL SaveXsav(CString file);
     BOOL ReadXsavBody(CByteReader& in, int fileVersion);
     // Reads a scenario's or saved game's bytes into a scratch game: FALSE (logged, or the box of
     // a file that is no saved game) when they do not read, before the loaders change anything.
@@ -102,8 +102,9 @@ public:
     SGameCampaign campaignFile;       // the campaign of a campaign saved game
 };
 
-// Renames a scenario of the current e-file folder's SCENARIO folder with its side files (names
-// without folder and extension; an empty new name is asked for). 1 when renamed.
-int RenameScenarioFiles(CString oldName, CString newName);
+// Renames a scenario with its side files (names without folder and extension; an empty new
+// name is asked for) in the folder given, by default the current e-file folder's SCENARIO
+// folder. 1 when renamed.
+int RenameScenarioFiles(CString oldName, CString newName, const CString& folder = CString());
 
 extern FileGAM theGame;

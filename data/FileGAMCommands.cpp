@@ -49,17 +49,19 @@ int FileGAM::RenameScenario()
 {
     if (!loaded || saveType != kSaveScenario)
         return 0;
-    return RenameScenarioFiles(CString(scenarioName), CString());
+    // The loaded file itself, wherever it was opened from and whatever name its data block
+    // carries: a name rebuilt from the content could be another scenario's file.
+    return RenameScenarioFiles(SplitPath(path, 1), CString(), SplitPath(path, 0));
 }
 
-int RenameScenarioFiles(CString oldName, CString newName)
+int RenameScenarioFiles(CString oldName, CString newName, const CString& inFolder)
 {
     // The old name may come from a file (a campaign's entry): only a plain name inside the
     // scenario folder is ever renamed.
     oldName = SafeBareName(oldName);
     if (oldName.IsEmpty())
         return 0;
-    const CString folder = theSettings.GetScenarioFolder(TRUE);
+    const CString folder = inFolder.IsEmpty() ? theSettings.GetScenarioFolder(TRUE) : WithTrailingSep(inFolder);
     CString oldFile;
     oldFile.Format("%s%s.xscn", folder.GetString(), oldName.GetString());
     if (!plat::FileExists(oldFile)) {
@@ -137,6 +139,13 @@ int RenameScenarioFiles(CString oldName, CString newName)
     for (const auto& [from, to] : sideFiles)
         plat::MoveFile(from, to, false);
 
+    // A loaded game that is the renamed file follows it (its edits were offered for saving
+    // above): a later Save must not bring the old file back beside the new one.
+    if (theGame.loaded && theGame.IsScenario() && plat::SamePath(theGame.path, oldFile)) {
+        theGame.path = newFile;
+        CopyTextField(theGame.scenarioName, sizeof theGame.scenarioName, newName, 49);
+    }
+
     UpdateDocTitle();
     MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), count,
             newName.GetString());
@@ -192,6 +201,7 @@ void FileGAM::NewScenario()
     saveType = kSaveScenario;
     loaded = 1;
     modified = 1;
+    neverWritten = 1;
 
     options3 |= kOpt3NewScenarioHigh;
     options4 &= ~static_cast<uint32_t>(kOpt4ClearedForNew);

@@ -149,8 +149,10 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         else
             CurrentTexts->ClearNations();
     }
-    // The trigger list bounds the trigger indexes of the map cells: it is read first.
+    // The trigger list bounds the trigger indexes of the map cells: it is read first, from
+    // beside the file being loaded.
     if (IsCurrentGame()) {
+        SetScenarioSideFolder(SplitPath(file, 0));
         LoadTurnMessages();
         LoadScenarioTriggers();
     }
@@ -335,12 +337,14 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
             SaveTurnMessages();
         SaveScenarioTriggers();
     }
+    // The connections' file says itself when it cannot be written; the scenario is saved.
     if (m_HasConex)
-        SaveConex(path);
+        static_cast<void>(SaveConex(path));
 
     if (report && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved", path.GetString());
     modified = 0;
+    neverWritten = 0;
     return TRUE;
 }
 

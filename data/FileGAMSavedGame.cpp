@@ -173,8 +173,10 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
 {
     if (!ReadGameData(in, FALSE))
         return FALSE;
-    // The trigger list bounds the trigger indexes of the map cells: it is read first.
+    // The trigger list bounds the trigger indexes of the map cells: it is read first. A saved
+    // game names its scenario: its side files are those of the SCENARIO folder as it is now.
     if (IsCurrentGame()) {
+        SetScenarioSideFolder(theSettings.GetScenarioFolder(TRUE));
         LoadTurnMessages();
         LoadScenarioTriggers();
     }
@@ -209,13 +211,13 @@ BOOL FileGAM::SaveXsav(CString file)
     if (file.IsEmpty())
         file = path;
 
-    // A copy of the file as it was goes into "edited" beside it, under the target's name with
-    // ".bak" added; a backup that cannot be made does not stop the save.
-    if (!path.IsEmpty() && plat::FileExists(path)) {
-        const CString backupFolder = SplitPath(path, 0) + "edited";
-        plat::CreateFolder(backupFolder);
-        const CString backup = WithTrailingSep(backupFolder) + SplitPath(file, 3) + ".bak";
-        plat::CopyFile(path, backup, false);
+    // A copy of the file about to be replaced (the target, whichever file was loaded) goes into
+    // "edited" beside it, under its own name with ".bak" added; an earlier backup is never
+    // replaced. A backup that cannot be made does not stop the save.
+    if (plat::FileExists(file)) {
+        const CString backupFolder = SplitPath(file, 0) + "edited";
+        if (plat::CreateFolder(backupFolder))
+            static_cast<void>(plat::MakeBackup(file, WithTrailingSep(backupFolder) + SplitPath(file, 3) + ".bak"));
     }
 
     int perPlayer[kPlayers] = {};

@@ -103,6 +103,7 @@ void FileGUI::ClearNations()
     for (auto& list : NationPlayerLists)
         list.clear();
     NationsLoaded = FALSE;
+    NationListsSettled = FALSE;
     CallNationsViewReset();
 }
 

@@ -16,4 +16,7 @@ public:
     CString path;
     int modified = 0;
     int loaded = 0;
+    // Made by a New command and not written yet: its path is only a proposal, so the first
+    // Save goes through Save As (and its question about a file of that name).
+    int neverWritten = 0;
 };

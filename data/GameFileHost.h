@@ -39,6 +39,9 @@ public:
     // The document's question to save a modified game (CAppDoc::AskSave for the game); FALSE
     // when the user cancelled.
     virtual BOOL AskSaveGame() { return TRUE; }
+    // The loaded equipment file's unsaved edits, offered for saving before a tool replaces the
+    // e-file in memory; FALSE when cancelled (or the save failed): the tool stops.
+    virtual BOOL AskSaveEquipment() { return TRUE; }
     // The document's UpdateAllViews with a hint (1 data loaded, 2 names changed).
     virtual void UpdateAllViews(int hint) { (void)hint; }
     // Runs the new-scenario dialog modally; TRUE after OK with choice filled.

@@ -202,8 +202,8 @@ BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game, bool* sizeFileRead
     if (!plat::ReadWholeFile(found, bytes))
         return TRUE;
     if (bytes.size() < 2) {
-        // An empty map file is put aside so that it is not found again.
-        plat::MoveFile(found, FormatStr("%s_bad", found.GetString()), true);
+        // A load writes nothing: an empty map file is only logged, and the game folder stays.
+        theMainLog.Log("[%s] is empty; the map keeps the scenario's hexes", found.GetString());
         return TRUE;
     }
     if (bytes.size() < kPg2MapFileSize) {

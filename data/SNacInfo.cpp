@@ -4,6 +4,7 @@
 SNacInfo NacInfo[kNacInfoCount];
 std::vector<int> NationPlayerLists[kNationPlayers];
 BOOL NationsLoaded = FALSE;
+BOOL NationListsSettled = FALSE;
 
 namespace {
 NationsViewResetFn g_nationsViewReset = nullptr;

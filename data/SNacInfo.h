@@ -25,6 +25,10 @@ constexpr int kNationPlayers = 4;
 extern SNacInfo NacInfo[kNacInfoCount];
 extern std::vector<int> NationPlayerLists[kNationPlayers];
 extern BOOL NationsLoaded;
+// Set once the players' lists hold this game's nations (read, or built by the nations panel);
+// cleared with the nations when a game is loaded. The panel builds the lists from the players
+// only while it is clear: a list the user emptied stays empty.
+extern BOOL NationListsSettled;
 
 // The scenario editor refills its view and closes its nations panel when the nations are
 // cleared; it installs this at start-up. Returns the previous hook.

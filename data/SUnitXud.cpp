@@ -5,6 +5,7 @@
 #include "data/CGame.h"
 #include "data/CGameUnits.h"
 #include "data/UnitEqpEntry.h"
+#include "data/UnitLinks.h"
 #include "platform/base/Clipboard.h"
 #include "platform/base/UiHost.h"
 
@@ -164,6 +165,7 @@ int CGame::PasteUnitFromClipboard(int deployState, int y, int x, BOOL noPlaceChe
     u.unitNumber = number;
     u.playerNumber = playerNumber;
     u.CacheEqp();
+    DetachBroughtInUnit(*this, n);
     if (record.HasName())
         SetUnitName(record.GetName(), n);
     else

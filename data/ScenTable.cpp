@@ -15,6 +15,7 @@
 #include "data/CampaignReports.h"
 #include "data/FileChoice.h"
 #include "data/FileEQP.h"
+#include "data/GameFileHost.h"
 #include "data/GameTexts.h"
 #include "data/ScenarioTitle.h"
 #include "map/MapId.h"
@@ -156,8 +157,12 @@ void WriteCampaignScenarioTable(FileCAM* cam, CFileLog* log, int mode)
     const CString folder = cam->Folder();
     const CString upper = GetUpperFolder(cam->path);
     // The names of the table come from the equipment file of the campaign's game folder.
-    if (!theFileEQP.loaded || !EqualNoCase(SplitPath(theFileEQP.path, 0), upper))
+    // The user's unsaved edits of another e-file are offered for saving before it is replaced.
+    if (!theFileEQP.loaded || !EqualNoCase(SplitPath(theFileEQP.path, 0), upper)) {
+        if (theFileEQP.loaded && theFileEQP.modified && !GameFileHost().AskSaveEquipment())
+            return;
         theFileEQP.LoadByName(upper);
+    }
 
     if (!log->GetStream()) {
         log->SetPath(

@@ -3,6 +3,7 @@
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "core/Paths.h"
 #include "data/FileGAM.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The scenario name the turn messages were last loaded or saved under.
 CString s_messagesName;
+// The folder fixed by the last load (see SetScenarioSideFolder).
+CString s_sideFolder;
 // Whether the trigger list was read from the scenario's own file. Without it (a scenario copied
 // alone to another folder) the list holds only "None" and says nothing of the cells' links.
 bool s_triggersRead = false;
@@ -94,7 +97,34 @@ CString ScenarioSideFilePath(const char* extension)
     const CString name = CurrentScenarioName();
     if (!IsPlainScenarioName(name))
         return CString();
-    return theSettings.GetScenarioFolder(TRUE) + name + extension;
+    // A scenario with a file of its own keeps its side files beside it (a Save As into another
+    // folder takes them along); a saved game, or a new scenario never written, uses the folder
+    // its load fixed.
+    CString folder;
+    if (theGame.IsScenario() && !theGame.path.IsEmpty())
+        folder = SplitPath(theGame.path, 0);
+    else if (!s_sideFolder.IsEmpty())
+        folder = s_sideFolder;
+    else
+        folder = theSettings.GetScenarioFolder(TRUE);
+    if (folder.IsEmpty())
+        return CString();
+    return WithTrailingSep(folder) + name + extension;
+}
+
+void SetScenarioSideFolder(const CString& folder)
+{
+    s_sideFolder = folder;
+}
+
+void ClearScenarioSideStores()
+{
+    for (CString& m : theTurnMessages)
+        m.Empty();
+    theTurnMessagesModified = 0;
+    s_messagesName.Empty();
+    theTriggerMessages.assign(1, CString("None"));
+    s_triggersRead = false;
 }
 
 void LoadTurnMessages()

@@ -1,9 +1,13 @@
 #pragma once
 // The scenario's two free-text side files and their program-wide stores:
-//   <e-file folder>SCENARIO\<scenario name>.tmsg   the turn messages, one line for each of
-//                                                  turns 1..40 (an empty line: no message)
-//   <e-file folder>SCENARIO\<scenario name>.xtrig  the trigger messages, one entry a line,
-//                                                  entry 0 ("None") first
+//   <scenario folder><scenario name>.tmsg   the turn messages, one line for each of
+//                                           turns 1..40 (an empty line: no message)
+//   <scenario folder><scenario name>.xtrig  the trigger messages, one entry a line,
+//                                           entry 0 ("None") first
+// The scenario folder is the folder of the loaded scenario's own file, not whatever the e-file
+// folder is at the time of a save: opening an e-file of another game folder must never make a
+// save delete or replace that game's side files. A saved game keeps the SCENARIO folder of the
+// e-file folder it was loaded with.
 // Both are text-mode files. The stores belong to the game loaded last: the scenario and
 // saved-game loaders read them, the scenario saver writes them, and map cells point into the
 // trigger list by index.
@@ -30,9 +34,17 @@ extern std::vector<CString> theTriggerMessages;
 // the name is not a plain file name (a saved game can carry any bytes there), so that no side
 // file outside the SCENARIO folder is ever read, written or deleted.
 CString ScenarioSideFilePath(const char* extension);
+// The folder the side files of the game being loaded lie in, fixed by the loaders (empty: none
+// yet, the e-file folder's SCENARIO folder until the scenario has a file of its own).
+void SetScenarioSideFolder(const CString& folder);
 // A scenario name that may name side files: 1..49 characters, no separator, drive colon,
 // ".." or control character.
 BOOL IsPlainScenarioName(const CString& name);
+
+// Empties both stores for a game that has none yet (a reset, a new scenario, a game whose
+// loader reads no side files, a failed read): no message, the list {"None"}, nothing modified,
+// no name the messages belong to. The next save writes only what the new game was given.
+void ClearScenarioSideStores();
 
 void LoadTurnMessages();
 void SaveTurnMessages();

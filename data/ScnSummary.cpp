@@ -268,9 +268,10 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
     if (mapKind->scn) {
         const CString base = SafeBareName(SplitPath(mapFile, 1));
         if (!mapFileFound) {
-            mapFile = FormatStr("%sMAPFILES/%s.map", theSettings.GameFolder.GetString(), base.GetString());
+            const CString game = WithTrailingSep(theSettings.GameFolder);
+            mapFile = FormatStr("%sMAPFILES%c%s.map", game.GetString(), kPathSep, base.GetString());
             if (!plat::FileExists(mapFile.GetString()))
-                mapFile = FormatStr("%sMAP%s.map", theSettings.GameFolder.GetString(), base.GetString());
+                mapFile = FormatStr("%sMAP%c%s.map", game.GetString(), kPathSep, base.GetString());
             if (!plat::FileExists(mapFile.GetString()))
                 return -1;
             // Found in the game's map folders: the scenario does have its map.

@@ -39,6 +39,11 @@ BOOL IsSkippedAux(const CUnit& u)
 
 } // namespace
 
+uint8_t FullUnitAmmo(const SEqp& e)
+{
+    return static_cast<uint8_t>(std::min(2 * static_cast<int>(e.Ammo), 255));
+}
+
 void CGameUnits::RefillUnit(int index)
 {
     if (!units || index < 0 || index > unitCount)
@@ -51,8 +56,7 @@ void CGameUnits::RefillUnit(int index)
         return;
     if (!EqpCanHaveTransport(u.eqpCode))
         u.transportCode = 0;
-    // The byte holds twice the equipment's ammunition; it stops at 255 rather than wrapping.
-    u.ammo = static_cast<uint8_t>(std::min(2 * e->Ammo, 255));
+    u.ammo = FullUnitAmmo(*e);
     if (u.carrierCode != 0)
         return; // embarked: moves and fuel stay
     if (u.transportCode == 0)

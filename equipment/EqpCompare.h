@@ -71,7 +71,7 @@ public:
     BOOL AddItem2();
     BOOL AddItem1();
     // "Save E-File #2".
-    BOOL Save2();
+    [[nodiscard]] BOOL Save2();
     // Closing: FALSE keeps the dialog open.
     BOOL CanClose();
     // An item dialog changed item #2.

@@ -239,11 +239,17 @@ BOOL CEqpExport::LoadList(const CString& logFile)
     return TRUE;
 }
 
-BOOL CEqpExport::SetPathFrom(const CString& chosen)
+BOOL CEqpExport::SetPathFrom(const CString& chosen, BOOL replaceAsked)
 {
-    if (chosen.IsEmpty() || chosen == efile.path)
+    if (chosen.IsEmpty())
         return FALSE;
-    path = SplitPath(chosen, 4) + ".xeqp";
+    // Compared after the extension is set, as the file system resolves the names: "equip.eqp"
+    // beside the loaded "EQUIP.xeqp" names the loaded file.
+    const CString target = SplitPath(chosen, 4) + ".xeqp";
+    if (plat::SamePath(target, efile.path))
+        return FALSE;
+    path = target;
+    replaceAgreed = replaceAsked && target == chosen ? target : CString();
     return TRUE;
 }
 
@@ -294,6 +300,18 @@ int CEqpExport::Write()
         return 0;
     }
 
+    // The box is free text: the loaded equipment file (or its names) is never the export's
+    // target, and a file already there is replaced only when the user says so.
+    namesPath = PathWithTxtExt(path);
+    if (plat::SamePath(path, efile.path) || plat::SamePath(namesPath, PathWithTxtExt(efile.path))) {
+        MsgError("%s\nis the equipment file being edited.\nChoose another name for the exported file.",
+                 path.GetString());
+        return 0;
+    }
+    for (const CString& target : {path, namesPath})
+        if (plat::PathExists(target) && !(target == path && path == replaceAgreed) && !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
+            return 0;
+
     // The new file, its names and its log go to temporaries and are put in place together, so
     // a failure leaves no half-made set behind.
     plat::CAtomicFile eqpFile, namesFile, logFile;
@@ -301,7 +319,6 @@ int CEqpExport::Write()
         MsgErrorCreating(path);
         return 0;
     }
-    namesPath = PathWithTxtExt(path);
     if (!namesFile.Open(namesPath, "wt")) {
         MsgErrorCreating(namesPath);
         return 0;

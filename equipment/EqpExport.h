@@ -55,7 +55,8 @@ public:
     BOOL LoadList(const CString& logPath);
     // The path chosen with "...": takes its folder and name with ".xeqp" unless it is the
     // current e-file itself. TRUE when the path changed.
-    BOOL SetPathFrom(const CString& chosen);
+    // replaceAsked: the save dialog already asked about a file of that name.
+    BOOL SetPathFrom(const CString& chosen, BOOL replaceAsked = FALSE);
 
     // The e-code entry k (1-based, in export order) gets under the code rule.
     int NewCode(int k, int oldCode) const;
@@ -90,6 +91,7 @@ public:
     // Old e-code -> new e-code of the last write.
     std::map<uint16_t, uint16_t> codeMap;
     CString namesPath; // of the last write
+    CString replaceAgreed; // the path the save dialog asked about
 
 private:
     void TryCode(int code, int unit);

@@ -261,7 +261,10 @@ BOOL MergeHalvdatIcons()
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i].name.GetLength() > kDatNameMax)
             continue;
-        plat::MoveFile(halvdat + pictureNames[i], icons + kPathSep + pictureNames[i], true);
+        // A picture of that name already in HALVICONS is the user's: both stay, and the log says so.
+        const CString to = icons + kPathSep + pictureNames[i];
+        if (!plat::MoveFile(halvdat + pictureNames[i], to, false))
+            theMainLog.Log("%s kept in HALVDAT: %s exists", pictureNames[i].GetString(), to.GetString());
     }
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("Done! ... %s update", datPath.GetString());

@@ -36,7 +36,7 @@ BOOL PasteEqpFromClipboard(EFile& efile, int code);
 BOOL PasteEqpNameFromClipboard(EFile& efile, int code);
 
 // Writes the entry to path; FALSE after "Error on creating [%s]".
-BOOL SaveEqxFile(EFile& efile, int code, const CString& path);
+[[nodiscard]] BOOL SaveEqxFile(EFile& efile, int code, const CString& path);
 // Replaces the entry from an .EQX file; FALSE (entry unchanged) after a message for a file that
 // cannot be read or is no single item.
 BOOL RestoreEqxFile(EFile& efile, int code, const CString& path);

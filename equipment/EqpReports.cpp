@@ -610,11 +610,12 @@ std::vector<CString> EqpFakeIconLines(EFile& efile, const std::vector<int>& code
 namespace {
 
 // A log of lines chosen in a save dialog (which asked before replacing a file): written whole,
-// then shown when it holds lines. Nothing to write leaves no file behind.
-int WriteLogLines(const CString& path, const std::vector<CString>& lines)
+// then shown when it holds lines. With nothing to write the file the user named is left as it
+// is (it may be another file of that name in another case) and the message says why.
+int WriteLogLines(const CString& path, const std::vector<CString>& lines, const CString& nothing)
 {
     if (lines.empty()) {
-        plat::DeleteFile(path);
+        MsgInfo("%s", nothing.GetString());
         return 0;
     }
     std::string text;
@@ -644,7 +645,8 @@ int ReportFakeIcons(const std::vector<int>& codes)
     if (path.IsEmpty())
         return 0;
     return WriteLogLines(
-        path, EqpFakeIconLines(theFileEQP, codes, [](const CString& n) { return TranslateIconName(n); }));
+        path, EqpFakeIconLines(theFileEQP, codes, [](const CString& n) { return TranslateIconName(n); }),
+        FormatStr("No item of the %d in the list uses a fake icon", static_cast<int>(codes.size())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -736,7 +738,7 @@ int WriteIconTable(const std::vector<int>& codes)
                                   theFileEQP.path.GetString()));
         lines.insert(lines.end(), names.begin(), names.end());
     }
-    return WriteLogLines(path, lines);
+    return WriteLogLines(path, lines, "No icon names");
 }
 
 // ---------------------------------------------------------------------------------------------

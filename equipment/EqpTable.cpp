@@ -694,6 +694,9 @@ BOOL CEqpTableData::LoadTable(const CString& chosen)
     }
     if (chosen.IsEmpty() || !FileExists(chosen))
         return FALSE;
+    // Pairs made and not saved are only given up when the user says so, as on closing.
+    if (modified && !MsgYesNo("Table is modified but not saved\nReally do you want to load another table ?"))
+        return FALSE;
     return LoadTableFile(chosen);
 }
 
@@ -701,9 +704,12 @@ BOOL CEqpTableData::LoadTableFile(const CString& path)
 {
     EqpCodeMap read;
     CGameUnits reader;
-    // A file that cannot be read leaves the table as it was.
-    if (!reader.ReadCodeTable(path, read))
+    // A file that cannot be read, or holds no pair, leaves the table as it was.
+    if (!reader.ReadCodeTable(path, read)) {
+        if (read.empty() && FileExists(path))
+            MsgInfo("No pair of codes found in\n%s", path.GetString());
         return FALSE;
+    }
     ClearMarkers();
     table = std::move(read);
     tablePath = path;

@@ -111,7 +111,7 @@ public:
     int AutoScan(const std::function<void(int, int)>& progress = {});
 
     // Writes the table; FALSE (and nothing changed) for an empty table or a write failure.
-    BOOL SaveTable(const CString& path);
+    [[nodiscard]] BOOL SaveTable(const CString& path);
     // "&Load Table" with the chosen file (empty: cancelled).
     BOOL LoadTable(const CString& chosen);
     BOOL LoadTableFile(const CString& path);

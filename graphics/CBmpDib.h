@@ -20,7 +20,7 @@ public:
     virtual BOOL Load(CString path);
     // Writes the picture as a .bmp file; with bottomUp a top-down picture is written bottom-up
     // (it stays top-down in memory).
-    virtual BOOL Save(CString path, BOOL bottomUp);
+    [[nodiscard]] virtual BOOL Save(CString path, BOOL bottomUp);
 
     void InitHeader(int bpp);
     void UpdateHeader(BOOL recompute);

@@ -41,9 +41,9 @@ public:
     BOOL LoadImage(CString path);
     // By extension: .shp and .s16 are cut into map tiles, anything else is written by the
     // platform image encoder.
-    BOOL Save(CString path, int statusId = 0, IPicStatus* status = nullptr);
+    [[nodiscard]] BOOL Save(CString path, int statusId = 0, IPicStatus* status = nullptr);
     // Asks for a file (png, jpg, bmp or gif) and saves there.
-    BOOL SaveAs(CString title);
+    [[nodiscard]] BOOL SaveAs(CString title);
     // Stretches the source rectangle (rows counted from the bottom; a width or height of 0 or
     // less means the whole picture) into the destination.
     BOOL Draw(CDC* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc);
@@ -53,8 +53,8 @@ public:
     // 24- or 32-bit pixels to 8 bits with the game palette.
     BOOL ConvertToDefaultPalette();
 
-    BOOL SaveShpTiles(CString path, int statusId, IPicStatus* status);
-    BOOL SaveS16Tiles(CString path, int statusId, IPicStatus* status);
+    [[nodiscard]] BOOL SaveShpTiles(CString path, int statusId, IPicStatus* status);
+    [[nodiscard]] BOOL SaveS16Tiles(CString path, int statusId, IPicStatus* status);
 
     int64_t PixelOffset(int x, int y) const;
     static int64_t PixelOffset(int x, int y, int height, int stride, int bpp);
@@ -82,7 +82,7 @@ public:
 private:
     struct TileSink;
     BOOL ConvertCopyToDefaultPalette(CDibPic& out) const;
-    BOOL SaveShpTilesOf(const CDibPic& pic, const CString& path) const;
+    [[nodiscard]] BOOL SaveShpTilesOf(const CDibPic& pic, const CString& path) const;
 
     int m_width = 0;
     int m_height = 0;

@@ -298,13 +298,14 @@ int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vecto
     return result;
 }
 
-void AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
+BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows)
 {
     if (!table.modified)
-        return;
+        return TRUE;
     const CString proposed = DescriptionFileFor(SourcesToSave(table).front());
     if (MsgYesNo("%s\nIS modified\nSave changes ?", proposed.GetString()))
-        SaveIconDescriptions(table, filter, rows);
+        return SaveIconDescriptions(table, filter, rows) > 0;
+    return TRUE;
 }
 
 int ReportIconOrphans(const IconDescMap& map)
@@ -331,6 +332,8 @@ int ReportIconOrphans(const IconDescMap& map)
             return -1;
         plat::UiHost().ShellOpen(path);
     } else {
+        // The program's own report of an earlier run would say what is no longer so.
+        file.Abort();
         plat::DeleteFile(path);
         MsgInfo("All items found");
     }

@@ -89,9 +89,10 @@ BOOL WriteIconDescriptions(const CString& path, const std::vector<SIconRow>& row
 // library when both were); rows receives the rows written. 1 saved, 0 when the user stopped
 // every write, -1 when a file could not be written (said). Edits not written keep the table
 // modified.
-int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
+[[nodiscard]] int SaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
 // Closing (Cancel, or OK in picker mode) with unsaved edits: asks and saves on Yes.
-void AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
+// FALSE when the user said Yes and nothing was saved (cancelled or failed).
+BOOL AskSaveIconDescriptions(CIconTable& table, SIconTableFilter& filter, std::vector<SIconRow>* rows);
 // "Icons_not_inDat.txt" in the log folder with the descriptions whose icon the libraries do
 // not hold, opened; or "All items found" and no file. The number of such descriptions, -1
 // when the file cannot be made.

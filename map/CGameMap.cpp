@@ -15,7 +15,9 @@ void CGameMap::ResetHeader()
 {
     std::memset(m_UnfoundPicture, 0, sizeof m_UnfoundPicture);
     m_MapNumber = kNoMapNumber;
-    m_Picture.valid = 0;
+    // The picture reference goes with the header: a map read next without a picture of its
+    // own must not take the file (and with it the number) of the previous one.
+    m_Picture = SPictureRef{};
     m_FileCols = 0;
     m_FileRows = 0;
     m_MapDefined = 0;
@@ -32,6 +34,17 @@ void CGameMap::ResetWholeHeader()
     m_Picture = SPictureRef{};
     m_FilePath.Empty();
     m_HasConex = 0;
+}
+
+void CGameMap::ClearMapLayerLeftovers()
+{
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c) {
+            SHex& h = GetCellRC(r, c);
+            h.riverConex = 0;
+            h.waterSides = 0;
+            h.hexState &= static_cast<uint16_t>(~(kStateDirt | kStatePaint));
+        }
 }
 
 void CGameMap::Clear(BOOL all, BOOL names)

@@ -32,6 +32,10 @@ struct SRotatedPlace {
     int col;
 };
 
+// Checks a whole .mapx file in memory before anything of it is stored: the version, or -1
+// with error set.
+int CheckMapx(const std::vector<uint8_t>& bytes, const CString& fileName, CString& error);
+
 class CGameMap : public CHexMap {
 public:
     // What a map keeps of its picture until the picture classes take it over: the picture
@@ -55,6 +59,10 @@ public:
     // flag. The grid and the names list are Clear's.
     void ResetWholeHeader();
     void Clear(BOOL all, BOOL names);
+    // What a map-only read must not leave of the previous map in cells its file does not
+    // list: river connections, water sides, and the Dirt and Paint marks. The scenario layer
+    // stays.
+    void ClearMapLayerLeftovers();
 
     SHex& GetCell(CPos pos) { return m_Grid[pos.row * kGridStride + pos.col]; }
     SHex& GetCellData(CPos pos) { return GetCell(pos); }
@@ -77,7 +85,7 @@ public:
 
     // --- .mapx files ---
     // TRUE when written; FALSE (the user told, the map unchanged) when not.
-    BOOL SaveMapx(CString path);
+    [[nodiscard]] BOOL SaveMapx(CString path);
     // 1 when a file was read; 0 when none was found or it could not be opened (no message);
     // -1 when a file was found but refused (the user was told; the map is unchanged).
     int LoadMapx(CString path, BOOL withNames, BOOL mapOnly);
@@ -93,7 +101,12 @@ public:
     void ReadNamesBlock(CByteReader& in);
 
     // --- Panzer General 2 maps ---
-    void LoadMap(CString path, BOOL withNames, BOOL mapOnly);
+    // 1 when the map was read; 0 when the file was not found or refused (the user told; a
+    // refused file leaves the map as it was).
+    int LoadMap(CString path, BOOL withNames, BOOL mapOnly);
+    // Reads and checks a map file (.mapx, or the older game's .map) without touching the map:
+    // 1 when LoadMap would take it, else 0 with error set.
+    static int CheckMapFile(const CString& path, CString& error);
     void ExportPg2Map(CString path);
     // The 12,610-byte file in memory; terrain converted for the old game.
     void WritePg2Map(CByteWriter& out, uint16_t number) const;
@@ -119,7 +132,7 @@ public:
     // The side file beside a scenario file: <folder><name>.conex.
     static CString ConexPathFor(const CString& scenarioFile);
     int LoadConex(const CString& scenarioFile);
-    int SaveConex(const CString& scenarioFile);
+    [[nodiscard]] int SaveConex(const CString& scenarioFile);
     void WriteConex(CByteWriter& out) const;
     int ReadConex(const std::vector<uint8_t>& bytes, const CString& fileName, CString& error);
 
@@ -133,7 +146,8 @@ public:
     const CString& GetName(uint16_t index);
     void LoadNamesForMap(uint16_t number, CString folder);
     CString DefaultNamesPath();
-    void ImportNames(CString path);
+    // 1 when the file's names replaced the map's; a file without a name line changes nothing.
+    int ImportNames(CString path);
     // number: the map number for the file's heading (the map's own when none is given).
     CString ExportNames(CString path, BOOL ask, uint16_t number = kNoMapNumber);
     uint16_t AskNewName();
@@ -141,7 +155,10 @@ public:
     // The entries of a name combo box: first (or "None"), then "[%d]  %s" for each name, so
     // that an entry's position is its name index.
     std::vector<CString> NameComboEntries(const CString& first) const;
-    int CleanMapNames(int* changed);
+    // Drops the names no hex uses, keeping the others in their order, and zeroes indexes
+    // outside the list. changed is set when any name or index changed; remap (when given) gets
+    // each old index's new one (0 for a name dropped). Returns the count removed.
+    int CleanMapNames(int* changed, std::vector<uint16_t>* remap = nullptr);
     int GetNameCount() const { return m_NameCount; }
     // The list's own size (the count is the size as last taken).
     int GetNameListSize() const { return static_cast<int>(m_Names.size()); }

@@ -30,6 +30,8 @@ namespace {
 constexpr char kMapxTag[] = "HV-XMap ";
 constexpr char kTiledField[20] = {0, 'T', 'i', 'l', 'e', 'd', ' ', 'm', 'a', 'p'};
 
+} // namespace
+
 // Checks a whole file before anything of it is stored: the tag, the size, every entry's place
 // and the names block. Returns the version, or -1 with error set.
 int CheckMapx(const std::vector<uint8_t>& bytes, const CString& fileName, CString& error)
@@ -95,6 +97,8 @@ int CheckMapx(const std::vector<uint8_t>& bytes, const CString& fileName, CStrin
     }
     return version;
 }
+
+namespace {
 
 } // namespace
 
@@ -203,8 +207,12 @@ int CGameMap::ReadMapx(const std::vector<uint8_t>& bytes, const CString& fileNam
     in.Skip(12);
 
     Clear(!mapOnly, withNames);
+    if (mapOnly)
+        ClearMapLayerLeftovers();
     m_HasConex = 0;
     m_MapDefined = 0;
+    // The picture reference is this file's (none for a tiled map), set again by the load.
+    m_Picture = SPictureRef{};
 
     char pic[20];
     in.Bytes(pic, sizeof(pic));
@@ -246,6 +254,12 @@ BOOL CGameMap::SaveMapx(CString path)
 {
     if (path.IsEmpty())
         path = m_FilePath;
+    // A map without a file name has no file to go to: never ".mapx" in whatever folder the
+    // program runs in.
+    if (SplitPath(path, 1).IsEmpty()) {
+        MsgError("The map has no file name.\nSave it with \"Save as MAPX file\" first.");
+        return FALSE;
+    }
     path = SplitPath(path, 4) + ".mapx";
     CByteWriter out;
     WriteMapx(out);

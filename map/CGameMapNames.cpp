@@ -98,10 +98,10 @@ CString CGameMap::DefaultNamesPath()
     return FormatString("%sMAP%cMAP_%03d.txt", game.GetString(), kPathSep, m_MapNumber);
 }
 
-void CGameMap::ImportNames(CString path)
+int CGameMap::ImportNames(CString path)
 {
     if (!m_MapDefined)
-        return;
+        return 0;
     if (path.IsEmpty() || !FileExists(path)) {
         plat::FilePickRequest req;
         req.path = DefaultNamesPath();
@@ -111,21 +111,25 @@ void CGameMap::ImportNames(CString path)
         req.open = true;
         path = plat::UiHost().PickFile(req);
         if (path.IsEmpty())
-            return;
+            return 0;
     }
-    ImportNamesFromFile(path);
+    return ImportNamesFromFile(path);
 }
 
 int CGameMap::ImportNamesFromFile(const CString& path)
 {
     FILE* f = plat::FOpen(path, "rt");
-    if (!f)
+    if (!f) {
+        MsgCannotOpen(path);
         return 0;
-    // The file's names replace the list, so no cell may keep an index into the old one.
-    for (int r = 0; r < kMapMaxRows; ++r)
-        for (int c = 0; c < kMapMaxCols; ++c)
-            GetCellRC(r, c).nameIndex = 0;
-    ClearNames();
+    }
+    // The whole file is read before the map is touched: a text that gives no name (release
+    // notes, a file of another kind) must not cost the map the names it has.
+    struct SLine {
+        int col, row;
+        CString name;
+    };
+    std::vector<SLine> lines;
     int emptyNames = 0;
     char buf[1024];
     while (std::fgets(buf, sizeof(buf), f)) {
@@ -144,11 +148,23 @@ int CGameMap::ImportNamesFromFile(const CString& path)
             ++emptyNames;
             continue;
         }
-        const uint16_t index = AddName(name);
-        if (col >= 0 && col < kMapMaxCols && row >= 0 && row < kMapMaxRows)
-            GetCellRC(row, col).nameIndex = index;
+        lines.push_back({col, row, name});
     }
     std::fclose(f);
+    if (lines.empty()) {
+        MsgError("No map names found in\n%s\n\nThe names of the map are kept as they were", path.GetString());
+        return 0;
+    }
+    // The file's names replace the list, so no cell may keep an index into the old one.
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c)
+            GetCellRC(r, c).nameIndex = 0;
+    ClearNames();
+    for (const SLine& l : lines) {
+        const uint16_t index = AddName(l.name);
+        if (l.col >= 0 && l.col < kMapMaxCols && l.row >= 0 && l.row < kMapMaxRows)
+            GetCellRC(l.row, l.col).nameIndex = index;
+    }
     if (emptyNames > 0)
         MsgError("Found %d empty names!\nthey have been removed, same as in the game\nbut you should check "
                  "if this "
@@ -236,40 +252,57 @@ int CGameMap::EditName(int index)
     return 1;
 }
 
-int CGameMap::CleanMapNames(int* changed)
+int CGameMap::CleanMapNames(int* changed, std::vector<uint16_t>* remap)
 {
+    if (remap)
+        remap->clear();
     if (m_Names.empty()) {
         MsgInfo(" No map names to clean \n");
         return 0;
     }
     const std::vector<CString> copy = m_Names;
-    ClearNames();
+    std::vector<char> used(copy.size(), 0);
     int wrong = 0;
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c) {
-            SHex& h = GetCellRC(r, c);
-            const size_t i = h.nameIndex;
-            if (i < copy.size()) {
-                if (i != 0) {
-                    const uint16_t j = AddName(copy[i]);
-                    if (j != 0)
-                        h.nameIndex = j;
-                }
-            } else {
-                h.nameIndex = 0;
+            const size_t i = GetCellRC(r, c).nameIndex;
+            if (i < copy.size())
+                used[i] = 1;
+            else
                 ++wrong;
+        }
+    // The names kept stay in the order of the list, so a clean that removes nothing moves no
+    // index and the name combo, the brush and the marks keep meaning the same names.
+    ClearNames();
+    std::vector<uint16_t> newIndex(copy.size(), 0);
+    for (size_t i = 1; i < copy.size(); ++i)
+        if (used[i])
+            newIndex[i] = AddName(copy[i]);
+    BOOL moved = FALSE;
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c) {
+            SHex& h = GetCellRC(r, c);
+            const uint16_t to = h.nameIndex < copy.size() ? newIndex[h.nameIndex] : 0;
+            if (to != h.nameIndex) {
+                h.nameIndex = to;
+                moved = TRUE;
             }
         }
     m_NameCount = static_cast<int>(m_Names.size());
+    if (m_Names != copy)
+        moved = TRUE;
     const int removed = static_cast<int>(copy.size()) + wrong - m_NameCount;
-    if (removed < 1) {
+    if (remap)
+        *remap = newIndex;
+    if (!moved) {
         MsgInfo(" None unused/wrong names found. Nothing to clean \n");
-    } else {
-        MsgInfo(" Cleaned %d unused/wrong names \n", removed);
-        if (changed)
-            *changed = 1;
-        if (IDocHost* doc = GetDocHost())
-            doc->SetModifiedFlag(TRUE);
+        return 0;
     }
+    if (removed > 0)
+        MsgInfo(" Cleaned %d unused/wrong names \n", removed);
+    if (changed)
+        *changed = 1;
+    if (IDocHost* doc = GetDocHost())
+        doc->SetModifiedFlag(TRUE);
     return removed;
 }

@@ -102,12 +102,14 @@ int CGameMap::ReadPg2Map(const std::vector<uint8_t>& bytes, const CString& fileN
     return 1;
 }
 
-void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
+int CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
 {
-    m_HasConex = 0;
     m_RecCtx.mapOnlyNames = withNames;
-    if (GetExtLower(path) != ".map" && LoadMapx(path, withNames, mapOnly) != 0)
-        return;
+    if (GetExtLower(path) != ".map") {
+        const int x = LoadMapx(path, withNames, mapOnly);
+        if (x != 0)
+            return x > 0 ? 1 : 0;
+    }
 
     CString candidate;
     CString tried = path;
@@ -137,8 +139,11 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
             }
         }
     }
-    if (candidate.IsEmpty() && LoadMapx(path, withNames, mapOnly) != 0)
-        return;
+    if (candidate.IsEmpty()) {
+        const int x = LoadMapx(path, withNames, mapOnly);
+        if (x != 0)
+            return x > 0 ? 1 : 0;
+    }
 
     // The file is read and checked before the map is cleared: a file that cannot be read
     // leaves the map that was loaded.
@@ -146,14 +151,20 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
     if (candidate.IsEmpty() || !plat::ReadWholeFile(candidate, bytes)) {
         MsgInfo("file [%s]\nnot found\nyou'll not see Hexes data", tried.GetString());
         m_MapDefined = 0;
-        return;
+        return 0;
     }
     if (bytes.size() < kPg2FileSize) {
         MsgError("[%s] is too short for a map file: %zu bytes of %zu", candidate.GetString(), bytes.size(),
                  kPg2FileSize);
-        return;
+        return 0;
     }
     Clear(!mapOnly, withNames);
+    if (mapOnly)
+        ClearMapLayerLeftovers();
+    m_HasConex = 0;
+    // The picture is the one of this file's number, looked up below; nothing of the previous
+    // map's picture may stay behind.
+    m_Picture = SPictureRef{};
     uint16_t number = 0;
     ReadPg2Map(bytes, candidate, number);
     if (m_Rows == 0 || m_Cols == 0) {
@@ -177,6 +188,24 @@ void CGameMap::LoadMap(CString path, BOOL withNames, BOOL mapOnly)
     m_Modified = 0;
     // The picture of the map number is recorded now; a save takes the map's number from it.
     LoadMapPicture(*this, CString());
+    return 1;
+}
+
+int CGameMap::CheckMapFile(const CString& path, CString& error)
+{
+    std::vector<uint8_t> bytes;
+    if (!FileExists(path) || !plat::ReadWholeFile(path, bytes)) {
+        error.Format("Cannot open [%s]", path.GetString());
+        return 0;
+    }
+    if (GetExtLower(path) == ".mapx")
+        return CheckMapx(bytes, path, error) >= 0 ? 1 : 0;
+    if (bytes.size() < kPg2FileSize) {
+        error.Format("[%s] is too short for a map file: %zu bytes of %zu", path.GetString(), bytes.size(),
+                     kPg2FileSize);
+        return 0;
+    }
+    return 1;
 }
 
 void CGameMap::ExportPg2Map(CString path)

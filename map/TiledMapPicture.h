@@ -15,4 +15,4 @@ BOOL CreateTiledMapPicture(CDibPic& pic, CGameMap* map);
 // railways, rivers or size).
 BOOL RenderTiledMap(CDibPic& pic, CGameMap* map);
 // Paints the map and saves the picture by the path's extension (.shp and .s16 as map tiles).
-BOOL SaveTiledMapPicture(CDibPic& pic, CGameMap* map, const CString& path);
+[[nodiscard]] BOOL SaveTiledMapPicture(CDibPic& pic, CGameMap* map, const CString& path);

@@ -1,6 +1,7 @@
 #include "mapview/CMapEditData.h"
 
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/FileGAM.h"
 #include "data/GameTexts.h"
@@ -225,6 +226,19 @@ void CMapEditData::RefreshHexControls()
     nameIndex = h.nameIndex;
     if (nameMarks == 2)
         nameMarkIndex = nameIndex;
+}
+
+void CMapEditData::FollowRenumberedNames(const std::vector<uint16_t>& remap)
+{
+    auto follow = [&remap](int index) {
+        if (index <= 0)
+            return 0;
+        return static_cast<size_t>(index) < remap.size() ? static_cast<int>(remap[static_cast<size_t>(index)]) : 0;
+    };
+    if (brush.mode == 5)
+        brush.value = static_cast<uint16_t>(follow(brush.value));
+    nameMarkIndex = follow(nameMarkIndex);
+    nameIndex = follow(nameIndex);
 }
 
 CString CMapEditData::SelectedLabel() const
@@ -776,17 +790,17 @@ void CMapEditData::ToAutoMarks(BOOL rails)
     if (!IsDefined())
         return;
     CGameMap& m = Map();
-    bool changed = false;
+    BOOL changed = FALSE;
     for (int r = 0; r < m.m_Rows; ++r)
         for (int c = 0; c < m.m_Cols; ++c) {
             SHex& h = m.GetCellRC(r, c);
             uint8_t& b = rails ? h.railSides : h.roadSides;
             if ((b & kAllSideBits) && b != kAllSidesMarked) {
                 b = kAllSidesMarked;
-                changed = true;
+                changed = TRUE;
             }
         }
-    // The marks are saved with the map like any other road byte.
+    // The sides are gone until an A>R: a map left so must not close without a question.
     if (changed)
         SetMapModified();
     RenderTiles();
@@ -861,7 +875,20 @@ void CMapEditData::UseRiverConnections()
 {
     if (!IsDefined())
         return;
-    Map().m_HasConex = !Map().m_HasConex;
+    CGameMap& m = Map();
+    m.m_HasConex = !m.m_HasConex;
+    if (!m.m_HasConex) {
+        // Switched off, the map keeps no river byte: a .mapx stores every one it has, and its
+        // reader would turn the switch back on from them.
+        for (int r = 0; r < kMapMaxRows; ++r)
+            for (int c = 0; c < kMapMaxCols; ++c)
+                m.GetCellRC(r, c).riverConex = 0;
+        m.CalcRiverConnections();
+        RenderTiles();
+        SetMapModified();
+        RefreshHexControls();
+        return;
+    }
     FigureRiverConnections();
     RefreshHexControls();
 }
@@ -919,7 +946,7 @@ void CMapEditData::OnRiverSideBox(uint8_t boxes)
 
 // The map's river-sides switch is saved with the map: turning it on is a change of its own,
 // whatever the selection the side key then applies to.
-void CMapEditData::SwitchRiverSidesOn()
+void CMapEditData::TurnRiverSwitchOn()
 {
     if (Map().m_HasConex)
         return;
@@ -931,7 +958,7 @@ void CMapEditData::OnRiverNumpadSide(int d)
 {
     if (!ready || !IsDefined() || !SideBit(d))
         return;
-    SwitchRiverSidesOn();
+    TurnRiverSwitchOn();
     uint8_t boxes;
     if (riverValue < kRiverShallowEnd)
         boxes = static_cast<uint8_t>((riverValue & kAllSideBits) ^ SideBit(d));
@@ -944,7 +971,7 @@ void CMapEditData::OnRiverNumpadEnd()
 {
     if (!ready || !IsDefined())
         return;
-    SwitchRiverSidesOn();
+    TurnRiverSwitchOn();
     riverValue = riverValue == kRiverShallowEnd ? kRiverOceanEnd : kRiverShallowEnd;
     ApplyRiverSides(FALSE, 0);
 }
@@ -1323,6 +1350,40 @@ void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols)
 
 // --- refill and load ---
 
+BOOL CMapEditData::ConfirmClearingUnderUnits() const
+{
+    if (!IsGameMap() || !m_game.units)
+        return TRUE;
+    int deployed = 0;
+    for (int n = 1; n <= m_game.unitCount && n < kMaxUnits; ++n) {
+        const CUnit& u = m_game.units[n];
+        deployed += u.IsValid() && u.deploy == kDeployDeployed ? 1 : 0;
+    }
+    if (deployed == 0)
+        return TRUE;
+    // The scenario's units keep their places on hexes that lose terrain, roads and all.
+    return MsgYesNo("This clears every hex of the scenario's map, while %d deployed units stand on it\n"
+                    "and keep their places on the cleared hexes.\n\nDo you want to continue ?",
+                    deployed)
+               ? TRUE
+               : FALSE;
+}
+
+void CMapEditData::AfterReshape()
+{
+    // The cells moved or went away: no selected hex may point at where they were, and the
+    // current hex stays within the new size.
+    ClearSelection();
+    anchorRow = anchorCol = -1;
+    lastDragRow = lastDragCol = -1;
+    if (!IsDefined())
+        return;
+    curRow = std::clamp(curRow, 0, std::max(0, Map().m_Rows - 1));
+    curCol = std::clamp(curCol, 0, std::max(0, Map().m_Cols - 1));
+    SetCurrentFromRowCol();
+    RefreshHexControls();
+}
+
 void CMapEditData::AfterRefill()
 {
     ClearSelection();
@@ -1375,11 +1436,16 @@ BOOL CMapEditData::LoadMapFile(const CString& path)
 {
     if (!m_mapPtr || path.IsEmpty())
         return FALSE;
+    // The file is checked before the map is touched: a file that is not a map leaves the
+    // map, its names and its modified flag as they were.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return FALSE;
+    }
     CGameMap& m = Map();
-    if (m.GetNameCount() > 1)
-        m.ClearNames();
-    m.LoadMap(path, TRUE, IsGameMap());
-    if (!IsDefined())
+    // The names go with the map read (the reader replaces the list).
+    if (!m.LoadMap(path, TRUE, IsGameMap()) || !IsDefined())
         return FALSE;
     tiled = m.HasNoPicture() ? 1 : 0;
     if (IsGameMap())

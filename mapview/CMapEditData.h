@@ -327,6 +327,18 @@ public:
     // The cells that stand for a side byte: the AutoMark alone, or a cell per side.
     static int SideCells(uint8_t sides, int* cells);
 
+    // After the name list was renumbered (remap: each old index's new one, 0 when gone; empty
+    // when the list was replaced): the name brush, the name marks and the name picked follow.
+    void FollowRenumberedNames(const std::vector<uint16_t>& remap);
+
+    // Before a command that clears the whole map: on the game's map with deployed units the
+    // user is asked (FALSE: not to go on); elsewhere TRUE.
+    BOOL ConfirmClearingUnderUnits() const;
+
+    // After a shape command (resize, grow, append, paste, convert): selection cleared, the
+    // current hex held within the map and read again.
+    void AfterReshape();
+
     // After a load (or entering from the map settings view): selection cleared, the first
     // refill makes the editor ready at hex (0, 0).
     void AfterRefill();
@@ -350,9 +362,9 @@ private:
     void RenderTiles();
     void AutoMarksTo(BOOL rails);
     void ToAutoMarks(BOOL rails);
-    void SwitchRiverSidesOn();
     void RoadsToRails(BOOL move);
     void SetCurrentFromRowCol();
+    void TurnRiverSwitchOn();
 
     CGameMap*& m_mapPtr;
     CGameMap& m_own;

@@ -120,7 +120,10 @@ void CMapViewData::RebuildUnitIndex()
     shownCount = 0;
     SUnitFilter& f = Filter();
     f.shown = 0;
-    totalUnits = m_game.units ? m_game.unitCount : 0;
+    totalUnits = 0;
+    if (m_game.units)
+        for (int n = 1; n <= std::min<int>(m_game.unitCount, kMaxUnits); ++n)
+            totalUnits += m_game.units[n].IsValid() ? 1 : 0;
     for (auto& list : objectives)
         list.clear();
     if (!m_game.loaded || !m_game.units)
@@ -128,6 +131,9 @@ void CMapViewData::RebuildUnitIndex()
     const int count = std::min<int>(m_game.unitCount, kMaxUnits);
     for (int n = 1; n <= count; ++n) {
         const CUnit& u = m_game.units[n];
+        // A record not in use is no unit: not indexed, counted or drawn.
+        if (!u.IsValid())
+            continue;
         if (IsCsvHideStrength0(n))
             continue;
         if (u.deploy >= kDeployRetreated)
@@ -169,6 +175,26 @@ void CMapViewData::RebuildUnitIndex()
             continue;
         objectives[obj.row * kGridStride + obj.col].push_back(static_cast<uint16_t>(n));
     }
+}
+
+int CMapViewData::NumberAfterRemoval(int unit, int gone)
+{
+    if (gone < 1 || unit < gone)
+        return unit;
+    return unit == gone ? 0 : unit - 1;
+}
+
+void CMapViewData::FollowRemovedUnit(int gone)
+{
+    std::map<int, int> moved;
+    for (const auto& [number, value] : selection) {
+        const int to = NumberAfterRemoval(number, gone);
+        if (to > 0)
+            moved[to] = value;
+    }
+    selection.swap(moved);
+    if (selection.empty())
+        select = 0;
 }
 
 CString CMapViewData::UnitsLabel() const

@@ -108,6 +108,11 @@ public:
 
     // --- the index ---
     void RebuildUnitIndex();
+    // After the record gone was removed (the later ones a number down): the selection set
+    // follows its units, and "Select" goes off when nothing is left in it.
+    void FollowRemovedUnit(int gone);
+    // A unit number after the record gone was removed: 0 for gone itself.
+    static int NumberAfterRemoval(int unit, int gone);
     BOOL IsUnitShown(int unit) const;
     const SHexUnits& HexUnitsAt(int row, int col) const { return hexUnits[row * kGridStride + col]; }
     const std::vector<uint16_t>& ObjectivesAt(int row, int col) const

@@ -2,6 +2,7 @@
 
 #include "data/CGame.h"
 #include "data/SGameData.h"
+#include "data/SNacInfo.h"
 
 #include <cstring>
 
@@ -122,7 +123,11 @@ BOOL ApplyHexPanelChange(CGame& g, SHex& h, int id, int value, CString& warning)
     } else if (id == IDC_HP_OWNER) {
         if (value >= 0 && value <= 4) {
             h.owner = static_cast<uint8_t>(value);
-            h.flag = value ? g.player[value - 1].country : 0;
+            // With the scenario's nations side file a hex keeps its own nation's flag (an
+            // Italian town taken by the Axis player stays Italian); without it the flag is the
+            // new owner's country.
+            if (!NationsLoaded)
+                h.flag = value ? g.player[value - 1].country : 0;
         }
     } else if (id == IDC_HP_NAME) {
         if (value >= 0)

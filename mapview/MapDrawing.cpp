@@ -306,6 +306,8 @@ void DrawUnits(IMapPainter& p, CMapViewData& v, const SMapDrawEnv& env, BOOL who
     const int count = std::min<int>(g.unitCount, kMaxUnits);
     for (int n = 1; n <= count; ++n) {
         const CUnit& u = g.units[n];
+        if (!u.IsValid())
+            continue;
         if (g.IsCsvSave() && env.hideStrength0 && u.strength == 0)
             continue;
         if (u.deploy > kDeployDeployed || !v.unitShown[n])

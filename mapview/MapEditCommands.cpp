@@ -214,3 +214,13 @@ CString SelectBlockTip(const CGameMap& map)
         "corner\r\n<Alt+M> toggles: %s\r\nSize stored: %d cols / %d rows\n",
         overlay.GetString(), map.m_FileCols, map.m_FileRows);
 }
+
+BOOL SaveMapBeforeReplacing(CGameMap& map)
+{
+    CString target = map.m_FilePath;
+    if (SplitPath(target, 1).IsEmpty()) {
+        if (map.AskMapxFile(target, FALSE).IsEmpty())
+            return FALSE;
+    }
+    return map.SaveMapx(target);
+}

@@ -70,6 +70,10 @@ void ToggleSameNameMarks(CMapEditData& data, int comboIndex);
 
 // A new tiled map of the dialog's size: every cell zeroed, no picture, defined.
 void MakeTiledMap(CGameMap& map, const SAskData2& size);
+// The "save your map data now ?" Yes of a command that replaces the map: a map without a file
+// (a new tiled map, the game's map of a scenario) has one asked for first. FALSE when nothing
+// was saved (cancelled or failed): the command stops and the map stays.
+BOOL SaveMapBeforeReplacing(CGameMap& map);
 
 // The tip on how to select a block, with the map's overlay name and its stored size.
 CString SelectBlockTip(const CGameMap& map);

@@ -12,6 +12,13 @@ BOOL ImportMapFileCommand(FileGAM& g, const CString& path)
 {
     if (!g.loaded || path.IsEmpty())
         return FALSE;
+    // The file is read and checked first: one that is not a map leaves the game's map, its
+    // header, its names and the modified flag as they were.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return FALSE;
+    }
     BOOL names = TRUE;
     const int count = g.CGameMap::GetNameCount();
     if (count > 1) {
@@ -29,9 +36,9 @@ BOOL ImportMapFileCommand(FileGAM& g, const CString& path)
             g.CGameMap::ExportNames(CString(), TRUE);
     }
     g.ResetHeader();
-    g.LoadMap(path, names, TRUE);
+    const int read = g.LoadMap(path, names, TRUE);
     g.FileZrv::SetModified(1);
-    return TRUE;
+    return read ? TRUE : FALSE;
 }
 
 CString MapxExportProposal(const FileGAM& g)

@@ -56,7 +56,8 @@ SNamesSnapshot TakeNames(CGameMap& g)
 BOOL ImportMapNames(CGameMap& map)
 {
     const SNamesSnapshot before = TakeNames(map);
-    map.ImportNames(CString());
+    if (!map.ImportNames(CString()))
+        return FALSE; // cancelled, unreadable or without a name line: the names are kept
     const SNamesSnapshot after = TakeNames(map);
     return before.names == after.names && before.indexes == after.indexes ? FALSE : TRUE;
 }
@@ -115,15 +116,12 @@ BOOL AddMapNameCommand(FileGAM& g, int row, int col)
     CString text;
     if (!Prompt("\nEnter new name for selected hex", text))
         return FALSE;
-    const int before = g.GetNameListSize();
-    const uint16_t index = g.CGameMap::AddName(text);
-    if (index == 0)
-        return FALSE;
-    // A name new to the list stays there whatever the hex gets: the list is saved with the game.
-    if (g.GetNameListSize() != before)
-        g.FileZrv::SetModified(1);
+    // The question comes before the list grows: a No leaves the names as they were.
     SHex& h = g.GetCellRC(row, col);
     if (h.nameIndex && !MsgYesNo("Selected hex has already a name\nDo you want assign the new one ?\n\n"))
+        return FALSE;
+    const uint16_t index = g.CGameMap::AddName(text);
+    if (index == 0)
         return FALSE;
     if (h.nameIndex == index)
         return FALSE;

@@ -17,7 +17,7 @@ class CDibPic;
 CString TiledImageProposal(const CGameMap& map, const CString& unnamed);
 // Paints the tiled picture and saves it under path, telling the user how it went
 // ("%s saved succesfully!" unless OK-only messages are skipped, "Error saving %s!").
-BOOL SaveTiledImageTo(CDibPic& pic, CGameMap& map, const CString& path);
+[[nodiscard]] BOOL SaveTiledImageTo(CDibPic& pic, CGameMap& map, const CString& path);
 
 // Reads path into pic only when the file can be read: otherwise pic keeps its pixels and file
 // name and FALSE is returned (the caller tells the user).

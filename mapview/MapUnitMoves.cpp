@@ -1,7 +1,7 @@
 #include "mapview/MapUnitMoves.h"
 
 #include "core/CSet.h"
-#include "data/CarrierLinks.h"
+#include "data/UnitLinks.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
@@ -310,17 +310,14 @@ void CMapMouse::SwapUnitRecords(int a, int b)
     std::swap(g.units[a], g.units[b]);
     // Whatever named either unit by its number (riders, hangar slots, units following it, the
     // selection) follows it to its new index.
-    std::vector<int> to(static_cast<size_t>(g.unitCount) + 1);
-    for (int i = 0; i <= g.unitCount; ++i)
-        to[static_cast<size_t>(i)] = i;
-    to[static_cast<size_t>(a)] = b;
-    to[static_cast<size_t>(b)] = a;
-    FollowMovedRecords(to);
+    FollowMovedRecords(SUnitMoves::Exchange(g.unitCount, a, b).to);
 }
 
 void CMapMouse::FollowMovedRecords(const std::vector<int>& to)
 {
-    ::FollowMovedRecords(m_view.Game(), to);
+    SUnitMoves moves;
+    moves.to = to;
+    RemapUnitLinks(m_view.Game(), moves);
     std::map<int, int> moved;
     for (const auto& [number, value] : m_view.selection)
         moved[number > 0 && number < static_cast<int>(to.size()) ? to[static_cast<size_t>(number)] : number] =

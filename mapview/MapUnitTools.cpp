@@ -120,7 +120,7 @@ BOOL SplitUnitCommand(FileGAM& g, int unit)
     return TRUE;
 }
 
-BOOL JoinUnitsCommand(FileGAM& g, int a)
+BOOL JoinUnitsCommand(FileGAM& g, int a, int* removed)
 {
     CUnit* ua = UnitOf(g, a);
     if (!ua)
@@ -156,6 +156,8 @@ BOOL JoinUnitsCommand(FileGAM& g, int a)
     const int row = k.y, col = k.x;
     const int oldCount = g.unitCount;
     g.RemoveUnit(gone);
+    if (removed)
+        *removed = gone;
     g.Renumber();
     g.RefreshIconsAt(row, col);
     // The map's unit icons are kept per unit number: the units after the removed one moved

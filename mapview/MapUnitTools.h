@@ -21,7 +21,8 @@ BOOL NameUnitCommand(FileGAM& game, int unit);
 BOOL SplitUnitCommand(FileGAM& game, int unit);
 // Ctrl+J: joins the first fitting unit of the same equipment on the unit's hex; TRUE when two
 // units became one.
-BOOL JoinUnitsCommand(FileGAM& game, int unit);
+// removed (when given) gets the number of the record that went away.
+BOOL JoinUnitsCommand(FileGAM& game, int unit, int* removed = nullptr);
 // The unit selected after unit was cut.
 int SelectionAfterCut(int unit);
 

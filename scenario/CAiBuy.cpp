@@ -697,13 +697,20 @@ BOOL CAiBuy::ImportOld()
         MsgNotice(" Cannot find: \n %s \n nor \n %s \n", buyPath.GetString(), aiPath.GetString());
         return FALSE;
     }
+    // The lists are always saved to the scenario's .buy4 (the window says so): never into the old
+    // file about to be read, nor into a file loaded from elsewhere.
+    outputPath = buy4Path;
     if (!changed) {
         if (!MsgYesNo("Current purchase list will be overwriten\nDo you want to continue ?"))
             return FALSE;
     } else if (MsgYesNo(
                    "You have made changes in current:  %s\n  Do you want to save before overwrite it ?   \n",
                    outputPath.GetString())) {
-        WriteBuyFile(outputPath);
+        // A save that failed, or that the user stopped at the pool-transport question, keeps the
+        // lists: the import would replace what was not saved.
+        writeFailed = false;
+        if (!WriteAndAskPoolTransports(outputPath) && (writeFailed || CountPoolTransports() > 0))
+            return FALSE;
     }
     ClearAllLists();
     if (aiExists)
@@ -717,9 +724,18 @@ BOOL CAiBuy::ImportOld()
 
 BOOL CAiBuy::LoadFile(CString path)
 {
+    // Read into emptied lists, and put the old ones back when the file cannot be read: the window
+    // still shows them, and Close would otherwise save empty lists over the .buy4.
+    const std::array<CBuyTabPlayer, kBuyPlayers> oldPages = pages;
+    const SBuyVars oldVars = vars;
     ClearAllLists();
-    if (!ReadBuyFile(path, -1))
+    if (!ReadBuyFile(path, -1)) {
+        pages = oldPages;
+        vars = oldVars;
+        SetActivePage(m_active);
+        MsgCannotOpen(path);
         return FALSE;
+    }
     changed = 1;
     SetActivePage(-1);
     return TRUE;

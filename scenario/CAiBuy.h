@@ -121,7 +121,7 @@ public:
     void VarsChanged() { changed = 1; }
 
     // The dialog's buttons, with their questions. Each returns TRUE when it wrote the file.
-    BOOL SaveToFile();           // "Save To File"
+    [[nodiscard]] BOOL SaveToFile();           // "Save To File"
     BOOL CloseAsk();             // "Close"
     BOOL ImportOld();            // "Import File/s": FALSE also when nothing was imported
     BOOL LoadFile(CString path); // "Load File" after the file was chosen

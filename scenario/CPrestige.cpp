@@ -7,6 +7,8 @@
 #include "data/GameTexts.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 const int kTurnPrestigeIds[kPrestigeTurns] = {1164, 1179, 1181, 1183, 1184, 1185, 1186, 1187, 1189, 1191,
                                               1193, 1195, 1197, 1199, 1202, 1205, 1209, 1212, 1216, 1219,
@@ -180,12 +182,20 @@ SPresCalcResult EvaluatePrestige(const CGame& game, int player, int modifier, in
         r.untilTV += TurnValue(me, i);
 
     const bool scaled = modifier != 100;
+    // A modifier of up to 65535 % over sums of up to 255 turns of 65535: scaled in 64 bits and held
+    // to what the result fields show.
+    auto scale = [modifier](int64_t value) {
+        return static_cast<int>(std::clamp<int64_t>(value * modifier / 100, INT_MIN, INT_MAX));
+    };
+    auto add = [](int& sum, int64_t value) {
+        sum = static_cast<int>(std::clamp<int64_t>(sum + value, INT_MIN, INT_MAX));
+    };
     int u = base;
     if (scaled) {
-        u = u * modifier / 100;
-        r.untilBV = r.untilBV * modifier / 100;
-        r.untilV = r.untilV * modifier / 100;
-        r.untilTV = r.untilTV * modifier / 100;
+        u = scale(u);
+        r.untilBV = scale(r.untilBV);
+        r.untilV = scale(r.untilV);
+        r.untilTV = scale(r.untilTV);
     }
     const int table[3][4] = {
         {4 * u, 2 * u, 4 * u, 2 * u}, {3 * u, 3 * u, 5 * u, u}, {2 * u, 2 * u, 4 * u, u}};
@@ -206,7 +216,7 @@ SPresCalcResult EvaluatePrestige(const CGame& game, int player, int modifier, in
                 ++r.withModifiers;
             }
             if (scaled && f > 0)
-                f = f * modifier / 100;
+                f = scale(f);
             const bool victory = (h.victory & ownVictory) != 0;
             const bool supply =
                 ((h.victory & 0x0100) && pl[0].side != s) || ((h.victory & 0x0200) && pl[1].side != s) ||
@@ -214,38 +224,40 @@ SPresCalcResult EvaluatePrestige(const CGame& game, int player, int modifier, in
                 ((h.victory & 0x0800) && pl[3].country && pl[3].side != s) || h.terrain == kTerrainPort;
             const bool airfield = h.terrain == kTerrainAirfield && !(h.hexState & kLaidAirfield);
             const bool none = (h.hexFlags & kNoPrestige) != 0;
-            int value = 0;
+            int64_t value = 0;
             if (airfield) {
                 ++r.airfieldCount;
                 if (!none)
-                    r.airfieldPrestige += f;
+                    add(r.airfieldPrestige, f);
                 value += f;
             }
             if (!victory && !supply && !airfield && !(h.hexState & kLaidAirfield)) {
                 ++r.restCount;
                 if (!none)
-                    r.restPrestige += f;
+                    add(r.restPrestige, f);
                 value += f;
             }
             if (victory) {
                 ++r.victoryCount;
                 if (!none)
-                    r.victoryPrestige += 2 * f;
-                value += 2 * f;
+                    add(r.victoryPrestige, 2 * int64_t{f});
+                value += 2 * int64_t{f};
             }
             if (supply) {
                 ++r.supplyCount;
                 if (!none)
-                    r.supplyPrestige += 2 * f;
-                value += 2 * f;
+                    add(r.supplyPrestige, 2 * int64_t{f});
+                value += 2 * int64_t{f};
             }
             if (none) {
                 ++r.noPrestigeCount;
-                r.avoided += value;
+                add(r.avoided, value);
             }
         }
     }
-    r.total = r.supplyPrestige + r.restPrestige + r.victoryPrestige + r.airfieldPrestige;
+    r.total = 0;
+    for (int part : {r.supplyPrestige, r.restPrestige, r.victoryPrestige, r.airfieldPrestige})
+        add(r.total, part);
     r.totalCaption =
         r.withModifiers > 0
             ? FormatStr("Total winable prestige on Map\nincluding %d hexes with modifiers", r.withModifiers)

@@ -462,8 +462,10 @@ void CScenViewData::EnableByGameKind()
     SetEnabled(p1.aiPlayerId, !(ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV"));
 }
 
-BOOL CScenViewData::Refresh()
+BOOL CScenViewData::Refresh(BOOL keepChoices)
 {
+    keepChoices = keepChoices && filled;
+    const int keptPlayer = playerSel, keptSide = victorySide;
     if (!IsGameLoaded()) {
         ClearScenario();
         status0 = "No file loaded";
@@ -483,6 +485,10 @@ BOOL CScenViewData::Refresh()
     SetEnabled(IDC_SV_TAKEVH, FALSE);
     SetEnabled(IDC_SV_VICTORY_SIDE, (g.victoryFlags & 0x1E) != 0);
     FillLists();
+    if (keepChoices) {
+        playerSel = keptPlayer;
+        victorySide = keptSide;
+    }
     FillFromGame();
     EnableByGameKind();
     FillFeatureList();
@@ -492,6 +498,17 @@ BOOL CScenViewData::Refresh()
     return TRUE;
 }
 
+namespace {
+
+// The side combo offers the two sides (and "Neutral" for player 4 in SMode): a stored side it
+// cannot show (player 4 neutral without SMode) shows no selection and stays as it is.
+int SideToStore(int fieldSide, int storedSide)
+{
+    return fieldSide == 0 || fieldSide == 1 ? fieldSide : storedSide;
+}
+
+} // namespace
+
 BOOL CScenViewData::PlayerDiffers(const SScenPlayerFields& f, int player, BOOL sideCompared) const
 {
     const SPlayer& p = m_game.player[player];
@@ -500,7 +517,7 @@ BOOL CScenViewData::PlayerDiffers(const SScenPlayerFields& f, int player, BOOL s
     for (int i = 0; i < 4; ++i)
         if (f.transports[i] != p.transports[i])
             return TRUE;
-    if (sideCompared && f.side != (p.side == 1 ? 1 : 0))
+    if (sideCompared && SideToStore(f.side, p.side) != p.side)
         return TRUE;
     return f.defStrength != p.defaultStrength || f.defExperience != p.defaultExperience;
 }
@@ -611,8 +628,8 @@ BOOL CScenViewData::StoreToGame()
     g.protoTimeFrame = Low8(protoFrame);
     g.protoChance = Low16(protoChance);
     g.planeMoveBonus = Low8(planesInc);
-    WritePlayer(p1, 0, p1.side ? 1 : 0);
-    WritePlayer(p2, lower, IsNeutralP4() ? 2 : (p2.side ? 1 : 0));
+    WritePlayer(p1, 0, SideToStore(p1.side, g.player[0].side));
+    WritePlayer(p2, lower, IsNeutralP4() ? 2 : SideToStore(p2.side, g.player[lower].side));
     if (saved) {
         g.player[0].prestige = Low16(p1.prestige);
         g.player[lower].prestige = Low16(p2.prestige);

@@ -115,8 +115,10 @@ public:
     // Rebuilds the feature list's lines from the game (empty while the view is not filled).
     void FillFeatureList();
     // The non-window part of a refresh: clear or fill, and the enabling rules, in the view's
-    // order. FALSE when no game is loaded (the view shows "No file loaded").
-    BOOL Refresh();
+    // order. FALSE when no game is loaded (the view shows "No file loaded"). With keepChoices
+    // (after a command of the view) the player of the lower frame and the victory side the user
+    // chose stay chosen.
+    BOOL Refresh(BOOL keepChoices = FALSE);
 
     // --- single-field edits; each does nothing while the view is not filled ---
     // The lower-frame selector moved: the pending values go to the player shown until now.

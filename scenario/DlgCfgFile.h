@@ -64,7 +64,7 @@ public:
     // ">>".
     void RemoveCurrent();
     // "Save file": TRUE when the dialog may close (a failed write keeps it open).
-    BOOL SaveFile();
+    [[nodiscard]] BOOL SaveFile();
 
     BOOL IsAttachRow(int row) const { return row >= kCfgFirstAttachRow && row <= kCfgLastAttachRow; }
 

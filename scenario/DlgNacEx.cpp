@@ -61,7 +61,9 @@ std::vector<int>& DlgNacEx::List(int player)
 
 void DlgNacEx::Fill()
 {
-    if (List(0).empty()) {
+    // The panel is made again on every move of the main window: the lists are built from the
+    // players once per game, never again because player 1's list is empty by now.
+    if (!NationListsSettled && List(0).empty()) {
         for (SNacInfo& rec : NacInfo)
             rec = SNacInfo{};
         for (auto& list : NationPlayerLists)
@@ -85,6 +87,7 @@ void DlgNacEx::Fill()
         }
         theGame.CountUnitsPerCountry();
     }
+    NationListsSettled = TRUE;
     otherPlayer = std::clamp(otherPlayer, 0, 2);
     lastList = 0;
     lastRow[0] = lastRow[1] = -1;

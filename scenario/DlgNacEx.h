@@ -38,8 +38,8 @@ public:
     std::vector<CString> Side1Items() const;
     std::vector<CString> SideOtherItems() const;
 
-    // Building: the lists from the game when player 1 has none, the first row of the left list
-    // selected, the player controls loaded.
+    // Building: the lists from the game when player 1 has none and none were read or built for
+    // this game yet, the first row of the left list selected, the player controls loaded.
     void Fill();
     // The nation list of a player 0..3 (player 4's is the neutral pool).
     static std::vector<int>& List(int player);

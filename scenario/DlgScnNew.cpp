@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileGAM.h"
+#include "platform/base/FileSys.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ BOOL DlgScnNew::OnPickScenario()
 
 void DlgScnNew::OnScenarioLeft()
 {
-    introName = SplitPath(scenarioName, 1) + "_i";
+    if (!introName.IsEmpty() && introName != proposedIntro)
+        return;
+    introName = proposedIntro = SplitPath(scenarioName, 1) + "_i";
 }
 
 BOOL DlgScnNew::OnPickIntro()
@@ -117,8 +120,14 @@ BOOL DlgScnNew::OnOK()
         MsgError("\nError\nno scenario file is defined !");
         return FALSE;
     }
+    // The new scenario's file: one of that name is the user's, and replacing it is asked here
+    // (the first Save asks again, through Save As).
+    const CString target = WithTrailingSep(scenarioFolder) + SplitPath(scenarioName, 1) + ".xscn";
+    if (plat::PathExists(target) && !MsgYesNo("%s already exists\nDo you want to replace it ?", target.GetString()))
+        return FALSE;
     if (mapKind == MapTiled && (cols < 1 || cols > kNewMapMaxCols || rows < 1 || rows > kNewMapMaxRows)) {
-        MsgError("\nError\nDefine size up to %d rows and %d columns", 110, 121);
+        // The numbers the check uses: the grid holds 110 rows and 121 columns, the new map one less.
+        MsgError("\nError\nDefine size up to %d rows and %d columns", kNewMapMaxRows, kNewMapMaxCols);
         return FALSE;
     }
     CString warnings;

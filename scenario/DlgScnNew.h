@@ -18,6 +18,7 @@ public:
     CString scenarioFolder;
     CString scenarioName = "ScenNew";
     CString introName = "ScenNew_i";
+    CString proposedIntro = "ScenNew_i"; // the last intro name OnScenarioLeft proposed
     CString mapFile;
     CString title = "Scenario created by Tesselkit";
     int mapKind = MapImport;
@@ -31,6 +32,8 @@ public:
     void OnInitDialog();
     // "..." of the scenario file; TRUE when a file was chosen.
     BOOL OnPickScenario();
+    // The scenario box was left: the intro name follows it while the intro box is empty or still
+    // holds the name proposed before; an intro the user picked or typed stays.
     void OnScenarioLeft();
     BOOL OnPickIntro();
     void OnMapKind(int kind);

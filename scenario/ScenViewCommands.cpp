@@ -108,7 +108,7 @@ BOOL ScenOnVictoryConditions(CScenViewData& d, const std::function<BOOL(CDlgVict
     if (retreat || others)
         d.MarkModified();
     // The refresh refills the members, the feature list and the view's victory enabling.
-    d.Refresh();
+    d.Refresh(TRUE);
     return TRUE;
 }
 
@@ -202,7 +202,7 @@ BOOL ScenOnMapPicture(CScenViewData& d)
     RebuildMapView();
     d.FillFromGame();
     d.MarkModified();
-    d.Refresh();
+    d.Refresh(TRUE);
     return TRUE;
 }
 
@@ -216,7 +216,7 @@ void ScenOnTileMap(CScenViewData& d)
         RebuildMapView();
     }
     d.tileMap = 0;
-    d.Refresh();
+    d.Refresh(TRUE);
 }
 
 BOOL ScenOnTiledMap(CScenViewData& d)
@@ -254,7 +254,7 @@ BOOL ScenOnTiledMap(CScenViewData& d)
     g.CGameMap::SetModified();
     d.MarkModified();
     RebuildMapView();
-    d.Refresh();
+    d.Refresh(TRUE);
     return TRUE;
 }
 
@@ -326,7 +326,7 @@ BOOL ScenOnSelectIntro(CScenViewData& d)
     std::memcpy(theGame.introName, name.GetString(), static_cast<size_t>(name.GetLength()));
     d.FillFromGame();
     d.MarkModified();
-    d.Refresh();
+    d.Refresh(TRUE);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "data/SNacInfo.h"
 #include "data/UnitViewLinks.h"
 #include "analysis/HexPrestige.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
 #include <cstdarg>
@@ -215,7 +216,9 @@ void MapSection(const FileGAM& g, std::string& out)
     for (int r = 0; r < 110; ++r)
         for (int c = 0; c < 121; ++c) {
             const SHex& h = g.GetCellRC(r, c);
-            if (h.terrain < kTerrainCounted)
+            // Terrain is counted on the map only: the cells past its rows and columns are blank
+            // (terrain 0) and would all count as clear. The owner and flag checks see every cell.
+            if (h.terrain < kTerrainCounted && r < g.m_Rows && c < g.m_Cols)
                 ++terrain[h.terrain];
             if (h.owner == 0) {
                 if (h.flag != 0)
@@ -350,13 +353,13 @@ std::string ScenarioReportText(const FileGAM& game, const SReportSections& secti
 BOOL WriteScenarioReport(const FileGAM& game, const SReportSections& sections, const CString& path)
 {
     const std::string text = ScenarioReportText(game, sections);
-    FILE* f = plat::FOpen(path, "wt");
-    if (!f) {
+    plat::CAtomicFile file;
+    if (!file.Open(path, "wt")) {
         MsgErrorCreating(path);
         return FALSE;
     }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file.fp()) == text.size();
+    const bool closed = ok && file.Commit();
     if (!ok || !closed) {
         MsgErrorCreating(path);
         return FALSE;

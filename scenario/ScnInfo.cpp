@@ -246,7 +246,8 @@ CString CListaData::PicturePath(const ScnInfo& row) const
     if (!pic.LoadShp(row.mapPicture))
         return intro;
     const CString png = SplitPath(row.mapPicture, 4) + ".png";
-    pic.Save(png);
+    if (!pic.Save(png))
+        return intro;
     return png;
 }
 

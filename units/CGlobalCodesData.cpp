@@ -11,6 +11,7 @@
 #include "data/FileCAM.h"
 #include "data/FileGUI.h"
 #include "data/SEqp.h"
+#include "data/UnitLinks.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
@@ -257,7 +258,7 @@ int CGlobalCodesData::ReplaceUnitCodes(CUnit& u, int dateKey) const
     uint16_t codes[4] = {eqp, transport, carrier, appearance};
     std::sort(std::begin(codes), std::end(codes));
     int replaced = 0;
-    bool dropTransport = false;
+    bool dropTransport = false, transportCounted = false;
     for (int k = 0; k < 4; ++k) {
         const uint16_t old = codes[k];
         if (k > 0 && codes[k - 1] == old)
@@ -290,6 +291,7 @@ int CGlobalCodesData::ReplaceUnitCodes(CUnit& u, int dateKey) const
         if (transport == old) {
             u.transportCode = p.newCode;
             ++replaced;
+            transportCounted = true;
         }
         if (carrier == old) {
             u.carrierCode = p.newCode;
@@ -300,8 +302,14 @@ int CGlobalCodesData::ReplaceUnitCodes(CUnit& u, int dateKey) const
         if (setCountry && second)
             u.country = second->GetEqpAt(p.newCode)->Country;
     }
-    if (dropTransport)
+    if (dropTransport) {
+        // A transport that this pass takes away was not replaced: it is not counted.
+        if (transportCounted)
+            --replaced;
         u.transportCode = 0;
+    }
+    if (u.eqpCode != eqp)
+        FollowEqpCodeWithNameIndex(u);
     u.CacheEqp();
     return replaced;
 }
@@ -389,13 +397,7 @@ namespace {
 // before the first. The name of the copy, empty when none could be made.
 CString BackupCopy(const CString& path)
 {
-    for (int n = 1; n < 1000; ++n) {
-        const CString backup = n == 1 ? path + ".bak" : FormatStr("%s.bak%d", path.GetString(), n);
-        if (plat::FileExists(backup))
-            continue;
-        return plat::CopyFile(path, backup, true) ? backup : CString();
-    }
-    return CString();
+    return plat::MakeBackup(path, path + ".bak");
 }
 
 } // namespace

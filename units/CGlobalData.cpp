@@ -1,5 +1,6 @@
 #include "units/CGlobalData.h"
 
+#include "app/EditorLinks.h"
 #include "core/CRandom.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -10,7 +11,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/UnitSelection.h"
-#include "app/EditorLinks.h"
+#include "data/UnitLinks.h"
 #include "units/UnitPageLists.h"
 
 #include <algorithm>
@@ -110,6 +111,18 @@ std::vector<CString> CGlobalData::ClassItems()
     for (int c = 1; c <= 23; ++c)
         out.push_back(FormatStr("%-2d %s", c, CurrentTexts ? CurrentTexts->unitClasses[c] : ""));
     return out;
+}
+
+void CGlobalData::TakePreset(const SGlobalPreset& preset)
+{
+    scope = preset.scope;
+    filterPlayer = preset.player;
+    presetUnit = preset.unit;
+    filterCountry = preset.country;
+    filterClass = preset.unitClass;
+    const int deployItems = static_cast<int>(DeployItems().size());
+    filterDeploy = preset.deploy >= 0 && preset.deploy < deployItems ? preset.deploy : 0;
+    nameFilter = preset.name;
 }
 
 std::vector<CString> CGlobalData::DeployItems()
@@ -558,12 +571,13 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
         if (u.appearanceCode == u.eqpCode)
             u.appearanceCode = uint16_t(setCode);
         u.eqpCode = uint16_t(setCode);
+        FollowEqpCodeWithNameIndex(u);
         if (u.transportCode == 0 && u.carrierCode == 0) {
             u.movesLeft = e.MovRange;
             u.fuel = e.Fuel;
         }
         // The unit's ammunition byte holds twice the item's.
-        u.ammo = uint8_t(Fit(2 * e.Ammo, kByteMax));
+        u.ammo = FullUnitAmmo(e);
         ++changes;
     }
     // 18. Organic transport.

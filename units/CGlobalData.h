@@ -11,6 +11,8 @@
 
 #include <vector>
 
+struct SGlobalPreset;
+
 class FileGAM;
 
 struct SGlobalLine {
@@ -96,6 +98,9 @@ public:
     std::vector<CString> AppearanceItems();    // fills appearanceCodes
     std::vector<CString> ObjectiveUnitItems(); // fills objUnitData
 
+    // The opener's filters and unit (before Open). The units view's "Deployed & Reinforces" has
+    // no entry in this dialog's deploy filter: it opens with no deploy filter.
+    void TakePreset(const SGlobalPreset& preset);
     // Opening: lists filled, matches refreshed.
     void Open();
     CString Caption() const;

@@ -2,7 +2,7 @@
 
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
-#include "data/CarrierLinks.h"
+#include "data/UnitLinks.h"
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "data/GameTexts.h"
@@ -176,12 +176,7 @@ void CStackData::Move(int step)
     ub.CacheEqp();
     // Whatever named either unit by its number (riders, hangar slots, units following it) follows
     // the record to its new slot.
-    std::vector<int> to(static_cast<size_t>(m_game.unitCount) + 1);
-    for (size_t i = 0; i < to.size(); ++i)
-        to[i] = static_cast<int>(i);
-    to[static_cast<size_t>(a)] = b;
-    to[static_cast<size_t>(b)] = a;
-    FollowMovedRecords(m_game, to);
+    RemapUnitLinks(m_game, SUnitMoves::Exchange(m_game.unitCount, a, b));
     m_game.Renumber();
     m_game.RefreshIconsAt(ub.y, ub.x);
     m_game.FileZrv::SetModified(1);

@@ -5,6 +5,7 @@
 #include "data/EFile.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "data/UnitLinks.h"
 #include "units/UnitExchange.h"
 
 #include <algorithm>
@@ -112,6 +113,38 @@ CString CUnitImportData::MappingLine(int r) const
 
 int CUnitImportData::AppendRecord(SUnitXud& rec)
 {
+    const int n = AppendOne(rec);
+    if (n > 0)
+        FollowWithinRun({{SourceNumber(rec), n}});
+    return n;
+}
+
+int CUnitImportData::SourceNumber(const SUnitXud& rec)
+{
+    CUnit src;
+    rec.GetUnit(src);
+    return src.unitNumber;
+}
+
+void CUnitImportData::FollowWithinRun(const std::vector<std::pair<int, int>>& added)
+{
+    // The followed unit is given by its number in the source game: only a unit brought along in
+    // the same run is known here, under its new number; any other number names a unit of this
+    // game that has nothing to do with it.
+    SUnitMoves moves;
+    moves.dropOthers = true;
+    for (const auto& [source, now] : added)
+        if (source > 0) {
+            if (source >= int(moves.to.size()))
+                moves.to.resize(size_t(source) + 1, 0);
+            moves.to[size_t(source)] = now;
+        }
+    for (const auto& [source, now] : added)
+        RemapFollowLinks(m_game, moves, now, now);
+}
+
+int CUnitImportData::AppendOne(SUnitXud& rec)
+{
     CUnit src;
     rec.GetUnit(src);
     // A record of a fifth player (a hand-made table, a damaged file) has no place in the game.
@@ -172,7 +205,7 @@ int CUnitImportData::AppendRecord(SUnitXud& rec)
     const SEqp* eqp = u.GetEqp(kEqpKindEquipment);
     const SEqp* transport = u.transportCode ? u.GetEqp(kEqpKindTransport) : nullptr;
     if (eqp) {
-        u.ammo = uint8_t((2 * eqp->Ammo) & 0xff);
+        u.ammo = FullUnitAmmo(*eqp);
         u.fuel = transport ? transport->Fuel : eqp->Fuel;
         u.movesLeft = eqp->MovRange;
     }
@@ -194,16 +227,19 @@ int CUnitImportData::Append(const std::vector<int>& positions)
     int last = -1;
     const int refusedBefore = refused;
     m_overLimitAnswer = -1; // the player's-limit question is asked once per import
+    std::vector<std::pair<int, int>> run; // source number, new number of each unit appended
     for (int pos : positions) {
         if (pos < 0 || pos >= int(lines.size()))
             continue;
         SUnitXud& rec = records[lines[pos].record];
-        const int n = AppendRecord(rec);
+        const int n = AppendOne(rec);
         if (n < 0)
             continue;
+        run.emplace_back(SourceNumber(rec), n);
         ++added;
         last = lines[pos].record;
     }
+    FollowWithinRun(run);
     if (refused > refusedBefore)
         MsgError("%d units were not imported: their player is not one of players 1 to 4",
                  refused - refusedBefore);

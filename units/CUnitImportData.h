@@ -6,6 +6,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <utility>
 #include <vector>
 
 class CGame;
@@ -57,6 +58,13 @@ public:
     int refused = 0; // records whose player is not one of the four
 
 private:
+    // The append without the follow link's fitting, which needs the whole run.
+    int AppendOne(SUnitXud& record);
+    static int SourceNumber(const SUnitXud& record);
+    // Units of the run (source number, new number) that follow another unit of the run follow
+    // it under its new number; every other follow link is cleared.
+    void FollowWithinRun(const std::vector<std::pair<int, int>>& added);
+
     CGame& m_game;
     int m_overLimitAnswer = -1; // the player's-limit answer of this import: -1 not yet asked
 };

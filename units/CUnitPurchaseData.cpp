@@ -409,7 +409,7 @@ int CUnitPurchaseData::Buy()
     u.face = uint8_t(std::min(facing, 15));
     u.movesLeft = item->MovRange;
     u.fuel = transport ? transport->Fuel : item->Fuel;
-    u.ammo = uint8_t((2 * item->Ammo) & 0xff);
+    u.ammo = FullUnitAmmo(*item);
     u.country = uint8_t(unitCountry);
     u.experience = uint16_t(experience);
     u.bars = uint8_t(bars);

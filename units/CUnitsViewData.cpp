@@ -658,6 +658,22 @@ BOOL CUnitsViewData::CanEdit() const
     return filled && HasUnit();
 }
 
+BOOL CUnitsViewData::CanRunTurnPrestige() const
+{
+    return game.loaded && EditorLinks().turnPrestige ? TRUE : FALSE;
+}
+
+BOOL CUnitsViewData::RunTurnPrestige()
+{
+    if (!CanRunTurnPrestige())
+        return FALSE;
+    const int player = HasUnit() && game.UnitAt(currentUnit).player < kPlayers ? game.UnitAt(currentUnit).player : 0;
+    if (!EditorLinks().turnPrestige(player))
+        return FALSE;
+    game.FileZrv::SetModified(1);
+    return TRUE;
+}
+
 void CUnitsViewData::SetModified()
 {
     if (filled && game.loaded)
@@ -842,7 +858,7 @@ void CUnitsViewData::EditCombo(int id, int position)
         u.CacheEqp();
         RefitUnit(currentUnit);
         if (const SEqp* e = eqp->GetEqpAt(position))
-            u.ammo = uint8_t(e->Ammo * 2);
+            u.ammo = FullUnitAmmo(*e);
         SetModified();
         if (!eqp->IsEqpOfCountry(position, u.country) && !(theSettings.Options2 & kOpt2SkipOKs))
             Tell("Remember to check if unit's country and side is OK after changing");
@@ -1024,7 +1040,7 @@ void CUnitsViewData::PickCode(int kind)
         u.CacheEqp();
         RefitUnit(currentUnit);
         if (const SEqp* e = eqp->GetEqpAt(code))
-            u.ammo = uint8_t(e->Ammo * 2);
+            u.ammo = FullUnitAmmo(*e);
         if (sortMode == 5 || sortMode == 6)
             FillList(FALSE);
         else

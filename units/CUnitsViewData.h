@@ -139,6 +139,11 @@ public:
     // in the SMode rules, of any class above 16.
     BOOL CanSupplyOnZoc() const;
 
+    // "Turn &Prestige ...": the scenario editor's dialog on the current unit's player (player 1
+    // without a unit); TRUE (the game marked) when it changed something.
+    BOOL RunTurnPrestige();
+    BOOL CanRunTurnPrestige() const;
+
     // --- edits of the current unit (each marks the game when the record changed) ---
     // A typed number: refused with a message (and nothing stored) when it is no integer or does
     // not fit the field.

@@ -8,6 +8,7 @@
 #include "data/SUnitXud.h"
 #include "platform/base/Clipboard.h"
 #include "data/CarrierHangars.h"
+#include "data/UnitLinks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,20 +21,6 @@ CString ListLine(FileGAM& game, int index)
     CString line;
     game.GetUnitListLine(line, index, 0);
     return line;
-}
-
-// Every link to a unit number (carrier links, hangar slots, followed units) of units 1..count
-// goes through map (old number -> new number; numbers past the map stay).
-void RemapLinks(FileGAM& game, int count, const std::vector<int>& map)
-{
-    auto remap = [&](int n) { return n > 0 && n < int(map.size()) ? map[n] : n; };
-    for (int i = 1; i <= count; ++i) {
-        CUnit& u = game.units[i];
-        u.carrierLink = uint16_t(remap(u.carrierLink));
-        u.aiFollowUnit = uint16_t(remap(u.aiFollowUnit));
-        for (uint16_t& slot : u.hangar)
-            slot = uint16_t(remap(slot));
-    }
 }
 
 void MarkModified(FileGAM& game)
@@ -71,10 +58,10 @@ void MakeClones(FileGAM& game, int current, int clones, int nameMode)
     const CUnit& source = game.units[current];
     const int player = source.player;
     // The units after the source move up by clones, and links to them follow.
-    std::vector<int> map(size_t(count) + 1);
-    for (int i = 1; i <= count; ++i)
-        map[i] = i <= current ? i : i + clones;
-    RemapLinks(game, count, map);
+    SUnitMoves moves = SUnitMoves::Identity(count);
+    for (int i = current + 1; i <= count; ++i)
+        moves.to[size_t(i)] = i + clones;
+    RemapUnitLinks(game, moves, 1, count);
     for (int i = count; i > current; --i) {
         game.CopyUnit(i + clones, i);
         CUnit& moved = game.units[i + clones];
@@ -249,11 +236,7 @@ int PasteUnit(FileGAM& game, int current)
     u.unitNumber = number;
     u.playerNumber = playerNumber;
     // The pasted unit comes from elsewhere: it is in no carrier here and carries no units.
-    u.carrierLink = 0;
-    u.flagsB &= uint16_t(~kUnitB_InHangar);
-    std::fill(std::begin(u.hangar), std::end(u.hangar), uint16_t(0));
-    u.hangarCount = 0;
-    u.word124 = 0;
+    DetachBroughtInUnit(game, current);
     u.CacheEqp();
     game.Renumber();
     RebuildAllHangars(game);
@@ -265,10 +248,7 @@ void ExchangeUnits(FileGAM& game, int a, int b)
 {
     if (!game.IsValidIndex(a) || !game.IsValidIndex(b) || a == b)
         return;
-    std::vector<int> map(size_t(game.unitCount) + 1);
-    for (int i = 1; i <= game.unitCount; ++i)
-        map[i] = i == a ? b : (i == b ? a : i);
-    RemapLinks(game, game.unitCount, map);
+    RemapUnitLinks(game, SUnitMoves::Exchange(game.unitCount, a, b));
     std::swap(game.units[a], game.units[b]);
     std::swap(game.units[a].unitNumber, game.units[b].unitNumber);
     game.units[a].CacheEqp();

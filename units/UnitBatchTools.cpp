@@ -7,6 +7,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
+#include "data/UnitLinks.h"
 #include "platform/base/AtomicFile.h"
 
 #include <algorithm>
@@ -53,11 +54,10 @@ int ChangeEquipmentByTable(CGameUnits& units, const std::map<int, int>& table)
         bool any = false;
         const int e = u.eqpCode, ne = newCode(e);
         if (ne != e) {
-            if (!u.HasCustomName() && u.nameIndex != ne)
-                u.nameIndex = uint16_t(ne);
             if (u.appearanceCode == e)
                 u.appearanceCode = uint16_t(ne);
             u.eqpCode = uint16_t(ne);
+            FollowEqpCodeWithNameIndex(u);
             any = true;
         }
         for (uint16_t* code : {&u.carrierCode, &u.transportCode}) {
@@ -120,7 +120,7 @@ int ResetUnitsAmmo(CGameUnits& units)
         const SEqp* e = Item(u.eqpCode);
         if (!e)
             continue;
-        const uint8_t ammo = uint8_t((e->Ammo * 2) & 0xff);
+        const uint8_t ammo = FullUnitAmmo(*e);
         if (ammo != u.ammo) {
             u.ammo = ammo;
             ++changed;

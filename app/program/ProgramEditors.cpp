@@ -87,6 +87,10 @@ void InstallEditorLinks()
         dlg->Destroy();
     };
     links.prestigeCalc = &RunPrestigeCalc;
+    links.turnPrestige = [](int player) -> BOOL {
+        const TurnPrestigeFn run = GetTurnPrestige();
+        return run ? run(player) : FALSE;
+    };
     // The campaign view's "Winnable pp": the calculator over the selected slot's scenario.
     CCampViewData::InstallPrestigeCalc([](CGame& scenario) { RunPrestigeCalcOn(scenario); });
 }

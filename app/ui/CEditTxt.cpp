@@ -1,6 +1,7 @@
 #include "CEditTxt.h"
 
 #include "app/FileSelect.h"
+#include "core/MsgBox.h"
 #include "core/TextFiles.h"
 #include "core/TextFormat.h"
 #include "platform/ui/WxText.h"
@@ -92,8 +93,10 @@ void CEditTxt::LoadFile()
 
 BOOL CEditTxt::SaveFile()
 {
-    if (!SaveTextFile(m_filePath, GetEditorText()))
+    const CString text = GetEditorText();
+    if (!SaveTextFile(m_filePath, text))
         return FALSE;
+    m_text = text;
     SetStatus(FormatStr("%s   Saved", m_filePath.GetString()));
     return TRUE;
 }
@@ -103,14 +106,21 @@ void CEditTxt::OnSaveAs()
     CString chosen = SelectSaveFile(m_filePath, "Select new file name", CString(), CString());
     if (chosen.IsEmpty())
         return;
+    // The dialog names the new file only once it was written.
+    const CString previous = m_filePath;
     m_filePath = chosen;
-    SaveFile();
+    if (!SaveFile())
+        m_filePath = previous;
 }
 
 void CEditTxt::OnLoadFromFile()
 {
     CString chosen = SelectFileOfKind(6, m_filePath, CString(), 4);
     if (chosen.IsEmpty())
+        return;
+    // Typed text not yet saved is only replaced when the user says so.
+    if (GetEditorText() != m_text &&
+        !MsgYesNo("The text is modified but not saved.\nReplace it with the text of\n%s ?", chosen.GetString()))
         return;
     CString text = LoadTextCRLF(chosen);
     SetEditorText(text);

@@ -18,7 +18,7 @@ public:
 
     void LoadFile();
     // FALSE when the file could not be written (the user was told; the text stays).
-    BOOL SaveFile();
+    [[nodiscard]] BOOL SaveFile();
     void OnSaveAs();
     void OnLoadFromFile();
     void OnCleanText();

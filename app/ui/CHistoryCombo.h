@@ -20,7 +20,7 @@ public:
     CString LoadHistory(const char* section, const char* keyPrefix, BOOL saveRestoreLast = TRUE,
                         const char* lastKey = nullptr);
     // Writes the history; with addCurrent the edit text is added first.
-    BOOL SaveHistory(BOOL addCurrent = TRUE);
+    [[nodiscard]] BOOL SaveHistory(BOOL addCurrent = TRUE);
     // The trimmed text on top of the list and selected; -1 for a blank text.
     int AddString(const char* text);
 

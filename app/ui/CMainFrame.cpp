@@ -466,7 +466,8 @@ void CMainFrame::RegisterCommands()
         texts.ConvertTerrainToTerrainEx();
     });
     OnUpdate(ID_CONVERT_TERRAIN_EX, [](plat::CCmdUI* ui) { ui->Enable(!theFileEQP.texts.path.IsEmpty()); });
-    OnCommand(ID_SAVE_SETTINGS, [] { theAppState.SaveSettings(); });
+    // The save tells the user itself whether it worked.
+    OnCommand(ID_SAVE_SETTINGS, [] { static_cast<void>(theAppState.SaveSettings()); });
     OnCommand(ID_CHECK_UNIT_ECODES, [] { CheckUnitECodes(); });
     OnCommand(ID_EXPORT_AS_SCENARIO, [] { ExportSavedGameAsScenario(); });
     OnUpdate(ID_EXPORT_AS_SCENARIO,

@@ -171,8 +171,9 @@ void CXFolderDialog::OnOK()
     // The history keeps the folder as the program hands it on, with its separator, so that one
     // folder never stands twice.
     m_box->SetEditText(WithTrailingSep(chosen));
+    // A history that cannot be stored costs only the list of folders; the choice stands.
     if (FolderHistoryOn())
-        m_box->SaveHistory(TRUE);
+        static_cast<void>(m_box->SaveHistory(TRUE));
     EndDialog(IDOK);
 }
 

@@ -240,6 +240,8 @@ void CCamNewWnd::OnOK()
         MsgError("%s", problem.GetString());
         return;
     }
+    if (!m_data.ConfirmTarget())
+        return;
     // A campaign whose save was declined before is offered once more; Cancel there stops the
     // new one and leaves the dialog open with what was typed.
     if (theCampaign.modified && theDoc && !theDoc->AskSave(2))

@@ -1,4 +1,6 @@
 #include "campaign/ui/CCampFormView.h"
+#include "data/CampSlotScenario.h"
+#include "app/CAppDoc.h"
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
@@ -634,10 +636,21 @@ void CCampFormView::OnViewCommand(int id)
     case ID_CV_ADD_SCENARIO: d.OnAddScenario(); break;
     case ID_CV_ADD_CHOICE:
     case IDC_CV_ADD_CHOICE: d.OnAddChoice(); break;
-    case ID_CV_INSERT_SCENARIO: d.OnInsertScenario(); break;
-    case ID_CV_DELETE_SCENARIO: d.OnDeleteScenario(); break;
-    case IDC_CV_MOVE_UP: d.OnMoveUp(); break;
-    case IDC_CV_MOVE_DOWN: d.OnMoveDown(); break;
+    case ID_CV_INSERT_SCENARIO:
+    case ID_CV_DELETE_SCENARIO:
+    case IDC_CV_MOVE_UP:
+    case IDC_CV_MOVE_DOWN:
+        if (id == ID_CV_INSERT_SCENARIO)
+            d.OnInsertScenario();
+        else if (id == ID_CV_DELETE_SCENARIO)
+            d.OnDeleteScenario();
+        else if (id == IDC_CV_MOVE_UP)
+            d.OnMoveUp();
+        else
+            d.OnMoveDown();
+        // Dropped conditions and unread choice files are told here.
+        theStatusText1.Set(d.status1.GetString());
+        break;
     case ID_CV_CLEAR_CAMPAIGN:
         d.OnClearCampaign();
         m_filled = d.filled;
@@ -717,6 +730,15 @@ void CCampFormView::RunCountryReplace()
     if (!m_data.IsLoaded())
         return;
     CommitSlot();
+    // The loaded game may be one of the campaign's scenarios: offered for saving first and read
+    // again after the replacement, so a later Save cannot put the old countries back.
+    std::vector<CString> files;
+    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
+        if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
+            files.push_back(base + ".xscn");
+    CBatchRewriteScope batch(files);
+    if (!batch.Go())
+        return;
     CGlobalCamNac dlg(wxGetTopLevelParent(this));
     if (dlg.DoModal() == IDOK) {
         InvalidateOtherViews(TRUE);

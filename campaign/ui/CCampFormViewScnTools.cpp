@@ -5,6 +5,7 @@
 #include "app/FrameServices.h"
 #include "campaign/CCamReorderData.h"
 #include "campaign/CampScenarioToolIds.h"
+#include "data/CampSlotScenario.h"
 #include "campaign/ui/CCamGlobalScn.h"
 #include "campaign/ui/CCamReorder.h"
 #include "campaign/ui/CCampExport.h"
@@ -42,10 +43,14 @@ void CCampFormView::RunScenarioTool(int id)
     wxWindow* parent = wxGetTopLevelParent(this);
     switch (id) {
     case ID_CV_CAM_GLOBAL_SCN: {
-        if (theGame.loaded &&
-            !MsgYesNo(" Warning ... \n If you are editing any of the scenarios belonging this campaign, \n"
-                      " save changes and unload the scenario \n as global replacements are done to the copy "
-                      "on disk.  \n Do you want to continue ? ...       \n"))
+        // The loaded game may be one of the campaign's scenarios: it is offered for saving
+        // first and read again after the changes, so a later Save cannot undo them.
+        std::vector<CString> files;
+        for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
+            if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
+                files.push_back(base + ".xscn");
+        CBatchRewriteScope batch(files);
+        if (!batch.Go())
             break;
         CCamGlobalScn dlg(parent);
         dlg.Data().country = m_data.flagSel;

@@ -160,7 +160,8 @@ void CProtosWnd::DrawItemIcon(wxDC& pdc)
 
 void CProtosWnd::OnCancel()
 {
-    m_data.OnClose();
+    if (!m_data.OnClose())
+        return; // not saved: the list stays shown with its edits
     EndDialog(IDCANCEL);
 }
 

@@ -359,8 +359,9 @@ BOOL CCheckerView::IsCommandEnabled(int id) const
 {
     switch (id) {
     case 1734: return FrameServices().viewMapPictureFile ? TRUE : FALSE;
-    case 1924:
-    case 1016: return m_checker.m_campaignCount > 0 ? TRUE : FALSE;
+    case 1924: return m_checker.m_campaignCount > 0 ? TRUE : FALSE;
+    // A scenario line must be selected: a campaign line names no scenario.
+    case 1016: return m_checker.m_campaignCount > 0 && !CurrentRowFile().IsEmpty() ? TRUE : FALSE;
     case 1015:
     case 1017: return m_checker.m_campaignCount > 0 && m_scanMode == 0 ? TRUE : FALSE;
     case 32951: return m_mapFiles.m_count > 0 ? TRUE : FALSE;
@@ -581,7 +582,19 @@ void CCheckerView::ShowRowPicture()
 
 void CCheckerView::ShowPicture(const CString& path, const CString& name, bool fromTree)
 {
-    if (m_showPicture) {
+    m_lastPicturePath = path;
+    m_lastPictureName = name;
+    m_lastFromTree = fromTree;
+    if (!m_showPicture) {
+        // Nothing is loaded: the preview holds no picture of this name, and setting the box
+        // again shows it.
+        m_preview.m_valid = 0;
+        m_previewedName.Empty();
+        m_previewLabel = "Picture not loaded";
+        static_cast<wxStaticText*>(Control(1041))->SetLabel(plat::ToWx(m_previewLabel));
+        return;
+    }
+    {
         m_preview.Load(path);
         m_fromTree = fromTree;
         FitPreview(m_preview.GetWidth(), m_preview.GetHeight(), m_previewW, m_previewH);
@@ -595,6 +608,7 @@ void CCheckerView::ShowPicture(const CString& path, const CString& name, bool fr
 
 void CCheckerView::NoPicture()
 {
+    m_lastPicturePath.Empty();
     m_previewLabel = "No Picture";
     if (m_showPicture) {
         m_preview.m_valid = 0;
@@ -629,12 +643,16 @@ void CCheckerView::OnTreeDoubleClick(int row)
                                    : nullptr;
     auto showText = [this](const CString& name) {
         const CString path = TreeTextPath(m_checkFolder, name);
-        if (!path.IsEmpty())
+        if (path.IsEmpty())
+            MsgNotice("%s not found", name.GetString());
+        else
             ShowTextFile(path, TRUE);
     };
     auto playVideo = [](const CString& name) {
         const CString path = TreeVideoPath(name);
-        if (!path.IsEmpty())
+        if (path.IsEmpty())
+            MsgNotice("%s not found", name.GetString());
+        else
             plat::UiHost().ShellOpen(path);
     };
     switch (r.kind) {
@@ -676,8 +694,12 @@ void CCheckerView::EditScenario()
         return;
     }
     ReadControls();
+    if (CurrentRowFile().IsEmpty()) {
+        MsgInfo("Select a scenario line first");
+        return;
+    }
     const CString path = m_checkFolder + CurrentRowFile();
-    if (CurrentRowFile().IsEmpty() || !plat::FileExists(path)) {
+    if (!plat::FileExists(path)) {
         MsgError("Error, can't find %s", path.GetString());
         return;
     }
@@ -936,20 +958,28 @@ void CCheckerView::OnCommand(int id)
         break;
     case 1924: m_checker.WriteHtmlReport(); break;
     case 1506: OnMoreReports(); break;
-    case 32952: RunMapxSizesCsv(m_checker.m_mapFileFolder, m_checker.m_pictureFolder); break;
+    case 32952:
+        // The folder the map-file list shows.
+        ReadControls();
+        RunMapxSizesCsv(m_mapFolder, m_checker.m_pictureFolder);
+        break;
     case 2640: RunScenarioMapSizesCsv(m_checker.m_checkFolder); break;
     case 2639: {
-        bool scanned = false;
-        if (m_checker.m_pictures.GetCount() == 0)
-            scanned = m_checker.ScanScenarioFolder(m_checkFolder + (m_checker.m_xcam ? "*.xscn" : "*.scn")) !=
-                      FALSE;
+        // Without pictures from the last scan, a quick scan of the folder in a checker of its
+        // own: the scan the tree shows stays as it is.
         if (m_checker.m_pictures.GetCount() > 0) {
             m_checker.m_pictures.WriteAllMapPicturesLog(nullptr);
-            if (scanned)
-                Clear();
-        } else {
-            MsgNotice("No data to report!");
+            break;
         }
+        ReadControls();
+        CamChecker quick;
+        quick.m_xcam = m_checker.m_xcam;
+        quick.SetFolders(m_checkFolder, m_mapFolder, m_pictureFolder);
+        quick.ScanScenarioFolder(m_checkFolder + (quick.m_xcam ? "*.xscn" : "*.scn"));
+        if (quick.m_pictures.GetCount() > 0)
+            quick.m_pictures.WriteAllMapPicturesLog(nullptr);
+        else
+            MsgNotice("No data to report!");
         break;
     }
     case 1734: ViewMap(); break;
@@ -958,6 +988,9 @@ void CCheckerView::OnCommand(int id)
     case 1016: EditScenario(); break;
     case 1602:
         ReadControls();
+        // The line or map file last asked for, shown (or not) as the box now says.
+        if (!m_lastPicturePath.IsEmpty())
+            ShowPicture(m_lastPicturePath, m_lastPictureName, m_lastFromTree);
         m_picture->Refresh();
         break;
     case 2008: {
@@ -984,6 +1017,7 @@ void CCheckerView::OnCommand(int id)
         ReadControls();
         m_mapFolder = m_mapFormat == 1 ? WithTrailingSep(theSettings.GameFolder) + "MAP" + kPathSep
                                        : theSettings.GetScenarioFolder(TRUE);
+        m_checker.m_mapFileFolder = m_mapFolder;
         ScanMapFiles();
         WriteControls();
         break;
@@ -1080,8 +1114,6 @@ void CCheckerView::OnMoreReports()
             MsgErrorCreating(path);
             break;
         }
-        if (campaigns > 0)
-            m_curCampaign = campaigns - 1;
         plat::UiHost().ShellOpen(path);
         break;
     }
@@ -1133,8 +1165,6 @@ void CCheckerView::OnMoreReports()
                 std::fputs(text.c_str(), f);
         }
         theMainLog.Close(TRUE);
-        if (campaigns > 0)
-            m_curCampaign = campaigns - 1;
         break;
     }
     default: break;

@@ -107,6 +107,10 @@ private:
     bool m_fromTree = true;
     bool m_firstUpdate = true;
     CString m_previewedName;
+    // The picture last asked for (a tree line or a map file), shown again when "Check to see
+    // Picture" is set.
+    CString m_lastPicturePath, m_lastPictureName;
+    bool m_lastFromTree = true;
     CString m_previewLabel = "Map picture";
     CDibPic m_preview;
     int m_previewW = 192;

@@ -38,22 +38,30 @@ class CDownloadProgress final : public IRepoProgress {
 public:
     void Begin(const CString& text) override
     {
-        m_dialog = std::make_unique<wxProgressDialog>(plat::ToWx(AppTitle()), plat::ToWx(text), 100,
+        m_text = plat::ToWx(text);
+        m_dialog = std::make_unique<wxProgressDialog>(plat::ToWx(AppTitle()), m_text, 100,
                                                       wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
                                                       wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    }
+    void SetText(const CString& text) override
+    {
+        m_text = plat::ToWx(text);
+        if (m_dialog)
+            m_dialog->Update(0, m_text);
     }
     bool Step(int64_t done, int64_t total) override
     {
         if (!m_dialog)
             return true;
         if (total > 0)
-            return m_dialog->Update(static_cast<int>(done * 99 / total));
-        return m_dialog->Pulse();
+            return m_dialog->Update(static_cast<int>(done * 99 / total), m_text);
+        return m_dialog->Pulse(m_text);
     }
     void End() override { m_dialog.reset(); }
 
 private:
     std::unique_ptr<wxProgressDialog> m_dialog;
+    wxString m_text;
 };
 
 } // namespace

@@ -210,7 +210,8 @@ void DlgFixMap::ApplyInterlocks()
 void DlgFixMap::OnLogFile()
 {
     UpdateData(TRUE);
-    const CString path = SelectFile(m_options.logFile, "Select log file", "LOG Files |*.log|", ".log", TRUE);
+    // A save dialog: the log may be given a name that does not exist yet.
+    const CString path = SelectFile(m_options.logFile, "Select log file", "LOG Files |*.log|", ".log", FALSE);
     if (!path.IsEmpty())
         m_options.logFile = path;
     UpdateData(FALSE);
@@ -280,7 +281,7 @@ SFixMapRun DlgFixMap::Run()
 void DlgFixMap::OnOK()
 {
     const SFixMapRun run = Run();
-    if (run.logFailed)
-        return; // told; the user may pick another log file
+    if (run.logFailed || run.refused)
+        return; // told; the user may pick another log file or folder
     EndDialog(IDOK);
 }

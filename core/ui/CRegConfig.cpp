@@ -36,6 +36,8 @@ const ToolTipRow kToolTips[] = {
     {CRegConfig::IDC_EQP_LOADED, "Last E-File loaded"},
     {CRegConfig::IDC_DAT_LOADED, "Last HalvIcons/Panzer2.dat file loaded"},
     {1408, "Set if you want automatic loading the last file open"},
+    {CRegConfig::IDC_REPO_ADDRESS, "Where missing map pictures and files are downloaded from; empty: never"},
+    {CRegConfig::IDC_SEARCH_PAGE, "The web page the reports' map-search links open; empty: no links"},
     {2134, "Check to allow scrolling when mouse is over Windows task bar. Un-Check to avoid"},
     {2138, "Check to use the new table multi-column layout or left uncheck to use the single list layout"},
     {2279,
@@ -141,7 +143,13 @@ void CRegConfig::BuildControls()
     repos->Add(label("Alternative for .map files"), 0, wxALIGN_CENTER_VERTICAL);
     repos->Add(label(".\\MAPFILES"), 0, wxALIGN_CENTER_VERTICAL);
     repos->AddSpacer(0);
-    left->Add(repos, 0, wxEXPAND);
+    left->Add(repos, 0, wxEXPAND | wxBOTTOM, 10);
+
+    // The online map repository: empty until the user sets it.
+    left->Add(label("Map repository address (https://host[:port])"));
+    left->Add(new wxTextCtrl(f, IDC_REPO_ADDRESS), 0, wxEXPAND | wxBOTTOM, 6);
+    left->Add(label("Map search page (https://host/page/)"));
+    left->Add(new wxTextCtrl(f, IDC_SEARCH_PAGE), 0, wxEXPAND | wxBOTTOM, 6);
 
     // Right: what is loaded, the options, the tests and the links.
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -266,6 +274,8 @@ void CRegConfig::DoDataExchange(plat::CDataExchange* pDX)
 {
     plat::DDX_Text(pDX, IDC_NEW_EFILE, m_data.m_newEFileName);
     plat::DDX_Text(pDX, IDC_SCROLL_STEP, m_data.m_scrollStep);
+    plat::DDX_Text(pDX, IDC_REPO_ADDRESS, m_data.m_repoAddress);
+    plat::DDX_Text(pDX, IDC_SEARCH_PAGE, m_data.m_searchPage);
     for (int i = 0; i < kRegConfigCheckCount; ++i)
         plat::DDX_Check(pDX, kRegConfigChecks[i].id, m_data.m_checks[i]);
     if (pDX->m_bSaveAndValidate) {

@@ -35,6 +35,8 @@ public:
         IDC_TEST_VIDEOS = 2941,
         IDC_HOME_PAGE = 1887,
         IDC_CONTACT_MAIL = 1888,
+        IDC_REPO_ADDRESS = 2615,
+        IDC_SEARCH_PAGE = 2616,
     };
 
     explicit CRegConfig(wxWindow* parent = nullptr);

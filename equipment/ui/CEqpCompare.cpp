@@ -408,7 +408,8 @@ void CEqpCompareDlg::OnAdd(int panel)
 void CEqpCompareDlg::OnSave2()
 {
     UpdateData(TRUE);
-    m_cmp.Save2();
+    // Save2 says what happened; the buttons follow either way.
+    static_cast<void>(m_cmp.Save2());
     UpdateButtons();
 }
 

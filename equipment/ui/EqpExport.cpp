@@ -430,8 +430,9 @@ void EqpExport::OnClearAll()
 void EqpExport::OnBrowse()
 {
     UpdateData(TRUE);
-    CString chosen = m_export.efile.AskEFilePath(TRUE, m_export.efile.path, CString());
-    if (m_export.SetPathFrom(chosen))
+    // A save dialog: the export names a new file (the dialog asks about one that is there).
+    CString chosen = m_export.efile.AskEFilePath(FALSE, m_export.path, CString());
+    if (m_export.SetPathFrom(chosen, TRUE))
         UpdateData(FALSE);
 }
 

@@ -494,7 +494,9 @@ void IconTool::OnOK()
 void IconTool::OnCancel()
 {
     std::vector<SIconRow> rows;
-    AskSaveIconDescriptions(m_table, m_filter, &rows);
+    // A Yes whose save did not happen keeps the table open with its edits.
+    if (!AskSaveIconDescriptions(m_table, m_filter, &rows))
+        return;
     EndDialog(IDCANCEL);
 }
 

@@ -117,6 +117,8 @@ void CDlgAppendMapx::OnBrowse()
     if (path.IsEmpty())
         return;
     auto second = std::make_unique<CGameMap>();
+    // The cells take their name indexes: the merge carries the names over by them.
+    second->m_RecCtx.mapOnlyNames = TRUE;
     // A file that does not read leaves the previous file and sizes.
     if (second->LoadMapx(path, TRUE, TRUE) != 1)
         return;

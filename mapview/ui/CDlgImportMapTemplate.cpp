@@ -1,5 +1,7 @@
 #include "mapview/ui/CDlgImportMapTemplate.h"
 
+#include "core/MsgBox.h"
+
 #include "app/FileSelect.h"
 #include "app/ui/EmbeddedPictures.h"
 #include "core/CAppState.h"

@@ -98,6 +98,8 @@ void CDlgPasteMapx::OnBrowse()
     if (path.IsEmpty())
         return;
     auto second = std::make_unique<CGameMap>();
+    // The cells take their name indexes: the merge carries the names over by them.
+    second->m_RecCtx.mapOnlyNames = TRUE;
     if (second->LoadMapx(path, TRUE, TRUE) != 1)
         return;
     m_pasted = std::move(second);

@@ -764,7 +764,7 @@ void CMapEditForm::RegisterNameCommands()
     OnCommand(ID_ME_EXPORT_NAMES, [this] {
         if (!m_data.IsDefined())
             return;
-        const CString path = m_data.Map().ExportNames(CString(), FALSE);
+        const CString path = m_data.Map().ExportNames(CString(), TRUE);
         if (!path.IsEmpty())
             ShowTextFile(path, TRUE);
     });
@@ -775,6 +775,7 @@ void CMapEditForm::RegisterNameCommands()
         // A cancelled file dialog or a file of the same names changes nothing and marks nothing.
         if (!ImportMapNames(m_data.Map()))
             return;
+        m_data.FollowRenumberedNames({});
         FillNameCombo();
         m_data.SetMapModified();
         AfterEdit();
@@ -850,9 +851,13 @@ void CMapEditForm::RegisterNameCommands()
         if (!m_data.IsDefined())
             return;
         int changed = 0;
-        m_data.Map().CleanMapNames(&changed);
+        std::vector<uint16_t> remap;
+        m_data.Map().CleanMapNames(&changed, &remap);
         if (changed) {
+            m_data.FollowRenumberedNames(remap);
+            const int picked = m_data.nameIndex;
             FillNameCombo();
+            m_data.nameIndex = picked;
             m_data.SetMapModified();
             AfterEdit();
         }
@@ -898,10 +903,14 @@ void CMapEditForm::OnFullView()
 void CMapEditForm::OnCreateTiledMap()
 {
     CGameMap& m = m_data.Map();
+    if (!m_data.ConfirmClearingUnderUnits())
+        return;
     const BOOL defined = m_data.IsDefined();
+    // The new map replaces every cell: a save that did not happen stops it.
     if (defined &&
-        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n"))
-        m.SaveMapx(m.m_FilePath);
+        MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&
+        !SaveMapBeforeReplacing(m))
+        return;
     CAskData2 dlg(this);
     dlg.m_data.fixedStart = 1;
     dlg.m_data.lastRow = defined ? m.m_Rows - 1 : kMapMaxRows - 1;
@@ -964,8 +973,10 @@ void CMapEditForm::OnUnloadMap()
         InvalidateMapArea();
         return;
     }
-    // The game stays loaded: the editor only goes back to its own map.
+    // The game stays loaded: the editor only goes back to its own map. The one picture the
+    // editor holds is the game's now: the own map's must be loaded again, not taken as loaded.
     theViewMap = &theEditorMap;
+    theEditorMap.m_Picture.valid = 0;
     if (!m_data.IsDefined()) {
         m_mapWnd->Show();
         m_data.ready = 0;
@@ -1111,8 +1122,11 @@ void CMapEditForm::OnActivateView(BOOL activate)
     }
     SetTimer(kEdgeTimer, 16);
     if (thePrevViewKind == 5) {
-        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0)
+        if (!m_data.IsDefined() && theGame.loaded && theGame.m_Rows > 0) {
             theViewMap = &theGame;
+            // The picture the editor holds is not the game's.
+            theGame.m_Picture.valid = 0;
+        }
         if (m_data.IsDefined() && m_data.IsGameMap()) {
             RefillView();
             // The map settings view's current hex.
@@ -1378,6 +1392,12 @@ void CMapEditForm::OnLoadMap()
     const CString path = SelectMapFile(CString(), CString());
     if (path.IsEmpty())
         return;
+    // A file that is not a map is refused before the save question and before the map changes.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return;
+    }
     if (!m_data.IsGameMap() && theDoc && !theDoc->AskSave(5))
         return;
     if (m_data.LoadMapFile(path) && m_data.tiled)

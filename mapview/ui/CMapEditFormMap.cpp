@@ -71,6 +71,9 @@ void CMapEditForm::AfterReshape()
     m_data.tiled = 1;
     m_data.PreparePicture();
     m_data.SetMapModified();
+    // An appended or pasted map brings names of its own.
+    FillNameCombo();
+    m_data.AfterReshape();
     LayoutMapArea(FALSE);
     ShowMapStatus();
     PushControls();
@@ -97,15 +100,18 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         if (!m_data.IsDefined())
             return;
         if (!m_data.tiled) {
-            if (m.m_Picture.valid && m_data.picture.GetBits())
-                m_data.picture.SaveAs(CString());
+            // Written, the picture has its file: it is no longer one the editor assembled.
+            if (m.m_Picture.valid && m_data.picture.GetBits() && m_data.picture.SaveAs(CString())) {
+                m_data.picture.m_assembled = 0;
+                m.m_Picture.assembled = 0;
+            }
             return;
         }
         const CString path =
             SelectSaveFile(TiledImageProposal(m, "MAP_exported"), "Select file to save image",
                            "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
         if (!path.IsEmpty()) {
-            SaveTiledImageTo(m_data.picture, m, path);
+            static_cast<void>(SaveTiledImageTo(m_data.picture, m, path)); // it tells how it went
             ++m_data.pictureGeneration;
         }
         // Saved or not, the editor keeps its zoom and scroll and paints as before.
@@ -163,8 +169,8 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         if (path.IsEmpty())
             return;
         // The game's own save clears its modified mark once every byte is written.
-        theDoc->SaveCurrent(path);
-        theDoc->UpdateTitle();
+        if (!theDoc->SaveCurrent(path))
+            theDoc->UpdateTitle();
         return;
     }
     case ID_ME_EXPORT_PG2:

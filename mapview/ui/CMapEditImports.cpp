@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "map/CTileSpriteImport.h"
+#include "mapview/MapEditCommands.h"
 #include "mapview/MapTemplate.h"
 #include "mapview/OldMapImport.h"
 #include "mapview/ui/CDlgImportMapTemplate.h"
@@ -64,10 +65,12 @@ void CMapEditForm::OnImportOldMap(int mode)
 void CMapEditForm::OnTemplateBitmap()
 {
     CGameMap& m = m_data.Map();
+    if (!m_data.ConfirmClearingUnderUnits())
+        return;
     if (m_data.IsDefined() &&
         MsgYesNo(
             "  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&
-        !m.SaveMapx(m.m_FilePath))
+        !SaveMapBeforeReplacing(m))
         return; // the map was not saved: it is not replaced either
     CDlgImportMapTemplate dlg(this);
     if (dlg.DoModal() != IDOK || !dlg.m_data.picture.Loaded())

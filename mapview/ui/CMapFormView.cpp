@@ -6,12 +6,14 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/DocObjects.h"
 #include "app/FileSelect.h"
 #include "app/FrameServices.h"
 #include "app/MapFileSelect.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
+#include "app/ViewKinds.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -46,6 +48,7 @@
 #include "mapview/MapTips.h"
 #include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
+#include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CHexTerr.h"
@@ -717,23 +720,26 @@ void CMapFormView::OnUnitTool(int id)
 {
     const int sel = m_data.selectedUnit;
     const BOOL hasUnit = sel >= 1 && sel <= theGame.unitCount;
+    // The facing and reinforcement fields show the unit of the current hex: they write into no
+    // other (an empty hex shows 0 there, which must not land on the unit selected before).
+    const BOOL onHex = hasUnit && SelectedUnitOnCurrentHex();
     BOOL changed = FALSE;
     BOOL units = FALSE; // units were added, removed or moved
     switch (id) {
     case IDC_MV_FACE_PREV:
     case IDC_MV_FACE_NEXT:
-        changed = hasUnit && StepUnitFacing(theGame, sel, id == IDC_MV_FACE_NEXT ? 1 : -1);
+        changed = onHex && StepUnitFacing(theGame, sel, id == IDC_MV_FACE_NEXT ? 1 : -1);
         break;
     case IDC_MV_FACING: {
         int facing = 0;
-        changed = hasUnit && EditNumber(FindWindow(IDC_MV_FACING), 0, 15, facing) &&
+        changed = onHex && EditNumber(FindWindow(IDC_MV_FACING), 0, 15, facing) &&
                   SetUnitFacing(theGame, sel, facing);
         break;
     }
     case IDC_MV_REINF: {
         // A negative turn is the turn the unit is disbanded on.
         int turn = 0;
-        changed = hasUnit && EditNumber(FindWindow(IDC_MV_REINF), -255, 255, turn) &&
+        changed = onHex && EditNumber(FindWindow(IDC_MV_REINF), -255, 255, turn) &&
                   SetUnitReinforceTurn(theGame, sel, turn);
         units = changed;
         break;
@@ -752,6 +758,7 @@ void CMapFormView::OnUnitTool(int id)
             break;
         theGame.CopyUnitToClipboard(sel);
         theGame.RemoveUnit(sel);
+        FollowRemovedUnit(sel);
         RebuildUnitIcons();
         m_data.selectedUnit = SelectionAfterCut(sel);
         theGame.FileZrv::SetModified(1);
@@ -773,7 +780,13 @@ void CMapFormView::OnUnitTool(int id)
         }
         break;
     case ID_MV_SPLIT_UNIT: changed = units = SModeActive && hasUnit && SplitUnitCommand(theGame, sel); break;
-    case ID_MV_JOIN_UNITS: changed = units = SModeActive && hasUnit && JoinUnitsCommand(theGame, sel); break;
+    case ID_MV_JOIN_UNITS: {
+        int gone = 0;
+        changed = units = SModeActive && hasUnit && JoinUnitsCommand(theGame, sel, &gone);
+        if (changed)
+            FollowRemovedUnit(gone);
+        break;
+    }
     default: break;
     }
     if (changed && hasUnit && sel <= theGame.unitCount && !units)
@@ -782,6 +795,25 @@ void CMapFormView::OnUnitTool(int id)
         m_data.RebuildUnitIndex();
     InvalidateMapArea();
     RefreshPanel();
+}
+
+BOOL CMapFormView::SelectedUnitOnCurrentHex() const
+{
+    const int sel = m_data.selectedUnit;
+    if (!theGame.units || sel < 1 || sel > theGame.unitCount)
+        return FALSE;
+    const CUnit& u = theGame.units[sel];
+    return u.y == m_data.curRow && u.x == m_data.curCol ? TRUE : FALSE;
+}
+
+void CMapFormView::FollowRemovedUnit(int gone)
+{
+    m_data.FollowRemovedUnit(gone);
+    // The open deploy list holds unit numbers too: filled again, on the same unit.
+    if (CDeploy* list = TheDeployList()) {
+        list->m_data.Fill(CMapViewData::NumberAfterRemoval(list->m_data.currentUnit, gone));
+        list->ShowList();
+    }
 }
 
 void CMapFormView::OnNameTools()
@@ -939,9 +971,11 @@ void CMapFormView::ShowHexPanel()
                    : reinf > 0                                ? "Reinf"
                    : theGame.units[shown].deploy == kDeployHQ ? "On HQ"
                                                               : "Deployed");
-    for (int id : {int(IDC_MV_FACING), int(IDC_MV_REINF), int(IDC_MV_FACE_PREV), int(IDC_MV_FACE_NEXT),
-                   int(IDC_MV_NAME_UNIT), int(IDC_MV_COPY_UNIT), int(IDC_MV_CUT_UNIT)})
+    for (int id : {int(IDC_MV_NAME_UNIT), int(IDC_MV_COPY_UNIT), int(IDC_MV_CUT_UNIT)})
         FindWindow(id)->Enable(m_data.selectedUnit >= 1 && m_data.selectedUnit <= theGame.unitCount);
+    for (int id : {int(IDC_MV_FACING), int(IDC_MV_REINF), int(IDC_MV_FACE_PREV), int(IDC_MV_FACE_NEXT)})
+        FindWindow(id)->Enable(m_data.selectedUnit >= 1 && m_data.selectedUnit <= theGame.unitCount &&
+                               SelectedUnitOnCurrentHex());
     {
         std::vector<uint8_t> block;
         plat::IClipboard& clipboard = plat::Clipboard();
@@ -954,7 +988,9 @@ void CMapFormView::ShowHexPanel()
     }
     // Tips that follow the trigger type and the game folder, made as the hex is shown.
     const SMapTipState tips = CurrentMapTipState(hex.trigType);
-    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2)}) {
+    // 2009 and 2994 give the loaded map's stored size, which a load or a shape command changes.
+    for (int id : {int(IDC_MV_TRIG_PARAM), int(IDC_HP_BV2), int(IDC_HP_V2), int(IDC_HP_TV2), int(IDC_MV_MAP_EDITOR),
+                   int(IDC_MV_SEE_SIZE)}) {
         CString text;
         MapViewTip(id, tips, text);
         if (wxWindow* w = FindWindow(id))
@@ -1036,19 +1072,6 @@ void CMapFormView::SetTips()
     };
     apply(this);
     apply(m_form);
-    // These two tips name the map's size: worked out again each time the pointer comes over
-    // them, so they speak of the map shown now, not of the one shown when the view was made.
-    for (int id : {int(IDC_MV_MAP_EDITOR), int(IDC_MV_SEE_SIZE)})
-        if (wxWindow* w = FindWindow(id); w && !m_sizeTipsBound)
-            w->Bind(wxEVT_ENTER_WINDOW, [this, id](wxMouseEvent& e) {
-                e.Skip();
-                CString text;
-                wxWindow* c = FindWindow(id);
-                if (c && MapViewTip(id, CurrentMapTipState(0), text) && !text.IsEmpty() &&
-                    c->GetToolTipText() != plat::ToWx(text))
-                    c->SetToolTip(plat::ToWx(text));
-            });
-    m_sizeTipsBound = true;
 }
 
 void CMapFormView::RegisterCommands()
@@ -1305,6 +1328,16 @@ void CMapFormView::OnActivateView(BOOL activate)
         }
         m_data.RebuildUnitIndex();
     }
+    // Back from the map editor on the game's map: the editor's current hex is the one to show.
+    if (thePrevViewKind == kViewMapEditor && theViewMap == static_cast<CGameMap*>(&theGame))
+        if (auto* editor = dynamic_cast<CMapEditForm*>(theMapEdit); editor && editor->Data().IsGameMap()) {
+            LayoutMapArea(FALSE);
+            m_data.SetRowFromEdit(editor->Data().curRow);
+            m_data.SetColFromEdit(editor->Data().curCol);
+            CPos c;
+            theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
+            m_data.UpdateCurrentPositions();
+        }
     InvalidateMapArea();
     RefreshPanel();
 }
@@ -1350,6 +1383,9 @@ BOOL CMapFormView::LoadMapPictureForView()
 void CMapFormView::RefillView()
 {
     m_data.selection.clear();
+    // An empty set shows every unit: "Select" cannot stay on over it (it would hide them all
+    // and, disabled, could not be unticked).
+    m_data.select = 0;
     if (!theGame.loaded) {
         ClearScenario();
         m_mapWnd->Show();
@@ -2495,14 +2531,14 @@ void CMapFormView::OnPictureCommand(UINT id)
     switch (id) {
     case ID_MV_SAVE_MAP_IMAGE: {
         if (!m_data.tiled) {
-            m_picture.SaveAs(CString());
+            static_cast<void>(m_picture.SaveAs(CString())); // it says itself when it could not write
             return;
         }
         const CString path =
             SelectSaveFile(TiledImageProposal(g, SplitPath(g.path, 1)), "Select file to save image",
                            "Picture files (PNG/JPG/BMP/GIF)|*.png;*.jpg;*.bmp;*.gif|", ".png");
         if (!path.IsEmpty())
-            SaveTiledImageTo(m_picture, g, path);
+            static_cast<void>(SaveTiledImageTo(m_picture, g, path)); // it tells how it went
         // The picture was painted again at real size: the view shows it as before.
         m_renderer.PictureChanged();
         LayoutMapArea(FALSE);

@@ -102,7 +102,6 @@ private:
     void ApplyFilter(BOOL refillCombos);
     void AfterCurrentMoved();
     void SetTips();
-    bool m_sizeTipsBound = false;
     void BuildHexPanel(wxSizer* left);
     void FillPanelCombos();
     void ShowHexPanel();
@@ -110,6 +109,9 @@ private:
     void OnTriggerFields();
     void OnNameTools();
     void OnUnitTool(int id);
+    // After a Cut or Join removed a record: the selection set and the deploy list follow.
+    void FollowRemovedUnit(int gone);
+    BOOL SelectedUnitOnCurrentHex() const;
     void FitForm();
     void PaintMap(wxDC& dc);
     void PaintRose(wxDC& dc, BOOL rails);

@@ -185,7 +185,7 @@ void CMapa::OnLoadPicture()
 void CMapa::OnSaveAs()
 {
     if (IsMenuItemEnabled(ID_SAVE_AS))
-        m_picture.SaveAs(CString());
+        static_cast<void>(m_picture.SaveAs(CString())); // it says itself when it could not write
 }
 
 void CMapa::OnZoom()

@@ -14,7 +14,13 @@ namespace plat {
 
 namespace {
 AtomicCommitFailHook g_commitFailHook = nullptr;
+bool g_noHardLinks = false;
 } // namespace
+
+bool SetAtomicNoHardLinks(bool noLinks)
+{
+    return std::exchange(g_noHardLinks, noLinks);
+}
 
 AtomicCommitFailHook SetAtomicCommitFailHook(AtomicCommitFailHook hook)
 {
@@ -45,15 +51,75 @@ std::string FollowLinks(std::string target)
     return target;
 }
 
+// Gives an existing target a second name until a set of files is in place. A hard link costs
+// nothing; a file system without links (vfat, exFAT: game folders on removable drives) gets a
+// copy of the old bytes instead.
+bool KeepAside(const std::string& target, const std::string& name)
+{
+    if (!g_noHardLinks && ::link(target.c_str(), name.c_str()) == 0)
+        return true;
+    if (!g_noHardLinks && errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK)
+        return false;
+    int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t off = 0; ok && off < n;) {
+            ssize_t w = ::write(out, buf.data() + off, static_cast<size_t>(n - off));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            off += ok ? w : 0;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    ok = ::fsync(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    if (!ok)
+        ::unlink(name.c_str());
+    return ok;
+}
+
 } // namespace
 
-bool CAtomicFile::Open(const char* path, const char* mode)
+bool CAtomicFile::Open(const char* path, const char* mode, WriteMode how)
 {
     Abort();
+    m_existed = false;
+    m_how = how;
     if (!path || !*path)
         return false;
     m_path = path;
+    // A relative path would land in whatever folder the process happens to be in.
+    if (!IsAbsolutePath(path)) {
+        errno = EINVAL;
+        return false;
+    }
     m_osTarget = FollowLinks(ResolvePath(path));
+    if (how == WriteMode::MustNotExist) {
+        struct stat any;
+        if (::lstat(m_osTarget.c_str(), &any) == 0) {
+            m_existed = true;
+            errno = EEXIST;
+            return false;
+        }
+    }
     // A read-only file is not replaced behind its owner's back (the rename would need only the
     // folder's permission), and a folder or device is never a save target.
     struct stat old;
@@ -136,7 +202,24 @@ bool CAtomicFile::Install()
 {
     if (m_fp || m_osTemp.empty())
         return false;
-    bool ok = ::rename(m_osTemp.c_str(), m_osTarget.c_str()) == 0;
+    bool ok;
+    if (m_how == WriteMode::MustNotExist) {
+        ok = ::renameat2(AT_FDCWD, m_osTemp.c_str(), AT_FDCWD, m_osTarget.c_str(), RENAME_NOREPLACE) == 0;
+        if (!ok && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename: a hard link fails on an existing
+            // name just the same; without links either, test and rename.
+            if (::link(m_osTemp.c_str(), m_osTarget.c_str()) == 0) {
+                ::unlink(m_osTemp.c_str());
+                ok = true;
+            } else if (errno != EEXIST) {
+                struct stat st;
+                ok = ::lstat(m_osTarget.c_str(), &st) != 0 && ::rename(m_osTemp.c_str(), m_osTarget.c_str()) == 0;
+            }
+        }
+        if (!ok && errno == EEXIST)
+            m_existed = true;
+    } else
+        ok = ::rename(m_osTemp.c_str(), m_osTarget.c_str()) == 0;
     if (!ok)
         ::unlink(m_osTemp.c_str());
     m_osTemp.clear();
@@ -172,10 +255,10 @@ bool CommitAll(const std::vector<CAtomicFile*>& files, CString* failedPath)
         if (::lstat(target.c_str(), &st) != 0)
             continue;
         std::string name = files[i]->m_osTemp + ".old";
-        if (::link(target.c_str(), name.c_str()) != 0)
-            failAt(files[i]);
-        else
+        if (KeepAside(target, name))
             kept[i] = name;
+        else
+            failAt(files[i]);
     }
     size_t installed = 0;
     for (size_t i = 0; ok && i < files.size(); ++i) {
@@ -217,14 +300,26 @@ void CAtomicFile::Abort()
     }
 }
 
-bool WriteWholeFile(const char* path, const void* data, size_t size)
+bool WriteWholeFile(const char* path, const void* data, size_t size, WriteMode how)
 {
     CAtomicFile f;
-    if (!f.Open(path, "wb"))
+    if (!f.Open(path, "wb", how))
         return false;
     if (size && std::fwrite(data, 1, size, f.fp()) != size)
         return false;
     return f.Commit();
+}
+
+bool PatchFile(const char* path, size_t offset, const void* data, size_t size)
+{
+    std::vector<uint8_t> bytes;
+    if (!path || !FileExists(path) || !ReadWholeFile(path, bytes))
+        return false;
+    if (offset > bytes.size() || size > bytes.size() - offset)
+        return false;
+    if (size)
+        std::memcpy(bytes.data() + offset, data, size);
+    return WriteWholeFile(path, bytes);
 }
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out)

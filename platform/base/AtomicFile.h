@@ -10,6 +10,12 @@
 
 namespace plat {
 
+// What an open may do to a file that is already there.
+enum class WriteMode {
+    Replace,      // a save: the old file is replaced when the new one is complete
+    MustNotExist, // a new file: an existing one (in whatever case it resolves to) is never replaced
+};
+
 class CAtomicFile {
 public:
     CAtomicFile() = default;
@@ -17,10 +23,15 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // mode "wb" or "wt" (Windows text mode). False when the temporary cannot be made, or when
-    // the target is read-only or not a plain file (nothing is replaced then). A symbolic link
-    // is written through: the file it names gets the new content and the link stays.
-    bool Open(const char* path, const char* mode = "wb");
+    // mode "wb" or "wt" (Windows text mode). False when the temporary cannot be made, when the
+    // path is not absolute (nothing is ever written into the working folder), or when the
+    // target is read-only or not a plain file (nothing is replaced then). A symbolic link is
+    // written through: the file it names gets the new content and the link stays.
+    // In MustNotExist mode an existing target is refused (Exists() tells) here, and a file
+    // that appears before the commit is not replaced either: the commit fails.
+    bool Open(const char* path, const char* mode = "wb", WriteMode how = WriteMode::Replace);
+    // The last Open was refused because its target exists (MustNotExist mode).
+    bool Exists() const { return m_existed; }
     FILE* fp() const { return m_fp; }
     // Flushes, checks every write, syncs and renames over the target. False (and the target
     // untouched) on any failure.
@@ -41,6 +52,8 @@ private:
     CString m_path;
     std::string m_osTarget;
     std::string m_osTemp;
+    WriteMode m_how = WriteMode::Replace;
+    bool m_existed = false;
 };
 
 // Replaces the targets of a set of open files together: all of them, or (on any failure) none,
@@ -54,12 +67,22 @@ bool CommitAll(const std::vector<CAtomicFile*>& files, CString* failedPath = nul
 using AtomicCommitFailHook = bool (*)(const CString& target);
 AtomicCommitFailHook SetAtomicCommitFailHook(AtomicCommitFailHook hook);
 
+// Stands in for a file system without hard links (vfat, exFAT) in tests: while set, a commit of
+// a set keeps the old files aside as it must there. Returns the previous setting.
+bool SetAtomicNoHardLinks(bool noLinks);
+
 // Whole-file helpers on the same safe path.
-bool WriteWholeFile(const char* path, const void* data, size_t size);
-inline bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes)
+[[nodiscard]] bool WriteWholeFile(const char* path, const void* data, size_t size,
+                                  WriteMode how = WriteMode::Replace);
+[[nodiscard]] inline bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes,
+                                         WriteMode how = WriteMode::Replace)
 {
-    return WriteWholeFile(path, bytes.data(), bytes.size());
+    return WriteWholeFile(path, bytes.data(), bytes.size(), how);
 }
+// Changes size bytes at offset of an existing file, through a complete copy that replaces it:
+// a failure leaves the file as it was. False when the file is missing or shorter than the
+// range.
+[[nodiscard]] bool PatchFile(const char* path, size_t offset, const void* data, size_t size);
 // Reads a file in binary. False when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out);
 

@@ -1,13 +1,16 @@
 #include "FileSys.h"
 #include "FolderListing.h"
 
+#include "AtomicFile.h"
 #include "CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -352,9 +355,37 @@ int64_t FileTime(const char* path)
     return static_cast<int64_t>(st.st_mtime);
 }
 
+bool IsAbsolutePath(const char* path)
+{
+    return path && (path[0] == '/' || path[0] == '\\');
+}
+
+bool SameFile(const char* a, const char* b)
+{
+    if (!a || !*a || !b || !*b)
+        return false;
+    struct stat sa, sb;
+    return ::stat(ResolvePath(a).c_str(), &sa) == 0 && ::stat(ResolvePath(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool SamePath(const char* a, const char* b)
+{
+    if (!a || !*a || !b || !*b)
+        return false;
+    return SameFile(a, b) || FoldName(ResolvePath(a)) == FoldName(ResolvePath(b));
+}
+
 bool CopyFile(const char* from, const char* to, bool failIfExists)
 {
-    std::string src = ResolvePath(from), dst = ResolvePath(to);
+    if (!from || !*from || !to || !*to)
+        return false;
+    // A copy onto itself would read the file it is replacing.
+    if (SameFile(from, to)) {
+        errno = EINVAL;
+        return false;
+    }
+    std::string src = ResolvePath(from);
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
@@ -363,9 +394,8 @@ bool CopyFile(const char* from, const char* to, bool failIfExists)
         ::close(in);
         return false;
     }
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    int out = ::open(dst.c_str(), flags, st.st_mode & 0777);
-    if (out < 0) {
+    CAtomicFile out;
+    if (!out.Open(to, "wb", failIfExists ? WriteMode::MustNotExist : WriteMode::Replace)) {
         ::close(in);
         return false;
     }
@@ -379,25 +409,98 @@ bool CopyFile(const char* from, const char* to, bool failIfExists)
             ok = n == 0;
             break;
         }
-        for (ssize_t off = 0; off < n;) {
-            ssize_t w = ::write(out, buf.data() + off, static_cast<size_t>(n - off));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                ok = false;
-                break;
-            }
-            off += w;
-        }
-        if (!ok)
+        if (std::fwrite(buf.data(), 1, static_cast<size_t>(n), out.fp()) != static_cast<size_t>(n)) {
+            ok = false;
             break;
+        }
     }
     ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(dst.c_str());
-    return ok;
+    if (!ok) {
+        out.Abort();
+        return false;
+    }
+    return out.Commit();
+}
+
+bool SameBytes(const char* a, const char* b)
+{
+    std::vector<uint8_t> x, y;
+    return ReadWholeFile(a, x) && ReadWholeFile(b, y) && x == y;
+}
+
+bool CopyFileSet(const std::vector<std::pair<CString, CString>>& copies, bool replace, CString* clash)
+{
+    auto refuse = [&](const CString& target) {
+        if (clash)
+            *clash = target;
+        return false;
+    };
+    std::set<std::string> targets;
+    for (const auto& [from, to] : copies) {
+        const std::string folded = FoldName(ResolvePath(to));
+        if (!targets.insert(folded).second)
+            return refuse(to);
+        if (!replace && PathExists(to))
+            return refuse(to);
+    }
+    for (const auto& [from, to] : copies)
+        for (const auto& [src, unused] : copies)
+            if (SameFile(src, to) || FoldName(ResolvePath(src)) == FoldName(ResolvePath(to)))
+                return refuse(to);
+    for (const auto& [from, to] : copies)
+        if (!CopyFile(from, to, !replace))
+            return refuse(to);
+    return true;
+}
+
+CString MakeBackup(const char* source, const CString& wanted)
+{
+    if (!source || !FileExists(source) || wanted.IsEmpty())
+        return CString();
+    CString stem = wanted, ext;
+    const int dot = wanted.ReverseFind('.');
+    const int slash = std::max(wanted.ReverseFind('/'), wanted.ReverseFind('\\'));
+    if (dot > slash + 1) {
+        stem = wanted.Left(dot);
+        ext = wanted.Mid(dot);
+    }
+    // A ".bak" name takes its number at the end ("x.xscn.bak2", "x.xscn.bak3"), as users of the
+    // game's tools know them; any other name keeps its extension ("names_1.txt").
+    const bool bakName = ext.CompareNoCase(".bak") == 0;
+    CString target = wanted;
+    for (int n = 1; PathExists(target) || FoldName(ResolvePath(target)) == FoldName(ResolvePath(source)); ++n) {
+        if (n > 9999)
+            return CString();
+        target = bakName ? wanted + std::to_string(n + 1).c_str() : stem + "_" + std::to_string(n).c_str() + ext;
+    }
+    if (!CopyFile(source, target, true))
+        return CString();
+    if (!SameBytes(source, target)) {
+        DeleteFile(target);
+        return CString();
+    }
+    return target;
+}
+
+bool IsPlainFileName(const CString& name)
+{
+    if (name.IsEmpty() || name == "." || name == "..")
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || std::strchr("/\\:<>\"|?*", c))
+            return false;
+    }
+    return true;
+}
+
+CString JoinDataName(const CString& folder, const CString& name)
+{
+    if (!IsPlainFileName(name))
+        return CString();
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/' && folder[folder.GetLength() - 1] != '\\')
+        return folder + "/" + name;
+    return folder + name;
 }
 
 bool MoveFile(const char* from, const char* to, bool replaceExisting)
@@ -405,9 +508,16 @@ bool MoveFile(const char* from, const char* to, bool replaceExisting)
     std::string src = ResolvePath(from), dst = ResolvePath(to);
     if (!LExists(src))
         return false;
-    if (!replaceExisting && LExists(dst))
-        return false;
-    if (::rename(src.c_str(), dst.c_str()) == 0)
+    bool renamed;
+    if (!replaceExisting) {
+        if (LExists(dst))
+            return false;
+        renamed = ::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0;
+        if (!renamed && (errno == EINVAL || errno == ENOSYS)) // no such flag here: test, then rename
+            renamed = !LExists(dst) && ::rename(src.c_str(), dst.c_str()) == 0;
+    } else
+        renamed = ::rename(src.c_str(), dst.c_str()) == 0;
+    if (renamed)
         return true;
     if (errno != EXDEV)
         return false;

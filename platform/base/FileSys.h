@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -36,7 +38,36 @@ bool PathExists(const char* path);
 int64_t FileSize(const char* path); // -1 when missing
 int64_t FileTime(const char* path); // seconds since 1970, -1 when missing
 
+// A path from the root ('/' or '\' first). Every writer refuses any other: a relative path
+// would land in whatever folder the process happens to be in.
+bool IsAbsolutePath(const char* path);
+// Both paths name one existing file, as the file system resolves them (case matched, links
+// followed): the same device and inode.
+bool SameFile(const char* a, const char* b);
+// One file, or (when it is not there) one name as the file system resolves it, case folded.
+bool SamePath(const char* a, const char* b);
+
+// A copy through the atomic writer: the target is complete or untouched. Refused when both
+// paths name one file, and (failIfExists) when the target exists in whatever case. A failed
+// copy leaves an existing target as it was.
 bool CopyFile(const char* from, const char* to, bool failIfExists);
+// Copies a set of files, every target computed and checked before the first byte moves: refused
+// (nothing copied, *clash naming the target) when two sources map to one target (case folded),
+// when a target is one of the sources, or (replace false) when a target exists.
+bool CopyFileSet(const std::vector<std::pair<CString, CString>>& copies, bool replace, CString* clash = nullptr);
+// The one way to back a file up. The copy goes to wanted when no file has that name, else to the
+// first free "<wanted's stem>_N<wanted's extension>", so an earlier backup is never replaced and a
+// file is never copied onto itself; the copy's bytes are read back and compared with the
+// source's. Returns the backup's path, empty (and no file left) on any failure.
+CString MakeBackup(const char* source, const CString& wanted);
+// Compares two files' bytes.
+bool SameBytes(const char* a, const char* b);
+
+// A name taken from a data file (a campaign slot, a picture name, a map name) is a plain file
+// name: not empty, not "." or "..", and without a folder, drive or wildcard in it.
+bool IsPlainFileName(const CString& name);
+// folder + name when name is a plain file name; empty otherwise. Never shortens "sub\x" to "x".
+CString JoinDataName(const CString& folder, const CString& name);
 // Rename; an existing target is replaced when replaceExisting is set. Falls back to copy and
 // delete across file systems.
 bool MoveFile(const char* from, const char* to, bool replaceExisting);

@@ -22,7 +22,7 @@ public:
     // Replaces the content with that of the file; a missing file gives an empty store (true).
     bool Load(const char* path);
     // Writes the whole store through a temporary file; false when that fails.
-    bool Save(const char* path) const;
+    [[nodiscard]] bool Save(const char* path) const;
     void Clear() { m_sections.clear(); }
 
     bool Has(const char* section, const char* entry) const;

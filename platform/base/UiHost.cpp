@@ -2,6 +2,7 @@
 
 #include "FileSys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -30,6 +31,36 @@ ConsoleHost g_console;
 IUiHost* g_host = nullptr;
 
 } // namespace
+
+CString WithDefaultExtension(const CString& path, const CString& defExt)
+{
+    CString ext = defExt;
+    while (!ext.IsEmpty() && ext[0] == '.')
+        ext = ext.Mid(1);
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (path.IsEmpty() || ext.IsEmpty() || path.ReverseFind('.') > slash)
+        return path;
+    return path + "." + ext;
+}
+
+CString FinishSavePick(IUiHost& host, const FilePickRequest& reqIn, CString (*show)(void*, const FilePickRequest&),
+                       void* context)
+{
+    FilePickRequest req = reqIn;
+    for (;;) {
+        const CString chosen = WithDefaultExtension(show(context, req), req.defExt);
+        if (chosen.IsEmpty() || req.open || !PathExists(chosen))
+            return chosen;
+        CString name = chosen;
+        const int slash = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
+        name = name.Mid(slash + 1);
+        const CString text = name + " already exists.\nDo you want to replace it?";
+        if (host.MessageBox(text, req.title.IsEmpty() ? CString("Save As") : req.title,
+                            MB_YESNO | MB_ICONWARNING) == IDYES)
+            return chosen;
+        req.path = chosen;
+    }
+}
 
 IUiHost* SetUiHost(IUiHost* host)
 {

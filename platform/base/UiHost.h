@@ -31,6 +31,15 @@ public:
     virtual bool ShellOpen(const CString& target) = 0;
 };
 
+// The end of a save dialog, shared by the hosts: the default extension is added to a name typed
+// without one, and only then is an existing file of that name (in whatever case) asked about
+// ("Replace?"); No shows the dialog again (show is called for each round, and returns the
+// chosen path or empty when cancelled). The working folder is never changed by a dialog.
+CString FinishSavePick(IUiHost& host, const FilePickRequest& req, CString (*show)(void*, const FilePickRequest&),
+                       void* context);
+// The name with the request's default extension when it has none.
+CString WithDefaultExtension(const CString& path, const CString& defExt);
+
 // Installs a host (nullptr restores the console fallback); returns the previous one.
 IUiHost* SetUiHost(IUiHost* host);
 IUiHost& UiHost();

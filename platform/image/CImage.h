@@ -34,7 +34,7 @@ public:
     static bool ReadSize(const char* path, int& width, int& height);
     // Encodes by the extension of the path (.png, .jpg/.jpeg, .bmp, .gif; anything else is
     // written as PNG) and replaces the file only once every byte is written. False on failure.
-    bool Save(const char* path) const;
+    [[nodiscard]] bool Save(const char* path) const;
 
     bool IsNull() const { return m_bits.empty(); }
     bool IsDIBSection() const { return !IsNull(); }

@@ -60,17 +60,19 @@ CString WxUiHost::WxFilter(const CString& filter)
 
 CString WxUiHost::PickFile(const FilePickRequest& req)
 {
-    wxFileName fn(wxString::FromUTF8(ResolvePath(req.path)));
-    long style = req.open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    // The working folder stays where it is, whatever folder the user browsed to.
-    wxFileDialog dlg(Owner(), ToWx(req.title), fn.GetPath(), fn.GetFullName(), ToWx(WxFilter(req.filter)),
-                     style);
-    if (dlg.ShowModal() != wxID_OK)
-        return CString();
-    CString path = FromOsPath(std::string(dlg.GetPath().utf8_str()));
-    if (!req.defExt.IsEmpty() && path.ReverseFind('.') <= std::max(path.ReverseFind('/'), path.ReverseFind('\\')))
-        path += "." + req.defExt;
-    return path;
+    // The toolkit's own overwrite question would see the name before its extension is added:
+    // the save dialog's end (extension, then the question) is ours. No flag changes the
+    // working folder.
+    auto show = [](void*, const FilePickRequest& r) -> CString {
+        wxFileName fn(wxString::FromUTF8(ResolvePath(r.path)));
+        const long style = r.open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE;
+        wxFileDialog dlg(Owner(), ToWx(r.title), fn.GetPath(), fn.GetFullName(),
+                         ToWx(WxFilter(r.filter)), style);
+        if (dlg.ShowModal() != wxID_OK)
+            return CString();
+        return FromOsPath(std::string(dlg.GetPath().utf8_str()));
+    };
+    return FinishSavePick(*this, req, show, nullptr);
 }
 
 CString WxUiHost::PickFolder(const CString& start, const CString& title)
@@ -84,7 +86,11 @@ CString WxUiHost::PickFolder(const CString& start, const CString& title)
 
 bool WxUiHost::ShellOpen(const CString& target)
 {
-    return plat::ShellOpen(target);
+    if (plat::ShellOpen(target))
+        return true;
+    // A desktop without an opener (no xdg-open): the user still learns where the file is.
+    MessageBox("No program could be started to show\n" + target, "Tesselkit", MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 } // namespace plat

@@ -699,7 +699,8 @@ void CAiBuyDialog::OnSave()
 {
     if (!ReadAllPages())
         return; // a refused number: it is mended first
-    m_buy.SaveToFile();
+    if (!m_buy.SaveToFile())
+        return; // the save said why; the lists stay as they are
     m_varsPage->ShowValues();
     ShowValues();
 }

@@ -3,6 +3,7 @@
 #include "analysis/MapDataReport.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "platform/base/FileSys.h"
 #include "tests/support/TestData.h"
 
 #include <algorithm>
@@ -112,4 +113,19 @@ TEST_F(MapDataReportTest, ProperFlagsAndNothingElse)
     EXPECT_NE(
         text.find("No hexes have prestige modifier\nAll owned hexes give prestige\n1 hexes give prestige\n"),
         std::string::npos);
+}
+
+// A scenario without a file has no folder for its report: nothing is written anywhere (least
+// of all in the working folder) and the user is told why.
+TEST_F(MapDataReportTest, AScenarioWithoutAFileGetsNoReport)
+{
+    const CString here = plat::GetCurrentFolder();
+    ASSERT_TRUE(plat::SetCurrentFolder(dir.Path()));
+    theGame.path.Empty();
+    const CString written = ReportMapData(theGame, theGame.path);
+    plat::SetCurrentFolder(here);
+    EXPECT_EQ(written, CString());
+    EXPECT_FALSE(plat::PathExists(dir / "_map_data.txt"));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "The scenario has no file yet.\nSave it first: the report is written beside it.");
 }

@@ -70,7 +70,7 @@ TEST_F(DocRealObjectsTest, AMapFileOpensIntoTheEditorsMap)
         source.m_Rows = 10;
         source.m_Cols = 12;
         source.GetCellRC(2, 3).terrain = 7;
-        source.SaveMapx(tmp / "front.mapx");
+        EXPECT_TRUE(source.SaveMapx(tmp / "front.mapx"));
     }
     ASSERT_TRUE(doc.OpenFile(tmp / "front.mapx"));
     EXPECT_TRUE(theEditorMap.m_MapDefined);
@@ -116,7 +116,7 @@ TEST_F(DocRealObjectsTest, AScenarioOpensIntoTheGameWithItsGameFolderAsEFileFold
     theGame.m_Cols = 6;
     theGame.loaded = 1;
     ui.boxAnswers = {IDYES}; // a scenario without units is saved all the same
-    theGame.SaveXscn(tmp / "SCENARIO/front.xscn", FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(tmp / "SCENARIO/front.xscn", FALSE));
     theGame.Reset();
 
     InstallGameFileLoaders();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -536,18 +537,16 @@ TEST_F(DocRouterTest, SaveCurrentTurnsOldFormatsIntoNewOnes)
         std::vector<std::string> calls;
     };
     const Row rows[] = {
-        {"C:\\S\\a.xscn", "", {"SaveXscn C:\\S\\a.xscn", "SaveConex C:\\S\\a.xscn"}},
+        {"C:\\S\\a.xscn", "", {"SaveXscn C:\\S\\a.xscn"}},
         {"C:\\S\\a.SCN",
          "C:\\S\\a.xscn",
-         {"AskScenario save C:\\S\\a.SCN | Save as new format", "SaveXscn C:\\S\\a.xscn",
-          "SaveConex C:\\S\\a.xscn"}},
+         {"AskScenario save C:\\S\\a.SCN | Save as new format", "SaveXscn C:\\S\\a.xscn"}},
         {"C:\\S\\a.SCN", "", {"AskScenario save C:\\S\\a.SCN | Save as new format"}},
-        {"C:\\S\\b.xsav", "", {"SaveXsav C:\\S\\b.xsav", "SaveConex C:\\S\\b.xsav"}},
-        {"C:\\S\\b.xcsv", "", {"SaveXsav C:\\S\\b.xcsv", "SaveConex C:\\S\\b.xcsv"}},
+        {"C:\\S\\b.xsav", "", {"SaveXsav C:\\S\\b.xsav"}},
+        {"C:\\S\\b.xcsv", "", {"SaveXsav C:\\S\\b.xcsv"}},
         {"C:\\S\\b.csv",
          "C:\\S\\b.xcsv",
-         {"AskSaved save C:\\S\\b.csv | Save as new format", "SaveXsav C:\\S\\b.xcsv",
-          "SaveConex C:\\S\\b.xcsv"}},
+         {"AskSaved save C:\\S\\b.csv | Save as new format", "SaveXsav C:\\S\\b.xcsv"}},
         {"C:\\E\\e.xeqp", "", {"SaveEquipment C:\\E\\e.xeqp"}},
         {"C:\\E\\e.EQP",
          "C:\\E\\e.xeqp",
@@ -560,13 +559,14 @@ TEST_F(DocRouterTest, SaveCurrentTurnsOldFormatsIntoNewOnes)
         SCOPED_TRACE(r.path);
         objects.calls.clear();
         objects.asks = {CString(r.answer)};
-        doc.SaveCurrent(r.path);
+        const bool wrote = !r.calls.empty() && r.calls.back().rfind("Save", 0) == 0;
+        EXPECT_EQ(doc.SaveCurrent(r.path) != FALSE, wrote);
         EXPECT_EQ(objects.calls, r.calls);
     }
     // A map of the old game asks for a .mapx name through the shared save question.
     objects.calls.clear();
     ui.pickAnswers = {"C:\\M\\MAP\\old.mapx"};
-    doc.SaveCurrent("C:\\M\\MAP\\old.MAP");
+    EXPECT_TRUE(doc.SaveCurrent("C:\\M\\MAP\\old.MAP"));
     ASSERT_EQ(ui.filePicks.size(), 1u);
     EXPECT_EQ(S(ui.filePicks[0].path), "C:\\M\\MAP\\old.mapx");
     EXPECT_EQ(S(ui.filePicks[0].title), "Select MAPX file");
@@ -588,7 +588,7 @@ TEST_F(DocRouterTest, CtrlSAsksBeforeSavingWhatIsNotModified)
     objects.state.gameModified = true;
     doc.OnFileSave();
     EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(objects.calls, (std::vector<std::string>{"SaveXscn C:\\S\\a.xscn", "SaveConex C:\\S\\a.xscn"}));
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"SaveXscn C:\\S\\a.xscn"}));
 }
 
 TEST_F(DocRouterTest, LoadByTypeAsksTheKindsQuestionAndOpensTheAnswer)
@@ -653,3 +653,102 @@ TEST_F(DocRouterTest, TitleNamesTheViewTheFileAndTheModifiedKinds)
 }
 
 } // namespace
+
+// A new game or campaign has only a proposed path: its first Save, by Ctrl+S or by the close
+// question, asks for the name (the picker asks about a file of that name), never writes the
+// proposal straight over a file that may be the user's.
+TEST_F(DocRouterTest, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
+{
+    objects.state.gameLoaded = objects.state.gameModified = objects.state.gameNeverWritten = true;
+    objects.state.gameSaveKind = kSaveScenario;
+    objects.state.gamePath = "C:\\G\\SCENARIO\\Sample.xscn";
+    theViewKind = 3;
+    objects.asks = {CString()};
+    doc.OnFileSave();
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"AskScenario save C:\\G\\SCENARIO\\Sample.xscn | "}))
+        << "cancelled: nothing written";
+    objects.calls.clear();
+    objects.asks = {"C:\\G\\SCENARIO\\Other.xscn"};
+    doc.OnFileSave();
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"AskScenario save C:\\G\\SCENARIO\\Sample.xscn | ",
+                                                       "SaveGameFile C:\\G\\SCENARIO\\Other.xscn"}));
+
+    objects.calls.clear();
+    objects.state = {};
+    objects.state.campaignLoaded = objects.state.campaignModified = objects.state.campaignNeverWritten = true;
+    objects.state.campaignPath = "C:\\G\\New.xcam";
+    ui.boxAnswers = {IDYES};
+    objects.asks = {CString()};
+    EXPECT_FALSE(doc.SaveModified()) << "the close question's Yes asks for the name; Cancel keeps the program";
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"AskCampaign save C:\\G\\New.xcam | "}));
+}
+
+// A tool about to rewrite files on disk: the loaded objects among them are offered for saving
+// (Cancel ends the tool with nothing written) and read again afterwards; the others are left
+// alone and the view stays.
+TEST_F(DocRouterTest, ABatchRewriteSavesFirstAndReloadsWhatItRewrote)
+{
+    tmp.Write("SCENARIO/Kursk.xscn", "scn");
+    tmp.Write("EQUIP.xeqp", "eqp");
+    objects.state.gameLoaded = objects.state.gameModified = true;
+    objects.state.gamePath = tmp / "SCENARIO/Kursk.xscn";
+    objects.state.efileLoaded = objects.state.efileModified = true;
+    objects.state.efilePath = tmp / "EQUIP.xeqp";
+    theViewKind = 8;
+    const std::vector<CString> files = {tmp / "scenario/KURSK.XSCN", tmp / "SCENARIO/Other.xscn"};
+
+    ui.boxAnswers = {IDCANCEL};
+    EXPECT_FALSE(doc.BeginBatchRewrite(files));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(S(ui.boxes[0].text), S(tmp / "SCENARIO/Kursk.xscn") + "\nIS modified\nSave changes ?");
+    EXPECT_TRUE(objects.calls.empty());
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    ASSERT_TRUE(doc.BeginBatchRewrite(files));
+    EXPECT_EQ(ui.boxes.size(), 1u) << "the equipment file is not among the files";
+    EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveGameFile " + S(tmp / "SCENARIO/Kursk.xscn")});
+    objects.calls.clear();
+    doc.EndBatchRewrite();
+    const std::string load = "LoadXscn " + S(tmp / "SCENARIO/Kursk.xscn");
+    EXPECT_EQ(std::count(objects.calls.begin(), objects.calls.end(), load), 1);
+    EXPECT_EQ(std::count_if(objects.calls.begin(), objects.calls.end(),
+                            [](const std::string& c) { return c.rfind("LoadEquipment", 0) == 0; }),
+              0)
+        << "the equipment file was not among the files";
+    EXPECT_EQ(theViewKind, 8) << "the view shown stays";
+
+    // A failed save ends the tool too; nothing loaded is among the files: no question, no reload.
+    objects.calls.clear();
+    objects.state.gameModified = true;
+    objects.saveResult = FALSE;
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    EXPECT_FALSE(doc.BeginBatchRewrite(files));
+    objects.calls.clear();
+    ui.boxes.clear();
+    EXPECT_TRUE(doc.BeginBatchRewrite({tmp / "SCENARIO/Other.xscn"}));
+    doc.EndBatchRewrite();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(objects.calls.empty());
+}
+
+// An e-file of the old format is saved as the folder's .xeqp set (EQUIP97.eqp is written as
+// EQUIP.xeqp): an e-file of that name already there is only replaced when the user says so.
+TEST_F(DocRouterTest, SavingAnOldFormatEFileNeverReplacesTheFoldersEFileUnasked)
+{
+    tmp.Write("EQUIP.xeqp", "six items");
+    objects.state.efileLoaded = objects.state.efileModified = true;
+    objects.state.efilePath = tmp / "EQUIP97.eqp";
+
+    ui.boxAnswers = {IDYES, IDNO}; // save the changes; do not replace EQUIP.xeqp
+    EXPECT_FALSE(doc.AskSave(3));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(S(ui.boxes[1].text), S(tmp / "EQUIP.xeqp") + " already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(objects.calls.empty());
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES, IDYES};
+    EXPECT_TRUE(doc.AskSave(3));
+    EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveEquipment " + S(tmp / "EQUIP97.eqp")});
+}

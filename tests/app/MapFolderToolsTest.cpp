@@ -1,5 +1,7 @@
 // The map folder tools: size files, renaming and repair from pictures, on real folders.
 #include "app/MapFolderTools.h"
+#include "app/DocObjects.h"
+#include "core/CSet.h"
 #include "core/CFileLog.h"
 #include "map/CGameMap.h"
 #include "platform/base/AtomicFile.h"
@@ -169,6 +171,44 @@ TEST_F(MapFolderTools, RepairSizesTheMapFromItsPicture)
     EXPECT_EQ(LogText(), "Error: broken.mapx could not load\n\n"
                          "123.png >> made: rome.mapx + 123.JPG + 123_size.txt + 123_sizeCR.txt\n");
     EXPECT_TRUE(ui.boxes.empty()); // no dialog
+}
+
+// A repair run whose user chose to keep the pictures and size files of an earlier run writes
+// only the missing ones; the map itself is still sized from its picture.
+TEST_F(MapFolderTools, RepairKeepsExistingSideFilesWhenAskedTo)
+{
+    WriteMapx("rome.mapx", "123", 5, 5);
+    CImage picture;
+    ASSERT_TRUE(picture.Create(2000, 1000, 24));
+    ASSERT_TRUE(picture.Save(folder + "123.png"));
+    dir.Write("maps/123_size.txt", "my own;size\n");
+    EXPECT_EQ(ExistingRepairSideFiles(folder), (std::vector<CString>{"123_size.txt"}));
+
+    EXPECT_EQ(RepairMapxFolder(folder, &log, false), 1);
+    EXPECT_EQ(ReadFileBytes(folder + "123_size.txt"), "my own;size\n");
+    EXPECT_EQ(ReadFileBytes(folder + "123_sizeCR.txt"), "45;20\n");
+    EXPECT_TRUE(plat::FileExists(folder + "123.JPG"));
+    EXPECT_NE(LogText().find("123_size.txt exists already: kept"), std::string::npos);
+}
+
+// The renaming tool writes its log in the log folder, never among the user's maps, and the map
+// loaded in the editor follows its file to the new name.
+TEST_F(MapFolderTools, NormalizingKeepsTheEditorMapOnItsFileAndLogsInTheLogFolder)
+{
+    dir.Write("logs/.keep", "");
+    theSettings.LogFolder = dir.Path() + "/logs/";
+    WriteMapx("rome.mapx", "123");
+    theEditorMap.m_FilePath = folder + "rome.mapx";
+    ui.boxAnswers = {IDYES};
+    ui.pickAnswers = {folder};
+
+    OnNormalizeMapxNames();
+
+    EXPECT_TRUE(plat::FileExists(folder + "123_rome.mapx"));
+    EXPECT_EQ(theEditorMap.m_FilePath, folder + "123_rome.mapx");
+    EXPECT_FALSE(plat::FileExists(folder + "normalize_mapx.log"));
+    EXPECT_TRUE(plat::FileExists(dir.Path() + "/logs/normalize_mapx.log"));
+    theEditorMap.m_FilePath.Empty();
 }
 
 } // namespace

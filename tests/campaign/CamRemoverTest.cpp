@@ -1,6 +1,7 @@
 // The campaign backup and remover over a folder of two campaigns and an older game's .cam: what
 // is collected, what counts as shared, the rename rule, the run and the evaluation report.
 #include "campaign/CCamRemoverData.h"
+#include "platform/base/AtomicFile.h"
 #include "tests/campaign/CamHousekeepingFixture.h"
 
 #include <filesystem>
@@ -170,9 +171,12 @@ TEST_F(CamRemoverTest, FailedCopyKeepsItsOriginalAndTheLogSaysSo)
     r.removeFlag = TRUE;
     r.string1 = "alpha";
     r.string2 = "beta";
-    // A folder where the copy of own_out.txt should go: that copy fails.
-    std::filesystem::create_directories((dir / "BK/own_out.txt").GetString());
-    ASSERT_TRUE(r.OnOK());
+    // The copy of own_out.txt cannot be written: that copy fails.
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook(
+        [](const CString& path) { return path.Right(11) == "own_out.txt"; });
+    const BOOL ran = r.OnOK();
+    plat::SetAtomicCommitFailHook(previous);
+    ASSERT_TRUE(ran);
     EXPECT_TRUE(plat::FileExists((dir / "BK/beta.xscn").GetString()));
     EXPECT_TRUE(plat::FileExists((dir / "BK/betaintro.txt").GetString()));
     EXPECT_TRUE(plat::FileExists(Scn("own_out.txt").GetString()));
@@ -204,6 +208,31 @@ TEST_F(CamRemoverTest, NamesThatNoLongerFitRefuseTheRun)
     EXPECT_EQ(Snapshot(dir.Path()), before);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes.back().text.Find("a_much_longer_prefix_Alpha"), -1);
+}
+
+// A rename rule that maps two files onto one name, or a target already in the backup folder,
+// refuses the run before any file is copied or removed: no original is lost without its copy.
+TEST_F(CamRemoverTest, TwoFilesOnOneNameOrATakenTargetRefuseTheRun)
+{
+    CCamRemoverData r;
+    Choose(r);
+    r.removeFlag = TRUE;
+    r.string1 = "alpha";
+    r.string2 = "scen00";
+    const auto before = Snapshot(dir.Path());
+    EXPECT_FALSE(r.OnOK());
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.Find("would both be copied as scen00.xscn"), -1) << ui.boxes.back().text;
+
+    CCamRemoverData again;
+    Choose(again);
+    again.removeFlag = TRUE;
+    dir.Write("BK/alpha.xscn", "an earlier copy");
+    const auto withCopy = Snapshot(dir.Path());
+    EXPECT_FALSE(again.OnOK());
+    EXPECT_EQ(Snapshot(dir.Path()), withCopy);
+    EXPECT_EQ(dir.Read("BK/alpha.xscn"), "an earlier copy");
 }
 
 TEST_F(CamRemoverTest, EvaluationReportChangesNoFile)

@@ -172,6 +172,22 @@ TEST_F(CampViewTools, RenameWithoutTextFilesStillFollowsTheScenarioAndRefusesOth
     EXPECT_TRUE(Exists("SCENARIO/solo.xscn"));
 }
 
+// A slot name that leads out of the campaign's folder names no file: it is never shortened to
+// the plain name of another scenario, which would then be renamed.
+TEST_F(CampViewTools, RenameRefusesASlotNameThatLeadsOutOfTheCampaignFolder)
+{
+    std::strcpy(theCampaign.scenario[0].name, "sub\\alpha.xscn");
+    view->Refill();
+    Select(0);
+    ui.promptAnswers = {"nuevo"};
+    ui.boxAnswers = {IDYES, IDOK, IDYES};
+    EXPECT_FALSE(CampRenameScenario(*view));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "No file yet...");
+    EXPECT_TRUE(Exists("SCENARIO/alpha.xscn"));
+    EXPECT_FALSE(Exists("SCENARIO/nuevo.xscn"));
+}
+
 TEST_F(CampViewTools, PreviewsPlayTheNamedMusicAndMovies)
 {
     RecordingPlayer player;

@@ -3,6 +3,7 @@
 // in its three formats, escaped in HTML; the hiding of a campaign's scenarios.
 #include "CampaignFixture.h"
 
+#include "campaign/CShowCamData.h"
 #include "campaign/CampaignFlow.h"
 #include "data/FileChoice.h"
 
@@ -196,7 +197,37 @@ TEST_F(CampaignFlow, HidingSetsOnlyTheHiddenByteOnce)
     // The missing one was reported and skipped.
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(ui.boxes[0].text.Find("ghost.scn\nIs it loaded into the Tesselkit ?"), -1);
-    EXPECT_EQ(ui.boxes[1].text, "Done, 3 scenarios changed\nAll 5 scenarios are now hidden on game\n");
+    // The count is of the files hidden now: not the choice slot, not the missing file.
+    EXPECT_EQ(ui.boxes[1].text, "Done, 3 scenarios changed\nAll 3 scenarios are now hidden on game\n");
     EXPECT_EQ(HideCampaignScenarios(&theCampaign), 0);
-    EXPECT_EQ(ui.boxes.back().text, "Done, 0 scenarios changed\nAll 5 scenarios are now hidden on game\n");
+    EXPECT_EQ(ui.boxes.back().text, "Done, 0 scenarios changed\nAll 3 scenarios are now hidden on game\n");
+}
+
+// A slot named "sub\x" names no file of the campaign's folder: "x.xscn" there is left alone.
+TEST_F(CampaignFlow, HidingNeverReachesAFileTheCampaignDoesNotName)
+{
+    std::string x(900, '\0');
+    dir.Write("SCENARIO/x.xscn", x);
+    theCampaign.scenarioCount = 1;
+    std::memset(theCampaign.scenario[0].name, 0, sizeof theCampaign.scenario[0].name);
+    std::strcpy(theCampaign.scenario[0].name, "sub\\x");
+    theCampaign.scenario[0].options &= ~kCamOptChoice;
+    EXPECT_EQ(HideCampaignScenarios(&theCampaign), 0);
+    EXPECT_EQ(dir.Read("SCENARIO/x.xscn"), x);
+}
+
+// The details dialog hides the scenarios of the slots it shows (an unsaved slot change
+// included), not those of the campaign file on disk.
+TEST_F(CampaignFlow, HidingFromTheDetailsDialogUsesTheCampaignShown)
+{
+    const std::string bravo = dir.Read("SCENARIO/bravo.scn");
+    ASSERT_TRUE(theCampaign.Save(dir / "SCENARIO/road.xcam", TRUE));
+    theCampaign.scenarioCount = 1; // only alpha's slot is left, not yet saved
+    CShowCamData d;
+    d.campaign = &theCampaign;
+    d.campaignFolder = dir / "SCENARIO/";
+    d.campaignFile = "road.xcam";
+    d.OnHideAllScenarios();
+    EXPECT_EQ(dir.Read("SCENARIO/alpha.xscn")[15], 1);
+    EXPECT_EQ(dir.Read("SCENARIO/bravo.scn"), bravo);
 }

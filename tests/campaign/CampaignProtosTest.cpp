@@ -5,6 +5,7 @@
 #include "campaign/CampaignProtos.h"
 #include "core/CFileLog.h"
 #include "data/FileChoice.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
 using namespace tktest;
@@ -92,4 +93,27 @@ TEST_F(CampaignProtos, ABrilliantVictoryIntoAFreeSlotKeepsTheOldList)
     EXPECT_EQ(ConvertProtoFile(theCampaign, 0, FALSE), 0);
     EXPECT_EQ(Text("SCENARIO/alpha.proto"), "12\n");
     EXPECT_FALSE(Exists("SCENARIO/.xproto"));
+}
+
+// The old list is the only one until its copy exists: a copy that cannot be written keeps it,
+// and an earlier backup of it is never replaced.
+TEST_F(CampaignProtos, AFailedCopyKeepsTheOldListAndAnEarlierBackupStays)
+{
+    WriteCampaign();
+    dir.Write("SCENARIO/alpha.proto", "12 14\n");
+    const plat::AtomicCommitFailHook previous =
+        plat::SetAtomicCommitFailHook([](const CString& path) { return path.Right(7) == ".xproto"; });
+    ui.boxes.clear();
+    const int converted = ConvertProtoFile(theCampaign, 0, FALSE);
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(Text("SCENARIO/alpha.proto"), "12 14\n");
+    EXPECT_FALSE(Exists("SCENARIO/bravo.xproto"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+
+    dir.Write("SCENARIO/alpha.proto.back", "an earlier list\n");
+    EXPECT_EQ(ConvertProtoFile(theCampaign, 0, FALSE), 1);
+    EXPECT_EQ(Text("SCENARIO/alpha.proto.back"), "an earlier list\n");
+    EXPECT_EQ(Text("SCENARIO/alpha.proto_1.back"), "12 14\n");
+    EXPECT_FALSE(Exists("SCENARIO/alpha.proto"));
 }

@@ -2,6 +2,9 @@
 // loaded campaign names.
 #include "tests/campaign/CampaignFixture.h"
 
+#include "app/CAppDoc.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
 #include "data/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
@@ -274,4 +277,50 @@ TEST(CampaignViewTips, EachControlFindsItsOwnTip)
     }
     const std::vector<int> ids = CampViewToolTipIds();
     EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), [](int a, int b) { return a >= b; }) == ids.end());
+}
+
+// The loaded game is one of the slots' scenarios and holds an unsaved edit: the reset offers to
+// save it first. Cancel writes nothing at all; Yes saves the edit, resets the file, and the game
+// is read again, so it shows the new values and a later Save cannot put the old ones back.
+TEST_F(CampaignResets, ALoadedEditedScenarioIsSavedFirstAndReadAgain)
+{
+    WriteCampaign();
+    const CString alpha = dir / "SCENARIO/alpha.xscn";
+    WriteScenario(alpha, {{1, 0, 3, 1}});
+    WriteScenario(dir / "SCENARIO/charlie.xscn", {{1, 0, 3, 1}});
+    CAppDoc doc;
+    // What the program's frame answers about the loaded objects.
+    const LoadStateQuery previousQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+    struct Restore {
+        LoadStateQuery q;
+        ~Restore() { InstallLoadStateQuery(q); }
+    } restore{previousQuery};
+    // The program's savers, as it installs them.
+    InstallGameFileLoaders();
+    struct Formats {
+        ~Formats() { InstallGameFileFormats(nullptr); }
+    } formats;
+    ASSERT_EQ(theGame.LoadXscn(alpha, TRUE), 0);
+    theGame.loaded = 1;
+    theGame.units[1].ammo = 2; // the user's edit, not saved yet
+    theGame.SetModified(1);
+    const std::string alphaBefore = FileText("SCENARIO/alpha.xscn");
+    const std::string charlieBefore = FileText("SCENARIO/charlie.xscn");
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDCANCEL};
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 0);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0].text, alpha + "\nIS modified\nSave changes ?");
+    EXPECT_EQ(FileText("SCENARIO/alpha.xscn"), alphaBefore);
+    EXPECT_EQ(FileText("SCENARIO/charlie.xscn"), charlieBefore);
+    EXPECT_EQ(theGame.modified, 1);
+
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 2);
+    EXPECT_EQ(FuelAmmo("alpha.xscn"), (std::vector<std::pair<int, int>>{{40, 2}}));
+    EXPECT_EQ(theGame.units[1].fuel, 40) << "the loaded game shows the file's new values";
+    EXPECT_EQ(theGame.units[1].ammo, 2);
+    EXPECT_EQ(theGame.modified, 0);
+    theGame.Reset();
 }

@@ -445,6 +445,51 @@ TEST_F(CampExport, CalculateAndConvertNumberTheSameItems)
     EXPECT_EQ(theFileEQP.OpenedAsDocument, 1);
 }
 
+// The converted scenarios' names are all known before the first byte: one that is another slot's
+// own file is refused, and files that are there already are named in one question whose No
+// leaves every one of them as it was.
+TEST_F(CampExport, ConvertedNamesNeverReplaceAFileUnasked)
+{
+    // Slot "bravo" names "ex_alpha": slot alpha's converted file would be that slot's scenario.
+    auto b = MakeScenario({{2, 0, 0, 0, 1}});
+    Write(*b, Scn("ex_alpha.xscn"));
+    std::strcpy(theCampaign.scenario[1].name, "ex_alpha");
+    const std::string slotFile = Bytes("ex_alpha.xscn");
+    {
+        CCampExportData d(theCampaign, theFileEQP);
+        d.OnInitDialog(dir.Path() + "/");
+        ASSERT_EQ(d.Calculate(), 0);
+        EXPECT_FALSE(d.Convert());
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("Choose another marker"), std::string::npos);
+        EXPECT_EQ(Bytes("ex_alpha.xscn"), slotFile);
+        EXPECT_FALSE(plat::FileExists(d.newEFile.GetString()));
+        EXPECT_FALSE(plat::FileExists(Scn("ex_charlie.xscn").GetString()));
+    }
+
+    // An earlier conversion's file and names list: asked about once, No leaves them.
+    std::strcpy(theCampaign.scenario[1].name, "bravo");
+    Write(*b, Scn("bravo.xscn"));
+    ASSERT_TRUE(plat::DeleteFile(Scn("ex_alpha.xscn").GetString()));
+    dir.Write("SCENARIO/ex_charlie.xscn", "earlier conversion");
+    dir.Write("EQUIP_camp.txt", "earlier names");
+    ui.boxes.clear();
+    CCampExportData d(theCampaign, theFileEQP);
+    d.OnInitDialog(dir.Path() + "/");
+    ASSERT_EQ(d.Calculate(), 0);
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(d.Convert());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(std::string(ui.boxes[0].text.GetString()),
+              "These files already exist:\n" + std::string(Scn("ex_charlie.xscn").GetString()) + "\n" +
+                  std::string((dir / "EQUIP_camp.txt").GetString()) +
+                  "\n do you really want to overwrite them ?");
+    EXPECT_EQ(Bytes("ex_charlie.xscn"), "earlier conversion");
+    EXPECT_EQ(dir.Read("EQUIP_camp.txt"), "earlier names");
+    EXPECT_FALSE(plat::FileExists(d.newEFile.GetString()));
+    EXPECT_FALSE(plat::FileExists(Scn("ex_alpha.xscn").GetString()));
+}
+
 TEST_F(CampExport, MarkerPlacementNamesTheNewFiles)
 {
     CCampExportData d(theCampaign, theFileEQP);

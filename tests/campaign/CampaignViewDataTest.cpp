@@ -5,10 +5,16 @@
 #include "CampaignFixture.h"
 
 #include "campaign/CCampViewData.h"
+#include "campaign/CShowCamData.h"
 #include "campaign/CampSlotList.h"
 #include "core/Paths.h"
+#include "core/TextFormat.h"
+
+#include "data/FileChoice.h"
+#include "data/ScnSummary.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -238,8 +244,8 @@ TEST_F(CampaignView, GotoFollowsItsScenarioOverAnInsertAt1)
     theCampaign.scenario[0].branch[2].ifNotPlayed = 1;
     ASSERT_TRUE(CampInsertSlot(theCampaign, 1, "x"));
     EXPECT_EQ(theCampaign.scenario[0].branch[2].alternative, 4);
-    // Equal to the insertion point: like a next link, it now names the new slot.
-    EXPECT_EQ(theCampaign.scenario[0].branch[2].ifNotPlayed, 1);
+    // Equal to the insertion point: it names a scenario, which is now one further down.
+    EXPECT_EQ(theCampaign.scenario[0].branch[2].ifNotPlayed, 2);
 }
 
 TEST_F(CampaignView, DeletingASlotRedirectsAndRenumbersItsLinks)
@@ -299,4 +305,167 @@ TEST_F(CampaignView, MovingUpThenDownRestoresEverySlotAndSurvivesASave)
     ASSERT_TRUE(back.Load(p, TRUE));
     EXPECT_EQ(back.scenarioCount, 5);
     EXPECT_STREQ(back.scenario[4].name, "camp_4");
+}
+
+namespace {
+
+// The fixture campaign with a fifth slot "echo", jumps that name scenarios ("If not Played",
+// "Goto") and the choice file of slot 3 sending the player to bravo, charlie and echo.
+class CampaignJumps : public CampaignView {
+protected:
+    void SetUp() override
+    {
+        CampaignView::SetUp();
+        ASSERT_TRUE(CampAppendSlot(theCampaign, "echo", FALSE));
+        theCampaign.scenario[4].branch[1].next = 254;
+        SCamBranch& a = theCampaign.scenario[0].branch[1];
+        a.ifNotPlayed = 2; // charlie
+        a.alternative = 4; // echo
+        SCamBranch& e = theCampaign.scenario[4].branch[0];
+        e.ifNotPlayed = 1; // bravo
+        e.alternative = 0; // alpha
+        FileChoice c;
+        for (uint16_t slot : {1, 2, 4}) {
+            SChoice one;
+            one.inUse = 1;
+            one.slot = slot;
+            c.AddChoice(one);
+        }
+        ASSERT_TRUE(c.Save(dir / "SCENARIO/delta.xsch", FALSE));
+        ASSERT_TRUE(theCampaign.Save(theCampaign.path, TRUE));
+        view.Refill();
+    }
+    CString NameAt(uint16_t slot) const
+    {
+        if (slot >= theCampaign.scenarioCount)
+            return FormatStr("#%d", slot);
+        return theCampaign.scenario[slot].name;
+    }
+    static std::vector<uint16_t> ChoiceJumps(const CString& path)
+    {
+        FileChoice c;
+        EXPECT_TRUE(c.Load(path));
+        std::vector<uint16_t> out;
+        for (const SChoice& one : c.choices)
+            out.push_back(one.slot);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(CampaignJumps, EveryJumpLeadsToTheSameScenarioAfterInsertDeleteAndMove)
+{
+    struct Case {
+        const char* what;
+        int selected;
+        void (CCampViewData::*edit)();
+        // Where a jump to a deleted scenario goes: the deleted slot's own next link.
+        const char* condition0;                  // slot alpha's V condition (charlie before)
+        const char* goto0;                       // alpha's V "Goto" (echo before)
+        const char* condition4;                  // echo's BV condition (bravo before)
+        const char* goto4;                       // echo's BV "Goto" (alpha before)
+        std::vector<const char*> choices;        // delta.xsch (bravo, charlie, echo before)
+    };
+    const Case cases[] = {
+        {"insert before alpha", 0, &CCampViewData::OnInsertScenario, "charlie", "echo", "bravo", "alpha",
+         {"bravo", "charlie", "echo"}},
+        {"insert before charlie", 2, &CCampViewData::OnInsertScenario, "charlie", "echo", "bravo", "alpha",
+         {"bravo", "charlie", "echo"}},
+        // bravo comes to slot 0, which a condition cannot name: the condition is dropped.
+        // echo's "Goto" alpha takes alpha's own BV link: bravo.
+        {"delete alpha", 0, &CCampViewData::OnDeleteScenario, "charlie", "echo", "", "bravo",
+         {"bravo", "charlie", "echo"}},
+        {"delete bravo", 1, &CCampViewData::OnDeleteScenario, "charlie", "echo", "", "alpha",
+         {"charlie", "charlie", "echo"}},
+        {"delete echo", 4, &CCampViewData::OnDeleteScenario, "charlie", "#254", "bravo", "alpha",
+         {"bravo", "charlie", "#254"}},
+        {"move the choice slot up", 3, &CCampViewData::OnMoveUp, "charlie", "echo", "bravo", "alpha",
+         {"bravo", "charlie", "echo"}},
+        {"move alpha down", 0, &CCampViewData::OnMoveDown, "charlie", "echo", "", "alpha",
+         {"bravo", "charlie", "echo"}},
+        {"move echo up", 4, &CCampViewData::OnMoveUp, "charlie", "echo", "bravo", "alpha",
+         {"bravo", "charlie", "echo"}},
+    };
+    const CString xsch = dir / "SCENARIO/delta.xsch";
+    const std::string choiceBefore = tktest::ReadFileBytes(xsch.GetString());
+    const std::string campBefore = tktest::ReadFileBytes(theCampaign.path.GetString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("SCENARIO/delta.xsch", choiceBefore);
+        dir.Write("SCENARIO/camp.xcam", campBefore);
+        CString p = theCampaign.path;
+        ASSERT_TRUE(theCampaign.Load(p, TRUE));
+        view.Refill();
+        view.selected = c.selected;
+        (view.*c.edit)();
+
+        auto slotOf = [&](const char* name) -> int {
+            for (int i = 0; i < theCampaign.scenarioCount; ++i)
+                if (CString(theCampaign.scenario[i].name) == name)
+                    return i;
+            return -1;
+        };
+        const int alpha = slotOf("alpha"), echo = slotOf("echo");
+        if (alpha >= 0) {
+            const SCamBranch& b = theCampaign.scenario[alpha].branch[1];
+            EXPECT_EQ(b.ifNotPlayed == 0 ? CString() : NameAt(b.ifNotPlayed), c.condition0);
+            EXPECT_EQ(NameAt(b.alternative), c.goto0);
+        }
+        if (echo >= 0) {
+            const SCamBranch& b = theCampaign.scenario[echo].branch[0];
+            EXPECT_EQ(b.ifNotPlayed == 0 ? CString() : NameAt(b.ifNotPlayed), c.condition4);
+            EXPECT_EQ(NameAt(b.alternative), c.goto4);
+        }
+        // The choice file is written with the campaign, not before.
+        EXPECT_EQ(tktest::ReadFileBytes(xsch.GetString()), choiceBefore);
+        ASSERT_TRUE(theCampaign.Save(theCampaign.path, TRUE));
+        std::vector<CString> jumps;
+        for (uint16_t j : ChoiceJumps(xsch))
+            jumps.push_back(NameAt(j));
+        EXPECT_EQ(jumps, std::vector<CString>(c.choices.begin(), c.choices.end()));
+        EXPECT_TRUE(theCampaign.pendingChoices.empty());
+    }
+}
+
+TEST_F(CampaignJumps, TheChoiceEditorIsGivenTheRenumberedChoicesBeforeTheSave)
+{
+    struct Uninstall {
+        ~Uninstall() { CCampViewData::InstallChoiceEditor(nullptr); }
+    } uninstall;
+    std::vector<uint16_t> shown;
+    CCampViewData::InstallChoiceEditor([&](FileChoice& c, int) {
+        for (const SChoice& one : c.choices)
+            shown.push_back(one.slot);
+        EXPECT_EQ(c.modified, 1);
+    });
+    view.selected = 0;
+    view.OnDeleteScenario(); // alpha
+    view.OnSlotSelected(2);  // delta.xsch, now slot 2
+    view.OnEditChoice();
+    EXPECT_EQ(shown, (std::vector<uint16_t>{0, 1, 3}));
+}
+
+TEST_F(CampaignView, DetailsShowTheProtosOfTheSlotAsEditedNotAsSaved)
+{
+    struct Uninstall {
+        ~Uninstall() { CShowCamData::InstallProtoList(nullptr); }
+    } uninstall;
+    std::vector<CString> captions;
+    CShowCamData::InstallProtoList([&](ScnSummary&, const CString& first, const CString& second) {
+        captions = {first, second};
+    });
+    // bravo moved to slot 0 and not saved: the details show it first.
+    view.OnSlotSelected(1);
+    view.OnMoveUp();
+    CShowCamData d;
+    d.campaign = &theCampaign;
+    ASSERT_TRUE(d.OnInitDialog());
+    d.highlighted = 0;
+    ui.boxes.clear();
+    d.OnShowProtos();
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_NE(captions[0].Find("(bravo.scn)"), -1) << captions[0].GetString();
+    EXPECT_NE(captions[1].Find("(alpha.scn)"), -1) << captions[1].GetString();
 }

@@ -3,6 +3,7 @@
 #include "campaign/CDlgCamsCsvData.h"
 #include "campaign/CamsFolderScanner.h"
 #include "data/CGame.h"
+#include "platform/base/AtomicFile.h"
 #include "tests/campaign/CamHousekeepingFixture.h"
 
 #include <filesystem>
@@ -63,6 +64,24 @@ TEST_F(CamsCsvTest, LoadAndSaveAreByteIdenticalAndKeepThePadding)
     EXPECT_EQ(entries[0].Year, " 1944");
 }
 
+// The copy made before a save never replaces an earlier one: a second save keeps campaigns.txt
+// (the table as it first was) and copies the once-saved table under a name of its own.
+TEST_F(CamsCsvTest, ASecondSaveKeepsTheFirstCopy)
+{
+    const std::string first = "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
+                              "A;a.xcam;First;  5;  8; 1944;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", first);
+    std::vector<efile_camp> entries;
+    ASSERT_TRUE(ReadCampaignsCsv(dir / "campaigns.csv", entries));
+    entries[0].CamTitle = "Second";
+    ASSERT_TRUE(WriteCampaignsCsv(dir / "campaigns.csv", entries));
+    const std::string once = dir.Read("campaigns.csv");
+    entries[0].CamTitle = "Third";
+    ASSERT_TRUE(WriteCampaignsCsv(dir / "campaigns.csv", entries));
+    EXPECT_EQ(dir.Read("campaigns.txt"), first);
+    EXPECT_EQ(dir.Read("campaigns_1.txt"), once);
+}
+
 TEST_F(CamsCsvTest, EveryFieldKeepsItsColumn)
 {
     dir.Write("campaigns.csv", "A;;B;5\nFull;f.xcam;Title;1;2;3;ww2;Me;Full\\\nC;c.xcam\n\n");
@@ -102,6 +121,29 @@ TEST_F(CamsCsvTest, ReadOnlyFileReportsTheFailureAndStaysAsItWas)
     ui.boxAnswers = {IDYES};
     EXPECT_FALSE(d.OnCancel());
     std::filesystem::permissions((dir / "campaigns.csv").GetString(), std::filesystem::perms::owner_all);
+}
+
+// Choosing another folder with edits whose save failed keeps the table and its edits: no folder
+// is asked for and nothing is loaded over them.
+TEST_F(CamsCsvTest, AFailedSaveBeforeAnotherFolderKeepsTheEdits)
+{
+    const std::string text = std::string(kCampaignsCsvHeader) + "\r\nA;a.xcam;T;  1;  2; 1900;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", text);
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    ASSERT_EQ(d.entries.size(), 1u);
+    d.title = "Changed";
+    d.StoreEntryEdits();
+    ui.boxAnswers = {IDYES};
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    d.OnSelectCsvFolder();
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_TRUE(ui.folderPicks.empty());
+    EXPECT_TRUE(d.modified);
+    ASSERT_EQ(d.entries.size(), 1u);
+    EXPECT_EQ(d.entries[0].CamTitle, "Changed");
+    EXPECT_EQ(dir.Read("campaigns.csv"), text);
 }
 
 TEST_F(CamsCsvTest, ListSortsEditsAndRemovesEntries)
@@ -173,6 +215,28 @@ TEST_F(CamsCsvTest, AddFolderAsksAgainOutsideTheRootAndAddsNewCampaigns)
     EXPECT_EQ(d.entries.size(), 1u);
 }
 
+TEST_F(CamsCsvTest, AnotherFoldersFileTakesTheCampaignsTheFirstOneKnew)
+{
+    // Both roots hold a campaign Efile1/war.xcam; the first root's file lists it already.
+    WriteEfile("Game/Efile1", "war.xcam", 3, 44);
+    WriteEfile("Other/Efile1", "war.xcam", 3, 44);
+    CDlgCamsCsvData d;
+    d.rootFolder = dir / "Game/";
+    d.OnInitDialog();
+    ui.pickAnswers = {dir / "Game/Efile1/"};
+    ASSERT_TRUE(d.OnAddFolder());
+    ASSERT_TRUE(d.SaveCampaignsCsv());
+    // "..." to the other root, whose campaigns.csv does not exist yet.
+    ui.boxes.clear();
+    ui.pickAnswers = {dir / "Other/"};
+    d.OnSelectCsvFolder();
+    EXPECT_TRUE(d.entries.empty());
+    ui.pickAnswers = {dir / "Other/Efile1/"};
+    EXPECT_TRUE(d.OnAddFolder());
+    ASSERT_EQ(d.entries.size(), 1u);
+    EXPECT_EQ(d.entries[0].Camfile, "war.xcam");
+}
+
 TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
 {
     // Periods around their bounds, the root's own SCENARIO folder, a hidden folder, a group
@@ -184,18 +248,19 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
     WriteEfile("Group/E2101", "d.xcam", 2, 201);
     WriteEfile("EFILE_AG", "e.xcam", 2, 44);
     WriteEfile("Old", "f.xcam", 2, 44, "EQUIP BYEAR=1800 SPBASE=2");
+    WriteEfile("Napoleon", "n.xcam", 2, -95); // before the base year
     WriteEfile("Hidden", "g.xcam", 2, 44);
     dir.Write("Hidden/hidefolder", "");
     dir.Write("MyEfile/Nations.txt", "* countries\nheader one\nheader two\nN0\nN1\n\t  N2\t\t\n");
     WriteEfile("MyEfile", "h.xcam", 2, 44);
     WriteEfile("MyEfile", "i.xcam", 8, 44);
     dir.Write("CampaignsNations.csv", "Germany;8;MyEfile\n");
-    dir.Write("Nations.txt", "x\ny\nRootNation0\n");
+    dir.Write("Nations.txt", "x\ny\nRootNation0\nRootNation1\nRootNation2\n");
     plat::ForgetFolderListings();
 
     std::vector<CString> captions;
     CamsFolderScanner s([&captions](const CString& c) { captions.push_back(c); });
-    EXPECT_EQ(s.Scan(Root(), Root()), 9);
+    EXPECT_EQ(s.Scan(Root(), Root()), 10);
     std::map<std::string, efile_camp> byCam;
     for (const efile_camp& e : s.entries)
         byCam[e.Camfile.str()] = e;
@@ -213,6 +278,7 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
         {"d.xcam", " 2101", "Fictional/fantasy", "E2101", "Group/E2101/"},
         {"e.xcam", "    0", "Antique", "EFILE_AG", "EFILE_AG/"},
         {"f.xcam", " 1844", "Industrialism", "Old", "Old/"},
+        {"n.xcam", " 1805", "Industrialism", "Napoleon", "Napoleon/"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(byCam.count(c.cam)) << c.cam;
@@ -232,6 +298,8 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
     // CampaignsNations.csv comes first.
     EXPECT_EQ(byCam["h.xcam"].CountryID, "N2");
     EXPECT_EQ(byCam["i.xcam"].CountryID, "Germany");
+    // Old, scanned after MyEfile, has no Nations.txt of its own: the root's names its countries.
+    EXPECT_EQ(byCam["f.xcam"].CountryID, "RootNation2");
     EXPECT_FALSE(captions.empty());
     EXPECT_EQ(captions.front(), "Loading Nations.csv ...");
 }

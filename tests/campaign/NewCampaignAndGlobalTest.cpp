@@ -170,3 +170,31 @@ TEST_F(CampaignGlobal, TextThatIsNoNumberNorExpressionChangesNoSlot)
         EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
     }
 }
+
+// A new campaign named like a file that is there asks on OK (No keeps the dialog and the file);
+// a name that would lead into another folder is refused. Its first Save goes through Save As.
+TEST_F(CampaignTest, ANewCampaignNeverReplacesAFileUnasked)
+{
+    dir.Write("SCENARIO/Old.xcam", "the user's campaign");
+    CCamNew dlg;
+    dlg.OnInitDialog(theCampaign);
+    dlg.folder = dir / "SCENARIO";
+    dlg.name = "old"; // another case of the same file
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(dlg.ConfirmTarget());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, dir / "SCENARIO/old.xcam already exists\nDo you want to replace it ?");
+    EXPECT_EQ(dir.Read("SCENARIO/Old.xcam"), "the user's campaign");
+    dlg.name = "Fresh";
+    EXPECT_TRUE(dlg.ConfirmTarget());
+
+    for (const char* name : {"../up", "sub/x", "sub\\x", ".."}) {
+        dlg.name = name;
+        EXPECT_EQ(dlg.Validate(), "The campaign name must be a file name, without a folder") << name;
+        EXPECT_FALSE(dlg.Build(theCampaign)) << name;
+    }
+    dlg.name = "Old";
+    ASSERT_TRUE(dlg.Build(theCampaign));
+    EXPECT_EQ(theCampaign.neverWritten, 1) << "its path is only a proposal until the first Save As";
+    EXPECT_EQ(dir.Read("SCENARIO/Old.xcam"), "the user's campaign");
+}

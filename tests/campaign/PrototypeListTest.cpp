@@ -111,6 +111,19 @@ TEST_F(PrototypeList, CustomListIsEditedAndSaved)
     d.OnRemove();
     EXPECT_EQ(d.countText, "0 items");
     EXPECT_EQ(d.selection, 0);
+
+    // Closing offers the save; Yes with a cancelled file question keeps the window open.
+    ui.boxAnswers = {IDYES};
+    EXPECT_FALSE(d.OnClose());
+    EXPECT_EQ(d.modified, 1);
+    // The empty list is saved, as a file without any item, and the window may close.
+    ui.boxAnswers = {IDYES};
+    ui.pickAnswers.push_back(d.customFile);
+    EXPECT_TRUE(d.OnClose());
+    EXPECT_EQ(d.modified, 0);
+    back.clear();
+    ASSERT_TRUE(ReadXprotoFile(d.customFile, 400, back, flagged));
+    EXPECT_TRUE(back.empty());
 }
 
 TEST_F(PrototypeList, ProtoFrameTakes0To12)

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using checkertest::CheckerTest;
 using checkertest::LoopbackServer;
 using Kind = LoopbackServer::Kind;
@@ -58,6 +60,22 @@ TEST_F(CRepoClientTest, ProbesOnceAndNamesFilesInLowerCase)
     EXPECT_EQ(server.Count("/MapJpg/map12_sizecr.txt"), 1);
     EXPECT_EQ(server.Count("/MapJpg/map12.jpg"), 1);
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A downloaded picture is a file like any other the program writes: readable by the game and
+// the user's other tools (the usual permissions), not the private mode of a temporary file.
+TEST_F(CRepoClientTest, ADownloadGetsTheUsualPermissions)
+{
+    RepoInternetState = 1;
+    server.Set("/MapJpg/m.png", {200, checkertest::kPngBytes});
+    const mode_t mask = ::umask(022);
+    CRepoClient client;
+    const BOOL got = client.Download("/MapJpg/m.png", (Scen() + "m.png").GetString());
+    ::umask(mask);
+    ASSERT_TRUE(got);
+    struct stat st {};
+    ASSERT_EQ(::stat((Scen() + "m.png").GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(CRepoClientTest, BadAnswersLeaveNoFile)
@@ -210,6 +228,41 @@ TEST_F(CRepoClientTest, ScanAsksOnceThenFetchesAbsentScenarios)
     ASSERT_EQ(checker.ScanCampaigns(CString()), 1);
     EXPECT_EQ(server.Count("/MapJpg/net1.xscn"), 1);
     EXPECT_EQ(server.Count("/MapJpg/net2.xscn"), 1);
+}
+
+namespace {
+
+// A progress window whose Cancel is pressed at its first step.
+class CancelAtOnce : public IRepoProgress {
+public:
+    int begins = 0;
+    void Begin(const CString&) override { ++begins; }
+    bool Step(int64_t, int64_t) override { return false; }
+    void End() override {}
+};
+
+} // namespace
+
+// Cancel in the window of a scan's download ends that scan's downloads: the next absent file is
+// not asked for.
+TEST_F(CRepoClientTest, CancelEndsTheScansDownloads)
+{
+    RepoInternetState = 1;
+    WriteCampaign("camC.xcam", "", "", "", {{"one"}, {"two"}});
+    server.Set("/MapJpg/one.xscn", {200, checkertest::XscnBytes("", "", "One")});
+    server.Set("/MapJpg/two.xscn", {200, checkertest::XscnBytes("", "", "Two")});
+    CancelAtOnce progress;
+    IRepoProgress* before = InstallRepoProgress(&progress);
+    ui.boxAnswers = {IDYES};
+    CamChecker checker;
+    checker.SetFolders(CString(), CString(), CString());
+    const int scanned = checker.ScanCampaigns(CString());
+    InstallRepoProgress(before);
+    ASSERT_EQ(scanned, 1);
+    EXPECT_EQ(progress.begins, 1);
+    EXPECT_EQ(server.Count("/MapJpg/two.xscn"), 0);
+    EXPECT_FALSE(plat::FileExists(Scen() + "one.xscn"));
+    EXPECT_FALSE(plat::FileExists(Scen() + "two.xscn"));
 }
 
 TEST(MapSearchLinkTest, IdsArePercentEncoded)

@@ -250,6 +250,21 @@ TEST_F(CamCheckerTest, TextReportOfAFolderScanEqualsGoldenFile)
     }
 }
 
+// Three older scenarios naming one absent map file: the page's head counts that file once, as
+// its own table does.
+TEST_F(CamCheckerTest, AMissingMapFileIsCountedOnceInTheReportHead)
+{
+    for (const char* name : {"SCENARIO/a.scn", "SCENARIO/b.scn", "SCENARIO/c.scn"})
+        Put(name, ScnBytes("gone"));
+    for (const char* name : {"SCENARIO/a.txt", "SCENARIO/b.txt", "SCENARIO/c.txt"})
+        Put(name, "Title\r\n");
+    checker.m_xcam = 0;
+    ASSERT_TRUE(checker.ScanScenarioFolder(Scen() + "*.scn"));
+    const std::string page = tktest::ReadFileBytes(checker.WriteHtmlReport());
+    EXPECT_NE(page.find("<b>1 files are missing<br>"), std::string::npos) << page;
+    EXPECT_NE(page.find("1 are critical (NoP)"), std::string::npos) << page;
+}
+
 TEST_F(CamCheckerTest, DataTextsInTheReportAreEscaped)
 {
     WriteCampaign("camA.xcam", "", "", "", {{"s1", "<script>x"}});

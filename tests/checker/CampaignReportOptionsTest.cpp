@@ -147,3 +147,30 @@ TEST(CampaignReportOptions, TextReportOfAScenarioFolder)
     o.header = o.campaigns = o.allMaps = 0;
     EXPECT_EQ(CampaignsTextReport(c, o, {}, 0).rfind("\nMissing critical files summary\n", 0), 0u);
 }
+
+// A free entry of a not-playable campaign is neither listed nor counted missing: the report
+// equals the one of the campaign without it.
+TEST(CampaignReportOptions, TextReportSkipsAFreeEntry)
+{
+    auto report = [](bool withFreeEntry) {
+        CamChecker c;
+        Folders(c);
+        SCamCheckCam cam;
+        cam.fileName = "river.xcam";
+        cam.title = "River";
+        cam.flags = kCamTextProblem;
+        cam.rows = {Row("a.xscn", "A", "rome", "rome", kRowHasPicture)};
+        if (withFreeEntry)
+            cam.rows.push_back(SCamCheckRow{});
+        cam.rows.push_back(Row("c.xscn", "C", "lost", "lost", 0));
+        cam.scenarioCount = 3; // the free entry lies inside the count
+        c.m_campaigns.push_back(cam);
+        c.m_pictures.UseMap("lost");
+        c.m_pictures.m_missing = 1;
+        SCamReportOptions o;
+        return CampaignsTextReport(c, o, {"lost"}, 2);
+    };
+    const std::string with = report(true);
+    EXPECT_EQ(with.find("()"), std::string::npos) << with;
+    EXPECT_EQ(with, report(false));
+}

@@ -246,6 +246,9 @@ TEST_F(CheckerTest, MapSearchAndTreeFilesStayInTheirPlaces)
     Put("SMACK/intro.smk", "smk");
     EXPECT_EQ(TreeVideoPath("intro.avi"), game + "SMACK/intro.smk");
     EXPECT_EQ(TreeVideoPath("other.avi"), "");
+    // A video the check finds as .avi plays as that file.
+    Put("SMACK/film.avi", "avi");
+    EXPECT_EQ(TreeVideoPath("film"), game + "SMACK/film.avi");
     // Only the last item of a name counts: it never leaves the SMACK folder.
     EXPECT_EQ(TreeVideoPath("..\\..\\intro"), game + "SMACK/intro.smk");
     EXPECT_EQ(TreeMusicPath("theme.mp3"), game + "SOUND/theme.mus");

@@ -228,6 +228,49 @@ TEST_F(MapSizeFixerTest, SizeFilesOnlyForWrongMaps)
                      "#   1 *Map (500 x 400) * (small_sizeCR.txt) created as 12;8 cols/rows\n");
 }
 
+// Backups into the very folder of the scenarios are refused before anything is read or written.
+TEST_F(MapSizeFixerTest, ABackupFolderThatIsTheInputFolderIsRefused)
+{
+    Picture("MAP/small.png", 2000, 1500);
+    auto g = Scenario("small");
+    for (int i = 1; i <= 12; ++i)
+        g->units[i].x = static_cast<int16_t>(g->units[i].x + 40);
+    Write("a.xscn", *g);
+    const std::string before = Bytes(Scen() + "a.xscn");
+    opts.reportOnly = 0;
+    opts.OnReportOnly();
+    opts.backupFolder = Scen();
+    const SFixMapRun run = RunFixMap(opts);
+    EXPECT_TRUE(run.refused);
+    EXPECT_EQ(run.counts.checked, 0);
+    EXPECT_EQ(Bytes(Scen() + "a.xscn"), before);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string(ui.boxes.back().text).find("must not be the folder of the scenarios"), std::string::npos);
+}
+
+// A scenario of a mod folder (the e-file folder) whose picture lies in the mod's own MAP folder:
+// its size file is written beside that picture, never into the game folder's MAP folder.
+TEST_F(MapSizeFixerTest, SizeFilesGoBesideThePictureMeasured)
+{
+    tmp.Write("mod/MAP/modpic.png", "");
+    {
+        CImage img;
+        ASSERT_TRUE(img.Create(kPicW, kPicH, 24));
+        ASSERT_TRUE(img.Save(tmp.Path() + "/mod/MAP/modpic.png"));
+    }
+    tmp.Write("mod/SCENARIO/x", "");
+    theSettings.EFileFolder = tmp.Path() + "/mod/";
+    plat::ForgetFolderListings();
+    auto g = Scenario("modpic");
+    ASSERT_TRUE(g->WriteXscnFile(tmp.Path() + "/mod/SCENARIO/m.xscn"));
+    opts.Init(theSettings.EFileFolder);
+    opts.onlySizeFiles = 1;
+    opts.OnSkipOption();
+    RunFixMap(opts);
+    EXPECT_EQ(Bytes(tmp.Path() + "/mod/MAP/modpic_sizeCR.txt"), "12;8\n");
+    EXPECT_EQ(Bytes(game + "MAP/modpic_sizeCR.txt"), "<missing>");
+}
+
 // Fixing: the scenario is backed up, saved with its units inside the map (in the HQ, none
 // sharing a hex) and its hexes moved; the size message shows the cut picture.
 TEST_F(MapSizeFixerTest, FixMovesUnitsAndHexesAfterABackup)

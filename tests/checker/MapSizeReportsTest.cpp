@@ -3,6 +3,7 @@
 #include "checker/MapSizeReports.h"
 #include "core/TextFormat.h"
 #include "map/CGameMap.h"
+#include "map/MapPicture.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/image/CImage.h"
 
@@ -108,8 +109,20 @@ TEST_F(MapSizeReportsTest, MapFilesReportMatchesGolden)
     Mapx("MAP/c_lost.mapx", 20, 10, "lost");
     Mapx("MAP/d_wide.mapx", 40, 31, "wide");
     Put("MAP/e_bad.mapx", "not a map");
+    // The program's picture picker is in place, as it is at start-up: a report never asks.
+    static int picks = 0;
+    picks = 0;
+    const PicturePickerFn before = InstallPicturePicker([](const CString&, const CString&) {
+        ++picks;
+        return CString();
+    });
     const CString out = tmp.Path() + "/logs/MapSizeReport.csv";
-    ASSERT_TRUE(WriteMapxSizesCsv(game + "MAP/", game + "MAP/", out));
+    ui.boxes.clear();
+    const bool written = WriteMapxSizesCsv(game + "MAP/", game + "MAP/", out);
+    InstallPicturePicker(before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(picks, 0);
+    EXPECT_TRUE(ui.boxes.empty()); // the damaged file is a line of the report, not a box
     EXPECT_EQ(Read(out),
               "MapxFile; PicFile; PicOK?; PicSize; _size.txt;MapCols; MapRows;PicCols; PicRows;_sizeCols; "
               "_sizeRows; Map-Pic; Map-Size; Pic-Size\n"
@@ -119,6 +132,31 @@ TEST_F(MapSizeReportsTest, MapFilesReportMatchesGolden)
               "d_wide.mapx; wide; yes;1845x1550; <NF>;40; 31;42; 31;0; 0;'-2, +0; '+40, +31; '+42, +31\n"
               "e_bad.mapx; <Not found>\n");
     EXPECT_FALSE(WriteMapxSizesCsv(game + "MAP/", game + "MAP/", tmp.Path() + "/no/such/dir/x.csv"));
+}
+
+// Size files and folders whose names differ in case from the lookup, as the fixer and the map
+// repository write them, are read.
+TEST_F(MapSizeReportsTest, SizeFilesAreFoundWhateverTheCaseOfTheirNames)
+{
+    Put("MAP/Kursk_sizeCR.txt", "40;30\n");
+    Put("MAP/Kursk_size.txt", "45;32\n");
+    Put("maps2/Orel_sizeCR.txt", "20;10\n");
+    int cols = 0, rows = 0;
+    EXPECT_EQ(std::string(ReadMapSizeFiles(game + "MAP/kursk_size", cols, rows)), "45;32\n");
+    EXPECT_EQ(cols, 40);
+    EXPECT_EQ(rows, 30);
+    ReadMapSizeFiles(game + "MAPS2/orel_size", cols, rows);
+    EXPECT_EQ(cols, 20);
+    EXPECT_EQ(rows, 10);
+
+    // Through the report: a mixed-case picture name and its size files.
+    Picture("MAP/Kursk.png", 1755, 1500); // 40 x 30 hexes
+    Mapx("MAP/kursk.mapx", 40, 30, "Kursk");
+    const CString out = tmp.Path() + "/logs/MapSizeReport.csv";
+    ASSERT_TRUE(WriteMapxSizesCsv(game + "MAP/", game + "MAP/", out));
+    const std::string text = Read(out);
+    EXPECT_NE(text.find("kursk.mapx; kursk; yes;1755x1500; 45x32 ;40; 30;40; 30;40; 30;'+0, +0; '+0, +0; '+0, +0\n"), std::string::npos)
+        << text;
 }
 
 TEST_F(MapSizeReportsTest, ScenarioReportMatchesGolden)

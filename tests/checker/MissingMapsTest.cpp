@@ -10,6 +10,10 @@
 #include "core/Paths.h"
 #include "tests/support/TestData.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 using checkertest::CheckerTest;
 using checkertest::LoopbackServer;
 
@@ -111,19 +115,134 @@ TEST_F(MissingMapsTest, ViewCommandsDownloadWhatIsMissing)
     EXPECT_EQ(MissingMapNames(checker), (std::vector<CString>{"paris", "oslo"}));
     const size_t boxes = ui.boxes.size();
     ui.boxAnswers = {IDYES};
-    EXPECT_EQ(DownloadMissingMapsAsJpg(checker), 0); // nothing served: no message after the question
-    EXPECT_EQ(ui.boxes.size(), boxes + 1);
-    EXPECT_EQ(ui.boxes.back().text,
-              "Do you want to download 2 missing maps from HV map repository (jpg) ?\n");
+    EXPECT_EQ(DownloadMissingMapsAsJpg(checker), 0); // nothing served: the question, then why
+    ASSERT_EQ(ui.boxes.size(), boxes + 2);
+    EXPECT_EQ(ui.boxes[boxes].text, "Do you want to download 2 missing maps from HV map repository (jpg) ?\n");
+    EXPECT_EQ(ui.boxes.back().text, "No map could be downloaded (not on the repository).\n");
 
-    server.Set("/MapJpg/oslo.png", {200, checkertest::kPngBytes});
+    // The double click fetches the .jpg the repository keeps, as the other commands do.
+    server.Set("/MapJpg/oslo.jpg", {200, kJpeg});
     ui.boxAnswers = {IDYES};
     EXPECT_TRUE(DownloadMissingMap(checker, "oslo"));
+    EXPECT_EQ(ui.boxes[ui.boxes.size() - 2].text,
+              "Do you want to download map oslo (jpg)\nfrom net repository into your MAP folder");
     EXPECT_EQ(ui.boxes.back().text, "oslo\nsuccesfully downloaded!\n");
-    EXPECT_EQ(tmp.Read("game/MAP/oslo.png"), checkertest::kPngBytes);
+    EXPECT_EQ(tmp.Read("game/MAP/oslo.jpg"), kJpeg);
     EXPECT_EQ(checker.m_pictures.m_missing, 1);
     EXPECT_EQ(MissingMapNames(checker), (std::vector<CString>{"paris"}));
     ui.boxAnswers = {IDYES};
     EXPECT_FALSE(DownloadMissingMap(checker, "paris")); // not on the server: nothing changes
+    EXPECT_EQ(ui.boxes.back().text, "paris could not be downloaded: not on the repository.\n");
     EXPECT_EQ(checker.m_pictures.m_missing, 1);
+}
+
+// Without a repository address every download command says so once, before any question; an
+// address that is not valid is told once, never as a missing internet connection.
+TEST_F(MissingMapsTest, NoOrABadAddressIsToldOnce)
+{
+    CamChecker checker;
+    checker.m_campaignCount = 1;
+    checker.m_pictures.UseMap("paris");
+    CLstMap files;
+    MAP_Node a;
+    a.mapNumberText = "12";
+    files.SetAt("a.map", a);
+    const char* unset = "No repository address is set.\nSet the \"Map repository address\" in Settings, "
+                        "Folders and Files.\n";
+    SetRepoHostAddress("");
+    struct Command {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"download missing maps", [&] { DownloadMissingMapsAsJpg(checker); }},
+        {"download beside the map site", [&] { CheckMissingMaps(files.m_entries, game + "MAP/"); }},
+        {"double click", [&] { DownloadMissingMap(checker, "paris"); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.clear();
+        ui.boxAnswers = {IDYES, IDYES};
+        c.run();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, unset);
+    }
+
+    SetRepoHostAddress("maps.example.org");
+    RepoInternetState = -1;
+    ui.boxes.clear();
+    for (const Command& c : commands) {
+        ui.boxAnswers = {IDNO, IDNO, IDNO};
+        c.run();
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The repository address maps.example.org is not valid.\nSet the \"Map "
+                                "repository address\" in Settings, Folders and Files.\n");
+    EXPECT_EQ(RepoInternetState, -1);
+    EXPECT_EQ(server.Total(), 0);
+}
+
+namespace {
+
+// A progress window that counts how often it opens, keeps its lines and cancels at a step.
+class RecordingProgress : public IRepoProgress {
+public:
+    int begins = 0;
+    int steps = 0;
+    int cancelAtStep = -1;
+    std::vector<CString> lines;
+    void Begin(const CString& text) override
+    {
+        ++begins;
+        lines.push_back(text);
+    }
+    void SetText(const CString& text) override { lines.push_back(text); }
+    bool Step(int64_t, int64_t) override { return ++steps != cancelAtStep; }
+    void End() override {}
+};
+
+} // namespace
+
+// A run of downloads shows in one window, the connection check included, and its Cancel ends
+// the whole run.
+TEST_F(MissingMapsTest, OneWindowForTheRunAndCancelEndsIt)
+{
+    for (const char* name : {"/MapJpg/kursk.jpg", "/MapJpg/orel.jpg", "/MapJpg/tula.jpg"})
+        server.Set(name, {200, kJpeg});
+    server.Set("/MapJpg/0.png", {200, checkertest::kPngBytes});
+    RecordingProgress progress;
+    IRepoProgress* before = InstallRepoProgress(&progress);
+    struct Restore {
+        IRepoProgress* p;
+        ~Restore() { InstallRepoProgress(p); }
+    } restore{before};
+
+    RepoInternetState = -1; // the connection check runs inside the window
+    CLstShp list;
+    list.UseMap("kursk");
+    list.UseMap("orel");
+    list.UseMap("tula");
+    EXPECT_EQ(list.DownloadMissing(), 3);
+    EXPECT_EQ(progress.begins, 1);
+    EXPECT_EQ(server.Count("/MapJpg/0.png"), 1);
+    EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(), "Downloading 2 of 3: orel.jpg"),
+              progress.lines.end());
+
+    // Cancel at the first step: nothing more is asked of the repository.
+    for (const char* name : {"game/MAP/kursk.jpg", "game/MAP/orel.jpg", "game/MAP/tula.jpg"})
+        std::filesystem::remove((tmp.Path() + "/" + name).GetString());
+    plat::ForgetFolderListings();
+    progress = RecordingProgress();
+    progress.cancelAtStep = 1;
+    CLstShp again;
+    again.UseMap("kursk");
+    again.UseMap("orel");
+    again.UseMap("tula");
+    const int total = server.Total();
+    ui.boxes.clear();
+    EXPECT_EQ(again.DownloadMissing(), 0);
+    EXPECT_LE(server.Total(), total + 1); // at most the file being fetched when Cancel came
+    EXPECT_TRUE(again.m_lastCancelled);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Downloading was cancelled: 0 of 3 maps were downloaded.\n");
 }

@@ -1,4 +1,5 @@
 #include "core/CAppState.h"
+#include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/RepoState.h"
 #include "platform/base/FileSys.h"
@@ -328,6 +329,23 @@ TEST_F(SettingsTest, FirstStartBesideAnInstalledGame)
     EXPECT_EQ(theSettings.OptionsLow & (kOptSelFilter | kOptMaxiMap), kOptSelFilter | kOptMaxiMap);
     EXPECT_TRUE(theSettings.OptionsHigh & kOptHiCheckWrongDates);
     EXPECT_EQ(theAppState.m_storeRecentFiles, 1);
+}
+
+// Started from a folder that holds no game: that folder is not taken for the game folder, no
+// log folder is made in it, and a log named before the settings dialog writes nothing there.
+TEST_F(SettingsTest, FirstStartWithoutAGameLeavesTheFoldersUnset)
+{
+    theAppState.LoadStdProfileSettings(4);
+    EXPECT_EQ(theSettings.GameFolder, CString());
+    EXPECT_EQ(theSettings.LogFolder, CString());
+    EXPECT_EQ(theSettings.MapFolder, CString());
+    EXPECT_FALSE(plat::FolderExists(Folder() + "TSLKIT_Logs"));
+
+    CFileLog log;
+    log.SetName("early");
+    log.Log("a line");
+    log.Close(FALSE);
+    EXPECT_FALSE(plat::FileExists(Folder() + "early.log"));
 }
 
 TEST_F(SettingsTest, RegistryConversions)

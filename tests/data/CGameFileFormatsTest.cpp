@@ -18,7 +18,7 @@ TEST_F(CGameFileFormatsTest, OpenAndSaveReachTheScenarioAndSavedGameCode)
     EXPECT_EQ(theGame.LoadGameFile(file, TRUE), 0);
     EXPECT_EQ(theGame.path, file);
     EXPECT_EQ(theGame.saveType, kSaveScenario);
-    theGame.SaveGameFile(dir / "SCENARIO/route2.xscn");
+    EXPECT_TRUE(theGame.SaveGameFile(dir / "SCENARIO/route2.xscn"));
     EXPECT_TRUE(plat::FileExists(dir / "SCENARIO/route2.xscn"));
     // The old game's saves go to their own reader, which refuses a file that is no saved game.
     ASSERT_NE(formats.pg2Saves, nullptr);

@@ -662,3 +662,32 @@ TEST_F(CampaignReports, FolderReportOfTheOlderGamesCampaigns)
         std::string(ui.boxes[0].text.GetString()).rfind("You can get a full detailed campaigns report\n", 0),
         0u);
 }
+
+namespace {
+
+struct EquipmentSaveAnswer final : IGameFileHost {
+    explicit EquipmentSaveAnswer(BOOL a) : answer(a), prev(InstallGameFileHost(this)) {}
+    ~EquipmentSaveAnswer() override { InstallGameFileHost(prev); }
+    BOOL AskSaveEquipment() override { return ++asked, answer; }
+    BOOL answer;
+    int asked = 0;
+    IGameFileHost* prev;
+};
+
+} // namespace
+
+// The table reads the e-file of the campaign's game folder. The user's e-file of another folder
+// with unsaved edits is offered for saving first; Cancel ends the table and keeps it.
+TEST_F(CampaignReports, ScenarioTableOffersToSaveAnEditedEFileBeforeReplacingIt)
+{
+    WriteFixture();
+    theFileEQP.path = dir / "other/EQUIP.xeqp";
+    theFileEQP.modified = 1;
+    EquipmentSaveAnswer host(FALSE);
+    CFileLog log;
+    WriteCampaignScenarioTable(cam.get(), &log, 0);
+    EXPECT_EQ(host.asked, 1);
+    EXPECT_EQ(theFileEQP.path, dir / "other/EQUIP.xeqp");
+    EXPECT_EQ(theFileEQP.modified, 1);
+    EXPECT_FALSE(plat::FileExists(dir / "HALVLOG/_road_ScenTable.csv"));
+}

@@ -172,7 +172,7 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     theTurnMessagesModified = 1;
     theTriggerMessages = {"None", "bridge taken"};
     theGame.modified = 1;
-    theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE);
+    EXPECT_TRUE(theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE));
 
     const CString saved = dir / "SCENARIO/copy.xscn";
     EXPECT_EQ(theGame.path, saved);
@@ -188,7 +188,7 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     const std::vector<uint8_t> second = FileBytes(saved);
     ASSERT_EQ(second.size(), first.size());
     ASSERT_EQ(theGame.LoadXscn(saved, TRUE), 0);
-    theGame.SaveXscn(CString(), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(CString(), FALSE));
     EXPECT_EQ(FileBytes(saved), second);
 }
 
@@ -202,7 +202,7 @@ TEST_F(FileGAMLoad, SaveWarnsOfMissingUnitsFullPlayersAndUnitsWithoutCode)
     theGame.unitsPerPlayer = 2; // player 1 and 2 each have exactly 2
     theGame.units[3].eqpCode = 0;
     ui.boxes.clear();
-    theGame.SaveXscn(CString(), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(CString(), FALSE));
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "Player 1 has: 2/2 units, units in excess will be removed in game... \n"
                               "Player 2 has: 2/2 units, units in excess will be removed in game... \n",
@@ -212,7 +212,7 @@ TEST_F(FileGAMLoad, SaveWarnsOfMissingUnitsFullPlayersAndUnitsWithoutCode)
     const std::vector<uint8_t> before = FileBytes(file);
     theGame.unitCount = 0;
     ui.boxes.clear();
-    theGame.SaveXscn(CString(), TRUE);
+    EXPECT_FALSE(theGame.SaveXscn(CString(), TRUE));
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"There are no units defined\nAre you sure you do want to save ?\n"}));
     EXPECT_EQ(FileBytes(file), before);
@@ -234,7 +234,7 @@ TEST_F(FileGAMLoad, FailedSaveKeepsTheOldFileAndSaysSo)
     // A full disk: the write fails at the end; the scenario and its side files stay.
     plat::SetAtomicCommitFailHook(FailEveryCommit);
     ui.boxes.clear();
-    theGame.SaveXscn(CString(), TRUE);
+    EXPECT_FALSE(theGame.SaveXscn(CString(), TRUE));
     plat::SetAtomicCommitFailHook(nullptr);
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"error saving scenario file\n" + std::string(file.GetString())}));
@@ -245,7 +245,7 @@ TEST_F(FileGAMLoad, FailedSaveKeepsTheOldFileAndSaysSo)
     // A target that cannot be made (its folder is a file).
     dir.Write("blocker", "x");
     ui.boxes.clear();
-    theGame.SaveXscn(dir / "blocker/keep.xscn", TRUE);
+    EXPECT_FALSE(theGame.SaveXscn(dir / "blocker/keep.xscn", TRUE));
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"Error on creating [" +
                                         std::string((dir / "blocker/keep.xscn").GetString()) + "]"}));

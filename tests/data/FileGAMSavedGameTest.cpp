@@ -92,7 +92,7 @@ TEST_F(FileGAMSavedGame, CampaignSaveLoadsAndSavesWithItsBackup)
     EXPECT_EQ(theGame.campaignFile.loaded, 0);
 
     theGame.modified = 1;
-    theGame.SaveXsav(CString());
+    EXPECT_TRUE(theGame.SaveXsav(CString()));
     const CString backup = dir / "SAVE/edited/camp1.xcsv.bak";
     EXPECT_EQ(FileBytes(backup), original);
     EXPECT_EQ(theGame.modified, 0);
@@ -100,16 +100,13 @@ TEST_F(FileGAMSavedGame, CampaignSaveLoadsAndSavesWithItsBackup)
     EXPECT_EQ(doc.calls.back(), "UpdateTitle");
     const std::vector<uint8_t> saved = FileBytes(file);
 
-    // Loaded and saved again: the same bytes, and one backup, now of the first save.
+    // Loaded and saved again: the same bytes. The first backup, the only copy of the file as it
+    // was before any edit, is kept; the second save's backup gets a name of its own.
     ASSERT_EQ(theGame.LoadXsav(file, TRUE), 0);
-    theGame.SaveXsav(CString());
+    EXPECT_TRUE(theGame.SaveXsav(CString()));
     EXPECT_EQ(FileBytes(file), saved);
-    EXPECT_EQ(FileBytes(backup), saved);
-    int backups = 0;
-    plat::ForgetFolderListings();
-    for (const char* name : {"camp1.xcsv.bak", "camp1.bak", "camp1.xcsv.bak.bak"})
-        backups += plat::FileExists(dir / (std::string("SAVE/edited/") + name).c_str()) ? 1 : 0;
-    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(FileBytes(backup), original);
+    EXPECT_EQ(FileBytes(dir / "SAVE/edited/camp1.xcsv.bak2"), saved);
 }
 
 TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
@@ -118,11 +115,14 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     BuildSavedGame(s, 1, false);
     const CString file = WriteSave(s, "game.xcsv");
     ASSERT_EQ(theGame.LoadXsav(file, FALSE), 0);
-    theGame.SaveXsav(dir / "SAVE/other.xsav");
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/other.xsav"));
     EXPECT_EQ(theGame.path, dir / "SAVE/other.xcsv");
     EXPECT_TRUE(plat::FileExists(dir / "SAVE/other.xcsv"));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/other.xsav"));
-    EXPECT_TRUE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
+    // Nothing was replaced, so nothing is backed up: never a copy of the loaded file under the
+    // new file's name.
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xcsv.bak"));
 
     // The name the kind gives may be another file's: it is replaced only after a question.
     ASSERT_EQ(theGame.LoadXsav(file, FALSE), 0);
@@ -151,14 +151,14 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     const CString upper = WriteSave(single, "ONE.XSAV");
     ASSERT_EQ(theGame.LoadXsav(upper, FALSE), 0);
     EXPECT_EQ(theGame.saveType, kSaveSav);
-    theGame.SaveXsav(dir / "SAVE/two.xcsv");
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/two.xcsv"));
     EXPECT_TRUE(plat::FileExists(dir / "SAVE/two.xsav"));
 
     // A kind with no extension of its own writes nothing.
     theGame.saveType = kSaveNone;
     theGame.kind = 3;
     ui.boxes.clear();
-    theGame.SaveXsav(dir / "SAVE/three.xsav");
+    EXPECT_FALSE(theGame.SaveXsav(dir / "SAVE/three.xsav"));
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unhandled save-game type\n"}));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/three.xsav"));
 }
@@ -233,7 +233,7 @@ TEST_F(FileGAMSavedGame, FailedSavesKeepTheOldFileAndSaySo)
 
     plat::SetAtomicCommitFailHook(FailEveryCommit);
     ui.boxes.clear();
-    theGame.SaveXsav(CString());
+    EXPECT_FALSE(theGame.SaveXsav(CString()));
     plat::SetAtomicCommitFailHook(nullptr);
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"Error on creating [" + std::string(file.GetString()) + "]"}));
@@ -242,7 +242,7 @@ TEST_F(FileGAMSavedGame, FailedSavesKeepTheOldFileAndSaySo)
 
     dir.Write("blocker", "x");
     ui.boxes.clear();
-    theGame.SaveXsav(dir / "blocker/keep.xsav");
+    EXPECT_FALSE(theGame.SaveXsav(dir / "blocker/keep.xsav"));
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "Cannot open [" + std::string((dir / "blocker/keep.xsav").GetString()) + "]"}));
     EXPECT_EQ(dir.Read("blocker"), "x");
@@ -260,7 +260,7 @@ TEST_F(FileGAMSavedGame, FullPlayerNoticeAndNationsSideFile)
     theGame.unitsPerPlayer = 2;
     theGame.units[1].flagsB = 0; // not in use: killed, and not counted
     ui.boxes.clear();
-    theGame.SaveXsav(CString());
+    EXPECT_TRUE(theGame.SaveXsav(CString()));
     EXPECT_EQ(BoxTexts().front(),
               "Player 2 has: 2/2 units, units in excess will be removed when playing... \n");
     EXPECT_EQ(theGame.units[1].deploy, kDeployKilled);
@@ -271,7 +271,7 @@ TEST_F(FileGAMSavedGame, FullPlayerNoticeAndNationsSideFile)
     ASSERT_EQ(theGame.LoadXsav(file, TRUE), 0);
     EXPECT_TRUE(NationsLoaded);
     NacInfo[3].prestige = 77;
-    theGame.SaveXsav(dir / "SAVE/copy.xsav");
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/copy.xsav"));
     EXPECT_NE(dir.Read("SAVE/copy.nax").find("3 ,1 ,77, 2, 0,"), std::string::npos);
 }
 
@@ -298,7 +298,7 @@ TEST_F(FileGAMSavedGame, UnfoundPictureNameIsWrittenBackAsRead)
         EXPECT_EQ(theGame.modified, 0);
         theGame.modified = 1;
         if (scenario)
-            theGame.SaveXscn(CString(), FALSE);
+            ASSERT_TRUE(theGame.SaveXscn(CString(), FALSE));
         else
             ASSERT_TRUE(theGame.SaveXsav(CString()));
         const std::vector<uint8_t> after = FileBytes(file);

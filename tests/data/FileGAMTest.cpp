@@ -48,9 +48,9 @@ TEST(FileGAM, OpenAndSaveDispatchByExtension)
     g.LoadGameFile("/x/d.xcsv", TRUE);
     EXPECT_EQ(g.player[0].aiPlayer, 0);
     g.path = "/x/own.xscn";
-    g.SaveGameFile("");
-    g.SaveGameFile("/x/e.txt");
-    g.SaveGameFile("/x/f.XCSV");
+    EXPECT_TRUE(g.SaveGameFile(""));
+    EXPECT_FALSE(g.SaveGameFile("/x/e.txt"));
+    EXPECT_TRUE(g.SaveGameFile("/x/f.XCSV"));
     EXPECT_EQ(io.fake.calls,
               (std::vector<std::string>{"LoadXscn /x/a.XScn", "LoadXsav /x/b.xsav", "LoadPg2Save /x/c.sav",
                                         "LoadXsav /x/d.xcsv", "SaveXscn /x/own.xscn", "SaveXsav /x/f.XCSV"}));

@@ -155,7 +155,7 @@ TEST_F(Pg2Scenario, ScnWithSideFilesLoadsAndReadsBackAsXscn)
 
     // Saved as .xscn and read back into a game of its own: the same block, cells and units.
     const CString xscn = dir / "SCENARIO/ardn.xscn";
-    g.SaveXscn(xscn, FALSE);
+    EXPECT_TRUE(g.SaveXscn(xscn, FALSE));
     ASSERT_TRUE(plat::FileExists(xscn));
     FileGAM back;
     ASSERT_TRUE(back.ReadXscnFile(xscn, FALSE));
@@ -428,13 +428,15 @@ TEST_F(Pg2Scenario, MapFileLookupEmptyFilesAndTheRepository)
     EXPECT_EQ(g.GetPictureName(), "3");
     EXPECT_EQ(g.m_MapDefined, 1);
 
-    // An empty map file is put aside under "_bad" and changes nothing.
+    // An empty map file changes nothing, and the load writes nothing: an earlier "_bad" file
+    // and the empty file stay as they are.
     dir.Write("MAP/empty.map", "");
+    dir.Write("MAP/empty.map_bad", "an earlier one");
     pictureOnly("empty");
     EXPECT_TRUE(ReadPg2MapFile(scn, g));
     EXPECT_EQ(g.m_MapNumber, kNoMapNumber);
-    EXPECT_FALSE(plat::FileExists(dir / "MAP/empty.map"));
-    EXPECT_TRUE(plat::FileExists(dir / "MAP/empty.map_bad"));
+    EXPECT_TRUE(plat::FileExists(dir / "MAP/empty.map"));
+    EXPECT_EQ(dir.Read("MAP/empty.map_bad"), "an earlier one");
 
     // A missing map goes to the repository only through its link, into the game's MAP folder;
     // without one nothing is asked.

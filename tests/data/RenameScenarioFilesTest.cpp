@@ -2,6 +2,7 @@
 #include "GameFileFixture.h"
 
 #include "data/GameFileHost.h"
+#include "data/ScenarioSideFiles.h"
 
 
 #include <gtest/gtest.h>
@@ -159,6 +160,32 @@ TEST_F(ScenarioFileCommands, AsksToSaveTheLoadedScenarioAndReplacesNoFileOfTheNe
     EXPECT_FALSE(plat::FileExists(oldFile));
 }
 
+// The Scenario menu's rename acts on the loaded file itself: a scenario opened from another
+// folder of the game is renamed there, and the SCENARIO folder's scenario of that name stays.
+TEST_F(ScenarioFileCommands, TheLoadedScenarioIsRenamedInItsOwnFolder)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 2, "old");
+    const CString original = WriteScenario(s, "old.xscn");
+    const std::string originalBytes = dir.Read("SCENARIO/old.xscn");
+    dir.Write("USERSCEN/old.xscn", gamefile::AsString(gamefile::ScenarioBytes(s)));
+    dir.Write("USERSCEN/old.tmsg", "copy's messages");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXscn(dir / "USERSCEN/old.xscn", TRUE), 0);
+    FakeHost host;
+    ui.promptAnswers = {"new"};
+    ui.boxAnswers = {IDYES};
+
+    EXPECT_EQ(theGame.RenameScenario(), 1);
+
+    plat::ForgetFolderListings();
+    EXPECT_TRUE(plat::FileExists(dir / "USERSCEN/new.xscn"));
+    EXPECT_FALSE(plat::FileExists(dir / "USERSCEN/old.xscn"));
+    EXPECT_EQ(dir.Read("USERSCEN/new.tmsg"), "copy's messages");
+    EXPECT_EQ(dir.Read("SCENARIO/old.xscn"), originalBytes);
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/new.xscn"));
+}
+
 TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
 {
     FakeHost host;
@@ -205,6 +232,35 @@ TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
     host.choice.introFile = "Kept.ply";
     theGame.NewScenario();
     EXPECT_EQ(dir.Read("SCENARIO/Kept.ply"), "my own intro");
+}
+
+// The turn messages and the trigger list are the loaded scenario's: a new scenario starts without
+// them, so that its first save does not write them as its own.
+TEST_F(ScenarioFileCommands, ANewScenarioTakesNoTurnMessagesOrTriggersOfThePreviousOne)
+{
+    theTurnMessages[0] = "Alpha turn one";
+    theTurnMessagesModified = 1;
+    theTriggerMessages = {CString("None"), CString("Bridge at Arnhem")};
+    FakeHost host;
+    host.dialogAnswer = TRUE;
+    host.choice.folder = dir / "SCENARIO";
+    host.choice.scenarioFile = "Beta.xscn";
+    host.choice.mapMode = 2;
+    host.choice.cols = 6;
+    host.choice.rows = 6;
+    theGame.NewScenario();
+    ASSERT_EQ(theGame.path, dir / "SCENARIO/Beta.xscn");
+    EXPECT_FALSE(AnyTurnMessage());
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{CString("None")}));
+    EXPECT_FALSE(TurnMessagesNeedSaving()) << "no messages and no Beta.tmsg: nothing to write";
+    EXPECT_EQ(ScenarioTriggerLineCount(), -1);
+
+    // The same after a reset of the game (Clear Scenario/SaveGame).
+    theTurnMessages[3] = "Operation Citadel begins";
+    theTriggerMessages.push_back("SS Panzer Corps arrives");
+    theGame.Reset();
+    EXPECT_FALSE(AnyTurnMessage());
+    EXPECT_EQ(theTriggerMessages.size(), 1u);
 }
 
 namespace {

@@ -172,6 +172,16 @@ TEST_F(ScnSummaryTest, MapOfAnOlderScenarioAndOfAChoice)
     EXPECT_EQ(s.textFileFound, 1);
     EXPECT_EQ(s.mapPictureFound, 0);
 
+    // Without a MAPFILES copy, the game's MAP folder holds the map (as the scenario loader finds it).
+    std::string near(11300, '\0');
+    std::memcpy(&near[11210], "12", 2);
+    dir.Write("SCENARIO/n.scn", near);
+    dir.Write("MAP/12.map", std::string("\x0c\x00", 2));
+    ScnSummary n;
+    EXPECT_EQ(n.Read(dir / "SCENARIO/n.scn", CString()), 12);
+    EXPECT_EQ(n.mapFileFound, 1);
+    EXPECT_EQ(n.mapFile, dir / "MAP/12.map");
+
     // An .xscn whose window scenario is an older one keeps its own (tiled) map.
     dir.Write("SCENARIO/w.xscn", Xscn(0x0100, 5, 43, 3, ""));
     EXPECT_EQ(s.Read(dir / "SCENARIO/w.xscn", dir / "SCENARIO/o.scn"), 0);

@@ -169,7 +169,7 @@ TEST_F(EqpCompareTest, SecondFileFiltersUpdatesAppendsSaveAndClose)
     EXPECT_EQ(back.entries[1].SA, 99);
     EXPECT_NE(dir.Read("second.xeqp"), currentBefore);
     EXPECT_TRUE(c.CanClose());
-    c.Save2();
+    EXPECT_FALSE(c.Save2());
     EXPECT_EQ(ui.boxes.back().text,
               Folder() + "second.xeqp\n has not been changed \n no need to save to disk \n");
 }

@@ -137,7 +137,9 @@ TEST_F(EqpExportTest, CodeRulesAndDuplicateCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule * 1000 + c.first);
-        Remove("equip_sel.xeqp");
+        // Each case writes a new set: the files of the case before are gone.
+        for (const char* f : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.txt", "equip_sel.LOG", "equip_sel.log"})
+            Remove(f);
         CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
         x.Start("d", 0, 0);
         x.codeRule = c.rule;
@@ -169,6 +171,7 @@ TEST_F(EqpExportTest, NamesFileThatCannotBeCreatedLeavesNoNewFile)
     CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
     x.Start("d", 0, 0);
     x.Add(1);
+    ui.boxAnswers = {IDYES, IDYES}; // replace the old set
     EXPECT_EQ(x.Write(), 0);
     EXPECT_EQ(ui.boxes.back().text, "Error on creating [" + Folder().str() + "equip_sel.TXT]");
     EXPECT_EQ(dir.Read("equip_sel.xeqp"), "old");
@@ -252,6 +255,49 @@ TEST_F(EqpExportTest, ChoosingAPathKeepsTheLogPath)
     EXPECT_TRUE(x.SetPathFrom(Folder() + "other.eqp"));
     EXPECT_EQ(x.path, Folder() + "other.xeqp");
     EXPECT_EQ(x.logPath, Folder() + "equip_sel.LOG");
+}
+
+// The export never writes over the equipment file being edited, however its name is spelled,
+// and asks before replacing any other file: No leaves it byte for byte.
+TEST_F(EqpExportTest, TheLoadedFileIsNeverTheTargetAndOthersAreAskedAbout)
+{
+    dir.Write("equip.xeqp", "the loaded e-file");
+    dir.Write("equip.txt", "its names");
+    CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+    x.Start("d", 0, 0);
+    ASSERT_TRUE(x.Add(2));
+    // "equip.eqp" chosen beside the loaded "equip.xeqp" names the loaded file once its extension is set.
+    EXPECT_FALSE(x.SetPathFrom(Folder() + "equip.eqp"));
+    EXPECT_FALSE(x.SetPathFrom(Folder() + "EQUIP.xeqp"));
+    for (const char* typed : {"equip.xeqp", "Equip.XEQP"}) {
+        x.path = Folder() + typed; // the box is free text
+        ui.boxes.clear();
+        EXPECT_EQ(x.Write(), 0) << typed;
+        ASSERT_EQ(ui.boxes.size(), 1u) << typed;
+        EXPECT_EQ(ui.boxes[0].text, x.path + "\nis the equipment file being edited.\nChoose another name for the "
+                                             "exported file.");
+    }
+    EXPECT_EQ(dir.Read("equip.xeqp"), "the loaded e-file");
+    EXPECT_EQ(dir.Read("equip.txt"), "its names");
+
+    dir.Write("other.xeqp", "another e-file");
+    x.path = Folder() + "other.xeqp";
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_EQ(x.Write(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, x.path + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(dir.Read("other.xeqp"), "another e-file");
+    EXPECT_FALSE(Exists("other.txt"));
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(x.Write(), 1);
+    EXPECT_NE(dir.Read("other.xeqp"), "another e-file");
+    // A name the save dialog asked about is not asked about again.
+    ui.boxes.clear();
+    ASSERT_TRUE(x.SetPathFrom(Folder() + "third.xeqp", TRUE));
+    dir.Write("third.xeqp", "x");
+    EXPECT_EQ(x.Write(), 1);
+    EXPECT_TRUE(ui.boxes.empty() || ui.boxes.back().text.Find("already exists") < 0);
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_F(EqpImportTest, ListsAndActionsAroundTheSource)
 
     // A new source empties the list; choosing the current file warns and still loads it.
     x.AppendActions({Row(x, 4)});
-    theFileEQP.Save(theFileEQP.path);
+    EXPECT_TRUE(theFileEQP.Save(theFileEQP.path));
     ASSERT_TRUE(x.ChooseSource(theFileEQP.path));
     EXPECT_TRUE(x.actions.empty());
     EXPECT_EQ(x.expectedTotal, 11);

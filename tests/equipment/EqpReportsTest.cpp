@@ -190,14 +190,16 @@ TEST_F(EqpReports, FakeIconsTableAndNames)
     const std::set<CString> names = EqpIconTableNames(theFileEQP, {1, 2, 3});
     EXPECT_EQ(names, (std::set<CString>{"FAKE1", "ICO", "JEEP", "TANK"}));
 
-    // Both logs are chosen in a save dialog (which asks before replacing a file); an empty log
-    // leaves no file behind, a full one is written whole and shown.
+    // Both logs are chosen in a save dialog (which asks before replacing a file). With nothing
+    // to write, the file named is left alone, even one that only differs in case from the
+    // name typed, and the message says why; a full log is written whole and shown.
     theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
     dir.Write("fake.log", "old");
-    ui.pickAnswers = {Folder() + "fake.log", Folder() + "icons.tbl"};
+    ui.pickAnswers = {Folder() + "Fake.log", Folder() + "icons.tbl"};
     EXPECT_EQ(ReportFakeIcons({3}), 0);
     EXPECT_FALSE(ui.filePicks.back().open);
-    EXPECT_FALSE(plat::FileExists(Folder() + "fake.log"));
+    EXPECT_EQ(dir.Read("fake.log"), "old");
+    EXPECT_EQ(ui.boxes.back().text, "No item of the 1 in the list uses a fake icon");
     EXPECT_EQ(WriteIconTable({1, 2}), 4);
     EXPECT_FALSE(ui.filePicks.back().open);
     EXPECT_EQ(dir.Read("icons.tbl"), "* List of icons compatible to import/export icons in " +

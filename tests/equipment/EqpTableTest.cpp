@@ -388,6 +388,21 @@ TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
     EXPECT_FALSE(tbl.LoadTable(Folder() + "missing.tbl"));
     EXPECT_FALSE(tbl.LoadTableFile(Folder() + "missing.tbl"));
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    // The pair made is not saved: the load asks, and No keeps it.
+    ui.boxes.clear();
+    EXPECT_FALSE(tbl.LoadTable(Folder() + "t.tbl"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Table is modified but not saved\nReally do you want to load another table ?");
+    EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    // A file without a pair says so and keeps the table.
+    dir.Write("empty.tbl", "From: EQP: x\nnotes only\n");
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    EXPECT_FALSE(tbl.LoadTable(Folder() + "empty.tbl"));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "No pair of codes found in\n" + Folder() + "empty.tbl");
+    EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    ui.boxAnswers = {IDYES};
     ASSERT_TRUE(tbl.LoadTable(Folder() + "t.tbl"));
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{5, 6}, {7, 8}}));
     EXPECT_FALSE(tbl.modified);

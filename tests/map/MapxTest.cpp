@@ -355,12 +355,32 @@ TEST(Mapx, EveryCutOfTheFileIsRefusedOrReadWithoutReadingPastIt)
     EXPECT_GE(refused, static_cast<int>(bytes.size()) - 20);
 }
 
+// A map without a file name (a new tiled map, the game's map of a scenario) has no file to go
+// to: the save refuses, and nothing lands in the working folder as ".mapx".
+TEST(Mapx, AMapWithoutAFileNameIsNotSavedIntoTheWorkingFolder)
+{
+    tktest::TempDir dir;
+    tktest::ScriptedUiHost ui;
+    const CString here = plat::GetCurrentFolder();
+    ASSERT_TRUE(plat::SetCurrentFolder(dir.Path()));
+    auto m = SmallMap();
+    m->m_FilePath.Empty();
+    m->m_Modified = 1;
+    EXPECT_FALSE(m->SaveMapx(CString()));
+    EXPECT_FALSE(m->SaveMapx(dir.Path() + "/"));
+    plat::SetCurrentFolder(here);
+    EXPECT_FALSE(plat::PathExists(dir / ".mapx"));
+    EXPECT_EQ(m->m_Modified, 1);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0].text, "The map has no file name.\nSave it with \"Save as MAPX file\" first.");
+}
+
 TEST(Mapx, SaveForcesTheExtensionAndLoadReadsIt)
 {
     tktest::TempDir dir;
     auto m = SmallMap();
     m->m_Modified = 1;
-    m->SaveMapx(dir / "m12.txt");
+    EXPECT_TRUE(m->SaveMapx(dir / "m12.txt"));
     EXPECT_TRUE(plat::FileExists(dir / "m12.mapx"));
     EXPECT_FALSE(plat::FileExists(dir / "m12.txt"));
     EXPECT_EQ(m->m_Modified, 0);
@@ -379,12 +399,12 @@ TEST(Mapx, LoadThenSaveKeepsTheBytesAndTheMapNumber)
 {
     tktest::TempDir dir;
     auto m = SmallMap();
-    m->SaveMapx(dir / "front.mapx");
+    EXPECT_TRUE(m->SaveMapx(dir / "front.mapx"));
     const std::string original = dir.Read("front.mapx");
     auto back = std::make_unique<CGameMap>();
     ASSERT_EQ(back->LoadMapx(dir / "front.mapx", TRUE, FALSE), 1);
     EXPECT_EQ(back->m_MapNumber, 77);
-    back->SaveMapx(dir / "front.mapx");
+    EXPECT_TRUE(back->SaveMapx(dir / "front.mapx"));
     EXPECT_EQ(back->m_MapNumber, 77);
     EXPECT_TRUE(dir.Read("front.mapx") == original);
 

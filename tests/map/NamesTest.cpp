@@ -161,6 +161,42 @@ TEST(MapNames, CleaningDropsUnusedAndWrongIndexes)
     EXPECT_EQ(ui.boxes.back().text, " No map names to clean \n");
 }
 
+TEST(MapNames, CleaningKeepsTheOrderOfTheNamesItKeeps)
+{
+    tktest::FakeDocHost doc;
+    tktest::ScriptedUiHost ui;
+    auto m = Defined();
+    m->AddName("Alpha");
+    m->AddName("Bravo");
+    // Scanned row by row Bravo comes first; both names are used, so nothing moves.
+    m->GetCellRC(0, 1).nameIndex = 2;
+    m->GetCellRC(4, 4).nameIndex = 1;
+    int changed = 0;
+    std::vector<uint16_t> remap;
+    EXPECT_EQ(m->CleanMapNames(&changed, &remap), 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(m->GetName(1), "Alpha");
+    EXPECT_EQ(m->GetName(2), "Bravo");
+    EXPECT_EQ(m->GetCellRC(4, 4).nameIndex, 1);
+    EXPECT_EQ(m->GetCellRC(0, 1).nameIndex, 2);
+    EXPECT_EQ(ui.boxes.back().text, " None unused/wrong names found. Nothing to clean \n");
+
+    // An unused name between them: the later one moves down and the remap says where.
+    m->ClearNames();
+    m->AddName("Alpha");
+    m->AddName("Unused");
+    m->AddName("Bravo");
+    m->GetCellRC(0, 1).nameIndex = 3;
+    EXPECT_EQ(m->CleanMapNames(&changed, &remap), 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(m->GetName(1), "Alpha");
+    EXPECT_EQ(m->GetName(2), "Bravo");
+    EXPECT_EQ(m->GetCellRC(0, 1).nameIndex, 2);
+    EXPECT_EQ(remap, (std::vector<uint16_t>{0, 1, 0, 2}));
+    EXPECT_TRUE(doc.modified);
+}
+
 TEST(MapNames, ComboEntries)
 {
     auto m = Defined();

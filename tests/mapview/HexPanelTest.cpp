@@ -1,6 +1,7 @@
 // The hex data panel: what it shows of a hex and what each control writes.
 #include "tests/mapview/MapViewFixture.h"
 
+#include "data/SNacInfo.h"
 #include "mapview/HexPanel.h"
 
 namespace {
@@ -84,4 +85,21 @@ TEST_F(HexPanel, MinesModifierOwnerAndEscapeHexes)
     EXPECT_FALSE(CanBeEscapeHex(theGame, esc));
     esc.victory = 0;
     EXPECT_TRUE(CanBeEscapeHex(theGame, esc));
+}
+
+TEST_F(HexPanel, WithTheNationsSideFileTheOwnerComboKeepsTheHexsFlag)
+{
+    const struct {
+        BOOL nations;
+        int flag;
+    } cases[] = {{FALSE, 4}, {TRUE, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nations);
+        NationsLoaded = c.nations;
+        hex.owner = 1;
+        hex.flag = 9; // a nation of its own, not player 2's country
+        ASSERT_TRUE(Change(IDC_HP_OWNER, 2));
+        EXPECT_EQ(hex.owner, 2);
+        EXPECT_EQ(hex.flag, c.flag);
+    }
 }

@@ -223,3 +223,24 @@ TEST_F(MapDrawing, UnitsDrawInNumberOrderAndStrengthZeroHidesOnlyInCsvSaves)
     EXPECT_EQ(units(TRUE), (std::vector<int>{1, 2}));
     EXPECT_EQ(units(FALSE), (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(MapDrawing, ARecordNotInUseIsNeitherIndexedCountedNorDrawn)
+{
+    Place(1, kInfantry, 2, 2);
+    Place(2, kInfantry, 4, 4).flagsB &= static_cast<uint16_t>(~kUnitB_Valid);
+    view.RebuildUnitIndex();
+    EXPECT_EQ(view.HexUnitsAt(4, 4).shownUnit, 0);
+    EXPECT_EQ(view.unitShown[2], 0);
+    EXPECT_STREQ(view.UnitsLabel().GetString(), " 1/1 units");
+    // Drawn from a stale index the record is still passed over.
+    view.unitShown[2] = 1;
+    view.strategic = 0;
+    theGame.SetHexMetrics(45, 50, 60, 0);
+    Recorder r;
+    SMapDrawEnv env;
+    DrawUnits(r, view, env, TRUE);
+    std::vector<int> drawn;
+    for (const SOp& o : r.ops)
+        drawn.push_back(o.a);
+    EXPECT_EQ(drawn, (std::vector<int>{1}));
+}

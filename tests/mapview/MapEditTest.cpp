@@ -635,3 +635,183 @@ TEST_F(MapEditTest, RiverOverASelectionEqualsPaintingEachHex)
 }
 
 } // namespace
+
+namespace {
+
+class MapEditLoadTest : public MapEditTest {};
+
+} // namespace
+
+TEST_F(MapEditLoadTest, AFileThatIsNotAMapLeavesTheMapItsNamesAndFlagAsTheyWere)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    own->ClearNames();
+    own->AddName("Lyon");
+    own->AddName("Nice");
+    Hex(3, 4).nameIndex = own->AddName("Paris");
+    Hex(3, 4).terrain = kHill;
+    own->m_FilePath = tmp / "mine.mapx";
+    own->m_Modified = 0;
+    tmp.Write("broken.mapx", "HV-YMap \x0a\x00\x00\x00 and then nothing a map has");
+    tmp.Write("short.mapx", std::string(10, 'x'));
+    tmp.Write("short.map", std::string(100, '\0'));
+    for (const char* file : {"broken.mapx", "short.mapx", "short.map", "missing.mapx"}) {
+        SCOPED_TRACE(file);
+        ui.boxes.clear();
+        EXPECT_FALSE(ed.LoadMapFile(tmp / file));
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(own->GetNameListSize(), 4);
+        EXPECT_EQ(own->GetName(Hex(3, 4).nameIndex), "Paris");
+        EXPECT_EQ(Hex(3, 4).terrain, kHill);
+        EXPECT_EQ(own->m_MapDefined, 1);
+        EXPECT_EQ(own->m_Modified, 0);
+        EXPECT_EQ(own->m_FilePath, tmp / "mine.mapx");
+    }
+}
+
+TEST_F(MapEditLoadTest, ATiledMapReadAfterAPicturedOneKeepsNothingOfItsPicture)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    CSet keep = theSettings;
+    theSettings.GameFolder = tmp.Path() + "/";
+    tmp.Write("MAP/12.png", "not looked into");
+    {
+        auto pictured = std::make_unique<CGameMap>();
+        pictured->m_Rows = 5;
+        pictured->m_Cols = 6;
+        pictured->SetPictureName("12");
+        ASSERT_TRUE(pictured->SaveMapx(tmp / "pictured.mapx"));
+        auto tiled = std::make_unique<CGameMap>();
+        tiled->m_Rows = 5;
+        tiled->m_Cols = 6;
+        tiled->SetTiledMarker();
+        ASSERT_TRUE(tiled->SaveMapx(tmp / "tiled.mapx"));
+    }
+    for (BOOL mapOnly : {FALSE, TRUE}) {
+        SCOPED_TRACE(mapOnly);
+        auto m = std::make_unique<CGameMap>();
+        ASSERT_EQ(m->LoadMapx(tmp / "pictured.mapx", TRUE, mapOnly), 1);
+        ASSERT_FALSE(m->m_Picture.fileName.IsEmpty());
+        ASSERT_EQ(m->LoadMapx(tmp / "tiled.mapx", TRUE, mapOnly), 1);
+        EXPECT_TRUE(m->m_Picture.fileName.IsEmpty());
+        EXPECT_EQ(m->m_MapNumber, kNoMapNumber);
+        ASSERT_TRUE(m->SaveMapx(tmp / "again.mapx"));
+        EXPECT_EQ(m->m_MapNumber, kNoMapNumber);
+        EXPECT_EQ(m->DefaultNamesPath().Find("MAP_012"), -1) << m->DefaultNamesPath().GetString();
+    }
+    // The header reset forgets the picture too.
+    auto m = std::make_unique<CGameMap>();
+    ASSERT_EQ(m->LoadMapx(tmp / "pictured.mapx", TRUE, FALSE), 1);
+    m->ResetHeader();
+    EXPECT_TRUE(m->m_Picture.fileName.IsEmpty());
+    theSettings = keep;
+}
+
+TEST_F(MapEditLoadTest, AMapOnlyReadLeavesNothingOfThePreviousMapLayer)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    {
+        auto next = std::make_unique<CGameMap>();
+        next->m_Rows = 10;
+        next->m_Cols = 12;
+        next->SetTiledMarker();
+        next->GetCellRC(1, 1).terrain = kRiver;
+        next->GetCellRC(1, 1).riverConex = 0x11;
+        next->m_HasConex = 1;
+        ASSERT_TRUE(next->SaveMapx(tmp / "next.mapx"));
+        CByteWriter old;
+        next->WritePg2Map(old, 7);
+        tmp.Write("next.map", std::string(old.Data().begin(), old.Data().end()));
+    }
+    for (const char* file : {"next.mapx", "next.map"}) {
+        SCOPED_TRACE(file);
+        SHex& h = Hex(5, 5);
+        h.terrain = kRiver;
+        h.riverConex = kRiverOceanEnd;
+        h.waterSides = 0x11;
+        h.hexState = kStateDirt | 0x0100;
+        h.owner = 2;
+        own->LoadMap(tmp / file, FALSE, TRUE);
+        ASSERT_EQ(Hex(1, 1).terrain, kRiver) << "the file was read";
+        EXPECT_EQ(h.terrain, 0);
+        EXPECT_EQ(h.riverConex, 0);
+        EXPECT_EQ(h.waterSides, 0);
+        EXPECT_EQ(h.hexState, 0x0100) << "the scenario's airfield state stays";
+        EXPECT_EQ(h.owner, 2) << "the scenario layer stays";
+        CByteWriter out;
+        own->WriteMapx(out);
+        CString error;
+        auto back = std::make_unique<CGameMap>();
+        ASSERT_EQ(back->ReadMapx(out.Data(), "back.mapx", FALSE, FALSE, error), 1) << error.GetString();
+        EXPECT_EQ(back->GetCellRC(5, 5).riverConex, 0);
+    }
+}
+
+TEST_F(MapEditTest, RiverSwitchAndAutoMarkEditsMarkTheMapAndLastThroughASave)
+{
+    tktest::TempDir tmp;
+    tktest::ScriptedUiHost ui;
+    // The numpad keys turn the switch on with two hexes selected (no river byte written).
+    for (UINT key : {ID_ME_RIVER_NUMPAD_N, ID_ME_RIVER_NUMPAD_END}) {
+        SCOPED_TRACE(key);
+        own->m_HasConex = 0;
+        own->m_Modified = 0;
+        Hex(3, 3).terrain = kRiver;
+        Click(3, 3);
+        RightClick(3, 4);
+        ASSERT_EQ(ed.SelectionCount(), 2);
+        if (key == ID_ME_RIVER_NUMPAD_END)
+            ed.OnRiverNumpadEnd();
+        else
+            ed.OnRiverNumpadSide(0);
+        EXPECT_EQ(own->m_HasConex, 1);
+        EXPECT_EQ(own->m_Modified, 1);
+    }
+
+    // Switched on, then off: the file read back has it off.
+    own->m_HasConex = 0;
+    Hex(3, 3).terrain = kRiver;
+    Hex(4, 3).terrain = kRiver;
+    ed.UseRiverConnections();
+    ASSERT_EQ(own->m_HasConex, 1);
+    ed.UseRiverConnections();
+    ASSERT_EQ(own->m_HasConex, 0);
+    ASSERT_TRUE(own->SaveMapx(tmp / "rivers.mapx"));
+    auto back = std::make_unique<CGameMap>();
+    ASSERT_EQ(back->LoadMapx(tmp / "rivers.mapx", TRUE, FALSE), 1);
+    EXPECT_EQ(back->m_HasConex, 0);
+    EXPECT_EQ(back->GetCellRC(3, 3).riverConex, 0);
+
+    // R>A rewrites the road bytes: the map is modified; a second R>A changes nothing.
+    Hex(5, 5).roadSides = 0x11;
+    own->m_Modified = 0;
+    ed.RoadsToAutoMarks();
+    EXPECT_EQ(Hex(5, 5).roadSides, kAllSidesMarked);
+    EXPECT_EQ(own->m_Modified, 1);
+    own->m_Modified = 0;
+    ed.RoadsToAutoMarks();
+    EXPECT_EQ(own->m_Modified, 0);
+    Hex(6, 6).railSides = 0x09;
+    ed.RailsToAutoMarks();
+    EXPECT_EQ(own->m_Modified, 1);
+}
+
+TEST_F(MapEditTest, AfterAShapeCommandNoSelectedHexLiesOutsideTheMap)
+{
+    // A 12 x 10 map with hex (8, 10) selected, cut to 6 x 5.
+    Click(8, 10);
+    ASSERT_EQ(ed.SelectionCount(), 1);
+    own->m_Rows = 5;
+    own->m_Cols = 6;
+    ed.AfterReshape();
+    EXPECT_EQ(ed.SelectionCount(), 0);
+    EXPECT_EQ(ed.curRow, 4);
+    EXPECT_EQ(ed.curCol, 5);
+    own->m_Modified = 0;
+    ed.OnTerrainCombo(6);
+    EXPECT_EQ(Hex(8, 10).terrain, kClear);
+    EXPECT_EQ(own->m_Modified, 0);
+}

@@ -100,3 +100,32 @@ TEST_F(MapFileCommands, AnExportedMapxImportsBackWithTheNamesQuestion)
             EXPECT_EQ(h.nameIndex, want.nameIndex) << r << "," << c;
         }
 }
+
+TEST_F(MapFileCommands, AnImportOfAFileThatIsNotAMapChangesNothing)
+{
+    theGame.m_MapNumber = 7;
+    theGame.SetPictureName("7");
+    theGame.ClearNames();
+    theGame.CGameMap::AddName("Caen");
+    theGame.CGameMap::AddName("Bayeux");
+    theGame.GetCellRC(2, 2).nameIndex = 2;
+    theGame.GetCellRC(2, 2).terrain = 5;
+    theGame.modified = 0;
+    dir.Write("notes.mapx", std::string(10, 'n'));
+    dir.Write("other.mapx", "HV-Other   and more than twelve bytes");
+    dir.Write("short.map", std::string(300, '\0'));
+    for (const char* file : {"notes.mapx", "other.mapx", "short.map"}) {
+        SCOPED_TRACE(file);
+        ui.boxes.clear();
+        ui.boxAnswers = {IDNO}; // were the names question asked: keep them
+        EXPECT_FALSE(ImportMapFileCommand(theGame, dir.Path() + "/" + file));
+        ASSERT_EQ(ui.boxes.size(), 1u) << "one message, and no names question before it";
+        EXPECT_EQ(theGame.m_MapDefined, 1);
+        EXPECT_EQ(theGame.m_MapNumber, 7);
+        EXPECT_EQ(theGame.GetPictureName(), CString("7"));
+        EXPECT_EQ(theGame.GetNameListSize(), 3);
+        EXPECT_EQ(theGame.GetCellRC(2, 2).nameIndex, 2);
+        EXPECT_EQ(theGame.GetCellRC(2, 2).terrain, 5);
+        EXPECT_FALSE(theGame.modified);
+    }
+}

@@ -36,13 +36,20 @@ TEST_F(MapNames, ANameInAnotherLetterCaseReusesItsIndex)
     EXPECT_EQ(theGame.GetCellRC(2, 3).nameIndex, 1);
     EXPECT_TRUE(theGame.modified);
 
-    // The hex has a name: asked first; No keeps it while the new name stays in the list, and
-    // the list's change marks the game (it is saved with it).
+    // The hex has a name: asked first; No keeps it and adds nothing to the list, so nothing
+    // unsaved is left behind an unmarked game.
     theGame.modified = 0;
     ui.promptAnswers.push_back("Bayeux");
     ui.boxAnswers.push_back(IDNO);
     EXPECT_FALSE(AddMapNameCommand(theGame, 2, 3));
     EXPECT_EQ(theGame.GetCellRC(2, 3).nameIndex, 1);
+    EXPECT_EQ(theGame.GetNameListSize(), size);
+    EXPECT_FALSE(theGame.modified);
+    // Yes adds the name and gives it to the hex.
+    ui.promptAnswers.push_back("Bayeux");
+    ui.boxAnswers.push_back(IDYES);
+    EXPECT_TRUE(AddMapNameCommand(theGame, 2, 3));
+    EXPECT_EQ(theGame.GetName(theGame.GetCellRC(2, 3).nameIndex), CString("Bayeux"));
     EXPECT_EQ(theGame.GetNameListSize(), size + 1);
     EXPECT_TRUE(theGame.modified);
     // A name the list has already, refused for the hex: nothing changed, nothing marked.
@@ -139,4 +146,34 @@ TEST_F(MapNames, AnImportMarksTheGameOnlyWhenItChangedSomething)
     EXPECT_TRUE(theGame.modified);
     EXPECT_EQ(theGame.CGameMap::GetName(theGame.GetCellRC(2, 3).nameIndex), CString("Bayeux"));
     EXPECT_EQ(theGame.CGameMap::GetName(theGame.GetCellRC(5, 4).nameIndex), CString("Caen"));
+}
+
+TEST_F(MapNames, AnImportOfATextWithoutNameLinesKeepsEveryNameAndSaysSo)
+{
+    theGame.m_MapDefined = 1;
+    theGame.ClearNames();
+    theGame.GetCellRC(3, 2).nameIndex = theGame.CGameMap::AddName("Bayeux");
+    theGame.GetCellRC(4, 4).nameIndex = theGame.CGameMap::AddName("Caen");
+    theGame.modified = 0;
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"notes.txt", "Release notes\nnothing here is a map name\n"},
+        {"empty.txt", ""},
+        {"blank.txt", "(1,1) #\n* only a comment\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        dir.Write(c.file, c.text);
+        ui.boxes.clear();
+        ui.pickAnswers.push_back(dir.Path() + "/" + c.file);
+        EXPECT_FALSE(ImportMapNamesCommand(theGame));
+        EXPECT_FALSE(theGame.modified);
+        ASSERT_EQ(theGame.GetNameListSize(), 3);
+        EXPECT_EQ(theGame.CGameMap::GetName(theGame.GetCellRC(3, 2).nameIndex), CString("Bayeux"));
+        EXPECT_EQ(theGame.CGameMap::GetName(theGame.GetCellRC(4, 4).nameIndex), CString("Caen"));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_GE(ui.boxes[0].text.Find("No map names found in"), 0);
+    }
 }

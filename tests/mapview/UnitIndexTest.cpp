@@ -117,3 +117,19 @@ TEST_F(MapViewTest, UnitBrowserWrapsOverTheShownUnits)
     EXPECT_EQ(view.selectedUnit, 7);
     EXPECT_EQ(view.curCol, 3);
 }
+
+TEST_F(MapViewTest, TheSelectionSetFollowsItsUnitsPastARemovedRecord)
+{
+    view.selection = {{1, 1}, {3, 1}, {5, 1}};
+    view.select = 1;
+    view.FollowRemovedUnit(3);
+    EXPECT_EQ(view.selection, (std::map<int, int>{{1, 1}, {4, 1}}));
+    EXPECT_EQ(view.select, 1);
+    view.FollowRemovedUnit(1);
+    view.FollowRemovedUnit(3);
+    EXPECT_TRUE(view.selection.empty());
+    EXPECT_EQ(view.select, 0);
+    EXPECT_EQ(CMapViewData::NumberAfterRemoval(7, 9), 7);
+    EXPECT_EQ(CMapViewData::NumberAfterRemoval(9, 9), 0);
+    EXPECT_EQ(CMapViewData::NumberAfterRemoval(12, 9), 11);
+}

@@ -4,6 +4,7 @@
 
 #include "data/GameLinks.h"
 #include "data/UnitViewLinks.h"
+#include "mapview/CMapEditData.h"
 #include "mapview/MapUnitTools.h"
 
 #include <map>
@@ -98,4 +99,25 @@ TEST_F(MapViewTest, AJoinMovesTheIconsOfTheUnitsAfterTheRemovedOneWithThem)
     EXPECT_FALSE(g_icons.count(4));
     InstallRefreshUnitIcon(oldRefresh);
     InstallDeleteUnitIcon(oldDelete);
+}
+
+TEST_F(MapViewTest, ClearingTheGamesMapUnderDeployedUnitsIsAskedFirst)
+{
+    CGameMap* ptr = &theGame;
+    CGameMap own;
+    CMapEditData onGame{ptr, own, theGame};
+    Place(1, kInfantry, 2, 2);
+    Place(2, kInfantry, 3, 3, 0, kDeployHQ);
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(onGame.ConfirmClearingUnderUnits());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_GE(ui.boxes[0].text.Find("1 deployed units"), 0) << ui.boxes[0].text.GetString();
+    ui.boxAnswers = {IDYES};
+    EXPECT_TRUE(onGame.ConfirmClearingUnderUnits());
+    // The editor's own map has no units to ask about.
+    CGameMap* ownPtr = &own;
+    CMapEditData onOwn{ownPtr, own, theGame};
+    ui.boxes.clear();
+    EXPECT_TRUE(onOwn.ConfirmClearingUnderUnits());
+    EXPECT_TRUE(ui.boxes.empty());
 }

@@ -8,6 +8,8 @@
 #include "platform/base/FileSys.h"
 #include "scenario/CAiBuy.h"
 
+#include <algorithm>
+#include <array>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -469,4 +471,113 @@ TEST_F(AiBuyTest, TheHintIsOfferedOncePerOpeningUntilTurnedOffAndTheButtonTurnsI
     third.HintButton();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kBuyHintSkip}));
     EXPECT_EQ(theAppState.GetProfileInt("Settings", "DisableMsgBuy4", 0), 0);
+}
+
+// "Import File/s" with unsaved edits: the save it offers goes to the scenario's .buy4, never into
+// the old .buy it is about to read, and the import then reads the old files as they were.
+TEST_F(AiBuyTest, TheSaveBeforeAnImportGoesToTheBuy4AndAFailedSaveStopsTheImport)
+{
+    WriteScenarioFile("alpha.buy", CrLfLines({"1"}));
+    WriteScenarioFile("alpha.ai", CrLfLines({"3"}));
+    const std::string oldBuy = ReadScenarioFile("alpha.buy"), oldAi = ReadScenarioFile("alpha.ai");
+    CAiBuy buy;
+    ASSERT_TRUE(buy.Init());
+    ASSERT_TRUE(buy.AddPicked(0, 2));
+    ui.boxAnswers = {IDYES};
+    ASSERT_TRUE(buy.ImportOld());
+    EXPECT_NE(BoxTexts()[0].find("alpha.buy4"), std::string::npos) << BoxTexts()[0];
+    EXPECT_EQ(ReadScenarioFile("alpha.buy"), oldBuy);
+    EXPECT_EQ(ReadScenarioFile("alpha.ai"), oldAi);
+    EXPECT_EQ(buy.pages[0].full, L({1}));
+    EXPECT_EQ(buy.pages[1].full, L({3}));
+    CAiBuy saved;
+    ASSERT_TRUE(saved.Init());
+    EXPECT_EQ(saved.pages[0].full, L({1, 2})) << "the .buy4 holds what was shown before the import";
+    EXPECT_EQ(saved.pages[1].full, L({3}));
+
+    // The .buy4 cannot be written: the import does not replace the unsaved lists.
+    ASSERT_TRUE(buy.AddPicked(0, 7));
+    const std::string buy4 = ReadScenarioFile("alpha.buy4");
+    ::chmod(ScenarioFile("alpha.buy4").GetString(), 0444);
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    EXPECT_FALSE(buy.ImportOld());
+    ::chmod(ScenarioFile("alpha.buy4").GetString(), 0644);
+    EXPECT_EQ(buy.pages[0].full, L({1, 7}));
+    EXPECT_EQ(buy.changed, 1);
+    EXPECT_EQ(ReadScenarioFile("alpha.buy4"), buy4);
+    EXPECT_EQ(ReadScenarioFile("alpha.buy"), oldBuy);
+}
+
+// "Load File" on a file that cannot be read keeps the lists the window shows, says so, and a
+// later Close saves those lists, not empty ones.
+TEST_F(AiBuyTest, ALoadThatFailsKeepsTheListsAndCloseSavesThem)
+{
+    WriteScenarioFile("alpha.buy4", CrLfLines({"#0", "1", "2"}));
+    CAiBuy buy;
+    ASSERT_TRUE(buy.Init());
+    ASSERT_TRUE(buy.AddPicked(0, 7));
+    const CString missing = ScenarioFile("gone.buy4");
+    EXPECT_FALSE(buy.LoadFile(missing));
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), "Cannot open [" + std::string(missing.GetString()) + "]");
+    EXPECT_EQ(buy.pages[0].full, L({1, 2, 7}));
+    EXPECT_EQ(buy.entries.size(), 3u) << "the list box is filled as before";
+    ui.boxAnswers = {IDYES};
+    ASSERT_TRUE(buy.CloseAsk());
+    CAiBuy again;
+    ASSERT_TRUE(again.Init());
+    EXPECT_EQ(again.pages[0].full, L({1, 2, 7}));
+}
+
+// Import, Load File (of another list), a Load File that fails and Close, in every order, each
+// question answered Yes: the old .buy and .ai files are never touched, and whenever the .buy4 is
+// written it holds exactly the lists the window showed.
+TEST_F(AiBuyTest, ImportLoadAFailedLoadAndCloseInEveryOrderWriteOnlyWhatWasShown)
+{
+    enum { kImport, kLoad, kLoadFails, kClose };
+    std::vector<int> order = {kImport, kLoad, kLoadFails, kClose};
+    do {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        std::remove(ScenarioFile("alpha.buy4").GetString());
+        WriteScenarioFile("alpha.buy", CrLfLines({"1"}));
+        WriteScenarioFile("alpha.ai", CrLfLines({"3"}));
+        WriteScenarioFile("other.buy4", CrLfLines({"#0", "7", "#1", "5"}));
+        const std::string oldBuy = ReadScenarioFile("alpha.buy"), oldAi = ReadScenarioFile("alpha.ai"),
+                          other = ReadScenarioFile("other.buy4");
+        CAiBuy buy;
+        ASSERT_TRUE(buy.Init());
+        ASSERT_TRUE(buy.AddPicked(0, 2));
+        // The window shows the lists as they were after the last command that refilled it (the
+        // dialog refills after an import or a load that succeeded).
+        std::array<std::vector<uint16_t>, kBuyPlayers> shown;
+        auto takeShown = [&] {
+            for (int p = 0; p < kBuyPlayers; ++p)
+                shown[p] = buy.pages[p].filtered;
+        };
+        takeShown();
+        for (int op : order) {
+            const std::string before = ReadScenarioFile("alpha.buy4");
+            ui.boxAnswers = {IDYES, IDYES, IDYES};
+            BOOL refilled = FALSE;
+            switch (op) {
+            case kImport: refilled = buy.ImportOld(); break;
+            case kLoad: refilled = buy.LoadFile(ScenarioFile("other.buy4")); break;
+            case kLoadFails: refilled = buy.LoadFile(ScenarioFile("gone.buy4")); break;
+            case kClose: buy.CloseAsk(); break;
+            }
+            EXPECT_EQ(ReadScenarioFile("alpha.buy"), oldBuy);
+            EXPECT_EQ(ReadScenarioFile("alpha.ai"), oldAi);
+            EXPECT_EQ(ReadScenarioFile("other.buy4"), other);
+            const std::string after = ReadScenarioFile("alpha.buy4");
+            if (after != before) {
+                CAiBuy written;
+                ASSERT_TRUE(written.Init());
+                for (int p = 0; p < kBuyPlayers; ++p)
+                    EXPECT_EQ(written.pages[p].full, shown[p]) << "player " << p + 1 << " after step " << op;
+            }
+            if (refilled)
+                takeShown();
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }

@@ -202,6 +202,40 @@ TEST_F(NationsPanel, ListsAreBuiltFromThePlayersAndCountUnitsAndLeaders)
     EXPECT_FALSE(theGame.modified) << "building the lists changes nothing";
 }
 
+// The panel is made again whenever the main window moves: after the user removed player 1's only
+// nation (to give the player another), the panel made again shows the same lists and records.
+TEST_F(NationsPanel, APanelMadeAgainKeepsTheListsAfterPlayerOnesLastNationWasRemoved)
+{
+    const std::vector<int> lists[kNationPlayers] = {{1}, {2, 3}, {4}, {5}};
+    for (int p = 0; p < kNationPlayers; ++p)
+        for (int id : lists[p]) {
+            NationPlayerLists[p].push_back(id);
+            NacInfo[id].nation = uint8_t(id);
+            NacInfo[id].player = uint8_t(p);
+            NacInfo[id].prestige = uint16_t(100 * id);
+        }
+    {
+        DlgNacEx panel;
+        panel.Fill();
+        ASSERT_TRUE(panel.OnRemove(1, 0));
+    }
+    DlgNacEx again;
+    again.Fill();
+    EXPECT_TRUE(NationPlayerLists[0].empty());
+    EXPECT_EQ(NationPlayerLists[1], (std::vector<int>{2, 3}));
+    EXPECT_EQ(NationPlayerLists[2], (std::vector<int>{4}));
+    EXPECT_EQ(NationPlayerLists[3], (std::vector<int>{5, 1}));
+    for (int id = 1; id <= 5; ++id)
+        EXPECT_EQ(NacInfo[id].prestige, 100 * id) << id;
+    EXPECT_EQ(NacInfo[3].player, 1);
+
+    // A game loaded afterwards gets its lists built from its players again.
+    theFileEQP.texts.ClearNations();
+    DlgNacEx next;
+    next.Fill();
+    EXPECT_EQ(NationPlayerLists[0], (std::vector<int>{2}));
+}
+
 TEST_F(NationsPanel, NationsMoveBetweenPlayersAndThePoolAndSaveAsPlayerFour)
 {
     DlgNacEx panel;

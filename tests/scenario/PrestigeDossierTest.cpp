@@ -7,6 +7,7 @@
 #include "scenario/CDossier.h"
 #include "scenario/CPrestige.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -45,6 +46,23 @@ TEST_F(Prestige, TurnSumsUntilEachVictoryLevel)
     theGame.player[0].turnPrestige[39] = 1000;
     r = EvaluatePrestige(theGame, 0, 100, 40);
     EXPECT_EQ(r.untilBV, 39 * 100 + 6 * 1000);
+}
+
+// The largest values the fields hold: 40 turns of 65535 with a modifier of 1000 % are reckoned
+// whole, and sums past what a result shows stop at its largest value instead of wrapping.
+TEST_F(Prestige, LargeTurnSumsAndModifiersAreReckonedWithoutWrapping)
+{
+    TwoSides();
+    for (auto& t : theGame.player[0].turnPrestige)
+        t = 65535;
+    theGame.victoryTurns[1] = 40;
+    theGame.victoryTurns[2] = 40;
+    theGame.victoryTurns[3] = 40;
+    SPresCalcResult r = EvaluatePrestige(theGame, 0, 1000, 40);
+    EXPECT_EQ(r.untilBV, 40 * 65535 * 10);
+    theGame.victoryTurns[1] = theGame.victoryTurns[2] = theGame.victoryTurns[3] = 255;
+    r = EvaluatePrestige(theGame, 0, 65535, 255);
+    EXPECT_EQ(r.untilBV, INT_MAX);
 }
 
 TEST_F(Prestige, StandardTableAndTheHexesToTake)
@@ -243,4 +261,20 @@ TEST_F(Dossier, WithoutItsCampaignAndWhatOKStores)
     CDossier scenario(theGame);
     scenario.Open();
     EXPECT_FALSE(scenario.HasData()) << "a scenario has no dossier";
+}
+
+// A new "SCN#" slot is written at once: the dialog reports the change, so that the views that
+// opened it show the new slot.
+TEST_F(Dossier, ANewSlotIsReportedAsAChange)
+{
+    CDossier d(theGame);
+    d.Open();
+    ASSERT_TRUE(d.HasData());
+    d.slot = theGame.campaignIndex;
+    d.OnSlotLeft();
+    EXPECT_FALSE(d.changed) << "the same slot is no change";
+    d.slot = theGame.campaignIndex + 1;
+    d.OnSlotLeft();
+    EXPECT_EQ(theGame.campaignIndex, d.slot);
+    EXPECT_TRUE(d.changed);
 }

@@ -9,6 +9,8 @@
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
 #include "scenario/CScenViewData.h"
+#include "scenario/ScenViewCommands.h"
+#include "scenario/CDlgVictoryConditionsEx.h"
 
 #include <cstring>
 #include <functional>
@@ -89,7 +91,7 @@ protected:
         g.Renumber(); // the counters as the game keeps them
         g.loaded = 1;
         file = ScenarioFile("alpha.xscn");
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         ASSERT_TRUE(plat::FileExists(file));
         g.Reset();
         ASSERT_GE(g.LoadXscn(file, TRUE), 0) << g.readError.GetString();
@@ -108,7 +110,7 @@ protected:
     // Saves the game again and lists the file offsets that differ from the original file.
     std::set<size_t> ChangedOffsets()
     {
-        theGame.SaveXscn(file, FALSE);
+        EXPECT_TRUE(theGame.SaveXscn(file, FALSE));
         const std::string now = tktest::ReadFileBytes(file);
         written = now;
         std::set<size_t> out;
@@ -297,6 +299,37 @@ TEST_F(ScenViewData, MusicOfAnotherExtensionIsAChange)
     }
 }
 
+TEST_F(ScenViewData, AMusicNameWithTheOtherExtensionIsAChange)
+{
+    theGame.options1 |= 0x0040;
+    std::strcpy(theGame.music1, "song.mp3");
+    std::strcpy(theGame.music2, "old");
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    EXPECT_FALSE(v.StoreToGame()) << "a stored name without extension is no change by itself";
+    v.music1 = "/music/song.wav";
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_STREQ(theGame.music1, "song.wav");
+}
+
+// The view's commands refresh it afterwards: the player the user shows in the lower frame and
+// the victory side chosen stay as they were.
+TEST_F(ScenViewData, CommandsOfTheViewKeepThePlayerOfTheLowerFrameAndTheVictorySide)
+{
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.OnPlayerSelector(1); // player 3
+    ASSERT_EQ(v.p2.country[0], 5);
+    v.victorySide = 1;
+    ASSERT_TRUE(ScenOnVictoryConditions(v, [](CDlgVictoryConditionsEx&) { return TRUE; }));
+    EXPECT_EQ(v.playerSel, 1);
+    EXPECT_EQ(v.p2.country[0], 5) << "the lower frame still shows player 3";
+    EXPECT_EQ(v.victorySide, 1);
+    ScenOnTileMap(v);
+    EXPECT_EQ(v.playerSel, 1);
+    EXPECT_EQ(v.p2.country[0], 5);
+}
+
 TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
 {
     theGame.player[2].country = 0;
@@ -311,6 +344,30 @@ TEST_F(ScenViewData, P2CountryFromNoneSetsUnitsPerPlayer)
     EXPECT_EQ(theGame.unitsPerPlayer, 1600 / 3);
     EXPECT_EQ(v.captions[IDC_SV_MAX_UNITS_CAP], "533");
     EXPECT_TRUE(theGame.modified);
+}
+
+// Without SMode the side combo has no "Neutral": a neutral player 4 shows no side, and an edit of
+// anything else keeps the player and its units neutral.
+TEST_F(ScenViewData, ANeutralPlayerFourKeepsItsSideWithoutSMode)
+{
+    theGame.player[3].country = 6;
+    theGame.player[3].side = 2;
+    theGame.units[1].player = 3;
+    theGame.units[1].side = 2;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    ASSERT_EQ(v.sideItems.size(), 2u);
+    v.OnPlayerSelector(2); // player 4 in the lower frame
+    EXPECT_FALSE(v.StoreToGame()) << "showing player 4 is no change";
+    v.title = "Citadel II";
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[3].side, 2);
+    EXPECT_EQ(theGame.units[1].side, 2);
+    // A side chosen in the combo is stored.
+    v.p2.side = 1;
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_EQ(theGame.player[3].side, 1);
+    EXPECT_EQ(theGame.units[1].side, 1);
 }
 
 TEST_F(ScenViewData, SModePlayerFourIsNeutralAndNotAChangeByItself)

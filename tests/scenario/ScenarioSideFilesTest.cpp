@@ -249,7 +249,7 @@ TEST_F(ScenarioRoad, SavingUnderAnotherNameWritesBothSideFilesUnderTheNewName)
     LoadTurnMessages();
     LoadScenarioTriggers();
 
-    theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE));
 
     ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.xscn")));
     EXPECT_EQ(ReadScenarioFile("beta.xtrig"), "None\r\nBridge blown\r\n");
@@ -263,7 +263,7 @@ TEST_F(ScenarioRoad, SavingWithoutMessagesUnderAnotherNameWritesNoMessageFile)
 {
     LoadTurnMessages();
     LoadScenarioTriggers();
-    theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("beta.xscn"), FALSE));
     ASSERT_TRUE(plat::FileExists(ScenarioFile("beta.xscn")));
     EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.tmsg")));
     EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.xtrig")));
@@ -276,7 +276,7 @@ TEST_F(ScenarioRoad, LoadingReadsTheSideFilesBeforeTheMapSoCellsKeepTheirTrigger
     theGame.GetCellRC(2, 2).trigText = 5; // beyond the list
     theTurnMessages[4] = "Turn five";
     theTurnMessagesModified = 1;
-    theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
     ASSERT_TRUE(plat::FileExists(ScenarioFile("alpha.xscn")));
     ASSERT_TRUE(plat::FileExists(ScenarioFile("alpha.tmsg")));
 
@@ -297,7 +297,7 @@ TEST_F(ScenarioRoad, AScenarioAwayFromItsTriggerTextKeepsEveryCellsLink)
     theTriggerMessages = {"None", "Bridge blown", "Reinforcements", "Retreat"};
     theGame.GetCellRC(1, 1).trigText = 3;
     theGame.GetCellRC(2, 2).trigText = 2;
-    theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
     // Once through a load and a save at home, so that the counts a load derives are settled.
     ResetStores();
     theGame.Reset();
@@ -341,4 +341,44 @@ TEST_F(ScenarioRoad, AFailedSaveAsKeepsTheGamesPathAndName)
     EXPECT_FALSE(plat::FileExists(ScenarioFile("beta.xtrig")));
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes.back().text.Find(ScenarioFile("beta.xscn")), -1);
+}
+
+// The side files belong to the scenario's own file. Opening an e-file of another game folder
+// while a scenario is loaded moves the e-file folder; a save afterwards must neither delete nor
+// replace that other game's trigger file of the same scenario name.
+TEST_F(ScenarioRoad, SideFilesStayBesideTheScenarioWhenTheEFileFolderMoves)
+{
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
+    ASSERT_GE(theGame.LoadXscn(ScenarioFile("alpha.xscn"), TRUE), 0);
+
+    tktest::TempDir other;
+    other.Write("SCENARIO/alpha.xtrig", "None\r\nTheir bridge\r\n");
+    theSettings.EFileFolder = other.Path() + "/";
+
+    theGame.modified = 1;
+    EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
+    EXPECT_EQ(other.Read("SCENARIO/alpha.xtrig"), "None\r\nTheir bridge\r\n");
+
+    theTriggerMessages.push_back("Bridge blown");
+    EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
+    EXPECT_EQ(ReadScenarioFile("alpha.xtrig"), "None\r\nBridge blown\r\n");
+    EXPECT_EQ(other.Read("SCENARIO/alpha.xtrig"), "None\r\nTheir bridge\r\n");
+}
+
+// A copy of a scenario kept in another folder of the game (USERSCEN) reads and writes its own
+// side files, never those of the original in SCENARIO.
+TEST_F(ScenarioRoad, AScenarioCopyInAnotherFolderLeavesTheOriginalsSideFilesAlone)
+{
+    dir.Write("USERSCEN/.keep", "");
+    const CString copy = dir / "USERSCEN/alpha.xscn";
+    EXPECT_TRUE(theGame.SaveXscn(copy, FALSE));
+    WriteScenarioFile("alpha.xtrig", "None\r\nOriginal\r\n");
+
+    ASSERT_GE(theGame.LoadXscn(copy, TRUE), 0);
+    EXPECT_EQ(theTriggerMessages, (std::vector<CString>{"None"}));
+
+    theTriggerMessages.push_back("Copy's own");
+    EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
+    EXPECT_EQ(dir.Read("USERSCEN/alpha.xtrig"), "None\r\nCopy's own\r\n");
+    EXPECT_EQ(ReadScenarioFile("alpha.xtrig"), "None\r\nOriginal\r\n");
 }

@@ -2,6 +2,11 @@
 // kinds and their picker patterns, the size limits and what OK refuses or asks.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "app/AppGlobals.h"
+#include "app/CAppDoc.h"
+#include "app/LoadState.h"
+#include "app/LoadedObjects.h"
+#include "app/ViewKinds.h"
 #include "scenario/DlgScnNew.h"
 
 class ScnNew : public SideFilesTest {};
@@ -36,7 +41,8 @@ TEST_F(ScnNew, IntroFollowsTheNameAndSizesOutsideTheGridAreRefused)
     ui.boxes.clear();
     d.cols = 121; // typed and never left
     EXPECT_FALSE(d.OnOK());
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\nError\nDefine size up to 110 rows and 121 columns"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\nError\nDefine size up to 109 rows and 120 columns"}))
+        << "the limits the check applies";
     ui.boxes.clear();
     d.cols = 60;
     EXPECT_TRUE(d.OnOK()) << "a tiled map needs no map file";
@@ -47,6 +53,25 @@ TEST_F(ScnNew, IntroFollowsTheNameAndSizesOutsideTheGridAreRefused)
     EXPECT_EQ(c.mapMode, 2);
     EXPECT_EQ(c.cols, 60);
     EXPECT_EQ(c.rows, 71);
+}
+
+TEST_F(ScnNew, AnIntroThePickerChoseStaysWhenTheScenarioNameChanges)
+{
+    DlgScnNew d;
+    d.OnInitDialog();
+    d.scenarioName = "Kursk";
+    d.OnScenarioLeft();
+    ASSERT_EQ(d.introName, "Kursk_i");
+    d.scenarioName = "Orel";
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Orel_i") << "the proposal follows the name";
+    d.introName = "Citadel_intro"; // picked with "..."
+    d.scenarioName = "Prokhorovka";
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Citadel_intro");
+    d.introName.Empty();
+    d.OnScenarioLeft();
+    EXPECT_EQ(d.introName, "Prokhorovka_i") << "an emptied box gets the proposal again";
 }
 
 TEST_F(ScnNew, OkRefusesNoNameAndAsksAboutMissingMapAndIntro)
@@ -80,4 +105,68 @@ TEST_F(ScnNew, OkRefusesNoNameAndAsksAboutMissingMapAndIntro)
     d.mapFile = "C:\\maps\\kursk.png";
     d.browseEfile = 1;
     EXPECT_EQ(d.MapPickStart(), theSettings.EFileFolder + "MAP\\kursk*.png");
+}
+
+namespace {
+
+// The new-scenario command's host: the dialog's decisions stand in for the window.
+struct DialogHost final : IGameFileHost {
+    DialogHost() : prev(InstallGameFileHost(this)) {}
+    ~DialogHost() override { InstallGameFileHost(prev); }
+    DlgScnNew* dialog = nullptr;
+    BOOL AskSaveGame() override { return TRUE; }
+    void UpdateAllViews(int) override {}
+    void DetachMapViews(CGameMap*) override {}
+    BOOL RunNewScenarioDialog(SNewScenarioChoice& c) override
+    {
+        if (!dialog->OnOK())
+            return FALSE;
+        c = dialog->Choice();
+        return TRUE;
+    }
+    IGameFileHost* prev;
+};
+
+} // namespace
+
+// "New Scenario" named like a scenario that is there: OK asks, and No keeps the dialog and the
+// file. After Yes, the new scenario's first Ctrl+S goes through Save As: a cancelled picker
+// leaves the user's file byte for byte.
+TEST_F(ScnNew, ANewScenarioNamedLikeAFileNeverReplacesItUnasked)
+{
+    dir.Write("SCENARIO/Sample.xscn", "the user's scenario");
+    CAppDoc doc;
+    // What the program's frame answers about the loaded objects.
+    const LoadStateQuery previousQuery = InstallLoadStateQuery(&QueryLoadedObjects);
+    struct Restore {
+        LoadStateQuery q;
+        ~Restore() { InstallLoadStateQuery(q); }
+    } restore{previousQuery};
+    DialogHost host;
+    DlgScnNew d;
+    host.dialog = &d;
+    d.OnInitDialog();
+    d.scenarioName = "sample";
+    d.OnMapKind(DlgScnNew::MapTiled);
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    theGame.NewScenario();
+    EXPECT_FALSE(theGame.loaded) << "No keeps the dialog: no new scenario";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, theSettings.GetScenarioFolder(TRUE) + "sample.xscn already exists\nDo you want to replace it ?");
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES, IDYES};
+    theGame.NewScenario();
+    ASSERT_TRUE(theGame.loaded);
+    EXPECT_EQ(theGame.neverWritten, 1);
+    theViewKind = kViewScenario;
+    ui.boxes.clear();
+    ui.filePicks.clear();
+    doc.OnFileSave();
+    ASSERT_EQ(ui.filePicks.size(), 1u) << "the first save asks for the file";
+    EXPECT_FALSE(ui.filePicks[0].open);
+    EXPECT_EQ(dir.Read("SCENARIO/Sample.xscn"), "the user's scenario");
+    EXPECT_EQ(theGame.neverWritten, 1);
+    theViewKind = 1;
 }

@@ -93,7 +93,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         const CString file = ScenarioFile(name);
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
         return file;
     }

@@ -112,6 +112,7 @@ inline void EmptyCurrentGame()
     for (auto& l : NationPlayerLists)
         l.clear();
     NationsLoaded = FALSE;
+    NationListsSettled = FALSE;
 }
 
 // The current equipment file as the program's start has it: no entries, no path, the default

@@ -58,7 +58,7 @@ TEST_F(AfterLoad, AScenarioWithCarriersGetsItsHangarListsFromTheLinks)
         Unit(i).y = static_cast<int16_t>(i % 8);
     }
     const CString file = dir / "SCENARIO/carriers.xscn";
-    theGame.SaveXscn(file, FALSE);
+    EXPECT_TRUE(theGame.SaveXscn(file, FALSE));
     theGame.Reset();
 
     ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
@@ -90,7 +90,7 @@ TEST_F(AfterLoad, ASavedGameWithLeadersLogsItsMismatchesUnderTheScenarioName)
     b.leaderSkill1 = 11;
     AddUnit(3, kInfantry, kDeployDeployed, 1);
     const CString file = dir / "SAVE/road.xsav";
-    theGame.SaveXsav(file);
+    EXPECT_TRUE(theGame.SaveXsav(file));
     theGame.Reset();
 
     ASSERT_EQ(theGame.LoadXsav(file, TRUE), 0);

@@ -67,6 +67,38 @@ TEST_F(GlobalCodesTest, EachCodeIsReplacedOnceByItsOriginalValue)
     }
 }
 
+// A unit without a name of its own shows its equipment's name through its name index, which must
+// follow the new code; a transport the same pass takes away was not replaced.
+TEST_F(GlobalCodesTest, TheNameIndexFollowsTheCodeAndADroppedTransportIsNotCounted)
+{
+    data.pairs.clear();
+    ASSERT_TRUE(data.AddPair(1, 2));
+    ASSERT_TRUE(data.AddPair(4, 6));
+    CUnit plain;
+    plain.Clear();
+    plain.eqpCode = plain.appearanceCode = plain.nameIndex = 1;
+    EXPECT_EQ(data.ReplaceUnitCodes(plain, kDate), 1);
+    EXPECT_EQ(plain.eqpCode, 2);
+    EXPECT_EQ(plain.nameIndex, 2);
+    EXPECT_EQ(plain.CheckName(FALSE), 0) << "no name error after the change";
+
+    CUnit named = plain;
+    named.eqpCode = named.appearanceCode = 1;
+    named.nameIndex = 7;
+    named.flagsA |= kUnitA_Named;
+    data.ReplaceUnitCodes(named, kDate);
+    EXPECT_EQ(named.nameIndex, 7) << "a unit's own name stays";
+
+    // 1 -> 2 with " * noTRA": the transport 4 -> 6 of the same pass is dropped, not counted.
+    data.ToggleMark(0, kMarkNoTransport);
+    CUnit carried;
+    carried.Clear();
+    carried.eqpCode = carried.appearanceCode = carried.nameIndex = 1;
+    carried.transportCode = 4;
+    EXPECT_EQ(data.ReplaceUnitCodes(carried, kDate), 1);
+    EXPECT_EQ(carried.transportCode, 0);
+}
+
 TEST_F(GlobalCodesTest, MarksLimitAndExtendAPair)
 {
     auto run = [&](auto setup, int eqp) {
@@ -172,13 +204,14 @@ protected:
         for (auto [eqp, transport] : units) {
             CUnit& u = AddUnit(++n, eqp);
             u.transportCode = uint16_t(transport);
+            u.nameIndex = uint16_t(eqp); // no name of its own
             u.strength = 10;
             u.experience = uint16_t(eqp * 37);
         }
         g.Renumber();
         g.loaded = 1;
         const CString file = dir / (std::string("scen/") + name).c_str();
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
         g.units = theUnitArray;
         return file;
@@ -197,7 +230,8 @@ protected:
         ASSERT_EQ(before.unitCount, after.unitCount);
         for (int i = 1; i <= after.unitCount; ++i) {
             CUnit want = before.units[i];
-            for (uint16_t* code : {&want.eqpCode, &want.transportCode, &want.appearanceCode})
+            // A unit without a name of its own carries its equipment code as its name index.
+            for (uint16_t* code : {&want.eqpCode, &want.transportCode, &want.appearanceCode, &want.nameIndex})
                 if (map.count(*code))
                     *code = uint16_t(map.at(*code));
             uint8_t x[kUnitImageSize], y[kUnitImageSize];
@@ -205,12 +239,13 @@ protected:
             after.units[i].GetImage(y);
             EXPECT_EQ(0, std::memcmp(x + 18, y + 18, kUnitImageSize - 18 - 4)) << i;
         }
-        // The bytes that differ are those of the codes and nothing else.
+        // The bytes that differ are those of the codes (and the name index that follows the
+        // equipment code) and nothing else.
         int differing = 0;
         for (size_t i = 0; i < now.size(); ++i)
             differing += now[i] != old[i];
         EXPECT_GT(differing, 0);
-        EXPECT_LE(differing, 2 * 4 * after.unitCount);
+        EXPECT_LE(differing, 2 * 5 * after.unitCount);
     }
 };
 

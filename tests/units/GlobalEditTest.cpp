@@ -2,8 +2,10 @@
 // their fields, the names, the player change with its renumbering, and the result counts.
 #include "UnitsFixture.h"
 
+#include "app/EditorLinks.h"
 #include "core/CRandom.h"
 #include "data/EFile.h"
+#include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "units/CGlobalData.h"
 
@@ -198,10 +200,16 @@ TEST_F(GlobalEdit, CodesTransportsAndCarriersTakeTheAppearanceAlong)
     g.AppearanceItems();
     g.filterPlayer = 1;
     g.RefreshMatches();
+    Unit(1).nameIndex = kRifles; // no name of its own: the index is the code
+    Unit(2).nameIndex = 1;       // its own name, entry 1 of the table
+    Unit(2).flagsA |= kUnitA_Named;
     g.setCode = kTanks;
     g.MakeChanges();
     // Unit 1 showed as its equipment and follows it; unit 2 shows as its truck and keeps it.
     EXPECT_EQ(Unit(1).eqpCode, kTanks);
+    EXPECT_EQ(Unit(1).nameIndex, kTanks) << "the name index follows the code";
+    EXPECT_EQ(Unit(1).CheckName(FALSE), 0);
+    EXPECT_EQ(Unit(2).nameIndex, 1) << "a unit's own name stays";
     EXPECT_EQ(Unit(1).appearanceCode, kTanks);
     EXPECT_EQ(Unit(1).movesLeft, 6);
     EXPECT_EQ(Unit(1).fuel, 50);
@@ -348,4 +356,26 @@ TEST_F(GlobalEdit, TheDeployedAndReinforcesFilterOfTheUnitsViewIsOneOfTheDialogs
     g.filterDeploy = 4;
     g.RefreshMatches();
     EXPECT_EQ(g.matches.size(), 3u) << "units 1, 3 and 4; not 2, in the HQ";
+}
+
+// Opened from the units view with its deploy filter on "Deployed & Reinforces": the dialog
+// offers that filter too and keeps it, listing the units on the map and those still to come. A
+// filter value the dialog does not offer opens it without a deploy filter.
+TEST_F(GlobalEdit, TheUnitsViewsDeployedAndReinforcesPresetKeepsItsFilter)
+{
+    Unit(2).deploy = kDeployHQ;
+    Unit(2).reinfTurn = 0; // waiting in the HQ
+    CGlobalData g(theGame);
+    SGlobalPreset preset;
+    preset.deploy = kFilterDeployedAndReinf;
+    g.TakePreset(preset);
+    g.Open();
+    EXPECT_EQ(g.filterDeploy, kFilterDeployedAndReinf);
+    EXPECT_EQ(g.matches.size(), 3u) << "units 1, 3 and 4; not 2, in the HQ";
+    preset.deploy = kFilterDeployed;
+    g.TakePreset(preset);
+    EXPECT_EQ(g.filterDeploy, kFilterDeployed) << "a filter the dialog offers is taken";
+    preset.deploy = static_cast<int>(CGlobalData::DeployItems().size());
+    g.TakePreset(preset);
+    EXPECT_EQ(g.filterDeploy, 0) << "a value beyond the dialog's list is no filter";
 }

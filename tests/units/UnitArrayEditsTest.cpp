@@ -228,3 +228,58 @@ TEST_F(UnitArray, CopyAndPasteInAScenarioAppendsAndInASavedGameReplacesKeepingTh
     EXPECT_EQ(theGame.unitCount, 4);
     plat::SetClipboard(prev);
 }
+
+// A pasted unit is a new unit: it is in no carrier and carries none, whatever the copied unit
+// held, and the carrier it came from keeps its own hangar list. Its other links to units and
+// leaders stay only where they still mean the same thing here.
+TEST_F(UnitArray, APastedUnitHoldsNoHangarNoCarrierAndOnlyLinksThatStillHold)
+{
+    plat::CMemClipboard clip;
+    plat::IClipboard* prev = plat::SetClipboard(&clip);
+    AddUnit(1, kCarrier);
+    AddUnit(2, kNavalFighter).carrierLink = 1;
+    AddUnit(3, kNavalFighter).carrierLink = 1;
+    AddUnit(4, kInfantry, kDeployDeployed, 1);
+    RebuildAllHangars(theGame);
+    theGame.Renumber();
+    ASSERT_EQ(Unit(1).hangarCount, 2);
+    Unit(2).flagsB |= kUnitB_InHangar;
+    Unit(3).flagsB |= kUnitB_InHangar;
+
+    CopyUnit(theGame, 1);
+    ASSERT_EQ(PasteUnit(theGame, 1), 5);
+    EXPECT_EQ(Unit(5).hangarCount, 0);
+    EXPECT_EQ(Unit(5).hangar[0], 0);
+    EXPECT_EQ(Unit(5).hangar[1], 0);
+
+    Unit(2).aiFollowUnit = 3; // a unit of its own player
+    Unit(2).leader = 2;       // the player's leader record 2
+    CopyUnit(theGame, 2);
+    ASSERT_EQ(PasteUnit(theGame, 1), 6);
+    EXPECT_EQ(Unit(6).carrierLink, 0);
+    EXPECT_FALSE(Unit(6).flagsB & kUnitB_InHangar);
+    EXPECT_EQ(Unit(6).aiFollowUnit, 3) << "unit 3 is still a unit of its player";
+    EXPECT_EQ(Unit(6).leader, 0) << "leader record 2 is unit 2's";
+    EXPECT_EQ(Unit(1).hangarCount, 2);
+    EXPECT_EQ(Unit(1).hangar[0], 2);
+    EXPECT_EQ(Unit(1).hangar[1], 3);
+
+    // Following a unit of another player, or a number past the units: no unit to follow here.
+    for (int follow : {4, 40}) {
+        Unit(3).aiFollowUnit = uint16_t(follow);
+        CopyUnit(theGame, 3);
+        const int n = PasteUnit(theGame, 1);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(Unit(n).aiFollowUnit, 0) << follow;
+    }
+
+    // In a saved game the paste replaces the current unit with the same rules.
+    theGame.saveType = kSaveSav;
+    Unit(2).aiFollowUnit = 4;
+    CopyUnit(theGame, 2);
+    ASSERT_EQ(PasteUnit(theGame, 5), 5);
+    EXPECT_EQ(Unit(5).carrierLink, 0);
+    EXPECT_EQ(Unit(5).aiFollowUnit, 0);
+    EXPECT_EQ(Unit(5).leader, 0);
+    plat::SetClipboard(prev);
+}

@@ -53,8 +53,12 @@ TEST_F(UnitBatchToolsTest, SupplyResetsCoverEveryUnit)
     EXPECT_EQ(Unit(2).fuel, 30);
     EXPECT_EQ(Unit(3).fuel, 7);
     ResetUnitsAmmo(theGame);
-    EXPECT_EQ(Unit(1).ammo, 144); // 400 kept in the byte
-    EXPECT_EQ(Unit(0).fuel, 0);   // record 0 is never a unit
+    // Twice 200 does not fit the byte: it stops at 255, as a refit gives, never wraps to 144.
+    EXPECT_EQ(Unit(1).ammo, 255);
+    Unit(1).ammo = 0;
+    theGame.RefillUnit(1);
+    EXPECT_EQ(Unit(1).ammo, 255);
+    EXPECT_EQ(Unit(0).fuel, 0); // record 0 is never a unit
 }
 
 TEST_F(UnitBatchToolsTest, FullStrength)

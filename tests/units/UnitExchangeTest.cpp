@@ -299,6 +299,38 @@ TEST_F(UnitExchangeTest, AppendAppliesTheResetOptions)
     }
 }
 
+// The followed unit is named by its number in the source scenario: it is kept only when that unit
+// comes along in the same import, under its new number here.
+TEST_F(UnitExchangeTest, AFollowLinkIsKeptOnlyToAUnitImportedAlong)
+{
+    AddUnit(1, kInfantry);
+    AddUnit(2, kInfantry);
+    CUnitImportData data(theGame);
+    const struct {
+        int number, follows;
+    } source[] = {{5, 6}, {6, 2}, {8, 5}};
+    data.records.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        CUnit u;
+        u.Clear();
+        u.eqpCode = kInfantry;
+        u.unitNumber = uint16_t(source[i].number);
+        u.aiFollowUnit = uint16_t(source[i].follows);
+        u.GetImage(data.records[size_t(i)].unit);
+    }
+    data.FillList();
+    ASSERT_EQ(data.Append({0, 1, 2}), 3);
+    EXPECT_EQ(Unit(3).aiFollowUnit, 4) << "source 5 follows source 6, now unit 4";
+    EXPECT_EQ(Unit(4).aiFollowUnit, 0) << "source 2 did not come along";
+    EXPECT_EQ(Unit(5).aiFollowUnit, 3) << "source 8 follows source 5, now unit 3";
+
+    // One record alone: nothing it could follow came with it.
+    SUnitXud alone = data.records[1];
+    const int n = data.AppendRecord(alone);
+    ASSERT_EQ(n, 6);
+    EXPECT_EQ(Unit(6).aiFollowUnit, 0);
+}
+
 TEST_F(UnitExchangeTest, RecordOfAFifthPlayerIsRefusedAndOthersStillAppend)
 {
     CUnitImportData data(theGame);

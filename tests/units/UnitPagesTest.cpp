@@ -458,6 +458,35 @@ TEST_F(UnitPages, UnitDialogCancelKeepsImmediateEditsAndSaveStoresTheNumbers)
     EXPECT_EQ(u.fuel, 20);
 }
 
+// "E&quip." and "&Transp" open the equipment picker: cancelled (it returns the unit's own code),
+// the unit keeps its supplies and moves and the game is not marked.
+TEST_F(UnitPages, ACancelledPickerOfTheUnitDialogChangesNothing)
+{
+    theFileEQP.entries[kInfantry].Fuel = 50;
+    theFileEQP.entries[kInfantry].Ammo = 10;
+    theFileEQP.entries[kInfantry].MovRange = 3;
+    CUnit& u = AddUnit(1, kInfantry);
+    u.transportCode = kRailGun;
+    u.fuel = 3;
+    u.ammo = 1;
+    u.movesLeft = 0;
+    const auto prevAsk = EditorLinks().askUnitEquipment;
+    EditorLinks().askUnitEquipment = [](int code, CUnit*, int) { return code; };
+    CDlgUnitData dlg(theGame);
+    dlg.m_nUnit = 1;
+    ASSERT_TRUE(dlg.Init());
+    dlg.ShowUnit();
+    theGame.modified = 0;
+    for (int id : {IDC_DU_PICK_EQP, IDC_DU_PICK_TRANSPORT}) {
+        dlg.OnControl(id);
+        EXPECT_EQ(u.fuel, 3) << id;
+        EXPECT_EQ(u.ammo, 1) << id;
+        EXPECT_EQ(u.movesLeft, 0) << id;
+        EXPECT_FALSE(theGame.modified) << id;
+    }
+    EditorLinks().askUnitEquipment = prevAsk;
+}
+
 TEST_F(UnitPages, ReinforcementTurnZeroDeploysOnlyAUnitWithAPosition)
 {
     struct Case {

@@ -251,10 +251,15 @@ TEST_F(UnitsViewDataTest, PanelEditsChangeExactlyTheirBytesAndMarkTheGame)
         EXPECT_EQ(theGame.modified, 1) << c.id;
         EXPECT_EQ(view.PanelValue(c.id), std::atoi(c.text)) << c.id;
     }
-    // Numbers beyond their field, or no number at all, are refused and nothing changes.
+    // Numbers beyond their field, or no number at all, are refused and nothing changes. The
+    // reinforcement turn is an unsigned byte like the rest (a unit leaves on its Disband turn):
+    // a negative turn is refused, not stored as 254.
     for (const auto& [id, text] : std::vector<std::pair<int, const char*>>{{IDC_UV_STRENGTH, "300"},
                                                                            {IDC_UV_X, "40000"},
                                                                            {IDC_UV_EXPERIENCE, "70000"},
+                                                                           {IDC_UV_REINFORCE, "-2"},
+                                                                           {IDC_UV_REINFORCE, "-128"},
+                                                                           {IDC_UV_STRENGTH, "-1"},
                                                                            {IDC_UV_FUEL, "x1"}}) {
         Select(3);
         const auto before = Images();
@@ -473,3 +478,31 @@ TEST_F(UnitsViewDataTest, EmbarkPickerChangesMovementButKeepsFuel)
 }
 
 } // namespace
+
+// "Turn &Prestige ..." from the units view: the scenario editor's dialog on the current unit's
+// player; only a change marks the game.
+TEST_F(UnitsViewDataTest, TurnPrestigeRunsOnTheCurrentUnitsPlayer)
+{
+    FiveUnits();
+    static int asked;
+    static BOOL answer;
+    asked = -1;
+    EditorLinks().turnPrestige = nullptr;
+    EXPECT_FALSE(view.CanRunTurnPrestige()) << "no dialog to run";
+    EditorLinks().turnPrestige = [](int player) {
+        asked = player;
+        return answer;
+    };
+    view.currentUnit = 3;
+    theGame.modified = 0;
+    answer = FALSE;
+    EXPECT_TRUE(view.CanRunTurnPrestige());
+    EXPECT_FALSE(view.RunTurnPrestige());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(theGame.modified);
+    answer = TRUE;
+    view.currentUnit = 4;
+    EXPECT_TRUE(view.RunTurnPrestige());
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(theGame.modified);
+}

@@ -227,9 +227,8 @@ int main(int argc, char** argv)
         return 1;
     }
     BuildScenario(theGame);
-    theGame.SaveMapx(folder + "MAP/Sample.mapx");
-    theGame.SaveXscn(folder + "SCENARIO/Sample.xscn", FALSE);
-    if (!plat::FileExists(folder + "SCENARIO/Sample.xscn") || !plat::FileExists(folder + "MAP/Sample.mapx")) {
+    if (!theGame.SaveMapx(folder + "MAP/Sample.mapx") || !theGame.SaveXscn(folder + "SCENARIO/Sample.xscn", FALSE) ||
+        !plat::FileExists(folder + "SCENARIO/Sample.xscn") || !plat::FileExists(folder + "MAP/Sample.mapx")) {
         std::fprintf(stderr, "cannot write the sample scenario into %s\n", folder.GetString());
         return 1;
     }

@@ -565,13 +565,7 @@ void CGlobal::OnMakeChanges()
 BOOL RunGlobalDialog(const SGlobalPreset& preset)
 {
     CGlobal dlg;
-    dlg.m_data.scope = preset.scope;
-    dlg.m_data.filterPlayer = preset.player;
-    dlg.m_data.presetUnit = preset.unit;
-    dlg.m_data.filterCountry = preset.country;
-    dlg.m_data.filterClass = preset.unitClass;
-    dlg.m_data.filterDeploy = preset.deploy;
-    dlg.m_data.nameFilter = preset.name;
+    dlg.m_data.TakePreset(preset);
     dlg.DoModal();
     return dlg.m_data.changed;
 }

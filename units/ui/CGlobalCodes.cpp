@@ -1,5 +1,6 @@
 #include "units/ui/CGlobalCodes.h"
 
+#include "app/CAppDoc.h"
 #include "app/FolderSelect.h"
 #include "app/FrameServices.h"
 #include "core/CFileLog.h"
@@ -521,6 +522,10 @@ void CGlobalCodes::OnMakeChanges()
         if (MsgYesNo(
                 "This option will modify all scenarios from selected campaign\nYou should have backed up "
                 "all files before ! \n")) {
+            // The loaded game may be one of them: saved first (or let go), read again after.
+            CBatchRewriteScope batch(CGlobalCodesData::CampaignScenarios(theCampaign).xscn);
+            if (!batch.Go())
+                return;
             theMainLog.SetName(m_data.subject);
             theMainLog.Log("Replacing unit's codes for CAM: %s", m_data.subject.GetString());
             const auto r = m_data.RunCampaign(theCampaign, theMainLog);
@@ -531,6 +536,9 @@ void CGlobalCodes::OnMakeChanges()
                         "files "
                         "before ! \n",
                         m_data.folder.GetString())) {
+        CBatchRewriteScope batch(CGlobalCodesData::FolderScenarios(m_data.folder));
+        if (!batch.Go())
+            return;
         m_data.subject = GetFolderName(m_data.folder);
         theMainLog.SetName(m_data.subject);
         theMainLog.Log("Replacing unit's codes for scenarios in folder: %s", m_data.folder.GetString());

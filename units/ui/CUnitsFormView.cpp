@@ -312,6 +312,12 @@ CUnitsFormView::CUnitsFormView() : m_data(theGame)
                        ? TRUE
                        : FALSE);
     });
+    OnCommand(ID_TURN_PRESTIGE, [this] {
+        if (m_data.RunTurnPrestige())
+            ShowCurrentUnit();
+    });
+    plat::CCmdTarget::OnUpdate(ID_TURN_PRESTIGE,
+                               [this](plat::CCmdUI* ui) { ui->Enable(m_data.CanRunTurnPrestige()); });
     OnCommand(ID_PURCHASE_UNITS, [this] { OnPurchase(); });
     plat::CCmdTarget::OnUpdate(ID_PURCHASE_UNITS,
                                [this](plat::CCmdUI* ui) { ui->Enable(CanPurchase() ? TRUE : FALSE); });

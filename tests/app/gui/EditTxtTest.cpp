@@ -47,6 +47,29 @@ TEST(EditTxt, ShowsEditsAndSavesAFile)
     dlg->Destroy();
 }
 
+// Text typed and not saved is replaced by "Load from file" only when the user says so.
+TEST(EditTxt, LoadFromFileAsksBeforeReplacingUnsavedText)
+{
+    tktest::ScriptedUiHost ui;
+    tktest::TempDir tmp;
+    tmp.Write("mine.txt", "mine\n");
+    tmp.Write("other.txt", "other\n");
+    auto* dlg = new CEditTxt;
+    dlg->m_filePath = tmp / "mine.txt";
+    ASSERT_TRUE(dlg->CreateModeless());
+    dlg->SetEditorText("typed\r\n");
+
+    ui.pickAnswers = {tmp / "other.txt", tmp / "other.txt"};
+    ui.boxAnswers = {IDNO, IDYES};
+    dlg->OnLoadFromFile();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(S(dlg->GetEditorText()), "typed\r\n");
+    dlg->OnLoadFromFile();
+    EXPECT_EQ(S(dlg->GetEditorText()), "other\r\n");
+    EXPECT_EQ(tmp.Read("mine.txt"), "mine\n");
+    dlg->Destroy();
+}
+
 TEST(EditTxt, AFailedSaveKeepsTheDialogAndItsEdits)
 {
     tktest::ScriptedUiHost ui;

@@ -34,6 +34,9 @@ TEST_F(MapFolderCommands, ToolsMenuRunsTheFolderTools)
     plat::SetProfileStorePath(dir / "config/TesselkitHalv.ini");
     theSettings.GameFolder = dir.Path() + "/game/";
     theSettings.EFileFolder = theSettings.GameFolder;
+    theSettings.LogFolder = dir.Path() + "/logs/"; // the tools' logs go there, not among the maps
+    dir.Write("logs/.keep", "");
+    const CString logs = theSettings.LogFolder;
     theSettings.OptionsLow |= kOptExternalEditor; // logs go to the desktop's handler: seen here
     dir.Write("maps/1_size.txt", "2000;1000\n");
     dir.Write("maps/rome.mapx", std::string("HV-XMap 0007") + std::string(20, '\0')); // a tiled map
@@ -55,7 +58,7 @@ TEST_F(MapFolderCommands, ToolsMenuRunsTheFolderTools)
     frame->RouteCommand(ID_CONVERT_SIZE_FILES);
     EXPECT_EQ(tktest::ReadFileBytes(maps + "1_sizeCR.txt"), "45;20\r\n");
     ASSERT_EQ(ui.opened.size(), 1u);
-    EXPECT_EQ(ui.opened[0], maps + "Created_map_sizeRC.log");
+    EXPECT_EQ(ui.opened[0], logs + "Created_map_sizeRC.log");
     EXPECT_EQ(theAppState.GetProfileString("Settings", "sizeCR", ""), maps);
 
     // No at the question ends the renaming before any folder is asked for.
@@ -67,14 +70,15 @@ TEST_F(MapFolderCommands, ToolsMenuRunsTheFolderTools)
     frame->RouteCommand(ID_NORMALIZE_MAPX_NAMES);
     EXPECT_EQ(ui.folderPicks.back(), "Folder with mapx files to normalize");
     EXPECT_TRUE(plat::FileExists(maps + "tiled_rome.mapx"));
-    EXPECT_EQ(ui.opened.back(), maps + "normalize_mapx.log");
+    EXPECT_EQ(ui.opened.back(), logs + "normalize_mapx.log");
 
     ui.boxAnswers = {IDYES};
     ui.pickAnswers = {maps};
     frame->RouteCommand(ID_REPAIR_MAPX_FOLDER);
     EXPECT_EQ(ui.folderPicks.back(), "Folder with mapx and pngs");
-    EXPECT_EQ(ui.opened.back(), maps + "repair.log");
-    EXPECT_NE(tktest::ReadFileBytes(maps + "repair.log").find("Repairing mapx files in folder "),
+    EXPECT_EQ(ui.opened.back(), logs + "repair.log");
+    EXPECT_FALSE(plat::FileExists(maps + "repair.log"));
+    EXPECT_NE(tktest::ReadFileBytes(logs + "repair.log").find("Repairing mapx files in folder "),
               std::string::npos);
 
     // The web page from the Help menu; the cleaner from the Tools menu.

@@ -103,7 +103,7 @@ TEST_F(TileSetFrameTest, OpenedMapIsPaintedAndTheToggleReloadsTheTiles)
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 8; ++c)
                 source.GetCellRC(r, c).terrain = 7; // Sand: plain tiles
-        source.SaveMapx(tmp / "tiled.mapx");
+        EXPECT_TRUE(source.SaveMapx(tmp / "tiled.mapx"));
     }
     theTileSet.m_loaded = 1; // what an earlier painting left
     theTileSet.m_redrawNeeded = 0;

@@ -134,7 +134,7 @@ TEST_F(HousekeepingGui, ToolsMenuBacksUpAndRemovesACampaign)
     EXPECT_TRUE(logShown);
     for (const char* f : {"k_camp.xcam", "k_camp.txt", "k_solo.xscn", "k_brief.txt"})
         EXPECT_TRUE(plat::FileExists((dir / "BACKUP/" + CString(f)).GetString())) << f;
-    EXPECT_FALSE(plat::FileExists(cam.GetString()));
+    EXPECT_FALSE(plat::FileExists(cam.GetString())) << tktest::ReadFileBytes(ScenarioFile("CAMFILES_camp.log"));
     EXPECT_FALSE(plat::FileExists(ScenarioFile("Solo.xscn").GetString()));
     EXPECT_TRUE(plat::FileExists(ScenarioFile("CAMFILES_camp.log").GetString()));
     InstallPreviewPicker(prev);

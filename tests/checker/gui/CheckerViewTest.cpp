@@ -14,13 +14,17 @@
 #include "checker/ui/CCheckerView.h"
 #include "checker/ui/CLstCamReport.h"
 #include "core/CRegConfigData.h"
+#include "core/RepoState.h"
+#include "core/ui/CRegConfig.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "platform/base/AtomicFile.h"
+#include "tests/checker/LoopbackServer.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -28,6 +32,7 @@
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -433,4 +438,177 @@ TEST_F(CheckerView, MoreReportsSaysWhenTheDataTableCannotBeCreated)
               CString("Error on creating [") + tmp.Path() + "/logs/game_ScenariosDataTable.csv]");
     EXPECT_TRUE(ui.opened.empty());
     EXPECT_EQ(logFiles(), before) << "no temporary left in the log folder";
+}
+
+// What the view's buttons act on after the user's own selection: "Edit SCN" waits for a
+// scenario line, the picture box shows the line selected while it was cleared once it is set
+// again, and tree lines of files not found say so (a video found as .avi plays).
+TEST_F(CheckerView, ButtonsActOnTheLineTheUserSelected)
+{
+    ASSERT_NE(view, nullptr);
+    WriteCampaign("zulu.xcam", "intro", "film", "lost", {{"bravo"}});
+    Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("paris", "paris", "Bravo"));
+    Put("SMACK/film.avi", "avi");
+    wxImage paris(200, 400);
+    paris.SetRGB(wxRect(0, 0, 200, 400), 90, 90, 160);
+    ASSERT_TRUE(paris.SaveFile(wxString::FromUTF8((game + "MAP/paris.png").GetString()), wxBITMAP_TYPE_PNG));
+    plat::ForgetFolderListings();
+    view->OnCommand(2231);
+    Pump();
+    ASSERT_GE(Row("Cam File: zulu.xcam"), 0);
+
+    // Right after the scan no scenario line is current.
+    EXPECT_FALSE(view->IsCommandEnabled(1016));
+    ui.boxes.clear();
+    view->OnCommand(1016);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Select a scenario line first");
+
+    // The picture box cleared, then set again on the line selected meanwhile.
+    view->OnTreeSelected(Row("#00  Alpha"));
+    EXPECT_TRUE(view->IsCommandEnabled(1016));
+    auto* box = static_cast<wxCheckBox*>(view->Control(1602));
+    box->SetValue(false);
+    view->OnCommand(1602);
+    view->OnTreeSelected(Row("#00  Bravo"));
+    EXPECT_EQ(view->PreviewLabel(), "Picture not loaded");
+    box->SetValue(true);
+    view->OnCommand(1602);
+    Pump();
+    EXPECT_EQ(view->PreviewLabel(), "paris.png  (200 x 400) ");
+    EXPECT_EQ(view->PreviewWidth(), 96);
+    EXPECT_EQ(view->PreviewHeight(), 192);
+
+    // Videos: the one found as .avi is played, the missing one is named.
+    ui.opened.clear();
+    ui.boxes.clear();
+    view->OnTreeDoubleClick(Row("Win Video: film.avi"));
+    ASSERT_EQ(ui.opened.size(), 1u);
+    EXPECT_EQ(ui.opened[0], game + "SMACK/film.avi");
+    view->OnTreeDoubleClick(Row("Loss Video: lost.avi <NF>"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "lost.avi not found");
+}
+
+// A report leaves the campaign the user selected current: "Edit CAM" opens it, not the last
+// campaign the report walked.
+TEST_F(CheckerView, AReportLeavesTheSelectedCampaignCurrent)
+{
+    ASSERT_NE(view, nullptr);
+    WriteCampaign("zulu.xcam", "intro", "", "", {{"bravo"}});
+    Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("rome", "rome", "Bravo"));
+    view->OnCommand(2231);
+    Pump();
+    const int river = Row("Cam File: river.xcam");
+    ASSERT_GE(river, 0);
+    ASSERT_EQ(view->TreeRows()[static_cast<size_t>(river)].campaign, 0);
+    ASSERT_GE(Row("Cam File: zulu.xcam"), 0);
+    view->OnTreeSelected(river);
+    DataTableModal modal;
+    modal.Register();
+    view->OnCommand(1506);
+    Pump();
+    modal.Unregister();
+    EXPECT_EQ(modal.shown, 1);
+    view->OnCommand(1017);
+    Pump();
+    EXPECT_EQ(SplitPath(theCampaign.path, 3), "river.xcam");
+}
+
+// "Show All Maps used" after a campaign scan that found no picture keeps the scan the tree shows.
+TEST_F(CheckerView, ShowAllMapsUsedLeavesTheCampaignScanAlone)
+{
+    ASSERT_NE(view, nullptr);
+    // Neither scenario of the campaign exists.
+    std::filesystem::remove((game + "SCENARIO/alpha.xscn").GetString());
+    plat::ForgetFolderListings();
+    view->OnCommand(2231);
+    Pump();
+    ASSERT_GE(Row("Cam File: river.xcam"), 0);
+    const size_t rows = view->TreeRows().size();
+    ASSERT_TRUE(view->IsCommandEnabled(1924));
+    ui.boxes.clear();
+    view->OnCommand(2639);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "No data to report!");
+    EXPECT_EQ(view->TreeRows().size(), rows);
+    EXPECT_TRUE(view->IsCommandEnabled(1924));
+    EXPECT_TRUE(view->IsCommandEnabled(1017));
+}
+
+// "MapxSizes CSV" reports the folder the map-file list shows after the format radios switch it.
+TEST_F(CheckerView, MapxSizesReportTheFolderTheListShows)
+{
+    ASSERT_NE(view, nullptr);
+    Put("MAP/inmap.mapx", "x");
+    Put("SCENARIO/inscen.mapx", "x");
+    static_cast<wxRadioButton*>(view->Control(2521))->SetValue(true);
+    view->OnCommand(2521);
+    Pump();
+    const CString csv = tmp.Path() + "/logs/maps.csv";
+    ui.pickAnswers = {csv};
+    ui.boxAnswers = {IDNO, IDNO, IDNO, IDNO};
+    view->OnCommand(32952);
+    Pump();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadWholeFile(csv, bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("inscen"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inmap"), std::string::npos) << text;
+}
+
+// The map repository as a user reaches it: without an address "Download missing maps" says
+// so once and asks nothing; the address typed in the settings dialog serves the next download.
+TEST_F(CheckerView, TheRepositoryAddressOfTheSettingsDialogServesTheNextDownload)
+{
+    ASSERT_NE(view, nullptr);
+    checkertest::LoopbackServer server;
+    const std::string jpeg = "\xFF\xD8\xFF\xE0 jpeg";
+    server.Set("/MapJpg/0.png", {200, checkertest::kPngBytes});
+    server.Set("/MapJpg/paris.jpg", {200, jpeg});
+    Put("HalvIcons.dat", "icons");
+    WriteCampaign("zulu.xcam", "", "", "", {{"bravo"}});
+    Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("paris", "paris", "Bravo"));
+    ui.boxAnswers = {IDNO}; // the scan's offer to show its report
+    view->OnCommand(2231);
+    Pump();
+    ASSERT_GE(Row("Cam File: zulu.xcam"), 0);
+
+    ui.boxes.clear();
+    view->OnCommand(2528);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "No repository address is set.\nSet the \"Map repository address\" in "
+                                "Settings, Folders and Files.\n");
+    EXPECT_EQ(server.Total(), 0);
+
+    bool typed = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dlg = dynamic_cast<CRegConfig*>(w);
+            if (!dlg || !dlg->IsModal())
+                continue;
+            auto* field = static_cast<wxTextCtrl*>(dlg->FindWindow(CRegConfig::IDC_REPO_ADDRESS));
+            if (!field) {
+                dlg->EndModal(IDCANCEL);
+                break;
+            }
+            field->ChangeValue(wxString::FromUTF8(server.Address()));
+            typed = true;
+            wxCommandEvent ok(wxEVT_BUTTON, IDOK);
+            dlg->FindWindow(IDOK)->ProcessWindowEvent(ok);
+            if (dlg->IsModal())
+                dlg->EndModal(IDCANCEL);
+            break;
+        }
+    });
+    CApp::ShowSettings();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(RepoHostAddress(), CString(server.Address()));
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    view->OnCommand(2528);
+    Pump();
+    EXPECT_EQ(server.Count("/MapJpg/paris.jpg"), 1);
+    EXPECT_EQ(tmp.Read("game/MAP/paris.jpg"), jpeg);
 }

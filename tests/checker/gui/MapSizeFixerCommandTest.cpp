@@ -116,3 +116,43 @@ TEST_F(FixMapCommand, ToolsCommandWritesSizeFilesThroughTheDialog)
     EXPECT_NE(std::string(ui.boxes.back().text).find("Need to unload current scenario/savegame"),
               std::string::npos);
 }
+
+namespace {
+
+// Presses "LOG File" and cancels the dialog.
+class LogFileUser : public wxModalDialogHook {
+public:
+    int shown = 0;
+    CString logFile;
+    int Enter(wxDialog* d) override
+    {
+        ++shown;
+        auto* dlg = dynamic_cast<DlgFixMap*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        wxCommandEvent press(wxEVT_BUTTON, 2174);
+        press.SetEventObject(dlg->FindWindow(2174));
+        dlg->FindWindow(2174)->ProcessWindowEvent(press);
+        logFile = dlg->Options().logFile;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// "LOG File" asks with a save dialog, so that the log can be given a new name.
+TEST_F(FixMapCommand, TheLogFileCanBeGivenANewName)
+{
+    const CString fresh = tmp.Path() + "/logs/renamed.log";
+    ui.pickAnswers = {fresh};
+    LogFileUser user;
+    user.Register();
+    frame->RouteCommand(ID_FIX_MAP_SIZES);
+    user.Unregister();
+    Pump();
+    ASSERT_EQ(user.shown, 1);
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_FALSE(ui.filePicks.back().open);
+    EXPECT_EQ(user.logFile, fresh);
+}

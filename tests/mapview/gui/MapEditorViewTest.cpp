@@ -15,6 +15,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
+#include "core/Paths.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "mapview/ui/CAskData2.h"
@@ -24,6 +25,7 @@
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
+#include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/IconArchive.h"
@@ -303,7 +305,7 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     g.m_Cols = 8;
     g.loaded = 1;
     const CString scn = ScenarioFile("edit.xscn");
-    g.SaveXscn(scn, FALSE);
+    EXPECT_TRUE(g.SaveXscn(scn, FALSE));
     g.Reset();
     ASSERT_TRUE(doc->OpenFile(scn));
     Pump();
@@ -330,6 +332,18 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     EXPECT_EQ(g.GetCellRC(2, 4).terrain, 6);
     EXPECT_EQ(g.modified, 1);
     EXPECT_EQ(theEditorMap.m_Modified, 0);
+
+    // Another hex in the editor, then back to view 5: that view shows the editor's hex.
+    v->Data().curRow = 4;
+    v->Data().curCol = 6;
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(theViewKind, 5);
+    EXPECT_EQ(mv->Data().curRow, 4);
+    EXPECT_EQ(mv->Data().curCol, 6);
+    frame->SwitchView(7);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
 
     // Unloading the game's map hands the editor its own (empty) map back and returns to the
     // map settings view; the game stays.
@@ -471,6 +485,34 @@ TEST_F(MapEditorView, NamesAreAddedToOneSelectedHexAndMarkedByTheSwitches)
     frame->RouteCommand(ID_ME_IMPORT_NAMES);
     Pump();
     EXPECT_EQ(View()->Data().Map().m_Modified, 0);
+}
+
+// The game's own name file of a map (MAP/MAP_nnn.txt) is what the game and the map import read:
+// exporting the editor's names asks where to write them, and a cancelled dialog leaves it.
+TEST_F(MapEditorView, ExportNamesAsksForTheFileAndNeverReplacesTheGamesNameFileUnasked)
+{
+    Open("pictured.mapx");
+    CGameMap& m = theEditorMap;
+    m.m_MapNumber = 12;
+    theSettings.GameFolder = dir.Path() + "/";
+    const CString gameNames = dir / "MAP/MAP_012.txt";
+    {
+        FILE* f = plat::FOpen(gameNames, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("(01,01) #Original game name\n", f);
+        std::fclose(f);
+    }
+    const size_t picks = ui.filePicks.size();
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_EXPORT_NAMES));
+    ASSERT_EQ(ui.filePicks.size(), picks + 1);
+    EXPECT_EQ(ui.filePicks.back().path, gameNames);
+    EXPECT_FALSE(ui.filePicks.back().open);
+    EXPECT_EQ(tktest::ReadFileBytes(gameNames), "(01,01) #Original game name\n");
+
+    ui.pickAnswers.push_back(dir / "mine.txt");
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_EXPORT_NAMES));
+    EXPECT_NE(tktest::ReadFileBytes(dir / "mine.txt").find("#Mont Blanc"), std::string::npos);
+    EXPECT_EQ(tktest::ReadFileBytes(gameNames), "(01,01) #Original game name\n");
 }
 
 namespace {
@@ -730,4 +772,170 @@ TEST_F(MapEditorView, MapGlobalsOnTheEditedMapMarkItModified)
     ASSERT_EQ(user.shown, 1);
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 3);
     EXPECT_EQ(m.m_Modified, 1);
+}
+
+TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOldCells)
+{
+    {
+        auto named = std::make_unique<CGameMap>();
+        named->m_Rows = 6;
+        named->m_Cols = 8;
+        named->SetTiledMarker();
+        named->GetCellRC(2, 3).terrain = 5;
+        named->GetCellRC(2, 3).nameIndex = named->AddName("Mont Blanc");
+        ASSERT_TRUE(named->SaveMapx(dir / "named.mapx"));
+    }
+    const struct {
+        const char* what;
+        UINT command;
+        int row, col;         // the hex selected first
+        int nameRow, nameCol; // where the second map's "Mont Blanc" lands (-1: none brought)
+    } cases[] = {
+        {"append at the right", ID_ME_APPEND, 3, 3, 2, 3 + 8},
+        {"paste at column 5", ID_ME_PASTE, 0, 5, 2, 3 + 4},
+        {"grow at the top-left", ID_ME_GROW_TOP_LEFT, 2, 3, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("tiled.mapx");
+        CMapEditForm* v = View();
+        CGameMap& m = theEditorMap;
+        // A road on the selected hex: its boxes must not write onto the cell that takes its place.
+        m.GetCellRC(c.row, c.col).roadSides = 0x11;
+        const wxPoint p = Centre(c.row, c.col);
+        v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+        v->OnLButtonUp();
+        ASSERT_EQ(v->Data().SelectionCount(), 1);
+        ASSERT_EQ(v->Data().roadValue, 0x11);
+
+        AppendUser append;
+        PasteUser paste;
+        // One hook at a time: each cancels the other's dialog.
+        if (c.command == ID_ME_APPEND)
+            append.Register();
+        if (c.command == ID_ME_PASTE)
+            paste.Register();
+        ui.pickAnswers.push_back(dir / "named.mapx");
+        ui.boxAnswers.push_back(IDYES);
+        ASSERT_TRUE(frame->RouteUpdate(c.command).m_enabled);
+        frame->RouteCommand(c.command);
+        Pump();
+        if (c.command == ID_ME_APPEND)
+            append.Unregister();
+        if (c.command == ID_ME_PASTE)
+            paste.Unregister();
+        ASSERT_GT(m.m_Cols, 8);
+
+        if (c.nameRow >= 0) {
+            EXPECT_STREQ(m.GetName(m.GetCellRC(c.nameRow, c.nameCol).nameIndex).GetString(), "Mont Blanc");
+            auto* names = dynamic_cast<wxControlWithItems*>(v->FindWindow(1125)); // the name combo
+            ASSERT_NE(names, nullptr);
+            EXPECT_NE(names->FindString("[1]  Mont Blanc"), wxNOT_FOUND);
+        }
+        // Nothing selected is left on the old coordinates, and the panel shows the current hex.
+        EXPECT_EQ(v->Data().SelectionCount(), 0);
+        EXPECT_LT(v->Data().curRow, m.m_Rows);
+        EXPECT_LT(v->Data().curCol, m.m_Cols);
+        const SHex& cur = m.GetCellRC(v->Data().curRow, v->Data().curCol);
+        EXPECT_EQ(v->Data().roadValue, cur.roadSides);
+        const SHex before = cur;
+        v->Data().OnRoadBoxes(0x13);
+        v->Data().OnTerrainCombo(6);
+        EXPECT_EQ(std::memcmp(&before, &cur, sizeof(SHex)), 0) << "no hex is selected to take an edit";
+        ui.boxAnswers.clear();
+        ui.boxAnswers.push_back(IDNO); // the next open: do not save the changed map
+    }
+}
+
+TEST_F(MapEditorView, UnloadingTheGamesMapGivesTheOwnMapItsOwnPictureBack)
+{
+    // The scenario's picture differs from the own map's (edpic.png, red 40): red 200.
+    std::vector<uint8_t> rgb(330 * 300 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        rgb[i] = 200;
+    const auto png = tktest::MakePngRgb(330, 300, rgb);
+    dir.Write("MAP/scnpic.png", std::string(png.begin(), png.end()));
+    FileGAM& g = theGame;
+    ASSERT_TRUE(theFileEQP.SetSize(2));
+    for (int code = 0; code < 2; ++code) {
+        SEqp e;
+        e.ECode = uint16_t(code);
+        e.Class = 1;
+        theFileEQP.entries[code] = e;
+    }
+    g.units = theUnitArray;
+    for (auto& p : g.player)
+        p.defaultStrength = 10;
+    CUnit& u = g.units[1];
+    u.Clear();
+    u.eqpCode = 1;
+    u.appearanceCode = 1;
+    u.flagsB = kUnitB_Valid;
+    u.deploy = kDeployDeployed;
+    u.x = 1;
+    u.y = 1;
+    u.strength = 10;
+    g.unitCount = 1;
+    g.Renumber();
+    g.saveType = kSaveScenario;
+    g.version = 27;
+    g.kind = 2;
+    g.player[0].country = 3;
+    g.player[1].country = 4;
+    g.player[1].side = 1;
+    g.CountPlayers();
+    g.SetPictureName("scnpic");
+    g.m_Rows = 6;
+    g.m_Cols = 8;
+    g.loaded = 1;
+    const CString scn = ScenarioFile("pictured.xscn");
+    g.SaveXscn(scn, FALSE);
+    g.Reset();
+
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    ASSERT_TRUE(v->Data().picture.GetBits());
+    ASSERT_TRUE(v->Data().picture.m_fileName.Right(9) == "edpic.png") << v->Data().picture.m_fileName.GetString();
+    ASSERT_TRUE(doc->OpenFile(scn)) << (ui.boxes.empty() ? "" : ui.boxes.back().text.GetString());
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    ASSERT_TRUE(v->Data().IsGameMap());
+    ASSERT_TRUE(v->Data().picture.m_fileName.Right(10) == "scnpic.png") << v->Data().picture.m_fileName.GetString();
+
+    Menu(2035, ID_ME_UNLOAD);
+    Pump();
+    EXPECT_EQ(theViewMap, &theEditorMap);
+    if (theViewKind != 7) {
+        frame->SwitchView(7);
+        Pump();
+    }
+    EXPECT_TRUE(v->Data().picture.m_fileName.Right(9) == "edpic.png") << v->Data().picture.m_fileName.GetString();
+    const BYTE* bits = v->Data().picture.GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_NE(bits[0] == 200 || bits[2] == 200, true) << "the game's red 200 is not the own map's picture";
+    theFileEQP.FreeEqps();
+}
+
+TEST_F(MapEditorView, SaveImageOfAnAssembledPictureClearsItsMark)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(v->Data().tiled, 0);
+    ASSERT_TRUE(v->Data().picture.GetBits());
+    v->Data().picture.m_assembled = 1;
+    m.m_Picture.assembled = 1;
+    // Cancelled: still unsaved.
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_SAVE_IMAGE).m_enabled);
+    frame->RouteCommand(ID_ME_SAVE_IMAGE);
+    EXPECT_EQ(m.m_Picture.assembled, 1);
+    ui.pickAnswers.push_back(dir / "MAP/assembled.png");
+    frame->RouteCommand(ID_ME_SAVE_IMAGE);
+    EXPECT_TRUE(plat::FileExists(dir / "MAP/assembled.png"));
+    EXPECT_EQ(m.m_Picture.assembled, 0);
+    EXPECT_EQ(v->Data().picture.m_assembled, 0);
 }

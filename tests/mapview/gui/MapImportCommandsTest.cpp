@@ -473,3 +473,34 @@ TEST_F(MapImportCommands, BatchConverterFromTheToolsMenu)
 }
 
 } // namespace
+
+TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
+{
+    Put("templates/sketch.bmp", Bmp(20, 10, 8, [](int, int) { return 2; }));
+    OpenEditor();
+    const CGameMap& m = View()->Data().Map();
+    ASSERT_EQ(m.GetCellRC(2, 3).terrain, 5);
+
+    DialogUser<CDlgImportMapTemplate> user;
+    BOOL firstAccepted = TRUE;
+    wxString refusal;
+    user.act = [&](CDlgImportMapTemplate& dlg) {
+        ui.pickAnswers.push_back(dir / "templates/sketch.bmp");
+        dlg.OnGetFile();
+        dynamic_cast<wxTextCtrl*>(dlg.FindWindow(2903))->SetValue("25"); // first column
+        const size_t before = ui.boxes.size();
+        firstAccepted = dlg.Accept();
+        if (ui.boxes.size() > before)
+            refusal = plat::ToWx(ui.boxes.back().text);
+        return IDCANCEL;
+    };
+    user.Register();
+    ui.boxAnswers.push_back(IDNO); // no need to save the map shown first
+    Menu(ID_ME_TEMPLATE_BITMAP);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_FALSE(firstAccepted);
+    EXPECT_TRUE(refusal.Contains("inside the picture (20 x 10)")) << refusal;
+    EXPECT_EQ(m.m_Cols, 8);
+    EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5);
+}

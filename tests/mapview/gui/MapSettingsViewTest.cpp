@@ -38,6 +38,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/tooltip.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -124,7 +125,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         file = ScenarioFile("overlord.xscn");
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
 
         OpenFrame(wxSize(1100, 800));
@@ -1263,4 +1264,137 @@ TEST_F(MapSettingsView, TheMapViewsOptionsAndGlobalChangesArePopupsOfTheScenario
     Pump();
     hook.Unregister();
     EXPECT_EQ(checkers, 1);
+}
+
+TEST_F(MapSettingsView, UnitEditsOnAnEmptyHexAndAnUnlistedTriggerTypeChangeNothing)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto go = [v](int row, int col) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue(wxString::Format("%d", row));
+        v->OnFieldChanged(1180);
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue(wxString::Format("%d", col));
+        v->OnFieldChanged(1182);
+    };
+    // Unit 1 on (3, 2), facing 7; then the empty hex (0, 4).
+    theGame.units[1].face = 7;
+    go(3, 2);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    EXPECT_TRUE(v->FindWindow(1069)->IsEnabled());
+    theGame.GetCellRC(0, 4).trigType = 12; // a type the combo does not list, from a file
+    theGame.GetCellRC(0, 4).trigParam = 5;
+    go(0, 4);
+    theGame.FileZrv::SetModified(0);
+    for (int id : {1069, 1138, 2793, 2792}) // Facing, Reinf., the face buttons
+        EXPECT_FALSE(v->FindWindow(id)->IsEnabled()) << id;
+    // Their kill-focus (or a stray event) writes nothing into the unit selected before.
+    const CUnit before = theGame.units[1];
+    for (int id : {1069, 1138, 2792})
+        v->OnFieldChanged(id);
+    EXPECT_EQ(std::memcmp(&before, &theGame.units[1], sizeof(CUnit)), 0);
+    EXPECT_FALSE(theGame.modified);
+
+    // The trigger: no type selected in the combo; leaving the parameter edit unchanged keeps
+    // the whole trigger, and a parameter typed is taken while the type stays as read.
+    EXPECT_EQ(dynamic_cast<wxChoice*>(v->FindWindow(2498))->GetSelection(), wxNOT_FOUND);
+    v->OnFieldChanged(2514);
+    EXPECT_EQ(theGame.GetCellRC(0, 4).trigType, 12);
+    EXPECT_EQ(theGame.GetCellRC(0, 4).trigParam, 5);
+    EXPECT_FALSE(theGame.modified);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(2514))->ChangeValue("7");
+    v->OnFieldChanged(2514);
+    EXPECT_EQ(theGame.GetCellRC(0, 4).trigType, 12);
+    EXPECT_EQ(theGame.GetCellRC(0, 4).trigParam, 7);
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(MapSettingsView, ARefillThatEmptiesTheSelectionSwitchesSelectOff)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* select = dynamic_cast<wxCheckBox*>(v->FindWindow(2661));
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    v->OnFieldChanged(1393);
+    select->SetValue(true);
+    v->OnFieldChanged(2661);
+    ASSERT_EQ(v->Data().select, 1);
+    v->RefillView();
+    EXPECT_TRUE(v->Data().selection.empty());
+    EXPECT_EQ(v->Data().select, 0);
+    EXPECT_FALSE(select->GetValue());
+    EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1) << "the unit is shown again";
+
+    // Cut of the selected unit: the set follows (it is gone) and Select goes off with it.
+    v->OnFieldChanged(1393);
+    select->SetValue(true);
+    v->OnFieldChanged(2661);
+    ASSERT_EQ(v->Data().selection.count(1), 1u);
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    ASSERT_EQ(theGame.unitCount, 0);
+    EXPECT_TRUE(v->Data().selection.empty());
+    EXPECT_EQ(v->Data().select, 0);
+}
+
+TEST_F(MapSettingsView, TheSizeTipsGiveTheSizeOfTheMapLoadedAfterTheViewWasMade)
+{
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(theViewKind, 5);
+    for (int id : {2009, 2994}) {
+        wxToolTip* tip = View()->FindWindow(id)->GetToolTip();
+        ASSERT_NE(tip, nullptr) << id;
+        EXPECT_TRUE(tip->GetTip().Contains("6 cols / 6 rows")) << tip->GetTip();
+    }
+}
+
+TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenACutRemovesARecord)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Units 2..4 wait in the HQ with strengths 2..4.
+    for (int n = 2; n <= 4; ++n) {
+        CUnit& u = theGame.units[n];
+        u = theGame.units[1];
+        u.deploy = kDeployHQ;
+        u.strength = static_cast<uint8_t>(n);
+    }
+    theGame.unitCount = 4;
+    theGame.Renumber();
+    v->RefillView();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    list->m_data.SelectUnit(3);
+    ASSERT_EQ(list->m_data.currentUnit, 3);
+
+    // Unit 1 cut: the list's units are a number lower, and it stays on the strength-3 unit.
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    ASSERT_EQ(theGame.unitCount, 3);
+    ASSERT_EQ(TheDeployList(), list);
+    for (const auto& line : list->m_data.Lines())
+        EXPECT_LE(line.unit, theGame.unitCount);
+    ASSERT_GE(list->m_data.currentUnit, 1);
+    EXPECT_EQ(theGame.units[list->m_data.currentUnit].strength, 3);
+    list->OnControl(CDeploy::IDC_CLOSE);
+    Pump();
 }

@@ -283,6 +283,27 @@ TEST_F(ProgramDialogs, SetFrontsButtonEditsTheMaskOfThePlayersSlot)
     EXPECT_FALSE(theGame.modified);
 }
 
+// The units view offers "Turn &Prestige ..." too, on the current unit's player.
+TEST_F(ProgramDialogs, TurnPrestigeFromTheUnitsViewOpensOnTheCurrentUnitsPlayer)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_EQ(theViewKind, 4);
+    ASSERT_TRUE(frame->RouteUpdate(ID_TURN_PRESTIGE).m_enabled);
+    int shownPlayer = -1;
+    ASSERT_TRUE(RunAndAnswer<CPrestigeWnd>([&] { frame->RouteCommand(ID_TURN_PRESTIGE); },
+                                           [&](CPrestigeWnd* d) {
+                                               shownPlayer = d->m_prestige.player;
+                                               Type(d, kTurnPrestigeIds[0], "33");
+                                               Press(d, IDOK);
+                                           }));
+    EXPECT_EQ(shownPlayer, theGame.units[1].player);
+    EXPECT_EQ(theGame.player[theGame.units[1].player].turnPrestige[0], 33);
+    EXPECT_TRUE(theGame.modified);
+}
+
 TEST_F(ProgramDialogs, TurnPrestigeChangeThenAnotherPlayerThenEscKeepsTheChangeAndTheCalculatorEvaluates)
 {
     ASSERT_TRUE(doc->OpenFile(file));

@@ -122,7 +122,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         const CString path = ScenarioFile(name);
-        g.SaveXscn(path, FALSE);
+        EXPECT_TRUE(g.SaveXscn(path, FALSE));
         g.Reset();
         return path;
     }

@@ -112,7 +112,7 @@ protected:
         g.Renumber();
         g.loaded = 1;
         file = ScenarioFile("overlord.xscn");
-        g.SaveXscn(file, FALSE);
+        EXPECT_TRUE(g.SaveXscn(file, FALSE));
         g.Reset();
         original = tktest::ReadFileBytes(file);
         ASSERT_FALSE(original.empty());
@@ -406,7 +406,7 @@ TEST_F(UnitsView, TwoExchangedCarriersKeepTheirHangarUnitsInTheSavedFile)
     stack->DestroyWindow();
     Pump();
 
-    doc->SaveCurrent(file);
+    ASSERT_TRUE(doc->SaveCurrent(file));
     ASSERT_FALSE(g.modified);
     ASSERT_TRUE(doc->OpenFile(file));
     Pump();
