@@ -334,6 +334,8 @@ TEST_F(CampaignViewGui, LeavingTheViewOfASavedCampaignMarksNothing)
     frame->RouteCommand(ID_ADD_SCENARIO);
     Pump();
     ui.boxAnswers = {IDYES, IDYES, IDYES};
+    // The first save of a new campaign goes through Save As.
+    ui.pickAnswers.push_back(dir / "SCENARIO/Ops.xcam");
     frame->RouteCommand(ID_FILE_SAVE);
     Pump();
     ASSERT_EQ(theCampaign.modified, 0);
@@ -364,6 +366,8 @@ TEST_F(CampaignViewGui, SaveWithTheCursorStillInASlotFieldSavesTheTypedValue)
     ASSERT_TRUE(ai->IsEnabled());
     ai->SetValue("345"); // typed: the text event as the keys send it
     ui.boxAnswers = {IDYES, IDYES, IDYES};
+    // The first save of a new campaign goes through Save As.
+    ui.pickAnswers.push_back(dir / "SCENARIO/Ops.xcam");
     frame->RouteCommand(ID_FILE_SAVE);
     Pump();
     EXPECT_EQ(theCampaign.scenario[1].aiPrestige, 345);
