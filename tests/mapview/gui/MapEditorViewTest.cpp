@@ -883,7 +883,7 @@ TEST_F(MapEditorView, UnloadingTheGamesMapGivesTheOwnMapItsOwnPictureBack)
     g.m_Cols = 8;
     g.loaded = 1;
     const CString scn = ScenarioFile("pictured.xscn");
-    g.SaveXscn(scn, FALSE);
+    ASSERT_TRUE(g.SaveXscn(scn, FALSE));
     g.Reset();
 
     Open("pictured.mapx");
