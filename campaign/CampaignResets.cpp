@@ -124,11 +124,7 @@ int RunCampaignReset(CampReset kind)
     }
     // The loaded game may be one of the slots' scenarios: its edits are saved (or let go) first
     // and it is read again after, so a later Save cannot put the old values back.
-    std::vector<CString> files;
-    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
-        if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
-            files.push_back(base + ".xscn");
-    CBatchRewriteScope batch(files);
+    CBatchRewriteScope batch(CampSlotScenarioFiles(theCampaign));
     if (!batch.Go())
         return 0;
     const CampResetResult r = ResetCampaignScenarios(theCampaign, kind, theFileEQP);

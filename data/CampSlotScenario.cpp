@@ -24,6 +24,15 @@ CString CampSlotBase(const FileCAM& cam, int slot)
     return cam.Folder() + name;
 }
 
+std::vector<CString> CampSlotScenarioFiles(const FileCAM& cam)
+{
+    std::vector<CString> files;
+    for (int slot = 0; slot < cam.EntryCount(); ++slot)
+        if (const CString base = CampSlotBase(cam, slot); !base.IsEmpty())
+            files.push_back(base + ".xscn");
+    return files;
+}
+
 CampSlotKind CampSlotFile(const FileCAM& cam, int slot, CString& path)
 {
     path.Empty();

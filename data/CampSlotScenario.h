@@ -4,12 +4,17 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <vector>
+
 class CScenFile;
 class FileCAM;
 
 // "<campaign folder><slot's base name>", without extension; empty for a choice slot, a free
 // slot, a slot outside the list, or a stored name that is not a bare file name.
 CString CampSlotBase(const FileCAM& cam, int slot);
+// The .xscn of every slot that names a scenario file of the campaign's folder: what a tool that
+// rewrites the campaign's scenarios brackets as a batch rewrite.
+std::vector<CString> CampSlotScenarioFiles(const FileCAM& cam);
 
 // What stands behind a slot for the tools that walk a campaign's scenario files.
 enum class CampSlotKind {

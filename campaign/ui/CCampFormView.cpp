@@ -732,11 +732,7 @@ void CCampFormView::RunCountryReplace()
     CommitSlot();
     // The loaded game may be one of the campaign's scenarios: offered for saving first and read
     // again after the replacement, so a later Save cannot put the old countries back.
-    std::vector<CString> files;
-    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
-        if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
-            files.push_back(base + ".xscn");
-    CBatchRewriteScope batch(files);
+    CBatchRewriteScope batch(CampSlotScenarioFiles(theCampaign));
     if (!batch.Go())
         return;
     CGlobalCamNac dlg(wxGetTopLevelParent(this));

@@ -45,11 +45,7 @@ void CCampFormView::RunScenarioTool(int id)
     case ID_CV_CAM_GLOBAL_SCN: {
         // The loaded game may be one of the campaign's scenarios: it is offered for saving
         // first and read again after the changes, so a later Save cannot undo them.
-        std::vector<CString> files;
-        for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
-            if (const CString base = CampSlotBase(theCampaign, slot); !base.IsEmpty())
-                files.push_back(base + ".xscn");
-        CBatchRewriteScope batch(files);
+        CBatchRewriteScope batch(CampSlotScenarioFiles(theCampaign));
         if (!batch.Go())
             break;
         CCamGlobalScn dlg(parent);

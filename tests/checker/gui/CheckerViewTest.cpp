@@ -564,8 +564,8 @@ TEST_F(CheckerView, TheRepositoryAddressOfTheSettingsDialogServesTheNextDownload
     ASSERT_NE(view, nullptr);
     checkertest::LoopbackServer server;
     const std::string jpeg = "\xFF\xD8\xFF\xE0 jpeg";
-    server.Set("/MapJpg/0.png", {200, checkertest::kPngBytes});
-    server.Set("/MapJpg/paris.jpg", {200, jpeg});
+    server.Set("/MapJpg/0.png", {200, checkertest::kPngBytes, checkertest::LoopbackServer::Kind::Whole, ""});
+    server.Set("/MapJpg/paris.jpg", {200, jpeg, checkertest::LoopbackServer::Kind::Whole, ""});
     Put("HalvIcons.dat", "icons");
     WriteCampaign("zulu.xcam", "", "", "", {{"bravo"}});
     Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("paris", "paris", "Bravo"));
