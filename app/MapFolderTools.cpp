@@ -39,21 +39,6 @@ bool WritePairFile(const CString& path, int a, int b)
     return plat::WriteWholeFile(path, line.GetString(), static_cast<size_t>(line.GetLength()));
 }
 
-// The picture field of a .mapx may come from anywhere: only a bare file name may become part
-// of a new file name.
-bool IsPlainFileName(const CString& name)
-{
-    if (name.IsEmpty() || name == "." || name == "..")
-        return false;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-            c == '>' || c == '|')
-            return false;
-    }
-    return name.Find("..") < 0;
-}
-
 } // namespace
 
 SGridSize GridForPictureSize(int width, int height)
@@ -171,7 +156,7 @@ int NormalizeMapxNames(const CString& folder, CFileLog* log, std::vector<std::pa
         CString prefix = "tiled";
         if (picture[0] != 0) {
             prefix = CString(picture);
-            if (!IsPlainFileName(prefix)) {
+            if (!plat::IsPlainFileName(prefix)) {
                 if (log)
                     log->Log("Skipped %s: its picture name %s is not a plain file name", path.GetString(),
                              prefix.GetString());
