@@ -7,6 +7,7 @@
 #include "equipment/EqpDataCsv.h"
 #include "equipment/EqpEntryZero.h"
 #include "equipment/EqpGlobal.h"
+#include "equipment/EqpIconTables.h"
 #include "equipment/EqpImport.h"
 #include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
@@ -101,6 +102,14 @@ TEST_F(EqpEntryZero, EveryCommandThatWritesItemsLeavesItAlone)
          },
          nullptr},
         {"remove name codes", [] { EqpRemoveNameCodes(theFileEQP); }, nullptr},
+        {"icon sets and icon replacement",
+         [this] {
+             dir.Write("sets.csv", "E:0;NEWICO;SNOW\n0;NEWICO\n");
+             ImportIconSets(theFileEQP, Folder() + "sets.csv");
+             dir.Write("replace.csv", std::string(theFileEQP.entries[0].DefIcon) + ";NEWICO\n");
+             ReplaceIconsFromTable(theFileEQP, Folder() + "replace.csv");
+         },
+         nullptr},
         {"import actions aimed at 0",
          [this] {
              CEqpImport x(theFileEQP);
