@@ -14,6 +14,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "core/TextFormat.h"
 #include "data/GameLinks.h"
 #include "platform/base/Clipboard.h"
 #include "data/CGameFileFormats.h"
