@@ -65,8 +65,9 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
     case ID_PURCHASE_LISTS: return Enabled(In(kind, 3, 4, 5));
     case ID_LOAD_FLAGSET:
     case ID_LOAD_UI_FILE: return Enabled(s.efileLoaded);
-    case ID_CREATE_SOUNDS_LIST:
-    case ID_UPDATE_SOUNDS: return Enabled(s.efileLoaded && kind == kViewEquipment);
+    case ID_CREATE_SOUNDS_LIST: return Enabled(s.efileLoaded && kind == kViewEquipment);
+    // Reading a sounds list writes the items: not into a locked e-file.
+    case ID_UPDATE_SOUNDS: return Enabled(s.efileLoaded && !s.efileLocked && kind == kViewEquipment);
     case ID_EMBARK_ON_DRAG:
     case ID_SHOW_REINFORCE: {
         // Outside the map settings view the frame only takes the check mark away; nothing

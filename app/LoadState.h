@@ -11,6 +11,7 @@ struct SLoadState {
     bool dossierByte = false;    // byte 3 of its data block is not 0
     int tileSetNumber = 0;       // byte 736 of its data block
     bool efileLoaded = false;    // the current equipment file's loaded flag
+    bool efileLocked = false;    // it may not be edited (LockEquip on, the file came with a scenario)
     bool campaignLoaded = false; // the current campaign's loaded flag
     bool savSave = false;        // the game's save kind is 3 (.xsav or .sav saved game)
     bool mapDefined = false;     // the map editor's own map holds a map

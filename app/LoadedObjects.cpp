@@ -17,6 +17,7 @@ SLoadState QueryLoadedObjects()
     s.tileSetNumber = theGame.latitude;    // byte 736: the tile set follows the climate zone
     s.gameModified = theGame.modified != 0;
     s.efileLoaded = theFileEQP.loaded != 0;
+    s.efileLocked = theFileEQP.CanEdit() == FALSE;
     s.efileModified = theFileEQP.modified != 0;
     s.mapDefined = theEditorMap.m_MapDefined != 0;
     s.campaignLoaded = theCampaign.loaded != 0;

@@ -64,7 +64,9 @@ public:
     CString GetEqpListText(int index, int mode, int iconSet);
     CString GetEqpModeValue(int index, int mode, int iconSet);
     BOOL ExportSoundsList(CString listPath);
-    BOOL ImportSoundsList(CString listPath);
+    // Reads a sounds list into the items it names; *changedSounds (when given): the sound numbers
+    // it changed.
+    BOOL ImportSoundsList(CString listPath, int* changedSounds = nullptr);
 
     SEqp blank;
     SEqp* entries = nullptr;

@@ -300,8 +300,10 @@ BOOL EFile::ExportSoundsList(CString listPath)
     return TRUE;
 }
 
-BOOL EFile::ImportSoundsList(CString listPath)
+BOOL EFile::ImportSoundsList(CString listPath, int* changedSounds)
 {
+    if (changedSounds)
+        *changedSounds = 0;
     if (listPath.IsEmpty()) {
         plat::FilePickRequest req;
         req.path = FormatStr("%s_Mels.csv", SplitPath(path, 4).GetString());
@@ -369,6 +371,8 @@ BOOL EFile::ImportSoundsList(CString listPath)
                     txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
             *fields[k] = static_cast<uint16_t>(sounds[k]);
             modified = 1;
+            if (changedSounds)
+                ++*changedSounds;
         }
     }
     if (matched < count) {

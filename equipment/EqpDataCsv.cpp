@@ -8,6 +8,7 @@
 #include "data/EFile.h"
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
@@ -554,6 +555,61 @@ void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bo
     // The Pedia columns are written for the reader's information only.
 }
 
+// The first line of a file the re-import accepts: the export's header, with or without the
+// custom-name column (files written before that column existed). A spreadsheet that saved the
+// file again may have dropped the leading apostrophe, put a byte-order mark in front, quoted the
+// names or added empty columns; any other first line belongs to another file (the icon-set and
+// name reports of the same log folder are ";"-separated too), whose columns would be written
+// into the wrong fields.
+enum class EHeader { None, Custom, Plain };
+
+EHeader ReadHeader(std::string_view line)
+{
+    if (line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t stop = line.find(';', start);
+        if (stop == std::string_view::npos)
+            stop = line.size();
+        std::string_view f = line.substr(start, stop - start);
+        while (!f.empty() && std::isspace(static_cast<unsigned char>(f.front())))
+            f.remove_prefix(1);
+        while (!f.empty() && std::isspace(static_cast<unsigned char>(f.back())))
+            f.remove_suffix(1);
+        if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
+            f = f.substr(1, f.size() - 2);
+        if (names.empty() && !f.empty() && f.front() == '\'')
+            f.remove_prefix(1);
+        std::string name(f);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(std::move(name));
+        start = stop + 1;
+    }
+    while (!names.empty() && names.back().empty())
+        names.pop_back();
+    // The export's own header, lower-cased, its apostrophe and line feed left off.
+    std::vector<std::string> custom;
+    std::string_view h(kHeader + 1, sizeof kHeader - 3);
+    for (size_t at = 0; at <= h.size();) {
+        size_t stop = h.find(';', at);
+        if (stop == std::string_view::npos)
+            stop = h.size();
+        std::string name(h.substr(at, stop - at));
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        custom.push_back(std::move(name));
+        at = stop + 1;
+    }
+    if (names == custom)
+        return EHeader::Custom;
+    std::vector<std::string> plain = custom;
+    plain.erase(plain.begin() + 2); // "customname"
+    return names == plain ? EHeader::Plain : EHeader::None;
+}
+
 } // namespace
 
 CString CutAtFieldEnd(const CString& text, const char* separators)
@@ -625,7 +681,7 @@ std::string EqpDataCsvText(EFile& efile, const std::vector<int>& codes, const CS
 
 int WriteEqpDataCsv(EFile& efile, const std::vector<int>& codes, const CString& path)
 {
-    const std::string text = EqpDataCsvText(efile, codes, theSettings.EFileFolder + "UnitPedia\\");
+    const std::string text = EqpDataCsvText(efile, codes, theSettings.EFileFolder + "UnitPedia/");
     plat::CAtomicFile file;
     if (!file.Open(path, "wt"))
         return -1;
@@ -638,12 +694,25 @@ int WriteEqpDataCsv(EFile& efile, const std::vector<int>& codes, const CString& 
     return n;
 }
 
-int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
+int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed, SEqpDataCsvOutcome* outcome)
 {
     if (changed)
         *changed = FALSE;
+    if (outcome)
+        *outcome = SEqpDataCsvOutcome();
     if (!efile.entries || efile.count == 0)
         return 0;
+    {
+        const size_t eol = text.find('\n');
+        std::string_view first(text.data(), eol == std::string::npos ? text.size() : eol);
+        if (!first.empty() && first.back() == '\r')
+            first.remove_suffix(1);
+        if (ReadHeader(first) == EHeader::None) {
+            if (outcome)
+                outcome->firstLine = CString(first.data(), static_cast<int>(std::min<size_t>(first.size(), 80)));
+            return kEqpDataCsvRefused;
+        }
+    }
     // An item keeps its state from before its first changing line; the comparison at the end
     // tells whether anything changed, as a line may set a value and a later line for the same
     // code set it back. Only items a line really changes are kept, so reading back an unedited
@@ -667,9 +736,10 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
         if (end > p && end[-1] == '\r')
             --end;
         if (first) {
+            // The header, checked above; it may have lost its apostrophe.
             first = false;
-            customLayout = std::string_view(p, static_cast<size_t>(end - p)).find("CustomName") !=
-                           std::string_view::npos;
+            customLayout = ReadHeader(std::string_view(p, static_cast<size_t>(end - p))) == EHeader::Custom;
+            continue;
         }
         if (p < end && *p == '\'')
             continue; // a comment line (the header among them)
@@ -681,6 +751,12 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
         if (!ParseNumber(f, code) || code < 0 || code >= efile.count)
             continue;
         ++named;
+        // A line exported from another e-file would carry that file's base year and switches.
+        if (EqpRefusesEntry0(static_cast<int>(code), EEqpEntry0Use::DataCsv)) {
+            if (outcome)
+                outcome->entry0Skipped = TRUE;
+            continue;
+        }
         SEqp& e = efile.entries[code];
         std::memcpy(static_cast<void*>(&lineBefore), &e, sizeof(SEqp));
         ApplyFields(e, p, end, textEnd, customLayout, scratch);
@@ -690,14 +766,18 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
             keptCodes.push_back(static_cast<int>(code));
         }
     }
+    int changedItems = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (std::memcmp(&kept[i], &efile.entries[keptCodes[i]], sizeof(SEqp)) != 0)
+            ++changedItems;
     if (changed)
-        for (size_t i = 0; i < kept.size() && !*changed; ++i)
-            if (std::memcmp(&kept[i], &efile.entries[keptCodes[i]], sizeof(SEqp)) != 0)
-                *changed = TRUE;
+        *changed = changedItems > 0;
+    if (outcome)
+        outcome->changedItems = changedItems;
     return named;
 }
 
-int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed)
+int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed, SEqpDataCsvOutcome* outcome)
 {
     if (changed)
         *changed = FALSE;
@@ -719,7 +799,7 @@ int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed)
     std::fclose(f);
     if (failed)
         return -1;
-    return ImportEqpDataCsvText(efile, text, changed);
+    return ImportEqpDataCsvText(efile, text, changed, outcome);
 }
 
 int RunEqpDataCsvExport(const std::vector<int>& codes)
@@ -787,10 +867,21 @@ BOOL RunEqpDataCsvImport()
     if (path.IsEmpty())
         return FALSE;
     BOOL changed = FALSE;
-    if (ImportEqpDataCsv(theFileEQP, path, &changed) < 0) {
+    SEqpDataCsvOutcome outcome;
+    const int lines = ImportEqpDataCsv(theFileEQP, path, &changed, &outcome);
+    if (lines == kEqpDataCsvRefused) {
+        MsgError("%s\nis not an equipment data CSV (first line: %s)\nNothing was imported.", path.GetString(),
+                 outcome.firstLine.GetString());
+        return FALSE;
+    }
+    if (lines < 0) {
         MsgError("Cant open %s", path.GetString());
         return FALSE;
     }
-    MsgInfo("Imported data from: %s  \n", path.GetString());
+    CString skipped;
+    if (outcome.entry0Skipped)
+        EqpRefusesEntry0(0, EEqpEntry0Use::DataCsv, &skipped);
+    MsgInfo("Imported data from: %s  \n%d lines read, %d items changed\n%s", path.GetString(), lines,
+            outcome.changedItems, skipped.GetString());
     return changed;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The equipment data CSV: one ";"-separated line per item for editing in a spreadsheet, and the
-// re-import that writes the edited values back into the items named by their e-code. The format
-// is positional: a line is read field by field by its place, never by the header's names.
+// re-import that writes the edited values back into the items named by their e-code. The lines
+// are positional: a line is read field by field by its place; the header only tells this file
+// from the other ";"-separated reports (and whether it carries the custom-name column).
 //
 // Text fields that hold a ";", an apostrophe or a double quote are written in double quotes (a
 // quote inside doubled), so a name can never shift the columns after it. Only a line whose
@@ -30,10 +31,23 @@ std::string EqpDataCsvText(EFile& efile, const std::vector<int>& codes, const CS
 // the number of items written, -1 when the file could not be written.
 int WriteEqpDataCsv(EFile& efile, const std::vector<int>& codes, const CString& path);
 
-// Reads an equipment data CSV into the e-file's items. The number of lines that named an item,
-// -1 when the file cannot be opened. *changed: some byte of an item changed.
-int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed = nullptr);
-int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed = nullptr);
+// What a re-import did beyond the lines it read.
+struct SEqpDataCsvOutcome {
+    int changedItems = 0;       // items some byte of which changed
+    BOOL entry0Skipped = FALSE; // a line named item 0, the e-file's description: not applied
+    CString firstLine;          // of a refused file, at most 80 characters
+};
+// Returned for a text whose first line is not the export's header: nothing was changed.
+constexpr int kEqpDataCsvRefused = -2;
+
+// Reads an equipment data CSV into the e-file's items. The first line must be the export's
+// header (either layout; see ReadHeader), else kEqpDataCsvRefused and no item is touched. The
+// number of lines that named an item, -1 when the file cannot be opened. *changed: some byte of
+// an item changed. A line for item 0 is skipped.
+int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed = nullptr,
+                     SEqpDataCsvOutcome* outcome = nullptr);
+int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed = nullptr,
+                         SEqpDataCsvOutcome* outcome = nullptr);
 
 // The commands with their questions and messages, on the current e-file. The export: the codes
 // of the view's list rows; the import: TRUE when an item changed (the caller then marks the

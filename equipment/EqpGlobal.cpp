@@ -8,6 +8,7 @@
 #include "data/EqpDateText.h"
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -223,7 +224,7 @@ CEqpGlobalData::CEqpGlobalData(EFile& efile) : efile(efile)
 void CEqpGlobalData::Start()
 {
     // Entry 0 holds the file's description with its BYEAR and SPBASE switches, not an item:
-    // the range starts after it (a range typed from 0 still takes it).
+    // the range starts after it (and a range typed from 0 passes over it).
     codeFrom = 1;
     codeTo = efile.count;
     misc = SEqpGlobalMisc();
@@ -231,6 +232,8 @@ void CEqpGlobalData::Start()
 
 BOOL CEqpGlobalData::Passes(int code)
 {
+    if (EqpRefusesEntry0(code, EEqpEntry0Use::BulkChange))
+        return FALSE;
     SEqp& e = *efile.GetEqp(code);
     if (!countryList.empty() &&
         std::find(countryList.begin(), countryList.end(), e.Country) == countryList.end())

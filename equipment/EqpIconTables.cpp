@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "data/EFile.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpTextLines.h"
 
 #include <cctype>
@@ -78,8 +79,8 @@ int ImportIconSets(EFile& efile, const CString& path)
     bool changed = false;
     for (const CString& line : lines) {
         SIconSetLine parsed;
-        if (!ParseIconSetLine(line, parsed) || parsed.code <= 0 || parsed.code >= efile.count ||
-            !efile.entries)
+        if (!ParseIconSetLine(line, parsed) || parsed.code < 0 || parsed.code >= efile.count ||
+            !efile.entries || EqpRefusesEntry0(parsed.code, EEqpEntry0Use::BulkChange))
             continue;
         SEqp& e = efile.entries[parsed.code];
         for (int set = 0; set < 4; ++set)
@@ -125,7 +126,9 @@ int ReplaceIconsFromTable(EFile& efile, const CString& path)
     int replaced = 0;
     if (!efile.entries)
         return 0;
-    for (int i = 1; i < efile.count; ++i) {
+    for (int i = 0; i < efile.count; ++i) {
+        if (EqpRefusesEntry0(i, EEqpEntry0Use::BulkChange))
+            continue;
         SEqp& e = efile.entries[i];
         for (int set = 0; set < 4; ++set) {
             CString name = e.GetIcon(set);

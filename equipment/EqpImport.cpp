@@ -2,6 +2,7 @@
 
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpShown.h"
 
 #include <algorithm>
@@ -113,8 +114,10 @@ void CEqpImport::FillSourceList()
     if (countryFilter1 < 0)
         countryFilter1 = 0;
     sourceList.clear();
-    // Entry 0 is the source file's description (its base year and switches), never an item.
-    for (int i = 1; i < source.count; ++i) {
+    for (int i = 0; i < source.count; ++i) {
+        // Entry 0 is the source file's description (its base year and switches), never an item.
+        if (EqpRefusesEntry0(i, EEqpEntry0Use::Import))
+            continue;
         const SEqp& e = source.entries[i];
         // The source list matches the item's own country only, not its multi-country mask.
         if (countryFilter1 > 0 && e.Country + 1 != countryFilter1)
@@ -236,7 +239,7 @@ void CEqpImport::ReplaceActions(const std::vector<int>& rows, int currentRow, in
                        ? currentList[static_cast<size_t>(currentRow)].code
                        : 0;
     // Entry 0 of the current file holds its description: never replaced.
-    if (replaceRule == 0 && t0 == 0) {
+    if (replaceRule == 0 && EqpRefusesEntry0(t0, EEqpEntry0Use::Import)) {
         MsgInfo("You must select at least 1 source item\n and 1 existing code to replace");
         return;
     }
@@ -248,7 +251,7 @@ void CEqpImport::ReplaceActions(const std::vector<int>& rows, int currentRow, in
         const int raw = replaceRule == 0 ? t0 + j : source.entries[s].ECode;
         const int t = raw & 0xFFFF;
         ++j;
-        if (t == 0 || s == 0)
+        if (EqpRefusesEntry0(t, EEqpEntry0Use::Import) || EqpRefusesEntry0(s, EEqpEntry0Use::Import))
             continue;
         CString src = SourceLine(s, TRUE);
         int at;
@@ -288,7 +291,7 @@ int CEqpImport::Execute()
     int done = 0, refused = 0;
     for (const SAction& a : actions) {
         const int s = a.Source();
-        if (!source.entries || s >= source.count)
+        if (!source.entries || s >= source.count || EqpRefusesEntry0(s, EEqpEntry0Use::Import))
             continue;
         const SEqp src = source.entries[s]; // a copy: appending moves the current entries
         int target;
@@ -302,7 +305,7 @@ int CEqpImport::Execute()
             target = current.count - 1;
         } else {
             target = a.Target();
-            if (target < 0 || target >= current.count)
+            if (target < 0 || target >= current.count || EqpRefusesEntry0(target, EEqpEntry0Use::Import))
                 continue;
         }
         SEqp& e = current.entries[target];

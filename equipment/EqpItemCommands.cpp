@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 #include "icons/CFakefile.h"
 #include "platform/base/AtomicFile.h"
 
@@ -56,12 +57,8 @@ BOOL EqpInvalidate(EFile& efile, int code, CString* error)
 {
     if (!efile.HasEntries() || code < 0 || code >= efile.count)
         return FALSE;
-    if (code == 0) {
-        // Entry 0's name carries the base year and the base-strength switch of the whole file.
-        if (error)
-            *error = "Item 0 describes the e-file and cannot be invalidated.";
+    if (EqpRefusesEntry0(code, EEqpEntry0Use::Invalidate, error))
         return FALSE;
-    }
     char icon[8] = {};
     std::memcpy(icon, efile.entries[0].DefIcon, 6);
     SEqp& e = efile.entries[code];
@@ -86,11 +83,8 @@ CString EqpDeleteQuestion(EFile& efile, int code)
 
 BOOL EqpDelete(FileEQP& efile, int code, CString* error)
 {
-    if (code == 0) {
-        if (error)
-            *error = "Error, you cannot erase delete item 0, sorry !";
+    if (EqpRefusesEntry0(code, EEqpEntry0Use::Delete, error))
         return FALSE;
-    }
     if (!efile.HasEntries() || code < 0 || code >= efile.count || efile.shared)
         return FALSE;
     efile.DeleteEqp(code, FALSE);
@@ -199,6 +193,9 @@ int EqpRemoveNameCodes(EFile& efile)
 {
     int changed = 0;
     for (int i = 0; efile.entries && i < efile.count; ++i) {
+        // Entry 0's name ends in its switches ("... BYEAR:1920 (SPBASE)" reads as a code suffix).
+        if (EqpRefusesEntry0(i, EEqpEntry0Use::BulkChange))
+            continue;
         SEqp& e = efile.entries[i];
         const CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
         const CString stripped = StripSpecialCodes(name);

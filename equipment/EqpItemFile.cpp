@@ -4,6 +4,7 @@
 #include "core/TextFormat.h"
 #include "data/EFile.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Clipboard.h"
 #include "platform/base/FileSys.h"
@@ -22,13 +23,14 @@ SEqp* Entry(EFile& efile, int code)
     return &efile.entries[code];
 }
 
-// The entry a paste or restore writes: never entry 0, whose name carries the file's base year
-// and base-strength switch (refused with a message, as invalidating and deleting it are).
+// The entry a paste or restore writes: never entry 0, the file's description (refused with a
+// message, as invalidating and deleting it are).
 SEqp* WritableEntry(EFile& efile, int code)
 {
     SEqp* e = Entry(efile, code);
-    if (e && code == 0) {
-        MsgNotice("Item 0 describes the e-file and cannot be replaced.");
+    CString refusal;
+    if (e && EqpRefusesEntry0(code, EEqpEntry0Use::Replace, &refusal)) {
+        MsgNoticeStr(refusal);
         return nullptr;
     }
     return e;

@@ -3,9 +3,11 @@
 #include "core/CSet.h"
 #include "core/TextFormat.h"
 #include "data/EFile.h"
+#include "data/FileEQP.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "equipment/EqpShown.h"
+#include "equipment/EqpViewData.h"
 
 #include <cstring>
 
@@ -116,6 +118,11 @@ BOOL SEqpDlgState::Store(SEqp& e, EFile& efile) const
     if (n.name != s.name) {
         e.SetName(n.name.Left(128));
         efile.CountNameChars();
+        // Entry 0 of the current e-file carries the base year and the base-strength switch in
+        // use: read them again, as the view's name edit does, so the dates shown now are those
+        // of the next load.
+        if (&efile == &theFileEQP && efile.entries == &e)
+            ApplyEntryZeroSwitches(e.Denomination);
     }
     if (n.icon != s.icon) {
         // Six characters at most, the rest of the slot zeroed, as every other writer of icon

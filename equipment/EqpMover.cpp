@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "data/EFile.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,9 +56,9 @@ BOOL ApplyEqpMove(EFile& efile, int s, int d, int action)
 {
     if (!efile.HasEntries() || s < 0 || d < 0 || s >= efile.count || d >= efile.count || s == d)
         return FALSE;
-    if (s == 0 || d == 0) {
-        // Entry 0's name carries the base year and the base-strength switch of the whole file.
-        MsgNotice("Item 0 describes the e-file and cannot be moved, swapped or copied.");
+    CString refusal;
+    if (EqpRefusesEntry0(s, EEqpEntry0Use::Move, &refusal) || EqpRefusesEntry0(d, EEqpEntry0Use::Move, &refusal)) {
+        MsgNoticeStr(refusal);
         return FALSE;
     }
     SEqp& src = efile.entries[s];

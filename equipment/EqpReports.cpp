@@ -21,6 +21,8 @@
 namespace {
 
 const char kNoReport[] = "\n  No report created, no items matching condition  \n";
+// The checks that could also change items only report on an e-file the settings lock.
+const char kLockedReportOnly[] = "the e-file is locked (LockEquip): report only";
 
 // The text of a fixed character field: up to its first zero.
 CString Field(const char* field, size_t size)
@@ -306,6 +308,7 @@ int ReportTransportWeights(const std::vector<int>& codes, int countryFilter)
 
 std::string EqpWrongDataText(EFile& efile, int* findings)
 {
+    constexpr uint32_t kUnusedSpecialEx = 0x1FE00000u; // attribute bits 53..60
     int n = 0;
     std::string out = FormatStr("Efile: %s (%s)\n", SplitPath(efile.path, 1).GetString(),
                                 efile.entries && efile.count ? Name(efile.entries[0]).GetString() : "")
@@ -335,9 +338,12 @@ std::string EqpWrongDataText(EFile& efile, int* findings)
         if (e.TransportFlags > 31)
             line(FormatStr("#%05d - E:%05d has wrong NoOrganicTransport data = %d\n", i, e.ECode,
                            e.TransportFlags));
-        if (e.SpecialEx > 0x7FFFu)
-            line(FormatStr("#%05d - E:%05d has wrong EspecialEx data = %d\n", i, e.ECode,
-                           static_cast<int>(e.SpecialEx)));
+        // SpecialEx holds attribute bits 32..63: 32..52 are attributes (SingleFireSup, Kamikaze,
+        // Supply unit and the others above 46 among them) and 61..63 the intercept range of
+        // every fighter and flak; only 53..60 mean nothing.
+        if (e.SpecialEx & kUnusedSpecialEx)
+            line(FormatStr("#%05d - E:%05d has wrong EspecialEx data = %d (unused bits 0x%08X)\n", i, e.ECode,
+                           static_cast<int>(e.SpecialEx), e.SpecialEx & kUnusedSpecialEx));
         if (e.AirMissions > 7)
             line(FormatStr("#%05d - E:%05d has wrong AirMission data = %d\n", i, e.ECode, e.AirMissions));
     }
@@ -435,7 +441,10 @@ BOOL CheckMultiCountry()
     int n = 0;
     std::string text = EqpMultiCountryText(efile, &n);
     BOOL cleared = FALSE;
-    if (n > 0) {
+    if (n > 0 && !theFileEQP.CanEdit()) {
+        // A locked e-file (one that came with a scenario) is only looked at.
+        Append(text, FormatStr("\n---/---\n%d items with multi-assignment: %s\n", n, kLockedReportOnly));
+    } else if (n > 0) {
         if (MsgYesNo(
                 " Found %d items with multi-assignment\n Do you want to remove any multi-assignment ? \n (it "
                 "will keep only the country you see in combo)\n",
@@ -558,6 +567,10 @@ int ReportIconsets(const std::vector<int>& codes, int kind, const EqpIconLookupF
         return 0;
     }
     OpenWithShell(path);
+    if (kind == 2 && !r.strange.empty() && !theFileEQP.CanEdit()) {
+        MsgInfo("Generated report on file:\n\n %s  \n\n%s\n", path.GetString(), kLockedReportOnly);
+        return 0;
+    }
     if (kind == 2 && !r.strange.empty() &&
         MsgYesNo("There are %d items whose iconset looks suspicious\nDo you want to make all icons same than "
                  "default ?\n",
@@ -783,7 +796,7 @@ int ReportMissingPedia(const std::vector<int>& codes)
         FormatStr("%s%s_Pedia.txt", theSettings.LogFolder.GetString(), EFolderName(efile).GetString());
     int missing = 0;
     if (!WriteEqpReportFile(
-            path, EqpMissingPediaText(efile, codes, theSettings.EFileFolder + "UnitPedia\\", &missing))) {
+            path, EqpMissingPediaText(efile, codes, theSettings.EFileFolder + "UnitPedia/", &missing))) {
         MsgErrorCreating(path);
         return 0;
     }

@@ -493,8 +493,15 @@ void CMainFrame::RegisterCommands()
             theFileEQP.ExportSoundsList(CString());
     });
     OnCommand(ID_UPDATE_SOUNDS, [] {
-        if (theFileEQP.count > 0 && theFileEQP.ImportSoundsList(CString()) && theDoc)
-            theDoc->UpdateTitle();
+        if (theFileEQP.count <= 0 || !theFileEQP.CanEdit())
+            return;
+        int changed = 0;
+        if (!theFileEQP.ImportSoundsList(CString(), &changed) || !theDoc)
+            return;
+        theDoc->UpdateTitle();
+        // The list's sound columns and the Sounds page show the numbers now stored.
+        if (changed > 0)
+            theDoc->UpdateAllViews(nullptr, 2);
     });
 
     // Enabling rules for commands carried out here or elsewhere.

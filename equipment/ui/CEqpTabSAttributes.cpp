@@ -74,7 +74,8 @@ void CEqpTabSpecial::OnBox(int bit)
     ReadControls();
     if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count)
         return;
-    if (m_page.Click(theFileEQP.entries[m_item], bit, m_mode)) {
+    // A locked e-file is not written, whatever sent the click; the boxes show it as stored.
+    if (theFileEQP.CanEdit() && m_page.Click(theFileEQP.entries[m_item], bit, m_mode)) {
         SetModified();
         RefreshView();
     }

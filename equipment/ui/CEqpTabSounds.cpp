@@ -111,8 +111,8 @@ void CEqpTabSounds::OnComboSelected(int row)
     if (sel < 0 || sel >= static_cast<int>(m_entries[row].size()))
         return;
     const int number = m_entries[row][static_cast<size_t>(sel)].number;
-    // "0   None" and numbers of another row change nothing.
-    if (!EqpSoundInRange(row, number)) {
+    // "0   None", numbers of another row and a locked e-file change nothing.
+    if (!EqpSoundInRange(row, number) || !theFileEQP.CanEdit()) {
         FillPage(-1);
         return;
     }
@@ -128,7 +128,8 @@ void CEqpTabSounds::OnNumberKillFocus(int row)
         return;
     auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(kEdits[row]));
     long v = -1;
-    if (!e || !e->GetValue().ToLong(&v) || !EqpSoundInRange(row, static_cast<int>(v))) {
+    if (!e || !e->GetValue().ToLong(&v) || !EqpSoundInRange(row, static_cast<int>(v)) ||
+        !theFileEQP.CanEdit()) {
         // The number before the edit comes back.
         SetCtrlText(this, kEdits[row], FormatStr("%d", m_numbers[row]));
         return;

@@ -190,7 +190,8 @@ void CEqpTabTransports::OnWeightBox()
         WriteControls();
         return;
     }
-    if (m_item >= 0 && m_item < theFileEQP.count && m_page.StoreWeights(theFileEQP.entries[m_item], m_mode)) {
+    // A locked e-file is not written, whatever sent the click; the boxes show it as stored.
+    if (m_item >= 0 && m_item < theFileEQP.count && theFileEQP.CanEdit() && m_page.StoreWeights(theFileEQP.entries[m_item], m_mode)) {
         SetModified();
         RefreshView();
     }
@@ -202,7 +203,7 @@ void CEqpTabTransports::OnFlagBox()
     ReadControls();
     if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count)
         return;
-    if (m_page.StoreFlags(theFileEQP.entries[m_item], m_mode)) {
+    if (theFileEQP.CanEdit() && m_page.StoreFlags(theFileEQP.entries[m_item], m_mode)) {
         SetModified();
         RefreshView();
     }

@@ -15,6 +15,7 @@
 #include "data/GameLinks.h"
 #include "data/SEqp.h"
 #include "data/tagEqpTbl.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpFilters.h"
 #include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
@@ -210,8 +211,8 @@ void CEquipFormView::OnDelete()
         return;
     SyncCurrentItem();
     const int code = m_data.current;
-    if (code == 0) {
-        MsgError("Error, you cannot erase delete item 0, sorry !");
+    if (CString refusal; EqpRefusesEntry0(code, EEqpEntry0Use::Delete, &refusal)) {
+        MsgErrorStr(refusal);
         return;
     }
     const CString question = EqpDeleteQuestion(theFileEQP, code);

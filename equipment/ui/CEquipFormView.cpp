@@ -18,6 +18,7 @@
 #include "data/EqpGameLink.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
+#include "data/GameLinks.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
 #include "equipment/EqpItemFile.h"
@@ -590,7 +591,8 @@ int CEquipFormView::ShowItem()
     SetCtrlText(m_form, IDC_ICON, e.GetIcon(m_iconSet));
     SetCtrlText(m_form, IDC_USAGE, CString(std::to_string(IconUses())));
     SetCtrlText(m_form, IDC_SPECIALS, EqpSpecialsText(e));
-    SetCtrlText(m_form, IDC_RARITY, FormatStr("%g", EqpRarity(e)));
+    m_shownRarity = FormatStr("%g", EqpRarity(e));
+    SetCtrlText(m_form, IDC_RARITY, m_shownRarity);
     theFileEQP.CountNameChars();
     SetCtrlText(m_form, IDC_NAMES, EqpNamesText(theFileEQP.nameLength));
     CString trans;
@@ -747,7 +749,7 @@ void CEquipFormView::OnFieldChanged(int id)
         const double r = std::strtod(t.GetString(), &end);
         if (t.IsEmpty() || *end)
             Warn("Please enter a number (use a dot for decimals).");
-        else
+        else if (t != m_shownRarity) // the rounded text would give another cost than the stored one
             changed = m_edits.EditRarity(code, r, &error);
         refreshLine = changed && m_data.f.sortKind == 6;
     } else if (id == IDC_ICON) {
@@ -956,6 +958,8 @@ void CEquipFormView::OnPaste()
     FillList();
     theFileEQP.BuildIconUseMap();
     ShowItem();
+    // The units and map views show the item's name and icon: they fill again when shown.
+    InvalidateOtherViews(FALSE);
 }
 
 void CEquipFormView::OnPasteName()
@@ -994,6 +998,8 @@ void CEquipFormView::OnRestoreItem()
     MarkModifiedView();
     FillList();
     ShowItem();
+    // A whole item replaced, as by a paste.
+    InvalidateOtherViews(FALSE);
 }
 
 void CEquipFormView::OnMover()

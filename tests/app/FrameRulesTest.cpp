@@ -23,6 +23,13 @@ SLoadState EFile()
     return s;
 }
 
+SLoadState LockedEFile()
+{
+    SLoadState s = EFile();
+    s.efileLocked = true;
+    return s;
+}
+
 SLoadState Campaign()
 {
     SLoadState s;
@@ -75,6 +82,9 @@ TEST(FrameRules, EnablingTable)
         {ID_LOAD_UI_FILE, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_CREATE_SOUNDS_LIST, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
         {ID_UPDATE_SOUNDS, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
+        // A locked e-file (LockEquip, loaded with a scenario) is not written by a sounds list.
+        {ID_UPDATE_SOUNDS, LockedEFile(), {0, 0, 0, 0, 0, 0, 0, 0}},
+        {ID_CREATE_SOUNDS_LIST, LockedEFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
         {ID_VIEW_SCENARIO, none, {0, 1, 1, 0, 1, 1, 1, 1}},
         {ID_VIEW_MAP_EDITOR, none, {0, 1, 1, 1, 1, 1, 1, 0}},
     };

@@ -1,7 +1,11 @@
 #include "EqpDialogsFixture.h"
 
 #include "equipment/EqpDataCsv.h"
+#include "equipment/EqpReports.h"
+#include "icons/IconDescriptions.h"
 #include "platform/base/WinTypes.h"
+
+#include <map>
 
 #include <cstring>
 #include <string>
@@ -27,6 +31,20 @@ std::string LineOf(int code)
 std::vector<SEqp> Records()
 {
     return {theFileEQP.entries, theFileEQP.entries + theFileEQP.count};
+}
+
+// The export's header line with its line feed, and the same without the custom-name column (the
+// layout of files written before that column existed).
+std::string CustomHeader()
+{
+    const std::string text = EqpDataCsvText(theFileEQP, {}, "nowhere/");
+    return text.substr(0, text.find('\n') + 1);
+}
+std::string PlainHeader()
+{
+    std::string h = CustomHeader();
+    h.erase(h.find("CustomName;"), 11);
+    return h;
 }
 
 } // namespace
@@ -90,7 +108,7 @@ TEST_F(EqpDataCsv, LineLayoutAndPediaColumns)
 
 TEST_F(EqpDataCsv, ValuesAreClampedAndTheLaterLineWins)
 {
-    const std::string header = "'ECode;Denomination;CustomName;Country\n";
+    const std::string header = CustomHeader();
     // Cost 100 -> 8 (exported 96); 300 in a byte column -> 255; -4 in a byte -> 0; fronts typed
     // unsigned keep their bits; a second line for code 2 overrides the first.
     const std::string text = header + "1 ;Panzer; ; 1; 2; 100; 300; -4;\n" + "2 ;First; ; 1;\n" +
@@ -122,7 +140,7 @@ TEST_F(EqpDataCsv, EmptyFieldsKeepTheirValueAndReadingGoesOn)
     const size_t cls = line.find("; 7;");
     ASSERT_NE(cls, std::string::npos);
     line.replace(cls, 4, ";;");
-    ImportEqpDataCsvText(theFileEQP, "'ECode;Denomination;CustomName\n" + line);
+    ImportEqpDataCsvText(theFileEQP, CustomHeader() + line);
     EXPECT_EQ(e.Class, 7);
     EXPECT_EQ(e.atkMel, 2100);
     EXPECT_STREQ(e.DesertIcon, "DSRT");
@@ -133,7 +151,7 @@ TEST_F(EqpDataCsv, CommentsCodesAndTheShiftedLayout)
 {
     const std::vector<SEqp> before = Records();
     // Without "CustomName" in the first line the custom-name column is absent.
-    const std::string text = "'ECode;Denomination;Country;Class\n"
+    const std::string text = PlainHeader() +
                              "'7 ;Commented; 3;\n"
                              "11 ;Outside; 3;\n"
                              "-1 ;Negative; 3;\n"
@@ -194,9 +212,9 @@ TEST_F(EqpDataCsv, WholeLinesAndQuotedLinesReadAlike)
     for (const Case& c : cases) {
         std::vector<std::string> f = fields;
         f[c.field] = c.text;
-        const std::string whole = "'ECode;Denomination;CustomName\n" + join(f, c.keep) + c.ending;
+        const std::string whole = CustomHeader() + join(f, c.keep) + c.ending;
         f[3] = "\"0\""; // the same country, quoted: the line is read field after field
-        const std::string quoted = "'ECode;Denomination;CustomName\n" + join(f, c.keep) + c.ending;
+        const std::string quoted = CustomHeader() + join(f, c.keep) + c.ending;
 
         theFileEQP.entries[4] = item;
         EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, whole), 1) << c.field;
@@ -215,7 +233,7 @@ TEST_F(EqpDataCsv, WholeLinesAndQuotedLinesReadAlike)
     f[40] = "-99999999999999";
     f[57] = " 70000";
     theFileEQP.entries[4] = item;
-    ImportEqpDataCsvText(theFileEQP, "'ECode;Denomination;CustomName\n" + join(f, 58));
+    ImportEqpDataCsvText(theFileEQP, CustomHeader() + join(f, 58));
     const SEqp& e = theFileEQP.entries[4];
     EXPECT_EQ(e.HA, 7);
     EXPECT_EQ(e.Class, 0);
@@ -260,9 +278,107 @@ TEST_F(EqpDataCsv, CommandsWriteAndReadTheChosenFile)
     ui.pickAnswers = {path};
     EXPECT_TRUE(RunEqpDataCsvImport());
     EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panther");
-    EXPECT_EQ(ui.boxes.back().text, "Imported data from: " + path + "  \n");
+    EXPECT_EQ(ui.boxes.back().text, "Imported data from: " + path + "  \n2 lines read, 1 items changed\n");
 
     ui.pickAnswers = {Folder() + "missing.csv"};
     EXPECT_FALSE(RunEqpDataCsvImport());
     EXPECT_EQ(ui.boxes.back().text, "Cant open " + Folder() + "missing.csv");
+}
+
+// The re-import takes a file only when its first line is the export's header: the equipment
+// reports beside it in the log folder are ";"-separated too, and their columns would land in
+// other fields (the icon-set report's icon name as the item's name, its year as NA).
+TEST_F(EqpDataCsv, OnlyAFileWithTheExportsHeaderIsRead)
+{
+    const std::vector<int> codes = {1, 2, 3};
+    const std::string line = LineOf(1);
+    std::string header = CustomHeader();
+    header.pop_back();
+    std::string commas = header + "\n" + line;
+    for (char& c : commas)
+        if (c == ';')
+            c = ',';
+    const std::string refused[] = {
+        EqpIconsetsText(theFileEQP, codes, 0, TRUE, [](const CString&) { return true; }).text,
+        EqpNamesVsIconsText(theFileEQP, codes, {}),
+        commas, // a spreadsheet's re-save with "," as separator
+        line,   // no header at all
+        "'ECode;Denomination;CustomName\n" + line,
+    };
+    for (const std::string& text : refused) {
+        const std::vector<SEqp> before = Records();
+        BOOL changed = TRUE;
+        SEqpDataCsvOutcome outcome;
+        EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, text, &changed, &outcome), kEqpDataCsvRefused) << text;
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(outcome.firstLine, CString(text.substr(0, std::min<size_t>(text.find('\n'), 80)).c_str()));
+        const std::vector<SEqp> after = Records();
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(std::memcmp(&before[i], &after[i], sizeof(SEqp)), 0) << "item " << i << "\n" << text;
+    }
+    // What a spreadsheet may do to the header itself is tolerated: a byte-order mark, a lost
+    // apostrophe, CR LF, quoted names, empty columns added behind; and the older layout.
+    std::string edited = line;
+    edited.replace(edited.find("\"Pz; IV\""), 8, "Panther");
+    std::string quoted = "\"'ECode\"";
+    for (size_t at = header.find(';'); at != std::string::npos;) {
+        const size_t next = header.find(';', at + 1);
+        quoted += ";\"" + header.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1) + "\"";
+        at = next;
+    }
+    const std::string accepted[] = {
+        header + "\n",
+        "\xEF\xBB\xBF" + header + "\n",
+        header.substr(1) + "\r\n",
+        quoted + "\n",
+        header + ";;;\n",
+    };
+    for (const std::string& h : accepted) {
+        theFileEQP.entries[1].SetName("Pz; IV");
+        SEqpDataCsvOutcome outcome;
+        EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, h + edited, nullptr, &outcome), 1) << h;
+        EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panther") << h;
+        EXPECT_EQ(outcome.changedItems, 1) << h;
+    }
+    theFileEQP.entries[1].SetName("Pz; IV");
+    EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, PlainHeader() + "1 ;Panther; 4;\n"), 1);
+    EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panther");
+    EXPECT_EQ(theFileEQP.entries[1].Country, 4);
+
+    // The command says so and changes nothing.
+    dir.Write("icons.csv", refused[0]);
+    ui.boxes.clear();
+    ui.pickAnswers = {Folder() + "icons.csv"};
+    const std::vector<SEqp> before = Records();
+    EXPECT_FALSE(RunEqpDataCsvImport());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.Find("is not an equipment data CSV (first line: *** Iconsets for efile"), -1)
+        << ui.boxes.back().text;
+    const std::vector<SEqp> after = Records();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(std::memcmp(&before[i], &after[i], sizeof(SEqp)), 0) << "item " << i;
+}
+
+// A line for item 0 (typically from a CSV exported from another e-file) would write that file's
+// description, base year and switches, over this one's without reading them again: it is skipped
+// and the closing message says so.
+TEST_F(EqpDataCsv, TheLineOfItemZeroIsSkippedAndNamed)
+{
+    theFileEQP.entries[0].SetName("My efile BYEAR:1920 SPBASE");
+    const SEqp zero = theFileEQP.entries[0];
+    const std::string text = CustomHeader() + "0 ;Other BYEAR:1900; ; 3;\n" + "2 ;Renamed; ; 1;\n";
+    SEqpDataCsvOutcome outcome;
+    EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, text, nullptr, &outcome), 2);
+    EXPECT_EQ(std::memcmp(&theFileEQP.entries[0], &zero, sizeof(SEqp)), 0) << theFileEQP.entries[0].Denomination;
+    EXPECT_TRUE(outcome.entry0Skipped);
+    EXPECT_EQ(outcome.changedItems, 1);
+    EXPECT_STREQ(theFileEQP.entries[2].Denomination, "Renamed");
+
+    dir.Write("zero.csv", text);
+    ui.pickAnswers = {Folder() + "zero.csv"};
+    EXPECT_FALSE(RunEqpDataCsvImport()); // item 2 already reads "Renamed"
+    EXPECT_EQ(ui.boxes.back().text, "Imported data from: " + Folder() +
+                                        "zero.csv  \n2 lines read, 0 items changed\nThe line of item 0 (the "
+                                        "e-file's description) was skipped.");
+    EXPECT_EQ(std::memcmp(&theFileEQP.entries[0], &zero, sizeof(SEqp)), 0);
 }

@@ -38,6 +38,31 @@ TEST_F(EqpItemDialog, UntouchedSaveChangesNothing)
     EXPECT_EQ(theFileEQP.modified, 0);
 }
 
+// A new name for entry 0 of the current e-file (its description) is read for its base year and
+// base-strength switch at once, as the view's name edit reads it: the dates shown now are those
+// of the next load.
+TEST_F(EqpItemDialog, ANewDescriptionOfEntryZeroSetsItsSwitches)
+{
+    SEqp& zero = theFileEQP.entries[0];
+    zero.SetName("My efile BYEAR:1920 SPBASE");
+    theSettings.BaseYear = 1920;
+    BaseValuesMode = TRUE;
+    SEqpDlgState st;
+    st.Load(zero, theFileEQP.texts.countryCount, 0);
+    st.now.name = "My efile BYEAR:1900";
+    EXPECT_TRUE(st.Store(zero, theFileEQP));
+    EXPECT_EQ(theSettings.BaseYear, 1900);
+    EXPECT_FALSE(BaseValuesMode);
+    // Another item's name that reads like a description sets nothing.
+    SEqp& one = theFileEQP.entries[1];
+    st.Load(one, theFileEQP.texts.countryCount, 0);
+    st.now.name = "Tank BYEAR:1950 SPBASE";
+    EXPECT_TRUE(st.Store(one, theFileEQP));
+    EXPECT_EQ(theSettings.BaseYear, 1900);
+    EXPECT_FALSE(BaseValuesMode);
+    BaseValuesMode = FALSE;
+}
+
 TEST_F(EqpItemDialog, EachEditStoresItsBytes)
 {
     struct Case {

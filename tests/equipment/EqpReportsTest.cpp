@@ -174,6 +174,37 @@ TEST_F(EqpReports, UniformIconSetsCopyWholeFieldsAndMarkModified)
     EXPECT_EQ(ui.boxes.back().text, "Copied default icon to rest of iconset for 1 units \n");
 }
 
+// With the e-file locked (LockEquip, the file not opened on its own) the two checks that can
+// change items are reports only: no question, no change, and the message says why.
+TEST_F(EqpReports, ALockedFileIsOnlyReportedOn)
+{
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    theFileEQP.OpenedAsDocument = 0;
+    ASSERT_FALSE(theFileEQP.CanEdit());
+    theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
+    auto& e = theFileEQP.entries;
+    theFileEQP.modified = 0;
+
+    e[2].CountryMask = 0x6;
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES, IDYES};
+    EXPECT_FALSE(CheckMultiCountry());
+    EXPECT_EQ(e[2].CountryMask, 0x6u);
+    EXPECT_NE(dir.Read("logs/Halv_Multi_Country.txt").find("the e-file is locked (LockEquip): report only"),
+              std::string::npos);
+
+    SetIcons(e[2], "TAN", "XYZWVUTS", "XYZWVUTS", "XYZWVUTS");
+    const SEqp before = e[2];
+    ui.pickAnswers = {Folder() + "strange.csv"};
+    EXPECT_EQ(ReportIconsets({2}, 2, [](const CString&) { return true; }), 0);
+    EXPECT_EQ(std::memcmp(&e[2], &before, sizeof(SEqp)), 0);
+    EXPECT_EQ(theFileEQP.modified, 0);
+    EXPECT_NE(ui.boxes.back().text.Find("the e-file is locked (LockEquip): report only"), -1)
+        << ui.boxes.back().text;
+    for (const auto& box : ui.boxes) // no question asked
+        EXPECT_EQ(box.text.Find("Do you want"), -1) << box.text;
+}
+
 TEST_F(EqpReports, FakeIconsTableAndNames)
 {
     auto& e = theFileEQP.entries;
@@ -228,6 +259,42 @@ TEST_F(EqpReports, MissingPediaListsAnItemOnce)
     EXPECT_NE(Pos(text, "     3        3     Truck\n"), std::string::npos);
     EXPECT_NE(Pos(text, "\n3/11 items checked .. 2 equip items missing some pedia file/s\n"),
               std::string::npos);
+}
+
+// The Pedia report's first line names the folder it looked in as a path of this system.
+TEST_F(EqpReports, MissingPediaReportNamesItsFolderWithTheSeparator)
+{
+    theSettings.EFileFolder = Folder();
+    theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
+    EXPECT_EQ(ReportMissingPedia({1}), 1);
+    const std::string text = dir.Read("logs/Halv_Pedia.txt");
+    const std::string first = "Checking missing pedia files in folder: " + std::string(Folder().GetString()) +
+                              "UnitPedia/";
+    EXPECT_EQ(text.rfind(first, 0), 0u) << text;
+    EXPECT_TRUE(text.size() > first.size() && (text[first.size()] == '\r' || text[first.size()] == '\n'))
+        << text;
+}
+
+// SpecialEx carries attribute bits 32..63: the attributes up to bit 52 and the intercept range in
+// 61..63 are data, only bits 53..60 are wrong.
+TEST_F(EqpReports, WrongDataReportsOnlyUnusedSpecialExBits)
+{
+    auto& e = theFileEQP.entries;
+    e[1].SetInterceptRange(2);
+    e[2].SetSpecial(kSpKamikaze, TRUE);
+    e[3].SetSpecial(kSpSfs, TRUE);
+    e[4].SetSpecial(kSpSupply, TRUE);
+    e[5].SetSpecial(46, TRUE); // "NoAttach"
+    int n = 0;
+    std::string text = EqpWrongDataText(theFileEQP, &n);
+    EXPECT_EQ(Pos(text, "EspecialEx"), std::string::npos) << text;
+    EXPECT_EQ(n, 0);
+    e[6].SetSpecial(55, TRUE);
+    text = EqpWrongDataText(theFileEQP, &n);
+    EXPECT_NE(Pos(text, "#00006 - E:00006 has wrong EspecialEx data = 8388608 (unused bits 0x00800000)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(n, 1);
 }
 
 TEST_F(EqpReports, MultiCountryAnsweredNoChangesNothing)

@@ -14,8 +14,12 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
+#include "core/TextFormat.h"
+#include "data/GameLinks.h"
+#include "platform/base/Clipboard.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "equipment/EqpItemFile.h"
 #include "equipment/EqpPages.h"
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/CEqpTabAttachs.h"
@@ -38,11 +42,16 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -361,6 +370,145 @@ TEST_F(EquipViewGui, SoundsListWrittenAndReadBackThroughTheFrameCommands)
     EXPECT_GT(theFileEQP.count, 2);
 }
 
+// "Update sounds from a <Sounds List File>" writes items: a locked e-file offers it not and is not
+// written; otherwise the numbers read are what the Sounds page shows afterwards (its number edit
+// no longer holds the old one to write back).
+TEST_F(EquipViewGui, ASoundsListLeavesALockedFileAloneAndIsShownOnceRead)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    view->m_sheet->SetSelection(static_cast<size_t>(view->m_sheet->FindPage(view->m_soundsPage)));
+    Pump();
+    view->ShowItem();
+    SEqp& e = theFileEQP.entries[code];
+    const int newMove = e.movMel == 1777 ? 1778 : 1777;
+    const CString list = dir / "sounds.csv";
+    {
+        std::FILE* f = std::fopen(list.GetString(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "%d;%d\n", code, newMove);
+        std::fclose(f);
+    }
+    const uint16_t before = e.movMel;
+
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    theFileEQP.OpenedAsDocument = 0;
+    ASSERT_FALSE(theFileEQP.CanEdit());
+    EXPECT_FALSE(frame->RouteUpdate(ID_UPDATE_SOUNDS).m_enabled);
+    ui.pickAnswers.push_back(list);
+    frame->RouteCommand(ID_UPDATE_SOUNDS);
+    Pump();
+    EXPECT_EQ(e.movMel, before);
+    EXPECT_EQ(theFileEQP.modified, 0);
+    ui.pickAnswers.clear();
+
+    theFileEQP.OpenedAsDocument = 1;
+    ASSERT_TRUE(frame->RouteUpdate(ID_UPDATE_SOUNDS).m_enabled);
+    ui.pickAnswers.push_back(list);
+    frame->RouteCommand(ID_UPDATE_SOUNDS);
+    Pump();
+    EXPECT_EQ(e.movMel, newMove);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    ASSERT_EQ(view->m_data.current, code);
+    auto* moveEdit = dynamic_cast<wxTextCtrl*>(view->m_soundsPage->FindWindow(CEqpTabSounds::IDC_MOVE));
+    ASSERT_NE(moveEdit, nullptr);
+    EXPECT_EQ(moveEdit->GetValue(), wxString::Format("%d", newMove));
+    theSettings.OptionsHigh &= ~kOptHiLockEquip;
+}
+
+// The Misc page shows 0 as the intercept range of an item that cannot fire at aircraft now (no
+// ammunition, no air attack, or "no intercept"); a change of another field of the page keeps the
+// range the item stores. Only a range typed into its own edit is written.
+TEST_F(EquipViewGui, MiscPageKeepsTheStoredInterceptRangeWhenAnotherFieldChanges)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    view->m_sheet->SetSelection(static_cast<size_t>(view->m_sheet->FindPage(view->m_miscPage)));
+    Pump();
+    CEqpTabMissions* misc = view->m_miscPage;
+    SEqp& e = theFileEQP.entries[code];
+    auto* hangars = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS));
+    auto* range = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_INTERCEPT));
+    ASSERT_NE(hangars, nullptr);
+    ASSERT_NE(range, nullptr);
+    const struct {
+        const char* what;
+        int ammo, aa;
+        BOOL noIntercept;
+    } cases[] = {{"no ammunition", 0, 5, FALSE}, {"no air attack", 5, 0, FALSE}, {"no intercept", 5, 5, TRUE},
+                 {"a fighter that can fire", 5, 5, FALSE}};
+    for (const auto& c : cases) {
+        e.Class = 11;
+        e.Ammo = static_cast<uint8_t>(c.ammo);
+        e.AA = static_cast<uint8_t>(c.aa);
+        e.SetSpecial(kSpNoIntercept, c.noIntercept);
+        e.SetInterceptRange(2);
+        e.HangarCap = 0;
+        misc->FillPage(code);
+        EXPECT_EQ(range->GetValue(), EqpCanFireAtAir(e) ? "2" : "0") << c.what;
+        hangars->ChangeValue("1");
+        ASSERT_TRUE(misc->Apply()) << c.what;
+        EXPECT_EQ(e.HangarCap, 1) << c.what;
+        EXPECT_EQ(e.GetInterceptRange(), 2) << c.what;
+    }
+    // Typed into its own edit, the range is written.
+    misc->FillPage(code);
+    range->ChangeValue("3");
+    ASSERT_TRUE(misc->Apply());
+    EXPECT_EQ(e.GetInterceptRange(), 3);
+}
+
+// The rarity box shows the rarity rounded ("%g"); that text read back, when the box is left after
+// typing the same again, is no new rarity and leaves the cost as it is. Only another rarity sets
+// the cost it gives.
+TEST_F(EquipViewGui, TheShownRarityReadBackKeepsTheCost)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    auto* rarity = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_RARITY));
+    ASSERT_NE(rarity, nullptr);
+    // The cost words whose rounded rarity gives another cost: most of them.
+    std::vector<uint16_t> drifting;
+    const uint16_t kept = e.Cost;
+    for (int c = 1; c <= 400; ++c) {
+        e.Cost = static_cast<uint16_t>(c);
+        const double shown = std::strtod(FormatStr("%g", EqpRarity(e)).GetString(), nullptr);
+        if (EqpCostFromRarity(shown, e) != e.PrestigeCost(nullptr))
+            drifting.push_back(static_cast<uint16_t>(c));
+    }
+    e.Cost = kept;
+    ASSERT_FALSE(drifting.empty());
+    theFileEQP.modified = 0;
+    for (uint16_t c : {drifting.front(), drifting.back()}) {
+        e.Cost = c;
+        view->ShowItem();
+        rarity->ChangeValue(rarity->GetValue()); // typed again as shown
+        view->OnFieldChanged(CEquipFormView::IDC_RARITY);
+        EXPECT_EQ(e.Cost, c);
+        EXPECT_EQ(theFileEQP.modified, 0) << c;
+    }
+    rarity->ChangeValue("10");
+    view->OnFieldChanged(CEquipFormView::IDC_RARITY);
+    EXPECT_EQ(e.PrestigeCost(nullptr), EqpCostFromRarity(10.0, e));
+    EXPECT_EQ(theFileEQP.modified, 1);
+}
+
 namespace {
 
 CString g_shownText;
@@ -655,6 +803,139 @@ TEST_F(EquipViewGui, LockedFilePagesOfferNothingToEdit)
             EXPECT_FALSE(c->IsEnabled()) << c->GetLabel();
     }
     theSettings.OptionsHigh &= ~kOptHiLockEquip;
+}
+
+// The pages' handlers themselves leave a locked e-file alone, whatever sends them an event (a
+// disabled control sends none, a keyboard shortcut or a programmatic click may), and show the
+// item as it is stored again.
+TEST_F(EquipViewGui, LockedFilePageHandlersWriteNothing)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    theFileEQP.OpenedAsDocument = 0;
+    ASSERT_FALSE(theFileEQP.CanEdit());
+    for (wxWindow* page : {static_cast<wxWindow*>(view->m_specialPage), static_cast<wxWindow*>(view->m_soundsPage),
+                           static_cast<wxWindow*>(view->m_transportsPage), static_cast<wxWindow*>(view->m_attachsPage)})
+        dynamic_cast<CEqpTabs*>(page)->FillPage(code);
+    const SEqp before = e;
+    const auto toggle = [](wxWindow* page, int id) {
+        auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(id));
+        ASSERT_NE(box, nullptr) << id;
+        box->SetValue(!box->GetValue());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> click;
+    } cases[] = {
+        {"transport flag",
+         [&] {
+             toggle(view->m_transportsPage, CEqpTabTransports::IDC_AIRBORNE);
+             view->m_transportsPage->OnFlagBox();
+         }},
+        {"transport weight",
+         [&] {
+             toggle(view->m_transportsPage, CEqpTabTransports::BoxId(kTpGround, 0));
+             view->m_transportsPage->OnWeightBox();
+         }},
+        {"special attribute",
+         [&] {
+             toggle(view->m_specialPage, 2497);
+             view->m_specialPage->OnBox(kSpNoLeader);
+         }},
+        {"sound number",
+         [&] {
+             auto* move = dynamic_cast<wxTextCtrl*>(view->m_soundsPage->FindWindow(CEqpTabSounds::IDC_MOVE));
+             move->ChangeValue(e.movMel == 1500 ? "1501" : "1500");
+             view->m_soundsPage->OnNumberKillFocus(0);
+         }},
+        {"attachment box",
+         [&] {
+             toggle(view->m_attachsPage, kEqpAttachBoxes[0].id);
+             view->m_attachsPage->OnBox();
+         }},
+        {"all attachments", [&] { view->m_attachsPage->OnAll((e.Attachs & kEqpAttachMask) != kEqpAttachMask); }},
+        {"default attachments", [&] { view->m_attachsPage->OnDefaults(); }},
+    };
+    for (const auto& c : cases) {
+        c.click();
+        EXPECT_EQ(std::memcmp(&e, &before, sizeof(SEqp)), 0) << c.what;
+        EXPECT_EQ(theFileEQP.modified, 0) << c.what;
+    }
+    theSettings.OptionsHigh &= ~kOptHiLockEquip;
+}
+
+// Each attachment box of the Attachments page has the attachment's picture above it.
+TEST_F(EquipViewGui, AttachmentBoxesHaveTheirPicturesAbove)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_sheet->SetSelection(static_cast<size_t>(view->m_sheet->FindPage(view->m_attachsPage)));
+    Pump();
+    wxWindow* page = view->m_attachsPage;
+    page->Layout();
+    std::vector<wxStaticBitmap*> pictures;
+    for (wxWindow* c : page->GetChildren())
+        if (auto* b = dynamic_cast<wxStaticBitmap*>(c))
+            pictures.push_back(b);
+    EXPECT_EQ(pictures.size(), std::size(kEqpAttachBoxes));
+    for (const SEqpAttachBox& a : kEqpAttachBoxes) {
+        SCOPED_TRACE(a.id);
+        const wxRect box = page->FindWindow(a.id)->GetRect();
+        const auto above = std::find_if(pictures.begin(), pictures.end(), [&](wxStaticBitmap* p) {
+            const wxRect r = p->GetRect();
+            return r.GetBottom() < box.GetTop() && r.GetLeft() <= box.x + box.width / 2 &&
+                   r.GetRight() >= box.x + box.width / 2;
+        });
+        ASSERT_NE(above, pictures.end());
+        ASSERT_TRUE((*above)->GetBitmap().IsOk());
+        EXPECT_EQ((*above)->GetBitmap().GetSize(), wxSize(13, 13));
+        EXPECT_EQ((*above)->GetToolTipText(), wxString(a.tip));
+    }
+}
+
+namespace {
+int g_invalidations = 0;
+void CountInvalidations(BOOL)
+{
+    ++g_invalidations;
+}
+} // namespace
+
+// A pasted or restored item replaces the whole record the units and map views show (name, icon):
+// they are told to fill again.
+TEST_F(EquipViewGui, APastedOrRestoredItemHasTheOtherViewsFilledAgain)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    ASSERT_GT(view->m_data.current, 0);
+    plat::CMemClipboard clipboard;
+    plat::IClipboard* prevClipboard = plat::SetClipboard(&clipboard);
+    const InvalidateOtherViewsFn prev = InstallInvalidateOtherViews(&CountInvalidations);
+    g_invalidations = 0;
+    RegisterEqpClipboardFormat();
+    ASSERT_TRUE(CopyEqpToClipboard(theFileEQP, 2));
+    view->OnPaste();
+    EXPECT_EQ(g_invalidations, 1);
+    const CString eqx = dir / "two.EQX";
+    ASSERT_TRUE(SaveEqxFile(theFileEQP, 2, eqx));
+    ui.pickAnswers.push_back(eqx);
+    view->OnRestoreItem();
+    EXPECT_EQ(g_invalidations, 2);
+    InstallInvalidateOtherViews(prev);
+    plat::SetClipboard(prevClipboard);
 }
 
 // A value typed into an item's field lands on that item when the next click is on another
