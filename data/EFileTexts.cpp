@@ -351,7 +351,8 @@ BOOL EFile::ImportSoundsList(CString listPath)
             tok = NextToken(nullptr, ";");
             t = tok ? tok : "";
         }
-        if (code >= count || !entries) {
+        // Entry 0 is the file's description, not an item: a list line for it changes nothing.
+        if (code == 0 || code >= count || !entries) {
             log.Log("Out of range entry [%04d - %lld %lld %lld] ( %s %s %s )", code, sounds[0], sounds[1],
                     sounds[2], txt[0].GetString(), txt[1].GetString(), txt[2].GetString());
             continue;

@@ -678,7 +678,9 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed)
         if (!NextField(p, end, f, started, scratch) || OnlyBlanks(f))
             continue;
         int64_t code = 0;
-        if (!ParseNumber(f, code) || code < 0 || code >= efile.count)
+        // Entry 0 is the file's description (its name carries BYEAR and SPBASE), not an item: a
+        // line for it, as another e-file's export has one, is passed over.
+        if (!ParseNumber(f, code) || code <= 0 || code >= efile.count)
             continue;
         ++named;
         SEqp& e = efile.entries[code];

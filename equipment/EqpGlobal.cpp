@@ -223,7 +223,7 @@ CEqpGlobalData::CEqpGlobalData(EFile& efile) : efile(efile)
 void CEqpGlobalData::Start()
 {
     // Entry 0 holds the file's description with its BYEAR and SPBASE switches, not an item:
-    // the range starts after it (a range typed from 0 still takes it).
+    // the range starts after it, and Passes never takes it.
     codeFrom = 1;
     codeTo = efile.count;
     misc = SEqpGlobalMisc();
@@ -254,7 +254,9 @@ BOOL CEqpGlobalData::Passes(int code)
         return FALSE;
     if (!customFilter.IsEmpty() && !ContainsNoCase(e.CustomName, sizeof e.CustomName, customFilter))
         return FALSE;
-    if (code < codeFrom || code > codeTo)
+    // Entry 0 is the file's description (BYEAR, SPBASE), not an item: a range typed from 0
+    // starts at 1 all the same.
+    if (code < codeFrom || code > codeTo || code == 0)
         return FALSE;
     if (!availFrom.IsEmpty() || !availTo.IsEmpty()) {
         const CString avail = FormatYearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail);

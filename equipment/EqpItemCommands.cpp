@@ -198,7 +198,8 @@ CString StripSpecialCodes(const CString& name)
 int EqpRemoveNameCodes(EFile& efile)
 {
     int changed = 0;
-    for (int i = 0; efile.entries && i < efile.count; ++i) {
+    // Entry 0's name is the file's description: "(SPBASE)" there is a switch, not a code.
+    for (int i = 1; efile.entries && i < efile.count; ++i) {
         SEqp& e = efile.entries[i];
         const CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
         const CString stripped = StripSpecialCodes(name);
@@ -215,7 +216,8 @@ int EqpRemoveNameCodes(EFile& efile)
 int EqpResetExtendedCost(EFile& efile)
 {
     int changed = 0;
-    for (int i = 0; efile.entries && i < efile.count; ++i) {
+    // Entry 0 describes the file and is bought by no one: its bytes stay as they are.
+    for (int i = 1; efile.entries && i < efile.count; ++i) {
         SEqp& e = efile.entries[i];
         if (e.Cost > 0xFF) {
             e.Cost &= 0xFF;

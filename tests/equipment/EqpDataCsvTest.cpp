@@ -65,7 +65,8 @@ TEST_F(EqpDataCsv, ExportThenReimportLeavesEveryRecordByteIdentical)
     EXPECT_NE(text.find("2 ;\"O'Brien \"\"Tank\"\"\"; ;"), std::string::npos);
 
     BOOL changed = TRUE;
-    EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, text, &changed), theFileEQP.count);
+    // Every line but entry 0's, the file's description.
+    EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, text, &changed), theFileEQP.count - 1);
     EXPECT_FALSE(changed);
     const std::vector<SEqp> after = Records();
     for (size_t i = 0; i < before.size(); ++i)
