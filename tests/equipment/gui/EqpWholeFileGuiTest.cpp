@@ -1,5 +1,3 @@
-// Not yet run to completion: the first run under a loaded machine did not finish in 7 minutes
-// (a modal left unanswered or the 25-item walk too slow), so the tests are disabled until checked.
 // The equipment view over a small e-file of one item per class, driven through the frame's menu,
 // the view's buttons and the dialogs they open:
 //  - every command that can change several items leaves entry 0 (the file's description, with
@@ -7,6 +5,8 @@
 //  - opening an item and leaving it, page by page, or pressing OK in its dialog, changes nothing;
 //  - with the e-file locked ("LockEquip", the file loaded with a scenario) no page, import or
 //    command changes a byte.
+// The locked, looking and item-dialog tests are disabled until their first full run (one of them
+// did not finish in 7 minutes on a loaded machine: a modal not answered, or the walk too slow).
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
@@ -644,7 +644,7 @@ class EqpEntryZeroGui : public EqpCommandsGui, public ::testing::WithParamInterf
 
 // Whatever the command, entry 0 keeps every stored byte and the file's base year and switch
 // stay in use; saved and read back, it is still the same.
-TEST_P(EqpEntryZeroGui, DISABLED_EntryZeroKeepsItsBytes)
+TEST_P(EqpEntryZeroGui, EntryZeroKeepsItsBytes)
 {
     const std::string zero = loaded[0];
     (this->*GetParam().drive)();
