@@ -353,6 +353,12 @@ BOOL EFile::ImportSoundsList(CString listPath, int* changedSounds)
             tok = NextToken(nullptr, ";");
             t = tok ? tok : "";
         }
+        // Entry 0 is the file's description, not an item: the list's line for it (every written
+        // list has one) changes nothing and is no unmatched item.
+        if (code == 0 && count > 0 && entries) {
+            ++matched;
+            continue;
+        }
         if (code >= count || !entries) {
             log.Log("Out of range entry [%04d - %lld %lld %lld] ( %s %s %s )", code, sounds[0], sounds[1],
                     sounds[2], txt[0].GetString(), txt[1].GetString(), txt[2].GetString());

@@ -412,7 +412,8 @@ std::string EqpMultiCountryText(EFile& efile, int* items)
 {
     int n = 0;
     std::string out;
-    for (int i = 0; efile.entries && i < efile.count; ++i) {
+    // Entry 0 describes the file: its bytes are no item's countries.
+    for (int i = 1; efile.entries && i < efile.count; ++i) {
         const uint32_t mask = efile.entries[i].CountryMask;
         if (!mask)
             continue;
@@ -449,7 +450,7 @@ BOOL CheckMultiCountry()
                 " Found %d items with multi-assignment\n Do you want to remove any multi-assignment ? \n (it "
                 "will keep only the country you see in combo)\n",
                 n)) {
-            for (int i = 0; i < efile.count; ++i) {
+            for (int i = 1; i < efile.count; ++i) {
                 if (efile.entries[i].CountryMask) {
                     efile.entries[i].CountryMask = 0;
                     cleared = TRUE;
