@@ -213,6 +213,9 @@ int EqpResetExtendedCost(EFile& efile)
 {
     int changed = 0;
     for (int i = 0; efile.entries && i < efile.count; ++i) {
+        // Entry 0's cost bytes belong to the file's description, not to a unit's price.
+        if (EqpRefusesEntry0(i, EEqpEntry0Use::BulkChange))
+            continue;
         SEqp& e = efile.entries[i];
         if (e.Cost > 0xFF) {
             e.Cost &= 0xFF;
