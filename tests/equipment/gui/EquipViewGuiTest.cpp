@@ -478,6 +478,50 @@ TEST_F(EquipViewGui, ItemCommandsFromTheMenuAndKeys)
     InstallTextViewer(prevViewer);
 }
 
+// Append and Locate take their prompt's answer whole: text that is no number ("1o0" is not 1)
+// is refused with the program's message, and nothing is appended, moved or marked.
+TEST_F(EquipViewGui, AppendAndLocateRefuseTextThatIsNoNumber)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int count = theFileEQP.count;
+    ASSERT_GT(count, 4);
+    view->m_list->SetSelection(2);
+    view->OnListSelect(2);
+    const int current = view->m_data.current;
+    theFileEQP.modified = 0;
+    struct SCase {
+        int command;
+        const char* answer;
+    };
+    for (const SCase c : {SCase{ID_EQP_APPEND, "1o0"}, SCase{ID_EQP_APPEND, "abc"}, SCase{ID_EQP_APPEND, "-2"},
+                          SCase{ID_EQP_LOCATE_KEY, "1o0"}, SCase{ID_EQP_LOCATE_KEY, "4x"},
+                          SCase{ID_EQP_LOCATE_KEY, " "}}) {
+        SCOPED_TRACE(testing::Message() << c.command << " \"" << c.answer << "\"");
+        ui.boxes.clear();
+        ui.promptAnswers.push_back(c.answer);
+        ASSERT_TRUE(frame->RouteCommand(c.command));
+        Pump();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+        EXPECT_EQ(theFileEQP.count, count);
+        EXPECT_EQ(view->m_data.current, current);
+        EXPECT_EQ(theFileEQP.modified, 0);
+    }
+    // A number is still taken, blanks around it allowed.
+    ui.boxes.clear();
+    ui.promptAnswers.push_back(" 4 ");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_LOCATE_KEY));
+    EXPECT_EQ(view->m_data.current, 4);
+    ui.promptAnswers.push_back("1");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_APPEND));
+    Pump();
+    EXPECT_EQ(theFileEQP.count, count + 1);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)
 {
     ASSERT_TRUE(doc->OpenFile(file));
