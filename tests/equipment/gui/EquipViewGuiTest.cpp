@@ -25,6 +25,7 @@
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgNac.h"
+#include "platform/ui/FormBinding.h"
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
@@ -520,6 +521,149 @@ TEST_F(EquipViewGui, AppendAndLocateRefuseTextThatIsNoNumber)
     Pump();
     EXPECT_EQ(theFileEQP.count, count + 1);
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Tabbing through the rarity box, or typing back the text it shows, changes no price: the box
+// shows the rarity rounded, and that text read back would give another cost.
+TEST_F(EquipViewGui, TheRarityBoxLeftAsShownChangesNoCost)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    SEqp& e = theFileEQP.entries[view->m_data.current];
+    auto* rarity = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_RARITY));
+    ASSERT_NE(rarity, nullptr);
+    // The Part's example item: power 76.
+    e.Range = 2;
+    e.MovRange = 3;
+    e.Ini = 1;
+    e.SA = 4;
+    e.HA = 2;
+    e.AA = 0;
+    e.GD = 5;
+    e.AD = 3;
+    e.Target = 1;
+    ASSERT_DOUBLE_EQ(EqpPower(e), 76.0);
+    for (int cost : {1, 20, 37, 151}) {
+        SCOPED_TRACE(cost);
+        e.Cost = static_cast<uint16_t>(cost);
+        theFileEQP.modified = 0;
+        view->ShowItem();
+        // The focus passes through the box.
+        wxFocusEvent out(wxEVT_KILL_FOCUS, rarity->GetId());
+        out.SetEventObject(rarity);
+        rarity->GetEventHandler()->ProcessEvent(out);
+        Pump();
+        EXPECT_EQ(e.Cost, cost);
+        // The shown text typed again.
+        rarity->SetValue(rarity->GetValue());
+        plat::TakePendingValues();
+        Pump();
+        EXPECT_EQ(e.Cost, cost);
+        EXPECT_EQ(theFileEQP.modified, 0);
+    }
+}
+
+// The Misc page shows an intercept range only for an item that can fire at aircraft now; a
+// change of another field of the page (here the hangars) keeps the range the item stores, and
+// the range is written from its own edit only.
+TEST_F(EquipViewGui, MiscPageEditsKeepTheInterceptRangeTheyDoNotShow)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    view->m_sheet->SetSelection(3);
+    Pump();
+    CEqpTabMissions* misc = view->m_miscPage;
+    auto* hangars = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS));
+    auto* intercept = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_INTERCEPT));
+    ASSERT_NE(hangars, nullptr);
+    ASSERT_NE(intercept, nullptr);
+    // A fighter storing range 2 that cannot fire at aircraft now: no ammunition, no air attack,
+    // or marked "no intercept".
+    struct SCase {
+        const char* what;
+        std::function<void(SEqp&)> make;
+    };
+    const SCase cases[] = {
+        {"no ammunition", [](SEqp& x) { x.Ammo = 0; }},
+        {"no air attack", [](SEqp& x) { x.AA = 0; }},
+        {"no intercept", [](SEqp& x) { x.SetSpecial(kSpNoIntercept, TRUE); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.Class = 11;
+        e.AA = 5;
+        e.Ammo = 4;
+        e.SetSpecial(kSpNoIntercept, FALSE);
+        e.HangarCap = 0;
+        e.SetInterceptRange(2);
+        c.make(e);
+        misc->FillPage(code);
+        ASSERT_EQ(intercept->GetValue(), "0");
+        hangars->SetValue("1"); // typed
+        ASSERT_TRUE(plat::TakePendingValues());
+        Pump();
+        EXPECT_EQ(e.HangarCap, 1);
+        EXPECT_EQ(e.GetInterceptRange(), 2);
+    }
+    // An item that can fire at aircraft shows its range, and a range typed is stored.
+    e.Ammo = 4;
+    e.AA = 5;
+    e.SetSpecial(kSpNoIntercept, FALSE);
+    misc->FillPage(code);
+    EXPECT_EQ(intercept->GetValue(), "2");
+    intercept->SetValue("3");
+    ASSERT_TRUE(plat::TakePendingValues());
+    Pump();
+    EXPECT_EQ(e.GetInterceptRange(), 3);
+}
+
+// Ctrl+A in a text field of the view selects the field's text: the view's Append key yields to
+// it. Away from a text field (the list) Ctrl+A still asks how many items to append.
+TEST_F(EquipViewGui, CtrlAInATextFieldIsTheFieldsOwn)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int count = theFileEQP.count;
+    auto ctrlA = [&](wxWindow* target) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'A';
+        key.m_controlDown = true;
+        key.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(key);
+        Pump();
+    };
+    frame->Raise();
+    auto* sa = dynamic_cast<wxTextCtrl*>(view->FindWindow(1107));
+    ASSERT_NE(sa, nullptr);
+    sa->SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), sa) << "the display gave the edit no focus";
+    ui.prompts.clear();
+    ctrlA(view);
+    EXPECT_TRUE(ui.prompts.empty()) << ui.prompts[0].GetString();
+    EXPECT_EQ(theFileEQP.count, count);
+
+    view->m_list->SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), view->m_list);
+    ctrlA(view); // the prompt is cancelled: nothing appended
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_NE(ui.prompts[0].Find("to append to"), -1) << ui.prompts[0].GetString();
+    EXPECT_EQ(theFileEQP.count, count);
 }
 
 TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)
