@@ -666,6 +666,61 @@ TEST_F(EquipViewGui, CtrlAInATextFieldIsTheFieldsOwn)
     EXPECT_EQ(theFileEQP.count, count);
 }
 
+// A sound number typed on the Sounds page lands on the item the page shows, before a click on
+// another line of the list shows the next item, and before Save with the cursor still in it.
+TEST_F(EquipViewGui, ASoundNumberTypedLandsOnItsOwnItemBeforeAListClickOrASave)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    view->m_sheet->SetSelection(1);
+    Pump();
+    CEqpTabSounds* so = view->m_soundsPage;
+    ASSERT_NE(so, nullptr);
+    const int first = view->m_data.current;
+    so->FillPage(first);
+    auto* attack = dynamic_cast<wxTextCtrl*>(so->FindWindow(CEqpTabSounds::IDC_ATTACK));
+    ASSERT_NE(attack, nullptr);
+    theFileEQP.modified = 0;
+    const int typed = theFileEQP.entries[first].atkMel == 2077 ? 2078 : 2077;
+    attack->SetValue(wxString::Format("%d", typed)); // typed
+    // The focus leaves the edit for the list, and the click's selection comes at once, as GTK
+    // delivers them.
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, attack->GetId());
+    leave.SetEventObject(attack);
+    attack->GetEventHandler()->ProcessEvent(leave);
+    view->m_list->SetSelection(2);
+    wxCommandEvent pick(wxEVT_LISTBOX, view->m_list->GetId());
+    pick.SetEventObject(view->m_list);
+    pick.SetInt(2);
+    view->m_list->GetEventHandler()->ProcessEvent(pick);
+    Pump();
+    const int second = view->m_data.current;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(theFileEQP.entries[first].atkMel, typed);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    so->FillPage(second);
+    EXPECT_EQ(attack->GetValue(), wxString::Format("%d", theFileEQP.entries[second].atkMel));
+
+    // Save's command with the cursor still in the edit.
+    const int typed2 = theFileEQP.entries[second].dieMel == 3055 ? 3056 : 3055;
+    auto* die = dynamic_cast<wxTextCtrl*>(so->FindWindow(CEqpTabSounds::IDC_DIE));
+    die->SetValue(wxString::Format("%d", typed2));
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[second].dieMel, typed2);
+    EXPECT_EQ(theFileEQP.modified, 0) << "saved";
+    EFile back;
+    ASSERT_TRUE(back.Load(file, 0));
+    EXPECT_EQ(back.entries[first].atkMel, typed);
+    EXPECT_EQ(back.entries[second].dieMel, typed2);
+}
+
 TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)
 {
     ASSERT_TRUE(doc->OpenFile(file));

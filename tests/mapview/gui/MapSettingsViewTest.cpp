@@ -19,6 +19,7 @@
 #include "data/FileEQP.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
+#include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
@@ -1397,4 +1398,59 @@ TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenACutRemovesARecord)
     EXPECT_EQ(theGame.units[list->m_data.currentUnit].strength, 3);
     list->OnControl(CDeploy::IDC_CLOSE);
     Pump();
+}
+
+// A facing or reinforcement turn typed for the unit of the current hex, followed by a click on
+// another hex of the map, lands on that unit: it is taken before the click moves the current
+// hex, never on the unit (or empty hex) the click shows next.
+TEST_F(MapSettingsView, AUnitValueTypedBeforeAClickOnTheMapLandsOnItsOwnUnit)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    wxWindow* map = v->MapWindow();
+    ASSERT_NE(map, nullptr);
+    auto click = [&](int row, int col) {
+        CPos p;
+        theGame.HexToPos(p, row, col, 1);
+        for (wxEventType t : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent e(t);
+            e.m_x = p.sx + 30;
+            e.m_y = p.sy + 25;
+            e.SetEventObject(map);
+            map->GetEventHandler()->ProcessEvent(e);
+        }
+        Pump();
+    };
+    struct SCase {
+        int id;
+        const char* typed;
+        std::function<int()> stored;
+    };
+    const SCase cases[] = {
+        {1069, "9", [] { return static_cast<int>(theGame.units[1].face); }},
+        {1138, "4", [] { return UnitReinforceValue(theGame, 1); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        click(3, 2); // unit 1
+        ASSERT_EQ(v->Data().curRow, 3);
+        ASSERT_EQ(v->Data().selectedUnit, 1);
+        auto* edit = dynamic_cast<wxTextCtrl*>(v->FindWindow(c.id));
+        ASSERT_TRUE(edit->IsEnabled());
+        edit->SetValue(c.typed); // typed, the field not yet left
+        click(0, 4);             // an empty hex
+        ASSERT_EQ(v->Data().curRow, 0);
+        ASSERT_EQ(v->Data().curCol, 4);
+        EXPECT_EQ(c.stored(), std::atoi(c.typed));
+        EXPECT_EQ(v->Data().selectedUnit, 0);
+        EXPECT_FALSE(edit->IsEnabled());
+        EXPECT_EQ(edit->GetValue(), "0");
+        EXPECT_FALSE(plat::HasPendingValue(edit));
+    }
+    // Leaving the emptied fields writes nothing into unit 1.
+    const CUnit before = theGame.units[1];
+    ASSERT_TRUE(plat::TakePendingValues());
+    for (int id : {1069, 1138})
+        v->OnFieldChanged(id);
+    EXPECT_EQ(std::memcmp(&before, &theGame.units[1], sizeof(CUnit)), 0);
 }
