@@ -259,7 +259,6 @@ void FillChoice(wxWindow* parent, int id, const std::vector<CString>& items)
     if (!c)
         return;
     wxArrayString all;
-    all.reserve(items.size());
     for (const CString& s : items)
         all.Add(ToWx(s));
     c->Clear();

@@ -252,7 +252,7 @@ TEST_F(EqpPages, PowerRarityAndCostFromRarity)
             items[1].Cost = static_cast<uint16_t>(cost);
             const CString shown = EqpRarityText(items[1]);
             ASSERT_FALSE(edits.EditRarityText(1, shown, &error)) << cost << " \"" << shown << "\"";
-            ASSERT_FALSE(edits.EditRarityText(1, " " + shown + " ", &error)) << cost;
+            ASSERT_FALSE(edits.EditRarityText(1, CString(" ") + shown + " ", &error)) << cost;
             ASSERT_EQ(items[1].Cost, cost) << shown;
         }
     // Another text is a rarity, or refused when it is no number.

@@ -16,6 +16,7 @@
 #include "core/CSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "data/SEqp.h"
 #include "equipment/EqpPages.h"
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/CEqpTabAttachs.h"
