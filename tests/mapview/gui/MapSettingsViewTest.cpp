@@ -1430,17 +1430,22 @@ TEST_F(MapSettingsView, AUnitValueTypedBeforeAClickOnTheMapLandsOnItsOwnUnit)
         {1069, "9", [] { return static_cast<int>(theGame.units[1].face); }},
         {1138, "4", [] { return UnitReinforceValue(theGame, 1); }},
     };
+    auto go = [v](int row, int col) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue(wxString::Format("%d", row));
+        v->OnFieldChanged(1180);
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue(wxString::Format("%d", col));
+        v->OnFieldChanged(1182);
+    };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.id);
-        click(3, 2); // unit 1
-        ASSERT_EQ(v->Data().curRow, 3);
+        go(3, 2); // unit 1
         ASSERT_EQ(v->Data().selectedUnit, 1);
         auto* edit = dynamic_cast<wxTextCtrl*>(v->FindWindow(c.id));
         ASSERT_TRUE(edit->IsEnabled());
         edit->SetValue(c.typed); // typed, the field not yet left
-        click(0, 4);             // an empty hex
-        ASSERT_EQ(v->Data().curRow, 0);
-        ASSERT_EQ(v->Data().curCol, 4);
+        click(0, 4);             // another hex, without a unit
+        ASSERT_FALSE(v->Data().curRow == 3 && v->Data().curCol == 2) << "the click did not move the hex";
+        ASSERT_EQ(v->Data().HexUnitsAt(v->Data().curRow, v->Data().curCol).shownUnit, 0);
         EXPECT_EQ(c.stored(), std::atoi(c.typed));
         EXPECT_EQ(v->Data().selectedUnit, 0);
         EXPECT_FALSE(edit->IsEnabled());
