@@ -208,18 +208,6 @@ BOOL CCampViewData::FieldRange(int id, int& low, int& high)
     }
 }
 
-BOOL CCampViewData::IsEnabled(int id) const
-{
-    auto it = m_enabled.find(id);
-    return it == m_enabled.end() ? TRUE : it->second;
-}
-
-BOOL CCampViewData::IsShown(int id) const
-{
-    auto it = m_shown.find(id);
-    return it == m_shown.end() ? TRUE : it->second;
-}
-
 void CCampViewData::MarkModified()
 {
     m_cam.SetModified(1);
@@ -331,7 +319,7 @@ void CCampViewData::ShowSlot()
         return;
     if (selected >= Count())
         selected = Count() - 1;
-    m_enabled[IDC_CV_PLAYER_PRESTIGE] = selected == 0 ? TRUE : FALSE;
+    SetEnabled(IDC_CV_PLAYER_PRESTIGE, selected == 0 ? TRUE : FALSE);
     flagSel = m_cam.country;
     aiSel = m_cam.aiVersion;
     captions[IDC_CV_SCENARIOS_CAP] = FormatStr("%d scenarios", Count());

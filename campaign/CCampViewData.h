@@ -7,6 +7,7 @@
 // The view owns no campaign data. Every write ends in FileZrv::SetModified on the campaign, so
 // the document's flag and title follow. A field is written only when its value differs, so
 // bytes the user did not change stay as the file had them.
+#include "core/ControlStates.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -106,7 +107,7 @@ struct SCampOutcomeFields {
     CString video, music, text, videoAfter;
 };
 
-class CCampViewData {
+class CCampViewData : public CControlStates {
 public:
     explicit CCampViewData(FileCAM& cam);
 
@@ -173,8 +174,6 @@ public:
     // prestige awards). FALSE for a control that holds no number.
     static BOOL FieldRange(int id, int& low, int& high);
 
-    BOOL IsEnabled(int id) const;
-    BOOL IsShown(int id) const;
 
     // --- members bound to controls ---
     int filled = 0;
@@ -201,11 +200,9 @@ private:
     BOOL CampaignDiffers() const;
     void WriteCampaign();
     CString* TextMember(int buttonId);
-    void SetShown(int id, BOOL on) { m_shown[id] = on ? TRUE : FALSE; }
     void MarkModified();
     // The choice files and the status line after an edit of the slot list.
     void FollowSlotEdit(const SCampSlotEdit& edit, int lostConditions);
 
     FileCAM& m_cam;
-    std::map<int, BOOL> m_enabled, m_shown;
 };

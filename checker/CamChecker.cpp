@@ -1,4 +1,5 @@
 #include "checker/CamChecker.h"
+#include "core/TextFormat.h"
 
 #include "checker/CRepoClient.h"
 #include "checker/CheckerStatus.h"
@@ -30,11 +31,6 @@ constexpr size_t kCamEntrySize = 636;
 constexpr size_t kXcamEntriesAt = 46;
 constexpr size_t kCamEntriesAt = 44; // the older game's .cam has no version word
 constexpr size_t kEntryNameAt = 8;
-
-CString Field(const char* text, size_t width)
-{
-    return CString(text, static_cast<int>(strnlen(text, width)));
-}
 
 // The 20 bytes at offset of a file's bytes, zero-filled past its end, as a text.
 CString NameAt(const std::vector<uint8_t>& bytes, size_t offset)
@@ -74,7 +70,7 @@ std::vector<CString> RawEntryNames(const std::vector<uint8_t>& bytes, bool pg2)
         const size_t at = first + k * kCamEntrySize + kEntryNameAt;
         if (at + kNameField > bytes.size())
             break;
-        names.push_back(Field(reinterpret_cast<const char*>(bytes.data() + at), kNameField));
+        names.push_back(FieldText(reinterpret_cast<const char*>(bytes.data() + at), kNameField));
     }
     return names;
 }
@@ -480,9 +476,9 @@ int CamChecker::ScanCampaigns(CString pattern)
         rec.scenarioCount = entries;
         ++j;
 
-        const CString intro = Field(cam->introName, sizeof cam->introName);
-        const CString win = Field(cam->victoryMovie, sizeof cam->victoryMovie);
-        const CString loss = Field(cam->defeatMovie, sizeof cam->defeatMovie);
+        const CString intro = FieldText(cam->introName, sizeof cam->introName);
+        const CString win = FieldText(cam->victoryMovie, sizeof cam->victoryMovie);
+        const CString loss = FieldText(cam->defeatMovie, sizeof cam->defeatMovie);
         if (CheckTextFile(intro, ".txt", m_checkFolder, path))
             rec.flags |= kCamIntroMissing;
         if (CheckMovie(win, path))
@@ -504,7 +500,7 @@ int CamChecker::ScanCampaigns(CString pattern)
         for (int k = 0; k < entries; ++k) {
             camBar.OffsetPos(1);
             const SCamScenario& e = cam->scenario[k];
-            const CString name = Field(e.name, sizeof e.name);
+            const CString name = FieldText(e.name, sizeof e.name);
             if (name.IsEmpty())
                 continue;
             const CString base = SplitPath(name, 1);
@@ -534,9 +530,9 @@ int CamChecker::ScanCampaigns(CString pattern)
                 rec.flags |= kCamTextProblem;
             rec.AddMap(row.mapId, (row.flags & kRowHasPicture) ? TRUE : FALSE);
 
-            const CString text = Field(e.text, sizeof e.text);
-            const CString music = Field(e.music, sizeof e.music);
-            const CString video = Field(e.video, sizeof e.video);
+            const CString text = FieldText(e.text, sizeof e.text);
+            const CString music = FieldText(e.music, sizeof e.music);
+            const CString video = FieldText(e.video, sizeof e.video);
             if (!text.IsEmpty())
                 row.text = AddDefaultExt(text, ".txt");
             if (!music.IsEmpty())
@@ -550,13 +546,13 @@ int CamChecker::ScanCampaigns(CString pattern)
             if (CheckMovie(video, scenPath))
                 row.flags |= kRowVideoMissing;
             for (const SCamOutcome& o : e.outcome) {
-                CheckMovie(Field(o.video, sizeof o.video), scenPath);
-                CheckMovie(Field(o.videoAfter, sizeof o.videoAfter), scenPath);
+                CheckMovie(FieldText(o.video, sizeof o.video), scenPath);
+                CheckMovie(FieldText(o.videoAfter, sizeof o.videoAfter), scenPath);
             }
             for (const SCamOutcome& o : e.outcome)
-                CheckSound(Field(o.music, sizeof o.music), scenPath);
+                CheckSound(FieldText(o.music, sizeof o.music), scenPath);
             for (const SCamOutcome& o : e.outcome)
-                CheckTextFile(Field(o.text, sizeof o.text), ".txt", m_checkFolder, scenPath);
+                CheckTextFile(FieldText(o.text, sizeof o.text), ".txt", m_checkFolder, scenPath);
         }
         rec.SummarizeMaps();
     }

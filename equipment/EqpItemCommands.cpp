@@ -7,6 +7,7 @@
 #include "equipment/EqpEntryZero.h"
 #include "icons/CFakefile.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/NumberText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -235,17 +236,14 @@ int EqpFindListRow(const std::vector<SEqpListLine>& lines, const CString& text)
     return -1;
 }
 
-int EqpParseCode(const CString& text)
+bool EqpParseCode(const CString& text, int& code)
 {
-    const char* p = text.GetString();
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    if (*p < '0' || *p > '9')
-        return -1;
-    long v = 0;
-    while (*p >= '0' && *p <= '9' && v <= kEqpMaxItems)
-        v = v * 10 + (*p++ - '0');
-    return static_cast<int>(v > kEqpMaxItems ? kEqpMaxItems + 1 : v);
+    return plat::ParseIntInRange(text, 0, kEqpMaxItems, code);
+}
+
+CString EqpCodeRefusal()
+{
+    return plat::IntegerRangeText(0, kEqpMaxItems);
 }
 
 BOOL UsesFakeIcon(const EFile& efile, int index)

@@ -53,8 +53,11 @@ int EqpResetExtendedCost(EFile& efile);
 
 // The row of the list holding exactly text, -1 when none.
 int EqpFindListRow(const std::vector<SEqpListLine>& lines, const CString& text);
-// The locate prompt's answer as an e-code: its leading number, -1 when it has none.
-int EqpParseCode(const CString& text);
+// The append and locate prompts' answer: a whole number 0..kEqpMaxItems (blanks around it
+// allowed). False for any other text ("abc", "1o0", "-3"), code untouched.
+bool EqpParseCode(const CString& text, int& code);
+// The refusal shown for such text.
+CString EqpCodeRefusal();
 
 // The list filter of kept (fake) icons: the default icon, else a further set's icon that differs
 // from the default and from the set before it, is in the icon keep list.

@@ -24,18 +24,13 @@ const char kNoReport[] = "\n  No report created, no items matching condition  \n
 // The checks that could also change items only report on an e-file the settings lock.
 const char kLockedReportOnly[] = "the e-file is locked (LockEquip): report only";
 
-// The text of a fixed character field: up to its first zero.
-CString Field(const char* field, size_t size)
-{
-    return CString(field, static_cast<int>(strnlen(field, size)));
-}
 CString Icon(const SEqp& e, int set)
 {
-    return Field(e.IconNames[set], kEqpIconChars);
+    return FieldText(e.IconNames[set], kEqpIconChars);
 }
 CString Name(const SEqp& e)
 {
-    return Field(e.Denomination, sizeof e.Denomination);
+    return FieldText(e.Denomination, sizeof e.Denomination);
 }
 
 CString EFolderName(const EFile& efile)

@@ -766,6 +766,11 @@ double EqpRarity(const SEqp& e)
     return static_cast<double>(e.Cost) * e.Cost / power;
 }
 
+CString EqpRarityText(const SEqp& e)
+{
+    return FormatStr("%g", EqpRarity(e));
+}
+
 long long EqpCostFromRarity(double rarity, const SEqp& e)
 {
     const double root = std::ceil(std::sqrt(rarity * EqpPower(e)));
@@ -791,6 +796,26 @@ BOOL CEqpFieldEdits::EditRarity(int code, double rarity, CString* error)
     const int value = static_cast<int>(cost);
     e->PrestigeCost(&value);
     return TRUE;
+}
+
+BOOL CEqpFieldEdits::EditRarityText(int code, CString text, CString* error)
+{
+    SEqp* e = Entry(code);
+    if (!e)
+        return FALSE;
+    text.Trim();
+    // The cost gives the rarity exactly, the box only six digits of it: read back, those digits
+    // would give a cost a step off for most costs.
+    if (text == EqpRarityText(*e))
+        return FALSE;
+    char* end = nullptr;
+    const double r = std::strtod(text.GetString(), &end);
+    if (text.IsEmpty() || *end) {
+        if (error)
+            *error = "Please enter a number (use a dot for decimals).";
+        return FALSE;
+    }
+    return EditRarity(code, r, error);
 }
 
 CString EqpNamesText(int totalLength)

@@ -97,6 +97,9 @@ public:
     // The rarity box: the cost that rarity gives is stored; a rarity that is no number of 0 or
     // more, or whose cost the cost word cannot hold, is refused.
     BOOL EditRarity(int code, double rarity, CString* error);
+    // The rarity box's text: the rarity shown is rounded (EqpRarityText), so that very text is
+    // no new rarity and changes nothing; other text must be a number (a dot for decimals).
+    BOOL EditRarityText(int code, CString text, CString* error);
 
     EFile& efile;
 
@@ -143,6 +146,8 @@ std::vector<uint16_t> EqpCarrierMatches(EFile& efile, int code);
 double EqpPower(const SEqp& e);
 // cost word squared / power; 0 without cost, 99.9 for a power below 1.
 double EqpRarity(const SEqp& e);
+// The rarity as the rarity box shows it (rounded to six digits).
+CString EqpRarityText(const SEqp& e);
 // The prestige cost a rarity gives: ceil(sqrt(rarity x power)) x 12.
 long long EqpCostFromRarity(double rarity, const SEqp& e);
 // The hidden label of the names' total length: the names text holds at most 65,535 characters.

@@ -200,12 +200,6 @@ void CDlgVictoryConditionsEx::StoreToGame(CGame& g, BOOL& retreatChanged, BOOL& 
     }
 }
 
-BOOL CDlgVictoryConditionsEx::IsEnabled(int id) const
-{
-    auto it = m_enabled.find(id);
-    return it == m_enabled.end() ? TRUE : it->second;
-}
-
 CString CDlgVictoryConditionsEx::Text(int id) const
 {
     auto it = m_text.find(id);

@@ -2,6 +2,7 @@
 // The victory conditions dialog's decisions (dialog 561): its members loaded from the game, the
 // enabling of its boxes, the summaries of victory hexes and units, the responses to its
 // switches, and what OK stores. The window only moves the members to and from its controls.
+#include "core/ControlStates.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -42,7 +43,7 @@ enum : int {
 // The six hex-count boxes: side 0 BV, V, TV, then side 1.
 extern const int kVcHexIds[2][3];
 
-class CDlgVictoryConditionsEx {
+class CDlgVictoryConditionsEx : public CControlStates {
 public:
     // Members from the game (before the window exists).
     void LoadFromGame(const CGame& g);
@@ -59,7 +60,6 @@ public:
     // the game is marked modified through its own flag by the caller.
     void StoreToGame(CGame& g, BOOL& retreatChanged, BOOL& othersChanged) const;
 
-    BOOL IsEnabled(int id) const;
     // The texts of the summary controls ("%d", or empty).
     CString Text(int id) const;
 
@@ -75,8 +75,6 @@ public:
     BOOL pg2 = FALSE;
 
 private:
-    void SetEnabled(int id, BOOL on) { m_enabled[id] = on ? TRUE : FALSE; }
     void UpdateTotal();
-    std::map<int, BOOL> m_enabled;
     std::map<int, CString> m_text;
 };

@@ -25,11 +25,6 @@ constexpr uint32_t kCamNoScore = 0x0100;
 // Results of a played entry, 0 brilliant victory .. 3 loss; 4 not played.
 const char* const kResultTexts[] = {" VB ", "  V ", " TV ", " LS ", " -- "};
 
-CString Field(const char* text, size_t size)
-{
-    return CString(text, static_cast<int>(strnlen(text, size)));
-}
-
 int16_t I16(const uint8_t* p)
 {
     return static_cast<int16_t>(p[0] | (p[1] << 8));
@@ -88,13 +83,13 @@ void CDossier::Open()
 
 void CDossier::ShowCampaign()
 {
-    campaignFile = Field(m_game.campaignName, sizeof m_game.campaignName);
+    campaignFile = FieldText(m_game.campaignName, sizeof m_game.campaignName);
     const SGameCampaign& cam = m_game.campaignFile;
     if (cam.loaded) {
         campaignTitle = cam.title;
         const bool inCampaign = slot >= 0 && slot < theGameCampaign.EntryCount();
         scenarioText = inCampaign ? FormatStr("%s  [%s]", m_game.title.GetString(),
-                                              Field(theGameCampaign.scenario[slot].name,
+                                              FieldText(theGameCampaign.scenario[slot].name,
                                                     sizeof theGameCampaign.scenario[slot].name)
                                                   .GetString())
                                   : FormatStr("%s  [?]", m_game.title.GetString());
@@ -115,7 +110,7 @@ void CDossier::LoadPlayer()
         losses[i] = st.losses[i];
         kills[i] = st.killed[i];
     }
-    generalName = Field(st.generalName, sizeof st.generalName);
+    generalName = FieldText(st.generalName, sizeof st.generalName);
     protoChance = m_game.protoChance;
     modifier = m_game.player[p].prestigeModifier;
     totalBattles = 0;
@@ -144,14 +139,14 @@ void CDossier::BuildList()
         if (!inTable) {
             row.played = FormatStr("%02d ?", n + 1);
         } else {
-            const CString name = Field(m_game.dossierText[s], sizeof m_game.dossierText[s]);
+            const CString name = FieldText(m_game.dossierText[s], sizeof m_game.dossierText[s]);
             row.played =
                 name.IsEmpty() ? FormatStr("%02d ???", n + 1) : FormatStr("%02d %s", n + 1, name.GetString());
         }
         row.scenario =
             inCampaign
                 ? FormatStr("#%d: %s", s,
-                            Field(theGameCampaign.scenario[s].name, sizeof theGameCampaign.scenario[s].name)
+                            FieldText(theGameCampaign.scenario[s].name, sizeof theGameCampaign.scenario[s].name)
                                 .GetString())
                 : FormatStr("#%d: ?", s);
         if (inTable && m_game.dossierFlag[s])
@@ -169,7 +164,7 @@ void CDossier::BuildList()
         const uint16_t proto = U16(rec + 6);
         if (proto > 0 && theFileEQP.HasEntries() && proto < theFileEQP.count)
             row.proto =
-                Field(theFileEQP.entries[proto].Denomination, sizeof theFileEQP.entries[proto].Denomination);
+                FieldText(theFileEQP.entries[proto].Denomination, sizeof theFileEQP.entries[proto].Denomination);
         else
             row.proto = " ";
         rows.push_back(row);
@@ -226,7 +221,7 @@ void CDossier::OnOK()
     SPlayerStatus& st = m_game.playerStatus[p];
     SPlayer& pl = m_game.player[p];
     const CString name = generalName.Left(49);
-    BOOL differs = name != Field(st.generalName, sizeof st.generalName) || modifier != pl.prestigeModifier ||
+    BOOL differs = name != FieldText(st.generalName, sizeof st.generalName) || modifier != pl.prestigeModifier ||
                    protoChance != m_game.protoChance;
     for (int i = 0; i < kDossierClasses; ++i)
         differs = differs || losses[i] != st.losses[i] || kills[i] != st.killed[i];

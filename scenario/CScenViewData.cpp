@@ -156,16 +156,6 @@ int CScenViewData::ChosenSide() const
     return victorySide == 1 ? 1 : 0;
 }
 
-BOOL CScenViewData::IsEnabled(int id) const
-{
-    auto it = m_enabled.find(id);
-    return it == m_enabled.end() ? TRUE : it->second;
-}
-BOOL CScenViewData::IsShown(int id) const
-{
-    auto it = m_shown.find(id);
-    return it == m_shown.end() ? TRUE : it->second;
-}
 
 void CScenViewData::ClearScenario()
 {

@@ -6,6 +6,7 @@
 //
 // The view owns no game data. Every write that changes the game ends in FileZrv::SetModified on
 // the game, so the document's flag and title follow.
+#include "core/ControlStates.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -98,7 +99,7 @@ struct SScenPlayerFields {
         unitsId;
 };
 
-class CScenViewData {
+class CScenViewData : public CControlStates {
 public:
     explicit CScenViewData(FileGAM& game);
 
@@ -158,8 +159,6 @@ public:
     std::vector<CString> AiVersionItems() const;
 
     // Whether the decisions left a control enabled (controls never named stay enabled) or shown.
-    BOOL IsEnabled(int id) const;
-    BOOL IsShown(int id) const;
 
     // --- members bound to controls ---
     int filled = 0;
@@ -193,8 +192,6 @@ public:
     CString status0, status1;
 
 private:
-    void SetEnabled(int id, BOOL on) { m_enabled[id] = on ? TRUE : FALSE; }
-    void SetShown(int id, BOOL on) { m_shown[id] = on ? TRUE : FALSE; }
     void ResetMembers(BOOL keepSome);
     void FillPlayer(SScenPlayerFields& f, int player, BOOL withCountries);
     BOOL PlayerDiffers(const SScenPlayerFields& f, int player, BOOL sideCompared) const;
@@ -204,5 +201,4 @@ private:
     void RecountPlayers();
 
     FileGAM& m_game;
-    std::map<int, BOOL> m_enabled, m_shown;
 };

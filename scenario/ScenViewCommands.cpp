@@ -31,11 +31,6 @@ TurnPrestigeFn g_turnPrestige = nullptr;
 constexpr const char* kXdefTitle = "Select XDEF file";
 constexpr const char* kXdefFilter = "Scen defaults file (*.xdef)|*.xdef|All files (*.*)|*.*|";
 
-CString Field(const char* field, size_t size)
-{
-    return CString(field, static_cast<int>(strnlen(field, size)));
-}
-
 // The game's map picture name as it stands in the file: empty, holding "Tiled" from its second
 // byte, so the game draws the map from tiles.
 void MarkTiled(FileGAM& g)
@@ -195,7 +190,7 @@ BOOL ScenOnMapPicture(CScenViewData& d)
                 return FALSE;
             }
             const size_t n = head.size() > 12 ? head.size() - 12 : 0;
-            path = Field(reinterpret_cast<const char*>(head.data() + 12), n < 20 ? n : 20);
+            path = FieldText(reinterpret_cast<const char*>(head.data() + 12), n < 20 ? n : 20);
         }
     }
     LoadMapPicture(g, path);
@@ -316,7 +311,7 @@ BOOL ScenOnSelectIntro(CScenViewData& d)
     if (!d.filled || !d.IsGameLoaded() || d.IsCampaignSave())
         return FALSE;
     const CString start = theSettings.GetScenarioFolder(TRUE) +
-                          SplitPath(Field(theGame.introName, sizeof theGame.introName), 1) + ".ply";
+                          SplitPath(FieldText(theGame.introName, sizeof theGame.introName), 1) + ".ply";
     const CString picked = SelectFile(start, "Select intro file (.ply / .txt)",
                                       "Intro Files (TXT,PLY) |*.txt;*.ply|", ".ply", TRUE);
     if (picked.IsEmpty())
@@ -334,7 +329,7 @@ CString ScenIntroTextPath(const CScenViewData& d)
 {
     if (!d.filled || !d.IsGameLoaded() || !theGame.IsScenario())
         return CString();
-    const CString name = SplitPath(Field(theGame.introName, sizeof theGame.introName), 1);
+    const CString name = SplitPath(FieldText(theGame.introName, sizeof theGame.introName), 1);
     if (name.IsEmpty() || name.Find('\\') >= 0 || name.Find('/') >= 0 || name == "..")
         return CString();
     const CString own = SplitPath(theGame.path, 0);

@@ -405,12 +405,7 @@ void CCampFormView::BuildControls()
 
 void CCampFormView::FillChoice(int id, const std::vector<CString>& items)
 {
-    auto* c = dynamic_cast<wxChoice*>(Control(id));
-    if (!c)
-        return;
-    c->Clear();
-    for (const CString& s : items)
-        c->Append(plat::ToWx(s));
+    plat::FillChoice(m_form, id, items);
 }
 
 void CCampFormView::OnInitialUpdate()

@@ -7,6 +7,7 @@
 #include "data/SEqp.h"
 #include "equipment/ui/EqpUi.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -37,11 +38,14 @@ CEqpTabSounds::CEqpTabSounds(wxWindow* parent) : wxPanel(parent, wxID_ANY)
         auto* e =
             new wxTextCtrl(this, kEdits[row], FormatStr("%d", m_numbers[row]).GetString(), wxDefaultPosition,
                            wxSize(GetTextExtent("000000").x + 16, -1), wxTE_PROCESS_ENTER);
-        e->Bind(wxEVT_KILL_FOCUS, [this, row](wxFocusEvent& ev) {
-            ev.Skip();
-            CallAfter([this, row] { OnNumberKillFocus(row); });
+        // Taken when left, on Enter, or before a list click, a command, a page change or a
+        // save, for the item the page shows, and only when something was typed. A number of
+        // another row's range comes back as it was.
+        plat::BindPendingValue(e, [this, row] {
+            OnNumberKillFocus(row);
+            return true;
         });
-        e->Bind(wxEVT_TEXT_ENTER, [this, row](wxCommandEvent&) { OnNumberKillFocus(row); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         grid->Add(e, 0, wxALIGN_CENTER_VERTICAL);
         auto* c = new wxComboBox(this, kCombos[row], "", wxDefaultPosition, wxSize(FromDIP(240), -1));
         c->Bind(wxEVT_COMBOBOX, [this, row](wxCommandEvent&) { OnComboSelected(row); });

@@ -23,6 +23,7 @@
 #include "equipment/ui/DlgNac.h"
 #include "icons/ui/IconExpand.h"
 #include "platform/base/UiHost.h"
+#include "platform/ui/FormBinding.h"
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
@@ -159,8 +160,13 @@ void CEquipFormView::OnAppend()
     CString value = "1";
     if (!AskData(EqpAppendPrompt(m_cloneMode, theFileEQP.count), value))
         return;
-    const int n = EqpParseCode(value);
-    if (n <= 0)
+    // Text that is no count is refused, never taken as its first digits; 0 appends nothing.
+    int n = 0;
+    if (!EqpParseCode(value, n)) {
+        plat::RefuseNumber(nullptr, EqpCodeRefusal());
+        return;
+    }
+    if (n == 0)
         return;
     const int first = theFileEQP.count;
     const SEqp model = m_data.current >= 0 && m_data.current < theFileEQP.count
@@ -288,8 +294,12 @@ void CEquipFormView::OnLocate()
     CString value = FormatStr("%d", m_data.current);
     if (!AskData("\nEnter the equipment code to locate", value))
         return;
-    const int code = EqpParseCode(value);
-    if (code < 0 || code >= theFileEQP.count)
+    int code = 0;
+    if (!EqpParseCode(value, code)) {
+        plat::RefuseNumber(nullptr, EqpCodeRefusal());
+        return;
+    }
+    if (code >= theFileEQP.count)
         return;
     const CString line = theFileEQP.GetEqpListText(code, m_data.f.sortKind, m_iconSet);
     int row = EqpFindListRow(m_data.lines, line);

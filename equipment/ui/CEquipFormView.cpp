@@ -591,8 +591,7 @@ int CEquipFormView::ShowItem()
     SetCtrlText(m_form, IDC_ICON, e.GetIcon(m_iconSet));
     SetCtrlText(m_form, IDC_USAGE, CString(std::to_string(IconUses())));
     SetCtrlText(m_form, IDC_SPECIALS, EqpSpecialsText(e));
-    m_shownRarity = FormatStr("%g", EqpRarity(e));
-    SetCtrlText(m_form, IDC_RARITY, m_shownRarity);
+    SetCtrlText(m_form, IDC_RARITY, EqpRarityText(e));
     theFileEQP.CountNameChars();
     SetCtrlText(m_form, IDC_NAMES, EqpNamesText(theFileEQP.nameLength));
     CString trans;
@@ -743,14 +742,7 @@ void CEquipFormView::OnFieldChanged(int id)
         changed = m_edits.EditCustomName(code, text(id));
         refill = changed;
     } else if (id == IDC_RARITY) {
-        CString t = text(id);
-        t.Trim();
-        char* end = nullptr;
-        const double r = std::strtod(t.GetString(), &end);
-        if (t.IsEmpty() || *end)
-            Warn("Please enter a number (use a dot for decimals).");
-        else if (t != m_shownRarity) // the rounded text would give another cost than the stored one
-            changed = m_edits.EditRarity(code, r, &error);
+        changed = m_edits.EditRarityText(code, text(id), &error);
         refreshLine = changed && m_data.f.sortKind == 6;
     } else if (id == IDC_ICON) {
         changed = m_edits.EditIcon(code, m_iconSet, text(id));

@@ -242,8 +242,6 @@ private:
     CEqpStatBlock m_stats;
     CEqpIconBox* m_preview = nullptr;
     BOOL m_showing = FALSE;
-    // The rarity as the box shows it (rounded by "%g"): that text read back is no new rarity.
-    CString m_shownRarity;
     BOOL m_cloneMode = TRUE;
     int m_iconSet = 0;
     CString m_pictureFolder;

@@ -1,6 +1,7 @@
 #include "CFrameWnd.h"
 
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/ModalTips.h"
 
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CView.h"
@@ -49,6 +50,7 @@ BOOL CFrameWnd::Create(const CString& title, const CPoint& pos, const CSize& siz
                          style))
         return FALSE;
     InstallPendingValueFilter();
+    InstallModalTipGuard();
     Bind(wxEVT_MENU, &CFrameWnd::OnMenuEvent, this);
     Bind(wxEVT_UPDATE_UI, &CFrameWnd::OnUpdateUiEvent, this);
     Bind(wxEVT_SIZE, &CFrameWnd::OnSizeEvent, this);

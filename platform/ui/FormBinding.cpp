@@ -255,12 +255,14 @@ void SetCheck(wxWindow* parent, int id, bool on)
 
 void FillChoice(wxWindow* parent, int id, const std::vector<CString>& items)
 {
-    auto* c = Choice(parent, id);
+    auto* c = parent ? dynamic_cast<wxItemContainer*>(parent->FindWindow(id)) : nullptr;
     if (!c)
         return;
-    c->Clear();
+    wxArrayString all;
     for (const CString& s : items)
-        c->Append(ToWx(s));
+        all.Add(ToWx(s));
+    c->Clear();
+    c->Append(all);
 }
 
 void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form)

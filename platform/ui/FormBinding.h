@@ -105,7 +105,7 @@ wxChoice* Choice(const wxWindow* parent, int id);
 int ChoiceIndex(const wxWindow* control, int keep);
 bool Checked(const wxWindow* parent, int id);
 void SetCheck(wxWindow* parent, int id, bool on);
-// Replaces the items of the choice id of parent.
+// Replaces the items of the choice, list or combo id of parent.
 void FillChoice(wxWindow* parent, int id, const std::vector<CString>& items);
 // An unfocused combo or spin hands the wheel to the form, which scrolls.
 void WheelScrollsForm(wxWindow* control, wxScrolledWindow* form);

@@ -320,12 +320,7 @@ void CScenSummaryView::BuildControls()
 
 void CScenSummaryView::FillChoice(int id, const std::vector<CString>& items)
 {
-    auto* c = dynamic_cast<wxChoice*>(FindWindow(id));
-    if (!c)
-        return;
-    c->Clear();
-    for (const CString& s : items)
-        c->Append(plat::ToWx(s));
+    plat::FillChoice(this, id, items);
 }
 
 void CScenSummaryView::OnInitialUpdate()

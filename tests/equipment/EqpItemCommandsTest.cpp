@@ -186,9 +186,24 @@ TEST_F(EqpItemCommands, NameCodesExtendedCostAndLocate)
     EXPECT_EQ(EqpFindListRow(lines, "A"), 0);
     EXPECT_EQ(EqpFindListRow(lines, "C"), 2);
     EXPECT_EQ(EqpFindListRow(lines, "D"), -1);
-    for (const auto& [text, code] : std::vector<std::pair<const char*, int>>{
-             {"12", 12}, {" 7 ", 7}, {"x", -1}, {"", -1}, {"99999999", 65536}})
-        EXPECT_EQ(EqpParseCode(text), code) << text;
+    // The prompts' answers: a whole number or nothing; never the digits before a typo.
+    for (const auto& [text, code] : std::vector<std::pair<const char*, int>>{{"12", 12},
+                                                                             {" 7 ", 7},
+                                                                             {"0", 0},
+                                                                             {"65535", 65535},
+                                                                             {"x", -1},
+                                                                             {"", -1},
+                                                                             {"1o0", -1},
+                                                                             {"12abc", -1},
+                                                                             {"-3", -1},
+                                                                             {"+3", -1},
+                                                                             {"65536", -1},
+                                                                             {"99999999", -1}}) {
+        int got = -1;
+        EXPECT_EQ(EqpParseCode(text, got), code >= 0) << text;
+        EXPECT_EQ(got, code) << text;
+    }
+    EXPECT_EQ(EqpCodeRefusal(), "Please enter an integer between 0 and 65535.");
 
     EXPECT_EQ(EqpClearBlockedText(FALSE, FALSE), "");
     EXPECT_EQ(EqpClearBlockedText(TRUE, FALSE), "Cannot unload efile while a save-game is loaded\n");

@@ -244,6 +244,28 @@ TEST_F(EqpPages, PowerRarityAndCostFromRarity)
         EXPECT_EQ(items[1].Cost, 28);
     }
 
+    // The box's rounded text read back is no new rarity: no cost word of the Part's example item
+    // moves when its text is taken again (193 of 1..400 did), nor for the weak item's 99.9.
+    for (const SEqp& model : {e, MakeEqp(1, "X", 1, 2)})
+        for (int cost = 1; cost <= 400; ++cost) {
+            items[1] = model;
+            items[1].Cost = static_cast<uint16_t>(cost);
+            const CString shown = EqpRarityText(items[1]);
+            ASSERT_FALSE(edits.EditRarityText(1, shown, &error)) << cost << " \"" << shown << "\"";
+            ASSERT_FALSE(edits.EditRarityText(1, CString(" ") + shown + " ", &error)) << cost;
+            ASSERT_EQ(items[1].Cost, cost) << shown;
+        }
+    // Another text is a rarity, or refused when it is no number.
+    items[1] = e;
+    EXPECT_TRUE(edits.EditRarityText(1, "10", &error));
+    EXPECT_EQ(items[1].Cost, 28);
+    for (const char* bad : {"", "abc", "5,2", "1o0"}) {
+        error.Empty();
+        EXPECT_FALSE(edits.EditRarityText(1, bad, &error)) << bad;
+        EXPECT_EQ(error, "Please enter a number (use a dot for decimals).") << bad;
+        EXPECT_EQ(items[1].Cost, 28);
+    }
+
     SEqp none = e;
     none.Cost = 0;
     EXPECT_EQ(EqpRarity(none), 0.0);

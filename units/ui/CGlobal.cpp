@@ -87,17 +87,6 @@ const struct {
                {2668, 3, &CGlobalData::noAutoHold, {kGlobalKeep, kGlobalEnable, kGlobalDisable}},
                {2463, 3, &CGlobalData::showAsMode, {kShowAsEquipment, kShowAsTransport, kShowAsCarrier}}};
 
-void Fill(wxWindow* w, int id, const std::vector<CString>& items)
-{
-    if (auto* c = dynamic_cast<wxItemContainer*>(w->FindWindow(id))) {
-        wxArrayString all;
-        for (const CString& s : items)
-            all.Add(plat::ToWx(s));
-        c->Clear();
-        c->Append(all);
-    }
-}
-
 const char* const kHelp =
     "Any value prefix with a sign (+ or -) will be taken as relative\nIf prefixed with % will be taken as "
     "percentage\nand if prefixed with # as random in range first-second\nAny field left empty (blank) will "
@@ -353,22 +342,22 @@ void CGlobal::BuildControls()
 
 BOOL CGlobal::OnInitDialog()
 {
-    Fill(this, IDC_F_PLAYER, CGlobalData::PlayerFilterItems());
-    Fill(this, IDC_F_COUNTRY, CGlobalData::CountryItems(FALSE));
-    Fill(this, IDC_C_COUNTRY, CGlobalData::CountryItems(TRUE));
-    Fill(this, IDC_C_PLAYER, m_data.SetPlayerItems());
-    Fill(this, IDC_F_CLASS, CGlobalData::ClassItems());
-    Fill(this, IDC_F_MOVE, CGlobalData::MoveItems());
-    Fill(this, IDC_F_DEPLOY, CGlobalData::DeployItems());
-    Fill(this, IDC_C_CODE, m_data.CodeItems());
-    Fill(this, IDC_C_TRANSPORT, m_data.TransportItems());
-    Fill(this, IDC_C_APPEAR, m_data.AppearanceItems());
-    Fill(this, IDC_C_OBJ_UNIT, m_data.ObjectiveUnitItems());
-    Fill(this, IDC_C_STANCE, CGlobalData::StanceItems());
-    Fill(this, IDC_C_FOLLOW, CGlobalData::FollowItems());
-    Fill(this, IDC_F_EQP, m_data.EqpFilterItems());
+    plat::FillChoice(this, IDC_F_PLAYER, CGlobalData::PlayerFilterItems());
+    plat::FillChoice(this, IDC_F_COUNTRY, CGlobalData::CountryItems(FALSE));
+    plat::FillChoice(this, IDC_C_COUNTRY, CGlobalData::CountryItems(TRUE));
+    plat::FillChoice(this, IDC_C_PLAYER, m_data.SetPlayerItems());
+    plat::FillChoice(this, IDC_F_CLASS, CGlobalData::ClassItems());
+    plat::FillChoice(this, IDC_F_MOVE, CGlobalData::MoveItems());
+    plat::FillChoice(this, IDC_F_DEPLOY, CGlobalData::DeployItems());
+    plat::FillChoice(this, IDC_C_CODE, m_data.CodeItems());
+    plat::FillChoice(this, IDC_C_TRANSPORT, m_data.TransportItems());
+    plat::FillChoice(this, IDC_C_APPEAR, m_data.AppearanceItems());
+    plat::FillChoice(this, IDC_C_OBJ_UNIT, m_data.ObjectiveUnitItems());
+    plat::FillChoice(this, IDC_C_STANCE, CGlobalData::StanceItems());
+    plat::FillChoice(this, IDC_C_FOLLOW, CGlobalData::FollowItems());
+    plat::FillChoice(this, IDC_F_EQP, m_data.EqpFilterItems());
     m_data.Open();
-    Fill(this, IDC_C_OBJ_HEX, m_data.objHexItems);
+    plat::FillChoice(this, IDC_C_OBJ_HEX, m_data.objHexItems);
     SetTitle(plat::ToWx(m_data.Caption()));
     // The dialog's starting values into the controls.
     m_showing = TRUE;
@@ -417,7 +406,7 @@ void CGlobal::ShowMatches()
     for (size_t i = 0; same && i < lines.size(); ++i)
         same = plat::FromWx(list->GetString(unsigned(i))) == lines[i];
     if (!same)
-        Fill(this, IDC_MATCHES, lines);
+        plat::FillChoice(this, IDC_MATCHES, lines);
     if (m_data.matchPos >= 0 && m_data.matchPos < int(lines.size()))
         list->SetSelection(m_data.matchPos);
     FindWindow(IDC_MATCH_COUNT)->SetLabel(plat::ToWx(m_data.MatchCountText()));
@@ -522,7 +511,7 @@ void CGlobal::OnControl(int id)
         const size_t before = m_data.objHexItems.size();
         m_data.ObjectiveHexTyped(int(column), int(row));
         if (m_data.objHexItems.size() != before)
-            Fill(this, IDC_C_OBJ_HEX, m_data.objHexItems);
+            plat::FillChoice(this, IDC_C_OBJ_HEX, m_data.objHexItems);
         ShowChoices();
         break;
     }
@@ -556,7 +545,7 @@ void CGlobal::OnMakeChanges()
         return;
     if (m_data.MakeChanges() < 0)
         return;
-    Fill(this, IDC_F_EQP, m_data.EqpFilterItems());
+    plat::FillChoice(this, IDC_F_EQP, m_data.EqpFilterItems());
     // The equipment filter's lines are those of the units' new equipment; its position is kept.
     ShowChoices();
     ShowMatches();

@@ -9,6 +9,7 @@
 #include "data/FileGAM.h"
 #include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 #include "units/CtrlStates.h"
 #include "units/UnitPageLists.h"
@@ -58,23 +59,12 @@ const struct {
              {1905, "Include only ground transports matching weight"},
              {1923, "Only unit matching player's Fronts/Factions and not set as NoBuy or HidePurchase"}};
 
-void Fill(wxWindow* w, int id, const std::vector<CString>& items)
-{
-    if (auto* c = dynamic_cast<wxItemContainer*>(w->FindWindow(id))) {
-        wxArrayString all;
-        for (const CString& s : items)
-            all.Add(plat::ToWx(s));
-        c->Clear();
-        c->Append(all);
-    }
-}
-
 void Fill(wxWindow* w, int id, const std::vector<SPurchaseLine>& lines)
 {
     std::vector<CString> items;
     for (const SPurchaseLine& l : lines)
         items.push_back(l.text);
-    Fill(w, id, items);
+    plat::FillChoice(w, id, items);
 }
 
 void Select(wxWindow* w, int id, int pos)
@@ -257,12 +247,12 @@ BOOL CUnitPurchase::OnInitDialog()
 {
     m_data.facing = std::max(theIconLib.m_facing - 1, 0);
     SetTitle(plat::ToWx(FormatStr("Adding Units to: %s", theGame.path.GetString())));
-    Fill(this, IDC_PLAYER, m_data.PlayerItems());
-    Fill(this, IDC_CLASS, CUnitPurchaseData::ClassItems());
-    Fill(this, IDC_UNIT_COUNTRY, CUnitPurchaseData::CountryItems(FALSE));
-    Fill(this, IDC_COUNTRY_FILTER, CUnitPurchaseData::CountryItems(TRUE));
-    Fill(this, IDC_SORT, CUnitPurchaseData::SortItems());
-    Fill(this, IDC_NAMES, m_data.NameItems());
+    plat::FillChoice(this, IDC_PLAYER, m_data.PlayerItems());
+    plat::FillChoice(this, IDC_CLASS, CUnitPurchaseData::ClassItems());
+    plat::FillChoice(this, IDC_UNIT_COUNTRY, CUnitPurchaseData::CountryItems(FALSE));
+    plat::FillChoice(this, IDC_COUNTRY_FILTER, CUnitPurchaseData::CountryItems(TRUE));
+    plat::FillChoice(this, IDC_SORT, CUnitPurchaseData::SortItems());
+    plat::FillChoice(this, IDC_NAMES, m_data.NameItems());
     m_data.Open(m_player, m_date);
     ShowAll();
     if (wxWindow* list = FindWindow(IDC_ITEMS))
@@ -463,7 +453,7 @@ void CUnitPurchase::OnBuy()
     if (!ReadControls())
         return;
     if (m_data.Buy() >= 0)
-        Fill(this, IDC_NAMES, m_data.NameItems());
+        plat::FillChoice(this, IDC_NAMES, m_data.NameItems());
     ShowAll();
 }
 

@@ -20,6 +20,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "equipment/EqpItemFile.h"
+#include "data/SEqp.h"
 #include "equipment/EqpPages.h"
 #include "equipment/EqpViewData.h"
 #include "equipment/ui/CEqpTabAttachs.h"
@@ -29,6 +30,7 @@
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgNac.h"
+#include "platform/ui/FormBinding.h"
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
@@ -624,6 +626,248 @@ TEST_F(EquipViewGui, ItemCommandsFromTheMenuAndKeys)
     for (const SEqpListLine& l : view->m_data.lines)
         EXPECT_EQ(theFileEQP.entries[l.code].Country, country);
     InstallTextViewer(prevViewer);
+}
+
+// Append and Locate take their prompt's answer whole: text that is no number ("1o0" is not 1)
+// is refused with the program's message, and nothing is appended, moved or marked.
+TEST_F(EquipViewGui, AppendAndLocateRefuseTextThatIsNoNumber)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int count = theFileEQP.count;
+    ASSERT_GT(count, 4);
+    view->m_list->SetSelection(2);
+    view->OnListSelect(2);
+    const int current = view->m_data.current;
+    theFileEQP.modified = 0;
+    struct SCase {
+        int command;
+        const char* answer;
+    };
+    for (const SCase c : {SCase{ID_EQP_APPEND, "1o0"}, SCase{ID_EQP_APPEND, "abc"}, SCase{ID_EQP_APPEND, "-2"},
+                          SCase{ID_EQP_LOCATE_KEY, "1o0"}, SCase{ID_EQP_LOCATE_KEY, "4x"},
+                          SCase{ID_EQP_LOCATE_KEY, " "}}) {
+        SCOPED_TRACE(testing::Message() << c.command << " \"" << c.answer << "\"");
+        ui.boxes.clear();
+        ui.promptAnswers.push_back(c.answer);
+        ASSERT_TRUE(frame->RouteCommand(c.command));
+        Pump();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+        EXPECT_EQ(theFileEQP.count, count);
+        EXPECT_EQ(view->m_data.current, current);
+        EXPECT_EQ(theFileEQP.modified, 0);
+    }
+    // A number is still taken, blanks around it allowed.
+    ui.boxes.clear();
+    ui.promptAnswers.push_back(" 4 ");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_LOCATE_KEY));
+    EXPECT_EQ(view->m_data.current, 4);
+    ui.promptAnswers.push_back("1");
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_APPEND));
+    Pump();
+    EXPECT_EQ(theFileEQP.count, count + 1);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Tabbing through the rarity box, or typing back the text it shows, changes no price: the box
+// shows the rarity rounded, and that text read back would give another cost.
+TEST_F(EquipViewGui, TheRarityBoxLeftAsShownChangesNoCost)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    SEqp& e = theFileEQP.entries[view->m_data.current];
+    auto* rarity = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_RARITY));
+    ASSERT_NE(rarity, nullptr);
+    // The Part's example item: power 76.
+    e.Range = 2;
+    e.MovRange = 3;
+    e.Ini = 1;
+    e.SA = 4;
+    e.HA = 2;
+    e.AA = 0;
+    e.GD = 5;
+    e.AD = 3;
+    e.Target = 1;
+    ASSERT_DOUBLE_EQ(EqpPower(e), 76.0);
+    for (int cost : {1, 20, 37, 151}) {
+        SCOPED_TRACE(cost);
+        e.Cost = static_cast<uint16_t>(cost);
+        theFileEQP.modified = 0;
+        view->ShowItem();
+        // The focus passes through the box.
+        wxFocusEvent out(wxEVT_KILL_FOCUS, rarity->GetId());
+        out.SetEventObject(rarity);
+        rarity->GetEventHandler()->ProcessEvent(out);
+        Pump();
+        EXPECT_EQ(e.Cost, cost);
+        // The shown text typed again.
+        rarity->SetValue(rarity->GetValue());
+        plat::TakePendingValues();
+        Pump();
+        EXPECT_EQ(e.Cost, cost);
+        EXPECT_EQ(theFileEQP.modified, 0);
+    }
+}
+
+// The Misc page shows an intercept range only for an item that can fire at aircraft now; a
+// change of another field of the page (here the hangars) keeps the range the item stores, and
+// the range is written from its own edit only.
+TEST_F(EquipViewGui, MiscPageEditsKeepTheInterceptRangeTheyDoNotShow)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    view->m_sheet->SetSelection(3);
+    Pump();
+    CEqpTabMissions* misc = view->m_miscPage;
+    auto* hangars = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_HANGARS));
+    auto* intercept = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_INTERCEPT));
+    ASSERT_NE(hangars, nullptr);
+    ASSERT_NE(intercept, nullptr);
+    // A fighter storing range 2 that cannot fire at aircraft now: no ammunition, no air attack,
+    // or marked "no intercept".
+    struct SCase {
+        const char* what;
+        std::function<void(SEqp&)> make;
+    };
+    const SCase cases[] = {
+        {"no ammunition", [](SEqp& x) { x.Ammo = 0; }},
+        {"no air attack", [](SEqp& x) { x.AA = 0; }},
+        {"no intercept", [](SEqp& x) { x.SetSpecial(kSpNoIntercept, TRUE); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.Class = 11;
+        e.AA = 5;
+        e.Ammo = 4;
+        e.SetSpecial(kSpNoIntercept, FALSE);
+        e.HangarCap = 0;
+        e.SetInterceptRange(2);
+        c.make(e);
+        misc->FillPage(code);
+        ASSERT_EQ(intercept->GetValue(), "0");
+        hangars->SetValue("1"); // typed
+        ASSERT_TRUE(plat::TakePendingValues());
+        Pump();
+        EXPECT_EQ(e.HangarCap, 1);
+        EXPECT_EQ(e.GetInterceptRange(), 2);
+    }
+    // An item that can fire at aircraft shows its range, and a range typed is stored.
+    e.Ammo = 4;
+    e.AA = 5;
+    e.SetSpecial(kSpNoIntercept, FALSE);
+    misc->FillPage(code);
+    EXPECT_EQ(intercept->GetValue(), "2");
+    intercept->SetValue("3");
+    ASSERT_TRUE(plat::TakePendingValues());
+    Pump();
+    EXPECT_EQ(e.GetInterceptRange(), 3);
+}
+
+// Ctrl+A in a text field of the view selects the field's text: the view's Append key yields to
+// it. Away from a text field (the list) Ctrl+A still asks how many items to append.
+TEST_F(EquipViewGui, CtrlAInATextFieldIsTheFieldsOwn)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int count = theFileEQP.count;
+    auto ctrlA = [&](wxWindow* target) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'A';
+        key.m_controlDown = true;
+        key.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(key);
+        Pump();
+    };
+    frame->Raise();
+    auto* sa = dynamic_cast<wxTextCtrl*>(view->FindWindow(1107));
+    ASSERT_NE(sa, nullptr);
+    sa->SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), sa) << "the display gave the edit no focus";
+    ui.prompts.clear();
+    ctrlA(view);
+    EXPECT_TRUE(ui.prompts.empty()) << ui.prompts[0].GetString();
+    EXPECT_EQ(theFileEQP.count, count);
+
+    view->m_list->SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), view->m_list);
+    ctrlA(view); // the prompt is cancelled: nothing appended
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_NE(ui.prompts[0].Find("to append to"), -1) << ui.prompts[0].GetString();
+    EXPECT_EQ(theFileEQP.count, count);
+}
+
+// A sound number typed on the Sounds page lands on the item the page shows, before a click on
+// another line of the list shows the next item, and before Save with the cursor still in it.
+TEST_F(EquipViewGui, ASoundNumberTypedLandsOnItsOwnItemBeforeAListClickOrASave)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    view->m_sheet->SetSelection(1);
+    Pump();
+    CEqpTabSounds* so = view->m_soundsPage;
+    ASSERT_NE(so, nullptr);
+    const int first = view->m_data.current;
+    so->FillPage(first);
+    auto* attack = dynamic_cast<wxTextCtrl*>(so->FindWindow(CEqpTabSounds::IDC_ATTACK));
+    ASSERT_NE(attack, nullptr);
+    theFileEQP.modified = 0;
+    const int typed = theFileEQP.entries[first].atkMel == 2077 ? 2078 : 2077;
+    attack->SetValue(wxString::Format("%d", typed)); // typed
+    // The focus leaves the edit for the list, and the click's selection comes at once, as GTK
+    // delivers them.
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, attack->GetId());
+    leave.SetEventObject(attack);
+    attack->GetEventHandler()->ProcessEvent(leave);
+    view->m_list->SetSelection(2);
+    wxCommandEvent pick(wxEVT_LISTBOX, view->m_list->GetId());
+    pick.SetEventObject(view->m_list);
+    pick.SetInt(2);
+    view->m_list->GetEventHandler()->ProcessEvent(pick);
+    Pump();
+    const int second = view->m_data.current;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(theFileEQP.entries[first].atkMel, typed);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    so->FillPage(second);
+    EXPECT_EQ(attack->GetValue(), wxString::Format("%d", theFileEQP.entries[second].atkMel));
+
+    // Save's command with the cursor still in the edit.
+    const int typed2 = theFileEQP.entries[second].dieMel == 3055 ? 3056 : 3055;
+    auto* die = dynamic_cast<wxTextCtrl*>(so->FindWindow(CEqpTabSounds::IDC_DIE));
+    die->SetValue(wxString::Format("%d", typed2));
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[second].dieMel, typed2);
+    EXPECT_EQ(theFileEQP.modified, 0) << "saved";
+    EFile back;
+    ASSERT_TRUE(back.Load(file, 0));
+    EXPECT_EQ(back.entries[first].atkMel, typed);
+    EXPECT_EQ(back.entries[second].dieMel, typed2);
 }
 
 TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)

@@ -19,6 +19,7 @@
 #include "data/FileEQP.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
+#include "mapview/MapUnitTools.h"
 #include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
@@ -1398,3 +1399,4 @@ TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenACutRemovesARecord)
     list->OnControl(CDeploy::IDC_CLOSE);
     Pump();
 }
+

@@ -320,3 +320,95 @@ TEST_F(AiBuyCommand, OpensOnTheScenarioWithItsPlayersPagesAndSavesAListThatReads
     EXPECT_EQ(back.pages[0].full, (std::vector<uint16_t>{2, 3, 1}));
     EXPECT_EQ(back.pages[2].full, (std::vector<uint16_t>{4}));
 }
+
+// The $Vars page's number boxes: text that is no number in the box's range is refused with the
+// program's message when a command comes (here "Save To File"), and nothing is written; a
+// negative number, which the game would read as 0, and a share above 100 are refused too. The
+// numbers typed and taken are the ones the file gets.
+TEST_F(AiBuyCommand, VarsNumbersThatAreNoNumberInRangeAreRefusedAndNothingIsSaved)
+{
+    CancelEveryModal closer;
+    closer.Register();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    closer.Unregister();
+    PrepareGame();
+    InvalidateOtherViews(TRUE);
+    ui.boxes.clear();
+    const std::string before = CrLfLines({"$buy_turn=3,2", "$buy_refit=30", "$buy_newair=20", "#0", "2"});
+    WriteScenarioFile("overlord.buy4", before);
+    frame->SwitchView(4);
+    Pump();
+
+    struct SCase {
+        int id;
+        const char* text;
+        const char* refusal;
+    };
+    const SCase cases[] = {
+        {2874, "1o0", "Please enter an integer between 0 and 2147483647."},
+        {2874, "abc", "Please enter an integer between 0 and 2147483647."},
+        {2877, "-5", "Please enter an integer between 0 and 2147483647."},
+        {2878, "101", "Please enter an integer between 0 and 100."},
+        {2880, " ", "Please enter an integer between 0 and 100."},
+        {2882, "12abc", "Please enter an integer between 0 and 2147483647."},
+    };
+    std::vector<std::vector<std::string>> shown(std::size(cases));
+    std::vector<std::string> fileAfter(std::size(cases));
+    std::vector<wxString> kept(std::size(cases));
+    wxString refitShown;
+    bool driven = false;
+    int tries = 0;
+    std::function<void()> drive = [&] {
+        CAiBuyDialog* dlg = OpenDialog();
+        if (!dlg) {
+            if (++tries < 200)
+                wxTheApp->CallAfter(drive);
+            return;
+        }
+        driven = true;
+        wxWindow* vars = dlg->Sheet()->GetPage(0);
+        auto edit = [&](int id) { return dynamic_cast<wxTextCtrl*>(vars->FindWindow(id)); };
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            wxTextCtrl* box = edit(cases[i].id);
+            const wxString good = box->GetValue();
+            ui.boxes.clear();
+            box->SetValue(cases[i].text); // typed: a wxEVT_TEXT like a key's
+            Click(dlg->FindWindow(CAiBuyDialog::IDC_SAVE));
+            Pump();
+            shown[i] = BoxTexts();
+            fileAfter[i] = ReadScenarioFile("overlord.buy4");
+            kept[i] = box->GetValue();
+            box->SetValue(good);
+        }
+        // Numbers in range are taken and written as typed.
+        edit(2874)->SetValue("7");
+        edit(2878)->SetValue("40");
+        ui.boxes.clear();
+        ui.boxAnswers.push_back(IDYES);
+        Click(dlg->FindWindow(CAiBuyDialog::IDC_SAVE));
+        refitShown = edit(2878)->GetValue();
+        ui.boxAnswers.push_back(IDNO);
+        Click(dlg->FindWindow(IDCANCEL));
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    };
+    wxTheApp->CallAfter(drive);
+    wxCommandEvent cmd(wxEVT_MENU, ID_PURCHASE_LISTS);
+    frame->GetEventHandler()->ProcessEvent(cmd);
+    Pump();
+
+    ASSERT_TRUE(driven) << "no purchase list window was opened";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].id << " \"" << cases[i].text << "\"");
+        ASSERT_FALSE(shown[i].empty()) << "nothing refused the text";
+        EXPECT_EQ(shown[i][0], cases[i].refusal);
+        EXPECT_EQ(fileAfter[i], before) << "the list was saved";
+        EXPECT_EQ(kept[i], cases[i].text) << "the box keeps the text to be mended";
+    }
+    const std::string text = ReadScenarioFile("overlord.buy4");
+    EXPECT_NE(text.find("$buy_turn=7,2 "), std::string::npos) << text;
+    EXPECT_NE(text.find("$buy_refit=40 "), std::string::npos) << text;
+    EXPECT_NE(text.find("$buy_newair=20 "), std::string::npos) << text;
+    EXPECT_EQ(refitShown, "40");
+}

@@ -16,6 +16,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "data/CGameFileFormats.h"
+#include "data/FileEQP.h"
 #include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
@@ -412,4 +413,45 @@ TEST_F(SummaryView, CombosWithoutASelectionKeepTheirBytesWhenAnotherFieldIsStore
     const uint8_t after[] = {theGame.useAi, theGame.weather, theGame.ground, theGame.iconSet};
     for (size_t i = 0; i < std::size(ids); ++i)
         EXPECT_EQ(after[i], before[i]) << ids[i];
+}
+
+// A neutral player 4 opened without SMode: the side combo, which offers only the two sides,
+// shows no side; an edit of another field (the title) keeps the player and its units neutral.
+TEST_F(SummaryView, ANeutralPlayerFourKeepsItsSideWhenAnotherFieldIsStored)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_FALSE(SModeActive);
+    theGame.player[3].country = 6;
+    theGame.player[3].side = 2;
+    theGame.units[1].player = 3;
+    theGame.units[1].side = 2;
+    theGame.CountPlayers();
+    View()->RefreshView();
+    Pump();
+    // Player 4 into the lower frame, as a pick in the player selector does.
+    auto* selector = dynamic_cast<wxChoice*>(View()->FindWindow(IDC_SV_PLAYER_SEL));
+    ASSERT_NE(selector, nullptr);
+    ASSERT_GE(selector->GetCount(), 3u);
+    selector->SetSelection(2);
+    wxCommandEvent pick(wxEVT_CHOICE, IDC_SV_PLAYER_SEL);
+    pick.SetEventObject(selector);
+    pick.SetInt(2);
+    selector->GetEventHandler()->ProcessEvent(pick);
+    Pump();
+    auto* side = dynamic_cast<wxChoice*>(View()->FindWindow(1257));
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->GetCount(), 2u);
+    EXPECT_EQ(side->GetSelection(), wxNOT_FOUND);
+    theGame.modified = 0;
+
+    auto* title = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_TITLE));
+    ASSERT_NE(title, nullptr);
+    title->SetValue("Cobra");
+    plat::TakePendingValues();
+    Pump();
+    EXPECT_EQ(theGame.title, CString("Cobra"));
+    EXPECT_EQ(theGame.player[3].side, 2);
+    EXPECT_EQ(theGame.units[1].side, 2);
 }
