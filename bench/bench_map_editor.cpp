@@ -103,6 +103,8 @@ EditorScene& Scene()
     return scene;
 }
 
+// Second argument for the strategic zoom: 0 the kept small picture (the program's), 1 every
+// mark drawn on every redraw.
 void BM_MapEditorRedraw(benchmark::State& state)
 {
     if (!StartWx()) {
@@ -110,16 +112,20 @@ void BM_MapEditorRedraw(benchmark::State& state)
         return;
     }
     EditorScene& s = Scene();
+    s.renderer.KeepSmallestZoom(state.range(1) == 0);
     s.Layout(static_cast<int>(state.range(0)));
     int step = 10;
     for (auto _ : state) {
         s.Redraw(step);
         step = -step;
     }
+    s.renderer.KeepSmallestZoom(false);
     state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
-    state.SetLabel(state.range(0) == 0 ? "strategic view" : "real size");
+    state.SetLabel(state.range(0) != 0 ? "real size"
+                   : state.range(1) == 0 ? "strategic view, kept small picture"
+                                         : "strategic view, every mark drawn");
 }
-BENCHMARK(BM_MapEditorRedraw)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapEditorRedraw)->Args({3, 0})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 // The first paint after a zoom or a picture load: the whole picture to the screen bitmap, then
 // the area composed from it.

@@ -114,6 +114,23 @@ MapScene& Scene()
     return scene;
 }
 
+// The strategic view's three ways to the same picture: 0 the kept small picture of the map
+// (the program's), 1 every mark through the device context, 2 every mark stamped into the
+// area's own pixels.
+CMapRenderer::Strategic StrategicMode(int64_t mode)
+{
+    return mode == 1 ? CMapRenderer::Strategic::Device
+                     : mode == 2 ? CMapRenderer::Strategic::OwnPixels : CMapRenderer::Strategic::Kept;
+}
+const char* StrategicLabel(int64_t strategic, int64_t mode)
+{
+    if (!strategic)
+        return "normal view";
+    return mode == 1 ? "strategic view, every mark through the device context"
+                     : mode == 2 ? "strategic view, marks stamped into own pixels"
+                                 : "strategic view, kept small picture";
+}
+
 void BM_MapAreaRedraw(benchmark::State& state)
 {
     if (!StartWx()) {
@@ -121,16 +138,42 @@ void BM_MapAreaRedraw(benchmark::State& state)
         return;
     }
     MapScene& s = Scene();
+    s.renderer.SetStrategicMode(StrategicMode(state.range(1)));
     s.Layout(static_cast<int>(state.range(0)));
     int step = 10;
     for (auto _ : state) {
         s.Redraw(step);
         step = -step;
     }
+    s.renderer.SetStrategicMode(CMapRenderer::Strategic::Kept);
     state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
-    state.SetLabel(state.range(0) ? "strategic view" : "normal view");
+    state.SetLabel(StrategicLabel(state.range(0), state.range(1)));
 }
-BENCHMARK(BM_MapAreaRedraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapAreaRedraw)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Args({0, 0})->Unit(benchmark::kMillisecond);
+
+// A strategic redraw after an edit of one hex (its roads set and cleared by turns): the kept
+// picture draws that hex's rectangle again.
+void BM_StrategicRedrawAfterOneHexEdit(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.renderer.SetStrategicMode(StrategicMode(state.range(0)));
+    s.Layout(1);
+    SHex& h = theGame.GetCellRC(40, 40);
+    const uint8_t before = h.roadSides;
+    int k = 0;
+    for (auto _ : state) {
+        h.roadSides = (k++ & 1) ? before : 0x3F;
+        s.Redraw(0);
+    }
+    h.roadSides = before;
+    s.renderer.SetStrategicMode(CMapRenderer::Strategic::Kept);
+    state.SetLabel(StrategicLabel(1, state.range(0)));
+}
+BENCHMARK(BM_StrategicRedrawAfterOneHexEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same redraw with an overlay picture of the map's size over the picture (its first
 // conversion into a masked bitmap happens once, outside the timing).

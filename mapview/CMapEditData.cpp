@@ -1265,7 +1265,7 @@ int CMapEditData::SideCells(uint8_t sides, int* cells)
     return n;
 }
 
-void CMapEditData::DrawHexOverlays(IMapEditPainter& p)
+void CMapEditData::DrawHexOverlays(IMapEditPainter& p, BOOL allHexes)
 {
     if (!IsDrawable())
         return;
@@ -1278,8 +1278,9 @@ void CMapEditData::DrawHexOverlays(IMapEditPainter& p)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             m.HexToPos(pos, r, c, 1);
-            if (!m.IsPosNearView(pos))
+            if (!allHexes && !m.IsPosNearView(pos))
                 continue;
+            p.BeginHex(0, r, c);
             const int x = pos.sx - m.x, y = pos.sy - m.y;
             const SHex& h = m.GetCellRC(r, c);
             if ((filterMarks && h.terrain < 19 && terrainFilter[h.terrain]) ||
@@ -1316,10 +1317,10 @@ void CMapEditData::DrawHexOverlays(IMapEditPainter& p)
                 p.Strip(marks, 0, x, y);
         }
     if (namesShown && m.GetNameCount() >= 2)
-        DrawHexNames(p, rows, cols);
+        DrawHexNames(p, rows, cols, allHexes);
 }
 
-void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols)
+void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols, BOOL allHexes)
 {
     if (!IsDrawable())
         return;
@@ -1334,15 +1335,16 @@ void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols)
             if (!h.nameIndex)
                 continue;
             m.HexToPos(pos, r, c, 1);
-            if (!IsHexShown(pos))
+            if (!allHexes && !IsHexShown(pos))
                 continue;
             int x = pos.sx - m.x, y = pos.sy - m.y;
-            if (x >= right || y >= bottom)
+            if (!allHexes && (x >= right || y >= bottom))
                 continue;
             x += 2;
             y -= 4;
             const bool hilly = IsHilly(h.terrain);
             const bool show = zoom <= 1 ? hilly : (h.terrain == kTerCity || h.terrain == kTerPort || hilly);
+            p.BeginHex(1, r, c);
             if (show)
                 p.Text(x, y, m.GetName(h.nameIndex), hilly ? TRUE : FALSE);
         }

@@ -148,6 +148,9 @@ public:
     virtual void TerrainMark(int cell, int x, int y) = 0;
     // A map name in RGB(10, 10, 10); opaque gives it a background.
     virtual void Text(int x, int y, const CString& text, BOOL opaque) = 0;
+    // What follows until the next call belongs to this hex; pass 0 is the hexes' marks, pass 1
+    // the names drawn over all of them.
+    virtual void BeginHex(int pass, int row, int col) {}
 };
 
 // Metrics of a zoom: column step, hex height, hex width, view mode.
@@ -322,8 +325,10 @@ public:
     BOOL EdgeScroll(int cursorX, int cursorY, CRect frame, BOOL ctrl);
 
     // --- drawing ---
-    void DrawHexOverlays(IMapEditPainter& p);
-    void DrawHexNames(IMapEditPainter& p, int rows, int cols);
+    // allHexes: every hex of the map, also those out of the view (for a kept picture of the
+    // whole map); else only those near the view.
+    void DrawHexOverlays(IMapEditPainter& p, BOOL allHexes = FALSE);
+    void DrawHexNames(IMapEditPainter& p, int rows, int cols, BOOL allHexes = FALSE);
     // The cells that stand for a side byte: the AutoMark alone, or a cell per side.
     static int SideCells(uint8_t sides, int* cells);
 

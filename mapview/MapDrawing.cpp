@@ -108,6 +108,7 @@ void DrawMapLayers(IMapPainter& p, CMapViewData& v, const SMapDrawEnv& env, BOOL
             int x = 0, y = 0;
             if (!PlaceHex(v, row, col, wholeMap, x, y))
                 continue;
+            p.BeginHex(0, row, col);
             const SHex& h = m.GetCellRC(row, col);
             const int t = h.terrain;
             const SHexUnits& hu = v.HexUnitsAt(row, col);
@@ -280,6 +281,7 @@ void DrawMapNames(IMapPainter& p, CMapViewData& v, int cols, int rows, BOOL whol
             const SHex& h = m.GetCellRC(row, col);
             if (h.nameIndex == 0)
                 continue;
+            p.BeginHex(1, row, col);
             const int t = h.terrain;
             const bool rough = IsRoughTerrain(t);
             const bool town = t == 1 || t == kTerPort;

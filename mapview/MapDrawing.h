@@ -39,6 +39,9 @@ const SMapStripDef& MapStripDef(int strip);
 class IMapPainter {
 public:
     virtual ~IMapPainter() = default;
+    // What follows until the next call belongs to this hex; pass 0 is the hexes' layers, pass 1
+    // the names drawn over all of them.
+    virtual void BeginHex(int pass, int row, int col) {}
     // A cell of one of the view's strips, transparent.
     virtual void Strip(int strip, int cell, int x, int y) = 0;
     // A cell of the shared terrain-mark strip (one cell per terrain code).

@@ -1529,20 +1529,24 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
         CutTerrainCells(m_terrainCells);
         m_terrainGeneration = theMapImgList.GetGeneration();
     }
+    if (m_keep && data.zoom == 0 && m.m_Scale.scaled && !data.overlayShown && RenderKept(buffer, data))
+        return TRUE;
     wxMemoryDC mdc(buffer);
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
     mdc.SetClippingRegion(0, 0, m.m_VisWidth, m.m_VisHeight);
-    if (const wxBitmap* scaled = ScaledPicture(data)) {
+    m_marks.Invalidate();
+    m_scaledChanged.clear();
+    if (plat::CPictureTiles* scaled = ScaledPicture(data)) {
         const CViewScale& s = m.m_Scale;
         int sx = s.area.x, sy = s.area.y;
         if (s.scaled) {
             sx = s.scaleX > 0 ? static_cast<int>(sx / s.scaleX) : 0;
             sy = s.scaleY > 0 ? static_cast<int>(sy / s.scaleY) : 0;
         }
-        wxMemoryDC src(const_cast<wxBitmap&>(*scaled));
-        mdc.Blit(0, 0, std::min(m.m_VisWidth, scaled->GetWidth() - sx),
-                 std::min(m.m_VisHeight, scaled->GetHeight() - sy), &src, sx, sy);
+        scaled->Blit(mdc, 0, 0,
+                     wxRect(sx, sy, std::min(m.m_VisWidth, scaled->GetWidth() - sx),
+                            std::min(m.m_VisHeight, scaled->GetHeight() - sy)));
         if (data.overlayShown)
             m_overlay.Draw(mdc, MapOverlay(m), sx, sy, m.m_VisWidth, m.m_VisHeight,
                            s.scaled && s.scaleX > 0 ? s.scaleX : 1.0,
@@ -1557,7 +1561,143 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
     return TRUE;
 }
 
-const wxBitmap* CMapEditRenderer::ScaledPicture(CMapEditData& data)
+// Records what the editor's marks and names would draw, on the whole small map, for the kept
+// picture.
+class CMapEditRenderer::Recorder final : public IMapEditPainter {
+public:
+    Recorder(CMapEditRenderer& r, int dx, int dy) : m_r(r), m_dx(dx), m_dy(dy) {}
+    void BeginHex(int pass, int row, int col) override { m_r.m_marks.BeginHex(pass, row * kMapMaxCols + col); }
+    void Strip(int strip, int cell, int x, int y) override
+    {
+        if (strip < 0 || strip >= kMapEditStripCount)
+            return;
+        const plat::CImageList& l = m_r.m_strips[strip];
+        CMarkCache::Op op;
+        op.kind = CMarkCache::Kind::Strip;
+        op.strip = static_cast<int16_t>(strip);
+        op.cell = cell;
+        op.x = x + m_dx;
+        op.y = y + m_dy;
+        op.box = wxRect(op.x, op.y, l.GetCellWidth(), l.GetCellHeight());
+        m_r.m_marks.Add(op);
+    }
+    void TerrainMark(int cell, int x, int y) override
+    {
+        if (cell < 0 || cell >= static_cast<int>(m_r.m_terrainCells.size()))
+            return;
+        CMarkCache::Op op;
+        op.kind = CMarkCache::Kind::Terrain;
+        op.cell = cell;
+        op.x = x + m_dx;
+        op.y = y + m_dy;
+        op.box = wxRect(wxPoint(op.x, op.y), m_r.m_terrainCells[cell].GetSize());
+        m_r.m_marks.Add(op);
+    }
+    void Text(int x, int y, const CString& text, BOOL opaque) override
+    {
+        const wxString t = plat::ToWx(text);
+        const wxSize size = m_r.m_marks.TextSize(t);
+        CMarkCache::Op op;
+        op.x = x + m_dx;
+        op.y = y + m_dy;
+        op.opaque = opaque ? 1 : 0;
+        // A little room around the text's box for glyphs that reach past it.
+        op.box = wxRect(op.x - 2, op.y - 2, size.x + 4, size.y + 4);
+        m_r.m_marks.AddText(op, t);
+    }
+
+private:
+    CMapEditRenderer& m_r;
+    int m_dx, m_dy;
+};
+
+BOOL CMapEditRenderer::RenderKept(wxBitmap& buffer, CMapEditData& data)
+{
+    CGameMap& m = data.Map();
+    const CViewScale& s = m.m_Scale;
+    if (s.scaleX <= 0 || s.scaleY <= 0)
+        return FALSE;
+    const int w = static_cast<int>(m.m_PicWidth / s.scaleX), h = static_cast<int>(m.m_PicHeight / s.scaleY);
+    const int sx = static_cast<int>(s.area.x / s.scaleX), sy = static_cast<int>(s.area.y / s.scaleY);
+    // The kept picture is the whole small map, the scaled picture's pixels under the marks: the
+    // window shows its part from (sx, sy), and a hex is drawn there at its own place less that.
+    CPos probe;
+    m.HexToPos(probe, 0, 0, 1);
+    if (probe.sx - m.x - probe.x != -sx || probe.sy - m.y - probe.y != -sy)
+        return FALSE;
+    const int visW = std::min(m.m_VisWidth, m.cx), visH = std::min(m.m_VisHeight, m.cy);
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + visW > w || sy + visH > h)
+        return FALSE;
+    m_scaledChanged.clear();
+    plat::CPictureTiles* pic = ScaledPicture(data);
+    if (pic && (pic->GetWidth() != w || pic->GetHeight() != h))
+        return FALSE;
+
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (!font.IsOk())
+        font = wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT);
+    m_marks.SetFont(font);
+    m_marks.BeginRecord();
+    {
+        Recorder rec(*this, sx, sy);
+        data.DrawHexOverlays(rec, TRUE);
+    }
+    CMarkCache::Base base;
+    base.width = w;
+    base.height = h;
+    base.picture = pic ? m_scaledVersion : -1;
+    base.marks = theMapImgList.GetGeneration();
+    auto under = [&](wxDC& dc, const wxRect& r) {
+        if (pic) {
+            pic->Blit(dc, r.x, r.y, r);
+        } else {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(wxColour(192, 192, 192)));
+            dc.DrawRectangle(r);
+        }
+    };
+    bool fontSet = false;
+    auto draw = [&](wxDC& dc, const CMarkCache::Op& op, const wxString& text) {
+        switch (op.kind) {
+        case CMarkCache::Kind::Strip:
+            m_strips[op.strip].Draw(dc, op.cell, op.x, op.y);
+            break;
+        case CMarkCache::Kind::Terrain:
+            dc.DrawBitmap(m_terrainCells[op.cell], op.x, op.y, true);
+            break;
+        case CMarkCache::Kind::Text:
+            if (!fontSet) {
+                dc.SetFont(m_marks.Font());
+                fontSet = true;
+            }
+            dc.SetBackgroundMode(op.opaque ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+            dc.SetTextForeground(wxColour(10, 10, 10));
+            dc.SetTextBackground(wxColour(255, 255, 255));
+            dc.DrawText(text, op.x, op.y);
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            break;
+        }
+    };
+    const wxBitmap* kept = m_marks.Update(base, under, draw, m_scaledChanged);
+    m_scaledChanged.clear();
+    if (!kept)
+        return FALSE;
+
+    // One copy of the window's part.
+    wxMemoryDC mdc(buffer);
+    mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
+    mdc.Clear();
+    mdc.SetClippingRegion(0, 0, m.m_VisWidth, m.m_VisHeight);
+    {
+        wxMemoryDC src(const_cast<wxBitmap&>(*kept));
+        mdc.Blit(0, 0, visW, visH, &src, sx, sy);
+    }
+    mdc.DestroyClippingRegion();
+    mdc.SelectObject(wxNullBitmap);
+    return TRUE;
+}
+
+plat::CPictureTiles* CMapEditRenderer::ScaledPicture(CMapEditData& data)
 {
     CDibPic& pic = data.picture;
     const CGameMap& m = data.Map();
@@ -1569,37 +1709,33 @@ const wxBitmap* CMapEditRenderer::ScaledPicture(CMapEditData& data)
     const int w = static_cast<int>(m.m_PicWidth / fx), h = static_cast<int>(m.m_PicHeight / fy);
     if (w <= 0 || h <= 0)
         return nullptr;
-    // The picture's rows are stored bottom-up: a source rectangle of the map's pixels starts
-    // that many rows above the picture's last.
-    auto drawPart = [&](wxDC& dc, const CRect& r) {
-        plat::CWxDC cdc(dc);
-        cdc.SetStretchBltMode(COLORONCOLOR);
-        const int dx = static_cast<int>(r.left / fx), dy = static_cast<int>(r.top / fy);
-        const int dw = static_cast<int>(r.right / fx) - dx, dh = static_cast<int>(r.bottom / fy) - dy;
-        pic.Draw(&cdc, dx, dy, dw, dh, r.left, pic.GetHeight() - r.bottom, r.Width(), r.Height());
-    };
     if (m_scaledGeneration != data.pictureGeneration || m_scaledZoom != data.zoom ||
         m_scaledBits != pic.GetBits() || !m_scaled.IsOk() || m_scaled.GetWidth() != w ||
         m_scaled.GetHeight() != h) {
-        // The whole picture straight from its rows into the screen bitmap, once per picture and zoom.
-        const wxImage img = plat::StretchDibToImage(w, h, 0, pic.GetHeight() - m.m_PicHeight, m.m_PicWidth,
-                                                    m.m_PicHeight, pic.GetBits(), pic.GetInfo());
-        m_scaled = img.IsOk() ? wxBitmap(img) : wxBitmap(w, h, 24);
+        // The picture straight from its rows (stored bottom-up: the map's pixels start that
+        // many rows above the picture's last) at the zoom's scale, once per picture and zoom,
+        // in pieces as they are first shown.
+        m_scaled.Reset(w, h, 0, pic.GetHeight() - m.m_PicHeight, m.m_PicWidth, m.m_PicHeight, pic.GetBits(),
+                       pic.GetInfo());
+        ++m_scaledVersion;
         m_scaledGeneration = data.pictureGeneration;
         m_scaledZoom = data.zoom;
         m_scaledBits = pic.GetBits();
     } else if (!data.changedPictureRects.empty()) {
-        // Tiles painted again around edited hexes: only those parts are converted.
-        wxMemoryDC mdc(m_scaled);
+        // Tiles painted again around edited hexes: only the pieces under them are made again.
         for (CRect r : data.changedPictureRects) {
             r.left = std::max(0, r.left);
             r.top = std::max(0, r.top);
             r.right = std::min(m.m_PicWidth, r.right);
             r.bottom = std::min(m.m_PicHeight, r.bottom);
-            if (r.Width() > 0 && r.Height() > 0)
-                drawPart(mdc, r);
+            if (r.Width() <= 0 || r.Height() <= 0)
+                continue;
+            const int dx = static_cast<int>(r.left / fx), dy = static_cast<int>(r.top / fy);
+            const wxRect part(dx - 1, dy - 1, static_cast<int>(r.right / fx) - dx + 2,
+                              static_cast<int>(r.bottom / fy) - dy + 2);
+            m_scaled.Forget(part);
+            m_scaledChanged.push_back(part);
         }
-        mdc.SelectObject(wxNullBitmap);
     }
     data.changedPictureRects.clear();
     return m_scaled.IsOk() ? &m_scaled : nullptr;

@@ -7,7 +7,9 @@
 #include "app/ui/CMapEdit.h"
 #include "mapview/CMapEditData.h"
 #include "mapview/ui/MapOverlayDraw.h"
+#include "mapview/ui/MarkCache.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/PictureTiles.h"
 
 #include <wx/bitmap.h>
 
@@ -27,19 +29,33 @@ public:
     const plat::CImageList& GetStrip(int strip) const { return m_strips[strip]; }
     // Renders tiles again when an edit asked for it; FALSE when the map cannot be drawn.
     BOOL Render(wxBitmap& buffer, CMapEditData& data);
+    // Whether the smallest zoom draws from a kept small picture of the whole map with its marks,
+    // drawn again only where they changed, or every mark on every redraw (the default: the kept
+    // picture still differs from a fresh drawing near the window's edges).
+    void KeepSmallestZoom(bool keep) { m_keep = keep; }
+    // The kept picture's rectangles drawn again by the last redraw (tests, benches).
+    const std::vector<wxRect>& KeptDrawnAgain() const { return m_marks.LastDrawn(); }
 
 private:
     // The picture converted once at the zoom's scale, so that a scroll only copies.
-    const wxBitmap* ScaledPicture(CMapEditData& data);
+    plat::CPictureTiles* ScaledPicture(CMapEditData& data);
+    BOOL RenderKept(wxBitmap& buffer, CMapEditData& data);
+    class Recorder;
 
     std::array<plat::CImageList, kMapEditStripCount> m_strips;
     std::vector<wxBitmap> m_terrainCells;
     int m_terrainGeneration = -1;
-    wxBitmap m_scaled;
+    plat::CPictureTiles m_scaled;
     int m_scaledGeneration = -1;
     int m_scaledZoom = -1;
     const void* m_scaledBits = nullptr;
     CMapOverlayDraw m_overlay;
+    bool m_keep = false;
+    CMarkCache m_marks;
+    // Parts of the scaled picture converted again since the last redraw, at its scale.
+    std::vector<wxRect> m_scaledChanged;
+    // Raised whenever the scaled picture is made whole again.
+    long long m_scaledVersion = 0;
 };
 
 class CMapEditForm : public CMapEdit {

@@ -211,6 +211,73 @@ private:
     bool m_done = false;
 };
 
+// Records what the strategic view's layers would draw, on the whole small map, for the kept
+// picture. Flags, digits and units are never drawn in the strategic view; should they come, the
+// kept picture is not used.
+class CMapRenderer::Recorder final : public IMapPainter {
+public:
+    Recorder(CMapRenderer& r, int dx, int dy) : m_r(r), m_dx(dx), m_dy(dy) { m_r.RefreshTerrainCells(); }
+
+    void BeginHex(int pass, int row, int col) override { m_r.m_marks.BeginHex(pass, row * kMapMaxCols + col); }
+    void Strip(int strip, int cell, int x, int y) override
+    {
+        if (strip < 0 || strip >= kMapStripCount)
+            return;
+        const plat::CImageList& l = m_r.m_strips[strip];
+        CMarkCache::Op op;
+        op.kind = CMarkCache::Kind::Strip;
+        op.strip = static_cast<int16_t>(strip);
+        op.cell = cell;
+        op.x = x + m_dx;
+        op.y = y + m_dy;
+        op.box = wxRect(op.x, op.y, l.GetCellWidth(), l.GetCellHeight());
+        m_r.m_marks.Add(op);
+    }
+    void TerrainMark(int cell, int x, int y) override
+    {
+        if (cell < 0 || cell >= static_cast<int>(m_r.m_terrainCells.size()))
+            return;
+        CMarkCache::Op op;
+        op.kind = CMarkCache::Kind::Terrain;
+        op.cell = cell;
+        op.x = x + m_dx;
+        op.y = y + m_dy;
+        op.box = wxRect(wxPoint(op.x, op.y), m_r.m_terrainCells[cell].GetSize());
+        m_r.m_marks.Add(op);
+    }
+    void Flag(int, int, int) override { unsupported = true; }
+    void Digit(int, int, int, int) override { unsupported = true; }
+    int DigitCount(int player) const override
+    {
+        const SUnitMarkLists& lists = UnitMarkLists();
+        if (player < 0 || player >= 4 || !lists.strength[player])
+            return 0;
+        return lists.strength[player]->GetImageCount();
+    }
+    int TextWidth(const CString& text) override { return m_r.m_marks.TextSize(plat::ToWx(text)).x; }
+    void Text(int x, int y, const CString& text, COLORREF fg, COLORREF bg) override
+    {
+        const wxString t = plat::ToWx(text);
+        const wxSize size = m_r.m_marks.TextSize(t);
+        CMarkCache::Op op;
+        op.x = x + m_dx;
+        op.y = y + m_dy;
+        op.fg = fg;
+        op.bg = bg;
+        op.opaque = 1;
+        // A little room around the text's box for glyphs that reach past it.
+        op.box = wxRect(op.x - 2, op.y - 2, size.x + 4, size.y + 4);
+        m_r.m_marks.AddText(op, t);
+    }
+    void Unit(int, int, int) override { unsupported = true; }
+
+    bool unsupported = false;
+
+private:
+    CMapRenderer& m_r;
+    int m_dx, m_dy;
+};
+
 CMapRenderer::CMapRenderer() = default;
 CMapRenderer::~CMapRenderer() = default;
 
@@ -226,7 +293,7 @@ BOOL CMapRenderer::LoadStrips()
     return all;
 }
 
-const wxBitmap* CMapRenderer::ScaledPicture(CMapViewData& v, CDibPic& picture)
+plat::CPictureTiles* CMapRenderer::ScaledPicture(CMapViewData& v, CDibPic& picture)
 {
     if (!picture.GetBits() || picture.GetWidth() <= 0 || picture.GetHeight() <= 0)
         return nullptr;
@@ -240,20 +307,18 @@ const wxBitmap* CMapRenderer::ScaledPicture(CMapViewData& v, CDibPic& picture)
     if (w <= 0 || h <= 0)
         return nullptr;
     if (m_scaledGeneration[k] != m_pictureGeneration || m_scaledW[k] != w || m_scaledH[k] != h ||
-        !m_scaled[k].IsOk()) {
-        // The map's part of the picture, rows counted from the bottom of the picture, made once
-        // per picture and zoom straight from the picture's rows; what lies outside the picture
-        // is black.
-        const wxImage img = plat::StretchDibToImage(w, h, 0, picture.GetHeight() - m.m_PicHeight, m.m_PicWidth,
-                                                    m.m_PicHeight, picture.GetBits(), picture.GetInfo());
-        m_scaled[k] = img.IsOk() ? wxBitmap(img) : wxBitmap(w, h, 24);
-        if (k == 0)
-            m_scaledStrategic = img;
+        m_scaledBits[k] != picture.GetBits() || !m_scaled[k].IsOk()) {
+        // The map's part of the picture, rows counted from the bottom of the picture, made per
+        // picture and zoom straight from the picture's rows, in pieces as they are first shown;
+        // what lies outside the picture is black.
+        m_scaled[k].Reset(w, h, 0, picture.GetHeight() - m.m_PicHeight, m.m_PicWidth, m.m_PicHeight,
+                          picture.GetBits(), picture.GetInfo());
         m_scaledGeneration[k] = m_pictureGeneration;
         m_scaledW[k] = w;
         m_scaledH[k] = h;
+        m_scaledBits[k] = picture.GetBits();
     }
-    return &m_scaled[k];
+    return m_scaled[k].IsOk() ? &m_scaled[k] : nullptr;
 }
 
 BOOL CMapRenderer::RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& picture)
@@ -263,8 +328,12 @@ BOOL CMapRenderer::RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& pictur
         return FALSE;
     if (!buffer.IsOk() || buffer.GetWidth() != m.cx || buffer.GetHeight() != m.cy)
         buffer = wxBitmap(m.cx, m.cy, 24);
-    if (v.strategic && m_rawStrategic && !v.showOverlay)
-        return RenderStrategicRaw(buffer, v, picture);
+    if (v.strategic && !v.showOverlay) {
+        if (m_strategicMode == Strategic::OwnPixels)
+            return RenderStrategicRaw(buffer, v, picture);
+        if (m_strategicMode == Strategic::Kept && RenderStrategicKept(buffer, v, picture))
+            return TRUE;
+    }
     wxMemoryDC mdc(buffer);
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
@@ -275,10 +344,8 @@ BOOL CMapRenderer::RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& pictur
         sy = m.m_Scale.scaleY > 0 ? static_cast<int>(sy / m.m_Scale.scaleY) : 0;
     }
     if (!v.hideStrategicPicture) {
-        if (const wxBitmap* pic = ScaledPicture(v, picture)) {
-            wxMemoryDC src(const_cast<wxBitmap&>(*pic));
-            mdc.Blit(0, 0, m.m_VisWidth, m.m_VisHeight, &src, sx, sy);
-        }
+        if (plat::CPictureTiles* pic = ScaledPicture(v, picture))
+            pic->Blit(mdc, 0, 0, wxRect(sx, sy, m.m_VisWidth, m.m_VisHeight));
     }
     if (v.showOverlay)
         m_overlay.Draw(mdc, MapOverlay(m), sx, sy, m.m_VisWidth, m.m_VisHeight,
@@ -314,6 +381,13 @@ BOOL CMapRenderer::RenderStrategicRaw(wxBitmap& buffer, CMapViewData& v, CDibPic
     const int sx = m.m_Scale.scaleX > 0 ? static_cast<int>(m.m_Scale.area.x / m.m_Scale.scaleX) : 0;
     const int sy = m.m_Scale.scaleY > 0 ? static_cast<int>(m.m_Scale.area.y / m.m_Scale.scaleY) : 0;
     if (!v.hideStrategicPicture && ScaledPicture(v, picture)) {
+        if (m_scaledStrategicGeneration != m_pictureGeneration || !m_scaledStrategic.IsOk() ||
+            m_scaledStrategic.GetWidth() != m_scaledW[0] || m_scaledStrategic.GetHeight() != m_scaledH[0]) {
+            m_scaledStrategic = plat::StretchDibToImage(m_scaledW[0], m_scaledH[0], 0, picture.GetHeight() - m.m_PicHeight,
+                                                        m.m_PicWidth, m.m_PicHeight, picture.GetBits(),
+                                                        picture.GetInfo());
+            m_scaledStrategicGeneration = m_pictureGeneration;
+        }
         const wxImage& src = m_scaledStrategic;
         const int srcW = src.IsOk() ? src.GetWidth() : m_scaledW[0];
         const int srcH = src.IsOk() ? src.GetHeight() : m_scaledH[0];
@@ -341,6 +415,98 @@ BOOL CMapRenderer::RenderStrategicRaw(wxBitmap& buffer, CMapViewData& v, CDibPic
     return TRUE;
 }
 
+BOOL CMapRenderer::RenderStrategicKept(wxBitmap& buffer, CMapViewData& v, CDibPic& picture)
+{
+    CGameMap& m = v.Map();
+    const CViewScale& s = m.m_Scale;
+    if (s.scaleX <= 0 || s.scaleY <= 0)
+        return FALSE;
+    const int w = static_cast<int>(m.m_PicWidth / s.scaleX), h = static_cast<int>(m.m_PicHeight / s.scaleY);
+    const int sx = static_cast<int>(s.area.x / s.scaleX), sy = static_cast<int>(s.area.y / s.scaleY);
+    // The kept picture is the whole small map, the scaled picture's pixels under the marks: the
+    // window shows its part from (sx, sy), and a hex is drawn there at its own place less that.
+    CPos probe;
+    m.HexToPos(probe, 0, 0, 1);
+    if (probe.sx - m.x - probe.x != -sx || probe.sy - m.y - probe.y != -sy)
+        return FALSE;
+    const int visW = std::min(m.m_VisWidth, m.cx), visH = std::min(m.m_VisHeight, m.cy);
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + visW > w || sy + visH > h)
+        return FALSE;
+    plat::CPictureTiles* pic = v.hideStrategicPicture ? nullptr : ScaledPicture(v, picture);
+    if (pic && (pic->GetWidth() != w || pic->GetHeight() != h))
+        return FALSE;
+
+    m_marks.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    m_marks.BeginRecord();
+    {
+        Recorder rec(*this, sx, sy);
+        DrawMapLayers(rec, v, CurrentMapDrawEnv(), FALSE);
+        if (rec.unsupported) {
+            m_marks.Invalidate();
+            return FALSE;
+        }
+    }
+    CMarkCache::Base base;
+    base.width = w;
+    base.height = h;
+    base.picture = pic ? m_pictureGeneration : -1;
+    base.marks = theMapImgList.GetGeneration();
+    const wxColour grey(192, 192, 192);
+    auto under = [&](wxDC& dc, const wxRect& r) {
+        if (pic) {
+            pic->Blit(dc, r.x, r.y, r);
+        } else {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(grey));
+            dc.DrawRectangle(r);
+        }
+    };
+    bool fontSet = false;
+    auto draw = [&](wxDC& dc, const CMarkCache::Op& op, const wxString& text) {
+        switch (op.kind) {
+        case CMarkCache::Kind::Strip:
+            m_strips[op.strip].Draw(dc, op.cell, op.x, op.y);
+            break;
+        case CMarkCache::Kind::Terrain:
+            dc.DrawBitmap(m_terrainCells[op.cell], op.x, op.y, true);
+            break;
+        case CMarkCache::Kind::Text:
+            if (!fontSet) {
+                dc.SetFont(m_marks.Font());
+                fontSet = true;
+            }
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextForeground(ToWx(op.fg));
+            dc.SetTextBackground(ToWx(op.bg));
+            dc.DrawText(text, op.x, op.y);
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            break;
+        }
+    };
+    const wxBitmap* kept = m_marks.Update(base, under, draw);
+    if (!kept)
+        return FALSE;
+
+    // One copy of the window's part, then the current hex's frame over it.
+    wxMemoryDC mdc(buffer);
+    mdc.SetBackground(wxBrush(grey));
+    mdc.Clear();
+    mdc.SetClippingRegion(0, 0, m.m_VisWidth, m.m_VisHeight);
+    {
+        wxMemoryDC src(const_cast<wxBitmap&>(*kept));
+        mdc.Blit(0, 0, visW, visH, &src, sx, sy);
+    }
+    CPos cur;
+    m.HexToPos(cur, v.curRow, v.curCol, 1);
+    if (v.IsHexDrawable(cur)) {
+        Painter p(*this, mdc, m);
+        p.Strip(kStripMarksSmall, 0, cur.sx - m.x, cur.sy - m.y);
+    }
+    mdc.DestroyClippingRegion();
+    mdc.SelectObject(wxNullBitmap);
+    return TRUE;
+}
+
 BOOL CMapRenderer::RenderWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& picture)
 {
     CGameMap& m = v.Map();
@@ -352,10 +518,8 @@ BOOL CMapRenderer::RenderWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& pictu
     wxMemoryDC mdc(out);
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
-    if (const wxBitmap* pic = ScaledPicture(v, picture)) {
-        wxMemoryDC src(const_cast<wxBitmap&>(*pic));
-        mdc.Blit(0, 0, m.m_PicWidth, m.m_PicHeight, &src, 0, 0);
-    }
+    if (plat::CPictureTiles* pic = ScaledPicture(v, picture))
+        pic->Blit(mdc, 0, 0, wxRect(0, 0, m.m_PicWidth, m.m_PicHeight));
     if (v.showOverlay)
         m_overlay.Draw(mdc, MapOverlay(m), 0, 0, m.m_PicWidth, m.m_PicHeight);
     const SMapDrawEnv env = CurrentMapDrawEnv();

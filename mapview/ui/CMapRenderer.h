@@ -7,13 +7,19 @@
 #include "mapview/CMapViewData.h"
 #include "mapview/MapDrawing.h"
 #include "mapview/ui/MapOverlayDraw.h"
+#include "mapview/ui/MarkCache.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/PictureTiles.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <vector>
+
+class wxMemoryDC;
 
 class wxDC;
 
@@ -46,26 +52,37 @@ public:
     // a Painter only for what needs a device context (texts, flags, digits, units).
     class RawPainter;
 
-    // Whether the strategic view is composed in the area's own pixels or through the device
-    // context (the default, until the own-pixel path is shown faster); both give the same picture.
-    void ComposeStrategicRaw(bool raw) { m_rawStrategic = raw; }
+    // How the strategic view is composed: from the kept small picture of the map with its
+    // marks, drawn again only where they changed (the default); every mark through the device
+    // context; or every mark stamped into the area's own pixels. All give the same picture.
+    enum class Strategic { Kept, Device, OwnPixels };
+    void SetStrategicMode(Strategic mode) { m_strategicMode = mode; }
+    // The kept small picture's rectangles drawn again by the last redraw (tests, benches).
+    const std::vector<wxRect>& StrategicDrawnAgain() const { return m_marks.LastDrawn(); }
 
 private:
-    const wxBitmap* ScaledPicture(CMapViewData& v, CDibPic& picture);
+    plat::CPictureTiles* ScaledPicture(CMapViewData& v, CDibPic& picture);
     void RefreshTerrainCells();
     BOOL RenderStrategicRaw(wxBitmap& buffer, CMapViewData& v, CDibPic& picture);
+    BOOL RenderStrategicKept(wxBitmap& buffer, CMapViewData& v, CDibPic& picture);
+    class Recorder;
 
     std::array<plat::CImageList, kMapStripCount> m_strips;
-    // Index 0 the strategic view's scaled picture, 1 the real-size one.
-    wxBitmap m_scaled[2];
+    // Index 0 the strategic view's scaled picture, 1 the real-size one, each made in pieces as
+    // they are first shown.
+    plat::CPictureTiles m_scaled[2];
+    const void* m_scaledBits[2] = {nullptr, nullptr};
     int m_scaledGeneration[2] = {-1, -1};
     int m_scaledW[2] = {0, 0};
     int m_scaledH[2] = {0, 0};
     int m_pictureGeneration = 0;
     // The strategic view's scaled picture as pixels, and the area composed from it.
     wxImage m_scaledStrategic;
+    int m_scaledStrategicGeneration = -1;
     wxImage m_frame;
-    bool m_rawStrategic = false;
+    Strategic m_strategicMode = Strategic::Kept;
+    // The strategic view's small picture of the whole map with its marks.
+    CMarkCache m_marks;
     // The shared terrain-mark strip cut into masked cells, as of its generation.
     std::vector<wxBitmap> m_terrainCells;
     plat::CKeyedStrip m_terrainKeyed;

@@ -42,9 +42,16 @@ void CopyRow(unsigned char* out, const uint8_t* row, const int* cols, int w, con
 wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
                           const BITMAPINFOHEADER* info, bool* holes)
 {
+    return StretchDibPartToImage(w, h, wxRect(0, 0, w, h), xSrc, ySrc, wSrc, hSrc, bits, info, holes);
+}
+
+wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc, int ySrc, int wSrc, int hSrc,
+                              const void* bits, const BITMAPINFOHEADER* info, bool* holes)
+{
     if (holes)
         *holes = false;
-    if (!bits || !info || w <= 0 || h <= 0 || wSrc <= 0 || hSrc <= 0)
+    const int w = part.width, h = part.height;
+    if (!bits || !info || fullW <= 0 || fullH <= 0 || w <= 0 || h <= 0 || wSrc <= 0 || hSrc <= 0)
         return wxImage();
     const int bpp = info->biBitCount;
     if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -57,7 +64,7 @@ wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, 
     bool anyHole = false;
     std::vector<int> cols(static_cast<size_t>(w));
     for (int dx = 0; dx < w; ++dx) {
-        const int sx = xSrc + static_cast<int>(static_cast<int64_t>(dx) * wSrc / w);
+        const int sx = xSrc + static_cast<int>(static_cast<int64_t>(part.x + dx) * wSrc / fullW);
         cols[size_t(dx)] = sx >= 0 && sx < width ? sx : -1;
         anyHole = anyHole || cols[size_t(dx)] < 0;
     }
@@ -75,7 +82,7 @@ wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, 
     const auto* base = static_cast<const uint8_t*>(bits);
     const uint8_t* prevRow = nullptr;
     for (int dy = 0; dy < h; ++dy, out += 3 * static_cast<size_t>(w)) {
-        const int t = static_cast<int>(static_cast<int64_t>(dy) * hSrc / h);
+        const int t = static_cast<int>(static_cast<int64_t>(part.y + dy) * hSrc / fullH);
         // A bottom-up DIB counts source rows from its bottom row.
         const int memRow = topDown ? ySrc + t : ySrc + hSrc - 1 - t;
         if (memRow < 0 || memRow >= height) {

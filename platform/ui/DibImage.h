@@ -13,5 +13,9 @@ namespace plat {
 // an unknown pixel format or empty rectangles.
 wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
                           const BITMAPINFOHEADER* info, bool* holes = nullptr);
+// The part of that fullW x fullH image that lies in part (within it), with the same pixels as
+// the whole image has there: pictures too large to convert at once go to the screen in pieces.
+wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc, int ySrc, int wSrc, int hSrc,
+                              const void* bits, const BITMAPINFOHEADER* info, bool* holes = nullptr);
 
 } // namespace plat

@@ -2,9 +2,14 @@
 // stretch it replaces, for every pixel format, at real size, shrunk, enlarged, and with a source
 // rectangle partly outside the picture (those pixels black and reported as holes).
 #include "platform/ui/DibImage.h"
+#include "platform/ui/PictureTiles.h"
+
+#include <wx/dcmemory.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -75,6 +80,67 @@ TEST(DibImage, NothingForAnUnknownFormatOrEmptyRectangles)
     EXPECT_FALSE(plat::StretchDibToImage(8, 8, 0, 0, 8, 8, nullptr, &dib.bmi.bmiHeader).IsOk());
     dib.bmi.bmiHeader.biBitCount = 4;
     EXPECT_FALSE(plat::StretchDibToImage(8, 8, 0, 0, 8, 8, dib.bits.data(), &dib.bmi.bmiHeader).IsOk());
+}
+
+// A picture shown in pieces made when first shown has, wherever it is copied from, the pixels
+// of the whole picture converted at once; a first copy of a window's part makes only the pieces
+// under it, and a forgotten piece is made again from the picture's rows as they are now.
+TEST(PictureTiles, PiecesShowTheWholeConversionAndAreMadeWhenShown)
+{
+    const struct {
+        int bpp;
+        int w, h;
+        int xSrc, ySrc, wSrc, hSrc;
+    } cases[] = {
+        {8, 1100, 700, 0, 0, 1100, 700},   // real size
+        {24, 297, 188, 0, 0, 1100, 700},   // shrunk as the strategic view shrinks
+        {8, 1300, 900, 0, 40, 1100, 660},  // enlarged, from part of the picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bpp << " bpp " << c.w << "x" << c.h);
+        TestDib dib(1100, 700, c.bpp, false);
+        const wxImage whole = plat::StretchDibToImage(c.w, c.h, c.xSrc, c.ySrc, c.wSrc, c.hSrc, dib.bits.data(),
+                                                      &dib.bmi.bmiHeader);
+        ASSERT_TRUE(whole.IsOk());
+        plat::CPictureTiles tiles;
+        tiles.Reset(c.w, c.h, c.xSrc, c.ySrc, c.wSrc, c.hSrc, dib.bits.data(), &dib.bmi.bmiHeader);
+        EXPECT_EQ(tiles.MadeCount(), 0);
+        // A window's part across the pieces' edges.
+        const wxRect part(std::min(500, c.w / 3), std::min(300, c.h / 4), std::min(260, c.w / 2), std::min(250, c.h / 2));
+        wxBitmap shown(part.width, part.height, 24);
+        {
+            wxMemoryDC dc(shown);
+            tiles.Blit(dc, 0, 0, part);
+        }
+        const int pieces = ((part.GetRight() / plat::CPictureTiles::kTile) - part.x / plat::CPictureTiles::kTile + 1) *
+                           ((part.GetBottom() / plat::CPictureTiles::kTile) - part.y / plat::CPictureTiles::kTile + 1);
+        EXPECT_EQ(tiles.MadeCount(), pieces);
+        const wxImage got = shown.ConvertToImage();
+        const wxImage want = whole.GetSubImage(part);
+        ASSERT_EQ(got.GetSize(), want.GetSize());
+        EXPECT_EQ(std::memcmp(got.GetData(), want.GetData(), size_t(part.width) * part.height * 3), 0);
+
+        // The picture's rows change under a forgotten part: that part shows them, the rest
+        // what was made before.
+        std::fill(dib.bits.begin(), dib.bits.end(), uint8_t(9));
+        tiles.Forget(wxRect(part.x, part.y, 1, 1));
+        {
+            wxMemoryDC dc(shown);
+            tiles.Blit(dc, 0, 0, part);
+        }
+        const wxImage after = shown.ConvertToImage();
+        const wxImage now = plat::StretchDibToImage(c.w, c.h, c.xSrc, c.ySrc, c.wSrc, c.hSrc, dib.bits.data(),
+                                                    &dib.bmi.bmiHeader);
+        const int k = plat::CPictureTiles::kTile;
+        const wxRect first = wxRect((part.x / k) * k, (part.y / k) * k, k, k).Intersect(part);
+        for (int y = 0; y < part.height; y += 7)
+            for (int x = 0; x < part.width; x += 5) {
+                const bool renewed = first.Contains(part.x + x, part.y + y);
+                const wxImage& from = renewed ? now : whole;
+                ASSERT_EQ(after.GetRed(x, y), from.GetRed(part.x + x, part.y + y)) << x << "," << y;
+                ASSERT_EQ(after.GetBlue(x, y), from.GetBlue(part.x + x, part.y + y)) << x << "," << y;
+            }
+    }
 }
 
 } // namespace
