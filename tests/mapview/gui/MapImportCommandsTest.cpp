@@ -193,9 +193,16 @@ protected:
     // Imports MAP12.SET through the picker, answering Yes to discarding the map shown.
     void ImportMap12()
     {
+        // The picker opens in the folder it last took (an earlier test's, maybe).
+        theAppState.WriteProfileString("Settings", "PG1 Folder", (dir / "PG/DAT/").GetString());
         DialogUser<CMapPG1> user;
         user.act = [](CMapPG1& dlg) {
-            dlg.SelectSource(1);
+            // MAP03.SET is first; the user clicks MAP12.SET.
+            auto* list = dynamic_cast<wxListCtrl*>(dlg.FindWindow(1986));
+            list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            Pump();
+            if (dlg.m_index != 1)
+                dlg.SelectSource(1);
             return dlg.Accept() ? IDOK : IDCANCEL;
         };
         user.Register();
@@ -313,8 +320,6 @@ TEST_F(MapImportCommands, AnOlderGameMapImportedSavedAndReopenedShowsTheSamePict
         rgb[i] = 200;
     const auto png = tktest::MakePngRgb(330, 300, rgb);
     Put("game/MAP/scnpic.png", std::string(png.begin(), png.end()));
-    const CString scn = ScenarioFile("pictured.xscn");
-    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "scnpic"));
 
     OpenEditor();
     ImportMap12();
@@ -328,6 +333,8 @@ TEST_F(MapImportCommands, AnOlderGameMapImportedSavedAndReopenedShowsTheSamePict
 
     // Into the game's map from the map settings view and back: the assembled picture, which
     // exists nowhere but in the editor, is still the own map's.
+    const CString scn = ScenarioFile("pictured.xscn");
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "scnpic"));
     ui.boxAnswers.push_back(IDNO); // no save of the imported map before the scenario opens
     ASSERT_TRUE(doc->OpenFile(scn));
     Pump();
