@@ -177,6 +177,8 @@ protected:
     // maps MAP03.SET (4 x 4) and MAP12.SET (12 x 10, scenario "Sample") and a tile sheet.
     void PutPanzerGeneralData()
     {
+        // The picker opens in the folder it last took (an earlier test's, maybe).
+        theAppState.WriteProfileString("Settings", "PG1 Folder", (dir / "PG/DAT/").GetString());
         const auto name = [](int r, int c) { return r == 0 && c < 2 ? 23 + c : 0; };
         const auto road = [](int r, int) { return r == 2 ? 0x11 : 0; };
         const auto tile = [](int r, int c) { return (r + c) % 12; };
@@ -193,8 +195,6 @@ protected:
     // Imports MAP12.SET through the picker, answering Yes to discarding the map shown.
     void ImportMap12()
     {
-        // The picker opens in the folder it last took (an earlier test's, maybe).
-        theAppState.WriteProfileString("Settings", "PG1 Folder", (dir / "PG/DAT/").GetString());
         DialogUser<CMapPG1> user;
         user.act = [](CMapPG1& dlg) {
             // MAP03.SET is first; the user clicks MAP12.SET.
