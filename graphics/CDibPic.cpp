@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +61,21 @@ CDibPic::CDibPic() = default;
 CDibPic::~CDibPic()
 {
     delete[] m_buffer;
+}
+
+void CDibPic::Swap(CDibPic& other)
+{
+    std::swap(m_valid, other.m_valid);
+    std::swap(m_fileName, other.m_fileName);
+    std::swap(m_assembled, other.m_assembled);
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    std::swap(m_bmi, other.m_bmi);
+    std::swap(m_buffer, other.m_buffer);
+    std::swap(m_imageSize, other.m_imageSize);
+    std::swap(m_colorCount, other.m_colorCount);
+    std::swap(m_stride, other.m_stride);
+    std::swap(m_bpp, other.m_bpp);
 }
 
 void CDibPic::Free()

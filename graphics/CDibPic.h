@@ -26,6 +26,8 @@ public:
     ~CDibPic();
     CDibPic(const CDibPic&) = delete;
     CDibPic& operator=(const CDibPic&) = delete;
+    // Exchanges everything two pictures hold (pixels, header, palette, file name and flags).
+    void Swap(CDibPic& other);
 
     // Releases the pixels and clears image size, colour count and the valid and assembled
     // flags; width, height and stride keep their values.

@@ -202,3 +202,8 @@ CString FindStandardNamesFile(uint16_t number);
 // empty when cancelled; CGameMap::AskMapxFile uses it for loading once it is installed.
 using MapxPickerFn = CString (*)(const CString& path, const CString& title);
 MapxPickerFn InstallMapxPicker(MapxPickerFn picker);
+
+// After a map was written: a picture the map editor assembled for it (it has no file yet) is
+// offered to be saved as well. The editor holds that picture and installs this.
+using AssembledPictureSaverFn = void (*)(CGameMap& map);
+AssembledPictureSaverFn InstallAssembledPictureSaver(AssembledPictureSaverFn saver);

@@ -250,6 +250,10 @@ int CGameMap::ReadMapx(const std::vector<uint8_t>& bytes, const CString& fileNam
     return 1;
 }
 
+namespace {
+AssembledPictureSaverFn g_assembledPictureSaver = nullptr;
+}
+
 BOOL CGameMap::SaveMapx(CString path)
 {
     if (path.IsEmpty())
@@ -274,6 +278,10 @@ BOOL CGameMap::SaveMapx(CString path)
         GetMapNumber(m_Picture.fileName.IsEmpty() ? GetPictureName() : SplitPath(m_Picture.fileName, 1));
     m_Modified = 0;
     m_MapDefined = 1;
+    // The file names a picture that exists only in the editor's memory: it may be written now,
+    // or the map reopens without it.
+    if (m_Picture.assembled && g_assembledPictureSaver)
+        g_assembledPictureSaver(*this);
     return TRUE;
 }
 
@@ -332,6 +340,11 @@ MapxPickerFn g_mapxPicker = nullptr;
 MapxPickerFn InstallMapxPicker(MapxPickerFn picker)
 {
     return std::exchange(g_mapxPicker, picker);
+}
+
+AssembledPictureSaverFn InstallAssembledPictureSaver(AssembledPictureSaverFn saver)
+{
+    return std::exchange(g_assembledPictureSaver, saver);
 }
 
 CString CGameMap::AskMapxFile(CString& path, BOOL forLoading)

@@ -1402,11 +1402,66 @@ void CMapEditData::AfterRefill()
     RefreshHexControls();
 }
 
+namespace {
+
+// The picture was assembled for that map: it holds the pixels the map's picture name stands for.
+bool IsAssembledFor(const CDibPic& pic, const CGameMap& map)
+{
+    return map.m_Picture.assembled && pic.m_assembled && pic.GetBits() &&
+           !map.m_Picture.fileName.IsEmpty() && pic.m_fileName == map.m_Picture.fileName;
+}
+
+} // namespace
+
+CDibPic* CMapEditData::AssembledPictureOf(const CGameMap& map)
+{
+    if (IsAssembledFor(picture, map))
+        return &picture;
+    if (IsAssembledFor(keptPicture, map))
+        return &keptPicture;
+    return nullptr;
+}
+
+BOOL CMapEditData::OfferAssembledPictureSave(CGameMap& map)
+{
+    CDibPic* pic = AssembledPictureOf(map);
+    if (!pic || !pic->SaveAs(CString()))
+        return FALSE;
+    // Written, the picture has its file: it is no longer one the editor assembled.
+    pic->m_assembled = 0;
+    map.m_Picture.assembled = 0;
+    return TRUE;
+}
+
 BOOL CMapEditData::PreparePicture()
 {
     if (!IsDefined())
         return FALSE;
     CGameMap& m = Map();
+    // An assembled picture exists nowhere but here: the map shown takes back its own, and one
+    // assembled for the other map is kept aside before another picture takes its place.
+    if (IsAssembledFor(picture, m)) {
+        m.m_Picture.valid = 1;
+        return TRUE;
+    }
+    if (IsAssembledFor(keptPicture, m)) {
+        // What the editor showed meanwhile goes aside when it was assembled for the other map.
+        const CGameMap& other = IsGameMap() ? OwnMap() : static_cast<const CGameMap&>(m_game);
+        const bool keepShown = IsAssembledFor(picture, other);
+        picture.Swap(keptPicture);
+        if (!keepShown)
+            keptPicture.Free();
+        const CSize size(picture.GetWidth(), picture.GetHeight());
+        m.SetHexMetrics(45, 50, 60, 0);
+        m.SetPictureSize(&size, 0, 0);
+        m.m_Picture.valid = 1;
+        ++pictureGeneration;
+        return TRUE;
+    }
+    // The one picture shown is about to be replaced: one assembled for the other map goes aside.
+    const CGameMap& other = IsGameMap() ? OwnMap() : static_cast<const CGameMap&>(m_game);
+    if (IsAssembledFor(picture, other))
+        picture.Swap(keptPicture);
     if (tiled) {
         const BOOL ok = CreateTiledMapPicture(picture, &m);
         m.m_Picture.valid = ok ? 1 : 0;

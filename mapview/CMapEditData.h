@@ -209,6 +209,10 @@ public:
     int lookRow = 0, lookCol = 0; // the hex last looked at (the top bar's previews)
     // The picture the map is drawn from (loaded, or rendered from tiles).
     CDibPic picture;
+    // A picture the editor assembled (it has no file yet) for a map it does not show now: the
+    // own map's while the editor shows the game's, or the other way round. It comes back when
+    // its map is shown again, so the picture is not lost before it was ever saved.
+    CDibPic keptPicture;
     // Set when an edit changed what tiles draw; the next paint renders them again.
     int tilesChanged = 0;
     // Raised whenever the picture was made or loaded anew; a drawing that keeps a converted
@@ -350,6 +354,11 @@ public:
     // The picture the map is drawn from: rendered from tiles, or the map's picture file when
     // not loaded yet (its size then sets the geometry at real size). TRUE when drawable.
     BOOL PreparePicture();
+    // The picture the editor assembled for the map, shown or kept aside; null when it holds none.
+    CDibPic* AssembledPictureOf(const CGameMap& map);
+    // After the map was saved: a picture the editor assembled for it is offered to be saved
+    // too (the file dialog); written, it is no longer marked assembled. TRUE when written.
+    BOOL OfferAssembledPictureSave(CGameMap& map);
 
     // Loads a map file into the edited map (the picker and the save question are the form's):
     // a map of more than one name loses them first; a file of the old game's format leaves

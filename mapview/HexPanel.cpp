@@ -195,3 +195,12 @@ BOOL ApplyHexPanelChange(CGame& g, SHex& h, int id, int value, CString& warning)
     }
     return std::memcmp(&before, &h, sizeof h) != 0 ? TRUE : FALSE;
 }
+
+BOOL ChangeRedrawsTiles(const SHex& before, const SHex& after)
+{
+    return before.terrain != after.terrain || before.roadSides != after.roadSides ||
+                   before.railSides != after.railSides ||
+                   ((before.hexFlags ^ after.hexFlags) & kHexRailStation) != 0
+               ? TRUE
+               : FALSE;
+}

@@ -70,3 +70,6 @@ SHexPanel ReadHexPanel(const CGame& game, const SHex& hex);
 // One control changed to value (a check box 0 or 1, a combo's index, an edit's number).
 // TRUE when the hex changed; warning is set when the user should be told something first.
 BOOL ApplyHexPanelChange(CGame& game, SHex& hex, int controlId, int value, CString& warning);
+// Whether a change of the hex changed what the tiles of a tiled map draw for it: terrain (Dirt
+// on an owned plain hex makes an airfield of it, for one), roads, railways, the rail station.
+BOOL ChangeRedrawsTiles(const SHex& before, const SHex& after);

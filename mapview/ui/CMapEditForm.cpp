@@ -1760,4 +1760,10 @@ void CMapEditForm::PaintMap(wxDC& dc)
 void InstallMapEditorView()
 {
     InstallViewCreator(7, []() -> CKindFormView* { return new (std::nothrow) CMapEditForm; });
+    // The editor holds the pictures it assembled: a save of their map offers to write them.
+    InstallAssembledPictureSaver([](CGameMap& map) {
+        if (auto* form = dynamic_cast<CMapEditForm*>(theMapEdit))
+            // Cancelled or not written, the picture stays marked and is offered again.
+            static_cast<void>(form->Data().OfferAssembledPictureSave(map));
+    });
 }

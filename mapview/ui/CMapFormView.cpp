@@ -1030,11 +1030,12 @@ BOOL CMapFormView::OnHexPanelChange(int id)
     ApplyHexPanelChange(theGame, probe, id, value, warning);
     if (!warning.IsEmpty() && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfoStr(warning);
+    const SHex before = hex;
     if (ApplyHexPanelChange(theGame, hex, id, value, warning)) {
         theGame.FileZrv::SetModified(1);
         if (id == IDC_HP_NAME && m_data.nameFilter)
             m_data.nameFilter = value > 0 ? value + 1 : 0;
-        if (m_data.tiled && (id == IDC_HP_TERRAIN || (id >= IDC_HP_ROAD_N && id < IDC_HP_RAIL_N + 6))) {
+        if (m_data.tiled && ChangeRedrawsTiles(before, hex)) {
             RenderTiledMap(m_picture, &theGame);
             m_renderer.PictureChanged();
         }
@@ -1553,6 +1554,16 @@ void CMapFormView::ApplyFilter(BOOL refillCombos)
     RefreshPanel();
 }
 
+void CMapFormView::TakeFilterCombos()
+{
+    // A combo without a selection keeps the filter's value.
+    const SUnitFilter& f = m_data.Filter();
+    m_data.StoreFilter(plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_COUNTRY), f.country),
+                       plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS), f.unitClass),
+                       plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_DEPLOY), f.deploy),
+                       plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND), f.kind));
+}
+
 void CMapFormView::AfterCurrentMoved()
 {
     const CGameMap& m = theGame;
@@ -1706,9 +1717,7 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_FILTER_DEPLOY:
     case IDC_MV_TURN:
         ReadControls();
-        m_data.StoreFilter(
-            plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_COUNTRY), 0), plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_CLASS), 0),
-            plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_DEPLOY), 0), plat::ChoiceIndex(FindWindow(IDC_MV_FILTER_KIND), 0));
+        TakeFilterCombos();
         ApplyFilter(FALSE);
         return;
     case IDC_MV_FILTER_CLASS:
@@ -2098,7 +2107,9 @@ void CMapFormView::OnRButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         theGame.RefreshIconsAt(at.row, at.col);
         ResetHexMoveGrid();
         ReadControls();
-        ApplyFilter(TRUE);
+        // The filter is what the combos show; the dialog does not choose it.
+        TakeFilterCombos();
+        ApplyFilter(FALSE);
         if (theDoc)
             theDoc->UpdateTitle();
         return;
@@ -2285,6 +2296,9 @@ void CMapFormView::AfterMapReshaped()
     m_data.tiled = theGame.HasNoPicture() ? 1 : m_data.tiled;
     theGame.FileZrv::SetModified(1);
     m_data.built = 0;
+    // The cells moved or went away: the current hex stays within the new size.
+    m_data.curRow = std::clamp(m_data.curRow, 0, std::max(0, theGame.m_Rows - 1));
+    m_data.curCol = std::clamp(m_data.curCol, 0, std::max(0, theGame.m_Cols - 1));
     RefillView();
     if (theDoc)
         theDoc->UpdateTitle();

@@ -100,6 +100,8 @@ private:
     void ShowMapArea();
     void RefreshPanel();
     void ApplyFilter(BOOL refillCombos);
+    // The filter combos' choices into the view's unit filter.
+    void TakeFilterCombos();
     void AfterCurrentMoved();
     void SetTips();
     void BuildHexPanel(wxSizer* left);

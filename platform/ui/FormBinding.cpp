@@ -16,6 +16,8 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
@@ -346,7 +348,10 @@ bool IsCommandLike(wxEventType t)
            t == wxEVT_LIST_ITEM_ACTIVATED || t == wxEVT_LISTBOX || t == wxEVT_LISTBOX_DCLICK ||
            t == wxEVT_CHOICE || t == wxEVT_COMBOBOX || t == wxEVT_CHECKBOX || t == wxEVT_RADIOBUTTON ||
            t == wxEVT_TREE_SEL_CHANGING || t == wxEVT_NOTEBOOK_PAGE_CHANGING ||
-           t == wxEVT_DATAVIEW_SELECTION_CHANGED || t == wxEVT_CLOSE_WINDOW;
+           t == wxEVT_DATAVIEW_SELECTION_CHANGED || t == wxEVT_CLOSE_WINDOW ||
+           // Spin arrows step what the form shows (a row, a record) before any focus leaves
+           // the edit: the value typed belongs to what was shown.
+           t == wxEVT_SPIN_UP || t == wxEVT_SPIN_DOWN || t == wxEVT_SPIN || t == wxEVT_SPINCTRL;
 }
 
 // Commands that stop when a pending value was refused: the value must be mended first.

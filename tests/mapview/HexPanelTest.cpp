@@ -103,3 +103,26 @@ TEST_F(HexPanel, WithTheNationsSideFileTheOwnerComboKeepsTheHexsFlag)
         EXPECT_EQ(hex.flag, c.flag);
     }
 }
+
+TEST_F(HexPanel, EveryChangeOfWhatTilesDrawRedrawsThemAndNoOtherDoes)
+{
+    hex.owner = 1;
+    hex.terrain = 0;
+    const struct {
+        const char* what;
+        int id, value;
+        bool redraws;
+    } cases[] = {
+        {"Dirt on an owned plain hex makes an airfield", IDC_HP_DIRT, 1, true},
+        {"a road side", IDC_HP_ROAD_N, 1, true},
+        {"a rail side", IDC_HP_RAIL_N + 2, 1, true},
+        {"a name", IDC_HP_NAME, 1, false},
+        {"the owner", IDC_HP_OWNER, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SHex before = hex;
+        ASSERT_TRUE(Change(c.id, c.value));
+        EXPECT_EQ(ChangeRedrawsTiles(before, hex) != FALSE, c.redraws);
+    }
+}

@@ -4,6 +4,7 @@
 // on the game's map and marks the game.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "analysis/MapSizeTools.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -28,6 +29,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "tests/mapview/gui/PicturedScenario.h"
 #include "tests/support/IconArchive.h"
 #include "tests/support/gui/FrameFixture.h"
 
@@ -272,41 +274,8 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
 {
     // A scenario whose map has a picture, in view 5.
     FileGAM& g = theGame;
-    ASSERT_TRUE(theFileEQP.SetSize(2));
-    for (int code = 0; code < 2; ++code) {
-        SEqp e;
-        e.ECode = uint16_t(code);
-        e.Class = 1;
-        theFileEQP.entries[code] = e;
-    }
-    g.units = theUnitArray;
-    for (auto& p : g.player)
-        p.defaultStrength = 10;
-    CUnit& u = g.units[1];
-    u.Clear();
-    u.eqpCode = 1;
-    u.appearanceCode = 1;
-    u.flagsB = kUnitB_Valid;
-    u.deploy = kDeployDeployed;
-    u.x = 1;
-    u.y = 1;
-    u.strength = 10;
-    g.unitCount = 1;
-    g.Renumber();
-    g.saveType = kSaveScenario;
-    g.version = 27;
-    g.kind = 2;
-    g.player[0].country = 3;
-    g.player[1].country = 4;
-    g.player[1].side = 1;
-    g.CountPlayers();
-    g.SetPictureName("edpic");
-    g.m_Rows = 6;
-    g.m_Cols = 8;
-    g.loaded = 1;
     const CString scn = ScenarioFile("edit.xscn");
-    EXPECT_TRUE(g.SaveXscn(scn, FALSE));
-    g.Reset();
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "edpic"));
     ASSERT_TRUE(doc->OpenFile(scn));
     Pump();
     frame->SwitchView(5);
@@ -787,19 +756,33 @@ TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOl
     }
     const struct {
         const char* what;
+        const char* file; // the map edited
         UINT command;
         int row, col;         // the hex selected first
         int nameRow, nameCol; // where the second map's "Mont Blanc" lands (-1: none brought)
+        int markRow, markCol; // where the edited map's named hex with its trigger lands
+        int lastCol, lastRow; // the size dialog's answer (resize only)
+        int cols, rows;       // the size afterwards
     } cases[] = {
-        {"append at the right", ID_ME_APPEND, 3, 3, 2, 3 + 8},
-        {"paste at column 5", ID_ME_PASTE, 0, 5, 2, 3 + 4},
-        {"grow at the top-left", ID_ME_GROW_TOP_LEFT, 2, 3, -1, -1},
+        {"append at the right", "tiled.mapx", ID_ME_APPEND, 3, 3, 2, 3 + 8, 2, 3, 0, 0, 16, 6},
+        {"paste at column 5", "tiled.mapx", ID_ME_PASTE, 0, 5, 2, 3 + 4, 2, 3, 0, 0, 12, 6},
+        {"grow at the top-left", "tiled.mapx", ID_ME_GROW_TOP_LEFT, 2, 3, -1, -1, 4, 5, 0, 0, 10, 8},
+        {"resize smaller", "tiled.mapx", ID_ME_RESIZE, 5, 7, -1, -1, 2, 3, 4, 3, 5, 4},
+        {"resize larger", "tiled.mapx", ID_ME_RESIZE, 5, 7, -1, -1, 2, 3, 11, 9, 12, 10},
+        {"convert to tiled", "pictured.mapx", ID_ME_CONVERT_TILED, 5, 7, -1, -1, 2, 3, 0, 0, 8, 6},
     };
+    // The size dialog, as the program installs it.
+    const MapSizeAskFn ask = InstallMapSizeAsk(AskMapSizeByDialog);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Open("tiled.mapx");
+        Open(c.file);
         CMapEditForm* v = View();
         CGameMap& m = theEditorMap;
+        // A named hex with a trigger: both go where the cell goes.
+        SHex& mark = m.GetCellRC(2, 3);
+        mark.nameIndex = m.AddName("Lyon");
+        mark.trigType = 3;
+        mark.trigParam = 9;
         // A road on the selected hex: its boxes must not write onto the cell that takes its place.
         m.GetCellRC(c.row, c.col).roadSides = 0x11;
         const wxPoint p = Centre(c.row, c.col);
@@ -810,11 +793,16 @@ TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOl
 
         AppendUser append;
         PasteUser paste;
+        MapSizeUser size;
+        size.lastCol = c.lastCol;
+        size.lastRow = c.lastRow;
         // One hook at a time: each cancels the other's dialog.
         if (c.command == ID_ME_APPEND)
             append.Register();
         if (c.command == ID_ME_PASTE)
             paste.Register();
+        if (c.command == ID_ME_RESIZE)
+            size.Register();
         ui.pickAnswers.push_back(dir / "named.mapx");
         ui.boxAnswers.push_back(IDYES);
         ASSERT_TRUE(frame->RouteUpdate(c.command).m_enabled);
@@ -824,14 +812,23 @@ TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOl
             append.Unregister();
         if (c.command == ID_ME_PASTE)
             paste.Unregister();
-        ASSERT_GT(m.m_Cols, 8);
+        if (c.command == ID_ME_RESIZE)
+            size.Unregister();
+        ASSERT_EQ(m.m_Cols, c.cols);
+        ASSERT_EQ(m.m_Rows, c.rows);
+        EXPECT_EQ(m.m_Modified, 1);
 
         if (c.nameRow >= 0) {
             EXPECT_STREQ(m.GetName(m.GetCellRC(c.nameRow, c.nameCol).nameIndex).GetString(), "Mont Blanc");
             auto* names = dynamic_cast<wxControlWithItems*>(v->FindWindow(1125)); // the name combo
             ASSERT_NE(names, nullptr);
-            EXPECT_NE(names->FindString("[1]  Mont Blanc"), wxNOT_FOUND);
+            const int index = m.GetCellRC(c.nameRow, c.nameCol).nameIndex;
+            EXPECT_NE(names->FindString(wxString::Format("[%d]  Mont Blanc", index)), wxNOT_FOUND);
         }
+        const SHex& moved = m.GetCellRC(c.markRow, c.markCol);
+        EXPECT_STREQ(m.GetName(moved.nameIndex).GetString(), "Lyon");
+        EXPECT_EQ(moved.trigType, 3);
+        EXPECT_EQ(moved.trigParam, 9);
         // Nothing selected is left on the old coordinates, and the panel shows the current hex.
         EXPECT_EQ(v->Data().SelectionCount(), 0);
         EXPECT_LT(v->Data().curRow, m.m_Rows);
@@ -845,6 +842,7 @@ TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOl
         ui.boxAnswers.clear();
         ui.boxAnswers.push_back(IDNO); // the next open: do not save the changed map
     }
+    InstallMapSizeAsk(ask);
 }
 
 TEST_F(MapEditorView, UnloadingTheGamesMapGivesTheOwnMapItsOwnPictureBack)
@@ -855,42 +853,8 @@ TEST_F(MapEditorView, UnloadingTheGamesMapGivesTheOwnMapItsOwnPictureBack)
         rgb[i] = 200;
     const auto png = tktest::MakePngRgb(330, 300, rgb);
     dir.Write("MAP/scnpic.png", std::string(png.begin(), png.end()));
-    FileGAM& g = theGame;
-    ASSERT_TRUE(theFileEQP.SetSize(2));
-    for (int code = 0; code < 2; ++code) {
-        SEqp e;
-        e.ECode = uint16_t(code);
-        e.Class = 1;
-        theFileEQP.entries[code] = e;
-    }
-    g.units = theUnitArray;
-    for (auto& p : g.player)
-        p.defaultStrength = 10;
-    CUnit& u = g.units[1];
-    u.Clear();
-    u.eqpCode = 1;
-    u.appearanceCode = 1;
-    u.flagsB = kUnitB_Valid;
-    u.deploy = kDeployDeployed;
-    u.x = 1;
-    u.y = 1;
-    u.strength = 10;
-    g.unitCount = 1;
-    g.Renumber();
-    g.saveType = kSaveScenario;
-    g.version = 27;
-    g.kind = 2;
-    g.player[0].country = 3;
-    g.player[1].country = 4;
-    g.player[1].side = 1;
-    g.CountPlayers();
-    g.SetPictureName("scnpic");
-    g.m_Rows = 6;
-    g.m_Cols = 8;
-    g.loaded = 1;
     const CString scn = ScenarioFile("pictured.xscn");
-    ASSERT_TRUE(g.SaveXscn(scn, FALSE));
-    g.Reset();
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "scnpic"));
 
     Open("pictured.mapx");
     CMapEditForm* v = View();
@@ -938,4 +902,69 @@ TEST_F(MapEditorView, SaveImageOfAnAssembledPictureClearsItsMark)
     EXPECT_TRUE(plat::FileExists(dir / "MAP/assembled.png"));
     EXPECT_EQ(m.m_Picture.assembled, 0);
     EXPECT_EQ(v->Data().picture.m_assembled, 0);
+}
+
+TEST_F(MapEditorView, ABadFileGivenToAnyMapLoadOrImportLeavesTheMapAsItWasWithAMessage)
+{
+    dir.Write("broken.mapx", "HV-XMap 0010 but nothing a map holds");
+    dir.Write("broken.map", std::string(300, '\x07')); // not the size of an old game's map
+    dir.Write("nonames.txt", "no name line here\n");
+    const struct {
+        const char* what;
+        UINT command; // 0: the document's File Open
+        const char* file;
+    } cases[] = {
+        {"Load MAPX file, a .mapx", ID_ME_LOAD_MAP, "broken.mapx"},
+        {"Load MAPX file, an old game's .map", ID_ME_LOAD_MAP, "broken.map"},
+        {"File Open of a .mapx", 0, "broken.mapx"},
+        {"Import Names to Map", ID_ME_IMPORT_NAMES, "nonames.txt"},
+        {"Append a second MAPX", ID_ME_APPEND, "broken.mapx"},
+        {"Paste a second MAPX", ID_ME_PASTE, "broken.mapx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Append and paste work on tiled maps; the others on the map with a picture and names.
+        const bool tiled = c.command == ID_ME_APPEND || c.command == ID_ME_PASTE;
+        Open(tiled ? "tiled.mapx" : "pictured.mapx");
+        CGameMap& m = theEditorMap;
+        if (tiled)
+            m.GetCellRC(2, 3).nameIndex = m.AddName("Lyon");
+        m.m_Modified = 0;
+        const std::vector<SHex> cells(m.m_Grid.begin(), m.m_Grid.end());
+        const int names = m.GetNameListSize();
+        const CString name1 = m.GetName(1);
+        const CString path = m.m_FilePath;
+        const int rows = m.m_Rows, cols = m.m_Cols;
+
+        AppendUser append;
+        PasteUser paste;
+        if (c.command == ID_ME_APPEND)
+            append.Register();
+        if (c.command == ID_ME_PASTE)
+            paste.Register();
+        const size_t boxes = ui.boxes.size();
+        if (c.command == 0) {
+            EXPECT_FALSE(doc->OpenFile(dir / c.file));
+        } else {
+            ui.pickAnswers.push_back(dir / c.file);
+            ASSERT_TRUE(frame->RouteUpdate(c.command).m_enabled);
+            frame->RouteCommand(c.command);
+        }
+        Pump();
+        if (c.command == ID_ME_APPEND)
+            append.Unregister();
+        if (c.command == ID_ME_PASTE)
+            paste.Unregister();
+
+        EXPECT_GT(ui.boxes.size(), boxes) << "a message says why";
+        EXPECT_EQ(std::memcmp(cells.data(), m.m_Grid.data(), cells.size() * sizeof(SHex)), 0) << "the cells";
+        EXPECT_EQ(m.GetNameListSize(), names);
+        EXPECT_EQ(m.GetName(1), name1);
+        EXPECT_EQ(m.m_Modified, 0);
+        EXPECT_EQ(m.m_FilePath, path);
+        EXPECT_EQ(m.m_Rows, rows);
+        EXPECT_EQ(m.m_Cols, cols);
+        ui.pickAnswers.clear();
+        ui.boxAnswers.clear();
+    }
 }

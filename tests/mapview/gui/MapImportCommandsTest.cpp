@@ -28,6 +28,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
+#include "tests/mapview/gui/PicturedScenario.h"
 #include "tests/support/IconArchive.h"
 #include "tests/support/OldGameMapFixtures.h"
 #include "tests/support/TileSpriteFixtures.h"
@@ -46,6 +47,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -171,25 +173,49 @@ protected:
         dir.Write(rel, bytes);
         plat::ForgetFolderListings();
     }
+    // The older game's data beside the program's: PG/DAT in the game folder's parent, with the
+    // maps MAP03.SET (4 x 4) and MAP12.SET (12 x 10, scenario "Sample") and a tile sheet.
+    void PutPanzerGeneralData()
+    {
+        // The picker opens in the folder it last took (an earlier test's, maybe).
+        theAppState.WriteProfileString("Settings", "PG1 Folder", (dir / "PG/DAT/").GetString());
+        const auto name = [](int r, int c) { return r == 0 && c < 2 ? 23 + c : 0; };
+        const auto road = [](int r, int) { return r == 2 ? 0x11 : 0; };
+        const auto tile = [](int r, int c) { return (r + c) % 12; };
+        Put("PG/DAT/MAP12.SET", tktest::OldMapSetBlock(12, 10, name, road, tile));
+        Put("PG/DAT/MAP03.SET", tktest::OldMapSetBlock(4, 4, name, road, tile));
+        Put("PG/DAT/MAP12.stm", tktest::OldMapTerrainLayer(12, 10, [](int r, int) { return r == 3 ? 38 : 23; }));
+        Put("PG/DAT/MAPNAMES.STR", tktest::OldMapNamesFile(30, {{23, "Berlin"}, {24, "Paris"}}));
+        Put("PG/DAT/SCENSTAT.BIN", tktest::OldMapScenStat(11, "Sample", "A sample scenario"));
+        const std::vector<uint8_t> shp = tktest::TacmapShpFile(13);
+        Put("PG/DAT/tacmap.shp", std::string(shp.begin(), shp.end()));
+        tktest::ScriptedUiHost quiet;
+        ASSERT_TRUE(ConvertTacmapShp(dir / "PG/DAT/tacmap.shp"));
+    }
+    // Imports MAP12.SET through the picker, answering Yes to discarding the map shown.
+    void ImportMap12()
+    {
+        DialogUser<CMapPG1> user;
+        user.act = [](CMapPG1& dlg) {
+            // MAP03.SET is first; the user clicks MAP12.SET.
+            auto* list = dynamic_cast<wxListCtrl*>(dlg.FindWindow(1986));
+            list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            Pump();
+            if (dlg.m_index != 1)
+                dlg.SelectSource(1);
+            return dlg.Accept() ? IDOK : IDCANCEL;
+        };
+        user.Register();
+        ui.boxAnswers.push_back(IDYES);
+        Menu(ID_ME_IMPORT_PG);
+        user.Unregister();
+        ASSERT_EQ(user.shown, 1);
+    }
 };
 
 TEST_F(MapImportCommands, PanzerGeneralMapThroughThePicker)
 {
-    // The game's data beside the program's: PG/DAT in the game folder's parent.
-    const auto name = [](int r, int c) { return r == 0 && c < 2 ? 23 + c : 0; };
-    const auto road = [](int r, int) { return r == 2 ? 0x11 : 0; };
-    const auto tile = [](int, int) { return 3; };
-    Put("PG/DAT/MAP12.SET", tktest::OldMapSetBlock(12, 10, name, road, tile));
-    Put("PG/DAT/MAP03.SET", tktest::OldMapSetBlock(4, 4, name, road, tile));
-    Put("PG/DAT/MAP12.stm", tktest::OldMapTerrainLayer(12, 10, [](int r, int) { return r == 3 ? 38 : 23; }));
-    Put("PG/DAT/MAPNAMES.STR", tktest::OldMapNamesFile(30, {{23, "Berlin"}, {24, "Paris"}}));
-    Put("PG/DAT/SCENSTAT.BIN", tktest::OldMapScenStat(11, "Sample", "A sample scenario"));
-    const std::vector<uint8_t> shp = tktest::TacmapShpFile(13);
-    Put("PG/DAT/tacmap.shp", std::string(shp.begin(), shp.end()));
-    {
-        tktest::ScriptedUiHost quiet;
-        ASSERT_TRUE(ConvertTacmapShp(dir / "PG/DAT/tacmap.shp"));
-    }
+    PutPanzerGeneralData();
     OpenEditor();
     ASSERT_TRUE(frame->RouteUpdate(ID_ME_IMPORT_PG).m_enabled);
 
@@ -237,7 +263,10 @@ TEST_F(MapImportCommands, PanzerGeneralMapThroughThePicker)
     EXPECT_TRUE(View()->ComposeMapArea());
     Shot(View()->MapWindow(), "map_import_pg.png");
 
-    // A refused source: the map stays as imported.
+    // A refused source: the map stays as imported, its names and its modified flag too.
+    const std::vector<SHex> cells(m.m_Grid.begin(), m.m_Grid.end());
+    const int names = m.GetNameListSize();
+    const int modified = m.m_Modified;
     Put("PG/DAT/MAP12.SET", std::string(110, '\0')); // the size, but no layers
     DialogUser<CMapPG1> again;
     again.act = [](CMapPG1& dlg) {
@@ -255,6 +284,98 @@ TEST_F(MapImportCommands, PanzerGeneralMapThroughThePicker)
     EXPECT_GE(ui.boxes.back().text.Find("Imposible to create map"), 0) << ui.boxes.back().text.GetString();
     EXPECT_EQ(m.m_Cols, 12);
     EXPECT_EQ(m.GetCellRC(3, 5).terrain, 7);
+    EXPECT_EQ(std::memcmp(cells.data(), m.m_Grid.data(), cells.size() * sizeof(SHex)), 0);
+    EXPECT_EQ(m.GetNameListSize(), names);
+    EXPECT_STREQ(m.GetName(m.GetCellRC(0, 1).nameIndex).GetString(), "Paris");
+    EXPECT_EQ(m.m_Modified, modified);
+}
+
+namespace {
+
+// The colour of every pixel, whatever the picture's depth (8 bits through its palette).
+std::vector<uint32_t> Colours(const CDibPic& pic)
+{
+    std::vector<uint32_t> out;
+    for (int y = 0; y < pic.GetHeight(); ++y)
+        for (int x = 0; x < pic.GetWidth(); ++x) {
+            const BYTE* p = pic.PixelAddress(x, y);
+            if (pic.GetBpp() == 8) {
+                const RGBQUAD& q = pic.GetPalette()[*p];
+                out.push_back(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue);
+            } else {
+                out.push_back(p[2] << 16 | p[1] << 8 | p[0]);
+            }
+        }
+    return out;
+}
+
+} // namespace
+
+TEST_F(MapImportCommands, AnOlderGameMapImportedSavedAndReopenedShowsTheSamePicture)
+{
+    PutPanzerGeneralData();
+    // A scenario whose map has a picture of its own.
+    std::vector<uint8_t> rgb(330 * 300 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        rgb[i] = 200;
+    const auto png = tktest::MakePngRgb(330, 300, rgb);
+    Put("game/MAP/scnpic.png", std::string(png.begin(), png.end()));
+
+    OpenEditor();
+    ImportMap12();
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(v->Data().picture.GetWidth(), 495);
+    ASSERT_EQ(m.m_Picture.assembled, 1);
+    const std::vector<uint32_t> imported = Colours(v->Data().picture);
+    ASSERT_TRUE(std::any_of(imported.begin(), imported.end(), [&](uint32_t c) { return c != imported[0]; }))
+        << "the tiles stamped something";
+
+    // Into the game's map from the map settings view and back: the assembled picture, which
+    // exists nowhere but in the editor, is still the own map's.
+    const CString scn = ScenarioFile("pictured.xscn");
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "scnpic"));
+    ui.boxAnswers.push_back(IDNO); // no save of the imported map before the scenario opens
+    ASSERT_TRUE(doc->OpenFile(scn));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_TRUE(v->Data().IsGameMap());
+    EXPECT_EQ(v->Data().picture.GetWidth(), 330);
+    frame->RouteCommand(ID_ME_UNLOAD);
+    Pump();
+    ASSERT_EQ(theViewMap, &theEditorMap);
+    if (theViewKind != 7) {
+        frame->SwitchView(7);
+        Pump();
+    }
+    EXPECT_EQ(m.m_Picture.assembled, 1);
+    EXPECT_TRUE(Colours(v->Data().picture) == imported) << "re-entering lost the picture";
+
+    // Saved: the picture is offered under the map's name and written beside it.
+    const CString mapx = m.m_FilePath;
+    ui.pickAnswers.push_back(theSettings.GameFolder + "MAP/pg_sample.png");
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    ASSERT_TRUE(plat::FileExists(mapx));
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_STREQ(ui.filePicks.back().title.GetString(), "Select map number and type to create map");
+    EXPECT_TRUE(plat::FileExists(theSettings.GameFolder + "MAP/pg_sample.png"));
+    EXPECT_EQ(m.m_Picture.assembled, 0);
+    EXPECT_EQ(m.m_Modified, 0);
+
+    // Reopened after another map: the same picture.
+    ASSERT_TRUE(doc->OpenFile(dir / "tiled.mapx"));
+    Pump();
+    ASSERT_TRUE(doc->OpenFile(mapx));
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    ASSERT_NE(v->Data().picture.GetBits(), nullptr);
+    EXPECT_EQ(v->Data().tiled, 0);
+    EXPECT_TRUE(Colours(v->Data().picture) == imported) << "the reopened map shows another picture";
+    theFileEQP.FreeEqps();
 }
 
 TEST_F(MapImportCommands, TiledMapFromATemplatePicture)

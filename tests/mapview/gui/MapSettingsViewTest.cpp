@@ -3,6 +3,7 @@
 // hex by its keys and saves the whole map as a picture of the map's size.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "analysis/MapSizeTools.h"
 #include "analysis/MoveGrid.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
@@ -20,6 +21,7 @@
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
 #include "mapview/MapUnitTools.h"
+#include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CDeploy.h"
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
@@ -47,6 +49,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -1400,3 +1403,177 @@ TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenACutRemovesARecord)
     Pump();
 }
 
+TEST_F(MapSettingsView, AFacingTypedIsStoredOnItsUnitBeforeTheSpinArrowsMoveTheHex)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+    auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+    theGame.units[1].face = 7;
+    row->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    col->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ASSERT_EQ(v->Data().curRow, 3);
+    theGame.FileZrv::SetModified(0);
+
+    // "4" typed into Facing (the focus stays there), then a spin arrow of the row: the unit of
+    // the hex the value was typed for takes it, before the current hex moves.
+    const struct {
+        const char* what;
+        wxEventType type;
+    } arrows[] = {{"up", wxEVT_SPIN_UP}, {"down", wxEVT_SPIN_DOWN}};
+    int facing = 4;
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.what);
+        row->ChangeValue("3");
+        v->OnFieldChanged(1180);
+        ASSERT_EQ(v->Data().selectedUnit, 1);
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(1069))->SetValue(wxString::Format("%d", facing));
+        ASSERT_TRUE(plat::HasPendingValue(dynamic_cast<wxTextCtrl*>(v->FindWindow(1069))));
+        wxWindow* spin = v->FindWindow(1665);
+        ASSERT_NE(spin, nullptr);
+        wxSpinEvent e(a.type, spin->GetId());
+        e.SetEventObject(spin);
+        spin->GetEventHandler()->ProcessEvent(e);
+        EXPECT_NE(v->Data().curRow, 3) << "the arrow moved the current hex";
+        // Whatever is left to take (the edit leaving its focus later) changes nothing more.
+        plat::TakePendingValues();
+        EXPECT_EQ(theGame.units[1].face, facing);
+        EXPECT_TRUE(theGame.modified);
+        ++facing;
+    }
+}
+
+TEST_F(MapSettingsView, AfterTheRightClickUnitDialogTheFilterIsWhatItsCombosShow)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    auto* country = dynamic_cast<wxControlWithItems*>(v->FindWindow(1137));
+    ASSERT_NE(country, nullptr);
+    const int shown = country->GetSelection();
+    ASSERT_NE(shown, wxNOT_FOUND);
+    ASSERT_EQ(MapViewFilter.country, shown);
+
+    // The unit dialog of a right-click; meanwhile the filter was changed elsewhere.
+    const auto editUnit = EditorLinks().editUnit;
+    int opened = 0;
+    EditorLinks().editUnit = [&](wxWindow*, int, BOOL, const std::vector<uint16_t>*) {
+        ++opened;
+        MapViewFilter.country = shown + 1;
+        return 1;
+    };
+    CPos p;
+    theGame.HexToPos(p, 3, 2, 1);
+    v->OnRButtonDown(p.sx + 30, p.sy + 25, FALSE, FALSE);
+    EditorLinks().editUnit = editUnit;
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(MapViewFilter.country, shown) << "the combos are taken into the filter";
+    EXPECT_EQ(country->GetSelection(), shown);
+}
+
+namespace {
+
+// Answers the map size dialog with a last column and row.
+class MapSizeAnswer : public wxModalDialogHook {
+public:
+    int lastCol = 0, lastRow = 0, shown = 0;
+    int Enter(wxDialog* d) override
+    {
+        auto* dlg = dynamic_cast<CAskData2*>(d);
+        if (!dlg)
+            return wxID_CANCEL;
+        ++shown;
+        dynamic_cast<wxTextCtrl*>(d->FindWindow(2904))->SetValue(wxString::Format("%d", lastCol));
+        dynamic_cast<wxTextCtrl*>(d->FindWindow(2905))->SetValue(wxString::Format("%d", lastRow));
+        dlg->UpdateData(TRUE);
+        return IDOK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(MapSettingsView, ShapeCommandsTakeNamesTriggersAndUnitsAlongAndLeaveTheCurrentHexInTheMap)
+{
+    // Unit 1 stands on (3, 2), the hex named "Caen" with a trigger; 6 x 6 hexes.
+    const SRotatedPlace right = CGameMap::RotatedPlace(3, 2, 5, 5, TRUE);
+    const SRotatedPlace left = CGameMap::RotatedPlace(3, 2, 5, 5, FALSE);
+    const struct {
+        const char* what;
+        UINT command;
+        int row, col;         // the current hex first
+        int lastCol, lastRow; // the size dialog's answer (resize only)
+        int cols, rows;       // the size afterwards
+        int markRow, markCol; // where the hex and its unit go (-1: gone, the unit to the HQ)
+    } cases[] = {
+        {"convert to tiled", 33236, 4, 4, 0, 0, 6, 6, 3, 2},
+        {"grow at the top-left", 33269, 2, 3, 0, 0, 8, 8, 5, 4},
+        {"resize larger", 33187, 5, 5, 9, 7, 10, 8, 3, 2},
+        {"resize smaller", 33187, 5, 5, 1, 2, 2, 3, -1, -1},
+        {"rotate right", 33246, 5, 5, 0, 0, 7, 5, right.row, right.col},
+        {"rotate left", 33244, 5, 5, 0, 0, 7, 5, left.row, left.col},
+    };
+    const MapSizeAskFn ask = InstallMapSizeAsk(AskMapSizeByDialog);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenInViewFive();
+        CMapFormView* v = View();
+        SHex& mark = theGame.GetCellRC(3, 2);
+        mark.nameIndex = theGame.CGameMap::AddName("Caen");
+        mark.trigType = 3;
+        mark.trigParam = 9;
+        if (c.command != 33236 && c.command != 33246 && c.command != 33244) {
+            frame->RouteCommand(33236); // the size tools work on tiled maps
+            Pump();
+        }
+        auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+        auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+        row->ChangeValue(wxString::Format("%d", c.row));
+        v->OnFieldChanged(1180);
+        col->ChangeValue(wxString::Format("%d", c.col));
+        v->OnFieldChanged(1182);
+        ASSERT_EQ(v->Data().curRow, c.row);
+
+        MapSizeAnswer size;
+        size.lastCol = c.lastCol;
+        size.lastRow = c.lastRow;
+        size.Register();
+        ui.boxAnswers.push_back(IDYES);
+        frame->RouteCommand(c.command);
+        Pump();
+        size.Unregister();
+        ASSERT_EQ(theGame.m_Cols, c.cols);
+        ASSERT_EQ(theGame.m_Rows, c.rows);
+        EXPECT_TRUE(theGame.modified);
+
+        const CUnit& u = theGame.units[1];
+        if (c.markRow >= 0) {
+            const SHex& moved = theGame.GetCellRC(c.markRow, c.markCol);
+            EXPECT_STREQ(theGame.CGameMap::GetName(moved.nameIndex).GetString(), "Caen");
+            EXPECT_EQ(moved.trigType, 3);
+            EXPECT_EQ(moved.trigParam, 9);
+            EXPECT_EQ(u.y, c.markRow);
+            EXPECT_EQ(u.x, c.markCol);
+            EXPECT_EQ(u.deploy, kDeployDeployed);
+            EXPECT_EQ(v->Data().HexUnitsAt(c.markRow, c.markCol).shownUnit, 1) << "the unit index follows";
+        } else {
+            EXPECT_EQ(u.deploy, kDeployHQ);
+        }
+        // The current hex and the panel are within the new map and show its hex.
+        EXPECT_LT(v->Data().curRow, theGame.m_Rows);
+        EXPECT_LT(v->Data().curCol, theGame.m_Cols);
+        EXPECT_EQ(row->GetValue(), wxString::Format("%d", v->Data().curRow));
+        EXPECT_EQ(col->GetValue(), wxString::Format("%d", v->Data().curCol));
+        const int shown = v->Data().HexUnitsAt(v->Data().curRow, v->Data().curCol).shownUnit;
+        EXPECT_EQ(v->FindWindow(1069)->IsEnabled(), shown > 0) << "Facing edits only a unit on the current hex";
+        ui.boxAnswers.clear();
+        ui.boxAnswers.push_back(IDNO); // the next open: do not save the changed game
+    }
+    InstallMapSizeAsk(ask);
+}
