@@ -29,6 +29,7 @@
 #include "app/ui/IconToolCommands.h"
 #include "app/ui/RecentMenus.h"
 #include "app/ui/SharedWindows.h"
+#include "app/ui/ToolPictures.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
@@ -129,10 +130,10 @@ BOOL CMainFrame::CreateFrame()
 
     std::vector<plat::ToolButtonDesc> buttons;
     for (const SToolButton& b : MainToolbarButtons())
-        buttons.push_back(
-            plat::ToolButtonDesc{b.command, b.image, b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
-    SEmbeddedPicture strip = EmbeddedPicture(IDR_TOOLBAR);
-    if (!LoadToolBar(strip.data, strip.size, kToolbarButtonSize, buttons, AFX_IDW_TOOLBAR))
+        buttons.push_back(plat::ToolButtonDesc{
+            b.command, b.command ? ToolPicture(b.art, b.pictogram, kToolbarButtonSize) : wxBitmapBundle(),
+            b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
+    if (!LoadToolBar(kToolbarButtonSize, buttons, AFX_IDW_TOOLBAR))
         return FALSE;
 
     if (!CreateMessageBar(AFX_IDW_STATUS_BAR, 2))
@@ -855,6 +856,9 @@ void CMainFrame::OnClose()
     }
     if (theDoc && !theDoc->SaveModified())
         return;
+    // The settings are saved while the window still stands: a failure is told over it.
+    if (theDoc)
+        theDoc->SaveSettingsAtExit();
     Destroy();
 }
 
