@@ -280,13 +280,14 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_IMPORT_PEOPLES_SCENARIO, [this] {
         if (!FrameServices().importPeoplesScenario)
             return;
-        if (CurrentLoadState().gameLoaded && theDoc && !theDoc->AskSave(1))
-            return;
-        // The clear asks again about a game still modified (No at the first question): a
-        // Cancel there keeps that game, and the import must not convert over it.
-        if (!OnClearGame())
-            return;
-        FrameServices().importPeoplesScenario();
+        // The loaded game stays until the import's dialog has a file to convert and its OK.
+        FrameServices().importPeoplesScenario([this] {
+            if (CurrentLoadState().gameLoaded && theDoc && !theDoc->AskSave(1))
+                return false;
+            // The clear asks again about a game still modified (No at the first question): a
+            // Cancel there keeps that game, and the import must not convert over it.
+            return OnClearGame();
+        });
     });
     OnCommand(ID_REPORT_SCENARIO_OPTIONS, [] {
         if (FrameServices().reportScenarioOptions)
