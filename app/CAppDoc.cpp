@@ -709,10 +709,12 @@ void CAppDoc::OnFileSave()
     CDocObjects& obj = DocObjects();
     SDocState s = obj.State();
     SViewObject o = ObjectOfView(s, theViewKind);
-    if (!o.known) {
+    // A view with nothing loaded has nothing to save: no question, no mark (as in the checker).
+    if (!o.known || !o.loaded) {
         UpdateTitle();
         return;
     }
+    // An old game's map (not yet .mapx) is written as a new .mapx, so it counts as modified.
     if (theViewKind == kViewMapEditor && GetExtLower(o.path) != ".mapx") {
         obj.SetMapModified();
         o.modified = true;
