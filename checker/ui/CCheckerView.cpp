@@ -479,6 +479,12 @@ void CCheckerView::OnActivateView(BOOL activate)
 void CCheckerView::RefreshLists()
 {
     ReadControls();
+    // The start folder's SCENARIO folder may not be there (a first start outside a game).
+    if (!m_checkFolder.IsEmpty() && !plat::FolderExists(m_checkFolder)) {
+        MsgNotice("The folder\n%s\ndoes not exist.", m_checkFolder.GetString());
+        WriteControls();
+        return;
+    }
     wxBusyCursor wait;
     m_tree->DeleteAllItems();
     m_items->clear();
@@ -779,6 +785,12 @@ void CCheckerView::ApplyCheckFolder(const CString& folder)
         WriteControls();
         return;
     }
+    // A folder typed wrong is said so, rather than counted as a folder of no scenarios.
+    if (!plat::FolderExists(folder)) {
+        MsgNotice("The folder\n%s\ndoes not exist.", folder.GetString());
+        WriteControls();
+        return;
+    }
     // Another equipment file comes with the folder: a modified one is offered for saving
     // first, and Cancel keeps both the folder and the file.
     if (FolderChangesEFile(folder, theFileEQP.path)) {
@@ -786,6 +798,9 @@ void CCheckerView::ApplyCheckFolder(const CString& folder)
             WriteControls();
             return;
         }
+        // The chooser that follows when there is none says why it comes.
+        if (!plat::FileExists(EFileForFolder(folder)))
+            MsgNotice("No equipment file found for %s:\nchoose one to check its scenarios.", folder.GetString());
         theFileEQP.LoadByName(folder);
     }
     m_checkFolder = folder;
