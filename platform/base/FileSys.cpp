@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "CodePage.h"
+#include "ShellOpen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -607,7 +608,12 @@ void ForgetFolderListings()
     g_listings.clear();
 }
 
-bool ShellOpen(const char* target, std::function<void(int status)> onFailed)
+bool ShellOpen(const char* target)
+{
+    return ShellOpenWatched(target, nullptr);
+}
+
+bool ShellOpenWatched(const char* target, std::function<void(int status)> onFailed)
 {
     if (!target || !*target)
         return false;

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,9 +89,7 @@ CString GetProgramFolder(); // folder of the running executable, without a trail
 void ForgetFolderListings();
 
 // Starts the desktop's handler for a file or web address (xdg-open), with an argument vector:
-// nothing in the target is ever read by a shell. Does not wait: false only when the opener
-// could not be started. An opener that starts and then fails (no program for the file's type,
-// say) calls onFailed, from another thread, with its exit status.
-bool ShellOpen(const char* target, std::function<void(int status)> onFailed = nullptr);
+// nothing in the target is ever read by a shell. Does not wait.
+bool ShellOpen(const char* target);
 
 } // namespace plat

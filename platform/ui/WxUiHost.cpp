@@ -2,6 +2,7 @@
 
 #include "WxText.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/ShellOpen.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
@@ -102,7 +103,7 @@ bool WxUiHost::ShellOpen(const CString& target)
                            MB_OK | MB_ICONINFORMATION);
             });
     };
-    if (plat::ShellOpen(target, failed))
+    if (plat::ShellOpenWatched(target, failed))
         return true;
     // A desktop without an opener (no xdg-open): the user still learns where the file is.
     MessageBox("No program could be started to show\n" + target, "Tesselkit", MB_OK | MB_ICONINFORMATION);
