@@ -37,6 +37,8 @@
 #include "map/CGameMap.h"
 #include "platform/clipboard/CWxClipboard.h"
 
+#include <wx/utils.h>
+
 #include <string>
 #include <vector>
 
