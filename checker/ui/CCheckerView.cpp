@@ -100,6 +100,10 @@ const struct {
     const char* text;
 } kTips[] = {
     {1001, "Double click to download the map from HV map repository this maps as jpg"},
+    // The box is labelled "Mapfiles" but takes the scenario folder for .mapx maps, which lie
+    // beside their scenarios: the tip says which folder it wants.
+    {1003, "Folder of the map files: the scenario folder for .mapx maps (they lie beside the scenarios), "
+           "the MAPFILES folder for .map maps"},
     {1015,
      "Shows the flow (scenario secuence depending on each type of result) and all the texts for selected "
      "campaign"},

@@ -257,6 +257,16 @@ TEST_F(CheckerView, AMissingFolderOrEquipmentFileIsSaidSo)
                   "BARE/:\nchoose one to check its scenarios.");
 }
 
+// The box labelled "Mapfiles" says in its tip which folder it wants for each map format.
+TEST_F(CheckerView, TheMapFolderBoxSaysWhichFolderItWants)
+{
+    ASSERT_NE(view, nullptr);
+    wxWindow* box = view->Control(1003);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetToolTipText().Find("scenario folder for .mapx"), wxNOT_FOUND) << box->GetToolTipText();
+    EXPECT_NE(box->GetToolTipText().Find("MAPFILES folder for .map"), wxNOT_FOUND);
+}
+
 // The settings dialog's OK with another game folder: the view forgets the map folders it took
 // from the old game and takes the new game's.
 TEST_F(CheckerView, NewSettingsReplaceTheRememberedMapFolders)
