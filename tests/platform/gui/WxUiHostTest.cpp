@@ -28,11 +28,33 @@ public:
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(d))
             message = std::string(box->GetMessage().utf8_str());
-        if (look)
-            look(d);
+        if (look) {
+            // wx's box builds its controls after this hook: it is looked at once it is shown,
+            // from its own modal loop, and closed then.
+            LookWhenModal(d, 0);
+            return wxID_NONE;
+        }
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
+
+private:
+    void LookWhenModal(wxDialog* d, int tries)
+    {
+        wxTheApp->CallAfter([this, d, tries] {
+            if (!d->IsModal() && tries < 100) {
+                LookWhenModal(d, tries + 1);
+                return;
+            }
+            for (int i = 0; i < 10; ++i) {
+                wxTheApp->ProcessPendingEvents();
+                wxYield();
+            }
+            look(d);
+            if (d->IsModal())
+                d->EndModal(wxID_OK);
+        });
+    }
 };
 
 // The PATH of the test run, put back when the test ends.
