@@ -51,7 +51,7 @@ void SmallWindows(wxWindow* w, std::ostringstream& out)
             continue;
         const wxSize s = c->GetSize();
         if ((s.x < 30 || s.y < 30) && c->GetClassInfo())
-            out << "  " << c->GetClassInfo()->GetClassName() << " id " << c->GetId() << " " << s.x << "x" << s.y
+            out << "  " << wxString(c->GetClassInfo()->GetClassName()).utf8_str() << " id " << c->GetId() << " " << s.x << "x" << s.y
                 << " '" << c->GetLabel().utf8_str() << "'\n";
         SmallWindows(c, out);
     }
