@@ -143,8 +143,10 @@ constexpr UINT ID_CAMPAIGN_EFILE = 32930;
 constexpr UINT ID_CAMPAIGN_UNIT_CODES = 33043;
 constexpr UINT ID_CHECK_CAMPAIGN_UNITS = 33041;
 constexpr UINT ID_CAMPAIGN_COUNTRY_REPLACE = 33190;
-constexpr UINT ID_CAMPAIGN_RESET_FUEL = 33080;
-constexpr UINT ID_CAMPAIGN_RESET_AMMO = 33169;
+// Ids of their own: the units view's resets of the loaded scenario are 33080 and 33169, and
+// the campaign's items must never reach them from another view.
+constexpr UINT ID_CAMPAIGN_RESET_FUEL = 33350;
+constexpr UINT ID_CAMPAIGN_RESET_AMMO = 33351;
 constexpr UINT ID_CAMPAIGN_REMOVE_LEADERS = 33258;
 constexpr UINT ID_CAMPAIGN_CONVERT_PROTOS = 33238;
 constexpr UINT ID_FULL_CAMPAIGN_REPORT = 32898;

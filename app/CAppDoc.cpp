@@ -246,11 +246,19 @@ void CAppDoc::RegisterGameTools()
              [](plat::CCmdUI* ui) { ui->Enable(theGame.loaded && theGame.IsScenario() ? TRUE : FALSE); });
 }
 
+void CAppDoc::SaveSettingsAtExit()
+{
+    if (!m_saveSettingsOnClose)
+        return;
+    m_saveSettingsOnClose = false;
+    // A failed save was reported by the save itself; a good one needs no box at exit.
+    static_cast<void>(theAppState.SaveSettings(false));
+}
+
 CAppDoc::~CAppDoc()
 {
-    // The program is going: a failed save of the settings was reported by the save itself.
-    if (m_saveSettingsOnClose)
-        static_cast<void>(theAppState.SaveSettings());
+    // The program is going without its window having closed (the window was never made).
+    SaveSettingsAtExit();
     InstallDocHost(m_previousHost);
     InstallInvalidateOtherViews(m_previousInvalidate);
     InstallGameFileHost(m_previousGameHost);
@@ -701,10 +709,12 @@ void CAppDoc::OnFileSave()
     CDocObjects& obj = DocObjects();
     SDocState s = obj.State();
     SViewObject o = ObjectOfView(s, theViewKind);
-    if (!o.known) {
+    // A view with nothing loaded has nothing to save: no question, no mark (as in the checker).
+    if (!o.known || !o.loaded) {
         UpdateTitle();
         return;
     }
+    // An old game's map (not yet .mapx) is written as a new .mapx, so it counts as modified.
     if (theViewKind == kViewMapEditor && GetExtLower(o.path) != ".mapx") {
         obj.SetMapModified();
         o.modified = true;

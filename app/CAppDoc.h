@@ -25,8 +25,10 @@ public:
     ~CAppDoc() override;
 
     void SetFrame(IDocFrame* frame) { m_frame = frame; }
-    // The program's document saves the settings when it goes (at exit).
+    // The program's document saves the settings at exit: when the main window closes, while it
+    // still stands (SaveSettingsAtExit), else when the document goes. Only a failure is told.
     void SetSaveSettingsOnClose(bool save) { m_saveSettingsOnClose = save; }
+    void SaveSettingsAtExit();
     IDocFrame* GetFrame() const { return m_frame; }
 
     // IDocHost and the framework document.

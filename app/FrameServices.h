@@ -39,11 +39,13 @@ struct SFrameServices {
     std::function<void(unsigned)> runEqpTool;    // runs it for the view's current item and filters
 
     // The scenario tools: players 1 and 2 exchanged in the loaded scenario (the summary view is
-    // shown first), the Check Scenarios list, the People's General import (after the game was
-    // cleared), and the options usage report (1: of the loaded campaign's scenarios).
+    // shown first), the Check Scenarios list, the People's General import, and the options
+    // usage report (1: of the loaded campaign's scenarios). The import calls makeRoom when its
+    // dialog ends with OK, before converting into the game: it asks to save and clears the
+    // game, and false (the user kept the game) stops the conversion.
     std::function<void()> reverseScenario;
     std::function<void()> checkScenarios;
-    std::function<void()> importPeoplesScenario;
+    std::function<void(std::function<bool()> makeRoom)> importPeoplesScenario;
     std::function<void(int)> reportScenarioOptions;
 
     // Country replacement over the scenario files of a folder.

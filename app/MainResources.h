@@ -1,20 +1,22 @@
 #pragma once
-// The main window's resources as data: toolbar 280, accelerator table 128 and menu 128.
+// The main window's resources as data: the tool bar, accelerator table 128 and menu 128.
 // The windows turn them into their toolkit's objects.
 #include "platform/base/WinTypes.h"
 
 #include <vector>
 
-// One toolbar position: command 0 is a separator; image is the button's cell in the picture
-// strip (0 to 26).
+// One toolbar position: command 0 is a separator. A standard action shows the desktop's icon
+// for it (art: a wxArtProvider id or an icon-theme name); the program's own commands, and a
+// standard one whose icon the theme lacks, show the pictogram of that name (resources/tools/).
 struct SToolButton {
     UINT command;
-    int image;
+    const char* art;
+    const char* pictogram;
     const char* tooltip; // the string table's text behind the line break
     const char* prompt;  // the fly-by prompt shown in status pane 0
 };
 constexpr int kToolbarButtonCount = 27;
-constexpr int kToolbarButtonSize = 24; // square buttons, one 648 x 24 strip
+constexpr int kToolbarButtonSize = 24; // the pictures' size in the square buttons
 const std::vector<SToolButton>& MainToolbarButtons();
 
 // Virtual key codes of the accelerators (the documented Windows values).

@@ -75,8 +75,8 @@ enum : int {
     ID_CV_NEW_CAMPAIGN = 32864,
     ID_CV_CAM_GLOBAL = 32912,
     ID_CV_COUNTRY_REPLACE = 33190,
-    ID_CV_RESET_FUEL = 33080,
-    ID_CV_RESET_AMMO = 33169,
+    ID_CV_RESET_FUEL = 33350,
+    ID_CV_RESET_AMMO = 33351,
     ID_CV_REMOVE_LEADERS = 33258,
     ID_CV_CONVERT_PROTOS = 33238,
     // The move buttons' own ids (no menu or tool bar command has them).

@@ -179,3 +179,25 @@ function(tk_embed_pictures target stem)
   configure_file(${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp.new ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp COPYONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
 endfunction()
+
+# tk_embed_svg(<target> <stem> HEADER <include> FUNCTION <fn> FOLDER <folder under resources/>)
+# Builds every SVG file of resources/<folder> into <target> as text: <fn>(name) returns the
+# source of <name>.svg, or nullptr for an unknown name (regenerated when a file changes). The
+# pictures are drawn at whatever size a window asks for (wxBitmapBundle::FromSVG).
+function(tk_embed_svg target stem)
+  cmake_parse_arguments(A "" "HEADER;FUNCTION;FOLDER" "" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/${A_FOLDER}/*.svg)
+  list(SORT files)
+  set(src "// Generated from resources/${A_FOLDER}/*.svg at configure time.\n#include \"${A_HEADER}\"\n\n#include <cstring>\n\nnamespace {\nstruct Row {\n    const char* name;\n    const char* svg;\n};\nconst Row kRows[] = {\n")
+  foreach(file ${files})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    get_filename_component(name ${file} NAME_WE)
+    file(READ ${file} text)
+    string(APPEND src "    {\"${name}\", R\"tksvg(${text})tksvg\"},\n")
+  endforeach()
+  string(APPEND src "};\n} // namespace\n\nconst char* ${A_FUNCTION}(const char* name)\n{\n    for (const Row& r : kRows)\n"
+    "        if (name && std::strcmp(r.name, name) == 0)\n            return r.svg;\n    return nullptr;\n}\n")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp.new "${src}")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp.new ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp COPYONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
+endfunction()

@@ -268,11 +268,11 @@ void CAppState::LoadSettings()
         RepoInternetState = 0;
 }
 
-BOOL CAppState::SaveSettings()
+BOOL CAppState::SaveSettings(bool tellSaved)
 {
     CSet& s = theSettings;
     BOOL ok = s.IniMode == 1 ? WriteIniSettings() : WriteRegistrySettings();
-    if (ok && !(s.Options2 & kOpt2SkipOKs))
+    if (ok && tellSaved && !(s.Options2 & kOpt2SkipOKs))
         MsgInfo("\n   Settings saved... \n");
     return ok;
 }

@@ -44,7 +44,9 @@ public:
     // and derives the folders that are not stored.
     void LoadSettings();
     // Writes to the storage chosen; "Settings saved" only when that worked. The result says it.
-    [[nodiscard]] BOOL SaveSettings();
+    // tellSaved: a box says "Settings saved..." (unless the user turned such boxes off); the
+    // save at exit says nothing but a failure.
+    [[nodiscard]] BOOL SaveSettings(bool tellSaved = true);
     BOOL ReadIniSettings(CString folder);
     BOOL WriteIniSettings();
     BOOL ReadRegistrySettings();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's toolbar strip, the shared image-list strips and the two built-in tile
+"""Draws the shared image-list strips and the two built-in tile
 sheets as PNG files.
 
 Run from this folder: python3 make_pictures.py. Only the standard library is used. The sizes,
@@ -85,28 +85,6 @@ class Canvas:
 
 def text_width(s, font):
     return sum(len(font[ch][0]) + 1 for ch in s) - 1
-
-
-def toolbar():
-    # Each button: label and colour group (load, save, tools, views, help).
-    buttons = [("EF", 0), ("S", 1), ("C", 1), ("G", 1), ("E", 1), ("M", 1), ("N", 1), ("I", 1),
-               ("S", 2), ("SA", 2), ("?", 3), ("L", 3), ("T", 3), ("IR", 3), ("R", 3), ("G", 3),
-               ("!", 3), ("CF", 3), ("T", 3), ("1", 4), ("2", 4), ("3", 4), ("4", 4), ("5", 4),
-               ("6", 4), ("7", 4), ("A", 5)]
-    colours = [(150, 110, 40), (40, 100, 170), (30, 130, 60), (110, 110, 110), (150, 60, 120), (200, 150, 30)]
-    c = Canvas(24 * len(buttons), 24, (0, 0, 0, 0))
-    for i, (label, group) in enumerate(buttons):
-        x0 = i * 24
-        r, g, b = colours[group]
-        c.rect(x0 + 2, 2, x0 + 22, 22, (r, g, b, 255))
-        c.frame(x0 + 2, 2, x0 + 22, 22, (r // 2, g // 2, b // 2, 255))
-        font = FONT if label.isdigit() else BIG
-        scale_font = font
-        w = text_width(label, scale_font)
-        h = len(scale_font[label[0]])
-        c.text(x0 + (24 - w) // 2, (24 - h) // 2, label, (255, 255, 255, 255), scale_font)
-    assert c.w == 648
-    c.save('toolbar.png')
 
 
 def experience():
@@ -384,7 +362,6 @@ def tilelayer():
 
 
 if __name__ == '__main__':
-    toolbar()
     experience()
     marks()
     attachments()

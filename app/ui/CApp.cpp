@@ -37,6 +37,8 @@
 #include "map/CGameMap.h"
 #include "platform/clipboard/CWxClipboard.h"
 
+#include <wx/utils.h>
+
 #include <string>
 #include <vector>
 
@@ -247,8 +249,24 @@ BOOL CApp::InitInstance()
     frame->Show(true);
     frame->Update();
     frame->CheckScreenSize();
-    OpenAtStartup(cl);
+    // The file of the command line opens once the event loop runs and the window is on the
+    // screen: a chooser the open asks (the e-file of a scenario outside a game folder) is then
+    // mapped after the window, and stands over it instead of hiding below it.
+    OpenWhenShown(frame, cl, 0);
     return TRUE;
+}
+
+void CApp::OpenWhenShown(wxWindow* frame, const SCommandLine& cl, int tries)
+{
+    frame->CallAfter([frame, cl, tries] {
+        if (!frame->IsShownOnScreen() && tries < 100) {
+            wxMilliSleep(10);
+            OpenWhenShown(frame, cl, tries + 1);
+            return;
+        }
+        frame->Raise();
+        OpenAtStartup(cl);
+    });
 }
 
 BOOL CApp::OnIdle(LONG count)

@@ -36,6 +36,9 @@ public:
     // The automatic open after the window is shown (a file on the command line, the last file,
     // or a rescan of the file checker).
     static EStartupOpen OpenAtStartup(const SCommandLine& cl);
+    // OpenAtStartup, run from the event loop once frame is on the screen (or after about a
+    // second of waiting for it).
+    static void OpenWhenShown(wxWindow* frame, const SCommandLine& cl, int tries);
     // Copies status text 0 and 1 into panes 0 and 1 when they changed since the last copy.
     static void CopyStatusTexts(CMainFrame* frame);
 

@@ -44,7 +44,9 @@ void CLabel::SetFontUnderline(BOOL underline)
 
 void CLabel::SetLinkLook(BOOL clickable, BOOL infoBackground)
 {
-    SetTextColor(ToColorRef(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION)));
+    // The theme's link colour, as its link buttons draw it (the caption colour is a pale grey on
+    // many desktops, the look of disabled text).
+    SetTextColor(ToColorRef(wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT)));
     SetFontUnderline(TRUE);
     if (infoBackground)
         SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));

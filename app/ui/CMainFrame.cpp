@@ -29,6 +29,7 @@
 #include "app/ui/IconToolCommands.h"
 #include "app/ui/RecentMenus.h"
 #include "app/ui/SharedWindows.h"
+#include "app/ui/ToolPictures.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
@@ -129,10 +130,10 @@ BOOL CMainFrame::CreateFrame()
 
     std::vector<plat::ToolButtonDesc> buttons;
     for (const SToolButton& b : MainToolbarButtons())
-        buttons.push_back(
-            plat::ToolButtonDesc{b.command, b.image, b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
-    SEmbeddedPicture strip = EmbeddedPicture(IDR_TOOLBAR);
-    if (!LoadToolBar(strip.data, strip.size, kToolbarButtonSize, buttons, AFX_IDW_TOOLBAR))
+        buttons.push_back(plat::ToolButtonDesc{
+            b.command, b.command ? ToolPicture(b.art, b.pictogram, kToolbarButtonSize) : wxBitmapBundle(),
+            b.tooltip ? b.tooltip : "", b.prompt ? b.prompt : ""});
+    if (!LoadToolBar(kToolbarButtonSize, buttons, AFX_IDW_TOOLBAR))
         return FALSE;
 
     if (!CreateMessageBar(AFX_IDW_STATUS_BAR, 2))
@@ -279,13 +280,14 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_IMPORT_PEOPLES_SCENARIO, [this] {
         if (!FrameServices().importPeoplesScenario)
             return;
-        if (CurrentLoadState().gameLoaded && theDoc && !theDoc->AskSave(1))
-            return;
-        // The clear asks again about a game still modified (No at the first question): a
-        // Cancel there keeps that game, and the import must not convert over it.
-        if (!OnClearGame())
-            return;
-        FrameServices().importPeoplesScenario();
+        // The loaded game stays until the import's dialog has a file to convert and its OK.
+        FrameServices().importPeoplesScenario([this] {
+            if (CurrentLoadState().gameLoaded && theDoc && !theDoc->AskSave(1))
+                return false;
+            // The clear asks again about a game still modified (No at the first question): a
+            // Cancel there keeps that game, and the import must not convert over it.
+            return OnClearGame();
+        });
     });
     OnCommand(ID_REPORT_SCENARIO_OPTIONS, [] {
         if (FrameServices().reportScenarioOptions)
@@ -862,6 +864,9 @@ void CMainFrame::OnClose()
     }
     if (theDoc && !theDoc->SaveModified())
         return;
+    // The settings are saved while the window still stands: a failure is told over it.
+    if (theDoc)
+        theDoc->SaveSettingsAtExit();
     Destroy();
 }
 

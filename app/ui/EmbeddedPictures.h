@@ -1,6 +1,6 @@
 #pragma once
-// The pictures built into the program (PNG bytes), by resource id: toolbar 280, the
-// image-list strips 146, 256, 558, 364, 511, 512 and 365, and the interface pictures (173 ...);
+// The pictures built into the program (PNG bytes), by resource id: the image-list
+// strips 146, 256, 558, 364, 511, 512 and 365, and the interface pictures (173 ...);
 // the bitmap buttons' pictures ("IDB_EQP_HQ", "IDB_FLAG", "IDB_GUI") by resource name.
 #include "platform/base/WinTypes.h"
 

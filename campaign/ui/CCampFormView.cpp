@@ -115,7 +115,10 @@ void CCampFormView::BuildControls()
     m_bindings.rangeOf = [](int id, int& low, int& high) { CCampViewData::FieldRange(id, low, high); };
     m_bindings.find = [this](int id) { return Control(id); };
     m_bindings.blankInt = [this](int id) { return !m_data.HasSlot() && id != IDC_CV_START_PRESTIGE; };
-    m_form = new wxScrolledWindow(this, wxID_ANY);
+    // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
+    // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
+    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+                                  GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;

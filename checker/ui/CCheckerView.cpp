@@ -100,6 +100,10 @@ const struct {
     const char* text;
 } kTips[] = {
     {1001, "Double click to download the map from HV map repository this maps as jpg"},
+    // The box is labelled "Mapfiles" but takes the scenario folder for .mapx maps, which lie
+    // beside their scenarios: the tip says which folder it wants.
+    {1003, "Folder of the map files: the scenario folder for .mapx maps (they lie beside the scenarios), "
+           "the MAPFILES folder for .map maps"},
     {1015,
      "Shows the flow (scenario secuence depending on each type of result) and all the texts for selected "
      "campaign"},
@@ -163,7 +167,10 @@ BOOL CCheckerView::Create(wxWindow* parent, int id)
 
 void CCheckerView::BuildControls()
 {
-    m_form = new wxScrolledWindow(this, wxID_ANY);
+    // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
+    // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
+    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+                                  GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;
@@ -479,6 +486,12 @@ void CCheckerView::OnActivateView(BOOL activate)
 void CCheckerView::RefreshLists()
 {
     ReadControls();
+    // The start folder's SCENARIO folder may not be there (a first start outside a game).
+    if (!m_checkFolder.IsEmpty() && !plat::FolderExists(m_checkFolder)) {
+        MsgNotice("The folder\n%s\ndoes not exist.", m_checkFolder.GetString());
+        WriteControls();
+        return;
+    }
     wxBusyCursor wait;
     m_tree->DeleteAllItems();
     m_items->clear();
@@ -779,6 +792,12 @@ void CCheckerView::ApplyCheckFolder(const CString& folder)
         WriteControls();
         return;
     }
+    // A folder typed wrong is said so, rather than counted as a folder of no scenarios.
+    if (!plat::FolderExists(folder)) {
+        MsgNotice("The folder\n%s\ndoes not exist.", folder.GetString());
+        WriteControls();
+        return;
+    }
     // Another equipment file comes with the folder: a modified one is offered for saving
     // first, and Cancel keeps both the folder and the file.
     if (FolderChangesEFile(folder, theFileEQP.path)) {
@@ -786,6 +805,9 @@ void CCheckerView::ApplyCheckFolder(const CString& folder)
             WriteControls();
             return;
         }
+        // The chooser that follows when there is none says why it comes.
+        if (!plat::FileExists(EFileForFolder(folder)))
+            MsgNotice("No equipment file found for %s:\nchoose one to check its scenarios.", folder.GetString());
         theFileEQP.LoadByName(folder);
     }
     m_checkFolder = folder;

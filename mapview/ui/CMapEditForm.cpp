@@ -237,7 +237,10 @@ BOOL CMapEditForm::Create(wxWindow* parent, int id)
 void CMapEditForm::BuildControls()
 {
     auto* body = new wxBoxSizer(wxHORIZONTAL);
-    m_form = new wxScrolledWindow(this, wxID_ANY);
+    // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
+    // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
+    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+                                  GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(0, 12);
     wxWindow* f = m_form;
     auto check = [this, f](int cid, const char* text) {

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "CodePage.h"
+#include "ShellOpen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -609,6 +610,11 @@ void ForgetFolderListings()
 
 bool ShellOpen(const char* target)
 {
+    return ShellOpenWatched(target, nullptr);
+}
+
+bool ShellOpenWatched(const char* target, std::function<void(int status)> onFailed)
+{
     if (!target || !*target)
         return false;
     // Web addresses go as they are; files go as their resolved OS path.
@@ -620,8 +626,16 @@ bool ShellOpen(const char* target)
     pid_t pid = 0;
     if (::posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0)
         return false;
-    // The caller does not wait, as with the shell's open; a detached waiter reaps the child.
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    // The caller does not wait, as with the shell's open; a detached waiter reaps the child and
+    // tells of an opener that ended with an error.
+    std::thread([pid, onFailed = std::move(onFailed)] {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid)
+            return;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (code != 0 && onFailed)
+            onFailed(code);
+    }).detach();
     return true;
 }
 

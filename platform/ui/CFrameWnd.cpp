@@ -58,28 +58,19 @@ BOOL CFrameWnd::Create(const CString& title, const CPoint& pos, const CSize& siz
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadToolBar(const unsigned char* png, size_t pngSize, int cellSize,
-                            const std::vector<ToolButtonDesc>& buttons, int id)
+BOOL CFrameWnd::LoadToolBar(int size, const std::vector<ToolButtonDesc>& buttons, int id)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    wxMemoryInputStream in(png, pngSize);
-    wxImage strip(in, wxBITMAP_TYPE_PNG);
-    if (!strip.IsOk() || strip.GetHeight() < cellSize)
-        return FALSE;
     // An ordinary child placed by RecalcLayout, not the toolkit's managed bar: a bar wider than
-    // the window is clipped at its right edge instead of widening the fixed-size window.
+    // the window is clipped at its right edge instead of widening the window.
     m_toolBar = new CToolBar(this, WxIdFromCommand(static_cast<UINT>(id)));
-    int cells = strip.GetWidth() / cellSize;
     for (const ToolButtonDesc& b : buttons) {
         if (b.id == 0) {
             m_toolBar->AddSeparator();
             continue;
         }
-        if (b.image < 0 || b.image >= cells)
+        if (!b.picture.IsOk())
             return FALSE;
-        wxBitmap bmp(strip.GetSubImage(wxRect(b.image * cellSize, 0, cellSize, cellSize)));
-        m_toolBar->AddButton(WxIdFromCommand(b.id), bmp, b.tooltip, b.prompt);
+        m_toolBar->AddButton(WxIdFromCommand(b.id), b.picture, size, b.tooltip, b.prompt);
     }
     m_toolBar->Realize();
     RecalcLayout();

@@ -9,6 +9,7 @@
 #include "platform/ui/CStatusBar.h"
 #include "platform/ui/WndMsg.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/frame.h>
 
 #include <vector>
@@ -18,10 +19,11 @@ namespace plat {
 class CToolBar;
 class CView;
 
-// One toolbar position: id 0 is a separator; image is the cell in the picture strip.
+// One toolbar position: id 0 is a separator; picture is the button's picture, drawn at the
+// bar's size.
 struct ToolButtonDesc {
     UINT id = 0;
-    int image = -1;
+    wxBitmapBundle picture;
     CString tooltip;
     CString prompt;
 };
@@ -41,9 +43,9 @@ public:
     // Creates the window (outer size given).
     BOOL Create(const CString& title, const CPoint& pos, const CSize& size, long style);
 
-    // The toolbar from a picture strip of square cells (a PNG in memory).
-    BOOL LoadToolBar(const unsigned char* png, size_t pngSize, int cellSize,
-                     const std::vector<ToolButtonDesc>& buttons, int id);
+    // The toolbar: square buttons with pictures of size x size pixels; FALSE when a button
+    // has no picture.
+    BOOL LoadToolBar(int size, const std::vector<ToolButtonDesc>& buttons, int id);
     CToolBar* GetToolBarCtrl() const { return m_toolBar; }
     CStatusBar* GetMessageBar() const { return m_statusBar; }
     // The status bar with count separator panes.

@@ -14,12 +14,15 @@ constexpr int kSeparatorWidth = 8;
 constexpr int kMargin = 3;
 } // namespace
 
-CToolButton::CToolButton(wxWindow* parent, int wxId, const wxBitmap& bmp, const CString& tooltip,
-                         const CString& prompt, int size)
-    : wxWindow(parent, wxId, wxDefaultPosition, wxSize(size, size), wxBORDER_NONE), m_bitmap(bmp),
+CToolButton::CToolButton(wxWindow* parent, int wxId, const wxBitmapBundle& picture, int pictureSize,
+                         const CString& tooltip, const CString& prompt, int size)
+    : wxWindow(parent, wxId, wxDefaultPosition, wxSize(size, size), wxBORDER_NONE), m_picture(picture),
       m_tooltip(tooltip), m_prompt(prompt)
 {
-    m_disabled = wxBitmap(bmp.ConvertToImage().ConvertToDisabled());
+    m_bitmap = picture.GetBitmap(wxSize(pictureSize, pictureSize) * GetDPIScaleFactor());
+    m_bitmap.SetScaleFactor(GetDPIScaleFactor());
+    m_disabled = wxBitmap(m_bitmap.ConvertToImage().ConvertToDisabled());
+    m_disabled.SetScaleFactor(GetDPIScaleFactor());
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetToolTip(ToWx(tooltip));
     Bind(wxEVT_PAINT, &CToolButton::OnPaint, this);
@@ -62,7 +65,8 @@ void CToolButton::OnPaint(wxPaintEvent&)
     }
     const wxBitmap& bmp = IsEnabled() ? m_bitmap : m_disabled;
     int off = (m_pressed && m_hover) ? 1 : 0;
-    dc.DrawBitmap(bmp, (sz.x - bmp.GetWidth()) / 2 + off, (sz.y - bmp.GetHeight()) / 2 + off, true);
+    const wxSize bs = bmp.GetLogicalSize();
+    dc.DrawBitmap(bmp, (sz.x - bs.x) / 2 + off, (sz.y - bs.y) / 2 + off, true);
 }
 
 void CToolButton::OnMouse(wxMouseEvent& e)
@@ -95,10 +99,11 @@ CToolBar::CToolBar(wxWindow* parent, int wxId)
 {
 }
 
-void CToolBar::AddButton(int wxId, const wxBitmap& bmp, const CString& tooltip, const CString& prompt)
+void CToolBar::AddButton(int wxId, const wxBitmapBundle& picture, int pictureSize, const CString& tooltip,
+                         const CString& prompt)
 {
-    m_buttonSize = std::max(bmp.GetWidth(), bmp.GetHeight()) + 6;
-    m_items.push_back(new CToolButton(this, wxId, bmp, tooltip, prompt, m_buttonSize));
+    m_buttonSize = pictureSize + 6;
+    m_items.push_back(new CToolButton(this, wxId, picture, pictureSize, tooltip, prompt, m_buttonSize));
 }
 
 void CToolBar::AddSeparator()

@@ -1,6 +1,5 @@
 #pragma once
-// The frame's tool bar: flat square buttons cut from one picture strip, with separators, a
-// tooltip each and a prompt shown in the status bar while the mouse is over a button. A button
+// The frame's tool bar: flat square buttons with a picture each, with separators, a tooltip each and a prompt shown in the status bar while the mouse is over a button. A button
 // sends its command to the frame; the frame's update handlers enable and disable it. Buttons
 // are drawn here, at the size of their pictures, so that the bar keeps the width the program
 // was laid out for.
@@ -8,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/panel.h>
 
 #include <vector>
@@ -16,8 +16,10 @@ namespace plat {
 
 class CToolButton : public wxWindow {
 public:
-    CToolButton(wxWindow* parent, int wxId, const wxBitmap& bmp, const CString& tooltip,
-                const CString& prompt, int size);
+    // picture is drawn at pictureSize x pictureSize logical pixels (sharper on a scaled
+    // screen: the bundle gives the size the window's scale asks for).
+    CToolButton(wxWindow* parent, int wxId, const wxBitmapBundle& picture, int pictureSize,
+                const CString& tooltip, const CString& prompt, int size);
     UINT GetCommand() const;
     const CString& GetTooltipText() const { return m_tooltip; }
     const CString& GetPrompt() const { return m_prompt; }
@@ -33,6 +35,7 @@ public:
 private:
     void OnPaint(wxPaintEvent& e);
     void OnMouse(wxMouseEvent& e);
+    wxBitmapBundle m_picture;
     wxBitmap m_bitmap;
     wxBitmap m_disabled;
     CString m_tooltip;
@@ -48,7 +51,8 @@ public:
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
-    void AddButton(int wxId, const wxBitmap& bmp, const CString& tooltip, const CString& prompt);
+    void AddButton(int wxId, const wxBitmapBundle& picture, int pictureSize, const CString& tooltip,
+                   const CString& prompt);
     void AddSeparator();
     // Lays the buttons out from the left.
     void Realize();

@@ -2,10 +2,13 @@
 
 #include "WxText.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/ShellOpen.h"
 
+#include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
@@ -32,7 +35,12 @@ int WxUiHost::MessageBox(const CString& text, const CString& caption, UINT flags
     case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
     default: break;
     }
-    wxMessageDialog dlg(Owner(), ToWx(text), ToWx(caption), style);
+    // wx's own box, not GTK's: GTK 3 draws no picture for the message's kind, so errors,
+    // questions and notices looked alike; this one shows the theme's icon for it.
+    wxGenericMessageDialog dlg(Owner(), ToWx(text), ToWx(caption), style);
+    // Esc answers No where there is no Cancel, as GTK's own box did (wx's ignores it there).
+    if ((flags & MB_TYPEMASK) == MB_YESNO)
+        dlg.SetEscapeId(wxID_NO);
     switch (dlg.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;
@@ -86,7 +94,16 @@ CString WxUiHost::PickFolder(const CString& start, const CString& title)
 
 bool WxUiHost::ShellOpen(const CString& target)
 {
-    if (plat::ShellOpen(target))
+    // An opener that starts and then fails (no program for the type) is heard of later, from
+    // the thread that waits for it: the message comes on the window's thread.
+    auto failed = [target](int) {
+        if (wxTheApp)
+            wxTheApp->CallAfter([target] {
+                WxUiHost().MessageBox("No program could show\n" + target + "\nOpen it by hand.", "Tesselkit",
+                           MB_OK | MB_ICONINFORMATION);
+            });
+    };
+    if (plat::ShellOpenWatched(target, failed))
         return true;
     // A desktop without an opener (no xdg-open): the user still learns where the file is.
     MessageBox("No program could be started to show\n" + target, "Tesselkit", MB_OK | MB_ICONINFORMATION);

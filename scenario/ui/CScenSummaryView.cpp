@@ -68,7 +68,10 @@ void CScenSummaryView::BuildControls()
     // The form is taller (and, with a large font, wider) than the frame's view area: it
     // scrolls. Its controls are placed by sizers from their natural sizes; widths that the
     // controls cannot know (edits) are given in dialog units, so that they follow the font.
-    m_form = new wxScrolledWindow(this, wxID_ANY);
+    // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
+    // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
+    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+                                  GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;

@@ -173,11 +173,13 @@ void ImportScn3Wnd::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    if (m_beforeConvert && !m_beforeConvert())
+        return;
     if (m_import.Convert(theGame))
         EndDialog(IDOK);
 }
 
-void RunImportPeoplesScenario()
+void RunImportPeoplesScenario(std::function<bool()> makeRoom)
 {
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgNotice(
@@ -185,6 +187,7 @@ void RunImportPeoplesScenario()
             "\n   Conversion is done in memory (new xscn is not saved)      \n\n   so you can freely discard "
             "after revising or save to disk  \n");
     ImportScn3Wnd dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    dlg.m_beforeConvert = std::move(makeRoom);
     if (dlg.DoModal() != IDOK || dlg.m_import.targetScenarioName.IsEmpty())
         return;
     if (theDoc) {

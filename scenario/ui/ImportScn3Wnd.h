@@ -4,6 +4,8 @@
 #include "platform/ui/CDialog.h"
 #include "scenario/PegImport.h"
 
+#include <functional>
+
 class ImportScn3Wnd : public plat::CDialog {
 public:
     enum : UINT {
@@ -30,6 +32,8 @@ public:
     explicit ImportScn3Wnd(wxWindow* parent = nullptr);
 
     CPegImport m_import;
+    // Runs at OK before the conversion (see RunImportPeoplesScenario).
+    std::function<bool()> m_beforeConvert;
 
     // What the controls' events do (the tests call them as the events do).
     void OnPickScenario();
@@ -48,4 +52,6 @@ protected:
 
 // The document's "Import Peoples scenario" command after its save question and the clearing of
 // the game: the notice, the dialog, and the views refreshed after a conversion.
-void RunImportPeoplesScenario();
+// The import dialog; makeRoom (when given) runs at its OK, before the conversion into the
+// current game, and false keeps the dialog open with the game untouched.
+void RunImportPeoplesScenario(std::function<bool()> makeRoom = nullptr);

@@ -45,6 +45,11 @@ void InstallScenarioCommands()
     InstallReportOptionsDialog(&RunReportOptionsDialog);
     FrameServices().runScenarioReport = [] { RunScenarioReport(); };
     FrameServices().reverseScenario = [] {
+        // The exchange rewrites every unit, the players' rows and the victory data: one click on
+        // a menu item does not do that without a word.
+        const CString name = theGame.path.Mid(theGame.path.ReverseFind('/') + 1);
+        if (!MsgYesNoStr("Exchange players 1 and 2 of " + name + "?"))
+            return;
         if (!ReverseScenario())
             return;
         theGame.SetModified(1);
@@ -56,6 +61,8 @@ void InstallScenarioCommands()
             MsgInfoStr(ReverseDoneText());
     };
     FrameServices().checkScenarios = [] { RunCheckScenarios(); };
-    FrameServices().importPeoplesScenario = [] { RunImportPeoplesScenario(); };
+    FrameServices().importPeoplesScenario = [](std::function<bool()> makeRoom) {
+        RunImportPeoplesScenario(std::move(makeRoom));
+    };
     FrameServices().reportScenarioOptions = [](int campaignMode) { RunScnOptionsReportDialog(campaignMode); };
 }

@@ -591,6 +591,25 @@ TEST_F(DocRouterTest, CtrlSAsksBeforeSavingWhatIsNotModified)
     EXPECT_EQ(objects.calls, (std::vector<std::string>{"SaveXscn C:\\S\\a.xscn"}));
 }
 
+// Ctrl+S where the view shows nothing loaded: no question, no save and no "modified" mark (the
+// map editor marked its empty map, the campaign view asked about an empty name).
+TEST_F(DocRouterTest, CtrlSWithNothingLoadedDoesNothing)
+{
+    for (int view : {2, 3, 6, 7}) {
+        SCOPED_TRACE(view);
+        theViewKind = view;
+        objects.state = SDocState{};
+        objects.calls.clear();
+        ui.boxes.clear();
+        ui.boxAnswers = {IDYES};
+        doc.OnFileSave();
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(objects.calls.empty());
+        EXPECT_FALSE(objects.state.mapModified);
+        EXPECT_FALSE(objects.state.campaignModified);
+    }
+}
+
 TEST_F(DocRouterTest, LoadByTypeAsksTheKindsQuestionAndOpensTheAnswer)
 {
     objects.asks = {"C:\\G\\SCENARIO\\x.xscn"};

@@ -420,7 +420,10 @@ BOOL CUnitsFormView::Create(wxWindow* parent, int id)
 
 void CUnitsFormView::BuildControls()
 {
-    m_form = new wxScrolledWindow(this, wxID_ANY);
+    // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
+    // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
+    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+                                  GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* f = m_form;

@@ -138,13 +138,16 @@ void CUnitsFormView::OnUnitsTool(UINT command)
     case ID_RESET_UNITS_AMMO:
         // Every unit of the game, 1 to the count: the view's current unit has nothing to do
         // with which units an equipment file's values fit.
-        if (command == ID_RESET_UNITS_FUEL)
-            ResetUnitsFuel(theGame);
-        else
-            ResetUnitsAmmo(theGame);
-        changed();
+    {
+        const bool fuel = command == ID_RESET_UNITS_FUEL;
+        const int n = fuel ? ResetUnitsFuel(theGame) : ResetUnitsAmmo(theGame);
+        if (n > 0)
+            changed();
+        if (!SkipOKs())
+            MsgInfo("%d units changed by resetting %s to efile defaults !\n", n, fuel ? "fuel" : "ammo");
         ShowCurrentUnit();
         break;
+    }
     case ID_LISTED_FULL_STRENGTH: {
         const int n = FullStrengthUnits(theGame, listed);
         if (n == 0) {

@@ -15,15 +15,19 @@
 #include "app/ui/CMapEdit.h"
 #include "app/ui/CProgressBar.h"
 #include "app/ui/SharedWindows.h"
+#include "app/ui/ToolPictures.h"
+#include "core/CAppState.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "map/CGameMap.h"
+#include "platform/base/ProfileStore.h"
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/WxText.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/FrameFixture.h"
+#include "tests/support/gui/WindowShots.h"
 
 #include <sys/stat.h>
 
@@ -37,7 +41,10 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace {
@@ -132,6 +139,139 @@ TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrder)
     EXPECT_LT(right, frame->GetClientSize().GetWidth());
     EXPECT_EQ(tb->FindButton(ID_REPORT)->GetTooltipText(), "Report");
     EXPECT_EQ(tb->FindButton(ID_REPORT)->GetPrompt(), "Makes a report to a file from the active view");
+}
+
+// A picture made of letters on a filled square: the square covers the cell but for a margin of
+// two pixels, and it holds no more than three colours (the fill, its frame and the letters).
+bool IsLetterSquare(const wxImage& img)
+{
+    if (img.GetWidth() < 20 || img.GetHeight() < 20)
+        return false;
+    int opaque = 0, cells = 0;
+    std::set<unsigned long> colours;
+    for (int y = 2; y < img.GetHeight() - 2; ++y)
+        for (int x = 2; x < img.GetWidth() - 2; ++x) {
+            ++cells;
+            if (img.HasAlpha() && img.GetAlpha(x, y) < 200)
+                continue;
+            ++opaque;
+            colours.insert((static_cast<unsigned long>(img.GetRed(x, y)) << 16) |
+                           (static_cast<unsigned long>(img.GetGreen(x, y)) << 8) | img.GetBlue(x, y));
+        }
+    return opaque * 100 >= cells * 95 && colours.size() <= 3;
+}
+
+// Pixels a picture actually draws (not transparent, not the mask colour).
+int DrawnPixels(const wxImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            n += !img.HasAlpha() || img.GetAlpha(x, y) > 60;
+    return n;
+}
+
+// Every button shows a picture (the desktop's icon for a standard action, a drawn pictogram for
+// the program's own) and a tip; none is letters on a coloured square. The pictograms are drawn
+// at both sizes they are made for. The bar and the pictograms are kept as pictures:
+// <artifacts>/toolbar.png and <artifacts>/toolbar-pictograms.png.
+TEST_F(MainFrameTest, ToolbarButtonsShowPicturesNotLetterSquares)
+{
+    KEEP_REF();
+    plat::CToolBar* tb = frame->GetToolBarCtrl();
+    ASSERT_NE(tb, nullptr);
+    std::vector<const SToolButton*> own;
+    for (const SToolButton& b : MainToolbarButtons()) {
+        if (!b.command)
+            continue;
+        SCOPED_TRACE(b.tooltip);
+        plat::CToolButton* button = tb->FindButton(b.command);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(std::string(button->GetTooltipText()).empty());
+        const wxImage img = button->GetBitmap().ConvertToImage();
+        ASSERT_TRUE(img.IsOk());
+        EXPECT_FALSE(IsLetterSquare(img));
+        EXPECT_GT(DrawnPixels(img), 24) << "an empty picture";
+        // Every button has a pictogram of its own, also standing in for a theme without the icon.
+        ASSERT_NE(b.pictogram, nullptr);
+        ASSERT_NE(ToolPictureSvg(b.pictogram), nullptr) << b.pictogram;
+        own.push_back(&b);
+    }
+
+    // The pictograms at 16 and 24 pixels, side by side in one sheet.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const int cell = 28;
+    wxBitmap sheet(cell * static_cast<int>(own.size()), 2 * cell);
+    {
+        wxMemoryDC dc(sheet);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        for (size_t i = 0; i < own.size(); ++i)
+            for (int row = 0; row < 2; ++row) {
+                const int size = row == 0 ? 16 : 24;
+                SCOPED_TRACE(own[i]->pictogram);
+                const wxBitmap bmp = ToolPicture(nullptr, own[i]->pictogram, size).GetBitmap(wxSize(size, size));
+                ASSERT_TRUE(bmp.IsOk());
+                EXPECT_EQ(bmp.GetWidth(), size);
+                EXPECT_GT(DrawnPixels(bmp.ConvertToImage()), size * size / 8) << size;
+                EXPECT_FALSE(IsLetterSquare(bmp.ConvertToImage())) << size;
+                dc.DrawBitmap(bmp, static_cast<int>(i) * cell + 2, row * cell + 2, true);
+            }
+    }
+    EXPECT_TRUE(sheet.SaveFile(tktest::ArtifactPath("toolbar-pictograms.png"), wxBITMAP_TYPE_PNG));
+
+    // The bar as the screen shows it.
+    frame->Raise();
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Pump();
+    tb->Update();
+    const wxRect r = tb->GetScreenRect();
+    wxBitmap shot(r.width, r.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(shot);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    EXPECT_TRUE(shot.SaveFile(tktest::ArtifactPath("toolbar.png"), wxBITMAP_TYPE_PNG));
+    // Each button's part of the screen is its picture, not a letter square either.
+    const wxImage screenImg = shot.ConvertToImage();
+    for (const SToolButton* b : own) {
+        const wxRect br = tb->FindButton(b->command)->GetRect();
+        const wxImage part = screenImg.GetSubImage(wxRect(br.x + 3, br.y + 3, 24, 24));
+        EXPECT_FALSE(IsLetterSquare(part)) << b->tooltip;
+    }
+}
+
+// At exit the settings are saved while the main window still stands, and no "Settings saved"
+// box comes up (after the window has gone there is nothing for it to stand over).
+TEST_F(MainFrameTest, ClosingSavesTheSettingsQuietlyBeforeTheWindowGoes)
+{
+    KEEP_REF();
+    tktest::TempDir dir;
+    plat::SetProfileStorePath(dir / "config/TesselkitHalv.ini");
+    theSettings.IniMode = 0;
+    theSettings.Options2 &= ~static_cast<DWORD>(kOpt2SkipOKs);
+    theSettings.LogFolder = dir.Path() + "/marker-of-exit/";
+    doc->SetSaveSettingsOnClose(true);
+    bool savedWhileStanding = false;
+    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == frame) {
+            std::ifstream in((dir / "config/TesselkitHalv.ini").GetString());
+            const std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            savedWhileStanding = store.find("marker-of-exit") != std::string::npos;
+        }
+        e.Skip();
+    });
+    frame->Close();
+    Pump();
+    EXPECT_FALSE(frameRef);
+    doc.reset();
+    plat::SetProfileStorePath(nullptr);
+    EXPECT_TRUE(savedWhileStanding);
+    for (const auto& box : ui.boxes)
+        EXPECT_EQ(std::string(box.text.GetString()).find("Settings saved"), std::string::npos);
 }
 
 TEST_F(MainFrameTest, ToolbarButtonsSendTheirCommands)

@@ -75,4 +75,58 @@ TEST(Program, StartsAndEndsOnAltX)
     EXPECT_NE(dir.Read("TesselkitHalv.INI").find("Options2=544"), std::string::npos);
 }
 
+// The program opens the sample game's scenario from its command line and shows its views one
+// after the other (Ctrl and the keypad's plus) with GTK's criticals made fatal: it ends on Alt+X
+// with status 0, not aborted by a critical on the way.
+TEST(Program, WalksTheSampleScenariosViewsWithCriticalsFatal)
+{
+    wxString program, sample;
+    if (!wxGetEnv("TK_PROGRAM", &program) || program.empty())
+        GTEST_SKIP() << "TK_PROGRAM not set";
+    if (!wxGetEnv("TK_SAMPLE_GAME", &sample) || sample.empty())
+        GTEST_SKIP() << "TK_SAMPLE_GAME not set";
+    tktest::TempDir dir;
+    dir.Write("TesselkitHalv.INI", "rem test\nOptions2=544\n");
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["HOME"] = wxString::FromUTF8(dir.Path().GetString());
+    env.env["G_DEBUG"] = "fatal-criticals";
+    env.cwd = wxString::FromUTF8(dir.Path().GetString());
+
+    auto* proc = new Watched;
+    const wxString scenario = sample + "/SCENARIO/Sample.xscn";
+    const char* argv[] = {nullptr, nullptr, nullptr};
+    const wxScopedCharBuffer p = program.utf8_str(), s = scenario.utf8_str();
+    argv[0] = p.data();
+    argv[1] = s.data();
+    long pid = wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC, proc, &env);
+    ASSERT_GT(pid, 0);
+    Wait(4000, &proc->ended);
+    ASSERT_FALSE(proc->ended) << "the program ended by itself (status " << proc->status << ")";
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(150, 450);
+    sim.MouseClick();
+    Wait(500, &proc->ended);
+    for (int view = 0; view < 8 && !proc->ended; ++view) {
+        sim.Char(WXK_NUMPAD_ADD, wxMOD_CONTROL);
+        Wait(1500, &proc->ended);
+    }
+    EXPECT_FALSE(proc->ended) << "the program ended while its views were shown (status " << proc->status << ")";
+    for (int attempt = 0; attempt < 30 && !proc->ended; ++attempt) {
+        sim.MouseMove(150, 450);
+        Wait(200);
+        sim.Char('x', wxMOD_ALT);
+        Wait(700, &proc->ended);
+    }
+    Wait(5000, &proc->ended);
+    const bool ended = proc->ended;
+    if (!ended)
+        wxProcess::Kill(pid, wxSIGKILL);
+    EXPECT_TRUE(ended) << "Alt+X did not end the program";
+    EXPECT_EQ(proc->status, 0);
+    if (ended)
+        delete proc;
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/settings.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/filedlg.h>
@@ -430,6 +431,9 @@ TEST_F(SharedControlsGui, LabelsOpenOnlyTheirFixedLink)
     auto* link = new CLabel(frame, 1084, "https://example.org/halvard");
     link->SetLinkLook(TRUE, FALSE);
     EXPECT_TRUE(link->IsLink());
+    // Drawn in the theme's link colour, not like disabled text.
+    EXPECT_EQ(link->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT));
+    EXPECT_NE(link->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     link->SetLabel("/bin/sh");
     click(link);
     ASSERT_EQ(ui.opened.size(), 1u);

@@ -219,6 +219,54 @@ TEST_F(CheckerView, ATypedFolderIsTakenThroughItsBoxBeforeAScan)
     EXPECT_EQ(view->m_checkFolder, game + "FOURTH/");
 }
 
+// A folder that does not exist, typed into the box: a message names it, and the view keeps its
+// folder; a scan of a start folder that is not there says so too, not "0 scenarios in folder".
+// A folder with no equipment file says why the chooser comes before it comes.
+TEST_F(CheckerView, AMissingFolderOrEquipmentFileIsSaidSo)
+{
+    ASSERT_NE(view, nullptr);
+    const CString before = view->m_checkFolder;
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "NOWHERE").GetString()));
+    view->OnCommand(1067);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(std::string(ui.boxes.back().text.GetString()), "The folder\n" + std::string(game.GetString()) +
+                                                                  "NOWHERE/\ndoes not exist.");
+    EXPECT_EQ(view->m_checkFolder, before);
+
+    ui.boxes.clear();
+    view->m_checkFolder = game + "GONE/";
+    edit->ChangeValue(wxString::FromUTF8((game + "GONE/").GetString()));
+    view->RefreshLists();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.front().text.Find("does not exist"), -1);
+    for (const auto& row : view->TreeRows())
+        EXPECT_EQ(std::string(row.text.GetString()).find("scenarios in folder"), std::string::npos);
+
+    // A folder with no equipment file anywhere: the reason, then the chooser (cancelled).
+    ui.boxes.clear();
+    Put("BARE/x.txt", "");
+    theSettings.EFileFolder = game + "BARE/";
+    theSettings.OptionsLow |= kOptLocalEFile;
+    theFileEQP.path = game + "EQUIP.xeqp";
+    edit->ChangeValue(wxString::FromUTF8((game + "BARE").GetString()));
+    view->OnCommand(1067);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(std::string(ui.boxes.front().text.GetString()),
+              "No equipment file found for " + std::string(game.GetString()) +
+                  "BARE/:\nchoose one to check its scenarios.");
+}
+
+// The box labelled "Mapfiles" says in its tip which folder it wants for each map format.
+TEST_F(CheckerView, TheMapFolderBoxSaysWhichFolderItWants)
+{
+    ASSERT_NE(view, nullptr);
+    wxWindow* box = view->Control(1003);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetToolTipText().Find("scenario folder for .mapx"), wxNOT_FOUND) << box->GetToolTipText();
+    EXPECT_NE(box->GetToolTipText().Find("MAPFILES folder for .map"), wxNOT_FOUND);
+}
+
 // The settings dialog's OK with another game folder: the view forgets the map folders it took
 // from the old game and takes the new game's.
 TEST_F(CheckerView, NewSettingsReplaceTheRememberedMapFolders)

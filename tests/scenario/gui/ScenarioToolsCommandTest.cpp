@@ -171,6 +171,20 @@ TEST_F(ScenarioToolsCommand, ReverseScenarioShowsTheSummaryAndExchangesThePlayer
     ASSERT_TRUE(frame->RouteUpdate(ID_REVERSE_SCENARIO).m_enabled);
     frame->SwitchView(4);
     theSettings.Options2 &= ~static_cast<DWORD>(kOpt2SkipOKs);
+    const std::string question =
+        "Exchange players 1 and 2 of " + std::string(file.Mid(file.ReverseFind('/') + 1).GetString()) + "?";
+
+    // No to the question: nothing is exchanged and the game is not marked.
+    ui.boxAnswers = {IDNO};
+    frame->RouteCommand(ID_REVERSE_SCENARIO);
+    Pump();
+    EXPECT_EQ(theGame.player[0].country, 3);
+    EXPECT_EQ(theGame.player[1].country, 4);
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{question});
+    ui.boxes.clear();
+
+    ui.boxAnswers = {IDYES};
     frame->RouteCommand(ID_REVERSE_SCENARIO);
     Pump();
     EXPECT_EQ(theViewKind, 3);
@@ -178,8 +192,8 @@ TEST_F(ScenarioToolsCommand, ReverseScenarioShowsTheSummaryAndExchangesThePlayer
     EXPECT_EQ(theGame.player[1].country, 3);
     EXPECT_EQ(theGame.units[1].player, 1);
     EXPECT_TRUE(theGame.modified);
-    EXPECT_EQ(BoxTexts(),
-              std::vector<std::string>{"Done !\nSides have been exchanged\nPlayer 1 is now: 4 - 1"});
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              question, "Done !\nSides have been exchanged\nPlayer 1 is now: 4 - 1"}));
 }
 
 TEST_F(ScenarioToolsCommand, GameDataReportWritesTheChosenSectionsAndShowsTheFile)
@@ -293,17 +307,45 @@ TEST_F(ScenarioToolsCommand, ImportPeoplesScenarioConvertsIntoTheCurrentGame)
     EXPECT_TRUE(theGame.modified);
 }
 
-// No at the import's own save question, then Cancel at the clear's: the modified game stays
-// loaded, and neither the notice nor the import dialog comes.
+// The import's dialog comes first: Cancel there leaves the loaded scenario as it was, with no
+// question about saving it.
+TEST_F(ScenarioToolsCommand, ImportPeoplesScenarioCancelledKeepsTheScenario)
+{
+    Open();
+    theGame.SetModified(1);
+    const CString path = theGame.path;
+    const bool dialog = RunAndAnswer<ImportScn3Wnd>(frame, ID_IMPORT_PEOPLES_SCENARIO, [&](ImportScn3Wnd*) {
+        // While the dialog stands, the game is still loaded.
+        EXPECT_TRUE(theGame.loaded);
+        EXPECT_EQ(theGame.path, path);
+    });
+    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(theGame.loaded);
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_EQ(theGame.path, path);
+    EXPECT_EQ(theGame.unitCount, 1);
+}
+
+// OK in the dialog, No at the import's own save question, then Cancel at the clear's: the
+// modified game stays loaded and nothing is converted over it; the dialog stays open.
 TEST_F(ScenarioToolsCommand, ImportPeoplesScenarioStopsAtACancelOfTheSecondSaveQuestion)
 {
     Open();
-    theSettings.Options2 &= ~static_cast<DWORD>(kOpt2SkipOKs);
     theGame.SetModified(1);
     const CString path = theGame.path;
+    std::string scn(11350, '\0');
+    scn[22] = 7;
+    dir.Write("peg/SCENARIO/war.scn", scn);
     ui.boxAnswers = {IDNO, IDCANCEL};
-    const bool dialog = RunAndAnswer<ImportScn3Wnd>(frame, ID_IMPORT_PEOPLES_SCENARIO, [](ImportScn3Wnd*) {});
-    EXPECT_FALSE(dialog);
+    bool stillOpen = false;
+    const bool dialog = RunAndAnswer<ImportScn3Wnd>(frame, ID_IMPORT_PEOPLES_SCENARIO, [&](ImportScn3Wnd* d) {
+        d->ChooseScenario(dir / "peg/SCENARIO/war.scn");
+        Press(d, IDOK);
+        stillOpen = d->IsModal();
+    });
+    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(stillOpen);
     const std::string question = std::string(path.GetString()) + "\nIS modified\nSave changes ?";
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(std::string(ui.boxes[0].text), question);

@@ -153,6 +153,30 @@ TEST_F(SummaryView, ANumberTooWideForItsFieldIsRefusedWithTheFormsMessage)
     EXPECT_TRUE(theGame.modified);
 }
 
+// Letters typed into a number field and Tab: one box, not one for the field left and another
+// for the field the focus went to while the box took it.
+TEST_F(SummaryView, ANumberFieldLeftWithLettersGivesOneBox)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* bv = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_BV));
+    auto* v = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_V));
+    ASSERT_NE(bv, nullptr);
+    ASSERT_NE(v, nullptr);
+    ui.boxes.clear();
+    bv->SetValue("abc"); // a text event, as typing sends
+    for (wxTextCtrl* left : {bv, v}) {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, left->GetId());
+        lost.SetEventObject(left);
+        left->GetEventHandler()->ProcessEvent(lost);
+        Pump();
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_STREQ(ui.boxes[0].text.GetString(), "Please enter an integer between 0 and 255.");
+    EXPECT_FALSE(theGame.modified);
+}
+
 namespace {
 
 // The visible controls of a window, grouped by their parent (a scrolled form inside a view is

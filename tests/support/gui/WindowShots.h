@@ -48,28 +48,48 @@ inline void SaveScreenShot(wxWindow* w, const char* name)
     EXPECT_TRUE(bmp.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
 }
 
-// A window's client area saved as ArtifactPath(name). A dialog is not on screen yet when a
-// modal hook sees it: a hidden window is shown for the picture and hidden again.
-inline void SaveClientShot(wxWindow* w, const char* name)
+// A window's client area saved as ArtifactPath(name), copied from the screen (GTK 3 cannot read
+// a window back through a client DC: such a copy is black). A dialog is not on screen yet when
+// a modal hook sees it: a hidden window is shown for the picture and hidden again. Returns the
+// picture.
+inline wxImage SaveClientShot(wxWindow* w, const char* name)
 {
     const bool hidden = !w->IsShown();
-    if (hidden) {
+    if (hidden)
         w->Show();
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxYield();
-        }
+    w->Raise();
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
     }
     w->Update();
-    wxClientDC dc(w);
     const wxSize size = w->GetClientSize();
+    const wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
     wxBitmap bmp(size);
-    wxMemoryDC mdc(bmp);
-    mdc.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    mdc.SelectObject(wxNullBitmap);
+    {
+        wxScreenDC screenDc;
+        wxMemoryDC mdc(bmp);
+        mdc.Blit(0, 0, size.x, size.y, &screenDc, origin.x, origin.y);
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     bmp.SaveFile(ArtifactPath(name), wxBITMAP_TYPE_PNG);
     if (hidden)
         w->Hide();
+    return bmp.ConvertToImage();
+}
+
+// Whether a picture shows anything: more than one colour in it.
+inline bool IsUniform(const wxImage& img)
+{
+    if (!img.IsOk() || img.GetWidth() == 0 || img.GetHeight() == 0)
+        return true;
+    const unsigned char* p = img.GetData();
+    const size_t n = static_cast<size_t>(img.GetWidth()) * static_cast<size_t>(img.GetHeight());
+    for (size_t i = 1; i < n; ++i)
+        if (p[3 * i] != p[0] || p[3 * i + 1] != p[1] || p[3 * i + 2] != p[2])
+            return false;
+    return true;
 }
 
 } // namespace tktest

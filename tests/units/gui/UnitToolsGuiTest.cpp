@@ -182,6 +182,32 @@ TEST_F(UnitTools, UnitsExportedToXudComeBackThroughTheImportDialog)
     EXPECT_EQ(ui.boxes.back().text, " 2 units added\n  Total imported 2  ");
 }
 
+// The units view's fuel and ammo resets say how many units changed and mark the scenario only
+// when one did; the Campaign menu's resets of the same names are not theirs, and stay off with
+// no campaign loaded.
+TEST_F(UnitTools, FuelAndAmmoResetsCountTheirUnitsAndTheCampaignItemsStayOff)
+{
+    OpenInUnitsView();
+    theSettings.Options2 &= ~static_cast<DWORD>(kOpt2SkipOKs);
+    EXPECT_FALSE(frame->RouteUpdate(ID_CAMPAIGN_RESET_FUEL).m_enabled);
+    EXPECT_FALSE(frame->RouteUpdate(ID_CAMPAIGN_RESET_AMMO).m_enabled);
+    ASSERT_TRUE(frame->RouteUpdate(ID_RESET_UNITS_FUEL).m_enabled);
+    ASSERT_FALSE(theGame.modified);
+
+    frame->RouteCommand(ID_RESET_UNITS_FUEL);
+    Pump();
+    EXPECT_FALSE(theGame.modified) << "nothing changed, yet the scenario was marked";
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "0 units changed by resetting fuel to efile defaults !\n");
+
+    theFileEQP.entries[1].Fuel = 40;
+    frame->RouteCommand(ID_RESET_UNITS_FUEL);
+    Pump();
+    EXPECT_TRUE(theGame.modified);
+    EXPECT_EQ(theGame.units[1].fuel, 40);
+    EXPECT_EQ(ui.boxes.back().text, "1 units changed by resetting fuel to efile defaults !\n");
+}
+
 TEST_F(UnitTools, CheckerLogThenCodePairsReplaceTheGamesCodes)
 {
     OpenInUnitsView();
