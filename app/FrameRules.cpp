@@ -27,10 +27,10 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
 
     const bool game = s.gameLoaded;
     switch (command) {
-    case ID_FILE_SAVE: return Enabled(kind != kViewCheckFiles);
+    case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS: {
-        // Save As writes the object of the view under a new name: with none loaded there is
-        // nothing to write (an empty game would become a new file).
+        // Save and Save As write the object of the view: with none loaded there is nothing to
+        // write (an empty game would become a new file), so neither is offered.
         switch (kind) {
         case kViewCampaign: return Enabled(s.campaignLoaded);
         case kViewScenario:

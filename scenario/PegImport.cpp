@@ -117,7 +117,7 @@ int CPegImport::ConvertCountry(int code)
     return 0;
 }
 
-BOOL CPegImport::ChooseScenario(const CString& path, FileGAM& game)
+BOOL CPegImport::ChooseScenario(const CString& path)
 {
     if (path.IsEmpty())
         return FALSE;
@@ -125,7 +125,7 @@ BOOL CPegImport::ChooseScenario(const CString& path, FileGAM& game)
         MsgError("%s\nnot found, so I can't import", path.GetString());
         return FALSE;
     }
-    if (!ReadScenario(path, game))
+    if (!ReadScenario(path))
         return FALSE;
     targetScenarioName = SplitPath(path, 1) + ".xscn";
     targetScenarioPath = targetFolder + targetScenarioName;
@@ -135,9 +135,9 @@ BOOL CPegImport::ChooseScenario(const CString& path, FileGAM& game)
     return TRUE;
 }
 
-BOOL CPegImport::ReadScenario(const CString& path, FileGAM& game)
+BOOL CPegImport::ReadScenario(const CString& path)
 {
-    game.Reset();
+    scenarioRead = 0;
     unitRecords.clear();
     unitNameCount = 0;
     mapNameCount = 0;
@@ -175,23 +175,22 @@ BOOL CPegImport::ReadScenario(const CString& path, FileGAM& game)
 
     // Names beside the scenario.
     const CString base = SplitPath(path, 4);
-    game.m_Names.assign(1, CString("No name"));
-    game.unitNames.assign(1, CString("No name"));
+    mapNames.assign(1, CString("No name"));
+    unitNameList.assign(1, CString("No name"));
     title = "No title";
     unitNamesFile = base + "_u.txt";
     mapNamesFile = base + "_m.txt";
     if (auto lines = ReadLines(unitNamesFile, kNameLineMax))
         for (size_t i = 1; i < lines->size(); ++i)
-            game.unitNames.push_back((*lines)[i]);
+            unitNameList.push_back((*lines)[i]);
     if (auto lines = ReadLines(mapNamesFile, kNameLineMax)) {
         if (!lines->empty())
             title = (*lines)[0];
         for (size_t i = 1; i < lines->size(); ++i)
-            game.m_Names.push_back((*lines)[i]);
+            mapNames.push_back((*lines)[i]);
     }
-    game.NameListChanged();
-    unitNameCount = static_cast<int>(game.unitNames.size()) - 1;
-    mapNameCount = static_cast<int>(game.m_Names.size()) - 1;
+    unitNameCount = static_cast<int>(unitNameList.size()) - 1;
+    mapNameCount = static_cast<int>(mapNames.size()) - 1;
     scenarioRead = 1;
 
     // The intro's name comes from the file: only its bare name is used.
@@ -251,6 +250,10 @@ BOOL CPegImport::Convert(FileGAM& game)
     targetScenarioPath = targetFolder + targetScenarioName;
     targetIntroPath = targetFolder + targetIntroName;
 
+    game.Reset();
+    game.m_Names = mapNames;
+    game.unitNames = unitNameList;
+    game.NameListChanged();
     CopyField(game.introName, sizeof game.introName, SplitPath(targetIntroName, 1).Left(19));
     game.hidden = setVisible ? 0 : 1;
     game.weather = header[6];

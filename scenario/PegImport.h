@@ -29,14 +29,16 @@ public:
 
     // After "...": reads path (the caller asked for it). FALSE (the user told) when the file is
     // missing or unreadable.
-    BOOL ChooseScenario(const CString& path, FileGAM& game);
-    // Reads the scenario into the raw parts and the names into game (which is reset first).
-    BOOL ReadScenario(const CString& path, FileGAM& game);
+    BOOL ChooseScenario(const CString& path);
+    // Reads the scenario into the raw parts and its names: the game loaded now is not touched
+    // until Convert, so a choice the user then cancels leaves it as it was.
+    BOOL ReadScenario(const CString& path);
     // Country names 1..31 from a GUI97.txt; a 21st line "Recon" ends the list at 20.
     void ReadGui97(const CString& path);
     // A new target equipment-file folder.
     void SetTargetEFolder(const CString& efolder);
-    // "CONVERT": the raw parts into game; the intro copied when asked. TRUE when converted.
+    // "CONVERT": game emptied, then the names and the raw parts into it; the intro copied when
+    // asked. TRUE when converted.
     BOOL Convert(FileGAM& game);
 
     // The texts of the two lists: People's General names, and "%02d %s" converted codes.
@@ -61,6 +63,9 @@ public:
     CString title;
     CString unitNamesFile;
     CString mapNamesFile;
+    // The names read beside the scenario, each list from "No name" at 0, as the game holds them.
+    std::vector<CString> mapNames;
+    std::vector<CString> unitNameList;
     int setVisible = 0;
     int copyIntro = 1;
     int scenarioRead = 0;

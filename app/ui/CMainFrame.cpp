@@ -30,6 +30,7 @@
 #include "app/ui/RecentMenus.h"
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ToolPictures.h"
+#include "platform/ui/ScrolledForm.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CAppState.h"
 #include "core/CSet.h"
@@ -55,6 +56,20 @@
 #include <vector>
 
 namespace {
+
+// The first shown, enabled window under w that takes the focus itself: a field, not a form.
+wxWindow* FirstFocusableChild(const wxWindow* w)
+{
+    for (wxWindow* c : w->GetChildren()) {
+        if (c->IsTopLevel() || !c->IsShown() || !c->IsEnabled())
+            continue;
+        if (wxWindow* inner = FirstFocusableChild(c))
+            return inner;
+        if (c->AcceptsFocus() && c->GetChildren().empty())
+            return c;
+    }
+    return nullptr;
+}
 
 // The shared image lists: picture, cell width, mask colour.
 struct ImageListDef {
@@ -152,6 +167,21 @@ BOOL CMainFrame::CreateFrame()
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
         RefreshRecentMenus(GetMenuBar());
         e.Skip();
+    });
+    // A view's form that took the focus while none of its fields could (no game loaded yet) loses it
+    // to nobody when its fields come on: GTK then has no focused widget, and the frame's
+    // accelerators hear no key at all until the user clicks a field. While the window is
+    // active, the focus goes on into the form's first field, or to the current view.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        e.Skip();
+        if (!IsActive())
+            return;
+        wxWindow* focus = wxWindow::FindFocus();
+        // (A form's own SetFocus keeps the focus where it is, on the form.)
+        if (wxWindow* field = dynamic_cast<plat::CScrolledForm*>(focus) ? FirstFocusableChild(focus) : nullptr)
+            field->SetFocus();
+        else if (!focus && GetActiveView() && GetActiveView()->IsShownOnScreen())
+            GetActiveView()->SetFocus();
     });
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
         wxPoint p = ClientToScreen(e.GetPosition());

@@ -1,5 +1,6 @@
 #include "campaign/ui/CCampFormView.h"
 #include "data/CampSlotScenario.h"
+#include "platform/ui/ScrolledForm.h"
 #include "app/CAppDoc.h"
 
 #include "app/AppGlobals.h"
@@ -117,7 +118,7 @@ void CCampFormView::BuildControls()
     m_bindings.blankInt = [this](int id) { return !m_data.HasSlot() && id != IDC_CV_START_PRESTIGE; };
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);

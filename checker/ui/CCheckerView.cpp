@@ -1,6 +1,7 @@
 #include "checker/ui/CCheckerView.h"
 
 #include "app/AppGlobals.h"
+#include "platform/ui/ScrolledForm.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/EditorLinks.h"
@@ -169,7 +170,7 @@ void CCheckerView::BuildControls()
 {
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);

@@ -1,6 +1,7 @@
 #include "core/ui/CRegConfig.h"
 
 #include "core/MediaPlayback.h"
+#include "platform/ui/ScrolledForm.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -65,7 +66,7 @@ CRegConfig::CRegConfig(wxWindow* parent) : plat::CDialog(IDD, parent, "Settings,
 void CRegConfig::BuildControls()
 {
     SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
-    m_form = new wxScrolledWindow(this, wxID_ANY);
+    m_form = new plat::CScrolledForm(this, wxID_ANY);
     wxWindow* f = m_form;
     const int pathWidth = f->GetCharWidth() * kPathWidthChars;
     const auto label = [f](const char* text) { return new wxStaticText(f, wxID_ANY, text); };

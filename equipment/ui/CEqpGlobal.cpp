@@ -1,5 +1,6 @@
 #include "equipment/ui/CEqpGlobal.h"
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/ScrolledForm.h"
 
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -121,7 +122,7 @@ wxWindow* CEqpGlobal::Left() const
 
 void CEqpGlobal::BuildControls()
 {
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
     wxWindow* p = m_form;
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
 

@@ -1,6 +1,7 @@
 #include "equipment/ui/CEquipFormView.h"
 
 #include "app/EditorLinks.h"
+#include "platform/ui/ScrolledForm.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/FileSelect.h"
@@ -140,7 +141,7 @@ void CEquipFormView::BuildForm()
     wxToolTip::SetAutoPop(3000);
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);

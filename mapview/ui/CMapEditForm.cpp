@@ -1,5 +1,6 @@
 #include "mapview/ui/CMapEditForm.h"
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/ScrolledForm.h"
 
 #include "app/AppGlobals.h"
 #include "app/ButtonRules.h"
@@ -239,7 +240,7 @@ void CMapEditForm::BuildControls()
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(0, 12);
     wxWindow* f = m_form;

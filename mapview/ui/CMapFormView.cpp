@@ -1,5 +1,6 @@
 #include "mapview/ui/CMapFormView.h"
 #include "app/ui/CFilterCombos.h"
+#include "platform/ui/ScrolledForm.h"
 #include "platform/ui/FormBinding.h"
 
 #include "app/EditorLinks.h"
@@ -261,7 +262,7 @@ void CMapFormView::BuildControls()
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(0, 12);
     wxWindow* f = m_form;

@@ -1,6 +1,7 @@
 #include "scenario/ui/CScenSummaryView.h"
 
 #include "app/AppGlobals.h"
+#include "platform/ui/ScrolledForm.h"
 #include "app/SwitchView.h"
 #include "app/ui/SharedWindows.h"
 #include "app/ui/ViewFactory.h"
@@ -70,7 +71,7 @@ void CScenSummaryView::BuildControls()
     // controls cannot know (edits) are given in dialog units, so that they follow the font.
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);

@@ -1,6 +1,7 @@
 #include "scenario/ui/DlgReportScnOptionsWnd.h"
 
 #include "app/FolderSelect.h"
+#include "platform/ui/ScrolledForm.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "data/FileCAM.h"
@@ -95,7 +96,7 @@ void DlgReportScnOptionsWnd::BuildControls()
     top->Add(kinds, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
     // Thirty-five long texts: they scroll when the screen is smaller than the list.
-    auto* scroll = new wxScrolledWindow(this, wxID_ANY);
+    auto* scroll = new plat::CScrolledForm(this, wxID_ANY);
     auto* grid = new wxFlexGridSizer(2, 2, 12);
     for (const SBox& b : kBoxes) {
         auto* box = new wxCheckBox(scroll, static_cast<int>(b.id), b.text);

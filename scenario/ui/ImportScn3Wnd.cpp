@@ -145,9 +145,9 @@ void ImportScn3Wnd::ChooseScenario(const CString& path)
 {
     if (path.IsEmpty())
         return;
-    const BOOL read = m_import.ChooseScenario(path, theGame);
-    if (m_import.scenarioRead)
-        FindWindow(IDOK)->Enable();
+    const BOOL read = m_import.ChooseScenario(path);
+    // A file that could not be read leaves nothing to convert.
+    FindWindow(IDOK)->Enable(m_import.scenarioRead != 0);
     if (read)
         FillLists();
     UpdateData(FALSE);
@@ -171,7 +171,7 @@ void ImportScn3Wnd::OnPickEFolder()
 
 void ImportScn3Wnd::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !m_import.scenarioRead)
         return;
     if (m_beforeConvert && !m_beforeConvert())
         return;

@@ -48,7 +48,11 @@ TEST(FrameRules, EnablingTable)
 {
     const SLoadState none;
     const Row rows[] = {
-        {ID_FILE_SAVE, none, {0, 0, 1, 1, 1, 1, 1, 1}},
+        // Save, like Save As, only where the view's own object is loaded.
+        {ID_FILE_SAVE, none, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {ID_FILE_SAVE, Game(), {0, 0, 0, 1, 1, 1, 0, 0}},
+        {ID_FILE_SAVE, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
+        {ID_FILE_SAVE, Campaign(), {0, 0, 1, 0, 0, 0, 0, 0}},
         {ID_CLEAR_GAME, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_CLEAR_GAME, Game(), {0, 0, 0, 1, 1, 1, 0, 0}},
         {ID_GLOBAL_MAP_SETTINGS, Game(), {0, 0, 0, 1, 1, 1, 0, 0}},

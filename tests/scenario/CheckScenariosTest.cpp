@@ -297,9 +297,14 @@ TEST_F(PegImportTest, ConvertsHeaderPlayersHexesUnitsAndNames)
     gui.push_back("Tank");
     dir.Write("peg/GUI97.txt", CrLfLines(gui));
 
+    // The game loaded now stays as it is until the conversion itself.
+    theGame.m_Names.assign({CString("No name"), CString("Berlin")});
+    theGame.unitNames.assign({CString("No name"), CString("Kept Guard")});
     CPegImport imp;
     EXPECT_EQ(imp.targetFolder, dir.Path() + "/SCENARIO/");
-    ASSERT_TRUE(imp.ChooseScenario(dir / "peg/SCENARIO/war.scn", theGame));
+    ASSERT_TRUE(imp.ChooseScenario(dir / "peg/SCENARIO/war.scn"));
+    EXPECT_EQ(theGame.m_Names, (std::vector<CString>{"No name", "Berlin"}));
+    EXPECT_EQ(theGame.unitNames, (std::vector<CString>{"No name", "Kept Guard"}));
     EXPECT_EQ(imp.unitRecords.size(), 3u);
     EXPECT_EQ(imp.title, "The War");
     EXPECT_EQ(imp.unitNameCount, 2);
@@ -373,6 +378,7 @@ TEST_F(PegImportTest, ConvertsHeaderPlayersHexesUnitsAndNames)
     EXPECT_TRUE(g.loaded);
     EXPECT_TRUE(g.modified);
     EXPECT_EQ(g.unitNames.size(), 3u);
+    EXPECT_EQ(g.m_Names, (std::vector<CString>{"No name", "Warsaw", "Lodz", "Krakow"}));
     EXPECT_EQ(tktest::ReadFileBytes(dir / "SCENARIO/wari.ply"), "intro");
     EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/war.xscn")); // converted in memory only
     const std::vector<std::string> boxes = BoxTexts();
@@ -386,16 +392,17 @@ TEST_F(PegImportTest, UnitLimitTruncatedFileAndFailedIntroCopy)
 {
     dir.Write("peg/SCENARIO/big.scn", PegScenario(450, 30));
     CPegImport imp;
-    ASSERT_TRUE(imp.ChooseScenario(dir / "peg/SCENARIO/big.scn", theGame));
+    ASSERT_TRUE(imp.ChooseScenario(dir / "peg/SCENARIO/big.scn"));
     EXPECT_EQ(imp.unitRecords.size(), 400u);
     dir.Write("peg/SCENARIO/cut.scn", PegScenario(2, 40));
-    ASSERT_TRUE(imp.ReadScenario(dir / "peg/SCENARIO/cut.scn", theGame));
+    ASSERT_TRUE(imp.ReadScenario(dir / "peg/SCENARIO/cut.scn"));
     EXPECT_EQ(imp.unitRecords.size(), 1u); // only complete records
 
     ui.boxes.clear();
     dir.Write("peg/SCENARIO/short.scn", PegScenario(0).substr(0, 5000));
-    EXPECT_FALSE(imp.ChooseScenario(dir / "peg/SCENARIO/short.scn", theGame));
-    EXPECT_FALSE(imp.ChooseScenario(dir / "peg/SCENARIO/none.scn", theGame));
+    EXPECT_FALSE(imp.ChooseScenario(dir / "peg/SCENARIO/short.scn"));
+    EXPECT_FALSE(imp.Convert(theGame)); // the good file before it is no longer what is converted
+    EXPECT_FALSE(imp.ChooseScenario(dir / "peg/SCENARIO/none.scn"));
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(BoxTexts()[0].find("before its units"), std::string::npos);
     EXPECT_EQ(BoxTexts()[1],
@@ -405,7 +412,7 @@ TEST_F(PegImportTest, UnitLimitTruncatedFileAndFailedIntroCopy)
     dir.Write("peg/SCENARIO/wari.ply", "intro");
     dir.Write("peg/SCENARIO/war.scn", PegScenario(1));
     CPegImport copy;
-    ASSERT_TRUE(copy.ChooseScenario(dir / "peg/SCENARIO/war.scn", theGame));
+    ASSERT_TRUE(copy.ChooseScenario(dir / "peg/SCENARIO/war.scn"));
     copy.SetTargetEFolder(dir / "nowhere");
     copy.copyIntro = 1;
     ui.boxes.clear();

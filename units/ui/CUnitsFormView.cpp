@@ -1,5 +1,6 @@
 #include "units/ui/CUnitsFormView.h"
 #include "app/ui/CFilterCombos.h"
+#include "platform/ui/ScrolledForm.h"
 #include "platform/ui/FormBinding.h"
 
 #include "units/UnitArrayEdits.h"
@@ -422,7 +423,7 @@ void CUnitsFormView::BuildControls()
 {
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
-    m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition,
+    m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);

@@ -416,9 +416,10 @@ TEST_F(MainFrameTest, EnablingRulesReachMenuAndToolbar)
     EXPECT_FALSE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled); // the file checker
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
     frame->SwitchView(3);
-    EXPECT_TRUE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled);
+    EXPECT_FALSE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled); // nothing loaded to save
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);
     g_state.gameLoaded = true;
+    EXPECT_TRUE(frame->RouteUpdate(ID_FILE_SAVE).m_enabled);
     EXPECT_FALSE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled); // no game reset installed
     FrameServices().resetGame = [] {};
     EXPECT_TRUE(frame->RouteUpdate(ID_CLEAR_GAME).m_enabled);

@@ -104,9 +104,10 @@ TEST(Program, WalksTheSampleScenariosViewsWithCriticalsFatal)
     Wait(4000, &proc->ended);
     ASSERT_FALSE(proc->ended) << "the program ended by itself (status " << proc->status << ")";
 
+    // The pointer over the window gives it the keys; no click, which in the scenario's summary
+    // could land on a button whose dialog would hold them.
     wxUIActionSimulator sim;
     sim.MouseMove(150, 450);
-    sim.MouseClick();
     Wait(500, &proc->ended);
     for (int view = 0; view < 8 && !proc->ended; ++view) {
         sim.Char(WXK_NUMPAD_ADD, wxMOD_CONTROL);

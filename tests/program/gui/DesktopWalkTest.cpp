@@ -10,6 +10,7 @@
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/ScrolledForm.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/FrameFixture.h"
 
@@ -172,4 +173,27 @@ TEST_F(DesktopWalk, TheSampleScenarioInEveryViewLogsNoGtkCritical)
         ADD_FAILURE() << m;
     EXPECT_EQ(errors.find("pixman"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
+}
+
+// A scenario opened while its summary view shows with no game: the form took the focus while it
+// had no field to give it to, and its fields coming on must not leave the window with nobody
+// focused (the frame's accelerators would hear no key until a click).
+TEST_F(DesktopWalk, AFormFilledByAnOpenPassesTheFocusOnToAField)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFrame());
+    frame->Raise();
+    Settle(300);
+    frame->SwitchView(3);
+    Settle(300);
+    CancelEveryModal cancel;
+    cancel.Register();
+    ASSERT_TRUE(doc->OpenFile(CString((game / "SCENARIO" / "Sample.xscn").string().c_str())));
+    Settle(500);
+    cancel.Unregister();
+    if (!frame->IsActive())
+        GTEST_SKIP() << "the window is not active on this display";
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(dynamic_cast<plat::CScrolledForm*>(focus), nullptr) << "the form itself holds the focus";
+    EXPECT_EQ(wxGetTopLevelParent(focus), frame);
 }

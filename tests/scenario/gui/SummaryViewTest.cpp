@@ -244,8 +244,10 @@ TEST_F(SummaryView, FormLaidOutFromNaturalSizesWithoutOverlapAndAScreenshot)
                     EXPECT_TRUE(wxRect(wxPoint(0, 0), parent->GetClientSize()).Contains(r))
                         << kind << " " << c->GetLabel() << " lies outside its view";
                 }
-                // Lists scroll: a list box or a list drawing its visible rows is never cut.
-                if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c) && !dynamic_cast<wxListCtrl*>(c))
+                // Lists and the form itself scroll: a list box, a list drawing its visible rows or
+                // a scrolled form narrower than its content is never cut.
+                if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c) && !dynamic_cast<wxListCtrl*>(c) &&
+                    !dynamic_cast<wxScrolledWindow*>(c))
                     EXPECT_GE(c->GetSize().x, c->GetBestSize().x)
                         << kind << " " << c->GetLabel() << " is cut";
                 for (size_t i = 0; i < rects.size(); ++i)
