@@ -25,6 +25,7 @@
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -116,6 +117,7 @@ void CCampFormView::BuildControls()
     m_bindings.find = [this](int id) { return Control(id); };
     m_bindings.blankInt = [this](int id) { return !m_data.HasSlot() && id != IDC_CV_START_PRESTIGE; };
     m_form = new wxScrolledWindow(this, wxID_ANY);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;

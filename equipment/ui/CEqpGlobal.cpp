@@ -21,6 +21,7 @@
 #include "icons/ui/IconTool.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -122,6 +123,7 @@ wxWindow* CEqpGlobal::Left() const
 void CEqpGlobal::BuildControls()
 {
     m_form = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+    plat::ShowScrollBarsAlways(m_form);
     wxWindow* p = m_form;
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
 

@@ -38,6 +38,7 @@
 #include "platform/ui/CVirtualList.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -138,6 +139,7 @@ void CEquipFormView::BuildForm()
     // Tips stay three seconds, as in the program's dialogs (the width is GTK's own: it wraps them).
     wxToolTip::SetAutoPop(3000);
     m_form = new wxScrolledWindow(this, wxID_ANY);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* f = m_form;

@@ -36,6 +36,7 @@
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -238,6 +239,7 @@ void CMapEditForm::BuildControls()
 {
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     m_form = new wxScrolledWindow(this, wxID_ANY);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(0, 12);
     wxWindow* f = m_form;
     auto check = [this, f](int cid, const char* text) {

@@ -16,6 +16,7 @@
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "scenario/ui/DlgNacExWnd.h"
 #include "scenario/ui/DlgScnTemplate.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -69,6 +70,7 @@ void CScenSummaryView::BuildControls()
     // scrolls. Its controls are placed by sizers from their natural sizes; widths that the
     // controls cannot know (edits) are given in dialog units, so that they follow the font.
     m_form = new wxScrolledWindow(this, wxID_ANY);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;
@@ -446,8 +448,14 @@ void CScenSummaryView::ShowMembers()
             w->SetLabel(plat::ToWx(text));
     if (auto* list = dynamic_cast<wxListBox*>(FindWindow(IDC_SV_FEATURES))) {
         list->Clear();
-        for (const CString& s : m_data.features)
+        // As wide as its longest line (a scroll bar and the row padding beside it).
+        int widest = 0;
+        for (const CString& s : m_data.features) {
             list->Append(plat::ToWx(s));
+            widest = std::max(widest, list->GetTextExtent(plat::ToWx(s)).x);
+        }
+        const int least = m_form->ConvertDialogToPixels(wxSize(70, 0)).x;
+        list->SetMinSize(wxSize(std::max(least, widest + 48), list->GetMinSize().y));
     }
     ApplyEnabling();
     UpdateCommandButtons();

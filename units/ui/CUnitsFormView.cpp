@@ -34,6 +34,7 @@
 #include "platform/ui/WxText.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -421,6 +422,7 @@ BOOL CUnitsFormView::Create(wxWindow* parent, int id)
 void CUnitsFormView::BuildControls()
 {
     m_form = new wxScrolledWindow(this, wxID_ANY);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* f = m_form;

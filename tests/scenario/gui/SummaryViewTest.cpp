@@ -250,6 +250,47 @@ TEST_F(SummaryView, FormLaidOutFromNaturalSizesWithoutOverlapAndAScreenshot)
     EXPECT_TRUE(bmp.SaveFile(dir + "/summary-view.png", wxBITMAP_TYPE_PNG));
 }
 
+// At the window's first size every view's form shows its scroll bars whenever it is larger than
+// the view: GTK's overlay bars would stay hidden until the pointer moves.
+TEST_F(SummaryView, EveryViewsFormShowsItsScrollBarsAtTheFirstWindowSize)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SetSize(935, 700);
+    for (int kind : {1, 2, 3, 4, 5, 6, 7}) {
+        frame->SwitchView(kind);
+        Pump();
+        auto* view = dynamic_cast<CKindFormView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        int forms = 0;
+        for (wxWindow* c : view->GetChildren()) {
+            auto* form = dynamic_cast<wxScrolledWindow*>(c);
+            if (!form || !form->IsShown())
+                continue;
+            ++forms;
+            auto* widget = static_cast<GtkWidget*>(form->GetHandle());
+            ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(widget)) << kind;
+            EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget)))
+                << "view " << kind << ": the form's scroll bars show only under the pointer";
+        }
+        EXPECT_GT(forms, 0) << "view " << kind << " has no form";
+    }
+}
+
+// The feature list ("*** HV Mode ***" and the options) shows its lines whole.
+TEST_F(SummaryView, TheFeatureListIsWideEnoughForItsLines)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* list = dynamic_cast<wxListBox*>(View()->FindWindow(IDC_SV_FEATURES));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetCount(), 0u);
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_LE(list->GetTextExtent(list->GetString(i)).x + 24, list->GetClientSize().x)
+            << list->GetString(i) << " is cut";
+}
+
 TEST_F(SummaryView, AWheelOverAnUnfocusedComboScrollsTheFormAndChangesNothing)
 {
     ASSERT_TRUE(doc->OpenFile(file));
