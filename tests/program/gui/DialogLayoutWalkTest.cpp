@@ -105,7 +105,10 @@ public:
         if (m_open.empty())
             return;
         Open& top = m_open.back();
-        if (!top.dlg->IsShownOnScreen() || ++top.ticks < 3)
+        // A few ticks on screen for GTK to lay it out (a dialog never mapped is looked at anyway
+        // after two seconds, so the walk cannot hang on it).
+        ++top.ticks;
+        if (top.ticks < 50 && (!top.dlg->IsShownOnScreen() || top.ticks < 3))
             return;
         wxDialog* dlg = top.dlg;
         Look(dlg);

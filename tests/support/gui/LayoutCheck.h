@@ -80,6 +80,15 @@ inline bool GrowsOrScrolls(wxWindow* c)
         || !dynamic_cast<wxControl*>(c);
 }
 
+// A window whose children are the form's controls (a panel, a scrolled form, a group box, a
+// book); a control's own inner windows (a grid's, a list's) are its business.
+inline bool IsContainer(wxWindow* c)
+{
+    if (dynamic_cast<wxTopLevelWindow*>(c) || dynamic_cast<wxGrid*>(c))
+        return false;
+    return !dynamic_cast<wxControl*>(c) || dynamic_cast<wxStaticBox*>(c) || dynamic_cast<wxBookCtrlBase*>(c);
+}
+
 // Every window a sizer places, through nested sizers.
 inline void SizerWindows(wxSizer* s, std::vector<wxWindow*>& out)
 {
@@ -140,7 +149,7 @@ inline void CheckChildren(wxWindow* parent, std::vector<std::string>& faults)
                 continue;
             faults.push_back(DescribeWindow(kids[j]) + " overlaps " + DescribeWindow(c));
         }
-        if (!dynamic_cast<wxTopLevelWindow*>(c) && !c->GetChildren().empty())
+        if (IsContainer(c) && !c->GetChildren().empty())
             CheckChildren(c, faults);
         if (c->GetSizer())
             CheckGroupFrames(c->GetSizer(), faults);
