@@ -27,7 +27,8 @@ bool MenuShows(wxMenu* menu, const SRecentMenuInfo& info, const std::vector<SRec
         ++shown;
     }
     if (items.empty())
-        return shown == 1 && list[pos + 1]->GetItemLabel() == plat::ToWx(info.placeholder);
+        return shown == 1 && list[pos + 1]->GetItemLabel() == plat::ToWx(info.placeholder)
+            && !list[pos + 1]->IsEnabled();
     if (shown != items.size())
         return false;
     for (size_t i = 0; i < items.size(); ++i) {
