@@ -40,7 +40,7 @@ const SKindRow kKinds[] = {
     {13, {"Files (*.SHP)|*.shp|", nullptr}, "Select a PG2 SHP file"},
     {14, {"Files (*.BMP)|*.bmp|", nullptr}, "Select a BMP file"},
     {15, {"Icons library Files (*.DAT)|*.dat|", nullptr}, "Select Datfile (Panzer2/HalvIcons)"},
-    {16, {"Fichero XUD (*.XUD)|*.xud|", nullptr}, "Fichero de Unidades exportadas"},
+    {16, {"XUD Files (*.XUD)|*.xud|", nullptr}, "Export units to a XUD file"},
     {17, {"Program Files (*.EXE)|*.exe|", nullptr}, "Select Executable"},
 };
 

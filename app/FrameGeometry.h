@@ -27,3 +27,27 @@ CRect ProgressBarRect(const CRect& pane, const CString& message, int textWidth, 
 // The busy indicator: the message followed by a run of dots that grows by one per step, from 1
 // to 21 and then back to 1. The dot counter is shared by every bar; stepCount is the bar's own.
 CString ProgressStepText(const CString& text, const CString& baseMessage, int& stepCount);
+
+// Who maximised the window: the map view's full-size picture maximises it for itself and puts it
+// back afterwards, but never un-maximises a window the user maximised.
+class CMapMaximise {
+public:
+    // The map view wants the window maximised; TRUE when it is to be maximised now.
+    bool Maximise(bool maximised)
+    {
+        if (maximised)
+            return false;
+        m_byMap = true;
+        return true;
+    }
+    // The map view is done with the window; TRUE when it is to be restored now.
+    bool Restore(bool maximised)
+    {
+        const bool mine = m_byMap && maximised;
+        m_byMap = false;
+        return mine;
+    }
+
+private:
+    bool m_byMap = false;
+};

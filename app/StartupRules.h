@@ -4,7 +4,7 @@
 #include "platform/base/Geom.h"
 #include "platform/base/WinTypes.h"
 
-// The main window's fixed size.
+// The main window's size at start (the user resizes it freely).
 constexpr int kAppWindowWidth = 935;
 constexpr int kAppWindowHeight = 700;
 

@@ -7,6 +7,7 @@
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -26,17 +27,25 @@ CEditTxt::CEditTxt(wxWindow* parent) : plat::CDialog(301, parent, "Editing Text 
 
 void CEditTxt::BuildControls()
 {
-    // Dialog 301 is 315 x 226 dialog units: the editor fills the top, the buttons and the
-    // status line sit below it.
-    SetClientSize(630, 452);
-    m_editor = new wxTextCtrl(this, kIdEditor, "", wxPoint(8, 8), wxSize(614, 370),
-                              wxTE_MULTILINE | wxTE_PROCESS_TAB | wxHSCROLL);
-    m_status = new wxStaticText(this, kIdStatus, "Info", wxPoint(8, 386), wxSize(614, 20));
-    new wxButton(this, IDOK, "&Save", wxPoint(8, 414), wxSize(90, 28));
-    new wxButton(this, kIdSaveAs, "Save &As ...", wxPoint(106, 414), wxSize(100, 28));
-    new wxButton(this, kIdLoadFromFile, "&Load from file", wxPoint(214, 414), wxSize(110, 28));
-    new wxButton(this, kIdCleanText, "Clean Text", wxPoint(332, 414), wxSize(90, 28));
-    new wxButton(this, IDCANCEL, "&Cancel", wxPoint(532, 414), wxSize(90, 28));
+    // The editor fills the dialog and wraps long lines (a log's lines run long); the status line
+    // and the buttons sit below it, and the whole follows the dialog's size.
+    const int gap = 8;
+    m_editor = new wxTextCtrl(this, kIdEditor, "", wxDefaultPosition, wxSize(614, 370),
+                              wxTE_MULTILINE | wxTE_PROCESS_TAB | wxTE_BESTWRAP);
+    m_status = new wxStaticText(this, kIdStatus, "Info", wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, IDOK, "&Save"), 0, wxRIGHT, gap);
+    buttons->Add(new wxButton(this, kIdSaveAs, "Save &As ..."), 0, wxRIGHT, gap);
+    buttons->Add(new wxButton(this, kIdLoadFromFile, "&Load from file"), 0, wxRIGHT, gap);
+    buttons->Add(new wxButton(this, kIdCleanText, "Clean Text"), 0, wxRIGHT, gap);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, IDCANCEL, "&Cancel"));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(m_editor, 1, wxEXPAND | wxALL, gap);
+    top->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
+    top->Add(buttons, 0, wxEXPAND | wxALL, gap);
+    SetSizerAndFit(top);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveAs(); }, kIdSaveAs);
     Bind(

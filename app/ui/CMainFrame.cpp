@@ -33,6 +33,7 @@
 #include "platform/ui/ScrolledForm.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CAppState.h"
+#include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "core/MediaPlayback.h"
 #include "core/MsgBox.h"
@@ -135,9 +136,8 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::CreateFrame()
 {
-    // The window keeps its size, but it can be maximised and restored: GTK offers maximising
-    // only to a resizable window, so a size the user drags the border to is taken back (see
-    // OnSizeEvent) instead of the border being removed.
+    // The window starts at its usual size and the user sizes it freely; the views scroll when
+    // it is smaller than their forms.
     long style = wxDEFAULT_FRAME_STYLE;
     if (!Create(CString(), CPoint(0, 0), CSize(kAppWindowWidth, kAppWindowHeight), style))
         return FALSE;
@@ -162,8 +162,13 @@ BOOL CMainFrame::CreateFrame()
     Bind(wxEVT_SIZE, &CMainFrame::OnSizeEvent, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveEvent, this);
     Bind(wxEVT_DISPLAY_CHANGED, &CMainFrame::OnDisplayChanged, this);
-    // The recent-file lists change with every open: their menu items follow when a menu opens.
+    // The recent-file lists change with every open: their menu items follow as soon as the
+    // program is idle, before a menu opens (GTK measures a menu before its open event).
     RefreshRecentMenus(GetMenuBar());
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        RefreshRecentMenus(GetMenuBar());
+        e.Skip();
+    });
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
         RefreshRecentMenus(GetMenuBar());
         e.Skip();
@@ -517,8 +522,13 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_SHOW_DAT_ICONS, [] { ShowDatIcons(); });
     // The equipment file's own side files: its texts again, and its sounds as a list file.
     OnCommand(ID_LOAD_UI_FILE, [] {
-        if (theFileEQP.loaded && theFileEQP.LoadTexts() && theDoc)
+        if (!theFileEQP.loaded || !theFileEQP.LoadTexts())
+            return;
+        if (theDoc)
             theDoc->UpdateAllViews(nullptr, 2);
+        // The command reads the current e-file's texts again: the status line says from where
+        // (after the views are filled again, which write their own status).
+        theStatusText1.Set(("Texts reloaded from " + theFileEQP.texts.path).GetString());
     });
     OnCommand(ID_CREATE_SOUNDS_LIST, [] {
         if (theFileEQP.count > 0)
@@ -632,6 +642,8 @@ int CMainFrame::CheckScreenSize()
 
 BOOL CMainFrame::RestoreWindow()
 {
+    if (!m_mapMaximise.Restore(IsMaximized()))
+        return FALSE;
     theSettings.RunFlags |= kRunRestoring;
     Maximize(false);
     Show(true);
@@ -642,6 +654,8 @@ BOOL CMainFrame::RestoreWindow()
 
 BOOL CMainFrame::MaximizeWindow()
 {
+    if (!m_mapMaximise.Maximise(IsMaximized()))
+        return FALSE;
     theSettings.RunFlags &= static_cast<WORD>(~kRunRestoring);
     Maximize(true);
     Show(true);
@@ -845,25 +859,6 @@ void CMainFrame::OnSizeEvent(wxSizeEvent& e)
 {
     e.Skip();
     OnSize();
-    if (!m_sizeCheckPending) {
-        m_sizeCheckPending = true;
-        // Checked once the window manager has said whether the window is maximised now.
-        CallAfter([this] {
-            m_sizeCheckPending = false;
-            KeepNormalSize();
-        });
-    }
-}
-
-void CMainFrame::KeepNormalSize()
-{
-    const wxSize fixed(kAppWindowWidth, kAppWindowHeight);
-    if (IsMaximized() || IsIconized() || IsFullScreen() || GetSize() == fixed)
-        return;
-    // A work area too small for the window: the window manager's size stands.
-    if (theWorkArea.Width() < kAppWindowWidth || theWorkArea.Height() < kAppWindowHeight)
-        return;
-    SetSize(fixed);
 }
 
 void CMainFrame::OnMoveEvent(wxMoveEvent& e)

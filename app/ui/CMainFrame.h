@@ -4,6 +4,7 @@
 // switching), gives many items their enabling rules, keeps its rectangles and the window state
 // for the tool windows, and hands size changes and wheel turns to the map views.
 #include "app/CAppDoc.h"
+#include "app/FrameGeometry.h"
 #include "app/SwitchView.h"
 #include "platform/base/CDocument.h"
 #include "platform/base/Geom.h"
@@ -17,7 +18,7 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Creates the window at (0, 0), 935 x 700, without a sizing border, with its bars; FALSE
+    // Creates the window at (0, 0), 935 x 700 and freely resizable, with its bars; FALSE
     // when the window, a bar or the toolbar picture cannot be made.
     BOOL CreateFrame();
     // Creates the first view (the file checker) as the active pane of the document.
@@ -26,6 +27,8 @@ public:
     // 1 after a warning that the work area is smaller than the window, else 0.
     int CheckScreenSize();
     void ReadWorkArea();
+    // The map view's full-size picture maximises the window and restores it afterwards; a
+    // window the user maximised stays so (FALSE: nothing done).
     BOOL RestoreWindow();
     BOOL MaximizeWindow();
 
@@ -63,6 +66,7 @@ public:
     // The document's title: shown followed by " - " and the frame's own (empty) title.
     void OnDocumentTitle(const CString& title) override;
 
+    CMapMaximise m_mapMaximise;
     CRect m_rcWindow; // outer rectangle (or the work area when maximised), shrunk
     CRect m_rcClient; // client area, client coordinates
     CRect m_rcView;   // client area, screen coordinates
@@ -93,9 +97,6 @@ private:
     void RegisterCommands();
     void UpdateWindowRects(bool afterSize);
     void OnSizeEvent(wxSizeEvent& e);
-    // Outside the maximised state the window keeps its 935 x 700 pixels.
-    void KeepNormalSize();
-    bool m_sizeCheckPending = false;
     void OnMoveEvent(wxMoveEvent& e);
     void OnDisplayChanged(wxDisplayChangedEvent& e);
 };

@@ -102,7 +102,18 @@ void DlgOpenPreview::BuildControls()
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { NavigateTo(ParentFolder(m_current)); }, IDC_UP);
     Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_preview->Refresh(); }, IDC_SHOW_PICTURE);
+        wxEVT_CHECKBOX,
+        [this](wxCommandEvent&) {
+            // The tick box takes effect at once: the highlighted file is described again (a
+            // map's picture is read only while pictures are shown) and the preview repainted.
+            UpdateData(TRUE);
+            bool isFolder = false;
+            const CString name = HighlightedName(&isFolder);
+            if (!name.IsEmpty() && !isFolder)
+                OnFileNameChange(m_current + name);
+            m_preview->Refresh();
+        },
+        IDC_SHOW_PICTURE);
 }
 
 void DlgOpenPreview::DoDataExchange(plat::CDataExchange* pDX)
@@ -139,7 +150,6 @@ BOOL DlgOpenPreview::NavigateTo(const CString& folder)
     m_current = WithTrailingSep(folder);
     m_currentLine->SetLabel(plat::ToWx(m_current));
     Refill();
-    // A folder change: the tick box decides from now on whether pictures are shown.
     UpdateData(TRUE);
     m_titleLine->SetLabel(plat::ToWx(PickTitleLine(m_pick.title, m_current, TRUE)));
     m_preview->Refresh();

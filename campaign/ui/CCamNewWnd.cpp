@@ -28,9 +28,11 @@ void CCamNewWnd::BuildControls()
 {
     const int gap = ConvertDialogToPixels(wxSize(4, 0)).x;
     auto dlu = [this](int x) { return ConvertDialogToPixels(wxSize(x, 0)).x; };
-    auto label = [this](const char* text, int id = wxID_ANY) { return new wxStaticText(this, id, text); };
-    auto edit = [this, &dlu](int id, int width, int maxLen = 0) {
-        auto* e = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(dlu(width), -1));
+    // A group's controls are children of its frame, so GTK places them inside it.
+    wxWindow* owner = this;
+    auto label = [&owner](const char* text, int id = wxID_ANY) { return new wxStaticText(owner, id, text); };
+    auto edit = [this, &owner, &dlu](int id, int width, int maxLen = 0) {
+        auto* e = new wxTextCtrl(owner, id, "", wxDefaultPosition, wxSize(dlu(width), -1));
         if (maxLen > 0)
             e->SetMaxLength(maxLen);
         e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
@@ -84,6 +86,7 @@ void CCamNewWnd::BuildControls()
     top->Add(countRow, 0, wxALL, gap);
 
     auto* names = new wxStaticBoxSizer(wxVERTICAL, this, "Naming filenames  ( #  is scenario number)");
+    owner = names->GetStaticBox();
     auto* ng = new wxFlexGridSizer(3, gap / 2, gap);
     const struct {
         const char* text;
@@ -109,10 +112,11 @@ void CCamNewWnd::BuildControls()
     top->Add(names, 0, wxALL | wxEXPAND, gap);
 
     auto* prest = new wxStaticBoxSizer(wxVERTICAL, this, "Prestige Defaults");
+    owner = prest->GetStaticBox();
     auto* pg = new wxFlexGridSizer(4, gap / 2, gap);
     pg->Add(label("Max Prestige (Cap)"), 0, wxALIGN_CENTER_VERTICAL);
     pg->Add(edit(IDC_CN_CAP, 35), 0);
-    pg->Add(new wxCheckBox(this, IDC_CN_NO_CAP, "Disable Cap"), 0, wxALIGN_CENTER_VERTICAL);
+    pg->Add(new wxCheckBox(owner, IDC_CN_NO_CAP, "Disable Cap"), 0, wxALIGN_CENTER_VERTICAL);
     pg->AddSpacer(0);
     const struct {
         const char* text;
@@ -140,6 +144,7 @@ void CCamNewWnd::BuildControls()
     }
     prest->Add(inc, 0, wxALL, gap / 2);
     top->Add(prest, 0, wxALL | wxEXPAND, gap);
+    owner = this;
     top->Add(label("No files will be created until you save the new campaign"), 0, wxALL, gap);
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, "OK"));

@@ -26,6 +26,7 @@
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -120,6 +121,7 @@ void CCampFormView::BuildControls()
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;

@@ -34,6 +34,7 @@
 #include "platform/ui/FormBinding.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -172,6 +173,7 @@ void CCheckerView::BuildControls()
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;
@@ -414,7 +416,8 @@ void CCheckerView::SetStatus(bool scanned)
 {
     theStatusText0.Set(scanned ? "<F> some fault, <NoP> not playable" : "");
     theStatusText1.Set(scanned ? "Double Click on any CAM, SCN, MAP or Text file to edit it"
-                               : "Click on Refresh button to make files list (will check for missing files)");
+                               : "Click on Check Campaigns in folder or Check Scenarios in folder to make files "
+                                 "list (will check for missing files)");
 }
 
 void CCheckerView::OnInitialUpdate()

@@ -3,6 +3,7 @@
 #include "core/MediaPlayback.h"
 #include "platform/ui/ScrolledForm.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -67,6 +68,7 @@ void CRegConfig::BuildControls()
 {
     SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
     m_form = new plat::CScrolledForm(this, wxID_ANY);
+    plat::ShowScrollBarsAlways(m_form);
     wxWindow* f = m_form;
     const int pathWidth = f->GetCharWidth() * kPathWidthChars;
     const auto label = [f](const char* text) { return new wxStaticText(f, wxID_ANY, text); };

@@ -142,10 +142,10 @@ void CEqpCompareDlg::BuildControls()
     bottom->Add(new wxStaticText(this, wxID_ANY, "Sort items by"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     bottom->Add(new wxChoice(this, IDC_SORT), 0, wxRIGHT, 12);
     auto* steps = new wxStaticBoxSizer(wxHORIZONTAL, this, "Use these buttons to scroll items on both list");
-    steps->Add(button(IDC_FIRST, "| <"), 0, wxRIGHT, 2);
-    steps->Add(button(IDC_PREV, "<<"), 0, wxRIGHT, 2);
-    steps->Add(button(IDC_NEXT, ">>"), 0, wxRIGHT, 2);
-    steps->Add(button(IDC_LAST, "> |"));
+    steps->Add(button(IDC_FIRST, "| <", "First item"), 0, wxRIGHT, 2);
+    steps->Add(button(IDC_PREV, "<<", "Previous item"), 0, wxRIGHT, 2);
+    steps->Add(button(IDC_NEXT, ">>", "Next item"), 0, wxRIGHT, 2);
+    steps->Add(button(IDC_LAST, "> |", "Last item"));
     bottom->Add(steps, 0, wxRIGHT, 12);
     bottom->AddStretchSpacer();
     bottom->Add(button(IDCANCEL, "Close"), 0, wxALIGN_CENTER_VERTICAL);

@@ -22,6 +22,7 @@
 #include "icons/ui/IconTool.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -123,6 +124,7 @@ wxWindow* CEqpGlobal::Left() const
 void CEqpGlobal::BuildControls()
 {
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+    plat::ShowScrollBarsAlways(m_form);
     wxWindow* p = m_form;
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
 

@@ -125,7 +125,7 @@ void CEqpTable::BuildControls()
     f1->Add(button(IDC_COPY_FILTER_2_TO_1, "F1=F2",
                    "Copy other panel filter here (make both panels same filter)"),
             0, wxRIGHT, 2);
-    f1->Add(button(IDC_RESTORE1, "R"));
+    f1->Add(button(IDC_RESTORE1, "R", "Restore this panel's filter"));
     box1->Add(f1, 0, wxEXPAND | wxBOTTOM, 4);
     auto* s1 = new wxBoxSizer(wxHORIZONTAL);
     s1->Add(check(IDC_UNUSED1, "Show only not used yet", "Show only items not used yet"), 0,
@@ -184,7 +184,7 @@ void CEqpTable::BuildControls()
     f2->Add(button(IDC_COPY_FILTER_1_TO_2, "F2=F1",
                    "Copy other panel filter here (make both panels same filter)"),
             0, wxRIGHT, 2);
-    f2->Add(button(IDC_RESTORE2, "R"));
+    f2->Add(button(IDC_RESTORE2, "R", "Restore this panel's filter"));
     box2->Add(f2, 0, wxEXPAND | wxBOTTOM, 4);
     auto* s2 = new wxBoxSizer(wxHORIZONTAL);
     s2->Add(check(IDC_UNUSED2, "Show only not used yet", "Show only items not used yet"), 0,

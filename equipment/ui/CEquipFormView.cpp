@@ -40,6 +40,7 @@
 #include "platform/ui/CVirtualList.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -143,6 +144,7 @@ void CEquipFormView::BuildForm()
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 12);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* f = m_form;

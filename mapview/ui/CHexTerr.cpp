@@ -1,6 +1,5 @@
 #include "mapview/ui/CHexTerr.h"
 
-#include "app/ui/EmbeddedPictures.h"
 #include "core/CSet.h"
 #include "data/GameTexts.h"
 #include "platform/base/FileSys.h"
@@ -8,8 +7,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/image.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
@@ -30,28 +27,15 @@ CHexTerr::CHexTerr(uint8_t* filter, int* labels, wxWindow* parent)
 void CHexTerr::BuildControls()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    // The side picture: built-in bitmap 416 unless the interface folder gives its own.
-    wxImage side;
+    // The side picture: built-in bitmap 416 unless the interface folder gives its own (that of
+    // the e-file folder when it holds one, else the game folder's), read as every interface
+    // picture is: PNG or BMP by its name, its size checked before decoding, never a box.
     CString base = theSettings.EFileFolder;
     if (!plat::FileExists(base + "TESSELKIT_UI/imaTerrMenu.png") &&
         !plat::FileExists(base + "TESSELKIT_UI/imaTerrMenu.bmp"))
         base = theSettings.GameFolder;
-    if (theSettings.Options2 & kOpt2CustomRes) {
-        for (const char* ext : {".png", ".bmp"}) {
-            const CString p = base + "TESSELKIT_UI/imaTerrMenu" + ext;
-            if (plat::FileExists(p) && side.LoadFile(plat::ToWx(p)))
-                break;
-        }
-    }
-    if (!side.IsOk()) {
-        const SEmbeddedPicture pic = EmbeddedPicture(416);
-        if (pic.size) {
-            wxMemoryInputStream in(pic.data, pic.size);
-            side.LoadFile(in, wxBITMAP_TYPE_PNG);
-        }
-    }
-    if (side.IsOk())
-        top->Add(new wxStaticBitmap(this, 3152, wxBitmap(side)), 0, wxALL, 6);
+    top->Add(CreateResourcePicture(this, 3152, 416), 0, wxALL, 6);
+    m_side.LoadControlImageFile(this, 3152, "imaTerrMenu", 416, base + "TESSELKIT_UI/");
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 2, 12);
     for (int t = 0; t < 19; ++t)

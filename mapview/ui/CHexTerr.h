@@ -1,6 +1,7 @@
 #pragma once
 // "Terrain Types": the check list of the 19 terrain types that a map view marks, with its
 // "Show Labels when possible" switch.
+#include "app/ui/CResEx.h"
 #include "mapview/MapMarks.h"
 #include "platform/ui/CDialog.h"
 
@@ -28,6 +29,7 @@ protected:
 private:
     uint8_t* m_filter;
     int* m_labelsOut;
+    CResEx m_side; // the side picture
 };
 
 // Check box id of a terrain code (1664..1681 for 0..17, 1684 for 18).

@@ -37,6 +37,7 @@
 #include "platform/ui/CWxDC.h"
 #include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -242,6 +243,7 @@ void CMapEditForm::BuildControls()
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(0, 12);
     wxWindow* f = m_form;
     auto check = [this, f](int cid, const char* text) {

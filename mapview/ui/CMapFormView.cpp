@@ -62,6 +62,7 @@
 #include "platform/ui/WxText.h"
 #include "data/ScenarioSideFiles.h"
 #include "data/CarrierHangars.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -264,6 +265,7 @@ void CMapFormView::BuildControls()
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(0, 12);
     wxWindow* f = m_form;
     auto check = [this, f](int cid, const char* text) {
@@ -414,7 +416,12 @@ void CMapFormView::BuildControls()
     // The map side: the current position, the counts, then the map area.
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    bar->Add(new wxStaticText(this, IDC_MV_CURPOS, "Current pos"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    // The position label takes what the row leaves and its long texts (a hex with a unit) end
+    // in an ellipsis, so a relabel never pushes it under the fields beside it.
+    auto* curPos = new wxStaticText(this, IDC_MV_CURPOS, "Current pos", wxDefaultPosition, wxDefaultSize,
+                                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    curPos->SetMinSize(wxSize(curPos->GetTextExtent("Current pos").x, -1));
+    bar->Add(curPos, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     for (int id : {int(IDC_MV_ROW), int(IDC_MV_COL)}) {
         auto* e =
             new wxTextCtrl(this, id, "0", wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_PROCESS_ENTER);
@@ -440,8 +447,10 @@ void CMapFormView::BuildControls()
         });
         bar->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     }
-    bar->Add(new wxStaticText(this, IDC_MV_UNITS_LABEL, " 0/0 units"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-             8);
+    auto* count = new wxStaticText(this, IDC_MV_UNITS_LABEL, " 0/0 units", wxDefaultPosition, wxDefaultSize,
+                                   wxST_NO_AUTORESIZE);
+    count->SetMinSize(wxSize(count->GetTextExtent(" 00000/00000 units").x, -1));
+    bar->Add(count, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     auto* full = new wxButton(this, IDC_MV_FULL_MAP, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     full->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFullView(); });
     bar->Add(full, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);

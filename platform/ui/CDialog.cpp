@@ -2,13 +2,20 @@
 
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/ScrollBars.h"
+#include "platform/ui/ScrolledForm.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace plat {
@@ -28,6 +35,7 @@ BOOL CDialog::EnsureWindow(wxWindow* parent)
                           wxDefaultSize, m_style))
         return FALSE;
     m_created = true;
+    m_createdAt = GetPosition();
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseEvent, this);
     BuildControls();
@@ -42,6 +50,7 @@ int CDialog::DoModal()
     m_modeless = false;
     if (!OnInitDialog())
         return IDCANCEL;
+    FitToScreen();
     return ShowModal();
 }
 
@@ -51,6 +60,7 @@ BOOL CDialog::CreateModeless(wxWindow* parent)
         return FALSE;
     m_modeless = true;
     OnInitDialog();
+    FitToScreen();
     Show(true);
     return TRUE;
 }
@@ -79,6 +89,60 @@ void CDialog::EndDialog(int result)
         EndModal(result);
     else
         Show(false);
+}
+
+void CDialog::FitToScreen()
+{
+    wxWindow* anchor = GetParent() ? GetParent() : this;
+    const int n = wxDisplay::GetFromWindow(anchor);
+    const wxRect area = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+    const wxSize frame = GetSize() - GetClientSize(); // the decorations the toolkit knows of
+    const wxSize room(area.width - frame.x, area.height - frame.y);
+    wxSize client = GetClientSize();
+    wxSizer* content = GetSizer();
+    // What the controls need, not only the size the dialog got: GTK may already have clamped a
+    // window wider than the screen to the screen, squeezing the controls inside.
+    const wxSize need = content ? content->CalcMin() : client;
+    if (client.x > room.x || client.y > room.y || need.x > room.x || need.y > room.y) {
+        if (need.x > room.x || need.y > room.y) {
+            // The controls move into a scrolled area that takes the dialog's whole client area.
+            auto* scroller = new CScrolledForm(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                              wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL);
+            for (wxWindow* c : wxWindowList(GetChildren()))
+                if (c != scroller && !c->IsTopLevel())
+                    c->Reparent(scroller);
+            if (content) {
+                SetSizer(nullptr, false);
+                scroller->SetSizer(content);
+            } else {
+                scroller->SetVirtualSize(client);
+            }
+            scroller->SetScrollRate(10, 10);
+            // The area scrolls over the controls at their own sizes, never squeezes them.
+            scroller->FitInside();
+            ShowScrollBarsAlways(scroller);
+            auto* outer = new wxBoxSizer(wxVERTICAL);
+            outer->Add(scroller, 1, wxEXPAND);
+            SetSizer(outer);
+            const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+            client = wxSize(std::min(need.x + (need.y > room.y ? bar : 0), room.x),
+                            std::min(need.y + (need.x > room.x ? bar : 0), room.y));
+        } else {
+            client = wxSize(std::min(client.x, room.x), std::min(client.y, room.y));
+        }
+        SetMinSize(wxDefaultSize);
+        SetMinClientSize(wxSize(std::min(client.x, 200), std::min(client.y, 150)));
+        SetClientSize(client);
+        Layout();
+    }
+    // Inside the work area: over the parent unless the dialog placed itself.
+    if (GetPosition() == m_createdAt)
+        CentreOnParent();
+    wxRect r = GetRect();
+    r.x = std::max(area.x, std::min(r.x, area.GetRight() + 1 - r.width));
+    r.y = std::max(area.y, std::min(r.y, area.GetBottom() + 1 - r.height));
+    if (r.GetPosition() != GetPosition())
+        Move(r.GetPosition());
 }
 
 void CDialog::OnOK()

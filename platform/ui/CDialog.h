@@ -43,8 +43,8 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     void EndDialog(int result);
     UINT GetTemplateId() const { return m_templateId; }
-    // The window style the dialog is created with (before it is created; a caption and a
-    // system menu by default).
+    // The window style the dialog is created with (before it is created; a caption, a system
+    // menu and a sizing border by default).
     void SetCreateStyle(long style) { m_style = style; }
     bool IsModeless() const { return m_modeless; }
 
@@ -64,14 +64,19 @@ private:
     void OnCharHookEvent(wxKeyEvent& e);
     // The default button and the Esc key, once the controls are built.
     void SetKeys();
+    // Before the dialog shows: no larger than the screen's work area (its controls scroll in
+    // it when they need more room) and placed inside it.
+    void FitToScreen();
     wxButton* ButtonOf(int id) const;
 
     UINT m_templateId;
     wxWindow* m_parent;
     CString m_caption;
     bool m_created = false;
+    wxPoint m_createdAt; // where the toolkit put the window: a dialog moved since placed itself
     bool m_modeless = false;
-    long m_style = wxDEFAULT_DIALOG_STYLE;
+    // Every dialog can be resized: one larger than a small screen shrinks to it and scrolls.
+    long m_style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
 };
 
 // Data exchange of one control of the dialog by id: an edit's text, an edit's integer (a bad

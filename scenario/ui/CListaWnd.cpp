@@ -79,6 +79,7 @@ void CListaWnd::BuildControls()
     auto* intro = new wxBoxSizer(wxHORIZONTAL);
     intro->Add(line(IDC_INTRO, "Intro TXT file"), 1, cv | wxRIGHT, 6);
     auto* e = new wxButton(this, IDC_EDIT_INTRO, "E", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    e->SetToolTip("Edit the intro file");
     e->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditIntro(); });
     intro->Add(e, 0, cv);
     right->Add(intro, 0, wxEXPAND | wxBOTTOM, 2);

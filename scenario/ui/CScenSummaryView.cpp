@@ -17,6 +17,7 @@
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "scenario/ui/DlgNacExWnd.h"
 #include "scenario/ui/DlgScnTemplate.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -73,6 +74,7 @@ void CScenSummaryView::BuildControls()
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
                                   GetParent() ? GetParent()->GetClientSize() : wxDefaultSize);
+    plat::ShowScrollBarsAlways(m_form);
     m_form->SetScrollRate(10, 10);
     GetSizer()->Add(m_form, 1, wxEXPAND);
     wxWindow* form = m_form;
@@ -445,8 +447,14 @@ void CScenSummaryView::ShowMembers()
             w->SetLabel(plat::ToWx(text));
     if (auto* list = dynamic_cast<wxListBox*>(FindWindow(IDC_SV_FEATURES))) {
         list->Clear();
-        for (const CString& s : m_data.features)
+        // As wide as its longest line (a scroll bar and the row padding beside it).
+        int widest = 0;
+        for (const CString& s : m_data.features) {
             list->Append(plat::ToWx(s));
+            widest = std::max(widest, list->GetTextExtent(plat::ToWx(s)).x);
+        }
+        const int least = m_form->ConvertDialogToPixels(wxSize(70, 0)).x;
+        list->SetMinSize(wxSize(std::max(least, widest + 48), list->GetMinSize().y));
     }
     ApplyEnabling();
     UpdateCommandButtons();

@@ -7,6 +7,7 @@
 #include "data/FileCAM.h"
 #include "platform/ui/WxText.h"
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -106,6 +107,7 @@ void DlgReportScnOptionsWnd::BuildControls()
     }
     scroll->SetSizer(grid);
     scroll->SetScrollRate(0, 10);
+    plat::ShowScrollBarsAlways(scroll);
     scroll->FitInside();
     const wxSize need = grid->GetMinSize();
     scroll->SetMinSize(wxSize(need.x + 20, std::min(need.y, 420)));

@@ -44,7 +44,9 @@ void ImportScn3Wnd::BuildControls()
     files->Add(button(IDC_PICK_SCENARIO, "...", &ImportScn3Wnd::OnPickScenario));
     files->Add(new wxStaticText(this, wxID_ANY, "Intro file"), 0, cv);
     files->Add(edit(IDC_INTRO, 200), 1, wxEXPAND);
-    files->Add(button(IDC_VIEW_INTRO, "E", &ImportScn3Wnd::OnViewIntro));
+    auto* viewIntro = button(IDC_VIEW_INTRO, "E", &ImportScn3Wnd::OnViewIntro);
+    viewIntro->SetToolTip("Show the intro file");
+    files->Add(viewIntro);
     files->Add(new wxStaticText(this, wxID_ANY, "Target efolder"), 0, cv);
     files->Add(edit(IDC_EFOLDER, 200), 1, wxEXPAND);
     files->Add(button(IDC_PICK_EFOLDER, "...", &ImportScn3Wnd::OnPickEFolder));

@@ -55,4 +55,22 @@ TEST(FrameGeometry, BusyDotsGrowToTwentyOneThenStartAgain)
     EXPECT_EQ(ProgressStepText("Other", "base", fresh), "Other.");
 }
 
+TEST(FrameGeometry, TheMapViewRestoresOnlyAWindowItMaximisedItself)
+{
+    // The user maximised the window: the map view leaves it so.
+    CMapMaximise user;
+    EXPECT_FALSE(user.Maximise(true));
+    EXPECT_FALSE(user.Restore(true));
+    // A window the user maximised after the map view's own was restored stays maximised too.
+    CMapMaximise map;
+    EXPECT_TRUE(map.Maximise(false));
+    EXPECT_TRUE(map.Restore(true));
+    EXPECT_FALSE(map.Restore(true));
+    // Restored by the user in between: nothing to put back.
+    CMapMaximise gone;
+    EXPECT_TRUE(gone.Maximise(false));
+    EXPECT_FALSE(gone.Restore(false));
+    EXPECT_FALSE(gone.Restore(true));
+}
+
 } // namespace

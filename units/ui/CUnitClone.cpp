@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CUnitClone::CUnitClone() : plat::CDialog(IDD, nullptr, "Dialog")
+CUnitClone::CUnitClone() : plat::CDialog(IDD, nullptr, "Clone unit")
 {
 }
 

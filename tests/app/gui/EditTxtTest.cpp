@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -102,6 +103,26 @@ TEST(EditTxt, AnEmptyPathShowsAnEmptyEditor)
     ASSERT_TRUE(dlg->CreateModeless());
     EXPECT_EQ(S(plat::FromWx(dlg->GetTitle())), "Editing file: ");
     EXPECT_TRUE(dlg->GetEditorText().IsEmpty());
+    dlg->Destroy();
+}
+
+// A log's long lines wrap in the editor, and the dialog can be sized: the editor takes the room.
+TEST(EditTxt, LongLinesWrapAndTheEditorFollowsTheDialogsSize)
+{
+    tktest::ScriptedUiHost ui;
+    tktest::TempDir tmp;
+    tmp.Write("trunc.log", std::string(300, 'x') + " map section holds more cells than the file\n");
+    auto* dlg = new CEditTxt;
+    dlg->m_filePath = tmp / "trunc.log";
+    ASSERT_TRUE(dlg->CreateModeless());
+    EXPECT_TRUE(dlg->HasFlag(wxRESIZE_BORDER));
+    auto* editor = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(1480));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->HasFlag(wxHSCROLL));
+    const wxSize before = editor->GetSize();
+    dlg->SetSize(dlg->GetSize() + wxSize(200, 150));
+    dlg->Layout();
+    EXPECT_EQ(editor->GetSize(), before + wxSize(200, 150));
     dlg->Destroy();
 }
 

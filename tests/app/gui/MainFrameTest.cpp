@@ -7,6 +7,8 @@
 #include "app/FrameServices.h"
 #include "app/LoadState.h"
 #include "app/MainResources.h"
+#include "app/RecentLists.h"
+#include "core/CAppState.h"
 #include "app/ViewKinds.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CKindFormView.h"
@@ -36,6 +38,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -306,18 +309,19 @@ TEST_F(MainFrameTest, StatusBarHasTwoPanes)
     EXPECT_GT(r1.Width(), 300); // the rest of the 935-pixel window
 }
 
-TEST_F(MainFrameTest, WindowKeepsItsSizeButMaximisesAndItsTitleLeadsWithTheProgram)
+TEST_F(MainFrameTest, WindowStartsAtItsSizeResizesFreelyAndItsTitleLeadsWithTheProgram)
 {
     KEEP_REF();
     EXPECT_EQ(frame->GetSize(), wxSize(935, 700));
-    // GTK maximises only a resizable window; the maximise box is there.
     EXPECT_TRUE(frame->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(frame->HasFlag(wxRESIZE_BORDER));
-    // A size dragged to while the window is not maximised is taken back.
-    frame->SetSize(1000, 760);
-    for (int i = 0; i < 20 && frame->GetSize() != wxSize(935, 700); ++i)
-        Pump();
-    EXPECT_EQ(frame->GetSize(), wxSize(935, 700));
+    // A size the user drags the border to stays, larger or smaller.
+    for (const wxSize size : {wxSize(1200, 900), wxSize(800, 600)}) {
+        frame->SetSize(size);
+        for (int i = 0; i < 20; ++i)
+            Pump();
+        EXPECT_EQ(frame->GetSize(), size);
+    }
     EXPECT_TRUE(frame->GetTitle().StartsWith("Tesselkit - Version 5.0.73.8 1 Jan 2024")) << frame->GetTitle();
     EXPECT_FALSE(frame->GetTitle().EndsWith(" - "));
     EXPECT_TRUE(frame->GetTitle().Contains("BROWSER"));
@@ -485,6 +489,29 @@ TEST_F(MainFrameTest, StatusTextsReachThePanesWhenIdle)
     theStatusText1.Set("");
     CApp::CopyStatusTexts(frame);
     EXPECT_EQ(frame->GetMessageBar()->GetPaneText(0), "");
+}
+
+// A file added to a recent list is in the File menu as soon as the program is idle, before the
+// menu opens: GTK measures the menu before its open event, so items added then are cut.
+TEST_F(MainFrameTest, ARecentFileIsInTheFileMenuBeforeTheMenuOpens)
+{
+    KEEP_REF();
+    const char* const formats[kRecentListCount] = {"File CAM %d", "File SCN %d", "File CSV %d", "File EQP %d",
+                                                   "File MAP %d"};
+    for (int k = 0; k < kRecentListCount; ++k)
+        theAppState.m_recentLists[k] = std::make_unique<CRecentFiles>(RecentMenuInfo(k).firstCommand,
+                                                                      "Recent File List", formats[k], 4, 30);
+    const int store = theAppState.m_storeRecentFiles;
+    theAppState.m_storeRecentFiles = 1;
+    AddRecentFile(kRecentScn, "/g/SCENARIO/overlord.xscn");
+    wxTheApp->ProcessIdle();
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(plat::WxIdFromCommand(RecentMenuInfo(kRecentScn).firstCommand));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabel(), "&1 /g/SCENARIO/overlord.xscn");
+    EXPECT_TRUE(item->IsEnabled());
+    theAppState.DeleteRecentLists();
+    theAppState.m_storeRecentFiles = store;
+    wxTheApp->ProcessIdle();
 }
 
 TEST_F(MainFrameTest, StartupOpensTheCommandLineFileOnceAndPostsNoRescan)

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/settings.h>
+#include <wx/checkbox.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/filedlg.h>
@@ -216,6 +217,33 @@ TEST_F(SharedControlsGui, MapPickerShowsTheHighlightedMapsPictureAndDescription)
     EXPECT_EQ(S(dlg->GetDescription()), "Tiled map");
     EXPECT_FALSE(dlg->PreviewImage().IsOk());
     EXPECT_EQ(dlg->PreviewSize().cx, 240);
+    dlg->Destroy();
+}
+
+// "Show map picture when available" takes effect when it is clicked, both ways.
+TEST_F(SharedControlsGui, TheShowPictureBoxTakesEffectAtOnce)
+{
+    theSettings.GameFolder = tmp.Path() + "/";
+    Folder("MAP");
+    WritePng(tmp / "MAP/012.png", 480, 240, 200, 0, 0);
+    WriteMapx(tmp, "maps/k.mapx", "map012.png");
+    auto* dlg = new DlgOpenMAP(tmp / "maps/k.mapx", "", frame);
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    ASSERT_TRUE(dlg->PreviewImage().IsOk());
+    auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(DlgOpenPreview::IDC_SHOW_PICTURE));
+    ASSERT_NE(box, nullptr);
+    auto click = [&](bool on) {
+        box->SetValue(on);
+        wxCommandEvent e(wxEVT_CHECKBOX, DlgOpenPreview::IDC_SHOW_PICTURE);
+        e.SetEventObject(box);
+        e.SetInt(on ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(e);
+    };
+    click(false);
+    EXPECT_EQ(dlg->ShowPictureFlag(), 0) << "the preview is empty at once";
+    click(true);
+    EXPECT_EQ(dlg->ShowPictureFlag(), 1);
+    EXPECT_TRUE(dlg->PreviewImage().IsOk()) << "the picture is back without a folder change";
     dlg->Destroy();
 }
 

@@ -16,6 +16,7 @@
 #include "core/CRegConfigData.h"
 #include "core/RepoState.h"
 #include "core/ui/CRegConfig.h"
+#include "core/CFixedStr.h"
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
@@ -101,6 +102,18 @@ protected:
 };
 
 } // namespace
+
+// Before a scan the status line names the buttons that make the list.
+TEST_F(CheckerView, TheStatusLineBeforeAScanNamesTheScanButtons)
+{
+    ASSERT_NE(view, nullptr);
+    frame->SwitchView(2);
+    Pump();
+    frame->SwitchView(1);
+    Pump();
+    EXPECT_STREQ(theStatusText1.GetText(), "Click on Check Campaigns in folder or Check Scenarios in folder to make "
+                                           "files list (will check for missing files)");
+}
 
 TEST_F(CheckerView, CheckCampaignsFillsTheTreeAndOpensAScenario)
 {

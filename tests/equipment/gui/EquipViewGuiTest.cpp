@@ -366,10 +366,12 @@ TEST_F(EquipViewGui, SoundsListWrittenAndReadBackThroughTheFrameCommands)
     Pump();
     EXPECT_FALSE(std::filesystem::exists(list.GetString()));
 
-    // The texts read again from the equipment file's folder.
+    // The texts read again from the equipment file's folder, and the status line says so.
+    theStatusText1.Set("");
     frame->RouteCommand(ID_LOAD_UI_FILE);
     Pump();
     EXPECT_GT(theFileEQP.count, 2);
+    EXPECT_STREQ(theStatusText1.GetText(), ("Texts reloaded from " + theFileEQP.texts.path).GetString());
 }
 
 // "Update sounds from a <Sounds List File>" writes items: a locked e-file offers it not and is not

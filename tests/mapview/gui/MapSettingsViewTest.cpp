@@ -26,6 +26,7 @@
 #include "mapview/ui/CGlobalMap.h"
 #include "mapview/ui/CGlobalNacs.h"
 #include "mapview/ui/CMapEditForm.h"
+#include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
@@ -47,6 +48,8 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/statbmp.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/spinbutt.h>
@@ -58,6 +61,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -215,6 +219,74 @@ TEST_F(MapSettingsView, APictureMapOpensInViewFiveAndItsShotIsAPictureOfTheMapsS
     frame->RouteCommand(33316);
     Pump();
     EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// The position label above the map takes a unit's long text without running under the row and
+// column fields beside it, and the unit count keeps its room.
+TEST_F(MapSettingsView, TheTopRowsLabelsKeepTheirPlaceWhenTheirTextsGrow)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // What the view writes there for a hex with a unit, and for a large scenario.
+    v->FindWindow(2790)->SetLabel(" Sel (2,3)  Clear  *  U:1 (P1:001) +L  E1 INF Westland  -  Ent:0  - INF Westland -  [E1]");
+    v->FindWindow(2928)->SetLabel(" 1200/1200 units");
+    Pump();
+    std::vector<wxWindow*> row;
+    for (int id : {2790, 2928})
+        if (wxWindow* w = v->FindWindow(id))
+            row.push_back(w);
+    std::vector<wxWindow*> all(row);
+    for (wxWindow* c : row[0]->GetParent()->GetChildren())
+        if (c->IsShown() && c->GetPosition().y < row[0]->GetPosition().y + row[0]->GetSize().y
+            && c->GetPosition().y + c->GetSize().y > row[0]->GetPosition().y)
+            all.push_back(c);
+    for (wxWindow* a : row)
+        for (wxWindow* b : all)
+            if (a != b)
+                EXPECT_FALSE(a->GetRect().Intersects(b->GetRect()))
+                    << a->GetId() << " \"" << a->GetLabel() << "\" overlaps " << b->GetId() << " \"" << b->GetLabel() << "\"";
+    EXPECT_GE(v->FindWindow(2928)->GetSize().x, v->FindWindow(2928)->GetTextExtent(" 1200/1200 units").x);
+}
+
+// The terrain-types dialog's side picture is an interface picture: a damaged file gives the
+// built-in picture without an error box, and a file is found whatever the case of its folder.
+TEST_F(MapSettingsView, TheTerrainTypesSidePictureIsReadAsAnInterfacePicture)
+{
+    struct CountErrors : wxLog {
+        int errors = 0;
+        void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+        {
+            errors += level <= wxLOG_Warning;
+        }
+    };
+    theSettings.Options2 |= kOpt2CustomRes;
+    uint8_t filter[19] = {};
+    int labels = 0;
+    auto sideSize = [&] {
+        auto* dlg = new CHexTerr(filter, &labels, frame);
+        EXPECT_TRUE(dlg->CreateModeless(frame));
+        auto* side = dynamic_cast<wxStaticBitmap*>(dlg->FindWindow(3152));
+        const wxSize size = side ? side->GetBitmap().GetSize() : wxSize();
+        dlg->Destroy();
+        Pump();
+        return size;
+    };
+    const wxSize builtIn = sideSize();
+    ASSERT_GT(builtIn.x, 0);
+
+    dir.Write("TESSELKIT_UI/imaTerrMenu.png", std::string("\x89PNG\r\n\x1a\n damaged", 17));
+    auto* count = new CountErrors;
+    wxLog* old = wxLog::SetActiveTarget(count);
+    EXPECT_EQ(sideSize(), builtIn);
+    wxLog::SetActiveTarget(old);
+    EXPECT_EQ(count->errors, 0) << "no error box for a damaged picture";
+    delete count;
+
+    std::filesystem::remove((dir / "TESSELKIT_UI/imaTerrMenu.png").GetString());
+    std::filesystem::remove((dir / "TESSELKIT_UI").GetString());
+    const auto png = tktest::MakePngRgb(20, 30, std::vector<uint8_t>(20 * 30 * 3, 90));
+    dir.Write("tesselkit_ui/imaTerrMenu.png", std::string(png.begin(), png.end()));
+    EXPECT_EQ(sideSize(), wxSize(20, 30));
 }
 
 // The view made before a file was opened: the two tips that name the map's size speak of the

@@ -31,6 +31,7 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
@@ -246,8 +247,11 @@ TEST_F(SummaryView, FormLaidOutFromNaturalSizesWithoutOverlapAndAScreenshot)
                 }
                 // Lists and the form itself scroll: a list box, a list drawing its visible rows or
                 // a scrolled form narrower than its content is never cut.
+                // A label made to end in an ellipsis gives up room by design.
+                const bool ellipsizes = dynamic_cast<wxStaticText*>(c) &&
+                                        c->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
                 if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c) && !dynamic_cast<wxListCtrl*>(c) &&
-                    !dynamic_cast<wxScrolledWindow*>(c))
+                    !dynamic_cast<wxScrolledWindow*>(c) && !ellipsizes)
                     EXPECT_GE(c->GetSize().x, c->GetBestSize().x)
                         << kind << " " << c->GetLabel() << " is cut";
                 for (size_t i = 0; i < rects.size(); ++i)
@@ -275,6 +279,47 @@ TEST_F(SummaryView, FormLaidOutFromNaturalSizesWithoutOverlapAndAScreenshot)
         mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     }
     EXPECT_TRUE(bmp.SaveFile(dir + "/summary-view.png", wxBITMAP_TYPE_PNG));
+}
+
+// At the window's first size every view's form shows its scroll bars whenever it is larger than
+// the view: GTK's overlay bars would stay hidden until the pointer moves.
+TEST_F(SummaryView, EveryViewsFormShowsItsScrollBarsAtTheFirstWindowSize)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SetSize(935, 700);
+    for (int kind : {1, 2, 3, 4, 5, 6, 7}) {
+        frame->SwitchView(kind);
+        Pump();
+        auto* view = dynamic_cast<CKindFormView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        int forms = 0;
+        for (wxWindow* c : view->GetChildren()) {
+            auto* form = dynamic_cast<wxScrolledWindow*>(c);
+            if (!form || !form->IsShown())
+                continue;
+            ++forms;
+            auto* widget = static_cast<GtkWidget*>(form->GetHandle());
+            ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(widget)) << kind;
+            EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget)))
+                << "view " << kind << ": the form's scroll bars show only under the pointer";
+        }
+        EXPECT_GT(forms, 0) << "view " << kind << " has no form";
+    }
+}
+
+// The feature list ("*** HV Mode ***" and the options) shows its lines whole.
+TEST_F(SummaryView, TheFeatureListIsWideEnoughForItsLines)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* list = dynamic_cast<wxListBox*>(View()->FindWindow(IDC_SV_FEATURES));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetCount(), 0u);
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_LE(list->GetTextExtent(list->GetString(i)).x + 24, list->GetClientSize().x)
+            << list->GetString(i) << " is cut";
 }
 
 TEST_F(SummaryView, AWheelOverAnUnfocusedComboScrollsTheFormAndChangesNothing)

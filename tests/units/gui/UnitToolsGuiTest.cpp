@@ -149,6 +149,7 @@ TEST_F(UnitTools, UnitsExportedToXudComeBackThroughTheImportDialog)
     ui.boxAnswers = {IDYES};
     frame->RouteCommand(ID_EXPORT_UNITS_XUD);
     ASSERT_TRUE(plat::FileExists(xud.GetString()));
+    EXPECT_EQ(ui.filePicks.back().title, CString("Export units to a XUD file"));
     EXPECT_EQ(ui.boxes.back().text, CString(" Done \n Exported 2 units to file: \n ") + xud + " \n  ");
 
     DriveModal hook;

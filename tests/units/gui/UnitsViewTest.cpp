@@ -475,6 +475,7 @@ TEST_F(UnitsView, RemovingTwoSelectedLinesAndCloningThroughTheDialog)
     // Clone unit 1 twice through the dialog.
     DriveModal hook;
     hook.drive = [](wxDialog* d) {
+        EXPECT_EQ(d->GetTitle(), "Clone unit");
         auto* edit = dynamic_cast<wxTextCtrl*>(d->FindWindow(1341));
         EXPECT_NE(edit, nullptr);
         if (!edit)
