@@ -9,7 +9,8 @@
 //   default button (the press is held back here, so the dialog stays open);
 // - Esc closes it as Cancel (its Cancel button's answer when it has one) and changes nothing:
 //   the stored bytes and their modified marks are those it was opened with.
-// Dialogs opened from a checked dialog are cancelled before they show, as the walk does.
+// Dialogs opened from a checked dialog, and a dialog already checked from another view, are
+// cancelled before they show, as the walk does.
 #include "tests/program/gui/FormChecks.h"
 
 #include "platform/ui/CDialog.h"
@@ -48,7 +49,8 @@ public:
     // Whether d is shown and checked (a dialog opened from a dialog being checked is not).
     bool Takes(wxDialog* d)
     {
-        if (m_current)
+        // Each dialog once: the same dialog opened from another view is cancelled as before.
+        if (m_current || !m_checked.insert(Name(d)).second)
             return false;
         m_current = d;
         m_before = tkforms::StoredBytes();
@@ -214,5 +216,6 @@ private:
     tktest::ScriptedUiHost& m_ui;
     wxDialog* m_current = nullptr;
     tkforms::SStoredBytes m_before;
-    std::set<std::string> m_reported; // each fault once, not once a view
+    std::set<std::string> m_checked;
+    std::set<std::string> m_reported;
 };

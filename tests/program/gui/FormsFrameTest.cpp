@@ -26,6 +26,7 @@
 
 #include <wx/app.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -41,11 +42,19 @@ using tktest::Pump;
 using tkforms::Range;
 using tkforms::SNumberField;
 
+// The log viewer an open may show, and any other modal window, is cancelled before it shows.
+class CancelEveryModal : public wxModalDialogHook {
+public:
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+};
+
 class FormsFrame : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        closer.Register();
         InstallProgramServices();
         theSettings.Options2 |= kOpt2SkipOKs;
         theSettings.OptionsHigh &= ~kOptHiLockEquip;
@@ -79,6 +88,7 @@ protected:
     {
         CloseFrame();
         ResetObjects();
+        closer.Unregister();
         FrameTest::TearDown();
     }
     static void ResetObjects()
@@ -169,6 +179,7 @@ protected:
     static constexpr int kEquipList = CEquipFormView::IDC_LIST;
 
     CString scenario, efile, campaign;
+    CancelEveryModal closer;
 };
 
 // The number fields of each view, read from the form bindings each view's form uses. Fields a
