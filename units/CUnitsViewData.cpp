@@ -691,6 +691,7 @@ void CUnitsViewData::StoreExperienceBars(CUnit& u)
 
 BOOL CUnitsViewData::EditNumber(int id, const CString& text)
 {
+    numberRefused = FALSE;
     const SField* f = FindField(id);
     if (!f || !CanEdit())
         return FALSE;
@@ -698,6 +699,7 @@ BOOL CUnitsViewData::EditNumber(int id, const CString& text)
     FieldRange(*f, low, high);
     long v = 0;
     if (!ParseInt(text, v) || v < low || v > high) {
+        numberRefused = TRUE;
         plat::UiHost().MessageBox(FormatStr("Please enter an integer between %d and %d.", low, high), "Units",
                                   MB_OK | MB_ICONWARNING);
         return FALSE;

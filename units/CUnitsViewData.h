@@ -148,6 +148,8 @@ public:
     // A typed number: refused with a message (and nothing stored) when it is no integer or does
     // not fit the field.
     BOOL EditNumber(int id, const CString& text);
+    // Whether the last EditNumber refused its text (FALSE after a question answered No).
+    BOOL numberRefused = FALSE;
     void EditCheck(int id, BOOL on);
     void EditCombo(int id, int position);
     void EditAppearance(int radio);

@@ -445,12 +445,17 @@ void CUnitsFormView::BuildControls()
     };
     auto edit = [this, f](int cid, int w = 60) {
         auto* e = new wxTextCtrl(f, cid, "", wxDefaultPosition, wxSize(w, -1), wxTE_PROCESS_ENTER);
-        e->Bind(wxEVT_KILL_FOCUS, [this, cid](wxFocusEvent& ev) {
-            ev.Skip();
-            if (!m_showing)
-                OnFieldChanged(cid);
+        // Taken when the edit is left, on Enter, or before a list click, a command (Ctrl+S) or a
+        // view switch, whichever comes first, and only when something was typed: a value still
+        // being typed is neither lost nor stored on the unit shown next.
+        plat::BindPendingValue(e, [this, cid] {
+            if (m_showing)
+                return true;
+            m_refused = FALSE;
+            OnFieldChanged(cid);
+            return !m_refused;
         });
-        e->Bind(wxEVT_TEXT_ENTER, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         return e;
     };
     auto check = [this, f](int cid, const char* text) {
@@ -809,8 +814,10 @@ void CUnitsFormView::ShowPanel()
 {
     m_showing = TRUE;
     for (const auto& n : kNumberEdits)
-        if (auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(n.id)))
+        if (auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(n.id))) {
             e->ChangeValue(m_data.HasUnit() ? wxString::Format("%d", m_data.PanelValue(n.id)) : wxString());
+            plat::DropPendingValue(e); // what was typed there is replaced by the unit's value
+        }
     for (const auto& c : kFlagChecks)
         if (auto* b = dynamic_cast<wxCheckBox*>(m_form->FindWindow(c.id)))
             b->SetValue(m_data.PanelValue(c.id) != 0);
@@ -1103,8 +1110,16 @@ void CUnitsFormView::OnFieldChanged(int id)
             }
         for (const auto& n : kNumberEdits)
             if (n.id == id) {
-                if (m_data.HasUnit())
-                    m_data.EditNumber(id, text(id));
+                if (m_data.HasUnit() && !m_data.EditNumber(id, text(id)) &&
+                    m_data.numberRefused) {
+                    // The typed text stays, selected, with the focus, for the user to mend.
+                    m_refused = TRUE;
+                    if (auto* e = dynamic_cast<wxTextCtrl*>(m_form->FindWindow(id))) {
+                        e->SetFocus();
+                        e->SelectAll();
+                    }
+                    return;
+                }
                 ShowPanel();
                 return;
             }

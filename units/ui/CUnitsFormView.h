@@ -77,6 +77,7 @@ private:
     wxScrolledWindow* m_form = nullptr;
     CUnitTabSheet* m_sheet = nullptr;
     BOOL m_showing = FALSE;
+    BOOL m_refused = FALSE; // the value just taken was refused
 };
 
 // Installs the units view as the frame's view 4 (at start-up, before the frame is made).

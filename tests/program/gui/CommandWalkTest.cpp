@@ -2,7 +2,9 @@
 // services and editors its start-up installs and a scenario loaded: a command is either disabled
 // by its update handler or changes something the user sees. Modal dialogs a command opens are
 // closed again by a timer and count as a change; so do new windows, questions, pickers and a
-// settings store written.
+// settings store written. Each modal dialog a command opens is shown and checked on the way
+// (DialogChecks.h): Enter presses its default button, Esc closes it as Cancel with no change,
+// and its number fields refuse text that is not a number in their range.
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
@@ -19,6 +21,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "platform/ui/CToolBar.h"
+#include "tests/program/gui/DialogChecks.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
@@ -53,16 +56,22 @@ struct SCommandEffects {
 };
 
 // Answers every modal dialog a command opens with Cancel before it is shown, counting them, so
-// the walk never waits on one.
+// the walk never waits on one; with checks, a dialog a command opens is shown and checked, and
+// closed by the checks.
 class CancelEveryModal : public wxModalDialogHook {
 public:
     int closed = 0;
-    int Enter(wxDialog*) override
+    CDialogChecks* checks = nullptr;
+    int Enter(wxDialog* d) override
     {
         ++closed;
-        return wxID_CANCEL;
+        return checks && checks->Takes(d) ? wxID_NONE : wxID_CANCEL;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* d) override
+    {
+        if (checks)
+            checks->Left(d);
+    }
 };
 
 class CommandWalk : public tktest::FrameTest<SideFilesTest> {
@@ -90,6 +99,8 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
     closer.Register();
     ASSERT_TRUE(doc->OpenFile(file));
     Pump();
+    CDialogChecks checks(ui);
+    closer.checks = &checks;
     std::set<UINT> ids;
     std::function<void(wxMenu*)> walk = [&](wxMenu* m) {
         for (wxMenuItem* item : m->GetMenuItems()) {

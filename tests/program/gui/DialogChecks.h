@@ -1,0 +1,221 @@
+#pragma once
+// Checks of a modal dialog as a user meets it, for the command walk: the dialog a command opens
+// is shown, and
+// - each number field refuses "abc", "1o0", nothing and numbers beyond its range when the
+//   default button is pressed, with the program's message, the focus back in the field, the
+//   dialog open and the stored bytes unchanged; a number field shown that the table below lacks
+//   fails;
+// - Enter, typed in its first one-line text field (or wherever the focus starts), presses its
+//   default button (the press is held back here, so the dialog stays open);
+// - Esc closes it as Cancel (its Cancel button's answer when it has one) and changes nothing:
+//   the stored bytes and their modified marks are those it was opened with.
+// Dialogs opened from a checked dialog, and a dialog already checked from another view, are
+// cancelled before they show, as the walk does.
+#include "tests/program/gui/FormChecks.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/base/WinTypes.h"
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+// The number fields of each dialog the walk opens, by the dialog's template id, read from the
+// DDX_* helpers and binding tables of its DoDataExchange.
+inline const std::map<UINT, std::vector<tkforms::SNumberField>>& DialogNumberFields()
+{
+    using tkforms::Fields;
+    using tkforms::Range;
+    static const std::map<UINT, std::vector<tkforms::SNumberField>> table = {};
+    return table;
+}
+
+class CDialogChecks {
+public:
+    explicit CDialogChecks(tktest::ScriptedUiHost& ui) : m_ui(ui) {}
+
+    // Whether d is shown and checked (a dialog opened from a dialog being checked is not).
+    bool Takes(wxDialog* d)
+    {
+        // Each dialog once: the same dialog opened from another view is cancelled as before.
+        if (m_current || !m_checked.insert(Name(d)).second)
+            return false;
+        m_current = d;
+        m_before = tkforms::StoredBytes();
+        d->CallAfter([this, d] { Check(d); });
+        return true;
+    }
+    // The dialog's modal run ended.
+    void Left(wxDialog* d)
+    {
+        if (d != m_current)
+            return;
+        m_current = nullptr;
+        const std::string name = Name(d);
+        if (HasCancel(d)) {
+            const int rc = d->GetReturnCode();
+            EXPECT_TRUE(rc == IDCANCEL || rc == wxID_CANCEL) << name << ": Esc answered " << rc;
+        }
+        const tkforms::SStoredBytes after = tkforms::StoredBytes();
+        EXPECT_TRUE(after == m_before) << name << ": Esc changed" << tkforms::StoredDifference(m_before, after);
+    }
+
+private:
+    static std::string Name(wxDialog* d)
+    {
+        int status = 0;
+        char* plain = abi::__cxa_demangle(typeid(*d).name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && plain ? plain : typeid(*d).name();
+        std::free(plain);
+        if (auto* c = dynamic_cast<plat::CDialog*>(d))
+            name += " " + std::to_string(c->GetTemplateId());
+        return name + " \"" + d->GetTitle().ToStdString() + "\"";
+    }
+    static wxButton* Shown(wxDialog* d, int id)
+    {
+        auto* b = dynamic_cast<wxButton*>(d->FindWindow(id));
+        return b && b->IsShown() ? b : nullptr;
+    }
+    static bool HasCancel(wxDialog* d) { return Shown(d, IDCANCEL) || Shown(d, wxID_CANCEL); }
+    // The button a bad number is taken by: OK, else the default button.
+    static wxButton* OkButton(wxDialog* d)
+    {
+        if (wxButton* b = Shown(d, IDOK))
+            return b;
+        if (wxButton* b = Shown(d, wxID_OK))
+            return b;
+        return dynamic_cast<wxButton*>(d->GetDefaultItem());
+    }
+    static void Press(wxButton* b)
+    {
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
+    }
+    // A key typed on the dialog as a user types it, until done() holds (two seconds at most).
+    static void Key(wxDialog* d, int key, const std::function<bool()>& done)
+    {
+        wxUIActionSimulator sim;
+        const wxRect r = d->GetScreenRect();
+        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        tktest::Pump();
+        sim.Char(key);
+        for (int i = 0; i < 80 && !done(); ++i) {
+            tktest::Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    static wxTextCtrl* FirstLineField(wxWindow* w)
+    {
+        for (wxWindow* c : w->GetChildren()) {
+            if (c->IsTopLevel() || !c->IsShownOnScreen() || !c->IsEnabled())
+                continue;
+            if (auto* e = dynamic_cast<wxTextCtrl*>(c)) {
+                if (!e->IsMultiLine() && e->IsEditable())
+                    return e;
+                continue;
+            }
+            if (wxTextCtrl* e = FirstLineField(c))
+                return e;
+        }
+        return nullptr;
+    }
+
+    void Check(wxDialog* d)
+    {
+        tktest::Pump();
+        if (!d->IsModal())
+            return;
+        const std::string name = Name(d);
+        auto* cd = dynamic_cast<plat::CDialog*>(d);
+        NumberFields(d, name, cd ? cd->GetTemplateId() : 0);
+        if (!d->IsModal())
+            return;
+        EnterPressesTheDefault(d, name);
+        if (!d->IsModal())
+            return;
+        Key(d, WXK_ESCAPE, [d] { return !d->IsModal(); });
+        if (d->IsModal()) {
+            ADD_FAILURE() << name << ": Esc does not close it";
+            d->EndModal(wxID_CANCEL);
+        }
+    }
+
+    void NumberFields(wxDialog* d, const std::string& name, UINT templateId)
+    {
+        static const std::vector<tkforms::SNumberField> none;
+        const auto it = DialogNumberFields().find(templateId);
+        const std::vector<tkforms::SNumberField>& fields = it != DialogNumberFields().end() ? it->second : none;
+        wxButton* ok = OkButton(d);
+        auto take = [d] {
+            if (wxButton* b = OkButton(d))
+                Press(b);
+        };
+        auto open = [d] { return d->IsModal(); };
+        std::vector<wxTextCtrl*> shown;
+        tkforms::NumberLookingFields(d, shown);
+        for (wxTextCtrl* e : shown) {
+            if (tkforms::FindField(fields, e->GetId()))
+                continue;
+            if (m_reported.insert(name + std::to_string(e->GetId())).second)
+                ADD_FAILURE() << name << ": number field " << e->GetId() << " showing \""
+                              << e->GetValue().ToStdString() << "\" is not in the table; it says \""
+                              << (ok ? tkforms::ProgramRange(e, m_ui, take) : std::string("(no OK)")) << "\"";
+            if (!d->IsModal())
+                return;
+        }
+        for (const tkforms::SNumberField& f : fields) {
+            auto* e = dynamic_cast<wxTextCtrl*>(d->FindWindow(f.id));
+            if (!e || !e->IsShownOnScreen() || !e->IsEnabled() || !e->IsEditable())
+                continue; // not offered in this state
+            tkforms::ExpectRefusals(name, e, f, m_ui, take, open);
+            if (!d->IsModal())
+                return;
+        }
+    }
+
+    void EnterPressesTheDefault(wxDialog* d, const std::string& name)
+    {
+        auto* def = dynamic_cast<wxButton*>(d->GetDefaultItem());
+        if (!def || !def->IsShown() || !def->IsEnabled()) {
+            if (m_reported.insert(name + " default").second)
+                ADD_FAILURE() << name << ": no default button";
+            return;
+        }
+        // The press is held back while the key is checked: the dialog stays open.
+        auto pressed = std::make_shared<bool>(false);
+        auto holding = std::make_shared<bool>(true);
+        def->Bind(wxEVT_BUTTON, [pressed, holding](wxCommandEvent& e) {
+            if (!*holding) {
+                e.Skip();
+                return;
+            }
+            *pressed = true;
+        });
+        if (wxTextCtrl* e = FirstLineField(d))
+            e->SetFocus();
+        Key(d, WXK_RETURN, [&] { return *pressed || !d->IsModal(); });
+        *holding = false;
+        if (!*pressed && m_reported.insert(name + " enter").second)
+            ADD_FAILURE() << name << ": Enter does not press its default button \""
+                          << def->GetLabel().ToStdString() << "\"";
+    }
+
+    tktest::ScriptedUiHost& m_ui;
+    wxDialog* m_current = nullptr;
+    tkforms::SStoredBytes m_before;
+    std::set<std::string> m_checked;
+    std::set<std::string> m_reported;
+};
