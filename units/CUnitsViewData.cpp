@@ -1,4 +1,5 @@
 #include "units/CUnitsViewData.h"
+#include "platform/base/NumberText.h"
 
 #include "core/CSet.h"
 #include "core/TextFormat.h"
@@ -700,6 +701,7 @@ BOOL CUnitsViewData::EditNumber(int id, const CString& text)
     long v = 0;
     if (!ParseInt(text, v) || v < low || v > high) {
         numberRefused = TRUE;
+        plat::NoteRefusal();
         plat::UiHost().MessageBox(FormatStr("Please enter an integer between %d and %d.", low, high), "Units",
                                   MB_OK | MB_ICONWARNING);
         return FALSE;

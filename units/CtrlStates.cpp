@@ -1,6 +1,7 @@
 #include "units/CtrlStates.h"
 
 #include "core/MsgBox.h"
+#include "platform/base/NumberText.h"
 
 #include <cerrno>
 #include <climits>
@@ -28,6 +29,7 @@ BOOL ReadFieldNumber(const CString& text, int low, int high, int& out)
     const long v = t.IsEmpty() ? 0 : std::strtol(s, &end, 10);
     const bool ok = !t.IsEmpty() && end && *end == 0 && errno == 0 && v >= low && v <= high;
     if (!ok) {
+        plat::NoteRefusal();
         MsgError("Please enter an integer between %d and %d.", low, high);
         return FALSE;
     }

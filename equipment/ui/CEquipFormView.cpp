@@ -37,6 +37,7 @@
 #include "icons/ui/IconTool.h"
 #include "platform/ui/FormBinding.h"
 #include "platform/base/UiHost.h"
+#include "platform/base/NumberText.h"
 #include "platform/ui/CVirtualList.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
@@ -79,11 +80,6 @@ bool IsStat(int id)
         if (s == id)
             return true;
     return false;
-}
-
-void Warn(const CString& text)
-{
-    plat::UiHost().MessageBox(text, AppTitle(), MB_OK | MB_ICONWARNING);
 }
 
 CString SpecialFilterName(int k)
@@ -695,14 +691,20 @@ void CEquipFormView::OnFieldChanged(int id)
         auto* e = dynamic_cast<wxTextCtrl*>(Ctrl(cid));
         return e ? plat::FromWx(e->GetValue()) : CString();
     };
-    auto number = [&](int cid, long* out) {
+    // A refusal keeps the focus in the field, with its text selected, and stops a command that
+    // waits on the value.
+    auto refuse = [this](int cid, const CString& message) {
+        plat::RefuseNumber(dynamic_cast<wxTextCtrl*>(Ctrl(cid)), message);
+    };
+    // Text that is no number gets the same words as a number out of the field's range.
+    auto number = [&](int cid, long* out, const CString& refusal) {
         CString t = text(cid);
         t.Trim();
         char* end = nullptr;
         errno = 0;
         const long v = std::strtol(t.GetString(), &end, 10);
         if (t.IsEmpty() || *end || errno == ERANGE) {
-            Warn("Please enter an integer.");
+            refuse(cid, refusal);
             return false;
         }
         *out = v;
@@ -714,7 +716,7 @@ void CEquipFormView::OnFieldChanged(int id)
     CString error;
     long v = 0;
     if (IsStat(id)) {
-        if (number(id, &v))
+        if (number(id, &v, plat::IntegerRangeText(0, id == 1110 ? 0xFFFF * 12 : 255)))
             changed = m_edits.EditStat(code, id,
                                        static_cast<int>(v < INT32_MIN   ? INT32_MIN
                                                         : v > INT32_MAX ? INT32_MAX
@@ -722,7 +724,8 @@ void CEquipFormView::OnFieldChanged(int id)
                                        &error);
         refreshLine = changed && id == 1110 && m_data.f.sortKind == 6;
     } else if (id == IDC_FROM_YEAR || id == IDC_UNTIL_YEAR) {
-        if (number(id, &v))
+        const int base = theSettings.BaseYear;
+        if (number(id, &v, FormatStr("Please enter a year between %d and %d.", base, base + 255)))
             changed = m_edits.EditYear(code, id,
                                        static_cast<int>(v > 100000 ? 100000
                                                         : v < -1   ? -1
@@ -735,7 +738,7 @@ void CEquipFormView::OnFieldChanged(int id)
         errno = 0;
         const unsigned long u = std::strtoul(t.GetString(), &end, 10);
         if (t.IsEmpty() || t[0] == '-' || *end || errno == ERANGE || u > 0xFFFFFFFFul)
-            Warn("Please enter an unsigned integer.");
+            refuse(id, "Please enter an unsigned integer.");
         else
             changed = m_edits.EditMask(code, id, static_cast<unsigned>(u));
     } else if (id == IDC_NAME) {
@@ -765,7 +768,7 @@ void CEquipFormView::OnFieldChanged(int id)
         }
     }
     if (!error.IsEmpty())
-        Warn(error);
+        refuse(id, error);
     if (changed) {
         MarkModifiedView();
         if (refill) {

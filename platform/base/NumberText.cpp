@@ -40,6 +40,20 @@ CString IntegerRangeText(int low, int high)
     return FormatString("Please enter an integer between %d and %d.", low, high);
 }
 
+namespace {
+int g_refusals = 0;
+}
+
+void NoteRefusal()
+{
+    ++g_refusals;
+}
+
+int RefusalCount()
+{
+    return g_refusals;
+}
+
 } // namespace plat
 
 namespace plat {

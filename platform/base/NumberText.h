@@ -15,6 +15,11 @@ bool ParseIntInRange(const CString& text, int low, int high, int& value);
 // The program's refusal of a number: "Please enter an integer between <low> and <high>."
 CString IntegerRangeText(int low, int high);
 
+// Every refusal of a typed value is counted here (the form shelf's and a view's own): a value
+// taken before a command that led to a refusal stops the command.
+void NoteRefusal();
+int RefusalCount();
+
 } // namespace plat
 
 namespace plat {

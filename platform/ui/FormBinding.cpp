@@ -41,6 +41,7 @@ CString AppCaption()
 
 void RefuseNumber(wxTextCtrl* edit, const CString& text)
 {
+    NoteRefusal();
     UiHost().MessageBox(text, AppCaption(), MB_OK | MB_ICONWARNING);
     if (!edit)
         return;
@@ -324,9 +325,11 @@ bool TakeOne(const wxTextCtrl* edit)
     const std::function<bool()> take = it->second.take; // take may rebind or destroy
     const bool was = g_taking;
     g_taking = true;
+    // A refusal on the way stops what waits on the value, whatever the view's handler answered.
+    const int refusals = RefusalCount();
     const bool ok = take ? take() : true;
     g_taking = was;
-    return ok;
+    return ok && RefusalCount() == refusals;
 }
 
 bool TakeAllExcept(const wxObject* source)

@@ -225,7 +225,10 @@ void CUnitPurchase::BuildControls()
     right->Add(values, 0, wxBOTTOM, 6);
     right->Add(label("UNITS FOR PLAYER 0 = 0 / 0", IDC_UNITS_COUNT), 0, wxBOTTOM, 4);
     auto* buyRow = new wxBoxSizer(wxHORIZONTAL);
-    buyRow->Add(button(IDC_BUY, "Buy"));
+    auto* buy = button(IDC_BUY, "Buy");
+    // Enter buys, as the dialog's main action (it has no OK: Close ends it).
+    buy->SetDefault();
+    buyRow->Add(buy);
     buyRow->Add(button(IDC_REMOVE, "&Remove"), 0, wxLEFT, 4);
     buyRow->Add(button(IDC_EMBARK, "&Set Apearence"), 0, wxLEFT, 4);
     right->Add(buyRow, 0, wxBOTTOM, 4);

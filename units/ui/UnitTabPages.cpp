@@ -1,4 +1,5 @@
 #include "units/ui/UnitTabPages.h"
+#include "platform/ui/FormBinding.h"
 
 #include "units/ui/CStack.h"
 #include "units/ui/Leaders.h"
@@ -73,11 +74,13 @@ wxWindow* CUnitTabPanel::Edit(int id, int width)
 {
     auto* e = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(width, -1), wxTE_PROCESS_ENTER);
     m_tab.Ctrl(id);
-    e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
-        ev.Skip();
+    // Taken through the form shelf: when left, on Enter, or before a command (Ctrl+S), a list
+    // click or a view switch, and only when something was typed.
+    plat::BindPendingValue(e, [this, id] {
         OnUsed(id);
+        return true;
     });
-    e->Bind(wxEVT_TEXT_ENTER, [this, id](wxCommandEvent&) { OnUsed(id); });
+    e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
     return e;
 }
 

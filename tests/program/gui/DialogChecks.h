@@ -38,7 +38,11 @@ inline const std::map<UINT, std::vector<tkforms::SNumberField>>& DialogNumberFie
 {
     using tkforms::Fields;
     using tkforms::Range;
-    static const std::map<UINT, std::vector<tkforms::SNumberField>> table = {};
+    static const std::map<UINT, std::vector<tkforms::SNumberField>> table = {
+        // Adding Units: the new unit's values, taken by Buy.
+        {369, Fields({Range(0, 255, {1045, 1044, 1042}), Range(0, 50, {1138}), Range(0, 65535, {1024}),
+                      Range(0, 5, {1068})})},
+    };
     return table;
 }
 
@@ -123,7 +127,8 @@ private:
             if (c->IsTopLevel() || !c->IsShownOnScreen() || !c->IsEnabled())
                 continue;
             if (auto* e = dynamic_cast<wxTextCtrl*>(c)) {
-                if (!e->IsMultiLine() && e->IsEditable())
+                // A field that takes Enter itself (a search box runs its search) is not one.
+                if (!e->IsMultiLine() && e->IsEditable() && !e->HasFlag(wxTE_PROCESS_ENTER))
                     return e;
                 continue;
             }

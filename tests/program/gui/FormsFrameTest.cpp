@@ -31,6 +31,7 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -193,8 +194,9 @@ const std::map<int, std::vector<SNumberField>>& ViewNumberFields()
         {kViewCheckFiles, {}},
         // The campaign's start values and the slot's prestige, next scenario, if-not-played and
         // goto of each of the four outcomes (the goto signed).
-        {kViewCampaign, Fields({Range(0, 65535, {1441, 1442, 1443, 1444, 1445, 1426, 1427, 1428, 1430, 1431, 1432,
-                                                 1434, 1435, 1436, 1438, 1439, 1440}),
+        // (A slot's own field first: the Ctrl+S and list-click tests type into the first field.)
+        {kViewCampaign, Fields({Range(0, 65535, {1426, 1427, 1428, 1430, 1431, 1432, 1434, 1435, 1436, 1438, 1439,
+                                                 1440, 1441, 1442, 1443, 1444, 1445}),
                                 Range(-32768, 32767, {1425, 1429, 1433, 1437})})},
         // The year is the stored offset from the file's base year (1900 here).
         {kViewScenario, Fields({Range(-30868, 34667, {1167}), Range(0, 99, {1135, 1137}),
@@ -206,15 +208,26 @@ const std::map<int, std::vector<SNumberField>>& ViewNumberFields()
         {kViewMapSettings, Fields({Range(0, 4, {2532}), Range(0, 255, {2514}), Range(0, 109, {1180}),
                                    Range(0, 120, {1182})})},
         {kViewEquipment,
-         Fields({Range(0, 786420, {1110}),
-                 Range(0, 255, {1096, 1097, 1098, 1099, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108,
-                                1109, 1130, 1857, 2376, 2377}),
+         // (A statistic first: the cost is kept in steps of 12, so a cost typed one higher may
+         // store the same.)
+         Fields({Range(0, 255, {1096, 1097, 1098, 1099, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108,
+                                1109, 1130}),
+                 Range(0, 786420, {1110}),
                  {{1112, 1900, 2155, "Please enter a year between 1900 and 2155."},
                   {1115, 1900, 2155, "Please enter a year between 1900 and 2155."}},
                  Unsigned("Please enter an unsigned integer.", {2367, 2462})})},
         {kViewMapEditor, {}},
     };
     return table;
+}
+
+// Fields that look like whole numbers but hold none the file keeps: the rarity box shows a
+// decimal (whole at 0; its refusals have their own test), and the list's front and faction
+// filters only choose the lines shown.
+bool IsNoStoredWholeNumber(int id)
+{
+    return id == CEquipFormView::IDC_RARITY || id == CEquipFormView::IDC_F_FRONTS ||
+           id == CEquipFormView::IDC_F_FACTIONS;
 }
 
 } // namespace
@@ -232,7 +245,7 @@ TEST_F(FormsFrame, EveryNumberFieldOfTheViewsRefusesBadTextAndKeepsTheStoredByte
         std::vector<wxTextCtrl*> shown;
         tkforms::NumberLookingFields(w, shown);
         for (wxTextCtrl* e : shown)
-            if (!tkforms::FindField(fields, e->GetId()))
+            if (!tkforms::FindField(fields, e->GetId()) && !IsNoStoredWholeNumber(e->GetId()))
                 ADD_FAILURE() << where << ": number field " << e->GetId() << " showing \""
                               << e->GetValue().ToStdString() << "\" is not in the table; it says \""
                               << tkforms::ProgramRange(e, ui, take) << "\"";

@@ -182,7 +182,9 @@ TEST_F(UnitsView, ClickFillsThePanelAndAStrengthEditSavedWithCtrlSChangesOneByte
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_STREQ(ui.boxes[0].text.GetString(), "Please enter an integer between 0 and 255.");
     EXPECT_FALSE(theGame.modified);
-    EXPECT_EQ(strength->GetValue(), "10");
+    // The unit keeps its 10; the typed text stays in the field, selected, to be corrected.
+    EXPECT_EQ(theGame.units[2].strength, 10);
+    EXPECT_EQ(strength->GetValue(), "300");
 
     strength->ChangeValue("7");
     View()->OnFieldChanged(IDC_UV_STRENGTH);
