@@ -1518,6 +1518,57 @@ TEST_F(MapSettingsView, AFacingTypedIsStoredOnItsUnitBeforeTheSpinArrowsMoveTheH
     }
 }
 
+// A facing typed for the unit of the current hex, the cursor still in the field, then a real
+// click on an empty hex of the map: the unit takes the value before the current hex moves, and
+// the unit edits of the empty hex are off, bound to no unit.
+TEST_F(MapSettingsView, AFacingTypedIsStoredOnItsUnitBeforeAClickOnTheMapMovesTheHex)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    ASSERT_NE(strategic, nullptr);
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+    auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+    theGame.units[1].face = 7;
+    row->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    col->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    theGame.FileZrv::SetModified(0);
+
+    auto* facing = dynamic_cast<wxTextCtrl*>(v->FindWindow(1069));
+    ASSERT_NE(facing, nullptr);
+    facing->SetFocus();
+    Pump();
+    facing->SetValue("4"); // typed; the cursor stays in the field
+
+    CPos p;
+    theGame.HexToPos(p, 0, 4, 1);
+    const wxPoint target = v->MapWindow()->ClientToScreen(wxPoint(p.sx + 30, p.sy + 25));
+    wxUIActionSimulator sim;
+    sim.MouseMove(target);
+    Pump();
+    sim.MouseClick();
+    for (int i = 0; i < 40 && v->Data().curRow != 0; ++i) {
+        Pump();
+        wxMilliSleep(25);
+    }
+    ASSERT_EQ(v->Data().curRow, 0) << "the click did not reach the hex";
+    ASSERT_EQ(v->Data().curCol, 4);
+    EXPECT_EQ(theGame.units[1].face, 4);
+    EXPECT_TRUE(theGame.modified);
+    for (int id : {1069, 1138})
+        EXPECT_FALSE(v->FindWindow(id)->IsEnabled()) << id;
+    // Nothing left to take writes into the unit any more.
+    const CUnit before = theGame.units[1];
+    plat::TakePendingValues();
+    EXPECT_EQ(std::memcmp(&before, &theGame.units[1], sizeof(CUnit)), 0);
+}
+
 TEST_F(MapSettingsView, AfterTheRightClickUnitDialogTheFilterIsWhatItsCombosShow)
 {
     OpenInViewFive();
