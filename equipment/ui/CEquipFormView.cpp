@@ -686,6 +686,12 @@ void CEquipFormView::OnFieldChanged(int id)
 {
     if (!m_filled || m_showing)
         return;
+    // An e-file locked with its scenario takes no edit, even from a field left enabled: the
+    // item is shown again as stored.
+    if (!theFileEQP.CanEdit()) {
+        ShowItem();
+        return;
+    }
     const int code = m_data.current;
     auto text = [this](int cid) {
         auto* e = dynamic_cast<wxTextCtrl*>(Ctrl(cid));
@@ -1005,7 +1011,9 @@ void CEquipFormView::OnRestoreItem()
 
 void CEquipFormView::OnMover()
 {
-    if (!m_filled || !RunEqpMover(m_data.current, m_data.f.country, m_data.f.cls))
+    // The mover writes slots: never into an e-file that came locked with a scenario (the button
+    // is off then, and its handler says no as well).
+    if (!m_filled || !theFileEQP.CanEdit() || !RunEqpMover(m_data.current, m_data.f.country, m_data.f.cls))
         return;
     FillList();
     ShowItem();

@@ -672,7 +672,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, EqpEntryZeroGui, ::testing::ValuesIn(EqpComma
 class EqpLockedCommandsGui : public EqpCommandsGui,
                              public ::testing::WithParamInterface<EqpCommandsGui::Row> {};
 
-TEST_P(EqpLockedCommandsGui, DISABLED_LockedFileKeepsEveryByte)
+TEST_P(EqpLockedCommandsGui, LockedFileKeepsEveryByte)
 {
     theFileEQP.OpenedAsDocument = 0;
     theSettings.OptionsHigh |= kOptHiLockEquip;
@@ -746,7 +746,7 @@ class EqpLookingGui : public EqpWholeFileGui, public ::testing::WithParamInterfa
 
 // Every item of every class opened from the list, every page shown, every box entered and left
 // (with its text typed again when the parameter says so), then the next item: nothing changes.
-TEST_P(EqpLookingGui, DISABLED_OpeningEveryItemAndPageChangesNothing)
+TEST_P(EqpLookingGui, OpeningEveryItemAndPageChangesNothing)
 {
     const bool retype = GetParam();
     CEquipFormView* view = View();
@@ -783,7 +783,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, EqpLookingGui, ::testing::Values(false, true),
                          });
 
 // The item dialog of every item: OK without a change saves nothing and marks nothing.
-TEST_F(EqpWholeFileGui, DISABLED_ItemDialogOkWithoutAChangeChangesNothing)
+TEST_F(EqpWholeFileGui, ItemDialogOkWithoutAChangeChangesNothing)
 {
     for (int code = 1; code < theFileEQP.count; ++code) {
         bool seen = false;
@@ -802,7 +802,7 @@ TEST_F(EqpWholeFileGui, DISABLED_ItemDialogOkWithoutAChangeChangesNothing)
 // Locked: the pages and the view's own boxes offer nothing to change. Every box still enabled
 // is toggled or given another number, and every enabled button of the pages pressed: no byte
 // of the file changes.
-TEST_F(EqpWholeFileGui, DISABLED_LockedPagesAndBoxesChangeNothing)
+TEST_F(EqpWholeFileGui, LockedPagesAndBoxesChangeNothing)
 {
     theFileEQP.OpenedAsDocument = 0;
     theSettings.OptionsHigh |= kOptHiLockEquip;
@@ -810,10 +810,17 @@ TEST_F(EqpWholeFileGui, DISABLED_LockedPagesAndBoxesChangeNothing)
     CEquipFormView* view = View();
     ASSERT_NE(view, nullptr);
     for (int code : {2, 6, 11, 12, 19}) {
+        // The list's filters, toggled with the view's boxes for the item before, let every
+        // item in again (they choose lines, not bytes).
+        view->m_data.f = SEqpViewFilters();
+        view->FillList();
+        Pump();
         ASSERT_NO_FATAL_FAILURE(SelectItem(code));
+        ASSERT_EQ(FirstChanged(), -1) << "item " << code << " selected";
         for (size_t page = 0; page < view->m_sheet->GetPageCount(); ++page) {
             view->m_sheet->SetSelection(page);
             Pump();
+            ASSERT_EQ(FirstChanged(), -1) << "item " << code << " page " << view->m_sheet->GetPageText(page) << " shown";
             wxWindow* shown = view->m_sheet->GetPage(page);
             std::vector<wxWindow*> controls = Controls(shown);
             if (page == 0) {
@@ -823,6 +830,8 @@ TEST_F(EqpWholeFileGui, DISABLED_LockedPagesAndBoxesChangeNothing)
             for (wxWindow* c : controls) {
                 if (!c->IsShownOnScreen() || !c->IsEnabled())
                     continue;
+                // A box may open a dialog (the country filter's list): it is cancelled.
+                WhenOpen<wxDialog>([](wxDialog*) {});
                 if (auto* box = dynamic_cast<wxCheckBox*>(c)) {
                     box->SetValue(!box->GetValue());
                     wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
