@@ -604,7 +604,10 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
     }
     // 20. Name: an entry used only by the listed units is renamed; a unit sharing its entry
     // with units outside the list, or without a name, gets an entry of its own.
-    if (!name.IsEmpty()) {
+    // A name of blanks only is a field left empty: no name is set.
+    CString trimmedName = name;
+    trimmedName.Trim();
+    if (!trimmedName.IsEmpty()) {
         const int entry = u.HasCustomName() ? int(u.nameIndex) : 0;
         BOOL own = entry > 0 && entry < int(game.unitNames.size());
         for (int other = 1; own && other <= game.unitCount; ++other) {

@@ -193,7 +193,8 @@ void CDialog::OnCharHookEvent(wxKeyEvent& e)
         return;
     }
     // Esc is Cancel: the dialog's Cancel button when it has one (its handler may do more than
-    // close), else its only OK button, else a plain Cancel.
+    // close), else a plain Cancel, as the close box does. A dialog with only OK keeps what Esc
+    // would have stored through it: what it already wrote stays written.
     for (int id : {static_cast<int>(IDCANCEL), static_cast<int>(wxID_CANCEL)})
         if (wxButton* b = ButtonOf(id); b && b->IsEnabled()) {
             wxCommandEvent click(wxEVT_BUTTON, id);
@@ -201,17 +202,7 @@ void CDialog::OnCharHookEvent(wxKeyEvent& e)
             b->GetEventHandler()->ProcessEvent(click);
             return;
         }
-    if (!ButtonOf(IDOK) && !ButtonOf(wxID_OK)) {
-        OnCancel();
-        return;
-    }
-    for (int id : {static_cast<int>(IDOK), static_cast<int>(wxID_OK)})
-        if (wxButton* b = ButtonOf(id); b && b->IsEnabled()) {
-            wxCommandEvent click(wxEVT_BUTTON, id);
-            click.SetEventObject(b);
-            b->GetEventHandler()->ProcessEvent(click);
-            return;
-        }
+    OnCancel();
 }
 
 void CDialog::OnCloseEvent(wxCloseEvent&)

@@ -19,6 +19,7 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/treectrl.h>
@@ -329,7 +330,13 @@ bool TakeOne(const wxTextCtrl* edit)
     const int refusals = RefusalCount();
     const bool ok = take ? take() : true;
     g_taking = was;
-    return ok && RefusalCount() == refusals;
+    if (ok && RefusalCount() == refusals)
+        return true;
+    // Refused: the text is still not a value, so it stays pending and the next command stops
+    // on it again (unless the form is refilled from the record, which drops it).
+    if (auto again = Pending().find(edit); again != Pending().end())
+        again->second.typed = true;
+    return false;
 }
 
 bool TakeAllExcept(const wxObject* source)
@@ -363,6 +370,29 @@ bool StopsOnRefusal(wxEventType t)
     return t == wxEVT_MENU || t == wxEVT_BUTTON || t == wxEVT_CLOSE_WINDOW;
 }
 
+// The dialog a Cancel button click or a close of a dialog ends; nullptr for anything else.
+wxWindow* CancelledDialog(const wxEvent& e)
+{
+    auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+    if (!w)
+        return nullptr;
+    wxWindow* top = wxGetTopLevelParent(w);
+    if (!dynamic_cast<wxDialog*>(top))
+        return nullptr;
+    if (e.GetEventType() == wxEVT_CLOSE_WINDOW)
+        return top;
+    if (e.GetEventType() == wxEVT_BUTTON && (e.GetId() == IDCANCEL || e.GetId() == wxID_CANCEL))
+        return top;
+    return nullptr;
+}
+
+void DropPendingIn(wxWindow* top)
+{
+    for (auto& [edit, p] : Pending())
+        if (p.typed && wxGetTopLevelParent(const_cast<wxTextCtrl*>(edit)) == top)
+            p.typed = false;
+}
+
 class CPendingValueFilter final : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& e) override
@@ -380,6 +410,12 @@ public:
             return Event_Skip;
         if (!AnyTyped())
             return Event_Skip;
+        // Cancel, or the close box, of a dialog: what is still typed in it is dropped, never
+        // taken (Cancel changes nothing, and a refusal never holds it open).
+        if (wxWindow* cancelled = CancelledDialog(e)) {
+            DropPendingIn(cancelled);
+            return Event_Skip;
+        }
         if (!TakeAllExcept(e.GetEventObject()) && StopsOnRefusal(t))
             return Event_Processed;
         return Event_Skip;

@@ -294,6 +294,14 @@ TEST_F(GlobalEdit, ScopeOfThePassedUnitsAndTheNamesTheyGet)
     EXPECT_EQ(n2, "Rangers");
     EXPECT_EQ(n3, "Rangers");
     EXPECT_EQ(n4, "Guards");
+    // A name of blanks only is a field left empty: nobody is renamed.
+    g.name = "   ";
+    g.MakeChanges();
+    Unit(1).GetName(n1, TRUE);
+    Unit(2).GetName(n2, TRUE);
+    EXPECT_EQ(n1, "Rangers");
+    EXPECT_EQ(n2, "Rangers");
+    g.name = "";
     // A name filter finds them; "Clear Filter" keeps it.
     g.nameFilter = "rang";
     g.filterPlayer = 1;

@@ -5,6 +5,7 @@
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "icons/CDat2.h"
+#include "map/CPos.h"
 #include "platform/ui/FormBinding.h"
 #include "platform/ui/CPickChoice.h"
 #include "platform/ui/CWxDC.h"
@@ -113,11 +114,14 @@ void CGlobal::BuildControls()
         c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
         return c;
     };
+    // Taken through the form shelf: when left, and before any button (Enter presses "Make
+    // changes"): a filter typed is applied to the list, and an objective hex typed is read,
+    // before the changes run on the list.
     auto edit = [this](wxWindow* parent, int id, int width) {
         auto* e = new wxTextCtrl(parent, id, "", wxDefaultPosition, ConvertDialogToPixels(wxSize(width, -1)));
-        e->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& ev) {
-            ev.Skip();
+        plat::BindPendingValue(e, [this, id] {
             OnControl(id);
+            return true;
         });
         return e;
     };
@@ -506,10 +510,17 @@ void CGlobal::OnControl(int id)
     }
     case IDC_C_OBJ_COL:
     case IDC_C_OBJ_ROW: {
-        const long column = wxAtol(dynamic_cast<wxTextCtrl*>(FindWindow(IDC_C_OBJ_COL))->GetValue());
-        const long row = wxAtol(dynamic_cast<wxTextCtrl*>(FindWindow(IDC_C_OBJ_ROW))->GetValue());
+        // Both numbers strictly: "1o0" is no column 1. A blank field is no hex yet.
+        auto* colEdit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_C_OBJ_COL));
+        auto* rowEdit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_C_OBJ_ROW));
+        if (colEdit->GetValue().Trim().Trim(false).empty() || rowEdit->GetValue().Trim().Trim(false).empty())
+            break;
+        int column = 0, row = 0;
+        if (!plat::ReadIntField(colEdit, 0, kMapMaxCols - 1, column) ||
+            !plat::ReadIntField(rowEdit, 0, kMapMaxRows - 1, row))
+            break;
         const size_t before = m_data.objHexItems.size();
-        m_data.ObjectiveHexTyped(int(column), int(row));
+        m_data.ObjectiveHexTyped(column, row);
         if (m_data.objHexItems.size() != before)
             plat::FillChoice(this, IDC_C_OBJ_HEX, m_data.objHexItems);
         ShowChoices();

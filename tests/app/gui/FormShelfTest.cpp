@@ -150,10 +150,11 @@ TEST(FormShelf, EveryDialogTakesEscAsCancelAndHasOkAsItsDefaultButton)
             SendEsc(dlg.FindWindow(10));
         });
         const int result = dlg.DoModal();
-        // With only OK, Esc closes through it; with Cancel, through Cancel and nothing is taken.
-        EXPECT_EQ(result, withCancel ? IDCANCEL : IDOK);
-        EXPECT_EQ(dlg.m_cancels, withCancel ? 1 : 0);
-        EXPECT_EQ(dlg.m_value, withCancel ? 5 : 12);
+        // Esc is Cancel, with a Cancel button or without one (as the close box): nothing is taken.
+        EXPECT_EQ(result, IDCANCEL) << withCancel;
+        EXPECT_EQ(dlg.m_cancels, 1) << withCancel;
+        EXPECT_EQ(dlg.m_oks, 0) << withCancel;
+        EXPECT_EQ(dlg.m_value, 5) << withCancel;
         EXPECT_EQ(dlg.m_sel, 4);
     }
 }
@@ -264,11 +265,45 @@ TEST(FormShelf, ARefusedPendingValueStopsTheCommandAndKeepsTheStoredValue)
     EXPECT_TRUE(f.log.empty());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 255.");
+    // The refused text stays pending: the command stops on it again, not only the first time.
+    wxCommandEvent again(wxEVT_MENU, 4000);
+    again.SetEventObject(f.frame);
+    f.frame->GetEventHandler()->ProcessEvent(again);
+    EXPECT_EQ(commands, 0);
+    EXPECT_EQ(ui.boxes.size(), 2u);
     // RouteCommand, the path of the frame's own commands, takes first too.
     f.Type("9");
     f.frame->RouteCommand(4001);
     ASSERT_EQ(f.log.size(), 1u);
     EXPECT_EQ(f.log[0].second, 9);
+}
+
+// A value still typed in a dialog's field when its Cancel (or Esc) comes is dropped, not taken
+// and not refused: Cancel changes nothing and is never held up by a refusal.
+TEST(FormShelf, CancelOfADialogDropsWhatIsStillTypedInIt)
+{
+    for (const char* typed : {"40", "abc"}) {
+        tktest::ScriptedUiHost ui;
+        plat::CFrameWnd* frame = new plat::CFrameWnd;
+        frame->Create("owner", CPoint(0, 0), CSize(300, 200), wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        DlgKeys dlg(true);
+        int takes = 0;
+        dlg.CallAfter([&] {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(10));
+            plat::BindPendingValue(edit, [&takes] {
+                ++takes;
+                return true;
+            });
+            edit->SetValue(typed); // typed, not left
+            SendEsc(edit);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << typed;
+        EXPECT_EQ(takes, 0) << typed;
+        EXPECT_TRUE(ui.boxes.empty()) << typed;
+        frame->Destroy();
+        Pump();
+    }
 }
 
 } // namespace

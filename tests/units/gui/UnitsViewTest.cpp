@@ -604,6 +604,50 @@ TEST_F(UnitsView, GlobalChangesAndRemoveAllFromTheMenus)
     EXPECT_FALSE(frame->RouteUpdate(ID_GLOBAL_UNIT_DATA).m_enabled);
 }
 
+// In global changes, a filter or objective hex still being typed is taken before "Make changes"
+// (Enter presses it): the changes run on the list the filter gives, and an objective column
+// that is no number is refused, not read as its first digits.
+TEST_F(UnitsView, GlobalChangesTakeTypedFiltersAndHexNumbersBeforeMakingChanges)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    DriveModal hook;
+    int objHex = -1;
+    hook.drive = [&objHex](wxDialog* d) {
+        auto* dlg = dynamic_cast<CGlobal*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(wxID_CANCEL);
+        EXPECT_EQ(dlg->m_data.matches.size(), 2u);
+        objHex = dlg->m_data.objHex;
+        // Typed, the cursor still in the fields: a column of "1o0".
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CGlobal::IDC_C_OBJ_ROW))->SetValue("12");
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CGlobal::IDC_C_OBJ_COL))->SetValue("1o0");
+        Click(dlg, IDOK);
+        EXPECT_EQ(dlg->m_data.objHex, objHex) << "no objective hex from \"1o0\"";
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CGlobal::IDC_C_OBJ_COL))->SetValue("");
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CGlobal::IDC_C_OBJ_ROW))->SetValue("");
+        // A name filter no unit matches, typed, then "Make changes" with a strength change.
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(1287))->ChangeValue("+5");
+        dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CGlobal::IDC_F_NAME))->SetValue("zzzz");
+        Click(dlg, IDOK);
+        EXPECT_EQ(dlg->m_data.matches.size(), 0u);
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
+    hook.Unregister();
+    ASSERT_EQ(hook.opened, 1);
+    bool refused = false;
+    for (const auto& b : ui.boxes)
+        refused = refused || std::string(b.text.GetString()) == "Please enter an integer between 0 and 120.";
+    EXPECT_TRUE(refused) << "the column \"1o0\" was not refused";
+    EXPECT_EQ(theGame.units[1].baseStrength, 10);
+    EXPECT_EQ(theGame.units[2].baseStrength, 10);
+}
+
 TEST_F(UnitsView, GlobalChangesOpenOnTheCurrentUnit)
 {
     ASSERT_TRUE(doc->OpenFile(file));
