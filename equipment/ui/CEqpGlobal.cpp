@@ -611,8 +611,9 @@ void CEqpGlobal::OnFronts(bool filter)
     if (!dlg(3, &m_data.efile, -1, m_data.countryFilter - 1, fronts, factions))
         return;
     if (fronts != oldFronts || factions != oldFactions) {
-        fr = FormatStr("%d", static_cast<int>(fronts));
-        fa = FormatStr("%d", static_cast<int>(factions));
+        // Unsigned: with front 32 (the top bit) a signed text would read as a subtraction.
+        fr = FormatStr("%u", static_cast<unsigned>(fronts));
+        fa = FormatStr("%u", static_cast<unsigned>(factions));
         UpdateData(FALSE);
     }
 }

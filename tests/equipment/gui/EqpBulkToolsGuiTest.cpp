@@ -18,6 +18,7 @@
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "equipment/EqpPages.h"
+#include "data/EqpPicker.h"
 #include "equipment/ui/CEqpGlobal.h"
 #include "equipment/ui/CEqpReport.h"
 #include "equipment/ui/CEqpTabSAttributes.h"
@@ -186,6 +187,36 @@ TEST_F(EqpBulkToolsGui, GlobalChangesFromTheMenuAndTheToolbarSaveTheChangedItem)
     EXPECT_EQ(back.entries[1].Cost, before.Cost + 1);
     EXPECT_TRUE(back.entries[1].HasSpecial(kSpCantBuy));
     EXPECT_EQ(back.entries[2].Cost, other.Cost);
+}
+
+// The fronts chooser's masks come back into the change boxes as the unsigned numbers they are:
+// with front 32 (the top bit) a signed text would be read as a subtraction.
+BOOL FrontsWithTheTopBit(int, EFile*, int, int, uint32_t& fronts, uint32_t& factions)
+{
+    fronts = 0x80000001u;
+    factions = 0x80000000u;
+    return TRUE;
+}
+
+TEST_F(EqpBulkToolsGui, GlobalChangesShowMasksWithTheTopBitUnsigned)
+{
+    const EqpFrontsDialogFn previous = InstallEqpFrontsDialog(&FrontsWithTheTopBit);
+    bool seen = false;
+    std::string fronts, factions;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        Press(dlg->FindWindow(CEqpGlobal::IDC_FRONTS_CHANGE));
+        fronts = dlg->FindWindow(CEqpGlobal::IDC_FRONTS)->GetLabel().ToStdString();
+        if (auto* e = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CEqpGlobal::IDC_FRONTS)))
+            fronts = e->GetValue().ToStdString();
+        if (auto* e = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CEqpGlobal::IDC_FACTIONS)))
+            factions = e->GetValue().ToStdString();
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    InstallEqpFrontsDialog(previous);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(fronts, "2147483649");
+    EXPECT_EQ(factions, "2147483648");
 }
 
 TEST_F(EqpBulkToolsGui, ReportsChecksAndTheDataCsvThroughTheMenu)
