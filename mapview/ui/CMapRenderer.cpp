@@ -224,26 +224,14 @@ public:
         if (strip < 0 || strip >= kMapStripCount)
             return;
         const plat::CImageList& l = m_r.m_strips[strip];
-        CMarkCache::Op op;
-        op.kind = CMarkCache::Kind::Strip;
-        op.strip = static_cast<int16_t>(strip);
-        op.cell = cell;
-        op.x = x + m_dx;
-        op.y = y + m_dy;
-        op.box = wxRect(op.x, op.y, l.GetCellWidth(), l.GetCellHeight());
-        m_r.m_marks.Add(op);
+        m_r.m_marks.Add(CMarkCache::Op::Strip(strip, cell, x + m_dx, y + m_dy,
+                                              wxSize(l.GetCellWidth(), l.GetCellHeight())));
     }
     void TerrainMark(int cell, int x, int y) override
     {
         if (cell < 0 || cell >= static_cast<int>(m_r.m_terrainCells.size()))
             return;
-        CMarkCache::Op op;
-        op.kind = CMarkCache::Kind::Terrain;
-        op.cell = cell;
-        op.x = x + m_dx;
-        op.y = y + m_dy;
-        op.box = wxRect(wxPoint(op.x, op.y), m_r.m_terrainCells[cell].GetSize());
-        m_r.m_marks.Add(op);
+        m_r.m_marks.Add(CMarkCache::Op::Terrain(cell, x + m_dx, y + m_dy, m_r.m_terrainCells[cell].GetSize()));
     }
     void Flag(int, int, int) override { unsupported = true; }
     void Digit(int, int, int, int) override { unsupported = true; }

@@ -36,6 +36,29 @@ public:
         wxRect box;         // the pixels it may touch
         uint32_t fg = 0, bg = 0;
         int text = -1; // into the texts of its record
+
+        // A strip cell, or a terrain picture, of size drawn at (x, y).
+        static Op Strip(int strip, int cell, int x, int y, wxSize size)
+        {
+            Op op;
+            op.kind = Kind::Strip;
+            op.strip = static_cast<int16_t>(strip);
+            op.cell = cell;
+            op.x = x;
+            op.y = y;
+            op.box = wxRect(wxPoint(x, y), size);
+            return op;
+        }
+        static Op Terrain(int cell, int x, int y, wxSize size)
+        {
+            Op op;
+            op.kind = Kind::Terrain;
+            op.cell = cell;
+            op.x = x;
+            op.y = y;
+            op.box = wxRect(wxPoint(x, y), size);
+            return op;
+        }
     };
 
     // What the picture under the marks depends on (picture, its size, the strips); when it
