@@ -6,6 +6,8 @@
 #include "platform/ui/WxText.h"
 
 #include <wx/app.h>
+
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/sizer.h>
@@ -158,6 +160,9 @@ void CDlgCamsCsv::FillPicks()
         combo->Clear();
         for (const CString& s : items)
             combo->Append(plat::ToWx(s));
+        // Never narrower than its longest line, however narrow it was made before it was filled.
+        combo->InvalidateBestSize();
+        combo->SetMinSize(wxSize(std::max(combo->GetMinSize().x, combo->GetBestSize().x), -1));
     };
     fill(IDC_PERIOD_PICK, m_data.periodPicks);
     fill(IDC_COUNTRY_PICK, m_data.countryPicks);

@@ -6,6 +6,7 @@
 #include "platform/ui/ScrolledForm.h"
 #include "platform/ui/WxText.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
@@ -38,6 +39,39 @@ BOOL CDialog::EnsureWindow(wxWindow* parent)
     m_createdAt = GetPosition();
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseEvent, this);
+    // The toolkit's tabs can be taller than the books' own estimate, which only shows once the
+    // dialog is on screen: a book whose page runs past its bottom then gets the room it lacks.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+        e.Skip();
+        if (e.IsShown())
+            CallAfter([this] {
+                if (!GrowBooksToTheirPages(this))
+                    return;
+                for (wxWindow* c : GetChildren())
+                    if (auto* form = dynamic_cast<CScrolledForm*>(c))
+                        form->FitInside();
+                if (wxSizer* content = GetSizer()) {
+                    const wxSize need = content->CalcMin();
+                    const wxSize client = GetClientSize();
+                    if (need.x > client.x || need.y > client.y)
+                        SetClientSize(wxSize(std::max(need.x, client.x), std::max(need.y, client.y)));
+                }
+                Layout();
+                KeepInsideWorkArea();
+            });
+    });
+    // A dialog that grows once shown (a list or label filled late, the toolkit's own natural
+    // size) is brought back inside the screen rather than left running off its edge.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        if (IsShown() && !m_keepQueued) {
+            m_keepQueued = true;
+            CallAfter([this] {
+                m_keepQueued = false;
+                KeepInsideWorkArea();
+            });
+        }
+    });
     BuildControls();
     SetKeys();
     return TRUE;
@@ -103,7 +137,7 @@ void CDialog::FitToScreen()
     // What the controls need, not only the size the dialog got: GTK may already have clamped a
     // window wider than the screen to the screen, squeezing the controls inside.
     const wxSize need = content ? content->CalcMin() : client;
-    if (client.x > room.x || client.y > room.y || need.x > room.x || need.y > room.y) {
+    if (client.x > room.x || client.y > room.y || need.x > client.x || need.y > client.y) {
         if (need.x > room.x || need.y > room.y) {
             // The controls move into a scrolled area that takes the dialog's whole client area.
             auto* scroller = new CScrolledForm(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -128,7 +162,8 @@ void CDialog::FitToScreen()
             client = wxSize(std::min(need.x + (need.y > room.y ? bar : 0), room.x),
                             std::min(need.y + (need.x > room.x ? bar : 0), room.y));
         } else {
-            client = wxSize(std::min(client.x, room.x), std::min(client.y, room.y));
+            // Controls filled since the dialog was sized (lists, choices) get their room.
+            client = wxSize(std::min(std::max(client.x, need.x), room.x), std::min(std::max(client.y, need.y), room.y));
         }
         SetMinSize(wxDefaultSize);
         SetMinClientSize(wxSize(std::min(client.x, 200), std::min(client.y, 150)));
@@ -143,6 +178,40 @@ void CDialog::FitToScreen()
     r.y = std::max(area.y, std::min(r.y, area.GetBottom() + 1 - r.height));
     if (r.GetPosition() != GetPosition())
         Move(r.GetPosition());
+}
+
+bool CDialog::GrowBooksToTheirPages(wxWindow* under)
+{
+    bool grown = false;
+    for (wxWindow* c : under->GetChildren())
+        if (!c->IsTopLevel() && GrowBooksToTheirPages(c))
+            grown = true;
+    auto* book = dynamic_cast<wxBookCtrlBase*>(under);
+    wxWindow* page = book ? book->GetCurrentPage() : nullptr;
+    if (!page)
+        return grown;
+    // The page's bottom edge, with a border as wide as the one on its left.
+    const int over = page->GetPosition().y + page->GetSize().y + std::max(0, page->GetPosition().x)
+                     - book->GetClientSize().y;
+    if (over <= 0)
+        return grown;
+    book->SetMinSize(wxSize(book->GetMinSize().x, book->GetSize().y + over));
+    return true;
+}
+
+void CDialog::KeepInsideWorkArea()
+{
+    wxWindow* anchor = GetParent() ? GetParent() : this;
+    const int n = wxDisplay::GetFromWindow(anchor);
+    const wxRect area = wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+    wxRect r = GetRect();
+    if (area.Contains(r))
+        return;
+    r.width = std::min(r.width, area.width);
+    r.height = std::min(r.height, area.height);
+    r.x = std::max(area.x, std::min(r.x, area.GetRight() + 1 - r.width));
+    r.y = std::max(area.y, std::min(r.y, area.GetBottom() + 1 - r.height));
+    SetSize(r);
 }
 
 void CDialog::OnOK()

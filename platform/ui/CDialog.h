@@ -67,6 +67,10 @@ private:
     // Before the dialog shows: no larger than the screen's work area (its controls scroll in
     // it when they need more room) and placed inside it.
     void FitToScreen();
+    // Once shown: moved (and at most shrunk) back inside the work area when it runs off it.
+    void KeepInsideWorkArea();
+    // Books under the window whose current page runs past their bottom get that much taller.
+    static bool GrowBooksToTheirPages(wxWindow* under);
     wxButton* ButtonOf(int id) const;
 
     UINT m_templateId;
@@ -75,6 +79,7 @@ private:
     bool m_created = false;
     wxPoint m_createdAt; // where the toolkit put the window: a dialog moved since placed itself
     bool m_modeless = false;
+    bool m_keepQueued = false;
     // Every dialog can be resized: one larger than a small screen shrinks to it and scrolls.
     long m_style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
 };

@@ -131,7 +131,9 @@ inline void CheckChildren(wxWindow* parent, std::vector<std::string>& faults)
         wxWindow* c = kids[i];
         const wxRect& r = rects[i];
         if (r.width > 0 && r.height > 0 && !area.Contains(r))
-            faults.push_back(DescribeWindow(c) + " lies outside " + DescribeWindow(parent));
+            faults.push_back(DescribeWindow(c) + " lies outside " + DescribeWindow(parent) + " (" + std::to_string(r.x) + ","
+                             + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height) + " in "
+                             + std::to_string(area.width) + "x" + std::to_string(area.height) + ")");
         if (!GrowsOrScrolls(c)) {
             const wxSize best = c->GetBestSize();
             if (c->GetSize().x < best.x || c->GetSize().y < best.y)
