@@ -658,9 +658,11 @@ TEST_F(SummaryView, TheCommentFieldTakesNoMoreThanTheGameKeeps)
     ASSERT_NE(View(), nullptr);
     auto* comment = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_COMMENT));
     ASSERT_NE(comment, nullptr);
-    comment->SetValue("");
-    comment->WriteText(wxString(250, 'c')); // pasted
+    comment->Enable(); // as for a saved game
+    comment->SetValue(wxString(199, 'c'));
     EXPECT_EQ(comment->GetValue().length(), 199u);
+    comment->AppendText("d"); // a 200th character typed
+    EXPECT_EQ(comment->GetValue(), wxString(199, 'c'));
     comment->ChangeValue("");
     plat::DropPendingValue(comment);
 }
