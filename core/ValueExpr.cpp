@@ -130,3 +130,25 @@ BOOL TestValueCond(CString condition, int value)
     default: return value != n;
     }
 }
+
+BOOL IsValueCond(CString text)
+{
+    text.Trim();
+    const char* p = text.GetString();
+    if (!*p)
+        return TRUE;
+    static const char* const kOperators[] = {"<=", ">=", "=<", "=>", "!=", "<", ">", "=", "!"};
+    for (const char* op : kOperators)
+        if (std::strncmp(p, op, std::strlen(op)) == 0) {
+            p += std::strlen(op);
+            while (*p == ' ' || *p == '\t')
+                ++p;
+            break;
+        }
+    // A number the condition reader would wrap is none either.
+    const char* digits = p;
+    int64_t n = 0;
+    while (*p >= '0' && *p <= '9' && n <= INT32_MAX)
+        n = n * 10 + (*p++ - '0');
+    return p > digits && !*p && n <= INT32_MAX;
+}

@@ -11,6 +11,10 @@ int ApplyValueExpr(CString expression, int value);
 // are not; an empty text is none either (callers treat it as "no change" before asking).
 BOOL IsValueExpr(CString text);
 BOOL TestValueCond(CString condition, int value);
+// Whether the whole text is a condition: empty (every value passes), a whole number, or one of
+// < > = ! <= >= =< => != followed by a whole number (blanks around it, and after the operator,
+// allowed). "abc" and "1o" (which TestValueCond reads as = 0 and = 1), "<<3", "< = 3" or ">" are not.
+BOOL IsValueCond(CString text);
 
 // Decimal integer as the C library reads it: blanks, one sign, digits; 0 without digits.
 int ReadDecimal(const char* text);

@@ -226,9 +226,12 @@ BOOL PickTriggerEquipment(FileGAM& g, SHex& h)
         q.classIndex = item->Class;
     }
     const int code = pick(q);
+    // The start code back is a Cancel: the trigger stays as it is, its transport too (even one
+    // this e-file would not allow for the code).
+    if (code == q.code || code < 0 || code > 0xFFFF)
+        return FALSE;
     const SHex before = h;
-    if (code >= 0 && code <= 0xFFFF)
-        h.trigEqp = static_cast<uint16_t>(code);
+    h.trigEqp = static_cast<uint16_t>(code);
     if (!TriggerTransportAllowed(h.trigEqp))
         h.trigTransport = 0;
     if (h.trigEqp == before.trigEqp && h.trigTransport == before.trigTransport)

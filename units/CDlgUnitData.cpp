@@ -562,8 +562,10 @@ void CDlgUnitData::OnControl(int id)
     case IDC_DU_NAME_EDIT: OnNameEdit(); return;
     case IDC_DU_RAND: {
         int bars = 0;
-        if (!ReadFieldNumber(Text(IDC_DU_BARS), 0, 255, bars))
+        if (!ReadFieldNumber(Text(IDC_DU_BARS), 0, 255, bars)) {
+            FocusRefusedEdit(IDC_DU_BARS);
             return;
+        }
         EditText(IDC_DU_EXPERIENCE, RandomBetween(bars * 100, bars * 100 + 99));
         ShowControls();
         return;
@@ -618,8 +620,10 @@ BOOL CDlgUnitData::OnSave()
     // Every edit is read before anything is stored: one refused number stores none.
     int values[12] = {};
     for (int i = 0; i < 12; ++i)
-        if (!ReadFieldNumber(Text(kUnitDialogEdits[i].id), 0, kUnitDialogEdits[i].high, values[i]))
+        if (!ReadFieldNumber(Text(kUnitDialogEdits[i].id), 0, kUnitDialogEdits[i].high, values[i])) {
+            FocusRefusedEdit(kUnitDialogEdits[i].id);
             return FALSE;
+        }
     BOOL changed = FALSE;
     for (int i = 0; i < 12; ++i) {
         const int id = kUnitDialogEdits[i].id;

@@ -129,6 +129,9 @@ public:
     virtual void ShowIconZoom(const CString& icon) { (void)icon; }
     virtual void ShowMovementCost(int method) { (void)method; }
     virtual void RefreshMapIcon() {}
+    // A number in edit id was refused: the cursor goes back there, its text selected, so that
+    // the user sees which of the edits is meant.
+    virtual void FocusRefusedEdit(int id) { (void)id; }
 
 private:
     void MarkModified();

@@ -12,6 +12,7 @@
 #include "data/GameTexts.h"
 #include "data/UnitSelection.h"
 #include "data/UnitLinks.h"
+#include "platform/base/NumberText.h"
 #include "units/UnitPageLists.h"
 
 #include <algorithm>
@@ -394,8 +395,39 @@ void CGlobalData::Pick(int kind)
     sel = int(codes.size()) - 1;
 }
 
+const CString* CGlobalData::BadCondition() const
+{
+    const struct {
+        BOOL used;
+        const CString* text;
+    } conds[] = {{TRUE, &moveCond},
+                 {ReinfCondEnabled(), &reinfCond},
+                 {reinfCondOn, &reinfCondText},
+                 {entrenchCondOn, &entrenchCondText},
+                 {baseCondOn, &baseCondText},
+                 {curCondOn, &curCondText},
+                 {barsCondOn, &barsCondText},
+                 {expCondOn, &expCondText}};
+    for (const auto& c : conds)
+        if (c.used && !IsValueCond(*c.text))
+            return c.text;
+    return nullptr;
+}
+
+CString CGlobalData::ConditionRefusal()
+{
+    return "Please enter a condition: a whole number, or one of  <  >  =  !  <=  >=  =<  =>  !=  followed by a "
+           "whole number.";
+}
+
 BOOL CGlobalData::CheckValues() const
 {
+    // A condition the reader would take as another ("abc" as = 0, "1o" as = 1) changes nothing.
+    if (BadCondition()) {
+        plat::NoteRefusal();
+        MsgErrorStr(ConditionRefusal());
+        return FALSE;
+    }
     const struct {
         const CString* text;
         int max;

@@ -119,8 +119,14 @@ public:
     // The pickers: kind 0 equipment, 1 transport, 2 carrier, for the selected match's unit.
     void Pick(int kind);
 
+    // The first condition text in use that is no condition (IsValueCond): the movement filter,
+    // the reinforcement-turn filter while it may be typed, and each change's condition while its
+    // box is checked. nullptr when all are conditions.
+    const CString* BadCondition() const;
+    // The message for such a text.
+    static CString ConditionRefusal();
     // Checks the typed change values; refuses (with the range message) a plain number that its
-    // field cannot hold. FALSE: nothing may be applied.
+    // field cannot hold, and a condition that is none. FALSE: nothing may be applied.
     BOOL CheckValues() const;
     // "Make changes": the steps for every listed unit, the result message, the lists again.
     // Returns the number of units changed (-1 when the values were refused).

@@ -8,6 +8,7 @@
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "data/GameTexts.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/artprov.h>
@@ -23,6 +24,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <climits>
 
 namespace {
 enum : int {
@@ -128,8 +131,11 @@ BOOL CDlgImportMapTemplate::OnInitDialog()
 
 void CDlgImportMapTemplate::DoDataExchange(plat::CDataExchange* pDX)
 {
-    plat::DDX_Text(pDX, IDC_FIRST_COL, m_data.firstCol);
-    plat::DDX_Text(pDX, IDC_FIRST_ROW, m_data.firstRow);
+    // A pixel of the picture, never a negative one taken as 0; without a picture any pixel
+    // may be named yet.
+    const bool loaded = m_data.picture.Loaded();
+    plat::DDX_IntRange(pDX, IDC_FIRST_COL, m_data.firstCol, 0, loaded ? m_data.picture.width - 1 : INT_MAX);
+    plat::DDX_IntRange(pDX, IDC_FIRST_ROW, m_data.firstRow, 0, loaded ? m_data.picture.height - 1 : INT_MAX);
     for (int code = 0; code < 19; ++code) {
         int on = m_data.exclude[static_cast<size_t>(code)];
         plat::DDX_Check(pDX, BoxId(code), on);

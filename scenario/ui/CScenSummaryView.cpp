@@ -94,7 +94,14 @@ void CScenSummaryView::BuildControls()
     };
     auto choice = [this, form](int cid) {
         auto* c = new wxChoice(form, cid);
-        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent&) { OnFieldChanged(cid); });
+        c->Bind(wxEVT_CHOICE, [this, cid](wxCommandEvent& e) {
+            // The position picked comes with the event: a value typed and taken on the way
+            // shows the form again, the combo included.
+            if (cid == IDC_SV_PLAYER_SEL || cid == IDC_SV_VICTORY_SIDE)
+                OnFrameChoice(cid, e.GetSelection());
+            else
+                OnFieldChanged(cid);
+        });
         return c;
     };
     auto check = [this, form](int cid, const char* text) {
@@ -124,7 +131,10 @@ void CScenSummaryView::BuildControls()
     };
     labelled(g1, "Scen Title", edit(IDC_SV_TITLE, 110));
     Bind(IDC_SV_TITLE, Kind::Text, nullptr, &d.title);
-    labelled(g1, "Comment", edit(IDC_SV_COMMENT, 110));
+    wxTextCtrl* comment = edit(IDC_SV_COMMENT, 110);
+    // The saved game keeps 199 characters and a terminating zero: no more can be typed.
+    comment->SetMaxLength(199);
+    labelled(g1, "Comment", comment);
     Bind(IDC_SV_COMMENT, Kind::Text, nullptr, &d.comment);
     g1->Add(label("Date"), wxGBPosition(r, 0), wxDefaultSpan, cv);
     g1->Add(row({choice(IDC_SV_MONTH), choice(IDC_SV_DAY), edit(IDC_SV_YEAR, 30)}), wxGBPosition(r++, 1));
@@ -427,7 +437,14 @@ void CScenSummaryView::OnFrontsButton(int id)
 
 BOOL CScenSummaryView::ReadControls()
 {
+    // The lower-frame selector and the victory side say whose values the form shows: only their
+    // own handlers take a new choice, after the values shown were stored for the player or side
+    // they belong to. Read with the rest, a choice made while another field was refused would
+    // store the values shown into the newly chosen player or side.
+    const int shownPlayer = m_data.playerSel, shownSide = m_data.victorySide;
     m_readOk = m_bindings.Read(this);
+    m_data.playerSel = shownPlayer;
+    m_data.victorySide = shownSide;
     if (!m_readOk)
         return FALSE;
     if (auto* r = dynamic_cast<wxRadioButton*>(FindWindow(IDC_SV_DAYS_PER_TURN)))
@@ -494,22 +511,14 @@ void CScenSummaryView::OnFieldChanged(int id)
     if (m_showing || !m_data.filled)
         return;
     CScenViewData& d = m_data;
-    if (id == IDC_SV_PLAYER_SEL) {
-        const int old = d.playerSel;
-        if (!ReadControls()) {
-            return;
-        }
-        const int now = d.playerSel;
-        d.playerSel = old;
-        d.OnPlayerSelector(now);
-        ShowMembers();
+    if (id == IDC_SV_PLAYER_SEL || id == IDC_SV_VICTORY_SIDE) {
+        OnFrameChoice(id, -1);
         return;
     }
     const int oldP2Country = d.p2.country[0];
     if (!ReadControls())
         return;
     switch (id) {
-    case IDC_SV_VICTORY_SIDE: d.OnVictorySide(d.victorySide); break;
     case 1258: d.OnP2Country(oldP2Country); break;
     case IDC_SV_TURNS_PER_DAY:
     case IDC_SV_DAYS_PER_TURN:
@@ -526,6 +535,34 @@ void CScenSummaryView::OnFieldChanged(int id)
         d.StoreToGame();
         d.FillFromGame();
         break;
+    }
+    ShowMembers();
+}
+
+void CScenSummaryView::OnFrameChoice(int id, int picked)
+{
+    SyncFilled();
+    if (m_showing || !m_data.filled)
+        return;
+    CScenViewData& d = m_data;
+    auto* combo = dynamic_cast<wxChoice*>(FindWindow(id));
+    int& shown = id == IDC_SV_PLAYER_SEL ? d.playerSel : d.victorySide;
+    if (picked < 0)
+        picked = plat::ChoiceIndex(combo, shown);
+    if (!ReadControls()) {
+        // A field is refused: the form still shows the values of the player or side chosen
+        // before, and so does the combo again.
+        if (combo)
+            combo->SetSelection(shown >= 0 && shown < int(combo->GetCount()) ? shown : wxNOT_FOUND);
+        return;
+    }
+    // What the form shows goes to the player or side it belongs to (the selector's own step
+    // stores it), then the new choice is shown.
+    if (id == IDC_SV_PLAYER_SEL) {
+        d.OnPlayerSelector(picked);
+    } else {
+        d.StoreToGame();
+        d.OnVictorySide(picked);
     }
     ShowMembers();
 }

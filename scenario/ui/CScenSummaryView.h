@@ -54,6 +54,8 @@ private:
     void FillChoice(int id, const std::vector<CString>& items);
     void BuildCommandButtons();
     void UpdateCommandButtons();
+    // The lower-frame selector or the victory side picked (position picked, -1: the combo's).
+    void OnFrameChoice(int id, int picked);
 
     CScenViewData m_data;
     plat::CFormBindings m_bindings;

@@ -166,3 +166,13 @@ TEST(IsValueExpr, OnlyWholeNumbersAndWellFormedExpressions)
     for (const char* bad : {"", " ", "abc", "1o0", "+", "-", "5x", "+ 5", "#a", "#2,", "#1,2,3", "**2"})
         EXPECT_FALSE(IsValueExpr(bad)) << '"' << bad << '"';
 }
+
+TEST(IsValueCond, EmptyOrAWholeNumberAfterOneOperator)
+{
+    for (const char* good : {"", " ", "10", " 0 ", "<3", ">3", "=3", "!3", "<=3", ">=3", "=<3", "=>3", "!=3",
+                             "> 3", " <= 12 ", "2147483647"})
+        EXPECT_TRUE(IsValueCond(good)) << '"' << good << '"';
+    for (const char* bad : {"abc", "1o", "1 0", "<", "!=", "<<3", "<>3", "< = 3", "=!3", "+3", "-1", "<-1", "3<",
+                            ">3x", "2147483648", "99999999999"})
+        EXPECT_FALSE(IsValueCond(bad)) << '"' << bad << '"';
+}

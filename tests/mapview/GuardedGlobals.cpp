@@ -1,5 +1,6 @@
 // What every test of this suite gets back as it found it (tests/support/GlobalsGuard.h): the
 // settings, the current game and equipment file, and the icon hooks its tests replace.
+#include "data/EqpPicker.h"
 #include "data/GameLinks.h"
 #include "data/UnitViewLinks.h"
 #include "tests/support/GlobalsGuard.h"
@@ -10,6 +11,7 @@ namespace {
     tktest::GlobalsGuard& guard = tktest::GuardSettingsGameAndEquipment();
     guard.Hook(&InstallRefreshUnitIcon);
     guard.Hook(&InstallDeleteUnitIcon);
+    guard.Hook(&InstallEqpPicker);
     return true;
 }();
 

@@ -3,9 +3,17 @@
 #include "tests/mapview/MapViewFixture.h"
 
 #include "mapview/MapNames.h"
+#include "data/EqpPicker.h"
 #include "data/ScenarioSideFiles.h"
 
 namespace {
+
+// The equipment picker's answer: a code, or the start code back (Cancel) when negative.
+int g_pickAnswer = -1;
+int AnswerPick(const SEqpPickRequest& request)
+{
+    return g_pickAnswer < 0 ? request.code : g_pickAnswer;
+}
 
 class MapNames : public MapViewTest {
 protected:
@@ -176,4 +184,34 @@ TEST_F(MapNames, AnImportOfATextWithoutNameLinesKeepsEveryNameAndSaysSo)
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_GE(ui.boxes[0].text.Find("No map names found in"), 0);
     }
+}
+
+// "Eqp .." of a trigger: Cancel changes nothing, not even a transport that the code shown does
+// not allow in this e-file; a picked code that allows none clears the transport.
+TEST_F(MapNames, CancelInTheTriggersEquipmentPickerChangesNothing)
+{
+    theFileEQP.entries[kInfantry].MovMethod = 3; // ground transportable
+    InstallEqpPicker(&AnswerPick);
+    SHex h{};
+    h.trigType = 8;
+    h.trigEqp = kFighter; // a plane: no ground transport in this e-file
+    h.trigTransport = 5;
+    for (int code : {int(kFighter), 300}) { // also a code beyond the file's count
+        h.trigEqp = uint16_t(code);
+        g_pickAnswer = -1;
+        EXPECT_FALSE(PickTriggerEquipment(theGame, h)) << code;
+        EXPECT_EQ(h.trigEqp, code);
+        EXPECT_EQ(h.trigTransport, 5) << code;
+        EXPECT_EQ(theGame.modified, 0) << code;
+    }
+    g_pickAnswer = kInfantry;
+    EXPECT_TRUE(PickTriggerEquipment(theGame, h));
+    EXPECT_EQ(h.trigEqp, kInfantry);
+    EXPECT_EQ(h.trigTransport, 5);
+    theGame.modified = 0;
+    g_pickAnswer = kFighter;
+    EXPECT_TRUE(PickTriggerEquipment(theGame, h));
+    EXPECT_EQ(h.trigEqp, kFighter);
+    EXPECT_EQ(h.trigTransport, 0);
+    EXPECT_NE(theGame.modified, 0);
 }

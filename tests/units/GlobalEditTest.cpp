@@ -387,3 +387,47 @@ TEST_F(GlobalEdit, TheUnitsViewsDeployedAndReinforcesPresetKeepsItsFilter)
     g.TakePreset(preset);
     EXPECT_EQ(g.filterDeploy, 0) << "a value beyond the dialog's list is no filter";
 }
+
+// A condition in use that is no condition is refused before any unit changes: "1o" (meant 10)
+// is not "= 1", "abc" not "= 0". An unchecked condition and a reinforcement-turn filter that
+// cannot be typed are not in use.
+TEST_F(GlobalEdit, AConditionInUseThatIsNoneIsRefusedAndNothingChanges)
+{
+    const struct {
+        const char* what;
+        std::function<void(CGlobalData&)> set;
+        bool refused;
+    } cases[] = {
+        {"base condition \"1o\"", [](CGlobalData& g) { g.baseCondOn = 1, g.baseCondText = "1o"; }, true},
+        {"current condition \"abc\"", [](CGlobalData& g) { g.curCondOn = 1, g.curCondText = "abc"; }, true},
+        {"experience condition \"<<3\"", [](CGlobalData& g) { g.expCondOn = 1, g.expCondText = "<<3"; }, true},
+        {"bars condition \"!\"", [](CGlobalData& g) { g.barsCondOn = 1, g.barsCondText = "!"; }, true},
+        {"entrench condition \"3<\"", [](CGlobalData& g) { g.entrenchCondOn = 1, g.entrenchCondText = "3<"; }, true},
+        {"reinf condition \"=x\"", [](CGlobalData& g) { g.reinfCondOn = 1, g.reinfCondText = "=x"; }, true},
+        {"movement filter \"abc\"", [](CGlobalData& g) { g.moveCond = "abc"; }, true},
+        {"reinforce filter \"1o\"", [](CGlobalData& g) { g.reinfCond = "1o"; }, true},
+        {"unchecked condition", [](CGlobalData& g) { g.baseCondText = "1o"; }, false},
+        {"reinforce filter not typeable", [](CGlobalData& g) { g.filterDeploy = 2, g.reinfCond = "1o"; }, false},
+    };
+    for (const auto& c : cases) {
+        BuildUnits();
+        ui.boxes.clear();
+        CGlobalData g(theGame);
+        g.Open();
+        g.baseValue = "+2";
+        c.set(g);
+        EXPECT_EQ(g.BadCondition() != nullptr, c.refused) << c.what;
+        const int result = g.MakeChanges();
+        if (!c.refused) {
+            EXPECT_GE(result, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(result, -1) << c.what;
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(ui.boxes[0].text, CGlobalData::ConditionRefusal()) << c.what;
+        const int bases[] = {10, 11, 10, 12}; // as built
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(Unit(i).baseStrength, bases[i - 1]) << c.what << " unit " << i;
+        EXPECT_FALSE(g.changed) << c.what;
+    }
+}

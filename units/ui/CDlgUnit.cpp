@@ -24,6 +24,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 int theUnitDialogPage = 0;
 
@@ -278,6 +279,23 @@ void CDlgUnit::ShowMovementCost(int method)
 void CDlgUnit::RefreshMapIcon()
 {
     // The map settings view draws icons from the records; it redraws on its next activation.
+}
+
+void CDlgUnit::FocusRefusedEdit(int id)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id));
+    if (!edit)
+        return;
+    edit->SetFocus();
+    edit->SelectAll();
+    // The box that refused may hand the focus back to the button pressed once it closes.
+    wxWeakRef<wxTextCtrl> field(edit);
+    CallAfter([field] {
+        if (field && field->IsShownOnScreen() && !field->HasFocus()) {
+            field->SetFocus();
+            field->SelectAll();
+        }
+    });
 }
 
 void CDlgUnit::PostShowUnit()

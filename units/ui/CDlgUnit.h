@@ -28,6 +28,7 @@ public:
     void ShowIconZoom(const CString& icon) override;
     void ShowMovementCost(int method) override;
     void RefreshMapIcon() override;
+    void FocusRefusedEdit(int id) override;
     void PostShowUnit() override;
 
     // A control was used (the tests call this as the controls' events do).

@@ -465,6 +465,15 @@ BOOL CGlobal::ReadControls()
                 e->SetFocus();
                 return FALSE;
             }
+    // A condition in use that is none is refused in its field before the list or any unit
+    // follows it.
+    if (const CString* bad = m_data.BadCondition()) {
+        for (const auto& t : kTexts)
+            if (&(m_data.*t.member) == bad) {
+                plat::RefuseNumber(dynamic_cast<wxTextCtrl*>(FindWindow(t.id)), CGlobalData::ConditionRefusal());
+                return FALSE;
+            }
+    }
     return TRUE;
 }
 

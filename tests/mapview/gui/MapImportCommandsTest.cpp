@@ -428,15 +428,20 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
     EXPECT_TRUE(View()->ComposeMapArea());
 }
 
-// A first column or row at or beyond the picture's edge leaves nothing to read: OK is refused
-// and the map shown keeps its cells and size, in both directions.
+// A first column or row outside the picture (at or beyond its edge, or negative) names no
+// pixel: OK is refused with the range of the picture's pixels, and the map shown keeps its
+// cells and size, in both directions.
 TEST_F(MapImportCommands, ATemplateRangeOutsideThePictureIsRefusedAndTheMapKept)
 {
     Put("templates/small.bmp", Bmp(20, 10, 8, [](int, int) { return 7; }));
     OpenEditor();
     const struct {
-        const char *col, *row;
-    } kCases[] = {{"25", "0"}, {"20", "0"}, {"0", "10"}};
+        const char *col, *row, *message;
+    } kCases[] = {{"25", "0", "Please enter an integer between 0 and 19."},
+                  {"20", "0", "Please enter an integer between 0 and 19."},
+                  {"0", "10", "Please enter an integer between 0 and 9."},
+                  {"-5", "0", "Please enter an integer between 0 and 19."},
+                  {"0", "-1", "Please enter an integer between 0 and 9."}};
     for (const auto& c : kCases) {
         DialogUser<CDlgImportMapTemplate> user;
         BOOL accepted = TRUE;
@@ -458,7 +463,7 @@ TEST_F(MapImportCommands, ATemplateRangeOutsideThePictureIsRefusedAndTheMapKept)
         user.Unregister();
         ASSERT_EQ(user.shown, 1) << c.col << "," << c.row;
         EXPECT_FALSE(accepted) << c.col << "," << c.row;
-        EXPECT_STREQ(message.GetString(), "The first column and row must lie inside the picture (20 x 10).");
+        EXPECT_STREQ(message.GetString(), c.message) << c.col << "," << c.row;
         const CGameMap& m = View()->Data().Map();
         EXPECT_EQ(m.m_Cols, 8) << c.col << "," << c.row;
         EXPECT_EQ(m.m_Rows, 6) << c.col << "," << c.row;
@@ -621,7 +626,7 @@ TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
     user.Unregister();
     ASSERT_EQ(user.shown, 1);
     EXPECT_FALSE(firstAccepted);
-    EXPECT_TRUE(refusal.Contains("inside the picture (20 x 10)")) << refusal;
+    EXPECT_EQ(refusal, "Please enter an integer between 0 and 19.");
     EXPECT_EQ(m.m_Cols, 8);
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5);
 }

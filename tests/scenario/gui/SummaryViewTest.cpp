@@ -39,10 +39,12 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -525,4 +527,142 @@ TEST_F(SummaryView, ANeutralPlayerFourKeepsItsSideWhenAnotherFieldIsStored)
     EXPECT_EQ(theGame.title, CString("Cobra"));
     EXPECT_EQ(theGame.player[3].side, 2);
     EXPECT_EQ(theGame.units[1].side, 2);
+}
+
+namespace {
+
+// A pick in a combo of the view, as the desktop sends it: the selection moves, then the choice
+// event comes (through the form shelf's filter, which first takes what was typed).
+void Pick(wxWindow* view, int id, int index)
+{
+    auto* combo = dynamic_cast<wxChoice*>(view->FindWindow(id));
+    ASSERT_NE(combo, nullptr) << id;
+    ASSERT_LT(index, int(combo->GetCount())) << id;
+    combo->SetSelection(index);
+    wxCommandEvent pick(wxEVT_CHOICE, id);
+    pick.SetEventObject(combo);
+    pick.SetInt(index);
+    combo->GetEventHandler()->ProcessEvent(pick);
+    Pump();
+}
+
+int Selection(wxWindow* view, int id)
+{
+    auto* combo = dynamic_cast<wxChoice*>(view->FindWindow(id));
+    return combo ? combo->GetSelection() : -2;
+}
+
+std::vector<uint8_t> PlayerBytes(int player)
+{
+    std::vector<uint8_t> out(sizeof(SPlayer));
+    std::memcpy(out.data(), &theGame.player[player], sizeof(SPlayer));
+    return out;
+}
+
+// Players 2 and 3 with values of their own, player 2 in the lower frame.
+class SummaryViewPlayers : public SummaryView {
+protected:
+    void SetUp() override
+    {
+        SummaryView::SetUp();
+        ASSERT_TRUE(doc->OpenFile(file));
+        Pump();
+        ASSERT_NE(View(), nullptr);
+        for (int i = 0; i < 4; ++i) {
+            theGame.player[1].transports[i] = 1;
+            theGame.player[2].transports[i] = 3;
+        }
+        theGame.player[2].country = 5;
+        theGame.player[2].side = 0;
+        theGame.player[2].defaultStrength = 8;
+        // Hold victory hexes on: the victory side combo and the hold rows come alive.
+        theGame.victoryFlags = 0x0002;
+        const uint8_t holds[2][4] = {{0, 1, 2, 3}, {0, 7, 8, 9}};
+        std::memcpy(theGame.victoryHexes, holds, sizeof holds);
+        theGame.CountPlayers();
+        View()->RefreshView();
+        Pump();
+        ASSERT_EQ(Selection(View(), IDC_SV_PLAYER_SEL), 0);
+        ASSERT_EQ(Text(View()->Data().p2.transportIds[0]), "1");
+        ASSERT_EQ(Selection(View(), IDC_SV_VICTORY_SIDE), 0);
+        ASSERT_EQ(Text(IDC_SV_HOLD1), "1");
+        theGame.modified = 0;
+        ui.boxes.clear();
+    }
+    wxTextCtrl* Edit(int id) const { return dynamic_cast<wxTextCtrl*>(View()->FindWindow(id)); }
+};
+
+} // namespace
+
+// A number refused, then another player (or victory side) chosen, then the number mended: the
+// combo goes back to what the form shows, and no player's (or side's) values are written over
+// another's.
+TEST_F(SummaryViewPlayers, AChoiceMadeWhileAFieldIsRefusedStoresNothingIntoTheNewChoice)
+{
+    const std::vector<uint8_t> p2 = PlayerBytes(1), p3 = PlayerBytes(2);
+    wxTextCtrl* air = Edit(View()->Data().p1.transportIds[0]);
+    ASSERT_NE(air, nullptr);
+    air->SetValue("abc"); // typed
+    EXPECT_FALSE(plat::TakePendingValues());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+
+    Pick(View(), IDC_SV_PLAYER_SEL, 1); // "Player 3"
+    EXPECT_EQ(Selection(View(), IDC_SV_PLAYER_SEL), 0) << "the combo names another player than the form";
+    EXPECT_EQ(Text(View()->Data().p2.transportIds[0]), "1");
+    Pick(View(), IDC_SV_VICTORY_SIDE, 1);
+    EXPECT_EQ(Selection(View(), IDC_SV_VICTORY_SIDE), 0) << "the combo names another side than the form";
+    EXPECT_EQ(Text(IDC_SV_HOLD1), "1");
+    EXPECT_EQ(air->GetValue(), "abc") << "the refused text stays to be mended";
+
+    air->SetValue("2");
+    EXPECT_TRUE(plat::TakePendingValues());
+    Pump();
+    EXPECT_EQ(theGame.player[0].transports[0], 2);
+    EXPECT_EQ(PlayerBytes(1), p2) << "player 2 changed";
+    EXPECT_EQ(PlayerBytes(2), p3) << "player 3 got another player's values";
+    const uint8_t holds[2][4] = {{0, 1, 2, 3}, {0, 7, 8, 9}};
+    EXPECT_EQ(std::memcmp(theGame.victoryHexes, holds, sizeof holds), 0) << "a side got the other side's hexes";
+
+    // Mended, the choices are taken.
+    Pick(View(), IDC_SV_PLAYER_SEL, 1);
+    EXPECT_EQ(Selection(View(), IDC_SV_PLAYER_SEL), 1);
+    EXPECT_EQ(Text(View()->Data().p2.transportIds[0]), "3");
+    Pick(View(), IDC_SV_VICTORY_SIDE, 1);
+    EXPECT_EQ(Selection(View(), IDC_SV_VICTORY_SIDE), 1);
+    EXPECT_EQ(Text(IDC_SV_HOLD1), "7");
+    EXPECT_EQ(PlayerBytes(2), p3);
+}
+
+// A number typed into the lower frame and not yet left when another player is chosen goes to
+// the player it was typed for; the newly chosen player keeps its values.
+TEST_F(SummaryViewPlayers, ANumberTypedBeforeTheSelectorMovesGoesToThePlayerShownUntilThen)
+{
+    const std::vector<uint8_t> p3 = PlayerBytes(2);
+    wxTextCtrl* air = Edit(View()->Data().p2.transportIds[0]);
+    ASSERT_NE(air, nullptr);
+    air->SetValue("6"); // typed, the cursor still in the field
+    Pick(View(), IDC_SV_PLAYER_SEL, 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(theGame.player[1].transports[0], 6);
+    EXPECT_EQ(PlayerBytes(2), p3) << "player 3 got player 2's values";
+    EXPECT_EQ(Selection(View(), IDC_SV_PLAYER_SEL), 1);
+    EXPECT_EQ(air->GetValue(), "3");
+}
+
+// The comment of a saved game holds 199 characters: the field takes no more, rather than
+// losing the rest without a word when it is stored.
+TEST_F(SummaryView, TheCommentFieldTakesNoMoreThanTheGameKeeps)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* comment = dynamic_cast<wxTextCtrl*>(View()->FindWindow(IDC_SV_COMMENT));
+    ASSERT_NE(comment, nullptr);
+    comment->Enable(); // as for a saved game
+    comment->SetValue(wxString(199, 'c'));
+    EXPECT_EQ(comment->GetValue().length(), 199u);
+    comment->AppendText("d"); // a 200th character typed
+    EXPECT_EQ(comment->GetValue(), wxString(199, 'c'));
+    comment->ChangeValue("");
+    plat::DropPendingValue(comment);
 }

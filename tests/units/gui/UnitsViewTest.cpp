@@ -20,6 +20,7 @@
 #include "platform/ui/CPickChoice.h"
 #include "platform/ui/CSearchPickDlg.h"
 #include "platform/ui/CVirtualList.h"
+#include "platform/ui/FormBinding.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/gui/FrameFixture.h"
 #include "units/CStackData.h"
@@ -51,6 +52,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -846,4 +849,99 @@ TEST_F(UnitsView, NoDropDownHoldsThousandsOfItemsOrUnits)
     frame->RouteCommand(ID_GLOBAL_UNIT_DATA);
     hook.Unregister();
     EXPECT_EQ(seen, 2);
+}
+
+// "Save" with a number that does not fit one of the unit dialog's twelve edits: the box names
+// the range, and the cursor goes to that edit with its text selected (not left on Save).
+TEST_F(UnitsView, TheUnitDialogsSaveRefusesANumberInTheEditThatHoldsIt)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    auto* dlg = new CDlgUnit(frame);
+    dlg->m_nUnit = 2;
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    Pump();
+    const uint8_t entrench = theGame.units[2].entrench;
+    for (int id : {int(IDC_DU_ENTRENCH), int(IDC_DU_STRENGTH)}) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id));
+        ASSERT_NE(edit, nullptr) << id;
+        const wxString shown = edit->GetValue();
+        edit->ChangeValue("1o0");
+        dlg->FindWindow(IDOK)->SetFocus();
+        Pump();
+        ui.boxes.clear();
+        Click(dlg, IDOK);
+        Pump();
+        ASSERT_EQ(ui.boxes.size(), 1u) << id;
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 255.") << id;
+        EXPECT_EQ(wxWindow::FindFocus(), edit) << id << ": the cursor is not in the refused edit";
+        long from = 0, to = 0;
+        edit->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0) << id;
+        EXPECT_EQ(to, 3) << id;
+        EXPECT_TRUE(dlg->IsShown()) << id;
+        edit->ChangeValue(shown);
+    }
+    EXPECT_EQ(theGame.units[2].entrench, entrench);
+    EXPECT_FALSE(theGame.modified);
+    dlg->DestroyWindow();
+    Pump();
+}
+
+// Global changes: a condition in use that is no condition ("1o" meant 10, "abc") is refused
+// in its field, with the cursor there, before the list or any unit follows it; a condition
+// whose box is unchecked is not in use.
+TEST_F(UnitsView, GlobalChangesRefuseAConditionThatIsNoneInItsField)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    auto* dlg = new CGlobal;
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    Pump();
+    ASSERT_EQ(dlg->m_data.matches.size(), 2u);
+    auto edit = [dlg](int id) { return dynamic_cast<wxTextCtrl*>(dlg->FindWindow(id)); };
+    auto check = [dlg](int id, bool on) { dynamic_cast<wxCheckBox*>(dlg->FindWindow(id))->SetValue(on); };
+    const std::string refusal = CGlobalData::ConditionRefusal().GetString();
+    edit(1287)->ChangeValue("+2"); // basic strength
+    const struct {
+        int cond, box; // box 0: a filter, always in use
+        const char* text;
+    } kCases[] = {{1284, 1387, "1o"}, {1286, 1388, "abc"}, {1283, 1386, "<<3"}, {1292, 1393, "> "},
+                  {1609, 1608, "=!2"}, {1280, 1384, "1 0"}, {1943, 0, "abc"}, {2323, 0, "1o"}};
+    for (const auto& c : kCases) {
+        const std::string what = std::to_string(c.cond) + " \"" + c.text + "\"";
+        if (c.box)
+            check(c.box, true);
+        edit(c.cond)->SetValue(c.text); // typed, the cursor still in the field
+        dlg->FindWindow(IDOK)->SetFocus();
+        Pump();
+        ui.boxes.clear();
+        Click(dlg, IDOK); // "Make changes"
+        Pump();
+        std::vector<std::string> said;
+        for (const auto& b : ui.boxes)
+            said.emplace_back(b.text.GetString());
+        EXPECT_EQ(said, std::vector<std::string>{refusal}) << what;
+        EXPECT_EQ(wxWindow::FindFocus(), edit(c.cond)) << what << ": the cursor is not in the field";
+        EXPECT_EQ(dlg->m_data.matches.size(), 2u) << what;
+        EXPECT_EQ(theGame.units[1].baseStrength, 10) << what;
+        EXPECT_EQ(theGame.units[2].baseStrength, 10) << what;
+        // Unchecked, the change's condition is not in use; a filter is mended.
+        if (c.box)
+            check(c.box, false);
+        else
+            edit(c.cond)->ChangeValue("");
+        plat::DropPendingValue(edit(c.cond));
+    }
+    EXPECT_FALSE(theGame.modified);
+    // A condition that is one is taken: only units with basic strength 10 change.
+    check(1387, true);
+    edit(1284)->ChangeValue("= 10");
+    ui.boxes.clear();
+    Click(dlg, IDOK);
+    Pump();
+    EXPECT_EQ(theGame.units[1].baseStrength, 12);
+    EXPECT_EQ(theGame.units[2].baseStrength, 12);
+    dlg->DestroyWindow();
+    Pump();
 }
