@@ -261,7 +261,9 @@ TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
     auto* list = dynamic_cast<wxListBox*>(View()->Control(IDC_CV_LIST));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 3u);
-    EXPECT_EQ(list->GetString(1), "01  New1");
+    // OK straight after the name (Enter, the name field never left): the slots follow the name.
+    EXPECT_EQ(list->GetString(1), "01  Ops1");
+    EXPECT_STREQ(theCampaign.scenario[2].name, "Ops2");
 
     ASSERT_TRUE(frame->RouteUpdate(ID_ADD_SCENARIO).m_enabled);
     frame->RouteCommand(ID_ADD_SCENARIO);
@@ -270,11 +272,22 @@ TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
     EXPECT_EQ(list->GetString(3), "03  Ops_3");
     EXPECT_EQ(list->GetSelection(), 3);
 
-    // The tool bar's global editing runs the campaign's global changes.
+    // The tool bar's global editing runs the campaign's global changes. A field that is no
+    // expression is named in the message and gets the focus; the dialog stays open.
     ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_EDITING).m_enabled);
-    ASSERT_TRUE(RunAndAnswer<CCamGlobalWnd>(frame, ID_GLOBAL_EDITING, [](CCamGlobalWnd* dlg) {
+    ASSERT_TRUE(RunAndAnswer<CCamGlobalWnd>(frame, ID_GLOBAL_EDITING, [&](CCamGlobalWnd* dlg) {
         Type(dlg, IDC_CG_AI_PRESTIGE, "+5");
+        Type(dlg, IDC_CG_CAP, "5o");
+        dlg->FindWindow(IDC_CG_AI_PRESTIGE)->SetFocus();
+        Pump();
         Press(dlg, wxID_OK);
+        EXPECT_TRUE(dlg->IsModal());
+        EXPECT_EQ(ui.boxes.back().text, "Player Prestige Cap: \"5o\"\nPlease enter an integer between 0 and 65535.");
+        Pump();
+        EXPECT_EQ(wxWindow::FindFocus(), dlg->FindWindow(IDC_CG_CAP));
+        Type(dlg, IDC_CG_CAP, "");
+        Press(dlg, wxID_OK);
+        EXPECT_FALSE(dlg->IsModal());
     }));
     EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 105);
     EXPECT_EQ(theCampaign.scenario[3].aiPrestige, 5);
