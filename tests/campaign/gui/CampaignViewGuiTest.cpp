@@ -390,6 +390,60 @@ TEST_F(CampaignViewGui, SaveWithTheCursorStillInASlotFieldSavesTheTypedValue)
     EXPECT_EQ(back.scenario[1].aiPrestige, 345);
 }
 
+// A list click while a field holds a refused number keeps the slot shown: one message, the
+// focus on the bad field, the list back on the slot, and what was typed in the other fields
+// stays to be stored into this slot once the number is mended.
+TEST_F(CampaignViewGui, AListClickOverARefusedNumberKeepsTheSlotAndWhatWasTyped)
+{
+    frame->SwitchView(2);
+    Pump();
+    ASSERT_TRUE(RunAndAnswer<CCamNewWnd>(frame, ID_NEW_CAMPAIGN, [&](CCamNewWnd* dlg) {
+        Type(dlg, IDC_CN_NAME, "Ops");
+        Type(dlg, IDC_CN_FOLDER, (dir.Path() + "/SCENARIO").GetString());
+        Type(dlg, IDC_CN_COUNT, "3");
+        Press(dlg, wxID_OK);
+    }));
+    auto* list = dynamic_cast<wxListBox*>(View()->Control(IDC_CV_LIST));
+    auto* ai = dynamic_cast<wxTextCtrl*>(View()->Control(IDC_CV_AI_PRESTIGE));
+    auto* cap = dynamic_cast<wxTextCtrl*>(View()->Control(IDC_CV_CAP));
+    ASSERT_TRUE(list && ai && cap);
+    ASSERT_EQ(list->GetSelection(), 0);
+    ASSERT_TRUE(ai->IsEnabled());
+    ai->SetValue("abc"); // typed
+    cap->SetFocus();
+    Pump();
+    cap->SetValue("50"); // typed, the cursor still in it
+    ui.boxes.clear();
+    // The click: the list shows the new selection and sends its event.
+    auto click = [&](int index) {
+        list->SetSelection(index);
+        wxCommandEvent e(wxEVT_LISTBOX, IDC_CV_LIST);
+        e.SetEventObject(list);
+        e.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(e);
+    };
+    click(2);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+    EXPECT_EQ(View()->Data().selected, 0);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(ai->GetValue(), "abc");
+    EXPECT_EQ(cap->GetValue(), "50");
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), ai);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+
+    // Mended, the next click stores both values into the slot and moves on.
+    wxTheApp->ProcessIdle(); // that action is over
+    ai->SetValue("7");
+    click(2);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(View()->Data().selected, 2);
+    EXPECT_EQ(list->GetSelection(), 2);
+    EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 7);
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 50);
+}
+
 TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText)
 {
     FileCAM c;
