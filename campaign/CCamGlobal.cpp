@@ -42,11 +42,27 @@ int CCamGlobal::OnOK(FileCAM& cam)
         noExpr = noExpr && a.IsEmpty();
     if (noExpr && mode == 2)
         return 0;
-    // Text that is neither a number nor an expression is refused before any slot changes.
-    const CString* typed[8] = {&aiPrestige, &aiCap, &playerPrestige, &cap, &award[0], &award[1], &award[2], &award[3]};
+    // Text that is neither a number nor an expression is refused before any slot changes; the
+    // message names the field, as the dialog labels it, and the dialog gives it the focus.
+    const struct {
+        const CString* text;
+        int id;
+        const char* label;
+    } typed[8] = {{&aiPrestige, IDC_CG_AI_PRESTIGE, "Start AI Prestige"},
+                  {&aiCap, IDC_CG_AI_CAP, "AI Carried Prestige Cap"},
+                  {&playerPrestige, IDC_CG_PLAYER_PRESTIGE, "Start Player Prestige"},
+                  {&cap, IDC_CG_CAP, "Player Prestige Cap"},
+                  {&award[0], IDC_CG_BV, "Brilliant Victory award"},
+                  {&award[1], IDC_CG_V, "Victory award"},
+                  {&award[2], IDC_CG_TV, "T\xe1"
+                                         "ctical Victory award"},
+                  {&award[3], IDC_CG_LOST, "Lost award"}};
+    refusedId = 0;
     for (int i = 0; i < 8; ++i)
-        if (!typed[i]->IsEmpty() && !IsValueExpr(*typed[i])) {
-            MsgError("Please enter an integer between %d and %d.", i < 4 ? 0 : -32768, i < 4 ? 65535 : 32767);
+        if (!typed[i].text->IsEmpty() && !IsValueExpr(*typed[i].text)) {
+            refusedId = typed[i].id;
+            MsgError("%s: \"%s\"\nPlease enter an integer between %d and %d.", typed[i].label,
+                     typed[i].text->GetString(), i < 4 ? 0 : -32768, i < 4 ? 65535 : 32767);
             return -1;
         }
     int changed = 0;

@@ -34,11 +34,13 @@ extern const SCamGlobalBox kCamGlobalBoxes[10];
 class CCamGlobal {
 public:
     // What OK does: applies the members to every non-choice slot; a message and the campaign
-    // marked modified when any slot changed. Returns the number of slots changed.
+    // marked modified when any slot changed. Returns the number of slots changed, or -1 when a
+    // field holds neither a number nor an expression (named in a message, nothing changed).
     int OnOK(FileCAM& cam);
 
     CString award[4]; // BV, V, TV, Lose
     CString aiPrestige, aiCap, playerPrestige, cap;
     int boxes[10] = {};
     int mode = 0; // 0 clear the ticked options, 1 set them, 2 leave the options
+    int refusedId = 0; // the control of the field the last OnOK refused, 0 when none
 };

@@ -58,15 +58,27 @@ bool PutField(char* field, size_t width, const CString& text)
     return true;
 }
 
+// A name field as the view's edit shows it: at most width - 1 characters. A name that fills
+// the whole field (another tool wrote it without a closing zero) shows cut; that cut text, or
+// the whole name, is no edit and leaves the field as it is, 20th character and all.
+bool PutShownField(char* field, size_t width, const CString& text)
+{
+    const int shown = static_cast<int>(width) - 1;
+    if (text.Left(shown) == FieldText(field, width).Left(shown))
+        return false;
+    return PutField(field, width, text);
+}
+
 // A name the campaign's save keeps without folder and extension (the intro text, a slot's
 // video and music): the same name with another extension or folder is what a save stored,
 // not an edit, so it writes and marks nothing.
 bool PutStoredName(char* field, size_t width, const CString& text)
 {
-    const CString stored = FieldText(field, width);
-    if (!text.IsEmpty() && !stored.IsEmpty() && SplitPath(text, 1).Left(static_cast<int>(width) - 1) == stored)
+    const int shown = static_cast<int>(width) - 1;
+    const CString stored = FieldText(field, width).Left(shown);
+    if (!text.IsEmpty() && !stored.IsEmpty() && SplitPath(text, 1).Left(shown) == stored)
         return false;
-    return PutField(field, width, text);
+    return PutShownField(field, width, text);
 }
 
 // Fields of the packed record are assigned in place (no reference to them can be taken).
@@ -377,13 +389,14 @@ void CCampViewData::ShowSlot()
 
 BOOL CCampViewData::CampaignDiffers() const
 {
-    const CString intro = FieldText(m_cam.introName, sizeof m_cam.introName);
+    // The names as the edits show them (19 characters), see PutShownField.
+    const CString intro = FieldText(m_cam.introName, sizeof m_cam.introName).Left(19);
     const bool introSame = introName.Left(19) == intro ||
                            (!introName.IsEmpty() && !intro.IsEmpty() && SplitPath(introName, 1).Left(19) == intro);
     return !introSame ||
            static_cast<uint16_t>(startPrestige) != m_cam.startPrestige ||
-           victoryVideo.Left(19) != FieldText(m_cam.victoryMovie, sizeof m_cam.victoryMovie) ||
-           defeatVideo.Left(19) != FieldText(m_cam.defeatMovie, sizeof m_cam.defeatMovie) ||
+           victoryVideo.Left(19) != FieldText(m_cam.victoryMovie, sizeof m_cam.victoryMovie).Left(19) ||
+           defeatVideo.Left(19) != FieldText(m_cam.defeatMovie, sizeof m_cam.defeatMovie).Left(19) ||
            static_cast<uint8_t>(flagSel) != m_cam.country || static_cast<uint8_t>(aiSel) != m_cam.aiVersion;
 }
 
@@ -391,8 +404,8 @@ void CCampViewData::WriteCampaign()
 {
     PutStoredName(m_cam.introName, sizeof m_cam.introName, introName);
     PutNumber(m_cam.startPrestige, startPrestige);
-    PutField(m_cam.victoryMovie, sizeof m_cam.victoryMovie, victoryVideo);
-    PutField(m_cam.defeatMovie, sizeof m_cam.defeatMovie, defeatVideo);
+    PutShownField(m_cam.victoryMovie, sizeof m_cam.victoryMovie, victoryVideo);
+    PutShownField(m_cam.defeatMovie, sizeof m_cam.defeatMovie, defeatVideo);
     if (flagSel >= 0)
         PutNumber(m_cam.country, flagSel);
     if (aiSel >= 0)
@@ -411,7 +424,7 @@ BOOL CCampViewData::StoreSlot()
     }
     SCamScenario* e = Selected();
     if (e && (e->options & kCamOptChoice)) {
-        if (PutField(e->text, sizeof e->text, slotText) | PutStoredName(e->video, sizeof e->video, slotVideo) |
+        if (PutShownField(e->text, sizeof e->text, slotText) | PutStoredName(e->video, sizeof e->video, slotVideo) |
             PutStoredName(e->music, sizeof e->music, slotMusic))
             changed = TRUE;
     } else if (e) {
@@ -420,7 +433,7 @@ BOOL CCampViewData::StoreSlot()
         any |= PutNumber(e->aiPrestige, aiPrestige);
         any |= PutNumber(e->playerPrestige, playerPrestige);
         any |= PutNumber(e->aiPrestigeCap, aiPrestigeCap);
-        any |= PutField(e->text, sizeof e->text, slotText);
+        any |= PutShownField(e->text, sizeof e->text, slotText);
         any |= PutStoredName(e->video, sizeof e->video, slotVideo);
         any |= PutStoredName(e->music, sizeof e->music, slotMusic);
         uint32_t flags = e->options;
@@ -435,10 +448,10 @@ BOOL CCampViewData::StoreSlot()
             any |= PutNumber(e->branch[k].next, o.next);
             any |= PutNumber(e->branch[k].ifNotPlayed, o.ifNotPlayed);
             any |= PutNumber(e->branch[k].alternative, o.gotoSlot);
-            any |= PutField(e->outcome[k].video, sizeof e->outcome[k].video, o.video);
-            any |= PutField(e->outcome[k].music, sizeof e->outcome[k].music, o.music);
-            any |= PutField(e->outcome[k].text, sizeof e->outcome[k].text, o.text);
-            any |= PutField(e->outcome[k].videoAfter, sizeof e->outcome[k].videoAfter, o.videoAfter);
+            any |= PutShownField(e->outcome[k].video, sizeof e->outcome[k].video, o.video);
+            any |= PutShownField(e->outcome[k].music, sizeof e->outcome[k].music, o.music);
+            any |= PutShownField(e->outcome[k].text, sizeof e->outcome[k].text, o.text);
+            any |= PutShownField(e->outcome[k].videoAfter, sizeof e->outcome[k].videoAfter, o.videoAfter);
         }
         if (hqFace >= 0)
             any |= PutNumber(e->hqCoreFace, hqFace);

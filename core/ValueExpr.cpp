@@ -32,6 +32,9 @@ int ClampToInt(int64_t v)
 
 int ApplyValueExpr(CString expression, int value)
 {
+    // Blanks around the text are allowed (IsValueExpr accepts them): " +5" adds 5 and must not
+    // be read as the number +5.
+    expression.Trim();
     if (expression.IsEmpty())
         return value;
     const char* text = expression.GetString();

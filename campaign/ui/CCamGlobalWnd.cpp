@@ -106,7 +106,13 @@ void CCamGlobalWnd::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_data.OnOK(theCampaign) < 0)
-        return; // a refused field: the dialog stays open
+    if (m_data.OnOK(theCampaign) < 0) {
+        // A refused field: the dialog stays open with the focus on it.
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(m_data.refusedId)); edit && edit->IsEnabled()) {
+            edit->SetFocus();
+            edit->SelectAll();
+        }
+        return;
+    }
     EndDialog(IDOK);
 }

@@ -240,6 +240,12 @@ void CCamNewWnd::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    // Enter in the name field presses OK without leaving the field: the prefix follows the
+    // name here as it does when the field is left.
+    m_data.OnCamNameChanged();
+    if (auto* p = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_CN_PREFIX)))
+        p->ChangeValue(plat::ToWx(m_data.prefix));
+    ShowExamples();
     const CString problem = m_data.Validate();
     if (!problem.IsEmpty()) {
         MsgError("%s", problem.GetString());

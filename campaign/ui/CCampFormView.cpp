@@ -23,10 +23,13 @@
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/GameLinks.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 #include "platform/ui/ScrollBars.h"
+
+#include <climits>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -117,6 +120,10 @@ void CCampFormView::BuildControls()
     m_bindings.rangeOf = [](int id, int& low, int& high) { CCampViewData::FieldRange(id, low, high); };
     m_bindings.find = [this](int id) { return Control(id); };
     m_bindings.blankInt = [this](int id) { return !m_data.HasSlot() && id != IDC_CV_START_PRESTIGE; };
+    wxEvtHandler::Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        e.Skip();
+        m_refusedNow = false;
+    });
     // At the size of the frame's client area, not the default 20 x 20: scroll bars in a form that
     // small do not fit (a Gtk-CRITICAL) when GTK lays it out before the frame has sized the view.
     m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition,
@@ -139,6 +146,8 @@ void CCampFormView::BuildControls()
         // Taken when the field is left (after the focus change has run its course) or, earlier,
         // before a command, a list click or a view switch.
         plat::BindPendingValue(e, [this, cid] {
+            if (RefusedInThisAction())
+                return false;
             OnFieldChanged(cid);
             return m_readOk != FALSE;
         });
@@ -453,10 +462,40 @@ void CCampFormView::RefreshView()
 
 BOOL CCampFormView::ReadControls()
 {
+    // A take that comes while the refusal's box is up (a field left as the click came) waits
+    // for this read instead of opening a box of its own.
+    m_reading = true;
     m_readOk = m_bindings.Read(this);
-    if (!m_readOk)
+    m_reading = false;
+    if (!m_readOk) {
+        // Set once the refusal's box is closed (its own event loop has gone idle meanwhile);
+        // cleared when the program next goes idle, that is once this action has run its course.
+        m_refusedNow = true;
         return FALSE;
+    }
     return TRUE;
+}
+
+wxTextCtrl* CCampFormView::BadNumberField() const
+{
+    for (const auto& b : m_bindings.Items()) {
+        if (b.kind != Kind::Int)
+            continue;
+        auto* e = dynamic_cast<wxTextCtrl*>(Control(b.id));
+        if (!e || !e->IsShown() || !e->IsEnabled() || !e->IsEditable() ||
+            (m_bindings.blankInt && m_bindings.blankInt(b.id)))
+            continue;
+        int low = INT_MIN, high = INT_MAX, v = 0;
+        CCampViewData::FieldRange(b.id, low, high);
+        if (!plat::ParseIntInRange(plat::FromWx(e->GetValue()), low, high, v))
+            return e;
+    }
+    return nullptr;
+}
+
+bool CCampFormView::RefusedInThisAction() const
+{
+    return m_reading || (m_refusedNow && BadNumberField() != nullptr);
 }
 
 void CCampFormView::ShowMembers()
@@ -527,9 +566,24 @@ void CCampFormView::OnSlotSelected(int index)
     SyncFilled();
     if (m_showing)
         return;
-    if (m_data.filled && ReadControls())
+    if (m_data.filled) {
+        // A field holding a refused number keeps the slot: what was typed into it stays, with
+        // the focus on the bad field and the list back on the slot (one message for the click:
+        // the pending take before it may have shown it already).
+        if (RefusedInThisAction() || !ReadControls()) {
+            if (m_list && m_data.selected >= 0 && m_data.selected < static_cast<int>(m_list->GetCount())) {
+                m_showing = TRUE;
+                m_list->SetSelection(m_data.selected);
+                m_showing = FALSE;
+            }
+            if (wxTextCtrl* bad = BadNumberField()) {
+                bad->SetFocus();
+                bad->SelectAll();
+            }
+            return;
+        }
         m_data.OnSlotSelected(index);
-    else if (m_data.IsLoaded() && index >= 0 && index < m_data.Count()) {
+    } else if (m_data.IsLoaded() && index >= 0 && index < m_data.Count()) {
         m_data.selected = index;
         m_data.ShowSlot();
     }

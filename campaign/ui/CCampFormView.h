@@ -12,6 +12,7 @@
 
 class wxScrolledWindow;
 class wxListBox;
+class wxTextCtrl;
 class wxWindow;
 
 class CCampFormView : public CCampView {
@@ -66,6 +67,16 @@ private:
     std::map<int, wxWindow*> m_buttons; // buttons by the form's id
     wxScrolledWindow* m_form = nullptr;
     wxListBox* m_list = nullptr;
+    // The first number field whose text would be refused, found without a message; nullptr
+    // when every field reads.
+    wxTextCtrl* BadNumberField() const;
+    // Whether this user action already showed the refusal of the form as it still stands: the
+    // takes of the other typed fields and the list click that follow in the same action stay
+    // quiet instead of repeating it.
+    bool RefusedInThisAction() const;
+
     BOOL m_showing = FALSE;
     BOOL m_readOk = TRUE; // the last read took every field
+    bool m_refusedNow = false; // a read was refused since the program last went idle
+    bool m_reading = false;    // a read is running (its refusal's box may be up)
 };

@@ -223,6 +223,9 @@ void CCheckerView::BuildControls()
         // A typed folder goes through its box's own handler (separator, e-file question, map
         // folder), when the box is left or before any command reads the folder.
         plat::BindPendingValue(e, [this, id] {
+            // A refused folder stops the command waiting on it (it would run on the old one).
+            if (id == 1067)
+                return TakeCheckFolder() != FALSE;
             OnCommand(id);
             return true;
         });
@@ -790,24 +793,24 @@ void CCheckerView::Clear()
     theStatusText1.Set("Click on any Check buttons to make files list (will check for missing files)");
 }
 
-void CCheckerView::ApplyCheckFolder(const CString& folder)
+BOOL CCheckerView::ApplyCheckFolder(const CString& folder)
 {
     if (folder.IsEmpty() || folder == m_checkFolder) {
         WriteControls();
-        return;
+        return TRUE;
     }
     // A folder typed wrong is said so, rather than counted as a folder of no scenarios.
     if (!plat::FolderExists(folder)) {
         MsgNotice("The folder\n%s\ndoes not exist.", folder.GetString());
         WriteControls();
-        return;
+        return FALSE;
     }
     // Another equipment file comes with the folder: a modified one is offered for saving
     // first, and Cancel keeps both the folder and the file.
     if (FolderChangesEFile(folder, theFileEQP.path)) {
         if (theDoc && !theDoc->AskSave(3)) {
             WriteControls();
-            return;
+            return FALSE;
         }
         // The chooser that follows when there is none says why it comes.
         if (!plat::FileExists(EFileForFolder(folder)))
@@ -824,6 +827,18 @@ void CCheckerView::ApplyCheckFolder(const CString& folder)
     m_checker.SetFolders(m_checkFolder, m_mapFolder, m_pictureFolder);
     m_folder = m_checkFolder;
     WriteControls();
+    return TRUE;
+}
+
+BOOL CCheckerView::TakeCheckFolder()
+{
+    const CString before = m_checkFolder;
+    ReadControls();
+    const CString typed = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1067))->GetValue()));
+    if (typed.CompareNoCase(before) != 0)
+        return ApplyCheckFolder(typed);
+    WriteControls();
+    return TRUE;
 }
 
 void CCheckerView::ScanMapFiles()
@@ -933,16 +948,7 @@ void CCheckerView::OpenSearch(bool missingOnly)
 void CCheckerView::OnCommand(int id)
 {
     switch (id) {
-    case 1067: {
-        const CString before = m_checkFolder;
-        ReadControls();
-        const CString typed = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1067))->GetValue()));
-        if (typed.CompareNoCase(before) != 0)
-            ApplyCheckFolder(typed);
-        else
-            WriteControls();
-        break;
-    }
+    case 1067: TakeCheckFolder(); break;
     case 1417: {
         const CString folder = SelectFolder(m_checkFolder, "Select SCENARIO folder (for .cam & .scn files)");
         if (!folder.IsEmpty())

@@ -85,7 +85,11 @@ private:
     void ShowMapPicture();
     void ShowPicture(const CString& path, const CString& name, bool fromTree);
     void NoPicture();
-    void ApplyCheckFolder(const CString& folder);
+    // FALSE when the folder was refused (it does not exist, or Cancel at the save question of
+    // the equipment file it brings): the box shows the folder kept.
+    BOOL ApplyCheckFolder(const CString& folder);
+    // The folder typed in box 1067 taken; FALSE when it was refused.
+    BOOL TakeCheckFolder();
     void EditScenario();
     void EditCampaign();
     void CampaignBrief();

@@ -167,6 +167,28 @@ TEST_F(ScenarioTools, GlobalValuesReachEveryXscnAndNothingElse)
     EXPECT_EQ(theCampaign.modified, 1);
 }
 
+// Blanks around an expression, which the check lets through, keep it relative in every slot's
+// file: " +1" on the year moves it on by one instead of writing the year 1.
+TEST_F(ScenarioTools, BlanksAroundAnExpressionKeepItRelativeInTheFiles)
+{
+    WriteCampaign();
+    auto a = MakeScenario({{1}});
+    a->startYear = 41;
+    a->protoStrength = 10;
+    a->player[0].defaultStrength = 8;
+    Write(*a, Scn("alpha.xscn"));
+
+    CCamGlobalScnData d(theCampaign);
+    d.year = " +1";
+    d.protoStrength = " -2 ";
+    d.defStrength[0] = "\t+2";
+    EXPECT_EQ(d.OnOK(), 1);
+    const auto a2 = Read(Scn("alpha.xscn"));
+    EXPECT_EQ(a2->startYear, 42);
+    EXPECT_EQ(a2->protoStrength, 8);
+    EXPECT_EQ(a2->player[0].defaultStrength, 10);
+}
+
 TEST_F(ScenarioTools, TextThatIsNoNumberNorExpressionIsRefusedBeforeAnyFileIsWritten)
 {
     WriteCampaign();

@@ -143,6 +143,42 @@ TEST_F(CampaignView, CampaignWithoutSlotsStoresItsOwnFields)
     EXPECT_EQ(theCampaign.modified, 1);
 }
 
+// Names that fill their whole 20-byte field (another tool wrote them without a closing zero)
+// are shown cut to the edits' 19 characters: storing them back, whole or cut, is no edit. The
+// campaign stays unmodified and keeps every 20th character; a real edit is still stored.
+TEST_F(CampaignView, NamesFillingTheirFieldAreNoEditWhenShownCut)
+{
+    const char full[] = "ABCDEFGHIJKLMNOPQRST"; // 20 characters, no zero after them
+    SCamScenario& e = theCampaign.scenario[0];
+    char* fields[] = {theCampaign.victoryMovie, theCampaign.defeatMovie, theCampaign.introName, e.text, e.video,
+                      e.music, e.outcome[0].video, e.outcome[1].music, e.outcome[2].text, e.outcome[3].videoAfter};
+    for (char* f : fields)
+        std::memcpy(f, full, 20);
+    view.selected = 0;
+    view.Refill();
+    const std::string before = SavedBytes();
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut by the edits" : "as read");
+        if (cut) {
+            for (CString* m : {&view.victoryVideo, &view.defeatVideo, &view.introName, &view.slotText,
+                               &view.slotVideo, &view.slotMusic, &view.outcome[0].video, &view.outcome[1].music,
+                               &view.outcome[2].text, &view.outcome[3].videoAfter})
+                *m = m->Left(19);
+        }
+        theCampaign.modified = 0;
+        EXPECT_FALSE(view.StoreSlot());
+        view.OnSlotSelected(1);
+        view.OnSlotSelected(0);
+        EXPECT_EQ(theCampaign.modified, 0);
+        EXPECT_EQ(SavedBytes(), before);
+    }
+    view.slotText = "brief";
+    view.OnFieldChanged();
+    EXPECT_EQ(theCampaign.modified, 1);
+    EXPECT_STREQ(e.text, "brief");
+    EXPECT_EQ(FieldText(e.video, sizeof e.video), full);
+}
+
 TEST_F(CampaignView, ScenarioNameIsCutToItsFieldAndExtensionsAloneChangeNothing)
 {
     theCampaign.modified = 0;

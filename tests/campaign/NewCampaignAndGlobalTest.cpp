@@ -3,6 +3,7 @@
 
 #include "campaign/CCamGlobal.h"
 #include "campaign/CCamNew.h"
+#include "core/TextFormat.h"
 
 TEST_F(CampaignTest, NewCampaignDefaultsBuildALinkedCampaign)
 {
@@ -167,8 +168,37 @@ TEST_F(CampaignGlobal, TextThatIsNoNumberNorExpressionChangesNoSlot)
         EXPECT_EQ(theCampaign.scenario[0].outcome[1].prestige, 0) << bad;
         EXPECT_EQ(theCampaign.modified, 0);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+        EXPECT_EQ(ui.boxes[0].text, FormatStr("Start AI Prestige: \"%s\"\nPlease enter an integer between 0 and 65535.", bad));
+        EXPECT_EQ(g.refusedId, IDC_CG_AI_PRESTIGE);
     }
+    // The message names the field that is wrong, whichever of the eight it is.
+    ui.boxes.clear();
+    CCamGlobal award;
+    award.cap = "10";
+    award.award[3] = "x";
+    EXPECT_EQ(award.OnOK(theCampaign), -1);
+    EXPECT_EQ(award.refusedId, IDC_CG_LOST);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Lost award: \"x\"\nPlease enter an integer between -32768 and 32767.");
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 150);
+}
+
+// Blanks around an expression, which the check lets through, keep it relative: " +5" adds 5 to
+// every slot instead of setting them all to 5.
+TEST_F(CampaignGlobal, BlanksAroundAnExpressionKeepItRelative)
+{
+    theCampaign.scenario[1].aiPrestige = 20;
+    CCamGlobal g;
+    g.aiPrestige = " +5";
+    g.cap = " -3 ";
+    g.award[0] = "\t*2";
+    g.mode = 2;
+    EXPECT_EQ(g.OnOK(theCampaign), 2);
+    EXPECT_EQ(g.refusedId, 0);
+    EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 5);
+    EXPECT_EQ(theCampaign.scenario[1].aiPrestige, 25);
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 147);
+    EXPECT_EQ(theCampaign.scenario[0].outcome[0].prestige, -10);
 }
 
 // A new campaign named like a file that is there asks on OK (No keeps the dialog and the file);

@@ -40,6 +40,15 @@ TEST(ApplyValueExpr, FixedResults)
         {"/4294967296", INT32_MIN, INT32_MIN},
         {"/4294967295", INT32_MIN, INT32_MAX},
         {"/4294967295", 7, -7},
+        // Blanks around an expression, as the check accepts them, keep its operator.
+        {" +5", 10, 15},
+        {"\t-3", 10, 7},
+        {" -20 ", 10, 0},
+        {"  *3", 10, 30},
+        {" %50", 10, 5},
+        {" /2 ", 10, 5},
+        {" #5,5", 10, 5},
+        {"   ", 10, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ApplyValueExpr(c.expr, c.value), c.expected) << c.expr << " on " << c.value;

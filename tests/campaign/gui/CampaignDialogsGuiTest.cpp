@@ -397,6 +397,50 @@ TEST_F(CampaignDialogsGui, ChoiceEditorKeepsTypedTextForItsChoiceAndStoredGotosW
     }
 }
 
+// Esc in the choice editor, which has only its Exit button, is Cancel: what is typed is not
+// taken (a goto past a byte asks nothing and cannot hold the dialog open), nothing is stored.
+TEST_F(CampaignDialogsGui, EscInTheChoiceEditorCancelsWithoutTakingWhatIsTyped)
+{
+    FileChoice saved;
+    SChoice c;
+    c.inUse = 1;
+    c.flag = 1;
+    c.slot = 4;
+    c.column = c.row = 2;
+    std::strcpy(c.title, "South");
+    saved.AddChoice(c);
+    std::strcpy(saved.picture, "map12");
+    ASSERT_TRUE(saved.Save(ScenarioFile("pick.xsch"), FALSE));
+    dir.Write("MAP/map12.png", AsString(MakePngRgb(500, 300, std::vector<uint8_t>(500 * 300 * 3, 200))));
+    const std::string before = tktest::ReadFileBytes(ScenarioFile("pick.xsch"));
+    for (const char* go : {"300", "9"}) {
+        FileChoice file;
+        file.path = ScenarioFile("pick.xsch");
+        ASSERT_TRUE(file.Load(file.path));
+        DlgChoice dlg(nullptr);
+        dlg.Data().UseFile(&file);
+        ui.boxes.clear();
+        dlg.CallAfter([&dlg, go] {
+            auto* title = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(IDC_CH_TITLE));
+            auto* slot = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(IDC_CH_GOTO));
+            title->SetValue("West"); // typed
+            slot->SetValue(go);
+            wxKeyEvent esc(wxEVT_CHAR_HOOK);
+            esc.m_keyCode = WXK_ESCAPE;
+            esc.SetEventObject(slot);
+            slot->GetEventHandler()->ProcessEvent(esc);
+            if (dlg.IsModal())
+                dlg.EndModal(wxID_OK); // Esc left it open: a failure below
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << go;
+        EXPECT_TRUE(ui.boxes.empty()) << go;
+        EXPECT_EQ(std::string(file.choices[0].title), "South") << go;
+        EXPECT_EQ(file.choices[0].slot, 4) << go;
+        EXPECT_EQ(file.modified, 0) << go;
+        EXPECT_EQ(tktest::ReadFileBytes(ScenarioFile("pick.xsch")), before) << go;
+    }
+}
+
 namespace {
 
 CString g_folderAnswer;

@@ -261,7 +261,9 @@ TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
     auto* list = dynamic_cast<wxListBox*>(View()->Control(IDC_CV_LIST));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 3u);
-    EXPECT_EQ(list->GetString(1), "01  New1");
+    // OK straight after the name (Enter, the name field never left): the slots follow the name.
+    EXPECT_EQ(list->GetString(1), "01  Ops1");
+    EXPECT_STREQ(theCampaign.scenario[2].name, "Ops2");
 
     ASSERT_TRUE(frame->RouteUpdate(ID_ADD_SCENARIO).m_enabled);
     frame->RouteCommand(ID_ADD_SCENARIO);
@@ -270,11 +272,22 @@ TEST_F(CampaignViewGui, CampaignMenuBuildsChangesAndClearsACampaign)
     EXPECT_EQ(list->GetString(3), "03  Ops_3");
     EXPECT_EQ(list->GetSelection(), 3);
 
-    // The tool bar's global editing runs the campaign's global changes.
+    // The tool bar's global editing runs the campaign's global changes. A field that is no
+    // expression is named in the message and gets the focus; the dialog stays open.
     ASSERT_TRUE(frame->RouteUpdate(ID_GLOBAL_EDITING).m_enabled);
-    ASSERT_TRUE(RunAndAnswer<CCamGlobalWnd>(frame, ID_GLOBAL_EDITING, [](CCamGlobalWnd* dlg) {
+    ASSERT_TRUE(RunAndAnswer<CCamGlobalWnd>(frame, ID_GLOBAL_EDITING, [&](CCamGlobalWnd* dlg) {
         Type(dlg, IDC_CG_AI_PRESTIGE, "+5");
+        Type(dlg, IDC_CG_CAP, "5o");
+        dlg->FindWindow(IDC_CG_AI_PRESTIGE)->SetFocus();
+        Pump();
         Press(dlg, wxID_OK);
+        EXPECT_TRUE(dlg->IsModal());
+        EXPECT_EQ(ui.boxes.back().text, "Player Prestige Cap: \"5o\"\nPlease enter an integer between 0 and 65535.");
+        Pump();
+        EXPECT_EQ(wxWindow::FindFocus(), dlg->FindWindow(IDC_CG_CAP));
+        Type(dlg, IDC_CG_CAP, "");
+        Press(dlg, wxID_OK);
+        EXPECT_FALSE(dlg->IsModal());
     }));
     EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 105);
     EXPECT_EQ(theCampaign.scenario[3].aiPrestige, 5);
@@ -375,6 +388,60 @@ TEST_F(CampaignViewGui, SaveWithTheCursorStillInASlotFieldSavesTheTypedValue)
     CString path = theCampaign.path;
     ASSERT_TRUE(back.Load(path, TRUE));
     EXPECT_EQ(back.scenario[1].aiPrestige, 345);
+}
+
+// A list click while a field holds a refused number keeps the slot shown: one message, the
+// focus on the bad field, the list back on the slot, and what was typed in the other fields
+// stays to be stored into this slot once the number is mended.
+TEST_F(CampaignViewGui, AListClickOverARefusedNumberKeepsTheSlotAndWhatWasTyped)
+{
+    frame->SwitchView(2);
+    Pump();
+    ASSERT_TRUE(RunAndAnswer<CCamNewWnd>(frame, ID_NEW_CAMPAIGN, [&](CCamNewWnd* dlg) {
+        Type(dlg, IDC_CN_NAME, "Ops");
+        Type(dlg, IDC_CN_FOLDER, (dir.Path() + "/SCENARIO").GetString());
+        Type(dlg, IDC_CN_COUNT, "3");
+        Press(dlg, wxID_OK);
+    }));
+    auto* list = dynamic_cast<wxListBox*>(View()->Control(IDC_CV_LIST));
+    auto* ai = dynamic_cast<wxTextCtrl*>(View()->Control(IDC_CV_AI_PRESTIGE));
+    auto* cap = dynamic_cast<wxTextCtrl*>(View()->Control(IDC_CV_CAP));
+    ASSERT_TRUE(list && ai && cap);
+    ASSERT_EQ(list->GetSelection(), 0);
+    ASSERT_TRUE(ai->IsEnabled());
+    ai->SetValue("abc"); // typed
+    cap->SetFocus();
+    Pump();
+    cap->SetValue("50"); // typed, the cursor still in it
+    ui.boxes.clear();
+    // The click: the list shows the new selection and sends its event.
+    auto click = [&](int index) {
+        list->SetSelection(index);
+        wxCommandEvent e(wxEVT_LISTBOX, IDC_CV_LIST);
+        e.SetEventObject(list);
+        e.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(e);
+    };
+    click(2);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+    EXPECT_EQ(View()->Data().selected, 0);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(ai->GetValue(), "abc");
+    EXPECT_EQ(cap->GetValue(), "50");
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), ai);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+
+    // Mended, the next click stores both values into the slot and moves on.
+    wxTheApp->ProcessIdle(); // that action is over
+    ai->SetValue("7");
+    click(2);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(View()->Data().selected, 2);
+    EXPECT_EQ(list->GetSelection(), 2);
+    EXPECT_EQ(theCampaign.scenario[0].aiPrestige, 7);
+    EXPECT_EQ(theCampaign.scenario[0].prestigeCap, 50);
 }
 
 TEST_F(CampaignViewGui, DetailsDialogMovesByPageDownToTheLastSlotAndShowsItsText)

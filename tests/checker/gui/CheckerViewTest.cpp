@@ -232,6 +232,47 @@ TEST_F(CheckerView, ATypedFolderIsTakenThroughItsBoxBeforeAScan)
     EXPECT_EQ(view->m_checkFolder, game + "FOURTH/");
 }
 
+// A typed folder that is refused before a scan (it does not exist, or Cancel at the save
+// question of the equipment file it brings) stops the scan: the old folder is not scanned
+// as if nothing had been typed.
+TEST_F(CheckerView, ARefusedTypedFolderStopsTheScanThatTookIt)
+{
+    ASSERT_NE(view, nullptr);
+    const CString before = view->m_checkFolder;
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    wxWindow* scan = view->Control(2231);
+    ASSERT_NE(scan, nullptr);
+    auto click = [&] {
+        wxCommandEvent e(wxEVT_BUTTON, scan->GetId());
+        e.SetEventObject(scan);
+        scan->GetEventHandler()->ProcessEvent(e);
+        Pump();
+    };
+    edit->SetValue(wxString::FromUTF8((game + "NOWHERE").GetString())); // typed
+    click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("does not exist"), -1);
+    EXPECT_EQ(view->m_checkFolder, before);
+    EXPECT_TRUE(view->TreeRows().empty());
+
+    // Cancel at the save question of the modified equipment file the folder would replace.
+    theSettings.OptionsLow |= kOptLocalEFile;
+    Put("THIRD/EQUIP.xeqp", "x");
+    theFileEQP.loaded = 1;
+    theFileEQP.modified = 1;
+    theFileEQP.path = game + "EQUIP.xeqp";
+    ui.boxAnswers = {IDCANCEL};
+    edit->SetValue(wxString::FromUTF8((game + "THIRD").GetString()));
+    click();
+    EXPECT_NE(ui.boxes.back().text.Find("IS modified"), -1);
+    EXPECT_EQ(view->m_checkFolder, before);
+    EXPECT_TRUE(view->TreeRows().empty());
+
+    // The folder shown again in the box, the next click scans it.
+    click();
+    EXPECT_GE(Row("Cam File: river.xcam"), 0);
+}
+
 // A folder that does not exist, typed into the box: a message names it, and the view keeps its
 // folder; a scan of a start folder that is not there says so too, not "0 scenarios in folder".
 // A folder with no equipment file says why the chooser comes before it comes.
