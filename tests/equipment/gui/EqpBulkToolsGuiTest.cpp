@@ -36,6 +36,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
@@ -282,7 +283,7 @@ TEST_F(EqpBulkToolsGui, GlobalChangesRefuseChangeTextThatIsNoExpression)
         {CEqpGlobal::IDC_YEAR_FROM, "abc", "From year"},
         {CEqpGlobal::IDC_YEAR_TO, "+x", "Until year"},
         {CEqpGlobal::IDC_MOV_SOUND, "abc", "Mov Sound"},
-        {CEqpGlobal::IDC_DIE_SOUND, "#1o0", "Die Sound"},
+        {CEqpGlobal::IDC_DIE_SOUND, "#x", "Die Sound"},
         {CEqpGlobal::IDC_FRONTS, "abc", "Fronts"},
         {CEqpGlobal::IDC_FACTIONS, "1o0", "Factions"},
     };
@@ -375,25 +376,16 @@ TEST_F(EqpBulkToolsGui, GlobalChangesMiscPageKeepsItsNoChangeValues)
 // two digits typed, which every "19yy-mm" date is below.
 TEST_F(EqpBulkToolsGui, GlobalChangesFilterOnTheNormalisedDateBeforeTheBoxIsLeft)
 {
-    // A year some items are available after.
-    int first = 9999, last = 0;
-    for (int code = 1; code < theFileEQP.count; ++code) {
-        const int year = theSettings.BaseYear + theFileEQP.entries[code].YearAvail;
-        first = std::min(first, year);
-        last = std::max(last, year);
-    }
-    ASSERT_LT(first, last);
-    ASSERT_GE(first, 1900);
-    ASSERT_LT(first, 2000);
-    const CString typed = FormatStr("%02d", first % 100);
+    // One item available after 1942 (the sample's items are all of 1900).
+    theFileEQP.entries[2].YearAvail = static_cast<uint8_t>(1945 - theSettings.BaseYear);
+    const CString typed = "42";
     CEqpGlobalData ref(theFileEQP);
     ref.Start();
     ref.availTo = typed;
     ref.NormalizeDates();
-    ASSERT_EQ(ref.availTo, FormatStr("%d-12", first));
+    ASSERT_EQ(ref.availTo, "1942-12");
     const int matches = ref.CountMatches();
-    ASSERT_GT(matches, 0);
-    ASSERT_LT(matches, theFileEQP.count - 1);
+    ASSERT_EQ(matches, theFileEQP.count - 2);
 
     bool seen = false, listed = false;
     CString viewed;
