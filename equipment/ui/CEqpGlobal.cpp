@@ -495,7 +495,7 @@ void CEqpGlobal::DoDataExchange(plat::CDataExchange* pDX)
             return;
         if (!pDX->m_bSaveAndValidate)
             e->ChangeValue(wxString::Format("%d", value));
-        else if (!pDX->m_failed && !plat::ReadIntField(e, 0, std::max(0, d.efile.count), value))
+        else if (!pDX->m_failed && !plat::ReadIntField(e, 0, static_cast<int>(d.efile.count), value))
             pDX->Fail();
     };
     for (const SEqpGlobalStatInfo& s : kEqpGlobalStats) {
@@ -599,7 +599,7 @@ bool CEqpGlobal::CheckChanges()
     for (const auto& f : kMisc) {
         auto* e = dynamic_cast<wxTextCtrl*>(m_misc->FindWindow(f.id));
         int v = 0;
-        if (!e || !e->IsShown() || ParseIntInRange(plat::FromWx(e->GetValue()), f.low, f.high, v))
+        if (!e || !e->IsShown() || plat::ParseIntInRange(plat::FromWx(e->GetValue()), f.low, f.high, v))
             continue;
         m_sheet->SetSelection(static_cast<size_t>(m_sheet->FindPage(m_misc)));
         plat::ReadIntField(e, f.low, f.high, v);
