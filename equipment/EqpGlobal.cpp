@@ -485,10 +485,54 @@ BOOL CEqpGlobalData::ChangeItem(int code)
     return mark;
 }
 
+CString& CEqpGlobalData::ChangeText(int box)
+{
+    switch (box) {
+    case kGcYearFrom: return yearFrom;
+    case kGcYearTo: return yearTo;
+    case kGcFronts: return frontsChange;
+    case kGcFactions: return factionsChange;
+    default: return expressions[box];
+    }
+}
+
+const char* CEqpGlobalData::ChangeName(int box)
+{
+    switch (box) {
+    case kGcYearFrom: return "From year";
+    case kGcYearTo: return "Until year";
+    case kGcFronts: return "Fronts";
+    case kGcFactions: return "Factions";
+    default: return box >= 0 && box < kGsCount ? kEqpGlobalStats[box].label : "";
+    }
+}
+
+int CEqpGlobalData::FirstBadChange()
+{
+    // A text that is neither a number nor an expression would be read as 0 ("abc") or as the
+    // digits before a typo ("1o0") and written into every match; a blank before an operator
+    // would make " +5" a new value instead of an addition.
+    for (int box = 0; box < kGcCount; ++box) {
+        CString& text = ChangeText(box);
+        text.Trim();
+        if (!text.IsEmpty() && !IsValueExpr(text))
+            return box;
+    }
+    return -1;
+}
+
+CString CEqpGlobalData::BadChangeText(int box)
+{
+    return FormatStr("%s: \"%s\"\nPlease enter a number, or + - * / %% followed by a number, or #low high.",
+                     ChangeName(box), ChangeText(box).GetString());
+}
+
 int CEqpGlobalData::MakeChanges()
 {
     checked = 0;
     changed = 0;
+    if (FirstBadChange() >= 0)
+        return 0;
     std::vector<int> list;
     list.reserve(10);
     if (CountMatches(&list) == 0)

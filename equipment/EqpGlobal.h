@@ -39,6 +39,9 @@ enum EqpGlobalStat : int {
     kGsDieSound,
     kGsCount
 };
+// The change boxes that take an expression besides the statistics and sounds, which keep their
+// EqpGlobalStat numbers: a change box is 0 .. kGcCount - 1.
+enum EqpGlobalChangeBox : int { kGcYearFrom = kGsCount, kGcYearTo, kGcFronts, kGcFactions, kGcCount };
 struct SEqpGlobalStatInfo {
     int condId;        // condition box
     const char* label; // its label
@@ -110,7 +113,17 @@ public:
     // The filter over every item; the codes that pass appended to *list when given.
     int CountMatches(std::vector<int>* list = nullptr);
     BOOL Passes(int code);
-    // One "Make changes" pass: nothing without a match; else the changes applied to every match,
+    // The text of a change box (EqpGlobalStat or EqpGlobalChangeBox) and the name a refusal
+    // gives it.
+    CString& ChangeText(int box);
+    static const char* ChangeName(int box);
+    // Trims every change box; the first whose text is neither empty (no change), a number nor a
+    // change expression, or -1 when every box passes.
+    int FirstBadChange();
+    // The refusal of a change box's text: its name, the text and what it may hold.
+    CString BadChangeText(int box);
+    // One "Make changes" pass (nothing at all while a change box holds a text FirstBadChange
+    // refuses: the dialog refuses it first): nothing without a match; else the changes applied to every match,
     // "%d Units Checked \n%d Units Changed settings\n\n" shown and, when an item changed, the
     // e-file marked modified. Returns the number of items changed.
     int MakeChanges();

@@ -20,6 +20,7 @@
 #include "equipment/ui/CEqpTabTransports.h"
 #include "icons/CDat2.h"
 #include "icons/ui/IconTool.h"
+#include "platform/base/NumberText.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
 #include "platform/ui/ScrollBars.h"
@@ -486,11 +487,16 @@ void CEqpGlobal::DoDataExchange(plat::CDataExchange* pDX)
         else
             e->ChangeValue(plat::ToWx(value));
     };
-    auto number = [&](int id, int& value) {
-        CString s = FormatStr("%d", value);
-        text(id, s);
-        if (pDX->m_bSaveAndValidate)
-            value = std::atoi(s.GetString());
+    // A code bound outside 0 .. the item count, or text that is no number, is refused with the
+    // focus back in its box (never read as 0 or as the digits before a typo).
+    auto code = [&](int id, int& value) {
+        auto* e = dynamic_cast<wxTextCtrl*>(p->FindWindow(id));
+        if (!e)
+            return;
+        if (!pDX->m_bSaveAndValidate)
+            e->ChangeValue(wxString::Format("%d", value));
+        else if (!pDX->m_failed && !plat::ReadIntField(e, 0, static_cast<int>(d.efile.count), value))
+            pDX->Fail();
     };
     for (const SEqpGlobalStatInfo& s : kEqpGlobalStats) {
         const int stat = static_cast<int>(&s - kEqpGlobalStats);
@@ -517,8 +523,8 @@ void CEqpGlobal::DoDataExchange(plat::CDataExchange* pDX)
         enable->SetValue(d.enable != 0);
         disable->SetValue(d.enable == 0);
     }
-    number(IDC_CODE_FROM, d.codeFrom);
-    number(IDC_CODE_TO, d.codeTo);
+    code(IDC_CODE_FROM, d.codeFrom);
+    code(IDC_CODE_TO, d.codeTo);
     text(IDC_AVAIL_FROM, d.availFrom);
     text(IDC_AVAIL_TO, d.availTo);
     text(IDC_EXPIRE_FROM, d.expireFrom);
@@ -553,27 +559,74 @@ void CEqpGlobal::CountMatches()
 
 void CEqpGlobal::OnFilterChanged()
 {
-    UpdateData(TRUE);
+    // A refused box keeps what was typed, and the focus.
+    if (!UpdateData(TRUE))
+        return;
     CountMatches();
 }
 
 void CEqpGlobal::OnDateLeft()
 {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     m_data.NormalizeDates();
     CountMatches();
 }
 
+bool CEqpGlobal::CheckChanges()
+{
+    const int bad = m_data.FirstBadChange();
+    UpdateData(FALSE); // the boxes trimmed, the dates normalised
+    if (bad >= 0) {
+        const int id = bad < kGsCount ? kEqpGlobalStats[bad].changeId
+                       : bad == kGcYearFrom ? IDC_YEAR_FROM
+                       : bad == kGcYearTo   ? IDC_YEAR_TO
+                       : bad == kGcFronts   ? IDC_FRONTS
+                                            : IDC_FACTIONS;
+        plat::RefuseNumber(dynamic_cast<wxTextCtrl*>(m_form->FindWindow(id)), m_data.BadChangeText(bad));
+        return false;
+    }
+    // The Misc. page's numbers, with their "no change" values (-1 for the hangars and the
+    // intercept range, 255 for the face offset and the maximum): a bad one is refused on its
+    // page, never taken as "no change".
+    static const struct {
+        int id, low, high;
+    } kMisc[] = {{CEqpTabMissions::IDC_HANGARS, -1, 6},
+                 {CEqpTabMissions::IDC_FACE, 0, 255},
+                 {CEqpTabMissions::IDC_BASE, 0, 255},
+                 {CEqpTabMissions::IDC_MAX, 0, 255},
+                 {CEqpTabMissions::IDC_INTERCEPT, -1, 255}};
+    for (const auto& f : kMisc) {
+        auto* e = dynamic_cast<wxTextCtrl*>(m_misc->FindWindow(f.id));
+        int v = 0;
+        if (!e || !e->IsShown() || plat::ParseIntInRange(plat::FromWx(e->GetValue()), f.low, f.high, v))
+            continue;
+        m_sheet->SetSelection(static_cast<size_t>(m_sheet->FindPage(m_misc)));
+        plat::ReadIntField(e, f.low, f.high, v);
+        return false;
+    }
+    return true;
+}
+
 void CEqpGlobal::OnOK()
 {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
+    // Enter in a date box comes before the box is left: the pass filters on the dates as the
+    // box will show them.
+    m_data.NormalizeDates();
+    if (!CheckChanges())
+        return;
     m_data.MakeChanges();
     CountMatches();
 }
 
 void CEqpGlobal::OnViewMatches()
 {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
+    m_data.NormalizeDates();
+    UpdateData(FALSE);
     m_data.CountMatches();
     if (m_data.matchCount == 0) {
         MsgInfo("No items");
@@ -590,7 +643,8 @@ void CEqpGlobal::OnSelectIcon()
 {
     if (!theIconLib.IsLoaded() || m_data.efile.count == 0)
         return;
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     const CString chosen = PickIconFromTable(this, -1, m_data.defaultIcon);
     if (!chosen.IsEmpty())
         m_data.defaultIcon = SplitPath(chosen, 1);
@@ -602,7 +656,8 @@ void CEqpGlobal::OnFronts(bool filter)
     EqpFrontsDialogFn dlg = GetEqpFrontsDialog();
     if (!dlg)
         return;
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     CString& fr = filter ? m_data.frontsFilter : m_data.frontsChange;
     CString& fa = filter ? m_data.factionsFilter : m_data.factionsChange;
     uint32_t fronts = static_cast<uint32_t>(std::strtoll(fr.GetString(), nullptr, 10));

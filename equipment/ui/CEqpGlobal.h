@@ -98,6 +98,9 @@ private:
     wxWindow* Left() const;
     void ReadPages();
     void WritePages();
+    // Before a pass: every change box and the Misc. page's numbers; false after the refusal of
+    // the first bad one, with the focus in it.
+    bool CheckChanges();
 
     wxScrolledWindow* m_form = nullptr;
     CEqpStatBlock m_stats;

@@ -197,13 +197,15 @@ bool CEqpTabMissions::ReadControls()
 
 bool CEqpTabMissions::Apply()
 {
-    if (!m_init)
+    // In bulk-change mode the boxes only record what the owner reads when it makes its
+    // changes, and checks then: the edits hold its "no change" values (-1 hangars), which are
+    // no item's.
+    if (!m_init || m_mode == 1)
         return true;
     if (!ReadControls())
         return false;
-    // In bulk-change mode the boxes only compose the values the owner reads; an e-file that
-    // may not be edited is not written.
-    if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count ||
+    // An e-file that may not be edited is not written.
+    if (!theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count ||
         !theFileEQP.CanEdit())
         return true;
     CString error;

@@ -521,7 +521,8 @@ void CEquipFormView::OnFilterFrontsFactions()
     EqpFrontsDialogFn dlg = GetEqpFrontsDialog();
     if (!m_filled || !dlg || m_data.current < 0 || m_data.current >= theFileEQP.count)
         return;
-    ReadFilters();
+    if (!ReadFilters())
+        return;
     uint32_t fronts = m_data.f.fronts;
     uint32_t factions = m_data.f.factions;
     const int country = m_data.f.country > 0 ? m_data.f.country - 1 : 0;

@@ -84,13 +84,15 @@ void CEquipFormView::OnCheckMultiCountry()
 
 void CEquipFormView::OnExportDataCsv()
 {
-    ReadFilters();
+    if (!ReadFilters())
+        return;
     RunEqpDataCsvExport(ListCodes());
 }
 
 void CEquipFormView::OnImportDataCsv()
 {
-    ReadFilters();
+    if (!ReadFilters())
+        return;
     if (!RunEqpDataCsvImport())
         return;
     theFileEQP.SetModified(1);

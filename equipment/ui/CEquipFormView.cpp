@@ -160,20 +160,17 @@ void CEquipFormView::BuildForm()
         auto* e =
             new wxTextCtrl(f, cid, "", wxDefaultPosition,
                            wxSize(f->GetTextExtent(wxString('0', chars)).x + 16, -1), wxTE_PROCESS_ENTER);
+        // A refused filter stops the command that took it.
         auto apply = [this, cid, filter] {
             if (filter)
-                OnFilterChanged(cid);
-            else
-                OnFieldChanged(cid);
+                return OnFilterChanged(cid);
+            OnFieldChanged(cid);
+            return true;
         };
         // Taken when the edit is left, on Enter, or before a list click, a command or a view
         // switch, whichever comes first, and only when something was typed: tabbing through
         // the form changes nothing.
-        plat::BindPendingValue(e, [this, apply] {
-            if (!m_showing)
-                apply();
-            return true;
-        });
+        plat::BindPendingValue(e, [this, apply] { return m_showing || apply(); });
         e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         ToolTipFor(e, cid);
         return e;
@@ -789,7 +786,7 @@ void CEquipFormView::OnFieldChanged(int id)
     ShowItem();
 }
 
-void CEquipFormView::ReadFilters()
+bool CEquipFormView::ReadFilters()
 {
     SEqpViewFilters& f = m_data.f;
     auto sel = [this](int id) {
@@ -798,10 +795,22 @@ void CEquipFormView::ReadFilters()
     };
     auto text = [this](int id) { return plat::FromWx(dynamic_cast<wxTextCtrl*>(Ctrl(id))->GetValue()); };
     auto box = [this](int id) { return dynamic_cast<wxCheckBox*>(Ctrl(id))->GetValue() ? TRUE : FALSE; };
-    auto mask = [&](int id) {
-        const unsigned long u = std::strtoul(text(id).GetString(), nullptr, 10);
-        return static_cast<unsigned>(u > 0xFFFFFFFFul ? 0 : u);
+    // A mask filter is empty or 0 for none; other text that is no unsigned number is refused
+    // with the focus back in its box, as the item's own masks are, and the filter kept.
+    auto mask = [&](int id, uint32_t& value) {
+        CString t = text(id);
+        t.Trim();
+        uint32_t u = 0;
+        if (!t.IsEmpty() && !plat::ParseUnsigned32(t, u)) {
+            plat::RefuseNumber(dynamic_cast<wxTextCtrl*>(Ctrl(id)), "Please enter an unsigned integer.");
+            return false;
+        }
+        value = u;
+        return true;
     };
+    uint32_t fronts = f.fronts, factions = f.factions;
+    if (!mask(IDC_F_FRONTS, fronts) || !mask(IDC_F_FACTIONS, factions))
+        return false;
     f.country = sel(IDC_F_COUNTRY);
     f.cls = sel(IDC_F_CLASS);
     f.movement = sel(IDC_F_MOVEMENT);
@@ -825,12 +834,13 @@ void CEquipFormView::ReadFilters()
     f.keepList = box(IDC_FAKES);
     f.exactFronts = box(IDC_EXACT_FRONTS);
     f.exactFactions = box(IDC_EXACT_FACTIONS);
-    f.fronts = mask(IDC_F_FRONTS);
-    f.factions = mask(IDC_F_FACTIONS);
+    f.fronts = fronts;
+    f.factions = factions;
     // Both organic-transport boxes at once cancel each other.
     if (f.noOrgTransport && f.orgTransport)
         f.noOrgTransport = f.orgTransport = FALSE;
     m_data.NormalizeDates();
+    return true;
 }
 
 void CEquipFormView::WriteFilters()
@@ -872,11 +882,12 @@ void CEquipFormView::WriteFilters()
     m_showing = FALSE;
 }
 
-void CEquipFormView::OnFilterChanged(int id)
+bool CEquipFormView::OnFilterChanged(int id)
 {
     if (!m_filled || m_showing)
-        return;
-    ReadFilters();
+        return true;
+    if (!ReadFilters())
+        return false;
     if (id == IDC_SORT || id == IDC_BY_SORT_KEY) {
         if (m_data.f.bySortKey) {
             IEqpGameLink* game = GetEqpGameLink();
@@ -890,6 +901,7 @@ void CEquipFormView::OnFilterChanged(int id)
     if (!m_data.lines.empty())
         m_data.SelectRow(m_data.row);
     ShowItem();
+    return true;
 }
 
 void CEquipFormView::OnListSelect(int row)

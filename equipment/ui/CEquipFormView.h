@@ -114,8 +114,8 @@ public:
     int ShowItem();
     // A field box left or a combo chosen: its edit applied.
     void OnFieldChanged(int id);
-    // A filter control changed.
-    void OnFilterChanged(int id);
+    // A filter control changed; false when it was refused.
+    bool OnFilterChanged(int id);
     void OnListSelect(int row);
     void MarkModifiedView();
 
@@ -221,7 +221,8 @@ protected:
 private:
     void BuildForm();
     void FillCombos();
-    void ReadFilters();
+    // The filter controls read; false after the refusal of a bad mask (the filters kept).
+    bool ReadFilters();
     void WriteFilters();
     void EnableEditing(BOOL on);
     void FillActivePage();

@@ -256,3 +256,50 @@ TEST_F(EqpGlobal, NoRecordsNothingMatches)
     EXPECT_EQ(data.MakeChanges(), 0);
     EXPECT_TRUE(ui.boxes.empty());
 }
+
+// A change box holding text that is neither a number nor an expression stops the whole pass
+// before any item changes: "abc" would be written as 0 and "1o0" as 1 into every match. Blanks
+// around a change are dropped, so " +5" adds 5 instead of setting 5.
+TEST_F(EqpGlobal, ChangeBoxesThatAreNoExpressionStopThePass)
+{
+    const struct {
+        int box;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {kGsFuel, "abc", "Fuel"},          {kGsSA, "1o0", "Soft Atk"},      {kGcYearFrom, "abc", "From year"},
+        {kGcYearTo, "19 41", "Until year"}, {kGsMovSound, "x1", "Mov Sound"}, {kGsDieSound, "-", "Die Sound"},
+        {kGcFronts, "abc", "Fronts"},      {kGcFactions, "+", "Factions"},  {kGsCost, "*2x", "Cost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CEqpGlobalData d(theFileEQP);
+        d.Start();
+        d.expressions[kGsAmmo] = "+1"; // a good change beside the bad one
+        d.ChangeText(c.box) = CString(" ") + c.text + " ";
+        const std::vector<SEqp> before = Records();
+        ui.boxes.clear();
+        EXPECT_EQ(d.FirstBadChange(), c.box);
+        EXPECT_EQ(d.BadChangeText(c.box),
+                  CString(c.name) + ": \"" + c.text +
+                      "\"\nPlease enter a number, or + - * / % followed by a number, or #low high.");
+        EXPECT_EQ(d.MakeChanges(), 0);
+        EXPECT_EQ(ChangedRecords(before), 0);
+        EXPECT_EQ(theFileEQP.modified, 0);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    OnlyCodes(1, 1);
+    SEqp& e = theFileEQP.entries[1];
+    e.Fuel = 40;
+    e.Fronts = 0x10;
+    data.expressions[kGsFuel] = " +5 ";
+    data.frontsChange = "\t+1";
+    data.yearFrom = "  ";
+    EXPECT_EQ(data.FirstBadChange(), -1);
+    EXPECT_EQ(data.expressions[kGsFuel], "+5");
+    const uint8_t year = e.YearAvail;
+    EXPECT_EQ(data.MakeChanges(), 1);
+    EXPECT_EQ(e.Fuel, 45);
+    EXPECT_EQ(e.Fronts, 0x11u);
+    EXPECT_EQ(e.YearAvail, year); // blanks only: no change
+}

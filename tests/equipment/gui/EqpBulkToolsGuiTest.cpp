@@ -17,9 +17,15 @@
 #include "core/TextFormat.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "equipment/EqpGlobal.h"
 #include "equipment/EqpPages.h"
+#include "platform/base/NumberText.h"
+#include "platform/ui/FormBinding.h"
+#include "platform/ui/WxText.h"
 #include "data/EqpPicker.h"
+#include "equipment/ui/CDlgEqpMatch.h"
 #include "equipment/ui/CEqpGlobal.h"
+#include "equipment/ui/CEqpTabMissions.h"
 #include "equipment/ui/CEqpReport.h"
 #include "equipment/ui/CEqpTabSAttributes.h"
 #include "equipment/ui/CEquipFormView.h"
@@ -30,12 +36,16 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 #include <functional>
 
 namespace {
@@ -217,6 +227,216 @@ TEST_F(EqpBulkToolsGui, GlobalChangesShowMasksWithTheTopBitUnsigned)
     ASSERT_TRUE(seen);
     EXPECT_EQ(fronts, "2147483649");
     EXPECT_EQ(factions, "2147483648");
+}
+
+namespace {
+
+std::vector<SEqp> Records()
+{
+    return {theFileEQP.entries, theFileEQP.entries + theFileEQP.count};
+}
+
+bool SameRecords(const std::vector<SEqp>& before)
+{
+    return static_cast<int>(before.size()) == theFileEQP.count &&
+           std::memcmp(before.data(), theFileEQP.entries, before.size() * sizeof(SEqp)) == 0;
+}
+
+wxString Shown(wxWindow* parent, int id)
+{
+    auto* e = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
+    return e ? e->GetValue() : wxString("(no edit)");
+}
+
+// Every change box of the dialog emptied, so that one pass sets only what a case types.
+void EmptyChangeBoxes(CEqpGlobal* dlg)
+{
+    for (const SEqpGlobalStatInfo& s : kEqpGlobalStats)
+        Type(dlg, s.changeId, "");
+    for (int id : {CEqpGlobal::IDC_YEAR_FROM, CEqpGlobal::IDC_YEAR_TO, CEqpGlobal::IDC_FRONTS, CEqpGlobal::IDC_FACTIONS})
+        Type(dlg, id, "");
+}
+
+std::vector<CString> BoxesSince(const tktest::ScriptedUiHost& ui, size_t from)
+{
+    std::vector<CString> out;
+    for (size_t i = from; i < ui.boxes.size(); ++i)
+        out.push_back(ui.boxes[i].text);
+    return out;
+}
+
+} // namespace
+
+// A change box holding text that is neither a number nor an expression is refused, naming the
+// box and with the focus in it, before any item changes ("abc" would be written as 0 into
+// every match, "1o0" as 1); blanks around a change are dropped, so " +5" adds 5.
+TEST_F(EqpBulkToolsGui, GlobalChangesRefuseChangeTextThatIsNoExpression)
+{
+    const std::vector<SEqp> before = Records();
+    const struct {
+        int id;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {1100, "abc", "Fuel"},
+        {1107, "1o0", "Soft Atk"},
+        {CEqpGlobal::IDC_YEAR_FROM, "abc", "From year"},
+        {CEqpGlobal::IDC_YEAR_TO, "+x", "Until year"},
+        {CEqpGlobal::IDC_MOV_SOUND, "abc", "Mov Sound"},
+        {CEqpGlobal::IDC_DIE_SOUND, "#x", "Die Sound"},
+        {CEqpGlobal::IDC_FRONTS, "abc", "Fronts"},
+        {CEqpGlobal::IDC_FACTIONS, "1o0", "Factions"},
+    };
+    const int fuel = theFileEQP.entries[1].Fuel;
+    bool seen = false;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EmptyChangeBoxes(dlg);
+            Type(dlg, 1110, "+12"); // a good change beside the bad one
+            Type(dlg, c.id, c.text);
+            const size_t boxes = ui.boxes.size();
+            Press(dlg->FindWindow(IDOK));
+            Pump();
+            EXPECT_EQ(BoxesSince(ui, boxes),
+                      std::vector<CString>{CString(c.name) + ": \"" + c.text +
+                                           "\"\nPlease enter a number, or + - * / % followed by a number, or "
+                                           "#low high."});
+            EXPECT_EQ(wxWindow::FindFocus(), dlg->FindWindow(c.id));
+            EXPECT_TRUE(SameRecords(before));
+            EXPECT_EQ(theFileEQP.modified, 0);
+            EXPECT_TRUE(dlg->IsModal());
+        }
+        EmptyChangeBoxes(dlg);
+        Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
+        Type(dlg, CEqpGlobal::IDC_CODE_TO, "1");
+        Type(dlg, 1100, " +5 ");
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(ui.boxes.back().text, "1 Units Checked \n1 Units Changed settings\n\n");
+        EXPECT_EQ(Shown(dlg, 1100), "+5");
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(theFileEQP.entries[1].Fuel, std::min(fuel + 5, 255));
+}
+
+// The Misc. page in the dialog only records what a pass applies: its own "no change" hangar
+// value (-1) is no refusal when a box is ticked or a number typed, and a pass leaves every
+// carrier's hangars alone. Text that is no number in a page field is refused on the page.
+TEST_F(EqpBulkToolsGui, GlobalChangesMiscPageKeepsItsNoChangeValues)
+{
+    const std::vector<SEqp> before = Records();
+    bool seen = false;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        wxWindow* misc = dlg->m_misc;
+        EXPECT_EQ(Shown(misc, CEqpTabMissions::IDC_HANGARS), "-1");
+        size_t boxes = ui.boxes.size();
+        auto* recon = dynamic_cast<wxCheckBox*>(misc->FindWindow(CEqpTabMissions::IDC_RECON));
+        ASSERT_NE(recon, nullptr);
+        recon->SetValue(true);
+        wxCommandEvent click(wxEVT_CHECKBOX, recon->GetId());
+        click.SetEventObject(recon);
+        click.SetInt(1);
+        recon->GetEventHandler()->ProcessEvent(click);
+        auto* face = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_FACE));
+        ASSERT_NE(face, nullptr);
+        face->SetValue("2"); // typed
+        EXPECT_TRUE(plat::TakePendingValues());
+        Pump();
+        EXPECT_EQ(BoxesSince(ui, boxes), std::vector<CString>{});
+        EXPECT_EQ(Shown(misc, CEqpTabMissions::IDC_HANGARS), "-1");
+
+        // A bad hangar count is refused on its page, never taken as "no change".
+        dlg->m_sheet->SetSelection(0);
+        Type(misc, CEqpTabMissions::IDC_HANGARS, "abc");
+        boxes = ui.boxes.size();
+        Press(dlg->FindWindow(IDOK));
+        Pump();
+        EXPECT_EQ(BoxesSince(ui, boxes), std::vector<CString>{"Please enter an integer between -1 and 6."});
+        EXPECT_EQ(dlg->m_sheet->GetCurrentPage(), misc);
+        EXPECT_TRUE(SameRecords(before));
+
+        Type(misc, CEqpTabMissions::IDC_HANGARS, "-1");
+        boxes = ui.boxes.size();
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(BoxesSince(ui, boxes).size(), 1u);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    for (int code = 1; code < theFileEQP.count; ++code) {
+        EXPECT_EQ(theFileEQP.entries[code].HangarCap, before[static_cast<size_t>(code)].HangarCap) << code;
+        EXPECT_EQ(theFileEQP.entries[code].FaceOffset, 2) << code;
+    }
+}
+
+// Enter in a date box runs "Make changes" before the box is left: the pass, and "View Matches",
+// filter on the date as the box then shows it ("42" in "Available <=" is 1942-12), not on the
+// two digits typed, which every "19yy-mm" date is below.
+TEST_F(EqpBulkToolsGui, GlobalChangesFilterOnTheNormalisedDateBeforeTheBoxIsLeft)
+{
+    // One item available after 1942 (the sample's items are all of 1900).
+    theFileEQP.entries[2].YearAvail = static_cast<uint8_t>(1945 - theSettings.BaseYear);
+    const CString typed = "42";
+    CEqpGlobalData ref(theFileEQP);
+    ref.Start();
+    ref.availTo = typed;
+    ref.NormalizeDates();
+    ASSERT_EQ(ref.availTo, "1942-12");
+    const int matches = ref.CountMatches();
+    ASSERT_EQ(matches, theFileEQP.count - 2);
+
+    bool seen = false, listed = false;
+    CString viewed;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        Type(dlg, CEqpGlobal::IDC_AVAIL_TO, typed.GetString());
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(ui.boxes.back().text, FormatStr("%d Units Checked \n0 Units Changed settings\n\n", matches));
+        EXPECT_EQ(Shown(dlg, CEqpGlobal::IDC_AVAIL_TO), plat::ToWx(ref.availTo));
+        Type(dlg, CEqpGlobal::IDC_AVAIL_TO, typed.GetString());
+        WhenOpen<CDlgEqpMatch>(&listed, [](CDlgEqpMatch*) {});
+        Press(dlg->FindWindow(CEqpGlobal::IDC_VIEW_MATCHES));
+        viewed = dlg->m_data.availTo;
+        EXPECT_EQ(dlg->m_data.matchCount, matches);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(viewed, ref.availTo);
+    EXPECT_EQ(theFileEQP.modified, 0);
+}
+
+// "Codes from" and "to" take a whole number between 0 and the item count; anything else is
+// refused with the focus in the box and no pass runs ("1o0" would be read as 1).
+TEST_F(EqpBulkToolsGui, GlobalChangesRefuseCodesThatAreNoNumberInRange)
+{
+    const std::vector<SEqp> before = Records();
+    const CString refusal = plat::IntegerRangeText(0, theFileEQP.count);
+    bool seen = false;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        Type(dlg, 1110, "+12");
+        const CString beyond = FormatStr("%d", theFileEQP.count + 1);
+        for (int id : {CEqpGlobal::IDC_CODE_TO, CEqpGlobal::IDC_CODE_FROM})
+            for (const char* text : {"1o0", "abc", "", "-1", beyond.GetString()}) {
+                SCOPED_TRACE(testing::Message() << id << " \"" << text << "\"");
+                Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
+                Type(dlg, CEqpGlobal::IDC_CODE_TO, "2");
+                Type(dlg, id, text);
+                const size_t boxes = ui.boxes.size();
+                Press(dlg->FindWindow(IDOK));
+                Pump();
+                EXPECT_EQ(BoxesSince(ui, boxes), std::vector<CString>{refusal});
+                EXPECT_EQ(wxWindow::FindFocus(), dlg->FindWindow(id));
+                EXPECT_EQ(Shown(dlg, id), text);
+                EXPECT_TRUE(SameRecords(before));
+            }
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(theFileEQP.modified, 0);
 }
 
 TEST_F(EqpBulkToolsGui, ReportsChecksAndTheDataCsvThroughTheMenu)

@@ -674,6 +674,51 @@ TEST_F(EquipViewGui, AppendAndLocateRefuseTextThatIsNoNumber)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The list's fronts and factions filters take an unsigned number, or nothing for none (their
+// tips say so); other text is refused as the item's own masks refuse it, with the focus kept,
+// the text left as typed and the filter as it was ("1o0" would filter on 1, "abc" on none).
+TEST_F(EquipViewGui, FrontsAndFactionsFiltersRefuseTextThatIsNoUnsignedNumber)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    const int all = static_cast<int>(view->m_list->GetCount());
+    for (int id : {CEquipFormView::IDC_F_FRONTS, CEquipFormView::IDC_F_FACTIONS}) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(view->FindWindow(id));
+        ASSERT_NE(edit, nullptr) << id;
+        uint32_t& filter = id == CEquipFormView::IDC_F_FRONTS ? view->m_data.f.fronts : view->m_data.f.factions;
+        for (const char* text : {"abc", "1o0", "-1", "4294967296", "4 4"}) {
+            SCOPED_TRACE(testing::Message() << id << " \"" << text << "\"");
+            edit->SetFocus();
+            Pump();
+            ui.boxes.clear();
+            edit->SetValue(text); // typed
+            EXPECT_FALSE(plat::TakePendingValues());
+            Pump();
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, "Please enter an unsigned integer.");
+            EXPECT_EQ(wxWindow::FindFocus(), edit);
+            EXPECT_EQ(edit->GetValue(), text);
+            EXPECT_EQ(filter, 0u);
+            EXPECT_EQ(static_cast<int>(view->m_list->GetCount()), all);
+            edit->ChangeValue("0");
+            plat::DropPendingValue(edit);
+        }
+        ui.boxes.clear();
+        edit->SetValue(" 4 ");
+        EXPECT_TRUE(plat::TakePendingValues());
+        EXPECT_EQ(filter, 4u);
+        EXPECT_EQ(edit->GetValue(), "4");
+        edit->SetValue("");
+        EXPECT_TRUE(plat::TakePendingValues());
+        EXPECT_EQ(filter, 0u);
+        EXPECT_EQ(edit->GetValue(), "0");
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_EQ(theFileEQP.modified, 0);
+}
+
 // Tabbing through the rarity box, or typing back the text it shows, changes no price: the box
 // shows the rarity rounded, and that text read back would give another cost.
 TEST_F(EquipViewGui, TheRarityBoxLeftAsShownChangesNoCost)
