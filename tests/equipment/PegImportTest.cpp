@@ -214,6 +214,7 @@ TEST_F(PegImportTest, AnImportReplacesTheCurrentEFileInMemory)
     files.eqpPath = dir / "PEG/EQUIP97.EQP";
     files.baseYear = 1930;
     ui.boxAnswers.push_back(IDYES); // convert helicopters
+    BaseValuesMode = TRUE; // the SPBASE switch of the file before
     ASSERT_TRUE(RunPegImport(files));
     EXPECT_EQ(theFileEQP.count, 2);
     EXPECT_EQ(theFileEQP.entries[1].Class, 5);
@@ -221,6 +222,7 @@ TEST_F(PegImportTest, AnImportReplacesTheCurrentEFileInMemory)
     EXPECT_EQ(theFileEQP.path, dir / "EQUIP.xeqp");
     EXPECT_EQ(theFileEQP.modified, 1);
     EXPECT_EQ(theSettings.BaseYear, 1930);
+    EXPECT_FALSE(BaseValuesMode);
     // The file on disk is not touched until the user saves.
     EXPECT_NE(tktest::ReadFileBytes(dir / "EQUIP.xeqp").size(), 0u);
 }
