@@ -288,7 +288,9 @@ BOOL RunPegImport(const SPegImportFiles& files)
     theFileEQP.path = theSettings.EFileFolder + "EQUIP.xeqp";
     theFileEQP.namesPath.Empty();
     theFileEQP.ToFix = 0;
-    theFileEQP.OpenedAsDocument = 0;
+    // The user asked for this file and reviews it next: it is theirs to edit even with the
+    // e-file locked to files opened as documents.
+    theFileEQP.OpenedAsDocument = 1;
     theFileEQP.LoadTexts();
     if (!theIconLib.IsLoaded())
         theIconLib.Load(CString(), FALSE);

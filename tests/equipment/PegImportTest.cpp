@@ -208,6 +208,9 @@ TEST_F(PegImportTest, AnInvalidCountIsRefusedBeforeNationsTxtOrTheEFileChange)
 TEST_F(PegImportTest, AnImportReplacesTheCurrentEFileInMemory)
 {
     LoadEFile();
+    // The import is offered on an e-file the user opened, with the lock of the defaults on.
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    theFileEQP.OpenedAsDocument = 1;
     dir.Write("PEG/EQUIP97.EQP", U16(2) + Record(12, 12) + Record(12, 24));
     dir.Write("PEG/EQUIP97.TXT", "x\nApache\n");
     SPegImportFiles files;
@@ -223,6 +226,7 @@ TEST_F(PegImportTest, AnImportReplacesTheCurrentEFileInMemory)
     EXPECT_EQ(theFileEQP.modified, 1);
     EXPECT_EQ(theSettings.BaseYear, 1930);
     EXPECT_FALSE(BaseValuesMode);
+    EXPECT_TRUE(theFileEQP.CanEdit()); // the review can change it
     // The file on disk is not touched until the user saves.
     EXPECT_NE(tktest::ReadFileBytes(dir / "EQUIP.xeqp").size(), 0u);
 }
