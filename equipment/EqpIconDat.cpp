@@ -205,9 +205,11 @@ BOOL MergeHalvdatIcons()
         return FALSE;
     const CString datPath = EFolder() + kLibName + ".dat";
     std::vector<SDatEntry> old;
+    // Only a missing library counts as new: one that cannot be read would lose every icon it
+    // holds in the rewrite, so the merge stops and writes nothing.
     if (plat::FileExists(datPath) && !ReadDatLibrary(datPath, old)) {
-        // A library that cannot be read counts as new; its file is kept as the backup.
-        old.clear();
+        MsgCannotOpen(datPath);
+        return FALSE;
     }
 
     const CString halvdat = EFolder() + "HALVDAT" + kPathSep;

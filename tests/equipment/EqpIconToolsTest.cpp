@@ -206,6 +206,26 @@ TEST_F(EqpIconToolsTest, APictureThatCannotBeReadLeavesTheOldLibrary)
     EXPECT_FALSE(plat::FolderExists(dir / "HALVICONS"));
 }
 
+// A library whose directory cannot be read (here cut short, its last icon running past the end)
+// is not taken as new: the merge stops, names it, and neither the library nor HALVDAT changes.
+TEST_F(EqpIconToolsTest, ALibraryThatCannotBeReadStopsTheMerge)
+{
+    const CString path = dir / "EquipIcons.dat";
+    ASSERT_TRUE(WriteDatLibrary(path, {Entry("A.PNG", 10, 'a'), Entry("B.PNG", 50, 'b')}, nullptr, nullptr));
+    const std::string cut = tktest::ReadFileBytes(path).substr(0, 100);
+    dir.Write("EquipIcons.dat", cut);
+    dir.Write("HALVDAT/C.PNG", "c");
+    theSettings.Options2 |= kOpt2SkipOKs;
+    ui.boxes.clear();
+    EXPECT_FALSE(MergeHalvdatIcons());
+    EXPECT_EQ(tktest::ReadFileBytes(path), cut);
+    EXPECT_FALSE(plat::FileExists(path + ".back"));
+    EXPECT_TRUE(plat::FileExists(dir / "HALVDAT/C.PNG"));
+    EXPECT_FALSE(plat::FolderExists(dir / "HALVICONS"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, FormatStr("Cannot open [%s]", path.GetString()));
+}
+
 TEST_F(EqpIconToolsTest, DeveloperToolsNeedTheMarkerFile)
 {
     EXPECT_FALSE(DeveloperToolsOn());
