@@ -251,9 +251,8 @@ BOOL MergeHalvdatIcons()
     theIconLib.Close();
     theMainLog.SetName(kLibName);
     int written = 0;
-    const BOOL ok = WriteDatLibrary(datPath, merged, &theMainLog, &written);
-    theMainLog.Close(TRUE);
-    if (!ok) {
+    if (!WriteDatLibrary(datPath, merged, &theMainLog, &written)) {
+        theMainLog.Close(TRUE);
         theIconLib.Load(CString(), TRUE);
         return FALSE;
     }
@@ -263,11 +262,13 @@ BOOL MergeHalvdatIcons()
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i].name.GetLength() > kDatNameMax)
             continue;
-        // A picture of that name already in HALVICONS is the user's: both stay, and the log says so.
+        // A picture of that name already in HALVICONS is the user's: both stay, and the log says
+        // so (while it is open: a line after its close would be a box of its own).
         const CString to = icons + kPathSep + pictureNames[i];
         if (!plat::MoveFile(halvdat + pictureNames[i], to, false))
             theMainLog.Log("%s kept in HALVDAT: %s exists", pictureNames[i].GetString(), to.GetString());
     }
+    theMainLog.Close(TRUE);
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("Done! ... %s update", datPath.GetString());
     theIconLib.Load(CString(), TRUE);

@@ -226,6 +226,27 @@ TEST_F(EqpIconToolsTest, ALibraryThatCannotBeReadStopsTheMerge)
     EXPECT_EQ(ui.boxes[0].text, FormatStr("Cannot open [%s]", path.GetString()));
 }
 
+// A picture whose name HALVICONS already holds stays in HALVDAT, said in the merge's log (one
+// line each), not in a box per picture.
+TEST_F(EqpIconToolsTest, PicturesKeptInHalvdatAreLoggedWithoutBoxes)
+{
+    for (const char* name : {"HALVDAT/C.PNG", "HALVDAT/D.PNG", "HALVICONS/C.PNG", "HALVICONS/D.PNG"})
+        dir.Write(name, name);
+    theSettings.Options2 |= kOpt2SkipOKs;
+    ui.boxes.clear();
+    ASSERT_TRUE(MergeHalvdatIcons());
+    EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text.GetString());
+    const std::string log = WithoutCr(tktest::ReadFileBytes(theSettings.LogFolder + "EquipIcons.log"));
+    for (const char* name : {"C.PNG", "D.PNG"}) {
+        EXPECT_NE(log.find(FormatStr("%s kept in HALVDAT: %s exists", name,
+                                     ((dir / "HALVICONS/") + name).GetString())
+                               .GetString()),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(plat::FileExists(dir / (std::string("HALVDAT/") + name).c_str()));
+    }
+}
+
 TEST_F(EqpIconToolsTest, DeveloperToolsNeedTheMarkerFile)
 {
     EXPECT_FALSE(DeveloperToolsOn());
