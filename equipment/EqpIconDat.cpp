@@ -104,8 +104,11 @@ BOOL WriteDatLibrary(const CString& path, std::vector<SDatEntry> entries, CFileL
     if (written)
         *written = static_cast<int>(kept.size());
     const std::vector<uint8_t> bytes = BuildDatArchive(kept);
-    if (plat::FileExists(path))
-        CopyToBackup(path, TRUE, ".back");
+    // The library as it was is kept first; without its copy it is not replaced.
+    if (plat::FileExists(path) && !CopyToBackup(path, TRUE, ".back")) {
+        MsgErrorCreating(path + ".back");
+        return FALSE;
+    }
     plat::CAtomicFile out;
     if (!out.Open(path, "wb") || std::fwrite(bytes.data(), 1, bytes.size(), out.fp()) != bytes.size() ||
         !out.Commit()) {
@@ -169,10 +172,10 @@ BOOL PackUsedIcons()
     BOOL csvMade = FALSE;
     if (!descriptions.empty()) {
         const CString csvPath = EFolder() + kLibName + ".csv";
-        if (plat::FileExists(csvPath))
-            CopyToBackup(csvPath, TRUE, ".back");
+        // As the library: a table whose copy could not be made stays as it is.
+        const bool keptOld = !plat::FileExists(csvPath) || CopyToBackup(csvPath, TRUE, ".back");
         plat::CAtomicFile csv;
-        if (csv.Open(csvPath, "wt")) {
+        if (keptOld && csv.Open(csvPath, "wt")) {
             std::fprintf(csv.fp(), "*IconID;Description;Color;IconClass;Nation;Chassis;IconStyle\n");
             for (const SDatEntry& e : entries) {
                 const CString key = SplitPath(e.name, 1);

@@ -6,6 +6,7 @@
 #include "equipment/EqpDevTools.h"
 #include "equipment/EqpIconDat.h"
 #include "equipment/EqpIconTables.h"
+#include "platform/base/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,24 @@ TEST_F(EqpIconToolsTest, ALibraryThatCannotBeReadStopsTheMerge)
     EXPECT_FALSE(plat::FolderExists(dir / "HALVICONS"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, FormatStr("Cannot open [%s]", path.GetString()));
+}
+
+// The library as it was is copied before it is replaced: when the copy cannot be made, the
+// library is left as it was and the user is told.
+TEST_F(EqpIconToolsTest, ALibraryWhoseBackupFailsIsNotReplaced)
+{
+    const CString path = dir / "EquipIcons.dat";
+    ASSERT_TRUE(WriteDatLibrary(path, {Entry("A.PNG", 10, 'a')}, nullptr, nullptr));
+    const std::string before = tktest::ReadFileBytes(path);
+    const plat::AtomicCommitFailHook previous =
+        plat::SetAtomicCommitFailHook([](const CString& target) { return target.Right(5) == ".back"; });
+    ui.boxes.clear();
+    const BOOL written = WriteDatLibrary(path, {Entry("B.PNG", 5, 'b')}, nullptr, nullptr);
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(tktest::ReadFileBytes(path), before);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, FormatStr("Error on creating [%s.back]", path.GetString()));
 }
 
 // A picture whose name HALVICONS already holds stays in HALVDAT, said in the merge's log (one
