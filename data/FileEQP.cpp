@@ -148,6 +148,10 @@ BOOL FileEQP::Load(CString filePath)
             if (year != theSettings.BaseYear)
                 theSettings.BaseYear = static_cast<int16_t>(year);
         }
+    } else {
+        // Every date of the file is an offset from its base year: a file whose entry 0 names
+        // none counts from 1900, never from the year of the file loaded before it.
+        theSettings.BaseYear = 1900;
     }
     BaseValuesMode = std::strstr(name0, "SPBASE") != nullptr;
 

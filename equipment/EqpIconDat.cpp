@@ -104,8 +104,11 @@ BOOL WriteDatLibrary(const CString& path, std::vector<SDatEntry> entries, CFileL
     if (written)
         *written = static_cast<int>(kept.size());
     const std::vector<uint8_t> bytes = BuildDatArchive(kept);
-    if (plat::FileExists(path))
-        CopyToBackup(path, TRUE, ".back");
+    // The library as it was is kept first; without its copy it is not replaced.
+    if (plat::FileExists(path) && !CopyToBackup(path, TRUE, ".back")) {
+        MsgErrorCreating(path + ".back");
+        return FALSE;
+    }
     plat::CAtomicFile out;
     if (!out.Open(path, "wb") || std::fwrite(bytes.data(), 1, bytes.size(), out.fp()) != bytes.size() ||
         !out.Commit()) {
@@ -169,10 +172,10 @@ BOOL PackUsedIcons()
     BOOL csvMade = FALSE;
     if (!descriptions.empty()) {
         const CString csvPath = EFolder() + kLibName + ".csv";
-        if (plat::FileExists(csvPath))
-            CopyToBackup(csvPath, TRUE, ".back");
+        // As the library: a table whose copy could not be made stays as it is.
+        const bool keptOld = !plat::FileExists(csvPath) || CopyToBackup(csvPath, TRUE, ".back");
         plat::CAtomicFile csv;
-        if (csv.Open(csvPath, "wt")) {
+        if (keptOld && csv.Open(csvPath, "wt")) {
             std::fprintf(csv.fp(), "*IconID;Description;Color;IconClass;Nation;Chassis;IconStyle\n");
             for (const SDatEntry& e : entries) {
                 const CString key = SplitPath(e.name, 1);
@@ -205,9 +208,11 @@ BOOL MergeHalvdatIcons()
         return FALSE;
     const CString datPath = EFolder() + kLibName + ".dat";
     std::vector<SDatEntry> old;
+    // Only a missing library counts as new: one that cannot be read would lose every icon it
+    // holds in the rewrite, so the merge stops and writes nothing.
     if (plat::FileExists(datPath) && !ReadDatLibrary(datPath, old)) {
-        // A library that cannot be read counts as new; its file is kept as the backup.
-        old.clear();
+        MsgCannotOpen(datPath);
+        return FALSE;
     }
 
     const CString halvdat = EFolder() + "HALVDAT" + kPathSep;
@@ -249,9 +254,8 @@ BOOL MergeHalvdatIcons()
     theIconLib.Close();
     theMainLog.SetName(kLibName);
     int written = 0;
-    const BOOL ok = WriteDatLibrary(datPath, merged, &theMainLog, &written);
-    theMainLog.Close(TRUE);
-    if (!ok) {
+    if (!WriteDatLibrary(datPath, merged, &theMainLog, &written)) {
+        theMainLog.Close(TRUE);
         theIconLib.Load(CString(), TRUE);
         return FALSE;
     }
@@ -261,11 +265,13 @@ BOOL MergeHalvdatIcons()
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i].name.GetLength() > kDatNameMax)
             continue;
-        // A picture of that name already in HALVICONS is the user's: both stay, and the log says so.
+        // A picture of that name already in HALVICONS is the user's: both stay, and the log says
+        // so (while it is open: a line after its close would be a box of its own).
         const CString to = icons + kPathSep + pictureNames[i];
         if (!plat::MoveFile(halvdat + pictureNames[i], to, false))
             theMainLog.Log("%s kept in HALVDAT: %s exists", pictureNames[i].GetString(), to.GetString());
     }
+    theMainLog.Close(TRUE);
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("Done! ... %s update", datPath.GetString());
     theIconLib.Load(CString(), TRUE);

@@ -217,6 +217,13 @@ int CEqpUsage::CountFlagged() const
     return n;
 }
 
+void CEqpUsage::Recount()
+{
+    usedEntries = CountFlagged();
+    if (usedEntries == 0)
+        flaggedSource.Empty();
+}
+
 BOOL CEqpUsage::AskReset()
 {
     if (usedEntries == 0)

@@ -64,6 +64,9 @@ public:
     CString ReportPath() const;
     // The number of items whose counter is above 0.
     int CountFlagged() const;
+    // usedEntries counted again from the items' counters (one pass over the items), and no
+    // source once nothing is flagged: the counters start at 0 in every e-file loaded.
+    void Recount();
 
     EFile& efile;
     int usedEntries = 0;

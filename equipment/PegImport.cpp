@@ -10,6 +10,7 @@
 #include "data/SEqp.h"
 #include "equipment/EqpTextLines.h"
 #include "equipment/EqpUsage.h"
+#include "equipment/EqpViewData.h"
 #include "icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
@@ -287,13 +288,17 @@ BOOL RunPegImport(const SPegImportFiles& files)
     theFileEQP.path = theSettings.EFileFolder + "EQUIP.xeqp";
     theFileEQP.namesPath.Empty();
     theFileEQP.ToFix = 0;
-    theFileEQP.OpenedAsDocument = 0;
+    // The user asked for this file and reviews it next: it is theirs to edit even with the
+    // e-file locked to files opened as documents.
+    theFileEQP.OpenedAsDocument = 1;
     theFileEQP.LoadTexts();
     if (!theIconLib.IsLoaded())
         theIconLib.Load(CString(), FALSE);
     theFileEQP.CountNameChars();
     theFileEQP.BuildIconUseMap();
-    theSettings.BaseYear = static_cast<int16_t>(files.baseYear);
+    // Entry 0 of the converted file names its base year and no SPBASE: both switches follow it,
+    // as after a load, and nothing of the file before it stays in force.
+    ApplyEntryZeroSwitches(theFileEQP.entries[0].Denomination);
     theFileEQP.SetModified(1);
     MsgInfo(" Conversion made. Review data before saving\n Remember to create proper flag_med and flag_small "
             "files "

@@ -501,6 +501,7 @@ void CEquipFormView::FillView()
 
 void CEquipFormView::Refresh()
 {
+    RecountUsage();
     if (!theFileEQP.HasEntries() || theFileEQP.count == 0) {
         m_filled = 0;
         m_data.lines.clear();

@@ -232,6 +232,9 @@ private:
     void RegisterUsageCommands();
     // Sort kind 19 lists the flagged items with their counters.
     void ShowFlaggedItems();
+    // The usage count taken again from the items (another e-file starts with none flagged);
+    // with nothing flagged, the flagged-items sort gives way to the plain list, as after a clear.
+    void RecountUsage();
     // The common ending of the commands that change entries: names counted, icon uses, list,
     // entry, title and the other views.
     void AfterEntriesChanged(BOOL invalidateOthers);

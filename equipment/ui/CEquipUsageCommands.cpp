@@ -83,6 +83,13 @@ void CEquipFormView::ShowFlaggedItems()
     ShowItem();
 }
 
+void CEquipFormView::RecountUsage()
+{
+    m_usage.Recount();
+    if (m_usage.usedEntries == 0 && m_data.f.sortKind == kSortFlagged)
+        m_data.f.sortKind = 0;
+}
+
 void CEquipFormView::OnSeekInCampaign()
 {
     if (!m_filled || !HasItems())

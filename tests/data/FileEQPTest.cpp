@@ -139,6 +139,32 @@ TEST_F(CurrentEqpFile, BaseYearNeedsADigitAndOnlyEntryZeroCounts)
     EXPECT_EQ(EqpAvailDateText(2), "");
 }
 
+// Files opened one after another in a session: each counts its dates from its own base year,
+// 1900 when its entry 0 names none, whatever the file before it used.
+TEST_F(CurrentEqpFile, EachLoadTakesTheBaseYearOfItsOwnEntryZero)
+{
+    WriteTextFiles();
+    dir.Write("EQUIP.xeqp", XeqpBytes({MakeEqp(0, "", 0, 0), MakeEqp(1, "", 1, 1)}));
+    struct Case {
+        const char* entryZero;
+        int baseYear;
+        const char* avail;
+    };
+    const Case cases[] = {
+        {"Later BYEAR:1920", 1920, "1959-09"},
+        {"Plain", 1900, "1939-09"},
+        {"Later BYEAR1930 SPBASE", 1930, "1969-09"},
+        {"", 1900, "1939-09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entryZero);
+        dir.Write("EQUIP.txt", std::string(c.entryZero) + "\nTiger\n");
+        ASSERT_TRUE(theFileEQP.Load(Folder() + "EQUIP.xeqp"));
+        EXPECT_EQ(theSettings.BaseYear, c.baseYear);
+        EXPECT_EQ(EqpAvailDateText(1), c.avail);
+    }
+}
+
 TEST_F(CurrentEqpFile, LoadForAScenarioTakesTheGameFolder)
 {
     WriteEFolder();

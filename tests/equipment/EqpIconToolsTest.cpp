@@ -6,6 +6,7 @@
 #include "equipment/EqpDevTools.h"
 #include "equipment/EqpIconDat.h"
 #include "equipment/EqpIconTables.h"
+#include "platform/base/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,65 @@ TEST_F(EqpIconToolsTest, APictureThatCannotBeReadLeavesTheOldLibrary)
     EXPECT_EQ(tktest::ReadFileBytes(path), before);
     EXPECT_TRUE(plat::FileExists(dir / "HALVDAT/B.PNG"));
     EXPECT_FALSE(plat::FolderExists(dir / "HALVICONS"));
+}
+
+// A library whose directory cannot be read (here cut short, its last icon running past the end)
+// is not taken as new: the merge stops, names it, and neither the library nor HALVDAT changes.
+TEST_F(EqpIconToolsTest, ALibraryThatCannotBeReadStopsTheMerge)
+{
+    const CString path = dir / "EquipIcons.dat";
+    ASSERT_TRUE(WriteDatLibrary(path, {Entry("A.PNG", 10, 'a'), Entry("B.PNG", 50, 'b')}, nullptr, nullptr));
+    const std::string cut = tktest::ReadFileBytes(path).substr(0, 100);
+    dir.Write("EquipIcons.dat", cut);
+    dir.Write("HALVDAT/C.PNG", "c");
+    theSettings.Options2 |= kOpt2SkipOKs;
+    ui.boxes.clear();
+    EXPECT_FALSE(MergeHalvdatIcons());
+    EXPECT_EQ(tktest::ReadFileBytes(path), cut);
+    EXPECT_FALSE(plat::FileExists(path + ".back"));
+    EXPECT_TRUE(plat::FileExists(dir / "HALVDAT/C.PNG"));
+    EXPECT_FALSE(plat::FolderExists(dir / "HALVICONS"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, FormatStr("Cannot open [%s]", path.GetString()));
+}
+
+// The library as it was is copied before it is replaced: when the copy cannot be made, the
+// library is left as it was and the user is told.
+TEST_F(EqpIconToolsTest, ALibraryWhoseBackupFailsIsNotReplaced)
+{
+    const CString path = dir / "EquipIcons.dat";
+    ASSERT_TRUE(WriteDatLibrary(path, {Entry("A.PNG", 10, 'a')}, nullptr, nullptr));
+    const std::string before = tktest::ReadFileBytes(path);
+    const plat::AtomicCommitFailHook previous =
+        plat::SetAtomicCommitFailHook([](const CString& target) { return target.Right(5) == ".back"; });
+    ui.boxes.clear();
+    const BOOL written = WriteDatLibrary(path, {Entry("B.PNG", 5, 'b')}, nullptr, nullptr);
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(tktest::ReadFileBytes(path), before);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, FormatStr("Error on creating [%s.back]", path.GetString()));
+}
+
+// A picture whose name HALVICONS already holds stays in HALVDAT, said in the merge's log (one
+// line each), not in a box per picture.
+TEST_F(EqpIconToolsTest, PicturesKeptInHalvdatAreLoggedWithoutBoxes)
+{
+    for (const char* name : {"HALVDAT/C.PNG", "HALVDAT/D.PNG", "HALVICONS/C.PNG", "HALVICONS/D.PNG"})
+        dir.Write(name, name);
+    theSettings.Options2 |= kOpt2SkipOKs;
+    ui.boxes.clear();
+    ASSERT_TRUE(MergeHalvdatIcons());
+    EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text.GetString());
+    const std::string log = WithoutCr(tktest::ReadFileBytes(theSettings.LogFolder + "EquipIcons.log"));
+    for (const char* name : {"C.PNG", "D.PNG"}) {
+        EXPECT_NE(log.find(FormatStr("%s kept in HALVDAT: %s exists", name,
+                                     ((dir / "HALVICONS/") + name).GetString())
+                               .GetString()),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(plat::FileExists(dir / (std::string("HALVDAT/") + name).c_str()));
+    }
 }
 
 TEST_F(EqpIconToolsTest, DeveloperToolsNeedTheMarkerFile)

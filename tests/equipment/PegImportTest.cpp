@@ -208,12 +208,16 @@ TEST_F(PegImportTest, AnInvalidCountIsRefusedBeforeNationsTxtOrTheEFileChange)
 TEST_F(PegImportTest, AnImportReplacesTheCurrentEFileInMemory)
 {
     LoadEFile();
+    // The import is offered on an e-file the user opened, with the lock of the defaults on.
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    theFileEQP.OpenedAsDocument = 1;
     dir.Write("PEG/EQUIP97.EQP", U16(2) + Record(12, 12) + Record(12, 24));
     dir.Write("PEG/EQUIP97.TXT", "x\nApache\n");
     SPegImportFiles files;
     files.eqpPath = dir / "PEG/EQUIP97.EQP";
     files.baseYear = 1930;
     ui.boxAnswers.push_back(IDYES); // convert helicopters
+    BaseValuesMode = TRUE; // the SPBASE switch of the file before
     ASSERT_TRUE(RunPegImport(files));
     EXPECT_EQ(theFileEQP.count, 2);
     EXPECT_EQ(theFileEQP.entries[1].Class, 5);
@@ -221,6 +225,8 @@ TEST_F(PegImportTest, AnImportReplacesTheCurrentEFileInMemory)
     EXPECT_EQ(theFileEQP.path, dir / "EQUIP.xeqp");
     EXPECT_EQ(theFileEQP.modified, 1);
     EXPECT_EQ(theSettings.BaseYear, 1930);
+    EXPECT_FALSE(BaseValuesMode);
+    EXPECT_TRUE(theFileEQP.CanEdit()); // the review can change it
     // The file on disk is not touched until the user saves.
     EXPECT_NE(tktest::ReadFileBytes(dir / "EQUIP.xeqp").size(), 0u);
 }

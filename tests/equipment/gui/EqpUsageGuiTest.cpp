@@ -102,6 +102,36 @@ TEST_F(EqpUsageGui, FlaggingAFolderListsTheUsedItemsAndClearingPutsTheListBack)
     EXPECT_FALSE(Enabled(ID_EQP_CLEAR_COUNTERS));
 }
 
+// The counters belong to the items of the e-file they were flagged on: another e-file opened
+// afterwards starts with nothing flagged, its whole list shown, and no report of the old counts.
+TEST_F(EqpUsageGui, AnotherEFileStartsWithNothingFlagged)
+{
+    WriteSmallScenario("alpha.xscn");
+    ui.pickAnswers = {dir / "SCENARIO/"};
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_FLAG_FOLDER));
+    Pump();
+    ASSERT_EQ(view->m_usage.usedEntries, 1);
+    ASSERT_EQ(view->m_data.f.sortKind, 19);
+
+    for (const char* ext : {"xeqp", "xeqa", "txt"}) {
+        const std::string from = (dir / "equip.").str() + ext;
+        if (std::filesystem::exists(from))
+            std::filesystem::copy_file(from, (dir / "other.").str() + ext);
+    }
+    ASSERT_TRUE(doc->OpenFile(dir / "other.xeqp"));
+    Pump();
+    ASSERT_EQ(theFileEQP.path, dir / "other.xeqp");
+    EXPECT_EQ(view->m_usage.usedEntries, 0);
+    EXPECT_TRUE(view->m_usage.flaggedSource.IsEmpty());
+    EXPECT_EQ(view->m_data.f.sortKind, 0);
+    EXPECT_EQ(view->m_data.lines.size(), static_cast<size_t>(theFileEQP.count));
+    EXPECT_FALSE(Enabled(ID_EQP_CLEAR_COUNTERS));
+    ui.boxes.clear();
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_REPORT_USAGE));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "There are no items flagged,\nYou have to flag before");
+}
+
 TEST_F(EqpUsageGui, IconSetTableChangesTheItemAndMarksTheFileModified)
 {
     dir.Write("EcodeIconset.csv", "*E-Code; Default; Snow; Desert; Jungle\nE:2;newico;;desico\n");
