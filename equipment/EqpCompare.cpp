@@ -85,9 +85,10 @@ SEqpComparePanel EqpComparePanel(EFile& efile, int item)
     p.weightBits = BitChars16(e.GtpW, '1', '0');
     p.weightHigh = FlagChars8(static_cast<BYTE>(e.GtpW >> 8), '1', '0');
     p.specials = EqpSpecialsText(e);
-    p.valid = FormatStr("Valid:  %s, %d -> %s, %d", MonthName(e.MonthAvail).GetString(),
-                        theSettings.BaseYear + e.YearAvail, MonthName(e.MonthExpired).GetString(),
-                        theSettings.BaseYear + e.YearExpired);
+    // The current e-file's dates count from the base year in use, another file's from its own.
+    const int base = efile.shared || &efile == &theFileEQP ? theSettings.BaseYear : EqpFileBaseYear(efile);
+    p.valid = FormatStr("Valid:  %s, %d -> %s, %d", MonthName(e.MonthAvail).GetString(), base + e.YearAvail,
+                        MonthName(e.MonthExpired).GetString(), base + e.YearExpired);
     CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
     p.header = FormatStr("%s  [%s  %s]", name.GetString(), e.GetClassAbbrev().GetString(),
                          efile.texts.GetCountryName(e.Country).GetString());
@@ -277,6 +278,8 @@ void CEqpCompare::Update1(const EqpCompareAsk& ask)
     if (!CanUpdate1() || !file1.entries || !file2.entries || RefusesTarget(Item1()))
         return;
     SEqp source = file2.entries[Item2()];
+    if (!Shared()) // the dates of another e-file count from its own base year
+        ShiftEqpYears(source, EqpFileBaseYear(file2), EqpFileBaseYear(file1));
     CopyCompareData(file1.entries[Item1()], source, ask);
     FillList1();
     file1.SetModified(TRUE);
@@ -289,7 +292,9 @@ void CEqpCompare::Update2(const EqpCompareAsk& ask)
 {
     if (!CanUpdate2() || !file1.entries || !file2.entries || RefusesTarget(Item2()))
         return;
-    CopyCompareData(file2.entries[Item2()], file1.entries[Item1()], ask);
+    SEqp source = file1.entries[Item1()];
+    ShiftEqpYears(source, EqpFileBaseYear(file1), EqpFileBaseYear(file2));
+    CopyCompareData(file2.entries[Item2()], source, ask);
     FillList2();
     file2.modified = 1;
     saveEnabled = TRUE;

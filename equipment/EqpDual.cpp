@@ -123,7 +123,10 @@ void CEqpDual::Update1(const EqpDualAsk& ask)
 {
     if (!Valid() || !CanUpdate1() || eqp1 == &file1->blank || RefusesTarget(*file1, eqp1))
         return;
-    CopyEqpData(*eqp1, *eqp2, ask);
+    // Each file's dates count from its own base year.
+    SEqp source = *eqp2;
+    ShiftEqpYears(source, EqpFileBaseYear(*file2), EqpFileBaseYear(*file1));
+    CopyEqpData(*eqp1, source, ask);
     updated1 = 1;
 }
 
@@ -131,7 +134,9 @@ void CEqpDual::Update2(const EqpDualAsk& ask)
 {
     if (!Valid() || !CanUpdate2() || eqp2 == &file2->blank || RefusesTarget(*file2, eqp2))
         return;
-    CopyEqpData(*eqp2, *eqp1, ask);
+    SEqp source = *eqp1;
+    ShiftEqpYears(source, EqpFileBaseYear(*file1), EqpFileBaseYear(*file2));
+    CopyEqpData(*eqp2, source, ask);
     updated2 = 1;
 }
 

@@ -289,11 +289,14 @@ void CEqpImport::ClearActions()
 int CEqpImport::Execute()
 {
     int done = 0, refused = 0;
+    // The source's dates count from its own base year, the current file's from its own.
+    const int fromYear = EqpFileBaseYear(source), toYear = EqpFileBaseYear(current);
     for (const SAction& a : actions) {
         const int s = a.Source();
         if (!source.entries || s >= source.count || EqpRefusesEntry0(s, EEqpEntry0Use::Import))
             continue;
-        const SEqp src = source.entries[s]; // a copy: appending moves the current entries
+        SEqp src = source.entries[s]; // a copy: appending moves the current entries
+        ShiftEqpYears(src, fromYear, toYear);
         int target;
         if (a.IsAppend()) {
             // The count is 16 bits: an e-file holds at most 65535 items.

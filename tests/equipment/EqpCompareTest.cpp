@@ -384,4 +384,35 @@ TEST_F(EqpCompareTest, LockedCurrentEFileIsNotChangedByTheComparer)
     theSettings.OptionsHigh &= ~kOptHiLockEquip;
 }
 
+// E-file #2 counts its dates from its own entry 0's base year: the copy in either direction keeps
+// the calendar years, and panel #2 shows them.
+TEST_F(EqpCompareTest, DatesKeepTheirYearsBetweenFilesOfOtherBaseYears)
+{
+    std::vector<SEqp> second = {MakeEqp(0, "Two BYEAR:1920", 0, 0), MakeEqp(1, "Sherman", 4, 2)};
+    second[1].YearAvail = 19; // 1939
+    second[1].YearExpired = 25;
+    dir.Write("by.xeqp", XeqpBytes(second));
+    dir.Write("by.txt", "Two BYEAR:1920\nSherman\n");
+    theSettings.BaseYear = 1900; // the current file's entry 0 has no BYEAR
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "by.xeqp"));
+    for (size_t r = 0; r < c.list2.size(); ++r)
+        if (c.list2[r].code == 1)
+            c.Select2(static_cast<int>(r));
+    ASSERT_EQ(c.Item2(), 1);
+    ASSERT_EQ(c.Item1(), 1);
+    EXPECT_NE(EqpComparePanel(c.file2, 1).valid.Find(", 1939 -> "), -1);
+
+    c.Update1([](const char*) { return FALSE; });
+    EXPECT_EQ(theFileEQP.entries[1].YearAvail, 39);
+    EXPECT_EQ(theFileEQP.entries[1].YearExpired, 45);
+    EXPECT_NE(EqpComparePanel(theFileEQP, 1).valid.Find(", 1939 -> "), -1);
+
+    theFileEQP.entries[1].YearAvail = 41;
+    c.Update2([](const char*) { return FALSE; });
+    EXPECT_EQ(c.file2.entries[1].YearAvail, 21);
+    EXPECT_EQ(c.file2.entries[1].YearExpired, 25);
+}
+
 } // namespace

@@ -117,6 +117,25 @@ TEST_F(EqpTools, DualCopyRefusesEntryZeroOnEitherSide)
     EXPECT_EQ(theFileEQP.entries[2].SA, 77);
 }
 
+// Each side counts its dates from its own entry 0's base year: the copy keeps the calendar years.
+TEST_F(EqpTools, DualCopyKeepsTheYearsOfFilesOfOtherBaseYears)
+{
+    EFile other;
+    ASSERT_TRUE(other.SetSize(2));
+    other.entries[0].SetName("Other BYEAR:1920");
+    other.entries[1] = MakeEqp(1, "Other", 1, 2);
+    other.entries[1].YearAvail = 19;
+    other.entries[1].YearExpired = 25;
+    CEqpDual dual(&other, 1, &theFileEQP, 2, 3);
+    dual.Update2([](const char*) { return FALSE; });
+    EXPECT_EQ(theFileEQP.entries[2].YearAvail, 39);
+    EXPECT_EQ(theFileEQP.entries[2].YearExpired, 45);
+    theFileEQP.entries[2].YearAvail = 41;
+    dual.Update1([](const char*) { return FALSE; });
+    EXPECT_EQ(other.entries[1].YearAvail, 21);
+    EXPECT_EQ(other.entries[1].YearExpired, 25);
+}
+
 TEST_F(EqpTools, DualSideTexts)
 {
     SEqp& e = theFileEQP.entries[3];
