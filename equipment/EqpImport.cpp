@@ -89,8 +89,14 @@ BOOL CEqpImport::ChooseSource(const CString& chosen)
 {
     if (chosen.IsEmpty())
         return FALSE;
+    // A file that does not load leaves the source, its path and its actions as they were.
+    const CString previous = sourcePath;
     sourcePath = chosen;
     BOOL loaded = LoadSource();
+    if (!loaded) {
+        sourcePath = previous;
+        return FALSE;
+    }
     if (sourcePath == current.path)
         MsgError("Warning you have selected the same E-File on both panels !\n");
     return loaded;

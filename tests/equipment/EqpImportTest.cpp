@@ -239,4 +239,22 @@ TEST_F(EqpImportTest, DatesKeepTheirYearsAcrossBaseYears)
     }
 }
 
+// A source that does not load (here format version 0) leaves the dialog on the old source: its
+// path, its list and the actions made from it.
+TEST_F(EqpImportTest, ASourceThatDoesNotLoadKeepsTheOldSourceAndItsActions)
+{
+    dir.Write("bad.xeqp", std::string("\0\0\1\0", 4));
+    CEqpImport x(theFileEQP);
+    x.Start();
+    ASSERT_TRUE(x.ChooseSource(Folder() + "src.xeqp"));
+    x.AppendActions({Row(x, 1)});
+    ASSERT_EQ(x.actions.size(), 1u);
+    const size_t lines = x.sourceList.size();
+    EXPECT_FALSE(x.ChooseSource(Folder() + "bad.xeqp"));
+    EXPECT_EQ(x.sourcePath, Folder() + "src.xeqp");
+    EXPECT_EQ(x.source.count, 5);
+    EXPECT_EQ(x.sourceList.size(), lines);
+    EXPECT_EQ(x.actions.size(), 1u);
+}
+
 } // namespace

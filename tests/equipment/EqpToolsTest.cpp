@@ -262,7 +262,11 @@ TEST_F(EqpTools, MultiCountryMask)
     EXPECT_EQ(theFileEQP.entries[2].CountryMask, (1u << 4) | (1u << 2));
     CEqpNac again(theFileEQP, 2);
     EXPECT_TRUE(again.CanClear());
+    // "Clear as Multicountry" only unchecks the boxes: the record changes when they are stored.
     again.Clear();
+    EXPECT_FALSE(again.CanClear());
+    EXPECT_EQ(theFileEQP.entries[2].CountryMask, (1u << 4) | (1u << 2));
+    EXPECT_TRUE(again.Store());
     EXPECT_EQ(theFileEQP.entries[2].CountryMask, 0u);
     EXPECT_EQ(again.Label(0), "No Country");
     EXPECT_EQ(again.Label(3), "3  France");
