@@ -64,34 +64,54 @@ int ReadTransport(const char*& p)
 
 } // namespace
 
-bool ParseCodeTableLine(const char* line, tagEqpTbl& entry)
+namespace {
+
+enum class ELine { Entry, NoLine, NoCode, NoDestination };
+
+ELine ParseLine(const char* line, tagEqpTbl& entry)
 {
     if (!line)
-        return false;
+        return ELine::NoLine;
     const char* p = line;
     // The leading number may stand right-aligned, as the renumbering log writes it ("%4d").
     // It must be a code of 1..65535 written as digits: "-4,5" or "+4,5" is no line of the
     // table (read as a number it would be an entry for code 0, which is never looked up).
     SkipBlanks(p);
     if (!IsDigit(*p))
-        return false;
+        return *p == '-' || *p == '+' ? ELine::NoCode : ELine::NoLine;
     const int source = ReadDigits(p);
     if (source < 1)
-        return false;
+        return ELine::NoCode;
     entry.Init(source, 0);
     SkipBlanks(p);
     const int srcTransport = ReadTransport(p);
-    while (*p && !IsDigit(*p))
+    // Between the codes only blanks and signs (",", "->", "=>"): a line without destination
+    // digits ("12", "12,", "12 ; note") is no entry for code 0 (no equipment), and the digits of
+    // a text ("12 Pz 38(t)") are no destination.
+    while (*p && !IsDigit(*p)) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x80 || std::isalpha(c))
+            return ELine::NoDestination;
         ++p;
+    }
+    if (!IsDigit(*p))
+        return ELine::NoDestination;
     const int destination = ReadDigits(p);
     SkipBlanks(p);
     const int destTransport = ReadTransport(p);
     if (srcTransport == kTooBig || destination == kTooBig || destTransport == kTooBig)
-        return false;
+        return ELine::NoCode;
     entry.srcTransport = static_cast<int16_t>(srcTransport);
     entry.destination = static_cast<int16_t>(destination);
     entry.destTransport = static_cast<int16_t>(destTransport);
-    return true;
+    return ELine::Entry;
+}
+
+} // namespace
+
+bool ParseCodeTableLine(const char* line, tagEqpTbl& entry)
+{
+    return ParseLine(line, entry) == ELine::Entry;
 }
 
 BOOL CGameUnits::ReadCodeTable(const CString& file, EqpCodeMap& map)
@@ -109,16 +129,18 @@ BOOL CGameUnits::ReadCodeTable(const CString& file, EqpCodeMap& map)
         while (n > 0 && (buffer[n - 1] == '\n' || buffer[n - 1] == '\r'))
             buffer[--n] = 0;
         tagEqpTbl entry;
-        if (ParseCodeTableLine(buffer, entry)) {
-            map[static_cast<uint16_t>(entry.source)] = entry;
-        } else {
-            // A line that starts like an entry but is none (a sign, a code past 65535) is
-            // named in the log; comment lines are passed over silently.
-            const char* p = buffer;
-            while (*p == ' ' || *p == '\t')
-                ++p;
-            if (IsDigit(*p) || *p == '-' || *p == '+')
-                theMainLog.Log("[%s] line skipped, not a code of 1 to 65535: %s", file.GetString(), buffer);
+        // A line that starts like an entry but is none (a sign, a code past 65535, no
+        // destination code) is named in the log; comment lines are passed over silently.
+        switch (ParseLine(buffer, entry)) {
+        case ELine::Entry: map[static_cast<uint16_t>(entry.source)] = entry; break;
+        case ELine::NoLine: break;
+        case ELine::NoCode:
+            theMainLog.Log("[%s] line skipped, not a code of 1 to 65535: %s", file.GetString(), buffer);
+            break;
+        case ELine::NoDestination:
+            theMainLog.Log("[%s] line skipped, no destination code after the source code: %s", file.GetString(),
+                           buffer);
+            break;
         }
     }
     f.Close();

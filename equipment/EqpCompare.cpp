@@ -3,7 +3,10 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "data/FileEQP.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpShown.h"
+#include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,9 +85,10 @@ SEqpComparePanel EqpComparePanel(EFile& efile, int item)
     p.weightBits = BitChars16(e.GtpW, '1', '0');
     p.weightHigh = FlagChars8(static_cast<BYTE>(e.GtpW >> 8), '1', '0');
     p.specials = EqpSpecialsText(e);
-    p.valid = FormatStr("Valid:  %s, %d -> %s, %d", MonthName(e.MonthAvail).GetString(),
-                        theSettings.BaseYear + e.YearAvail, MonthName(e.MonthExpired).GetString(),
-                        theSettings.BaseYear + e.YearExpired);
+    // The current e-file's dates count from the base year in use, another file's from its own.
+    const int base = efile.shared || &efile == &theFileEQP ? theSettings.BaseYear : EqpFileBaseYear(efile);
+    p.valid = FormatStr("Valid:  %s, %d -> %s, %d", MonthName(e.MonthAvail).GetString(), base + e.YearAvail,
+                        MonthName(e.MonthExpired).GetString(), base + e.YearExpired);
     CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
     p.header = FormatStr("%s  [%s  %s]", name.GetString(), e.GetClassAbbrev().GetString(),
                          efile.texts.GetCountryName(e.Country).GetString());
@@ -260,11 +264,22 @@ BOOL CEqpCompare::LoadFile2(const CString& chosen)
     return TRUE;
 }
 
+BOOL CEqpCompare::RefusesTarget(int item)
+{
+    CString refusal;
+    if (!EqpRefusesEntry0(item, EEqpEntry0Use::Replace, &refusal))
+        return FALSE;
+    MsgErrorStr(refusal);
+    return TRUE;
+}
+
 void CEqpCompare::Update1(const EqpCompareAsk& ask)
 {
-    if (!CanUpdate1() || !file1.entries || !file2.entries)
+    if (!CanUpdate1() || !file1.entries || !file2.entries || RefusesTarget(Item1()))
         return;
     SEqp source = file2.entries[Item2()];
+    if (!Shared()) // the dates of another e-file count from its own base year
+        ShiftEqpYears(source, EqpFileBaseYear(file2), EqpFileBaseYear(file1));
     CopyCompareData(file1.entries[Item1()], source, ask);
     FillList1();
     file1.SetModified(TRUE);
@@ -275,9 +290,11 @@ void CEqpCompare::Update1(const EqpCompareAsk& ask)
 
 void CEqpCompare::Update2(const EqpCompareAsk& ask)
 {
-    if (!CanUpdate2() || !file1.entries || !file2.entries)
+    if (!CanUpdate2() || !file1.entries || !file2.entries || RefusesTarget(Item2()))
         return;
-    CopyCompareData(file2.entries[Item2()], file1.entries[Item1()], ask);
+    SEqp source = file1.entries[Item1()];
+    ShiftEqpYears(source, EqpFileBaseYear(file1), EqpFileBaseYear(file2));
+    CopyCompareData(file2.entries[Item2()], source, ask);
     FillList2();
     file2.modified = 1;
     saveEnabled = TRUE;
@@ -304,7 +321,7 @@ BOOL CEqpCompare::Append(EFile& to, const SEqp& copy)
 
 BOOL CEqpCompare::AddItem2()
 {
-    if (file1.count == 0 || !file2.entries)
+    if (file1.count == 0 || !CanAdd2() || !file2.entries)
         return FALSE;
     SEqp copy = file2.entries[Item2()];
     if (!Append(file1, copy))
@@ -328,6 +345,23 @@ BOOL CEqpCompare::AddItem1()
     return TRUE;
 }
 
+BOOL CEqpCompare::MayWrite2()
+{
+    // A Panzer General 2 file is saved as the set beside it ("EQUIP97.eqp" as "EQUIP.xeqp"),
+    // which may be the current e-file's own set or another file of the folder.
+    const CString target = EFile::SaveTarget(file2.path);
+    if (!file1.path.IsEmpty() &&
+        (plat::SamePath(target, file1.path) || plat::SamePath(target, EFile::SaveTarget(file1.path)))) {
+        MsgError("%s\nis the current e-file: it is saved from the equipment view.\nE-File #2 was not saved.",
+                 target.GetString());
+        return FALSE;
+    }
+    if (!plat::SamePath(target, file2.path) && plat::PathExists(target) &&
+        !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
+        return FALSE;
+    return TRUE;
+}
+
 BOOL CEqpCompare::Save2()
 {
     if (Shared())
@@ -336,7 +370,7 @@ BOOL CEqpCompare::Save2()
         MsgInfo("%s\n has not been changed \n no need to save to disk \n", file2.path.GetString());
         return FALSE;
     }
-    if (!file2.Save(file2.path))
+    if (!MayWrite2() || !file2.Save(file2.path))
         return FALSE;
     file2.modified = 0;
     saveEnabled = FALSE;
@@ -352,7 +386,7 @@ BOOL CEqpCompare::CanClose()
     if (answer == IDCANCEL)
         return FALSE;
     if (answer == IDYES) {
-        if (!file2.Save(file2.path))
+        if (!MayWrite2() || !file2.Save(file2.path))
             return FALSE; // the failure was shown; nothing is lost by staying
         file2.modified = 0;
         MsgInfo("%s \n has been saved to disk \n", file2.path.GetString());

@@ -6,6 +6,7 @@
 // While panel #2 is that view, everything it would change is the current file behind the
 // document's back: copying onto #2, appending to #2 and saving #2 are then not offered.
 #include "data/EFile.h"
+#include "data/FileEQP.h"
 #include "equipment/EqpExport.h"
 
 #include <array>
@@ -59,9 +60,11 @@ public:
     // Link 1052: another file for panel #2. FALSE when nothing was loaded.
     BOOL LoadFile2(const CString& chosen);
 
-    BOOL CanUpdate1() const { return (buttonMode & 1) != 0; }
+    // The copy onto item #1 and the append to the current file follow its "LockEquip" lock.
+    BOOL CanUpdate1() const { return (buttonMode & 1) != 0 && theFileEQP.CanEdit(); }
     BOOL CanUpdate2() const { return (buttonMode & 2) != 0 && !Shared(); }
     BOOL CanAdd1() const { return !Shared(); }
+    BOOL CanAdd2() const { return theFileEQP.CanEdit(); }
     BOOL CanSave2() const { return saveEnabled && !Shared(); }
     // "Update with #2 data" (onto item #1) and "Update with #1 data" (onto item #2).
     void Update1(const EqpCompareAsk& ask);
@@ -70,9 +73,11 @@ public:
     // FALSE when nothing was appended.
     BOOL AddItem2();
     BOOL AddItem1();
-    // "Save E-File #2".
+    // "Save E-File #2". Never onto the current e-file's set (a copy of it chosen for panel #2,
+    // or the set a Panzer General 2 file is saved as); another existing file is replaced only
+    // when the user agrees.
     [[nodiscard]] BOOL Save2();
-    // Closing: FALSE keeps the dialog open.
+    // Closing: FALSE keeps the dialog open (also when the save of e-file #2 was refused).
     BOOL CanClose();
     // An item dialog changed item #2.
     void Item2Edited();
@@ -98,6 +103,10 @@ public:
 
 private:
     static int ValidItem(const EFile& f, int item) { return item >= 0 && item < f.count ? item : 0; }
+    // Entry 0 describes its e-file: no copy lands on it (the message is shown).
+    static BOOL RefusesTarget(int item);
+    // Whether e-file #2 may be written where its save would put it (asks or says why not).
+    BOOL MayWrite2();
     BOOL Append(EFile& to, const SEqp& copy);
     void FillList(EFile& f, int panel);
     // A shared panel #2 follows the current file's entries (they move when it grows).

@@ -1,9 +1,11 @@
 #include "equipment/EqpDual.h"
 
+#include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "data/EFile.h"
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpShown.h"
 
 #include <cstring>
@@ -64,6 +66,19 @@ CString Bits(unsigned v, int first, int n, bool grouped)
     return s;
 }
 
+// Entry 0 of an e-file is its description, never a copy's target (an index past the end stands
+// for entry 0 too). The refusal is shown.
+BOOL RefusesTarget(const EFile& f, const SEqp* target)
+{
+    if (!f.entries || target < f.entries || target >= f.entries + f.count)
+        return FALSE;
+    CString refusal;
+    if (!EqpRefusesEntry0(static_cast<int>(target - f.entries), EEqpEntry0Use::Replace, &refusal))
+        return FALSE;
+    MsgErrorStr(refusal);
+    return TRUE;
+}
+
 } // namespace
 
 SEqpDualSide EqpDualSide(EFile& efile, const SEqp& e)
@@ -106,17 +121,22 @@ CEqpDual::CEqpDual(EFile* f1, int item1, EFile* f2, int item2, int m, int t1, in
 
 void CEqpDual::Update1(const EqpDualAsk& ask)
 {
-    if (!Valid() || !CanUpdate1() || eqp1 == &file1->blank)
+    if (!Valid() || !CanUpdate1() || eqp1 == &file1->blank || RefusesTarget(*file1, eqp1))
         return;
-    CopyEqpData(*eqp1, *eqp2, ask);
+    // Each file's dates count from its own base year.
+    SEqp source = *eqp2;
+    ShiftEqpYears(source, EqpFileBaseYear(*file2), EqpFileBaseYear(*file1));
+    CopyEqpData(*eqp1, source, ask);
     updated1 = 1;
 }
 
 void CEqpDual::Update2(const EqpDualAsk& ask)
 {
-    if (!Valid() || !CanUpdate2() || eqp2 == &file2->blank)
+    if (!Valid() || !CanUpdate2() || eqp2 == &file2->blank || RefusesTarget(*file2, eqp2))
         return;
-    CopyEqpData(*eqp2, *eqp1, ask);
+    SEqp source = *eqp1;
+    ShiftEqpYears(source, EqpFileBaseYear(*file1), EqpFileBaseYear(*file2));
+    CopyEqpData(*eqp2, source, ask);
     updated2 = 1;
 }
 

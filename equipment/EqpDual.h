@@ -51,7 +51,7 @@ public:
     BOOL CanUpdate2() const { return (mode & 2) != 0; }
     BOOL ShowsTransports() const { return transport1 >= 0 || transport2 >= 0; }
     // "Update with #2 data" (onto #1) and "Update with  #1 data" (onto #2); nothing without its
-    // mode bit.
+    // mode bit, and nothing onto an e-file's entry 0 (a message says why).
     void Update1(const EqpDualAsk& ask);
     void Update2(const EqpDualAsk& ask);
     // 3 without both files, else bit 0 for #1 updated and bit 1 for #2.

@@ -9,6 +9,9 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+class EFile;
+struct SEqp;
+
 // What the command would do to the entry; it picks the message.
 enum class EEqpEntry0Use {
     Invalidate, // the view's Invalidate
@@ -23,3 +26,12 @@ enum class EEqpEntry0Use {
 // TRUE when code is entry 0 and the command must leave it alone; *message (when given) is then
 // the text to show, empty where the command skips it silently.
 BOOL EqpRefusesEntry0(int code, EEqpEntry0Use use, CString* message = nullptr);
+
+// The base year an e-file's dates count from, read from its entry 0 as the load reads it:
+// "BYEAR" followed (after any non-digits) by digits; 1900 when there is no "BYEAR" with digits
+// or no entry. Reads nothing else and changes no setting.
+int EqpFileBaseYear(const EFile& efile);
+// A record's availability and expiry year bytes (153, 155) copied from a file whose years count
+// from fromBaseYear, made to count from toBaseYear: the same calendar years where a byte can
+// hold them, else the nearest (0 or 255).
+void ShiftEqpYears(SEqp& e, int fromBaseYear, int toBaseYear);

@@ -308,13 +308,23 @@ int CEqpExport::Write()
                  path.GetString());
         return 0;
     }
-    for (const CString& target : {path, namesPath})
-        if (plat::PathExists(target) && !(target == path && path == replaceAgreed) && !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
+    // The loader also reads the attachments (.xeqa) and custom names (.txt2) beside the file:
+    // the new set writes both, so that it never loads those of a file it replaced. They belong
+    // to the .xeqp: asked about only when they are there without it.
+    const CString base = SplitPath(path, 4);
+    const CString xeqaPath = base + ".xeqa", txt2Path = base + ".txt2";
+    const bool replacesSet = plat::PathExists(path);
+    for (const CString& target : {path, namesPath, xeqaPath, txt2Path}) {
+        if (!plat::PathExists(target) || (target == path && path == replaceAgreed) ||
+            (replacesSet && (target == xeqaPath || target == txt2Path)))
+            continue;
+        if (!MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
             return 0;
+    }
 
-    // The new file, its names and its log go to temporaries and are put in place together, so
-    // a failure leaves no half-made set behind.
-    plat::CAtomicFile eqpFile, namesFile, logFile;
+    // The new file, its side files and its log go to temporaries and are put in place together,
+    // so a failure leaves no half-made set behind.
+    plat::CAtomicFile eqpFile, namesFile, logFile, xeqaFile, txt2File;
     if (!eqpFile.Open(path, "wb")) {
         MsgErrorCreating(path);
         return 0;
@@ -341,8 +351,10 @@ int CEqpExport::Write()
     out.Reserve(4 + static_cast<size_t>(n + 1) * kEqpEntrySize);
     WriteEqpFileVersion(&out);
     out.U16(static_cast<uint16_t>(n + 1));
-    SEqp zero = efile.entries[0];
-    WriteEqpRecord(&out, zero);
+    std::vector<SEqp> records;
+    records.reserve(static_cast<size_t>(n + 1));
+    records.push_back(efile.entries[0]);
+    WriteEqpRecord(&out, records.back());
     std::fprintf(namesFile.fp(), "%s\n", description.GetString());
 
     codeMap.clear();
@@ -356,13 +368,33 @@ int CEqpExport::Write()
             std::fprintf(log, "%4d, %4d  %s\n", oldCode, newCode, e.Denomination);
         WriteEqpRecord(&out, e);
         std::fprintf(namesFile.fp(), "%s\n", e.Denomination);
+        records.push_back(e);
     }
     if (std::fwrite(out.Data().data(), 1, out.Size(), eqpFile.fp()) != out.Size()) {
         MsgErrorCreating(path);
         return 0;
     }
+    // Each item keeps its allowed attachments.
+    const std::vector<uint8_t> attach = EqpAttachBytes(n + 1, records.data());
+    if (!xeqaFile.Open(xeqaPath, "wb") ||
+        std::fwrite(attach.data(), 1, attach.size(), xeqaFile.fp()) != attach.size()) {
+        MsgErrorCreating(xeqaPath);
+        return 0;
+    }
+    // Custom names are not carried: an old .txt2 is rewritten with none.
+    const bool clearCustom = plat::PathExists(txt2Path);
+    if (clearCustom) {
+        if (!txt2File.Open(txt2Path, "wt")) {
+            MsgErrorCreating(txt2Path);
+            return 0;
+        }
+        for (int k = 0; k <= n; ++k)
+            std::fputc('\n', txt2File.fp());
+    }
     CString failed;
-    if (!plat::CommitAll({&eqpFile, &namesFile, log ? &logFile : nullptr}, &failed)) {
+    if (!plat::CommitAll({&eqpFile, &namesFile, &xeqaFile, clearCustom ? &txt2File : nullptr,
+                          log ? &logFile : nullptr},
+                         &failed)) {
         MsgErrorCreating(failed.IsEmpty() ? path : failed);
         return 0;
     }

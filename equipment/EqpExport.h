@@ -65,7 +65,8 @@ public:
     CString CheckCodes() const;
 
     // "OK, Export" with a non-empty list: 0 when nothing was written (the user was told why),
-    // 1 when the files are in place (and the units changed when asked).
+    // 1 when the files are in place (and the units changed when asked). The set is the .xeqp,
+    // its names, its attachments (.xeqa) and, when one was there, a .txt2 without custom names.
     int Write();
     // The units of the game moved to the new codes; returns how many codes changed.
     int RemapUnits();

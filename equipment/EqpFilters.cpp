@@ -41,9 +41,7 @@ void CEqpNac::Clear()
 {
     for (BOOL& c : checks)
         c = FALSE;
-    mask = 0;
-    if (item >= 0 && item < efile.count && efile.entries)
-        efile.entries[item].CountryMask = 0;
+    mask = 0; // the record keeps its mask until OK stores the empty boxes
 }
 
 BOOL CEqpNac::Store()

@@ -32,7 +32,8 @@ public:
     CString Label(int country) const;
     CString Caption() const;
     BOOL CanClear() const { return mask != 0; }
-    // "Clear as Multicountry": every box unchecked and the item's mask 0 at once.
+    // "Clear as Multicountry": every box unchecked; the record's mask becomes 0 only when OK
+    // stores the boxes (Cancel keeps it).
     void Clear();
     // OK: the checked boxes, with the own country's bit added to a mask that is not empty;
     // stored in the record. TRUE when the record's mask changed.
@@ -41,7 +42,7 @@ public:
     EFile& efile;
     int item;
     int own;
-    uint32_t mask; // the record's mask when the dialog started (or after Clear)
+    uint32_t mask; // the record's mask when the dialog started (0 after Clear)
     BOOL checks[kNacCountries] = {};
 };
 

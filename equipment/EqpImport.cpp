@@ -89,8 +89,14 @@ BOOL CEqpImport::ChooseSource(const CString& chosen)
 {
     if (chosen.IsEmpty())
         return FALSE;
+    // A file that does not load leaves the source, its path and its actions as they were.
+    const CString previous = sourcePath;
     sourcePath = chosen;
     BOOL loaded = LoadSource();
+    if (!loaded) {
+        sourcePath = previous;
+        return FALSE;
+    }
     if (sourcePath == current.path)
         MsgError("Warning you have selected the same E-File on both panels !\n");
     return loaded;
@@ -289,11 +295,14 @@ void CEqpImport::ClearActions()
 int CEqpImport::Execute()
 {
     int done = 0, refused = 0;
+    // The source's dates count from its own base year, the current file's from its own.
+    const int fromYear = EqpFileBaseYear(source), toYear = EqpFileBaseYear(current);
     for (const SAction& a : actions) {
         const int s = a.Source();
         if (!source.entries || s >= source.count || EqpRefusesEntry0(s, EEqpEntry0Use::Import))
             continue;
-        const SEqp src = source.entries[s]; // a copy: appending moves the current entries
+        SEqp src = source.entries[s]; // a copy: appending moves the current entries
+        ShiftEqpYears(src, fromYear, toYear);
         int target;
         if (a.IsAppend()) {
             // The count is 16 bits: an e-file holds at most 65535 items.

@@ -594,7 +594,10 @@ int CEqpTableData::AutoScan(const std::function<void(int, int)>& progress)
     for (int i = 0; i < count2; ++i) {
         f2[static_cast<size_t>(i)] = FieldsOf(file2.entries[i]);
         n2[static_cast<size_t>(i)] = Upper(StripNameAttributes(NameOf(file2.entries[i])));
-        byKey[CandidateKey(file2.entries[i])].push_back(i);
+        // Entry 0 is e-file #2's description, no item: a pair onto it would leave units with
+        // no equipment (an empty slot of #1 matches its zero fields in every respect).
+        if (i > 0)
+            byKey[CandidateKey(file2.entries[i])].push_back(i);
     }
     auto bonus = [&](int a, int b) {
         const std::string& x = n1[static_cast<size_t>(a)];

@@ -363,8 +363,10 @@ void CEqpCompareDlg::ShowPanel(int panel)
 
 void CEqpCompareDlg::UpdateButtons()
 {
+    FindWindow(IDC_UPDATE1)->Enable(m_cmp.CanUpdate1());
     FindWindow(IDC_UPDATE2)->Enable(m_cmp.CanUpdate2());
     FindWindow(IDC_ADD1)->Enable(m_cmp.CanAdd1());
+    FindWindow(IDC_ADD2)->Enable(m_cmp.CanAdd2());
     FindWindow(IDC_SAVE2)->Enable(m_cmp.CanSave2());
     FindWindow(IDC_ITEM1)->Enable(HasEqpDialog());
     FindWindow(IDC_ITEM2)->Enable(HasEqpDialog());

@@ -1028,8 +1028,12 @@ void CEquipFormView::OnMover()
     // is off then, and its handler says no as well).
     if (!m_filled || !theFileEQP.CanEdit() || !RunEqpMover(m_data.current, m_data.f.country, m_data.f.cls))
         return;
+    // Whole records moved, swapped or copied, as by a paste: names, icons and the units' items.
+    theFileEQP.CountNameChars();
     FillList();
+    theFileEQP.BuildIconUseMap();
     ShowItem();
+    InvalidateOtherViews(FALSE);
 }
 
 void CEquipFormView::OnCountries()

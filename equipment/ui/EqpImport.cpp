@@ -410,10 +410,11 @@ void EqpImport::OnBrowse()
     CString chosen = m_import.source.AskEFilePath(TRUE, m_import.sourcePath, "Select EQP file to merge");
     if (chosen.IsEmpty())
         return;
-    m_import.sourcePath = chosen;
+    // The box names the new file only once it is loaded: a failed load keeps the old source.
+    if (!m_import.ChooseSource(chosen))
+        return;
     UpdateData(FALSE);
-    if (m_import.ChooseSource(chosen))
-        FillSourceCombos();
+    FillSourceCombos();
     FillSource();
     FillActions();
 }

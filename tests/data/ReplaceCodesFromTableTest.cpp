@@ -43,7 +43,15 @@ TEST(tagEqpTbl, Lines)
         {"120 -> 347", true, 120, 0, 347, -1},
         {"12\t-3\t30", true, 12, 3, 30, -1},
         {"7 => 8 -", true, 7, -1, 8, 0},
-        {"99", true, 99, -1, 0, -1},
+        // No destination digits, or a text before them: no entry (code 0 would take away the
+        // units' equipment, a number of the text would give them another item).
+        {"99", false},
+        {"12,", false},
+        {"12 ; note", false},
+        {"12 Pz 38(t)", false},
+        {"12-7,", false},
+        {"12 , 40 -3", true, 12, -1, 40, 3},
+        {"12-7,40", true, 12, 7, 40, -1},
         {"65535,2", true, 65535, -1, 2, -1},
         {"70000 5", false}, // no code: never the entry of 65535
         {"5 70000", false},
@@ -83,6 +91,11 @@ TEST_F(ReplaceCodesFromTableTest, ReadsTheTable)
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map.begin()->first, 65535);
     EXPECT_EQ(map.begin()->second.destination, 2);
+
+    // A line without its destination is skipped; the other lines still count.
+    ASSERT_TRUE(game->ReadCodeTable(Table("12\n13 ; kept as it was\n14,7\n"), map));
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.at(14).destination, 7);
 
     EXPECT_FALSE(game->ReadCodeTable(Table("0 5\n* nothing\n"), map));
     EXPECT_TRUE(map.empty());

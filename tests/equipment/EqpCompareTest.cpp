@@ -245,4 +245,174 @@ TEST_F(EqpCompareTest, AppendsStopAtTheLargestCountAnEFileCanHold)
     theSettings.RunFlags = flags;
 }
 
+// Saving e-file #2 writes the set its path is saved as: a Panzer General 2 file "EQUIP97.eqp" is
+// saved as "EQUIP.xeqp" beside it. That set is never the current e-file's (whether panel #2 holds
+// a converted file of its folder or a second copy of the current e-file itself), and another
+// existing file is replaced only after a Yes; the closing question's Yes goes the same way.
+TEST_F(EqpCompareTest, SavingEFileTwoNeverWritesOverTheCurrentEFileAndAsksBeforeReplacing)
+{
+    const std::string current = XeqpBytes({MakeEqp(0, "Mine", 0, 0), MakeEqp(1, "MyTank", 1, 2)});
+    const CString refusalTail = "\nis the current e-file: it is saved from the equipment view.\nE-File #2 was not saved.";
+    struct Case {
+        const char* what;
+        const char* currentName; // the current e-file, written with `current`
+        const char* panel2Path;  // path #2 (after a load from second.xeqp)
+        const char* target;      // the set the save would write
+        bool refused;
+        int answer; // to the "Replace?" question, 0 when none is asked
+        bool written;
+    } cases[] = {
+        {"pg2 file beside the current set", "EQUIP.xeqp", "EQUIP97.eqp", "EQUIP.xeqp", true, 0, false},
+        {"the current e-file chosen for panel #2", "mine.xeqp", "mine.xeqp", "mine.xeqp", true, 0, false},
+        {"pg2 file over another set, No", "mine.xeqp", "other.eqp", "other.xeqp", false, IDNO, false},
+        {"pg2 file over another set, Yes", "mine.xeqp", "other.eqp", "other.xeqp", false, IDYES, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        dir.Write(k.currentName, current);
+        theFileEQP.path = Folder() + k.currentName;
+        for (bool closing : {false, true}) {
+            SCOPED_TRACE(closing ? "closing" : "Save E-File #2");
+            dir.Write("other.xeqp", "old other");
+            CEqpCompare c(theFileEQP);
+            c.Open(1, 3);
+            ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+            c.file2.path = Folder() + k.panel2Path;
+            for (size_t r = 0; r < c.list2.size(); ++r)
+                if (c.list2[r].code == 1)
+                    c.Select2(static_cast<int>(r));
+            c.Update2([](const char*) { return FALSE; });
+            ASSERT_TRUE(c.file2.modified);
+            const std::string before = dir.Read(k.target);
+            if (closing)
+                ui.boxAnswers.push_back(IDYES); // "Save changes ?"
+            if (k.answer)
+                ui.boxAnswers.push_back(k.answer);
+            const BOOL done = closing ? c.CanClose() : c.Save2();
+            EXPECT_EQ(done != FALSE, k.written);
+            EXPECT_TRUE(ui.boxAnswers.empty());
+            if (k.refused) {
+                EXPECT_EQ(ui.boxes.back().text, Folder() + k.target + refusalTail);
+            }
+            if (k.written) {
+                EXPECT_NE(dir.Read(k.target), before);
+                EFile back(0);
+                ASSERT_TRUE(back.Load(Folder() + k.target, 0));
+                EXPECT_EQ(back.count, 3);
+            } else {
+                EXPECT_EQ(dir.Read(k.target), before);
+                EXPECT_TRUE(c.file2.modified);
+            }
+            EXPECT_EQ(dir.Read(k.currentName), current);
+        }
+    }
+}
+
+// Entry 0 is the e-file's description (its base year and switches): neither update button
+// copies an item onto it, in either panel's file.
+TEST_F(EqpCompareTest, UpdatesRefuseEntryZeroAsTheirTarget)
+{
+    CEqpCompare c(theFileEQP);
+    c.Open(0, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    auto rowOf = [](const std::vector<SEqpLine>& list, int code) {
+        for (size_t r = 0; r < list.size(); ++r)
+            if (list[r].code == code)
+                return static_cast<int>(r);
+        return -1;
+    };
+    const SEqp zero1 = theFileEQP.entries[0];
+    const SEqp zero2 = c.file2.entries[0];
+    int asked = 0;
+    auto yes = [&asked](const char*) {
+        ++asked;
+        return TRUE;
+    };
+    c.Select1(rowOf(c.list1, 0));
+    c.Select2(rowOf(c.list2, 1));
+    ASSERT_EQ(c.Item1(), 0);
+    c.Update1(yes);
+    EXPECT_EQ(0, std::memcmp(theFileEQP.entries[0].Bytes(), zero1.Bytes(), sizeof(SEqp)));
+    EXPECT_FALSE(theFileEQP.modified);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, CString("Item 0 describes the e-file and cannot be replaced."));
+
+    c.Select1(rowOf(c.list1, 1));
+    c.Select2(rowOf(c.list2, 0));
+    ASSERT_EQ(c.Item2(), 0);
+    ui.boxes.clear();
+    c.Update2(yes);
+    EXPECT_EQ(0, std::memcmp(c.file2.entries[0].Bytes(), zero2.Bytes(), sizeof(SEqp)));
+    EXPECT_FALSE(c.file2.modified);
+    EXPECT_FALSE(c.CanSave2());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, CString("Item 0 describes the e-file and cannot be replaced."));
+    EXPECT_EQ(asked, 0);
+
+    // Any other item is still a target.
+    c.Select1(rowOf(c.list1, 2));
+    c.Select2(rowOf(c.list2, 1));
+    c.Update1([](const char*) { return FALSE; });
+    EXPECT_TRUE(theFileEQP.modified);
+}
+
+// Under "LockEquip" the current e-file of a scenario is read-only: the comparer neither copies
+// onto item #1 nor appends to it, while e-file #2 stays editable.
+TEST_F(EqpCompareTest, LockedCurrentEFileIsNotChangedByTheComparer)
+{
+    theSettings.OptionsHigh |= kOptHiLockEquip;
+    theFileEQP.OpenedAsDocument = 0;
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    c.Select2(0);
+    const SEqp before = theFileEQP.entries[c.Item1()];
+    EXPECT_FALSE(c.CanUpdate1());
+    EXPECT_FALSE(c.CanAdd2());
+    c.Update1([](const char*) { return TRUE; });
+    EXPECT_FALSE(c.AddItem2());
+    EXPECT_EQ(0, std::memcmp(theFileEQP.entries[c.Item1()].Bytes(), before.Bytes(), sizeof(SEqp)));
+    EXPECT_EQ(theFileEQP.count, 11);
+    EXPECT_FALSE(theFileEQP.modified);
+    // The other direction is still open.
+    EXPECT_TRUE(c.CanUpdate2());
+    EXPECT_TRUE(c.AddItem1());
+    // An e-file opened as the document is editable under the lock.
+    theFileEQP.OpenedAsDocument = 1;
+    EXPECT_TRUE(c.CanUpdate1());
+    EXPECT_TRUE(c.AddItem2());
+    theSettings.OptionsHigh &= ~kOptHiLockEquip;
+}
+
+// E-file #2 counts its dates from its own entry 0's base year: the copy in either direction keeps
+// the calendar years, and panel #2 shows them.
+TEST_F(EqpCompareTest, DatesKeepTheirYearsBetweenFilesOfOtherBaseYears)
+{
+    std::vector<SEqp> second = {MakeEqp(0, "Two BYEAR:1920", 0, 0), MakeEqp(1, "Sherman", 4, 2)};
+    second[1].YearAvail = 19; // 1939
+    second[1].YearExpired = 25;
+    dir.Write("by.xeqp", XeqpBytes(second));
+    dir.Write("by.txt", "Two BYEAR:1920\nSherman\n");
+    theSettings.BaseYear = 1900; // the current file's entry 0 has no BYEAR
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "by.xeqp"));
+    for (size_t r = 0; r < c.list2.size(); ++r)
+        if (c.list2[r].code == 1)
+            c.Select2(static_cast<int>(r));
+    ASSERT_EQ(c.Item2(), 1);
+    ASSERT_EQ(c.Item1(), 1);
+    EXPECT_NE(EqpComparePanel(c.file2, 1).valid.Find(", 1939 -> "), -1);
+
+    c.Update1([](const char*) { return FALSE; });
+    EXPECT_EQ(theFileEQP.entries[1].YearAvail, 39);
+    EXPECT_EQ(theFileEQP.entries[1].YearExpired, 45);
+    EXPECT_NE(EqpComparePanel(theFileEQP, 1).valid.Find(", 1939 -> "), -1);
+
+    theFileEQP.entries[1].YearAvail = 41;
+    c.Update2([](const char*) { return FALSE; });
+    EXPECT_EQ(c.file2.entries[1].YearAvail, 21);
+    EXPECT_EQ(c.file2.entries[1].YearExpired, 25);
+}
+
 } // namespace

@@ -152,3 +152,42 @@ TEST_F(EqpEntryZero, EveryCommandThatWritesItemsLeavesItAlone)
         EXPECT_EQ(message, "x");
     }
 }
+
+// A file's base year as the load reads its entry 0, without the settings: no "BYEAR" (or no
+// digits after it) counts from 1900. The year bytes of a record moved between two base years keep
+// their calendar years where a byte can hold them.
+TEST_F(EqpEntryZero, BaseYearOfAFileAndYearBytesMovedBetweenBaseYears)
+{
+    const struct {
+        const char* name;
+        int year;
+    } names[] = {{"My efile BYEAR:1920 (SPBASE)", 1920}, {"BYEAR1850", 1850}, {"no year here", 1900},
+                 {"BYEAR: none", 1900}, {"x BYEAR = 2000 y", 2000}, {"byear:1920", 1900}};
+    const int16_t settings = theSettings.BaseYear;
+    for (const auto& k : names) {
+        SCOPED_TRACE(k.name);
+        theFileEQP.entries[0].SetName(k.name);
+        EXPECT_EQ(EqpFileBaseYear(theFileEQP), k.year);
+    }
+    EXPECT_EQ(theSettings.BaseYear, settings);
+    EFile empty(0);
+    EXPECT_EQ(EqpFileBaseYear(empty), 1900);
+
+    const struct {
+        int from, to, avail, expired, wantAvail, wantExpired;
+    } shifts[] = {{1900, 1920, 39, 45, 19, 25}, {1920, 1900, 19, 25, 39, 45}, {1920, 1920, 7, 200, 7, 200},
+                  {1900, 1920, 10, 30, 0, 10},  {1900, 1600, 0, 10, 255, 255}};
+    for (const auto& k : shifts) {
+        SCOPED_TRACE(testing::Message() << k.from << " -> " << k.to);
+        SEqp e = theFileEQP.entries[3];
+        e.YearAvail = static_cast<uint8_t>(k.avail);
+        e.YearExpired = static_cast<uint8_t>(k.expired);
+        const SEqp before = e;
+        ShiftEqpYears(e, k.from, k.to);
+        EXPECT_EQ(e.YearAvail, k.wantAvail);
+        EXPECT_EQ(e.YearExpired, k.wantExpired);
+        e.YearAvail = before.YearAvail;
+        e.YearExpired = before.YearExpired;
+        EXPECT_EQ(0, std::memcmp(e.Bytes(), before.Bytes(), sizeof(SEqp))); // nothing else moved
+    }
+}

@@ -138,7 +138,7 @@ TEST_F(EqpExportTest, CodeRulesAndDuplicateCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule * 1000 + c.first);
         // Each case writes a new set: the files of the case before are gone.
-        for (const char* f : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.txt", "equip_sel.LOG", "equip_sel.log"})
+        for (const char* f : {"equip_sel.xeqp", "equip_sel.xeqa", "equip_sel.TXT", "equip_sel.txt", "equip_sel.LOG", "equip_sel.log"})
             Remove(f);
         CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
         x.Start("d", 0, 0);
@@ -298,6 +298,58 @@ TEST_F(EqpExportTest, TheLoadedFileIsNeverTheTargetAndOthersAreAskedAbout)
     dir.Write("third.xeqp", "x");
     EXPECT_EQ(x.Write(), 1);
     EXPECT_TRUE(ui.boxes.empty() || ui.boxes.back().text.Find("already exists") < 0);
+}
+
+// Exporting over an existing set replaces the whole set: the new file loads its own items'
+// attachments and none of the old file's custom names, whichever side files were there.
+TEST_F(EqpExportTest, ReplacingASetLeavesNoSideFileOfTheOldOne)
+{
+    theFileEQP.entries[2].Attachs = 0x1234;
+    theFileEQP.entries[9].Attachs = 0x0042;
+    struct Case {
+        const char* what;
+        bool oldSet, oldSides;
+        std::vector<int> answers; // to the "Replace?" questions
+        size_t asked;
+    } cases[] = {
+        {"a new name", false, false, {}, 0},
+        {"over a set with side files", true, true, {IDYES, IDYES}, 2}, // the .xeqp and its names
+        {"side files without their set", false, true, {IDYES, IDYES}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* f : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.xeqa", "equip_sel.txt2"})
+            Remove(f);
+        if (k.oldSet) {
+            dir.Write("equip_sel.xeqp", XeqpBytes({MakeEqp(0, "Old", 0, 0), MakeEqp(1, "A", 1, 2),
+                                                   MakeEqp(2, "B", 1, 2)}));
+            dir.Write("equip_sel.TXT", "Old\nA\nB\n");
+        }
+        if (k.oldSides) {
+            dir.Write("equip_sel.txt2", "old zero\nold custom one\nold custom two\n");
+            CByteWriter w;
+            for (int v : {6, 3, 0x7777, 0x7777, 0x7777})
+                w.U16(static_cast<uint16_t>(v));
+            dir.Write("equip_sel.xeqa", std::string(w.Data().begin(), w.Data().end()));
+        }
+        CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+        x.Start("d", 0, 0);
+        ASSERT_TRUE(x.Add(2));
+        ASSERT_TRUE(x.Add(9));
+        ui.boxes.clear();
+        ui.boxAnswers.assign(k.answers.begin(), k.answers.end());
+        ASSERT_EQ(x.Write(), 1);
+        EXPECT_TRUE(ui.boxAnswers.empty());
+        EXPECT_EQ(ui.boxes.size(), k.asked + 1); // and the closing box
+        EFile back(0);
+        ASSERT_TRUE(back.Load(x.path, 0));
+        ASSERT_EQ(back.count, 3);
+        EXPECT_EQ(back.entries[1].Attachs, 0x1234);
+        EXPECT_EQ(back.entries[2].Attachs, 0x0042);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_STREQ(back.entries[i].CustomName, "") << i;
+        EXPECT_STREQ(back.entries[1].Denomination, "Fiat");
+    }
 }
 
 } // namespace

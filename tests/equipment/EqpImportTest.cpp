@@ -215,4 +215,46 @@ TEST_F(EqpImportTest, LinesOfTheDisplayModesAndBytesOutsideTheTables)
     EXPECT_EQ(EqpFileToolLine(theFileEQP, 99, 0), EqpFileToolLine(theFileEQP, 0, 0));
 }
 
+// The source's dates count from its own entry 0's base year: an item of a "BYEAR:1920" file
+// available in 1939 is available in 1939 in a file counting from 1900, replaced or appended.
+TEST_F(EqpImportTest, DatesKeepTheirYearsAcrossBaseYears)
+{
+    std::vector<SEqp> src = {MakeEqp(0, "Src BYEAR:1920", 0, 0), MakeEqp(1, "Alpha", 2, 2)};
+    src[1].YearAvail = 19;
+    src[1].YearExpired = 25;
+    dir.Write("by.xeqp", XeqpBytes(src));
+    dir.Write("by.txt", "Src BYEAR:1920\nAlpha\n");
+    CEqpImport x(theFileEQP);
+    x.Start();
+    ASSERT_TRUE(x.ChooseSource(Folder() + "by.xeqp"));
+    x.ReplaceActions({Row(x, 1)}, CurrentRow(x, 6), 0);
+    x.AppendActions({Row(x, 1)});
+    ASSERT_EQ(x.actions.size(), 2u);
+    EXPECT_EQ(x.Execute(), 2);
+    for (int code : {6, 11}) {
+        SCOPED_TRACE(code);
+        EXPECT_STREQ(theFileEQP.entries[code].Denomination, "Alpha");
+        EXPECT_EQ(theFileEQP.entries[code].YearAvail, 39);
+        EXPECT_EQ(theFileEQP.entries[code].YearExpired, 45);
+    }
+}
+
+// A source that does not load (here format version 0) leaves the dialog on the old source: its
+// path, its list and the actions made from it.
+TEST_F(EqpImportTest, ASourceThatDoesNotLoadKeepsTheOldSourceAndItsActions)
+{
+    dir.Write("bad.xeqp", std::string("\0\0\1\0", 4));
+    CEqpImport x(theFileEQP);
+    x.Start();
+    ASSERT_TRUE(x.ChooseSource(Folder() + "src.xeqp"));
+    x.AppendActions({Row(x, 1)});
+    ASSERT_EQ(x.actions.size(), 1u);
+    const size_t lines = x.sourceList.size();
+    EXPECT_FALSE(x.ChooseSource(Folder() + "bad.xeqp"));
+    EXPECT_EQ(x.sourcePath, Folder() + "src.xeqp");
+    EXPECT_EQ(x.source.count, 5);
+    EXPECT_EQ(x.sourceList.size(), lines);
+    EXPECT_EQ(x.actions.size(), 1u);
+}
+
 } // namespace

@@ -230,6 +230,19 @@ TEST_F(EqpTableTest, AutoScanBestCandidateSearch)
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
 }
 
+// E-file #2's entry 0 is no candidate: an empty slot of #1 (class 0, every field 0, as the mover
+// leaves it) equals it in every field but gets no pair, while it still pairs with an empty item.
+TEST_F(EqpTableTest, AutoScanNeverPairsOntoEntryZero)
+{
+    std::vector<SEqp> one = {MakeEqp(0, "Zero", 0, 0), MakeEqp(1, "NO", 0, 0), ScanItem(2, "Alpha", 0)};
+    std::vector<SEqp> two = {MakeEqp(0, "Zero", 0, 0), ScanItem(1, "Alpha", 0), MakeEqp(2, "Empty", 0, 0)};
+    Files(one, two);
+    ASSERT_EQ(EqpSimilarity(one[1], two[0]), 17);
+    ASSERT_EQ(EqpSimilarity(one[1], two[2]), 17);
+    tbl.AutoScan();
+    EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{1, 2}, {2, 1}}));
+}
+
 TEST_F(EqpTableTest, AddPairAsksBeforeReplacingAndRefusesItemZero)
 {
     Files(Plain(10, "One"), Plain(10, "Two"));

@@ -80,6 +80,62 @@ TEST_F(EqpTools, DualCopyWithNoToAllQuestionsWritesOnlyTheListedBytes)
     EXPECT_EQ(locked.Result(), 0);
 }
 
+// The importer's and the conversion table's side-by-side dialog: entry 0 (the e-file's description
+// with its base year), or an item past the end that stands for it, is no copy's target on
+// either side.
+TEST_F(EqpTools, DualCopyRefusesEntryZeroOnEitherSide)
+{
+    EFile other;
+    ASSERT_TRUE(other.SetSize(3));
+    other.entries[1] = MakeEqp(1, "Other", 1, 2);
+    other.entries[1].SA = 77;
+    struct Case {
+        const char* what;
+        int item1, item2, side;
+    } cases[] = {{"onto #1's entry 0", 0, 1, 1}, {"onto #2's entry 0", 1, 0, 2}, {"onto #2 past its end", 1, 40, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const SEqp zero1 = other.entries[0], zero2 = theFileEQP.entries[0];
+        CEqpDual dual(&other, k.item1, &theFileEQP, k.item2, 3);
+        int asked = 0;
+        auto ask = [&asked](const char*) {
+            ++asked;
+            return TRUE;
+        };
+        ui.boxes.clear();
+        k.side == 1 ? dual.Update1(ask) : dual.Update2(ask);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(dual.Result(), 0);
+        EXPECT_TRUE(DiffBytes(zero1, other.entries[0]).empty());
+        EXPECT_TRUE(DiffBytes(zero2, theFileEQP.entries[0]).empty());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes.back().text, CString("Item 0 describes the e-file and cannot be replaced."));
+    }
+    // Onto another item the copy goes on.
+    CEqpDual dual(&other, 1, &theFileEQP, 2, 3);
+    dual.Update2([](const char*) { return FALSE; });
+    EXPECT_EQ(theFileEQP.entries[2].SA, 77);
+}
+
+// Each side counts its dates from its own entry 0's base year: the copy keeps the calendar years.
+TEST_F(EqpTools, DualCopyKeepsTheYearsOfFilesOfOtherBaseYears)
+{
+    EFile other;
+    ASSERT_TRUE(other.SetSize(2));
+    other.entries[0].SetName("Other BYEAR:1920");
+    other.entries[1] = MakeEqp(1, "Other", 1, 2);
+    other.entries[1].YearAvail = 19;
+    other.entries[1].YearExpired = 25;
+    CEqpDual dual(&other, 1, &theFileEQP, 2, 3);
+    dual.Update2([](const char*) { return FALSE; });
+    EXPECT_EQ(theFileEQP.entries[2].YearAvail, 39);
+    EXPECT_EQ(theFileEQP.entries[2].YearExpired, 45);
+    theFileEQP.entries[2].YearAvail = 41;
+    dual.Update1([](const char*) { return FALSE; });
+    EXPECT_EQ(other.entries[1].YearAvail, 21);
+    EXPECT_EQ(other.entries[1].YearExpired, 25);
+}
+
 TEST_F(EqpTools, DualSideTexts)
 {
     SEqp& e = theFileEQP.entries[3];
@@ -206,7 +262,11 @@ TEST_F(EqpTools, MultiCountryMask)
     EXPECT_EQ(theFileEQP.entries[2].CountryMask, (1u << 4) | (1u << 2));
     CEqpNac again(theFileEQP, 2);
     EXPECT_TRUE(again.CanClear());
+    // "Clear as Multicountry" only unchecks the boxes: the record changes when they are stored.
     again.Clear();
+    EXPECT_FALSE(again.CanClear());
+    EXPECT_EQ(theFileEQP.entries[2].CountryMask, (1u << 4) | (1u << 2));
+    EXPECT_TRUE(again.Store());
     EXPECT_EQ(theFileEQP.entries[2].CountryMask, 0u);
     EXPECT_EQ(again.Label(0), "No Country");
     EXPECT_EQ(again.Label(3), "3  France");

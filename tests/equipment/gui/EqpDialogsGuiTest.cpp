@@ -285,6 +285,20 @@ TEST_F(EqpDialogsGui, CountriesOfAnItem)
     EXPECT_EQ(caption.Left(20), "Countries for item: ");
     EXPECT_EQ(label, "3  France");
     EXPECT_EQ(theFileEQP.entries[2].CountryMask, (1u << 4) | (1u << 2));
+    // "Clear as Multicountry" then Cancel changes nothing; then OK stores the cleared boxes.
+    for (int close : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(close);
+        theFileEQP.modified = 0;
+        WhenOpen<DlgNac>(&seen, [&](DlgNac* dlg) {
+            EXPECT_TRUE(dlg->FindWindow(DlgNac::IDC_CLEAR)->IsEnabled());
+            Press(dlg, DlgNac::IDC_CLEAR);
+            EXPECT_FALSE(dlg->FindWindow(DlgNac::IDC_CLEAR)->IsEnabled());
+            Press(dlg, close);
+        });
+        EXPECT_EQ(EditEqpCountries(2), close == IDOK);
+        EXPECT_EQ(theFileEQP.entries[2].CountryMask, close == IDOK ? 0u : (1u << 4) | (1u << 2));
+        EXPECT_EQ(theFileEQP.modified != 0, close == IDOK);
+    }
     theFileEQP.entries[2].Country = 40;
     EXPECT_FALSE(EditEqpCountries(2));
     EXPECT_EQ(ui.boxes.back().text, "Only first 31 countries can use Multi-Country settings");

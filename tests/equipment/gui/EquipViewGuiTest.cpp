@@ -29,6 +29,7 @@
 #include "equipment/ui/CEqpTabSounds.h"
 #include "equipment/ui/CEqpTabTransports.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "equipment/ui/DlgEqpMover.h"
 #include "equipment/ui/DlgNac.h"
 #include "platform/ui/FormBinding.h"
 #include "scenario/ui/DlgFrontsWnd.h"
@@ -1227,6 +1228,51 @@ TEST_F(EquipViewGui, APastedOrRestoredItemHasTheOtherViewsFilledAgain)
     EXPECT_EQ(g_invalidations, 2);
     InstallInvalidateOtherViews(prev);
     plat::SetClipboard(prevClipboard);
+}
+
+// The slot mover copies a whole record: the icon-use counts follow and the units and map views
+// are told to fill again, as after a paste.
+TEST_F(EquipViewGui, AMovedOrCopiedItemHasTheIconCountsAndOtherViewsFilledAgain)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    ASSERT_GT(view->m_data.current, 0);
+    const InvalidateOtherViewsFn prev = InstallInvalidateOtherViews(&CountInvalidations);
+    g_invalidations = 0;
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dlg = dynamic_cast<DlgEqpMover*>(w); dlg && dlg->IsModal()) {
+                seen = true;
+                auto* only = dynamic_cast<wxCheckBox*>(dlg->FindWindow(DlgEqpMover::IDC_ONLY_EMPTY));
+                only->SetValue(false);
+                wxCommandEvent tick(wxEVT_CHECKBOX, DlgEqpMover::IDC_ONLY_EMPTY);
+                tick.SetEventObject(only);
+                only->GetEventHandler()->ProcessEvent(tick);
+                ASSERT_GT(dlg->List()->GetCount(), 1u);
+                dlg->List()->SetSelection(static_cast<int>(dlg->List()->GetCount()) - 1);
+                wxCommandEvent pick(wxEVT_LISTBOX, DlgEqpMover::IDC_LIST);
+                pick.SetEventObject(dlg->List());
+                dlg->List()->GetEventHandler()->ProcessEvent(pick);
+                wxCommandEvent copy(wxEVT_BUTTON, DlgEqpMover::IDC_COPY);
+                copy.SetEventObject(dlg->FindWindow(DlgEqpMover::IDC_COPY));
+                dlg->FindWindow(DlgEqpMover::IDC_COPY)->GetEventHandler()->ProcessEvent(copy);
+                if (dlg->IsModal())
+                    dlg->EndModal(wxID_CANCEL);
+            }
+    });
+    view->OnMover();
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(theFileEQP.modified);
+    EXPECT_EQ(g_invalidations, 1);
+    const auto shown = theFileEQP.IconUseMap;
+    theFileEQP.BuildIconUseMap();
+    EXPECT_EQ(shown, theFileEQP.IconUseMap);
+    InstallInvalidateOtherViews(prev);
 }
 
 // A value typed into an item's field lands on that item when the next click is on another
