@@ -237,10 +237,10 @@ protected:
     CMapEditRenderer kept, fresh;
 };
 
-// Disabled: the editor's kept picture still differs from a fresh drawing in about 350 pixels
-// at every step (the same number before and after any change), so it is off by default
-// (KeepSmallestZoom) until that is found.
-TEST_F(KeptEditorPicture, DISABLED_FollowsEveryChangeAsAFreshDrawingShowsIt)
+// The kept picture holds the marks and names of every hex, a drawing of the window only those
+// of the hexes near it: marks and names of hexes just past the window's edges reach into it in
+// the one and not in the other, unless the window's edges are drawn again without them.
+TEST_F(KeptEditorPicture, FollowsEveryChangeAsAFreshDrawingShowsIt)
 {
     wxBitmap keptBuffer, freshBuffer;
     ASSERT_TRUE(kept.Render(keptBuffer, *data));
