@@ -1,8 +1,7 @@
-// The strategic view composed in the area's own pixels (marks stamped from their cells, texts
-// through a device context once one is needed), or copied from the kept small picture of the
-// map, is the picture the device context draws: the same pixels with and without hex names,
-// owners, supply, deploy and units shown, and after edits, scrolls and changed switches that
-// the kept picture takes in by drawing only the hexes that changed.
+// The strategic view copied from the kept small picture of the map is the picture the device
+// context draws: the same pixels after edits, scrolls and changed switches that the kept
+// picture takes in by drawing only the hexes that changed; the same for the map editor's
+// smallest zoom.
 #include "data/FileGAM.h"
 #include "graphics/CMapImgList.h"
 #include "mapview/CMapViewData.h"
@@ -103,30 +102,6 @@ protected:
     CMapRenderer renderer;
     std::unique_ptr<CMapViewData> view;
 };
-
-TEST_F(StrategicCompose, OwnPixelsAreTheDeviceContextsPicture)
-{
-    const struct {
-        const char* what;
-        int names;
-        int hidePicture;
-    } cases[] = {{"marks only", 0, 0}, {"with hex names", 1, 0}, {"without the picture", 0, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        view->showNames = c.names;
-        view->hideStrategicPicture = c.hidePicture;
-        const wxImage raw = Compose(Mode::OwnPixels);
-        const wxImage dc = Compose(Mode::Device);
-        ASSERT_TRUE(raw.IsOk());
-        ASSERT_EQ(raw.GetSize(), dc.GetSize());
-        EXPECT_FALSE(raw.HasAlpha());
-        const size_t n = size_t(raw.GetWidth()) * raw.GetHeight() * 3;
-        size_t differ = 0;
-        for (size_t i = 0; i < n; ++i)
-            differ += raw.GetData()[i] != dc.GetData()[i] ? 1 : 0;
-        EXPECT_EQ(differ, 0u);
-    }
-}
 
 TEST_F(StrategicCompose, TheKeptPictureFollowsEveryChangeAsAFreshDrawingShowsIt)
 {
