@@ -148,22 +148,30 @@ void CMarkCache::DrawWithoutOutside(wxDC& dc, const wxRect& wnd, const UnderFn& 
     if (rects.empty())
         return;
     Merge(rects);
+    // The inside hexes' marks that touch any of the rectangles, in drawing order: one walk over
+    // the record, then each rectangle looks at these few only.
+    std::vector<int> touching;
+    for (const Segment& s : rec.segs) {
+        if (s.outside)
+            continue;
+        for (int i = s.begin; i < s.end; ++i)
+            if (std::any_of(rects.begin(), rects.end(), [&](const wxRect& r) { return r.Intersects(rec.ops[i].box); }))
+                touching.push_back(i);
+    }
     static const wxString none;
-    for (wxRect r : rects) {
+    for (const wxRect& onMap : rects) {
+        wxRect r = onMap;
         r.Offset(-wnd.x, -wnd.y);
         dc.SetClippingRegion(r);
         under(dc, r);
-        for (const Segment& s : rec.segs) {
-            if (s.outside)
+        for (int i : touching) {
+            if (!onMap.Intersects(rec.ops[i].box))
                 continue;
-            for (int i = s.begin; i < s.end; ++i) {
-                Op op = rec.ops[i];
-                op.x -= wnd.x;
-                op.y -= wnd.y;
-                op.box.Offset(-wnd.x, -wnd.y);
-                if (Overlaps(r, op))
-                    draw(dc, op, op.kind == Kind::Text ? rec.texts[op.text] : none);
-            }
+            Op op = rec.ops[i];
+            op.x -= wnd.x;
+            op.y -= wnd.y;
+            op.box.Offset(-wnd.x, -wnd.y);
+            draw(dc, op, op.kind == Kind::Text ? rec.texts[op.text] : none);
         }
         dc.DestroyClippingRegion();
     }
