@@ -119,7 +119,7 @@ void BM_MapEditorRedraw(benchmark::State& state)
         s.Redraw(step);
         step = -step;
     }
-    s.renderer.KeepSmallestZoom(false);
+    s.renderer.KeepSmallestZoom(true);
     state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
     state.SetLabel(state.range(0) != 0 ? "real size"
                    : state.range(1) == 0 ? "strategic view, kept small picture"

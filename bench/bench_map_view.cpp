@@ -114,21 +114,17 @@ MapScene& Scene()
     return scene;
 }
 
-// The strategic view's three ways to the same picture: 0 the kept small picture of the map
-// (the program's), 1 every mark through the device context, 2 every mark stamped into the
-// area's own pixels.
+// The strategic view's two ways to the same picture: 0 the kept small picture of the map
+// (the program's), 1 every mark through the device context.
 CMapRenderer::Strategic StrategicMode(int64_t mode)
 {
-    return mode == 1 ? CMapRenderer::Strategic::Device
-                     : mode == 2 ? CMapRenderer::Strategic::OwnPixels : CMapRenderer::Strategic::Kept;
+    return mode == 1 ? CMapRenderer::Strategic::Device : CMapRenderer::Strategic::Kept;
 }
 const char* StrategicLabel(int64_t strategic, int64_t mode)
 {
     if (!strategic)
         return "normal view";
-    return mode == 1 ? "strategic view, every mark through the device context"
-                     : mode == 2 ? "strategic view, marks stamped into own pixels"
-                                 : "strategic view, kept small picture";
+    return mode == 1 ? "strategic view, every mark through the device context" : "strategic view, kept small picture";
 }
 
 void BM_MapAreaRedraw(benchmark::State& state)
@@ -149,7 +145,7 @@ void BM_MapAreaRedraw(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(kAreaW) * kAreaH * 3);
     state.SetLabel(StrategicLabel(state.range(0), state.range(1)));
 }
-BENCHMARK(BM_MapAreaRedraw)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapAreaRedraw)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 // A strategic redraw after an edit of one hex (its roads set and cleared by turns): the kept
 // picture draws that hex's rectangle again.

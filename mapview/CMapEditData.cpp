@@ -1278,9 +1278,10 @@ void CMapEditData::DrawHexOverlays(IMapEditPainter& p, BOOL allHexes)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             m.HexToPos(pos, r, c, 1);
-            if (!allHexes && !m.IsPosNearView(pos))
+            const BOOL inView = m.IsPosNearView(pos) ? TRUE : FALSE;
+            if (!allHexes && !inView)
                 continue;
-            p.BeginHex(0, r, c);
+            p.BeginHex(0, r, c, inView);
             const int x = pos.sx - m.x, y = pos.sy - m.y;
             const SHex& h = m.GetCellRC(r, c);
             if ((filterMarks && h.terrain < 19 && terrainFilter[h.terrain]) ||
@@ -1335,16 +1336,15 @@ void CMapEditData::DrawHexNames(IMapEditPainter& p, int rows, int cols, BOOL all
             if (!h.nameIndex)
                 continue;
             m.HexToPos(pos, r, c, 1);
-            if (!allHexes && !IsHexShown(pos))
-                continue;
             int x = pos.sx - m.x, y = pos.sy - m.y;
-            if (!allHexes && (x >= right || y >= bottom))
+            const BOOL inView = IsHexShown(pos) && x < right && y < bottom ? TRUE : FALSE;
+            if (!allHexes && !inView)
                 continue;
             x += 2;
             y -= 4;
             const bool hilly = IsHilly(h.terrain);
             const bool show = zoom <= 1 ? hilly : (h.terrain == kTerCity || h.terrain == kTerPort || hilly);
-            p.BeginHex(1, r, c);
+            p.BeginHex(1, r, c, inView);
             if (show)
                 p.Text(x, y, m.GetName(h.nameIndex), hilly ? TRUE : FALSE);
         }

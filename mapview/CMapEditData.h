@@ -150,7 +150,8 @@ public:
     virtual void Text(int x, int y, const CString& text, BOOL opaque) = 0;
     // What follows until the next call belongs to this hex; pass 0 is the hexes' marks, pass 1
     // the names drawn over all of them.
-    virtual void BeginHex(int pass, int row, int col) {}
+    // inView: FALSE for a hex a drawing of the window alone leaves out (allHexes only).
+    virtual void BeginHex(int pass, int row, int col, BOOL inView) {}
 };
 
 // Metrics of a zoom: column step, hex height, hex width, view mode.

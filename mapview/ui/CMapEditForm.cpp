@@ -1572,7 +1572,10 @@ BOOL CMapEditRenderer::Render(wxBitmap& buffer, CMapEditData& data)
 class CMapEditRenderer::Recorder final : public IMapEditPainter {
 public:
     Recorder(CMapEditRenderer& r, int dx, int dy) : m_r(r), m_dx(dx), m_dy(dy) {}
-    void BeginHex(int pass, int row, int col) override { m_r.m_marks.BeginHex(pass, row * kMapMaxCols + col); }
+    void BeginHex(int pass, int row, int col, BOOL inView) override
+    {
+        m_r.m_marks.BeginHex(pass, row * kMapMaxCols + col, !inView);
+    }
     void Strip(int strip, int cell, int x, int y) override
     {
         if (strip < 0 || strip >= kMapEditStripCount)
@@ -1641,7 +1644,7 @@ BOOL CMapEditRenderer::RenderKept(wxBitmap& buffer, CMapEditData& data)
     base.height = h;
     base.picture = pic ? m_scaledVersion : -1;
     base.marks = theMapImgList.GetGeneration();
-    auto under = [&](wxDC& dc, const wxRect& r) {
+    auto under = [&](wxDC& dc, const wxRect& r) { // r on the whole small map
         if (pic) {
             pic->Blit(dc, r.x, r.y, r);
         } else {
@@ -1686,6 +1689,20 @@ BOOL CMapEditRenderer::RenderKept(wxBitmap& buffer, CMapEditData& data)
         wxMemoryDC src(const_cast<wxBitmap&>(*kept));
         mdc.Blit(0, 0, visW, visH, &src, sx, sy);
     }
+    // The kept picture holds every hex's marks; a drawing of the window leaves out the hexes
+    // just past its edges, whose marks and names may still reach into it. Where they do, the
+    // window's pixels are drawn again without them.
+    auto underWindow = [&](wxDC& dc, const wxRect& r) {
+        if (pic) {
+            pic->Blit(dc, r.x, r.y, wxRect(r.x + sx, r.y + sy, r.width, r.height));
+        } else {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(wxColour(192, 192, 192)));
+            dc.DrawRectangle(r);
+        }
+    };
+    fontSet = false;
+    m_marks.DrawWithoutOutside(mdc, wxRect(sx, sy, visW, visH), underWindow, draw);
     mdc.DestroyClippingRegion();
     mdc.SelectObject(wxNullBitmap);
     return TRUE;

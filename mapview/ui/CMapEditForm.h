@@ -30,8 +30,8 @@ public:
     // Renders tiles again when an edit asked for it; FALSE when the map cannot be drawn.
     BOOL Render(wxBitmap& buffer, CMapEditData& data);
     // Whether the smallest zoom draws from a kept small picture of the whole map with its marks,
-    // drawn again only where they changed, or every mark on every redraw (the default: the kept
-    // picture still differs from a fresh drawing near the window's edges).
+    // drawn again only where they changed (the default), or every mark on every redraw. Both
+    // give the same pixels.
     void KeepSmallestZoom(bool keep) { m_keep = keep; }
     // The kept picture's rectangles drawn again by the last redraw (tests, benches).
     const std::vector<wxRect>& KeptDrawnAgain() const { return m_marks.LastDrawn(); }
@@ -50,7 +50,7 @@ private:
     int m_scaledZoom = -1;
     const void* m_scaledBits = nullptr;
     CMapOverlayDraw m_overlay;
-    bool m_keep = false;
+    bool m_keep = true;
     CMarkCache m_marks;
     // Parts of the scaled picture converted again since the last redraw, at its scale.
     std::vector<wxRect> m_scaledChanged;

@@ -6,7 +6,6 @@
 #include "icons/ui/IcoUd.h"
 #include "graphics/CMapImgList.h"
 #include "platform/ui/CWxDC.h"
-#include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/dcmemory.h>
@@ -14,7 +13,6 @@
 #include <wx/settings.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,11 +24,9 @@ wxColour ToWx(COLORREF c)
 
 } // namespace
 
-void CutTerrainCells(std::vector<wxBitmap>& cells, plat::CKeyedStrip* keyed)
+void CutTerrainCells(std::vector<wxBitmap>& cells)
 {
     cells.clear();
-    if (keyed)
-        keyed->Clear();
     const CMapImgList& l = theMapImgList;
     if (!l.IsLoaded() || l.GetCellCount() <= 0 || l.GetCellWidth() <= 0)
         return;
@@ -50,10 +46,6 @@ void CutTerrainCells(std::vector<wxBitmap>& cells, plat::CKeyedStrip* keyed)
     img.SetMaskColour(GetRValue(t), GetGValue(t), GetBValue(t));
     for (int i = 0; i < l.GetCellCount(); ++i)
         cells.emplace_back(img.GetSubImage(wxRect(i * l.GetCellWidth(), 0, l.GetCellWidth(), h)));
-    if (keyed) {
-        keyed->Assign(img.GetSubImage(wxRect(0, 0, l.GetCellCount() * l.GetCellWidth(), h)), l.GetCellWidth(),
-                      GetRValue(t), GetGValue(t), GetBValue(t));
-    }
 }
 
 struct CMapRenderer::Painter::Impl {
@@ -129,87 +121,10 @@ void CMapRenderer::Painter::Unit(int unit, int x, int y)
 void CMapRenderer::RefreshTerrainCells()
 {
     if (m_terrainGeneration != theMapImgList.GetGeneration()) {
-        CutTerrainCells(m_terrainCells, &m_terrainKeyed);
+        CutTerrainCells(m_terrainCells);
         m_terrainGeneration = theMapImgList.GetGeneration();
     }
 }
-
-class CMapRenderer::RawPainter final : public IMapPainter {
-public:
-    RawPainter(CMapRenderer& r, wxImage& frame, const wxRect& clip, wxBitmap& buffer, const CHexCell& metrics)
-        : m_r(r), m_frame(frame), m_clip(clip), m_buffer(buffer), m_metrics(metrics)
-    {
-        m_r.RefreshTerrainCells();
-    }
-    ~RawPainter() override { Finish(); }
-
-    void Strip(int strip, int cell, int x, int y) override
-    {
-        if (m_painter)
-            m_painter->Strip(strip, cell, x, y);
-        else if (strip >= 0 && strip < kMapStripCount)
-            m_r.m_strips[strip].Keyed().Stamp(m_frame.GetData(), m_frame.GetWidth(), m_frame.GetHeight(), m_clip,
-                                              cell, x, y);
-    }
-    void TerrainMark(int cell, int x, int y) override
-    {
-        if (m_painter)
-            m_painter->TerrainMark(cell, x, y);
-        else if (cell >= 0 && cell < static_cast<int>(m_r.m_terrainCells.size()))
-            m_r.m_terrainKeyed.Stamp(m_frame.GetData(), m_frame.GetWidth(), m_frame.GetHeight(), m_clip, cell, x, y);
-    }
-    void Flag(int flag, int x, int y) override { Dc().Flag(flag, x, y); }
-    void Digit(int player, int n, int x, int y) override { Dc().Digit(player, n, x, y); }
-    int DigitCount(int player) const override
-    {
-        const SUnitMarkLists& lists = UnitMarkLists();
-        if (player < 0 || player >= 4 || !lists.strength[player])
-            return 0;
-        return lists.strength[player]->GetImageCount();
-    }
-    int TextWidth(const CString& text) override { return Dc().TextWidth(text); }
-    void Text(int x, int y, const CString& text, COLORREF fg, COLORREF bg) override { Dc().Text(x, y, text, fg, bg); }
-    void Unit(int unit, int x, int y) override { Dc().Unit(unit, x, y); }
-
-    // The composed pixels into the buffer (or the drawing on it ended).
-    void Finish()
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        if (!m_painter) {
-            m_buffer = wxBitmap(m_frame);
-            return;
-        }
-        m_painter.reset();
-        m_mdc->DestroyClippingRegion();
-        m_mdc->SelectObject(wxNullBitmap);
-        m_mdc.reset();
-    }
-
-private:
-    // From the first thing that needs a device context on, everything is drawn through one, in
-    // the same order, over the pixels composed so far.
-    Painter& Dc()
-    {
-        if (!m_painter) {
-            m_buffer = wxBitmap(m_frame);
-            m_mdc = std::make_unique<wxMemoryDC>(m_buffer);
-            m_mdc->SetClippingRegion(m_clip);
-            m_painter = std::make_unique<Painter>(m_r, *m_mdc, m_metrics);
-        }
-        return *m_painter;
-    }
-
-    CMapRenderer& m_r;
-    wxImage& m_frame;
-    wxRect m_clip;
-    wxBitmap& m_buffer;
-    const CHexCell& m_metrics;
-    std::unique_ptr<wxMemoryDC> m_mdc;
-    std::unique_ptr<Painter> m_painter;
-    bool m_done = false;
-};
 
 // Records what the strategic view's layers would draw, on the whole small map, for the kept
 // picture. Flags, digits and units are never drawn in the strategic view; should they come, the
@@ -316,12 +231,8 @@ BOOL CMapRenderer::RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& pictur
         return FALSE;
     if (!buffer.IsOk() || buffer.GetWidth() != m.cx || buffer.GetHeight() != m.cy)
         buffer = wxBitmap(m.cx, m.cy, 24);
-    if (v.strategic && !v.showOverlay) {
-        if (m_strategicMode == Strategic::OwnPixels)
-            return RenderStrategicRaw(buffer, v, picture);
-        if (m_strategicMode == Strategic::Kept && RenderStrategicKept(buffer, v, picture))
-            return TRUE;
-    }
+    if (v.strategic && !v.showOverlay && m_strategicMode == Strategic::Kept && RenderStrategicKept(buffer, v, picture))
+        return TRUE;
     wxMemoryDC mdc(buffer);
     mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
     mdc.Clear();
@@ -351,55 +262,6 @@ BOOL CMapRenderer::RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& pictur
     }
     mdc.DestroyClippingRegion();
     mdc.SelectObject(wxNullBitmap);
-    return TRUE;
-}
-
-BOOL CMapRenderer::RenderStrategicRaw(wxBitmap& buffer, CMapViewData& v, CDibPic& picture)
-{
-    // The same picture as the device context draws, composed in the area's own pixels: the
-    // scaled picture's rows copied, every mark stamped from its cell's runs, one conversion to
-    // the screen bitmap at the end.
-    CGameMap& m = v.Map();
-    if (!m_frame.IsOk() || m_frame.GetWidth() != m.cx || m_frame.GetHeight() != m.cy)
-        m_frame = wxImage(m.cx, m.cy, false);
-    unsigned char* px = m_frame.GetData();
-    const size_t pitch = static_cast<size_t>(m.cx) * 3;
-    std::memset(px, 192, pitch * m.cy);
-    const wxRect clip = wxRect(0, 0, m.m_VisWidth, m.m_VisHeight).Intersect(wxRect(0, 0, m.cx, m.cy));
-    const int sx = m.m_Scale.scaleX > 0 ? static_cast<int>(m.m_Scale.area.x / m.m_Scale.scaleX) : 0;
-    const int sy = m.m_Scale.scaleY > 0 ? static_cast<int>(m.m_Scale.area.y / m.m_Scale.scaleY) : 0;
-    if (!v.hideStrategicPicture && ScaledPicture(v, picture)) {
-        if (m_scaledStrategicGeneration != m_pictureGeneration || !m_scaledStrategic.IsOk() ||
-            m_scaledStrategic.GetWidth() != m_scaledW[0] || m_scaledStrategic.GetHeight() != m_scaledH[0]) {
-            m_scaledStrategic = plat::StretchDibToImage(m_scaledW[0], m_scaledH[0], 0, picture.GetHeight() - m.m_PicHeight,
-                                                        m.m_PicWidth, m.m_PicHeight, picture.GetBits(),
-                                                        picture.GetInfo());
-            m_scaledStrategicGeneration = m_pictureGeneration;
-        }
-        const wxImage& src = m_scaledStrategic;
-        const int srcW = src.IsOk() ? src.GetWidth() : m_scaledW[0];
-        const int srcH = src.IsOk() ? src.GetHeight() : m_scaledH[0];
-        const int x0 = std::max(0, -sx), x1 = std::min(clip.width, srcW - sx);
-        for (int y = 0; y < clip.height && x1 > x0; ++y) {
-            const int syy = sy + y;
-            if (syy < 0 || syy >= srcH)
-                continue;
-            unsigned char* out = px + y * pitch + static_cast<size_t>(x0) * 3;
-            if (src.IsOk())
-                std::memcpy(out, src.GetData() + (static_cast<size_t>(syy) * srcW + sx + x0) * 3,
-                            static_cast<size_t>(x1 - x0) * 3);
-            else
-                std::memset(out, 0, static_cast<size_t>(x1 - x0) * 3);
-        }
-    }
-    const SMapDrawEnv env = CurrentMapDrawEnv();
-    RawPainter p(*this, m_frame, clip, buffer, m);
-    DrawMapLayers(p, v, env, FALSE);
-    CPos cur;
-    m.HexToPos(cur, v.curRow, v.curCol, 1);
-    if (v.IsHexDrawable(cur))
-        p.Strip(kStripMarksSmall, 0, cur.sx - m.x, cur.sy - m.y);
-    p.Finish();
     return TRUE;
 }
 

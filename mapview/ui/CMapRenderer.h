@@ -25,8 +25,7 @@ class wxDC;
 
 // The shared terrain-mark strip cut into masked cells, one per terrain; empty when it is not
 // loaded. Both map views draw their terrain marks from these.
-// keyed (when given) gets the same cells for stamping into a plain RGB picture.
-void CutTerrainCells(std::vector<wxBitmap>& cells, plat::CKeyedStrip* keyed = nullptr);
+void CutTerrainCells(std::vector<wxBitmap>& cells);
 
 class CMapRenderer {
 public:
@@ -48,14 +47,11 @@ public:
 
     // The painter over a wx device context (the window's memory bitmap).
     class Painter;
-    // The strategic view's painter: it stamps the marks into the area's own pixels and turns to
-    // a Painter only for what needs a device context (texts, flags, digits, units).
-    class RawPainter;
 
     // How the strategic view is composed: from the kept small picture of the map with its
-    // marks, drawn again only where they changed (the default); every mark through the device
-    // context; or every mark stamped into the area's own pixels. All give the same picture.
-    enum class Strategic { Kept, Device, OwnPixels };
+    // marks, drawn again only where they changed (the default), or every mark through the
+    // device context. Both give the same picture.
+    enum class Strategic { Kept, Device };
     void SetStrategicMode(Strategic mode) { m_strategicMode = mode; }
     // The kept small picture's rectangles drawn again by the last redraw (tests, benches).
     const std::vector<wxRect>& StrategicDrawnAgain() const { return m_marks.LastDrawn(); }
@@ -63,7 +59,6 @@ public:
 private:
     plat::CPictureTiles* ScaledPicture(CMapViewData& v, CDibPic& picture);
     void RefreshTerrainCells();
-    BOOL RenderStrategicRaw(wxBitmap& buffer, CMapViewData& v, CDibPic& picture);
     BOOL RenderStrategicKept(wxBitmap& buffer, CMapViewData& v, CDibPic& picture);
     class Recorder;
 
@@ -76,16 +71,11 @@ private:
     int m_scaledW[2] = {0, 0};
     int m_scaledH[2] = {0, 0};
     int m_pictureGeneration = 0;
-    // The strategic view's scaled picture as pixels, and the area composed from it.
-    wxImage m_scaledStrategic;
-    int m_scaledStrategicGeneration = -1;
-    wxImage m_frame;
     Strategic m_strategicMode = Strategic::Kept;
     // The strategic view's small picture of the whole map with its marks.
     CMarkCache m_marks;
     // The shared terrain-mark strip cut into masked cells, as of its generation.
     std::vector<wxBitmap> m_terrainCells;
-    plat::CKeyedStrip m_terrainKeyed;
     int m_terrainGeneration = -1;
     CMapOverlayDraw m_overlay;
 };

@@ -71,11 +71,12 @@ void CMarkCache::BeginRecord()
     m_new.Clear();
 }
 
-void CMarkCache::BeginHex(int pass, int hex)
+void CMarkCache::BeginHex(int pass, int hex, bool outside)
 {
     Segment s;
     s.pass = pass;
     s.hex = hex;
+    s.outside = outside;
     s.begin = s.end = static_cast<int>(m_new.ops.size());
     m_new.segs.push_back(s);
 }
@@ -130,6 +131,50 @@ void CMarkCache::DrawRect(wxDC& dc, const wxRect& rect, const UnderFn& under, co
         if (Overlaps(rect, op))
             draw(dc, op, op.kind == Kind::Text ? m_new.texts[op.text] : none);
     dc.DestroyClippingRegion();
+}
+
+void CMarkCache::DrawWithoutOutside(wxDC& dc, const wxRect& wnd, const UnderFn& under, const DrawFn& draw) const
+{
+    // The last record is m_kept once Update swapped it in.
+    const Record& rec = m_kept;
+    std::vector<wxRect> rects;
+    for (const Segment& s : rec.segs) {
+        if (!s.outside)
+            continue;
+        for (int i = s.begin; i < s.end; ++i)
+            if (rec.ops[i].box.Intersects(wnd))
+                rects.push_back(rec.ops[i].box.Intersect(wnd));
+    }
+    if (rects.empty())
+        return;
+    Merge(rects);
+    // The inside hexes' marks that touch any of the rectangles, in drawing order: one walk over
+    // the record, then each rectangle looks at these few only.
+    std::vector<int> touching;
+    for (const Segment& s : rec.segs) {
+        if (s.outside)
+            continue;
+        for (int i = s.begin; i < s.end; ++i)
+            if (std::any_of(rects.begin(), rects.end(), [&](const wxRect& r) { return r.Intersects(rec.ops[i].box); }))
+                touching.push_back(i);
+    }
+    static const wxString none;
+    for (const wxRect& onMap : rects) {
+        wxRect r = onMap;
+        r.Offset(-wnd.x, -wnd.y);
+        dc.SetClippingRegion(r);
+        under(dc, r);
+        for (int i : touching) {
+            if (!onMap.Intersects(rec.ops[i].box))
+                continue;
+            Op op = rec.ops[i];
+            op.x -= wnd.x;
+            op.y -= wnd.y;
+            op.box.Offset(-wnd.x, -wnd.y);
+            draw(dc, op, op.kind == Kind::Text ? rec.texts[op.text] : none);
+        }
+        dc.DestroyClippingRegion();
+    }
 }
 
 const wxBitmap* CMarkCache::Update(const Base& base, const UnderFn& under, const DrawFn& draw,

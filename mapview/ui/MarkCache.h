@@ -73,7 +73,9 @@ public:
     // A record pass: pass 0 holds the hexes' layers, pass 1 what is drawn over all of them
     // (the names). Hexes of one pass come in the order they are drawn.
     void BeginRecord();
-    void BeginHex(int pass, int hex);
+    // outside: a hex the kept picture holds but a drawing of the window alone leaves out (a
+    // hex just past the window's edges whose marks or name still reach into it).
+    void BeginHex(int pass, int hex, bool outside = false);
     void Add(const Op& op);
     void AddText(Op op, const wxString& text);
 
@@ -92,6 +94,11 @@ public:
     const wxFont& Font() const { return m_font; }
     wxSize TextSize(const wxString& text);
 
+    // After an update: draws again into dc the parts of the window wnd (on the whole small map;
+    // dc's pixel (0, 0) is wnd's top left) where marks of hexes recorded as outside lie,
+    // without them, so that the window shows what a drawing of the window alone shows.
+    void DrawWithoutOutside(wxDC& dc, const wxRect& wnd, const UnderFn& under, const DrawFn& draw) const;
+
     // Forget the kept picture: the next update draws it whole.
     void Invalidate() { m_valid = false; }
     // Rectangles drawn again by the last update (the whole map after a full drawing).
@@ -101,6 +108,7 @@ private:
     struct Segment {
         int pass = 0, hex = 0;
         int begin = 0, end = 0;
+        bool outside = false;
     };
     struct Record {
         std::vector<Op> ops;

@@ -31,14 +31,12 @@ BOOL CImageList::Create(const unsigned char* png, size_t pngSize, int cx, int, C
     m_list = std::make_unique<wxImageList>(m_cx, m_cy, true, cells);
     for (int i = 0; i < cells; ++i)
         m_list->Add(wxBitmap(strip.GetSubImage(wxRect(i * cx, 0, cx, m_cy))));
-    m_keyed.Assign(strip, cx, GetRValue(mask), GetGValue(mask), GetBValue(mask));
     return TRUE;
 }
 
 void CImageList::DeleteImageList()
 {
     m_list.reset();
-    m_keyed.Clear();
     m_cx = m_cy = 0;
 }
 

@@ -2,7 +2,6 @@
 // An image list: a picture strip cut into cells of one width, drawn with a mask colour made
 // transparent.
 #include "platform/base/WinTypes.h"
-#include "platform/ui/KeyedStrip.h"
 
 #include <memory>
 
@@ -29,12 +28,9 @@ public:
     int GetCellHeight() const { return m_cy; }
     BOOL Draw(wxDC& dc, int image, int x, int y) const;
     wxImageList* GetWxImageList() const { return m_list.get(); }
-    // The same cells for stamping into a plain RGB picture.
-    const CKeyedStrip& Keyed() const { return m_keyed; }
 
 private:
     std::unique_ptr<wxImageList> m_list;
-    CKeyedStrip m_keyed;
     int m_cx = 0;
     int m_cy = 0;
 };

@@ -1,8 +1,7 @@
-// The strategic view composed in the area's own pixels (marks stamped from their cells, texts
-// through a device context once one is needed), or copied from the kept small picture of the
-// map, is the picture the device context draws: the same pixels with and without hex names,
-// owners, supply, deploy and units shown, and after edits, scrolls and changed switches that
-// the kept picture takes in by drawing only the hexes that changed.
+// The strategic view copied from the kept small picture of the map is the picture the device
+// context draws: the same pixels after edits, scrolls and changed switches that the kept
+// picture takes in by drawing only the hexes that changed; the same for the map editor's
+// smallest zoom.
 #include "data/FileGAM.h"
 #include "graphics/CMapImgList.h"
 #include "mapview/CMapViewData.h"
@@ -103,30 +102,6 @@ protected:
     CMapRenderer renderer;
     std::unique_ptr<CMapViewData> view;
 };
-
-TEST_F(StrategicCompose, OwnPixelsAreTheDeviceContextsPicture)
-{
-    const struct {
-        const char* what;
-        int names;
-        int hidePicture;
-    } cases[] = {{"marks only", 0, 0}, {"with hex names", 1, 0}, {"without the picture", 0, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        view->showNames = c.names;
-        view->hideStrategicPicture = c.hidePicture;
-        const wxImage raw = Compose(Mode::OwnPixels);
-        const wxImage dc = Compose(Mode::Device);
-        ASSERT_TRUE(raw.IsOk());
-        ASSERT_EQ(raw.GetSize(), dc.GetSize());
-        EXPECT_FALSE(raw.HasAlpha());
-        const size_t n = size_t(raw.GetWidth()) * raw.GetHeight() * 3;
-        size_t differ = 0;
-        for (size_t i = 0; i < n; ++i)
-            differ += raw.GetData()[i] != dc.GetData()[i] ? 1 : 0;
-        EXPECT_EQ(differ, 0u);
-    }
-}
 
 TEST_F(StrategicCompose, TheKeptPictureFollowsEveryChangeAsAFreshDrawingShowsIt)
 {
@@ -237,10 +212,10 @@ protected:
     CMapEditRenderer kept, fresh;
 };
 
-// Disabled: the editor's kept picture still differs from a fresh drawing in about 350 pixels
-// at every step (the same number before and after any change), so it is off by default
-// (KeepSmallestZoom) until that is found.
-TEST_F(KeptEditorPicture, DISABLED_FollowsEveryChangeAsAFreshDrawingShowsIt)
+// The kept picture holds the marks and names of every hex, a drawing of the window only those
+// of the hexes near it: marks and names of hexes just past the window's edges reach into it in
+// the one and not in the other, unless the window's edges are drawn again without them.
+TEST_F(KeptEditorPicture, FollowsEveryChangeAsAFreshDrawingShowsIt)
 {
     wxBitmap keptBuffer, freshBuffer;
     ASSERT_TRUE(kept.Render(keptBuffer, *data));
