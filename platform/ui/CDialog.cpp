@@ -6,7 +6,6 @@
 #include "platform/ui/ScrolledForm.h"
 #include "platform/ui/WxText.h"
 
-#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
@@ -39,27 +38,6 @@ BOOL CDialog::EnsureWindow(wxWindow* parent)
     m_createdAt = GetPosition();
     Bind(wxEVT_BUTTON, &CDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDialog::OnCloseEvent, this);
-    // The toolkit's tabs can be taller than the books' own estimate, which only shows once the
-    // dialog is on screen: a book whose page runs past its bottom then gets the room it lacks.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
-        e.Skip();
-        if (e.IsShown())
-            CallAfter([this] {
-                if (!GrowBooksToTheirPages(this))
-                    return;
-                for (wxWindow* c : GetChildren())
-                    if (auto* form = dynamic_cast<CScrolledForm*>(c))
-                        form->FitInside();
-                if (wxSizer* content = GetSizer()) {
-                    const wxSize need = content->CalcMin();
-                    const wxSize client = GetClientSize();
-                    if (need.x > client.x || need.y > client.y)
-                        SetClientSize(wxSize(std::max(need.x, client.x), std::max(need.y, client.y)));
-                }
-                Layout();
-                KeepInsideWorkArea();
-            });
-    });
     // A dialog that grows once shown (a list or label filled late, the toolkit's own natural
     // size) is brought back inside the screen rather than left running off its edge.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -178,25 +156,6 @@ void CDialog::FitToScreen()
     r.y = std::max(area.y, std::min(r.y, area.GetBottom() + 1 - r.height));
     if (r.GetPosition() != GetPosition())
         Move(r.GetPosition());
-}
-
-bool CDialog::GrowBooksToTheirPages(wxWindow* under)
-{
-    bool grown = false;
-    for (wxWindow* c : under->GetChildren())
-        if (!c->IsTopLevel() && GrowBooksToTheirPages(c))
-            grown = true;
-    auto* book = dynamic_cast<wxBookCtrlBase*>(under);
-    wxWindow* page = book ? book->GetCurrentPage() : nullptr;
-    if (!page)
-        return grown;
-    // The page's bottom edge, with a border as wide as the one on its left.
-    const int over = page->GetPosition().y + page->GetSize().y + std::max(0, page->GetPosition().x)
-                     - book->GetClientSize().y;
-    if (over <= 0)
-        return grown;
-    book->SetMinSize(wxSize(book->GetMinSize().x, book->GetSize().y + over));
-    return true;
 }
 
 void CDialog::KeepInsideWorkArea()

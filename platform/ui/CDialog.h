@@ -69,8 +69,6 @@ private:
     void FitToScreen();
     // Once shown: moved (and at most shrunk) back inside the work area when it runs off it.
     void KeepInsideWorkArea();
-    // Books under the window whose current page runs past their bottom get that much taller.
-    static bool GrowBooksToTheirPages(wxWindow* under);
     wxButton* ButtonOf(int id) const;
 
     UINT m_templateId;

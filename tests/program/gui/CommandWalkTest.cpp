@@ -21,7 +21,6 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "platform/ui/CToolBar.h"
-#include "platform/ui/CmdIds.h"
 #include "tests/program/gui/DialogChecks.h"
 #include "tests/support/gui/FrameFixture.h"
 
@@ -108,7 +107,7 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
             if (item->IsSubMenu())
                 walk(item->GetSubMenu());
             else if (!item->IsSeparator())
-                ids.insert(plat::CommandFromWxId(item->GetId())); // the program's id, not the toolkit's
+                ids.insert(static_cast<UINT>(item->GetId()));
         }
     };
     wxMenuBar* bar = frame->GetMenuBar();
