@@ -88,7 +88,25 @@ int CDialog::DoModal()
     if (!OnInitDialog())
         return IDCANCEL;
     FitToScreen();
+    CallAfter([this] { FocusDefaultButton(); });
     return ShowModal();
+}
+
+void CDialog::FocusDefaultButton()
+{
+    // Opened with nothing to type in first, the focus starts on the default button, so that Enter
+    // does what the dialog is for rather than press whichever button or box comes first (a
+    // "Tic ALL", a picture viewer's tool button, a drop-down list opened by the key).
+    auto* def = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!IsModal() || !def || !def->IsShown() || !def->IsEnabled())
+        return;
+    wxWindow* focus = FindFocus();
+    const bool inside = focus && focus != this && IsDescendant(focus);
+    if (inside && !dynamic_cast<wxButton*>(focus) && !dynamic_cast<wxCheckBox*>(focus)
+        && !dynamic_cast<wxRadioButton*>(focus)
+        && !(dynamic_cast<wxChoice*>(focus) && !dynamic_cast<wxComboBox*>(focus)))
+        return; // a text field, a list or a tree: it keeps the focus the dialog gave it
+    def->SetFocus();
 }
 
 BOOL CDialog::CreateModeless(wxWindow* parent)
