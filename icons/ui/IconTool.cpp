@@ -280,6 +280,11 @@ BOOL IconTool::OnInitDialog()
     if (auto* hint = FindWindow(IDC_HINT))
         hint->SetLabel(m_picker ? "Press OK to set equipment" : "Press Cancel to close");
     FindWindow(IDOK)->Enable(m_picker != 0);
+    // Opened as a tool there is nothing to set in a unit: Enter closes it as Cancel does (which
+    // still asks about unsaved descriptions).
+    if (!m_picker)
+        if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(IDCANCEL)))
+            cancel->SetDefault();
     FindWindow(IDC_SAVE)->Enable(false);
     theIconLib.m_facing = 4;
     plat::CDialog::OnInitDialog();

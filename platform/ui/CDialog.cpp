@@ -13,6 +13,9 @@
 #include <wx/sizer.h>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -63,7 +66,25 @@ int CDialog::DoModal()
     if (!OnInitDialog())
         return IDCANCEL;
     FitToScreen();
+    CallAfter([this] { FocusDefaultButton(); });
     return ShowModal();
+}
+
+void CDialog::FocusDefaultButton()
+{
+    // Opened with nothing to type in first, the focus starts on the default button, so that Enter
+    // does what the dialog is for rather than press whichever button or box comes first (a
+    // "Tic ALL", a picture viewer's tool button, a drop-down list opened by the key).
+    auto* def = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!IsModal() || !def || !def->IsShown() || !def->IsEnabled())
+        return;
+    wxWindow* focus = FindFocus();
+    const bool inside = focus && focus != this && IsDescendant(focus);
+    if (inside && !dynamic_cast<wxButton*>(focus) && !dynamic_cast<wxCheckBox*>(focus)
+        && !dynamic_cast<wxRadioButton*>(focus)
+        && !(dynamic_cast<wxChoice*>(focus) && !dynamic_cast<wxComboBox*>(focus)))
+        return; // a text field, a list or a tree: it keeps the focus the dialog gave it
+    def->SetFocus();
 }
 
 BOOL CDialog::CreateModeless(wxWindow* parent)
@@ -203,12 +224,18 @@ wxButton* CDialog::ButtonOf(int id) const
 
 void CDialog::SetKeys()
 {
-    // Enter presses the dialog's OK button unless the dialog named another default.
-    wxButton* ok = ButtonOf(IDOK);
-    if (!ok)
-        ok = ButtonOf(wxID_OK);
-    if (ok && !GetDefaultItem())
-        ok->SetDefault();
+    // Enter presses the dialog's OK button unless the dialog named another default. A dialog
+    // without OK (a viewer, a tool whose actions have their own buttons) is left by Enter through
+    // its closing button, as through Esc. A dialog with neither has only buttons that change
+    // data, and Enter presses none of them.
+    if (!GetDefaultItem()) {
+        for (int id : {static_cast<int>(IDOK), static_cast<int>(wxID_OK), static_cast<int>(IDCANCEL),
+                       static_cast<int>(wxID_CANCEL), static_cast<int>(wxID_CLOSE)})
+            if (wxButton* b = ButtonOf(id)) {
+                b->SetDefault();
+                break;
+            }
+    }
     // Esc is handled here for every dialog (the toolkit knows only its own button ids).
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, &CDialog::OnCharHookEvent, this);
@@ -216,6 +243,26 @@ void CDialog::SetKeys()
 
 void CDialog::OnCharHookEvent(wxKeyEvent& e)
 {
+    if ((e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) && !e.HasAnyModifiers()) {
+        // On a check box, a radio button or a drop-down list Enter presses the default button,
+        // as it does in a one-line field; the toolkit would tick the box or open the list
+        // instead (and the open list then takes the Esc meant for the dialog). A default that
+        // is disabled (its action not ready yet) is not pressed, and the key does nothing.
+        wxWindow* focus = FindFocus();
+        if (focus && focus != this && IsDescendant(focus)
+            && (dynamic_cast<wxCheckBox*>(focus) || dynamic_cast<wxRadioButton*>(focus)
+                || (dynamic_cast<wxChoice*>(focus) && !dynamic_cast<wxComboBox*>(focus)))) {
+            auto* def = dynamic_cast<wxButton*>(GetDefaultItem());
+            if (def && def->IsShown() && def->IsEnabled()) {
+                wxCommandEvent click(wxEVT_BUTTON, def->GetId());
+                click.SetEventObject(def);
+                def->GetEventHandler()->ProcessEvent(click);
+            }
+            return;
+        }
+        e.Skip();
+        return;
+    }
     if (e.GetKeyCode() != WXK_ESCAPE || e.HasAnyModifiers()) {
         e.Skip();
         return;

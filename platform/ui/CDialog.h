@@ -64,6 +64,7 @@ private:
     void OnCharHookEvent(wxKeyEvent& e);
     // The default button and the Esc key, once the controls are built.
     void SetKeys();
+    void FocusDefaultButton();
     // Before the dialog shows: no larger than the screen's work area (its controls scroll in
     // it when they need more room) and placed inside it.
     void FitToScreen();

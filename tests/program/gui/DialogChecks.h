@@ -6,7 +6,10 @@
 //   dialog open and the stored bytes unchanged; a number field shown that the table below lacks
 //   fails;
 // - Enter, typed in its first one-line text field (or wherever the focus starts), presses its
-//   default button (the press is held back here, so the dialog stays open);
+//   default button (the press is held back here, so the dialog stays open); a default disabled
+//   in this state is not pressed and the dialog stays open; a dialog without OK or a closing
+//   button needs no default; a focus starting in a field that takes Enter (a multi-line text)
+//   keeps the key;
 // - Esc closes it as Cancel (its Cancel button's answer when it has one) and changes nothing:
 //   the stored bytes and their modified marks are those it was opened with.
 // Dialogs opened from a checked dialog, and a dialog already checked from another view, are
@@ -194,9 +197,25 @@ private:
     void EnterPressesTheDefault(wxDialog* d, const std::string& name)
     {
         auto* def = dynamic_cast<wxButton*>(d->GetDefaultItem());
-        if (!def || !def->IsShown() || !def->IsEnabled()) {
-            if (m_reported.insert(name + " default").second)
+        if (!def || !def->IsShown()) {
+            // A dialog with neither OK nor a closing button has only buttons that change data:
+            // Enter must press none of them.
+            const bool closes = Shown(d, IDOK) || Shown(d, wxID_OK) || HasCancel(d) || Shown(d, wxID_CLOSE);
+            if (closes && m_reported.insert(name + " default").second)
                 ADD_FAILURE() << name << ": no default button";
+            return;
+        }
+        if (wxTextCtrl* e = FirstLineField(d))
+            e->SetFocus();
+        else if (auto* focus = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+                 focus && (focus->IsMultiLine() || focus->HasFlag(wxTE_PROCESS_ENTER)))
+            return; // the focus starts in a field that takes Enter itself (a line break in a text)
+        if (!def->IsEnabled()) {
+            // Its action is not ready yet (nothing chosen): Enter does nothing, and keeps the dialog.
+            Key(d, WXK_RETURN, [d] { return !d->IsModal(); });
+            if (!d->IsModal() && m_reported.insert(name + " enter").second)
+                ADD_FAILURE() << name << ": Enter closed it while its default button \""
+                              << def->GetLabel().ToStdString() << "\" is disabled";
             return;
         }
         // The press is held back while the key is checked: the dialog stays open.
@@ -209,8 +228,6 @@ private:
             }
             *pressed = true;
         });
-        if (wxTextCtrl* e = FirstLineField(d))
-            e->SetFocus();
         Key(d, WXK_RETURN, [&] { return *pressed || !d->IsModal(); });
         *holding = false;
         if (!*pressed && m_reported.insert(name + " enter").second)
