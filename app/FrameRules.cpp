@@ -42,7 +42,9 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
         }
     }
     case ID_ICONS_REPORT: return Enabled(game || s.efileLoaded);
-    case ID_EXPORT_EQP_USED: return Enabled(game);
+    // The items used by the game's units come from the loaded e-file: without one there is
+    // nothing to export.
+    case ID_EXPORT_EQP_USED: return Enabled(game && s.efileLoaded);
     case ID_EXPORT_EQUIPMENT: return Enabled(s.efileLoaded);
     case ID_REVERSE_SCENARIO: return Enabled(game && s.scenario);
     case ID_GLOBAL_MAP_SETTINGS: return Enabled(game && In(kind, 3, 4, 5));

@@ -91,32 +91,48 @@ BOOL CCamNew::ConfirmTarget() const
     return MsgYesNo("%s already exists\nDo you want to replace it ?", target.GetString());
 }
 
+CString CCamNew::FieldRefusal(int id)
+{
+    static const struct {
+        int id;
+        const char* what;
+    } labels[] = {{IDC_CN_CAP, "Max Prestige (Cap)"},
+                  {IDC_CN_PLAYER_PRESTIGE, "Start Player Prestige"},
+                  {IDC_CN_AI_PRESTIGE, "Start AI Prestige"},
+                  {IDC_CN_AI_CAP, "AI Prestige Cap"},
+                  {IDC_CN_BV, "B.Vic"},
+                  {IDC_CN_V, "Vic"},
+                  {IDC_CN_TV, "T.Vic"},
+                  {IDC_CN_LOSS, "Loss"}};
+    int low = 0, high = 0;
+    if (!FieldRange(id, low, high))
+        return CString();
+    // The view's own list edits stop at 99 slots; so does a new campaign.
+    if (id == IDC_CN_COUNT)
+        return "The number of scenarios must be between 0 and 99";
+    for (const auto& l : labels)
+        if (l.id == id)
+            return FormatStr("%s must be between %d and %d", l.what, low, high);
+    return CString();
+}
+
 CString CCamNew::Validate() const
 {
     // The name becomes the campaign's file name and the prefix of its slot files: it may not
     // lead into another folder.
     if (!plat::IsPlainFileName(name))
         return "The campaign name must be a file name, without a folder";
-    // The view's own list edits stop at 99 slots; so does a new campaign.
-    if (count < 0 || count > 99)
-        return "The number of scenarios must be between 0 and 99";
     const struct {
         int id;
         int value;
-        const char* what;
-    } numbers[] = {{IDC_CN_CAP, cap, "Max Prestige (Cap)"},
-                   {IDC_CN_PLAYER_PRESTIGE, playerPrestige, "Start Player Prestige"},
-                   {IDC_CN_AI_PRESTIGE, aiPrestige, "Start AI Prestige"},
-                   {IDC_CN_AI_CAP, aiCap, "AI Prestige Cap"},
-                   {IDC_CN_BV, bv, "B.Vic"},
-                   {IDC_CN_V, v, "Vic"},
-                   {IDC_CN_TV, tv, "T.Vic"},
-                   {IDC_CN_LOSS, loss, "Loss"}};
+    } numbers[] = {{IDC_CN_COUNT, count}, {IDC_CN_CAP, cap}, {IDC_CN_PLAYER_PRESTIGE, playerPrestige},
+                   {IDC_CN_AI_PRESTIGE, aiPrestige}, {IDC_CN_AI_CAP, aiCap}, {IDC_CN_BV, bv},
+                   {IDC_CN_V, v}, {IDC_CN_TV, tv}, {IDC_CN_LOSS, loss}};
     for (const auto& n : numbers) {
         int low = 0, high = 0;
         FieldRange(n.id, low, high);
         if (n.value < low || n.value > high)
-            return FormatStr("%s must be between %d and %d", n.what, low, high);
+            return FieldRefusal(n.id);
     }
     return CString();
 }

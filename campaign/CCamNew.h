@@ -57,6 +57,8 @@ public:
     // The values a number edit accepts (the 16 bits they are stored in; the count of
     // scenarios the slots the campaign has room for). FALSE for a control without a number.
     static BOOL FieldRange(int id, int& low, int& high);
+    // What a number edit says of a value it cannot take (the range it takes, by its label).
+    static CString FieldRefusal(int id);
     // Checks the members: an empty text when they can build a campaign, else the message.
     CString Validate() const;
     // OK's question about a campaign file of the new name that is already there (the name as

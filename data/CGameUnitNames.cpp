@@ -181,6 +181,13 @@ void CGame::ImportUnitNames(BOOL report)
     const std::vector<std::string> lines = ReadLines(f);
     std::fclose(f);
 
+    // What the names are now, to tell an import that changed nothing.
+    const std::vector<CString> namesBefore = unitNames;
+    std::vector<std::pair<uint16_t, uint16_t>> unitsBefore;
+    for (int i = 1; i <= unitCount; ++i)
+        unitsBefore.emplace_back(units[i].nameIndex,
+                                 static_cast<uint16_t>(units[i].flagsA & (kUnitA_Named | kUnitA_Named2)));
+
     CUnitsInUseScope inUse(this);
     for (const std::string& line : lines) {
         if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])))
@@ -219,6 +226,19 @@ void CGame::ImportUnitNames(BOOL report)
     }
     nameCount = static_cast<uint16_t>(unitNames.size());
 
+    bool changed = unitNames != namesBefore;
+    for (int i = 1; i <= unitCount && !changed; ++i)
+        changed = unitsBefore[static_cast<size_t>(i - 1)] !=
+                  std::make_pair(units[i].nameIndex,
+                                 static_cast<uint16_t>(units[i].flagsA & (kUnitA_Named | kUnitA_Named2)));
+    if (!changed) {
+        // A file that names every unit as it is named already (or no unit at all) leaves the game
+        // as it was: not modified, and the user is told so even when OK-only boxes are skipped,
+        // since nothing else would show that the command ran.
+        if (report)
+            MsgInfo("No unit name changed from:\n%s\n", file.GetString());
+        return;
+    }
     if (report && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("Names imported succesfully from:\n%s\n", file.GetString());
     SetModified(1);

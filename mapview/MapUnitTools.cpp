@@ -177,6 +177,16 @@ int SelectionAfterCut(int unit)
     return unit > 1 ? unit - 1 : unit;
 }
 
+BOOL HasReinforcements(const FileGAM& g)
+{
+    if (!g.loaded || !g.units)
+        return FALSE;
+    for (int n = 1; n <= g.unitCount; ++n)
+        if (g.units[n].reinfTurn != 0)
+            return TRUE;
+    return FALSE;
+}
+
 int MoveReinforcementsToPool(FileGAM& g)
 {
     if (!g.loaded || !g.units)

@@ -29,6 +29,8 @@ int SelectionAfterCut(int unit);
 // "Move Reinforces to Pool": every reinforcement leaves the map (row and column 0); its deploy
 // state stays. The lowest such unit, or 0 when there is none.
 int MoveReinforcementsToPool(FileGAM& game);
+// Whether any unit of the game has a reinforcement turn (what the move above works on).
+BOOL HasReinforcements(const FileGAM& game);
 
 // The unit purchase dialog, installed by the unit editor: the player whose units are bought and
 // the scenario's year and month; returns the last unit bought, 0 when none.

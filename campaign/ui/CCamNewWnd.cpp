@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "data/FileCAM.h"
 #include "icons/CDat2.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -169,6 +170,13 @@ BOOL CCamNewWnd::OnInitDialog()
 void CCamNewWnd::DoDataExchange(plat::CDataExchange* pDX)
 {
     CCamNew& d = m_data;
+    // Each number is refused at once, in its own field, when the campaign cannot hold it (a
+    // prestige in 16 bits, an award in a signed 16-bit word, at most 99 slots).
+    auto number = [pDX](int id, int& value) {
+        int low = 0, high = 0;
+        CCamNew::FieldRange(id, low, high);
+        plat::DDX_IntRange(pDX, id, value, low, high, CCamNew::FieldRefusal(id));
+    };
     plat::DDX_Text(pDX, IDC_CN_NAME, d.name);
     plat::DDX_Text(pDX, IDC_CN_FOLDER, d.folder);
     plat::DDX_Text(pDX, IDC_CN_TITLE, d.title);
@@ -179,7 +187,7 @@ void CCamNewWnd::DoDataExchange(plat::CDataExchange* pDX)
             c->SetSelection(d.flagSel < static_cast<int>(c->GetCount()) ? d.flagSel : wxNOT_FOUND);
     }
     plat::DDX_Check(pDX, IDC_CN_LOSE_ENDS, d.loseEnds);
-    plat::DDX_Text(pDX, IDC_CN_COUNT, d.count);
+    number(IDC_CN_COUNT, d.count);
     plat::DDX_Check(pDX, IDC_CN_PAD, d.pad);
     plat::DDX_Text(pDX, IDC_CN_PREFIX, d.prefix);
     plat::DDX_Text(pDX, IDC_CN_INTRO_SUFFIX, d.introSuffix);
@@ -187,15 +195,15 @@ void CCamNewWnd::DoDataExchange(plat::CDataExchange* pDX)
     plat::DDX_Text(pDX, IDC_CN_V_SUFFIX, d.vSuffix);
     plat::DDX_Text(pDX, IDC_CN_TV_SUFFIX, d.tvSuffix);
     plat::DDX_Text(pDX, IDC_CN_LOSS_SUFFIX, d.lossSuffix);
-    plat::DDX_Text(pDX, IDC_CN_CAP, d.cap);
+    number(IDC_CN_CAP, d.cap);
     plat::DDX_Check(pDX, IDC_CN_NO_CAP, d.noCap);
-    plat::DDX_Text(pDX, IDC_CN_PLAYER_PRESTIGE, d.playerPrestige);
-    plat::DDX_Text(pDX, IDC_CN_AI_PRESTIGE, d.aiPrestige);
-    plat::DDX_Text(pDX, IDC_CN_AI_CAP, d.aiCap);
-    plat::DDX_Text(pDX, IDC_CN_BV, d.bv);
-    plat::DDX_Text(pDX, IDC_CN_V, d.v);
-    plat::DDX_Text(pDX, IDC_CN_TV, d.tv);
-    plat::DDX_Text(pDX, IDC_CN_LOSS, d.loss);
+    number(IDC_CN_PLAYER_PRESTIGE, d.playerPrestige);
+    number(IDC_CN_AI_PRESTIGE, d.aiPrestige);
+    number(IDC_CN_AI_CAP, d.aiCap);
+    number(IDC_CN_BV, d.bv);
+    number(IDC_CN_V, d.v);
+    number(IDC_CN_TV, d.tv);
+    number(IDC_CN_LOSS, d.loss);
     if (!pDX->m_bSaveAndValidate)
         ShowExamples();
 }

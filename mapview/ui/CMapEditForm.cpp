@@ -714,7 +714,11 @@ void CMapEditForm::RegisterMapCommands()
             ui->SetText("Unload (clear MAPX)");
     });
     OnCommand(ID_ME_SIZE_FILE, [this] { OnCreateSizeFile(); });
-    plat::CCmdTarget::OnUpdate(ID_ME_SIZE_FILE, definedMap);
+    // The size file is named after the map's picture or its file: a map with neither (a game's
+    // tiled map) has no name to give it.
+    plat::CCmdTarget::OnUpdate(ID_ME_SIZE_FILE, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsDefined() && !SizeFilePath(m_data.Map()).IsEmpty());
+    });
     plat::CCmdTarget::OnUpdate(ID_ME_REMOVE_ROADS, definedMap);
     plat::CCmdTarget::OnUpdate(ID_ME_REMOVE_RAILS, definedMap);
     for (UINT id : {UINT(ID_ME_REMOVE_ROADS), UINT(ID_ME_REMOVE_RAILS)})
@@ -1040,7 +1044,8 @@ void CMapEditForm::SyncMenus()
     if (auto* b = button(IDC_ME_BTN_TERRAIN)) {
         const UINT defined = m_data.IsDefined() ? MF_ENABLED : MF_GRAYED;
         b->EnableMenuItem(ID_ME_SAVE_MAPX, defined);
-        b->EnableMenuItem(ID_ME_SIZE_FILE, defined);
+        b->EnableMenuItem(ID_ME_SIZE_FILE,
+                          m_data.IsDefined() && !SizeFilePath(m_data.Map()).IsEmpty() ? MF_ENABLED : MF_GRAYED);
         b->EnableMenuItem(ID_ME_UNLOAD, m_data.IsDefined() || m_data.IsGameMap() ? MF_ENABLED : MF_GRAYED);
     }
     for (int id : {int(IDC_ME_BTN_ROADS), int(IDC_ME_BTN_RAILS)})

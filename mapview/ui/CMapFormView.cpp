@@ -1266,7 +1266,10 @@ void CMapFormView::RegisterCommands()
     plat::CCmdTarget::OnUpdate(ID_HIDE_STRENGTH0, [](plat::CCmdUI* ui) {
         ui->SetCheck((theSettings.OptionsHigh & kOptHiHideStrength0) ? 1 : 0);
     });
-    plat::CCmdTarget::OnUpdate(ID_MV_REINF_TO_POOL, usable);
+    // Without a reinforcement in the game the move has nothing to move.
+    plat::CCmdTarget::OnUpdate(ID_MV_REINF_TO_POOL, [this](plat::CCmdUI* ui) {
+        ui->Enable(m_data.IsMapUsable() && HasReinforcements(theGame));
+    });
     OnCommand(ID_MV_MAP_SHOT, [this] { OnSaveMapShot(); });
     plat::CCmdTarget::OnUpdate(ID_MV_MAP_SHOT, usable);
 }

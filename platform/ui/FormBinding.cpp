@@ -167,6 +167,26 @@ void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high)
         pDX->Fail();
 }
 
+void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high, const CString& refusal)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
+    if (!edit)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        edit->ChangeValue(wxString::Format("%d", value));
+        return;
+    }
+    if (pDX->m_failed)
+        return;
+    int v = 0;
+    if (!ParseIntInRange(FromWx(edit->GetValue()), low, high, v)) {
+        RefuseNumber(edit, refusal);
+        pDX->Fail();
+        return;
+    }
+    value = v;
+}
+
 void DDX_Byte(CDataExchange* pDX, int id, int& value)
 {
     DDX_IntRange(pDX, id, value, 0, 255);

@@ -76,6 +76,8 @@ void RefuseNumber(wxTextCtrl* edit, const CString& text);
 
 // An edit's integer within low..high; a bad text fails the pass (one message a pass).
 void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high);
+// The same with a message of the field's own for any text it refuses.
+void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high, const CString& refusal);
 // A count stored in a byte: 0..255.
 void DDX_Byte(CDataExchange* pDX, int id, int& value);
 // An edit's unsigned 32-bit number; refusal is the message shown for bad text.

@@ -11,6 +11,7 @@
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/app.h>
@@ -116,7 +117,9 @@ void ImportScn3Wnd::DoDataExchange(plat::CDataExchange* pDX)
     plat::DDX_Text(pDX, IDC_TARGET_INTRO, m_import.targetIntroName);
     plat::DDX_Check(pDX, IDC_VISIBLE, m_import.setVisible);
     plat::DDX_Check(pDX, IDC_COPY_INTRO, m_import.copyIntro);
-    plat::DDX_Text(pDX, IDC_BASE_YEAR, m_import.baseYear);
+    // The base year is added into the game's 16-bit start year: a year beyond 16 bits is refused
+    // rather than cut.
+    plat::DDX_IntRange(pDX, IDC_BASE_YEAR, m_import.baseYear, 0, 65535);
     if (pDX->m_bSaveAndValidate) {
         // The typed names are joined to the target folder: only their bare names are taken.
         m_import.targetScenarioName = SplitPath(m_import.targetScenarioName, 3);

@@ -23,6 +23,13 @@ SLoadState EFile()
     return s;
 }
 
+SLoadState GameAndEFile()
+{
+    SLoadState s = Game();
+    s.efileLoaded = true;
+    return s;
+}
+
 SLoadState LockedEFile()
 {
     SLoadState s = EFile();
@@ -59,7 +66,10 @@ TEST(FrameRules, EnablingTable)
         {ID_ICONS_REPORT, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_ICONS_REPORT, EFile(), {0, 1, 1, 1, 1, 1, 1, 1}},
         {ID_ICONS_REPORT, Game(), {0, 1, 1, 1, 1, 1, 1, 1}},
-        {ID_EXPORT_EQP_USED, Game(), {0, 1, 1, 1, 1, 1, 1, 1}},
+        // The items used by units need the game and the e-file they come from.
+        {ID_EXPORT_EQP_USED, Game(), {0, 0, 0, 0, 0, 0, 0, 0}},
+        {ID_EXPORT_EQP_USED, EFile(), {0, 0, 0, 0, 0, 0, 0, 0}},
+        {ID_EXPORT_EQP_USED, GameAndEFile(), {0, 1, 1, 1, 1, 1, 1, 1}},
         {ID_EXPORT_EQUIPMENT, EFile(), {0, 1, 1, 1, 1, 1, 1, 1}},
         {ID_EXPORT_EQUIPMENT, Game(), {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_REVERSE_SCENARIO, Game(true), {0, 1, 1, 1, 1, 1, 1, 1}},

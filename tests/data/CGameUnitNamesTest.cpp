@@ -92,6 +92,33 @@ TEST_F(CGameUnitNames, ExportThenImportKeepsTheNames)
     EXPECT_EQ(Name(2), "Second Guards");
 }
 
+// A file that names each unit as it is named already changes nothing: the game stays
+// unmodified and the user is told, even with the OK-only boxes skipped (nothing else shows that
+// the import ran). A file that changes a name still marks the game, silently with them skipped.
+TEST_F(CGameUnitNames, AnImportThatChangesNothingSaysSoAndLeavesTheGameUnmodified)
+{
+    theSettings.Options2 |= kOpt2SkipOKs;
+    const std::string path = (dir / "SCENARIO/names_names.log").GetString();
+    dir.Write("SCENARIO/names_names.log", "UnitNumber; NewName; comment\n"
+                                          "1; First Guards; same name\n"
+                                          "3;\n"); // unit 3 has no name to remove
+    tktest::FakeDocHost doc;
+    doc.watched = {[] { return theGame.modified != 0; }};
+    const auto names = theGame.unitNames;
+    theGame.ImportUnitNames(TRUE);
+    EXPECT_EQ(theGame.unitNames, names);
+    EXPECT_EQ(theGame.modified, 0);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No unit name changed from:\n" + path + "\n"}));
+
+    ui.boxes.clear();
+    dir.Write("SCENARIO/names_names.log", "1; Old Guards\n");
+    theGame.ImportUnitNames(TRUE);
+    EXPECT_EQ(Name(1), "Old Guards");
+    EXPECT_EQ(theGame.modified, 1);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 // A Ctrl-Z typed into a name never reaches the exported text, which is read back in text mode:
 // the names after it survive the round trip.
 TEST_F(CGameUnitNames, ACtrlZInANameDoesNotCutTheExport)

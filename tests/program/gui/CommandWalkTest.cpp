@@ -16,6 +16,7 @@
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
+#include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "platform/base/FileSys.h"
@@ -52,6 +53,7 @@ struct SCommandEffects {
     int runFlags = 0;
     std::filesystem::file_time_type settingsWritten; // the settings store saved
     int checked = 0;
+    std::string status0, status1; // the status bar's texts (a paste tool taken shows there)
     bool operator==(const SCommandEffects&) const = default;
 };
 
@@ -140,6 +142,8 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
         std::error_code ec;
         s.settingsWritten = std::filesystem::last_write_time(plat::ResolvePath(plat::ProfileStorePath()), ec);
         s.checked = frame->RouteUpdate(id).m_checked;
+        s.status0 = theStatusText0.GetText();
+        s.status1 = theStatusText1.GetText();
         return s;
     };
     std::vector<std::string> noOps;

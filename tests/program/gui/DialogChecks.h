@@ -41,10 +41,35 @@ inline const std::map<UINT, std::vector<tkforms::SNumberField>>& DialogNumberFie
 {
     using tkforms::Fields;
     using tkforms::Range;
+    using tkforms::Refused;
     static const std::map<UINT, std::vector<tkforms::SNumberField>> table = {
         // Adding Units: the new unit's values, taken by Buy.
         {369, Fields({Range(0, 255, {1045, 1044, 1042}), Range(0, 50, {1138}), Range(0, 65535, {1024}),
                       Range(0, 5, {1068})})},
+        // Turn Prestige: the 40 turns, the global prestige and, in a saved game, the current
+        // prestige and the modifier are 16-bit words; the base prestige is a byte.
+        {188, Fields({Range(0, 65535, {1164, 1179, 1181, 1183, 1184, 1185, 1186, 1187, 1189, 1191,
+                                       1193, 1195, 1197, 1199, 1202, 1205, 1209, 1212, 1216, 1219,
+                                       1270, 1272, 1275, 1278, 1281, 1284, 1286, 1288, 1290, 1291,
+                                       1293, 1295, 1297, 1299, 1301, 1307, 1308, 1309, 1310, 1313}),
+                      Range(0, 65535, {1504, 1502, 1503}), Range(0, 255, {2535})})},
+        // New Cam Settings: each number refused with its own message naming its range.
+        {302, Fields({Refused(0, 99, "The number of scenarios must be between 0 and 99", {1490}),
+                      Refused(0, 65535, "Max Prestige (Cap) must be between 0 and 65535", {1444}),
+                      Refused(0, 65535, "Start Player Prestige must be between 0 and 65535", {1442}),
+                      Refused(0, 65535, "Start AI Prestige must be between 0 and 65535", {1445}),
+                      Refused(0, 65535, "AI Prestige Cap must be between 0 and 65535", {1443}),
+                      Refused(-32768, 32767, "B.Vic must be between -32768 and 32767", {1496}),
+                      Refused(-32768, 32767, "Vic must be between -32768 and 32767", {1497}),
+                      Refused(-32768, 32767, "T.Vic must be between -32768 and 32767", {1498}),
+                      Refused(-32768, 32767, "Loss must be between -32768 and 32767", {1499})})},
+        // Import People's scenario: the base year goes into the game's 16-bit start year.
+        {507, Fields({Range(0, 65535, {1167})})},
+        // The map size: any whole number; the first and last rows and columns are brought into
+        // the map's limits when a field is left and at OK.
+        {563, Fields({Range(INT_MIN, INT_MAX, {2902, 2903, 2904, 2905})})},
+        // The map template: pixel offsets, within the picture once one is loaded.
+        {586, Fields({Range(0, INT_MAX, {2902, 2903})})},
     };
     return table;
 }

@@ -109,6 +109,15 @@ inline std::vector<SNumberField> Range(long long low, long long high, std::initi
         out.push_back({id, low, high});
     return out;
 }
+// Fields sharing one range, refused with a message of their own.
+inline std::vector<SNumberField> Refused(long long low, long long high, const char* refusal,
+                                         std::initializer_list<int> ids)
+{
+    std::vector<SNumberField> out;
+    for (int id : ids)
+        out.push_back({id, low, high, refusal});
+    return out;
+}
 // Fields of an unsigned 32-bit number (a mask), refused with their own message.
 inline std::vector<SNumberField> Unsigned(const char* refusal, std::initializer_list<int> ids)
 {
