@@ -193,6 +193,14 @@ void DlgEFolder::OnDblClk()
     if (!item || item->group)
         return;
     m_current = id;
+    // A double click or Enter on a folder is its OK button's press (Enter on the tree would
+    // otherwise never reach the default button).
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        click.SetEventObject(ok);
+        ok->GetEventHandler()->ProcessEvent(click);
+        return;
+    }
     ChooseCurrent();
 }
 

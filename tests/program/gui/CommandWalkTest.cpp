@@ -22,6 +22,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "platform/ui/CToolBar.h"
+#include "platform/ui/CmdIds.h"
 #include "tests/program/gui/DialogChecks.h"
 #include "tests/support/gui/FrameFixture.h"
 
@@ -109,7 +110,7 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
             if (item->IsSubMenu())
                 walk(item->GetSubMenu());
             else if (!item->IsSeparator())
-                ids.insert(static_cast<UINT>(item->GetId()));
+                ids.insert(plat::CommandFromWxId(item->GetId())); // the program's id, not the toolkit's
         }
     };
     wxMenuBar* bar = frame->GetMenuBar();
