@@ -150,6 +150,10 @@ void CDialog::FitToScreen()
             } else {
                 scroller->SetVirtualSize(client);
             }
+            // The toolkit's default button is set on the window it sits in: set it again now
+            // that it sits in the scrolled area, or Enter in a field presses nothing.
+            if (auto* def = dynamic_cast<wxButton*>(GetDefaultItem()))
+                def->SetDefault();
             scroller->SetScrollRate(10, 10);
             // The area scrolls over the controls at their own sizes, never squeezes them.
             scroller->FitInside();

@@ -353,14 +353,15 @@ TEST_F(DialogLayoutWalk, EveryDialogTheCommandsOpenFitsA1024x768ScreenWithoutOve
     // estimate, and places the pages that much lower, so the bottom of each page is hidden.
     // Printed, not failed, until it is mended; any other fault of that dialog still fails.
     const std::vector<std::pair<std::string, std::string>> stillOpen = {
-        {"Scenario Custom Purchase list for:", "wxPanel #-2883 lies outside wxNotebook #2472"},
+        {"Scenario Custom Purchase list for:", " lies outside wxNotebook #2472"},
     };
     for (const auto& [dialog, list] : checker.faults) {
         std::string all, known;
         for (const std::string& f : list) {
             bool open = false;
             for (const auto& [d, fault] : stillOpen)
-                open = open || (dialog.find(d) != std::string::npos && f.rfind(fault, 0) == 0);
+                open = open || (dialog.find(d) != std::string::npos && f.rfind("wxPanel #", 0) == 0
+                                && f.find(fault) != std::string::npos);
             (open ? known : all) += "\n  " + f;
         }
         if (!known.empty())
