@@ -152,7 +152,11 @@ void CFormBindings::Show(wxWindow* root) const
 
 // ---- data exchange ----
 
-void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high)
+namespace {
+
+// The range read of both DDX_IntRange forms: the field's own refusal when given, else the
+// program's range message.
+void IntRangeExchange(CDataExchange* pDX, int id, int& value, int low, int high, const CString* refusal)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
     if (!edit)
@@ -163,28 +167,30 @@ void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high)
     }
     if (pDX->m_failed)
         return; // one message a pass
-    if (!ReadIntField(edit, low, high, value))
-        pDX->Fail();
-}
-
-void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high, const CString& refusal)
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(pDX->m_pDlgWnd->FindWindow(id));
-    if (!edit)
-        return;
-    if (!pDX->m_bSaveAndValidate) {
-        edit->ChangeValue(wxString::Format("%d", value));
+    if (!refusal) {
+        if (!ReadIntField(edit, low, high, value))
+            pDX->Fail();
         return;
     }
-    if (pDX->m_failed)
-        return;
     int v = 0;
     if (!ParseIntInRange(FromWx(edit->GetValue()), low, high, v)) {
-        RefuseNumber(edit, refusal);
+        RefuseNumber(edit, *refusal);
         pDX->Fail();
         return;
     }
     value = v;
+}
+
+} // namespace
+
+void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high)
+{
+    IntRangeExchange(pDX, id, value, low, high, nullptr);
+}
+
+void DDX_IntRange(CDataExchange* pDX, int id, int& value, int low, int high, const CString& refusal)
+{
+    IntRangeExchange(pDX, id, value, low, high, &refusal);
 }
 
 void DDX_Byte(CDataExchange* pDX, int id, int& value)
