@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace plat {
 
@@ -85,6 +86,20 @@ void CDialog::FocusDefaultButton()
         && !(dynamic_cast<wxChoice*>(focus) && !dynamic_cast<wxComboBox*>(focus)))
         return; // a text field, a list or a tree: it keeps the focus the dialog gave it
     def->SetFocus();
+    // The box or button GTK gave the focus first may have scrolled a form to show it; the form
+    // opens at its top left again unless the default button itself is what it scrolled to.
+    std::vector<wxWindow*> pending(GetChildren().begin(), GetChildren().end());
+    while (!pending.empty()) {
+        wxWindow* w = pending.back();
+        pending.pop_back();
+        if (w->IsTopLevel())
+            continue;
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w); scrolled && !scrolled->IsDescendant(def)) {
+            scrolled->Scroll(0, 0);
+            continue;
+        }
+        pending.insert(pending.end(), w->GetChildren().begin(), w->GetChildren().end());
+    }
 }
 
 BOOL CDialog::CreateModeless(wxWindow* parent)

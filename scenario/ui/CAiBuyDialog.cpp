@@ -492,7 +492,7 @@ void CAiBuyDialog::BuildControls()
     m_sheet = new wxNotebook(this, IDC_SHEET);
     body->Add(m_sheet, 0, wxEXPAND | wxRIGHT, 8);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(460, 320), 0, nullptr,
+    m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(430, 320), 0, nullptr,
                            wxLB_SINGLE | wxLB_HSCROLL);
     m_list->SetToolTip("List of items that will be included into the custom purchase list");
     right->Add(m_list, 1, wxEXPAND);

@@ -2,6 +2,7 @@
 // dialog keys, and values still being typed when a command comes.
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/ScrolledForm.h"
 #include "tests/support/ScriptedUiHost.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -157,6 +159,51 @@ TEST(FormShelf, EveryDialogTakesEscAsCancelAndHasOkAsItsDefaultButton)
         EXPECT_EQ(dlg.m_value, 5) << withCancel;
         EXPECT_EQ(dlg.m_sel, 4);
     }
+}
+
+// A dialog whose scrolled form holds only boxes, the first of them far below the form's fold:
+// GTK's first focus on that box scrolls the form down; once the focus moves to the default
+// button the dialog opens on the form's top left, not half-way down.
+class DlgScrolledBoxes : public plat::CDialog {
+public:
+    DlgScrolledBoxes() : plat::CDialog(901, nullptr, "boxes") {}
+    plat::CScrolledForm* m_form = nullptr;
+    void BuildControls() override
+    {
+        m_form = new plat::CScrolledForm(this, wxID_ANY, wxDefaultPosition, wxSize(300, 150));
+        new wxCheckBox(m_form, 20, "far down", wxPoint(10, 900));
+        new wxCheckBox(m_form, 21, "further", wxPoint(10, 940));
+        m_form->SetVirtualSize(wxSize(300, 1000));
+        m_form->SetScrollRate(10, 10);
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(m_form, 1, wxEXPAND);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(this, IDOK, "OK"));
+        buttons->Add(new wxButton(this, IDCANCEL, "Cancel"));
+        top->Add(buttons);
+        SetSizerAndFit(top);
+    }
+};
+
+TEST(FormShelf, ADialogOpenedOnItsDefaultButtonShowsItsScrolledFormFromTheTop)
+{
+    tktest::ScriptedUiHost ui;
+    DlgScrolledBoxes dlg;
+    wxPoint start(-1, -1);
+    wxWindow* focus = nullptr;
+    dlg.CallAfter([&] {
+        // GTK's own first focus and the dialog's move to its default button, delivered.
+        for (int i = 0; i < 20; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        start = dlg.m_form->GetViewStart();
+        focus = wxWindow::FindFocus();
+        dlg.EndModal(wxID_CANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(focus, dlg.FindWindow(IDOK));
+    EXPECT_EQ(start, wxPoint(0, 0));
 }
 
 TEST(FormShelf, DialogExchangeRefusesBadNumbersOncePerPass)

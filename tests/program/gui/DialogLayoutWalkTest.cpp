@@ -349,25 +349,11 @@ TEST_F(DialogLayoutWalk, EveryDialogTheCommandsOpenFitsA1024x768ScreenWithoutOve
     looked = checker.seen.size();
     EXPECT_EQ(walked, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_GT(looked, 0u) << "the walk reached no dialog";
-    // Known and still open: GTK draws this book's tabs about 50 px taller than the toolkit's
-    // estimate, and places the pages that much lower, so the bottom of each page is hidden.
-    // Printed, not failed, until it is mended; any other fault of that dialog still fails.
-    const std::vector<std::pair<std::string, std::string>> stillOpen = {
-        {"Scenario Custom Purchase list for:", " lies outside wxNotebook #2472"},
-    };
     for (const auto& [dialog, list] : checker.faults) {
-        std::string all, known;
-        for (const std::string& f : list) {
-            bool open = false;
-            for (const auto& [d, fault] : stillOpen)
-                open = open || (dialog.find(d) != std::string::npos && f.rfind("wxPanel #", 0) == 0
-                                && f.find(fault) != std::string::npos);
-            (open ? known : all) += "\n  " + f;
-        }
-        if (!known.empty())
-            std::printf("still open, %s:%s\n", dialog.c_str(), known.c_str());
-        if (!all.empty())
-            ADD_FAILURE() << dialog << ":" << all;
+        std::string all;
+        for (const std::string& f : list)
+            all += "\n  " + f;
+        ADD_FAILURE() << dialog << ":" << all;
     }
     std::string names;
     for (const std::string& s : checker.seen)

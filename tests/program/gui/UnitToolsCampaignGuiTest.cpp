@@ -110,10 +110,12 @@ void ExpectLaidOut(wxWindow* dlg, const char* shot)
     std::vector<wxRect> rects;
     for (wxWindow* c : controls) {
         const wxRect r = c->GetScreenRect();
-        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c)) {
             EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
-        for (size_t i = 0; i < rects.size(); ++i)
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
             EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
+        }
         rects.push_back(r);
     }
     tktest::SaveScreenShot(dlg, shot);

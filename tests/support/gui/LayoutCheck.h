@@ -53,6 +53,12 @@ inline std::vector<wxWindow*> ShownChildren(wxWindow* parent)
 inline wxRect RectInParent(wxWindow* c)
 {
     wxRect r(c->GetPosition(), c->GetSize());
+    // GTK gives a book's pages positions in the coordinates of the window that draws the book
+    // (the dialog), not of the book: their place in the book is taken from the screen.
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(c->GetParent())) {
+        r.SetPosition(c->GetScreenPosition() - book->ClientToScreen(wxPoint(0, 0)));
+        return r;
+    }
     if (auto* sw = dynamic_cast<wxScrollHelperBase*>(c->GetParent()))
         r.SetPosition(sw->CalcUnscrolledPosition(r.GetPosition()));
     return r;

@@ -25,8 +25,13 @@ inline wxString ArtifactPath(const char* name)
     return dir + "/" + name;
 }
 
-// What the screen shows of a window, frame included, saved as <TK_ARTIFACT_DIR>/name; nothing
-// when the variable is not set.
+// A window as GTK draws it, into a picture of its own (not copied from the screen, which may
+// still show what was there before the window was first painted). Empty for a window not
+// realized yet.
+wxImage DrawnWindow(wxWindow* w);
+
+// What a window shows, saved as <TK_ARTIFACT_DIR>/name; nothing when the variable is not set.
+// Drawn by GTK off the screen; copied from the screen (frame included) when GTK cannot draw it.
 inline void SaveScreenShot(wxWindow* w, const char* name)
 {
     wxString dir;
@@ -38,6 +43,11 @@ inline void SaveScreenShot(wxWindow* w, const char* name)
     for (int i = 0; i < 3; ++i)
         wxYield();
     w->Update();
+    wxImage drawn = DrawnWindow(w);
+    if (drawn.IsOk()) {
+        EXPECT_TRUE(drawn.SaveFile(dir + "/" + name, wxBITMAP_TYPE_PNG));
+        return;
+    }
     const wxRect r = w->GetScreenRect();
     wxScreenDC screenDc;
     wxBitmap bmp(r.width, r.height);
