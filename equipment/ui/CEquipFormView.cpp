@@ -353,7 +353,7 @@ void CEquipFormView::BuildForm()
     pv->Add(faces, 0, wxRIGHT, 8);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     texts->Add(label("Special attributes"));
-    texts->Add(new wxTextCtrl(f, IDC_SPECIALS, "", wxDefaultPosition, wxSize(FromDIP(260), FromDIP(44)),
+    texts->Add(new wxTextCtrl(f, IDC_SPECIALS, "", wxDefaultPosition, wxSize(FromDIP(260), FromDIP(64)),
                               wxTE_MULTILINE | wxTE_READONLY),
                0, wxEXPAND);
     texts->Add(label("No-Organic Transport"));

@@ -15,6 +15,8 @@
 #include "platform/ui/WxText.h"
 #include "app/EditorLinks.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -69,7 +71,7 @@ wxSizer* CDlgUnit::StatsPanel(bool right)
         }
     };
     auto text = [this, col](int id, int lines) {
-        auto* t = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(190, lines * 18 + 10),
+        auto* t = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(190, std::max(lines * 18 + 10, 64)),
                                  wxTE_MULTILINE | wxTE_READONLY);
         col->Add(t, 0, wxTOP | wxEXPAND, 3);
         Ctrl(id);

@@ -21,6 +21,7 @@
 #include "platform/ui/WxText.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/support/gui/FrameFixture.h"
+#include "tests/support/gui/GtkProbes.h"
 #include "units/UnitEditorServices.h"
 
 #include <gtk/gtk.h>
@@ -307,6 +308,19 @@ TEST_F(SummaryView, EveryViewsFormShowsItsScrollBarsAtTheFirstWindowSize)
                 << "view " << kind << ": the form's scroll bars show only under the pointer";
         }
         EXPECT_GT(forms, 0) << "view " << kind << " has no form";
+        // A text or list GTK scrolls is at least as high as its scroll bar, or GTK complains
+        // (a Gtk-CRITICAL on the terminal) the moment its content needs the bar.
+        std::vector<wxWindow*> pending(view->GetChildren().begin(), view->GetChildren().end());
+        while (!pending.empty()) {
+            wxWindow* w = pending.back();
+            pending.pop_back();
+            pending.insert(pending.end(), w->GetChildren().begin(), w->GetChildren().end());
+            const int bar = tktest::ScrollBarLength(w);
+            if (bar > 0 && w->IsShown()) {
+                EXPECT_GE(w->GetSize().y, bar) << "view " << kind << ": " << w->GetClassInfo()->GetClassName()
+                                               << " #" << w->GetId() << " is lower than its scroll bar";
+            }
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // overlap, every control lies inside its parent (inside the scrolled area of a scrolled one) and
 // inside the frame of its group box, and no control is smaller than its text needs. Every
 // problem comes back as one line naming the controls, so a test can print them all.
+#include "tests/support/gui/GtkProbes.h"
+
 #include <wx/bookctrl.h>
 #include <wx/display.h>
 #include <wx/grid.h>
@@ -136,6 +138,9 @@ inline void CheckChildren(wxWindow* parent, std::vector<std::string>& faults)
     for (size_t i = 0; i < kids.size(); ++i) {
         wxWindow* c = kids[i];
         const wxRect& r = rects[i];
+        if (const int bar = ScrollBarLength(c); bar > 0 && r.height < bar)
+            faults.push_back(DescribeWindow(c) + " is lower (" + std::to_string(r.height) + " px) than its scroll bar ("
+                             + std::to_string(bar) + " px)");
         if (r.width > 0 && r.height > 0 && !area.Contains(r))
             faults.push_back(DescribeWindow(c) + " lies outside " + DescribeWindow(parent) + " (" + std::to_string(r.x) + ","
                              + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height) + " in "

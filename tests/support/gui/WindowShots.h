@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of windows kept beside a GUI test run (under TK_ARTIFACT_DIR): what a reviewer opens
 // to see a dialog as GTK laid it out.
+#include "tests/support/gui/GtkProbes.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -24,11 +26,6 @@ inline wxString ArtifactPath(const char* name)
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return dir + "/" + name;
 }
-
-// A window as GTK draws it, into a picture of its own (not copied from the screen, which may
-// still show what was there before the window was first painted). Empty for a window not
-// realized yet.
-wxImage DrawnWindow(wxWindow* w);
 
 // What a window shows, saved as <TK_ARTIFACT_DIR>/name; nothing when the variable is not set.
 // Drawn by GTK off the screen; copied from the screen (frame included) when GTK cannot draw it.

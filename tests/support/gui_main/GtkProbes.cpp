@@ -1,7 +1,6 @@
-// A window drawn by GTK into a picture of its own, off the screen: what the window shows, even
-// when another window covers it or the X server has not been asked to paint it yet (a copy from
-// the screen then keeps whatever was there before).
-#include "tests/support/gui/WindowShots.h"
+// What GTK itself knows of a window, for the GUI tests: its drawing, off the screen, and the
+// room its scroll bar needs.
+#include "tests/support/gui/GtkProbes.h"
 
 #include <gtk/gtk.h>
 
@@ -39,6 +38,19 @@ wxImage DrawnWindow(wxWindow* w)
         }
     cairo_surface_destroy(surface);
     return image;
+}
+
+int ScrollBarLength(wxWindow* w)
+{
+    GtkWidget* widget = w ? static_cast<GtkWidget*>(w->GetHandle()) : nullptr;
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return 0;
+    GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget));
+    if (!bar)
+        return 0;
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(bar, &minimum, &natural);
+    return minimum;
 }
 
 } // namespace tktest
