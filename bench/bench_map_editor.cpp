@@ -16,7 +16,9 @@
 #include <wx/init.h>
 
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -220,6 +222,92 @@ void BM_RiverOverSelection(benchmark::State& state)
     state.SetLabel("2,000 hexes, real size, through the paint");
 }
 BENCHMARK(BM_RiverOverSelection)->Unit(benchmark::kMillisecond);
+
+// Commands over many hexes of the same tiled map, through the paint that shows them (the
+// tiles painted again and the changed pieces of the picture converted), each by turns doing and
+// undoing its change: 0 roads over a selection of 2,000 hexes, 1 R>A and A>R over the map's 770
+// road hexes, 2 roads over 40 hexes scattered over the map, 3 the river connections switched
+// off and on. Second argument 1: the whole map painted again after the command, as before the
+// commands painted only what they changed.
+void SelectScattered(CMapEditData& d, int count)
+{
+    d.ClearSelection();
+    for (int i = 0; i < count; ++i)
+        d.AddToSelection((i * 37) % 110, (i * 53) % 121);
+}
+void SelectBlock(CMapEditData& d)
+{
+    d.ClearSelection();
+    for (int r = 30; r < 70; ++r)
+        for (int c = 40; c < 90; ++c)
+            d.AddToSelection(r, c);
+}
+void RunTiledCommand(CMapEditData& d, int which, int k)
+{
+    switch (which) {
+    case 0:
+    case 2:
+        d.roadValue = (k & 1) ? 0 : 0x24;
+        d.SetRoadInSelection();
+        break;
+    case 1:
+        if (k & 1)
+            d.AutoMarksToRoads();
+        else
+            d.RoadsToAutoMarks();
+        break;
+    default: d.UseRiverConnections(); break;
+    }
+}
+void BM_TiledCommand(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static TiledEditorScene s;
+    if (!s.ok) {
+        state.SkipWithError("no tiled picture");
+        return;
+    }
+    const int which = static_cast<int>(state.range(0));
+    if (which == 2)
+        SelectScattered(*s.data, 40);
+    else
+        SelectBlock(*s.data);
+    int k = 0;
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        RunTiledCommand(*s.data, which, k++);
+        for (const CRect& r : s.data->changedPictureRects)
+            pixels += int64_t(r.Width()) * r.Height();
+        if (state.range(1) != 0)
+            s.data->tilesChanged = 1;
+        s.Paint();
+    }
+    SelectBlock(*s.data);
+    state.counters["changed_px"] = benchmark::Counter(double(pixels) / double(std::max<int64_t>(1, state.iterations())));
+    static const char* const kWhat[] = {"roads over 2,000 hexes", "R>A / A>R", "roads over 40 scattered hexes",
+                                        "river connections off / on"};
+    state.SetLabel(std::string(kWhat[which]) + (state.range(1) != 0 ? ", whole map painted again" : ""));
+}
+BENCHMARK(BM_TiledCommand)
+    ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Args({3, 0})->Args({3, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Floors: a memcpy of as many 24-bit pixels as the commands above paint again (the changed
+// rectangles' area: 2,000 hexes about 2,400 x 2,100, 40 scattered hexes 40 x 150 x 200).
+void BM_MemcpyChangedPixels(benchmark::State& state)
+{
+    std::vector<uint8_t> from(size_t(state.range(0)) * 3, 7), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(from.size()));
+}
+BENCHMARK(BM_MemcpyChangedPixels)->Arg(2400 * 2100)->Arg(40 * 150 * 200)->Unit(benchmark::kMillisecond);
 
 // Its floor: one pass over the map's records (the river connections figured once).
 void BM_RiverConnectionsOnePass(benchmark::State& state)

@@ -5,7 +5,9 @@
 #include "core/AppServices.h"
 #include "map/MapId.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 CGameMap::CGameMap() = default;
 
@@ -119,6 +121,64 @@ void CGameMap::SetModified()
 
 // --- river connections ---
 
+namespace {
+
+// One cell's part of the pass that figures the river and water sides: its own river sides
+// from its neighbours' terrain, and the water sides it gives its neighbours. write(row, col)
+// says whether a cell's bytes may be written (the whole pass writes every cell).
+template <class Write> void RiverCell(CGameMap& m, int r, int c, const Write& write)
+{
+    SHex& h = m.GetCellRC(r, c);
+    const int T = h.terrain;
+    const bool river = IsRiverTerrain(T);
+    const bool riverOrPort = river || T == kTerPort;
+    const CPos here(r, c);
+    uint8_t sides = 0;
+    for (int d = 0; d < 6; ++d) {
+        CPos p;
+        here.GetNeighbour(p, d, TRUE);
+        if (p.IsOutOfMap())
+            continue;
+        SHex& n = m.GetCellRC(p.row, p.col);
+        const int U = n.terrain;
+        const bool toNeighbour = write(p.row, p.col);
+        if (riverOrPort && (IsRiverTerrain(U) || IsWaterTerrain(U))) {
+            sides |= SideBit(d);
+            if (T == kTerPort && IsRiverTerrain(U) && toNeighbour)
+                n.waterSides |= SideBit(OppositeSide(d));
+        } else if (river && U == kTerPort) {
+            sides |= SideBit(d);
+        } else if (IsWaterTerrain(T) && !IsWaterTerrain(U) && U != kTerPort && toNeighbour) {
+            n.waterSides |= SideBit(OppositeSide(d));
+        }
+    }
+    // A river that ends with a single side at the top, bottom or right edge runs off the map;
+    // the left edge has no such rule.
+    if (river && sides != 0 && (r <= 1 || r == m.m_Rows - 1 || c == m.m_Cols - 1)) {
+        for (int d = 0; d < 6; ++d) {
+            CPos p;
+            here.GetNeighbour(p, d, TRUE);
+            if (!m.IsOutside(p))
+                continue;
+            const uint8_t s = sides;
+            if (p.col > m.m_Cols - 1 && (s == 0x01 || s == 0x10 || s == 0x20 || s == 0x80))
+                sides |= 0x08;
+            else if (p.row < 1 && (s == 0x08 || s == 0x10 || s == 0x20))
+                sides |= 0x01;
+            else if (p.row >= m.m_Rows && (s == 0x01 || s == 0x02 || s == 0x80))
+                sides |= 0x10;
+        }
+    }
+    if (!write(r, c))
+        return;
+    h.riverSides = sides;
+    // A port's basin: the water sides its earlier neighbours gave it give way; later ones still add.
+    if (T == kTerPort && sides == kAllSideBits)
+        h.waterSides = 0xBA;
+}
+
+} // namespace
+
 void CGameMap::CalcRiverConnections()
 {
     for (int r = 0; r < kMapMaxRows; ++r)
@@ -126,50 +186,51 @@ void CGameMap::CalcRiverConnections()
             GetCellRC(r, c).riverSides = 0;
             GetCellRC(r, c).waterSides = 0;
         }
+    const auto all = [](int, int) { return true; };
     for (int r = 0; r < kMapMaxRows; ++r)
-        for (int c = 0; c < kMapMaxCols; ++c) {
-            SHex& h = GetCellRC(r, c);
-            const int T = h.terrain;
-            const bool river = IsRiverTerrain(T);
-            const bool riverOrPort = river || T == kTerPort;
-            const CPos here(r, c);
-            for (int d = 0; d < 6; ++d) {
-                CPos p;
-                here.GetNeighbour(p, d, TRUE);
-                if (p.IsOutOfMap())
-                    continue;
-                SHex& n = GetCellRC(p.row, p.col);
-                const int U = n.terrain;
-                if (riverOrPort && (IsRiverTerrain(U) || IsWaterTerrain(U))) {
-                    h.riverSides |= SideBit(d);
-                    if (T == kTerPort && IsRiverTerrain(U))
-                        n.waterSides |= SideBit(OppositeSide(d));
-                } else if (river && U == kTerPort) {
-                    h.riverSides |= SideBit(d);
-                } else if (IsWaterTerrain(T) && !IsWaterTerrain(U) && U != kTerPort) {
-                    n.waterSides |= SideBit(OppositeSide(d));
-                }
-            }
-            if (T == kTerPort && h.riverSides == kAllSideBits)
-                h.waterSides = 0xBA;
-            // A river that ends with a single side at the top, bottom or right edge runs off
-            // the map; the left edge has no such rule.
-            if (river && h.riverSides != 0 && (r <= 1 || r == m_Rows - 1 || c == m_Cols - 1)) {
-                for (int d = 0; d < 6; ++d) {
-                    CPos p;
-                    here.GetNeighbour(p, d, TRUE);
-                    if (!IsOutside(p))
-                        continue;
-                    const uint8_t s = h.riverSides;
-                    if (p.col > m_Cols - 1 && (s == 0x01 || s == 0x10 || s == 0x20 || s == 0x80))
-                        h.riverSides |= 0x08;
-                    else if (p.row < 1 && (s == 0x08 || s == 0x10 || s == 0x20))
-                        h.riverSides |= 0x01;
-                    else if (p.row >= m_Rows && (s == 0x01 || s == 0x02 || s == 0x80))
-                        h.riverSides |= 0x10;
-                }
-            }
+        for (int c = 0; c < kMapMaxCols; ++c)
+            RiverCell(*this, r, c, all);
+}
+
+void CGameMap::CalcRiverConnectionsAround(const CPos& pos)
+{
+    if (pos.IsOutOfMap())
+        return;
+    // The sides of the hex and of its neighbours are all that its terrain decides.
+    std::vector<CPos> targets{pos};
+    for (int d = 0; d < 6; ++d) {
+        CPos p;
+        pos.GetNeighbour(p, d, TRUE);
+        if (!p.IsOutOfMap())
+            targets.push_back(p);
+    }
+    auto isTarget = [&](int r, int c) {
+        for (const CPos& t : targets)
+            if (t.row == r && t.col == c)
+                return true;
+        return false;
+    };
+    // Every cell that gives them water sides, visited in the whole pass's order: a port's basin
+    // keeps only what the neighbours after it add.
+    std::vector<CPos> cells = targets;
+    for (const CPos& t : targets)
+        for (int d = 0; d < 6; ++d) {
+            CPos p;
+            t.GetNeighbour(p, d, TRUE);
+            if (!p.IsOutOfMap())
+                cells.push_back(p);
         }
+    std::sort(cells.begin(), cells.end(),
+              [](const CPos& a, const CPos& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    cells.erase(std::unique(cells.begin(), cells.end(),
+                            [](const CPos& a, const CPos& b) { return a.row == b.row && a.col == b.col; }),
+                cells.end());
+    for (const CPos& t : targets) {
+        GetCellRC(t.row, t.col).riverSides = 0;
+        GetCellRC(t.row, t.col).waterSides = 0;
+    }
+    for (const CPos& p : cells)
+        RiverCell(*this, p.row, p.col, isTarget);
 }
 
 // .conex side file (little-endian):

@@ -129,6 +129,8 @@ public:
 
     // --- river connections ---
     void CalcRiverConnections();
+    // The same for the sides a change of hex pos's terrain touches: its own and its neighbours'.
+    void CalcRiverConnectionsAround(const CPos& pos);
     // The side file beside a scenario file: <folder><name>.conex.
     static CString ConexPathFor(const CString& scenarioFile);
     int LoadConex(const CString& scenarioFile);

@@ -12,6 +12,7 @@
 #include "platform/base/FileSys.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -638,7 +639,7 @@ BOOL CMapEditData::SetTerrainInSelection()
         return FALSE;
     // Every cell first, then the tiles once: the river connections of the whole map are figured
     // again from the final terrain, not once per cell.
-    std::vector<CPos> cells;
+    const STileState before = TileState();
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c) {
             if (!IsSelected(r, c))
@@ -648,9 +649,8 @@ BOOL CMapEditData::SetTerrainInSelection()
             if (RiverSwitch() && IsRiverTerrain(terrain))
                 ConnectRiverHex(r, c);
             KeepSurfaceFlags(h);
-            cells.push_back(CPos(r, c));
         }
-    RefreshTilesOf(cells);
+    RefreshTilesSince(before);
     SetMapModified();
     RefreshHexControls();
     return TRUE;
@@ -672,11 +672,12 @@ BOOL CMapEditData::SetRoadInSelection()
 {
     if (!ready || !CanSetInSelection() || !IsDefined())
         return FALSE;
+    const STileState before = TileState();
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c)
             if (IsSelected(r, c))
                 Cell(r, c).roadSides = roadValue;
-    RenderTiles();
+    RefreshTilesSince(before);
     SetMapModified();
     RefreshHexControls();
     return TRUE;
@@ -686,11 +687,12 @@ BOOL CMapEditData::SetRailInSelection()
 {
     if (!ready || !CanSetInSelection() || !IsDefined())
         return FALSE;
+    const STileState before = TileState();
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c)
             if (IsSelected(r, c))
                 Cell(r, c).railSides = railValue;
-    RenderTiles();
+    RefreshTilesSince(before);
     SetMapModified();
     RefreshHexControls();
     return TRUE;
@@ -758,10 +760,12 @@ void CMapEditData::ConnectRoadSide(int d, int row, int col, BOOL rails)
         other |= SideBit(OppositeSide(d));
 }
 
-void CMapEditData::AutoMarksTo(BOOL rails)
+void CMapEditData::AutoMarksTo(BOOL rails, const STileState* tilesBefore)
 {
     if (!IsDefined())
         return;
+    const STileState own = tilesBefore ? STileState() : TileState();
+    const STileState& before = tilesBefore ? *tilesBefore : own;
     CGameMap& m = Map();
     BOOL joined = FALSE;
     // Marks stay on until the pass is over, so a marked neighbour counts as a road whatever
@@ -782,13 +786,14 @@ void CMapEditData::AutoMarksTo(BOOL rails)
             SHex& h = m.GetCellRC(r, c);
             (rails ? h.railSides : h.roadSides) &= static_cast<uint8_t>(~kAutoMark);
         }
-    RenderTiles();
+    RefreshTilesSince(before);
 }
 
 void CMapEditData::ToAutoMarks(BOOL rails)
 {
     if (!IsDefined())
         return;
+    const STileState before = TileState();
     CGameMap& m = Map();
     BOOL changed = FALSE;
     for (int r = 0; r < m.m_Rows; ++r)
@@ -803,13 +808,14 @@ void CMapEditData::ToAutoMarks(BOOL rails)
     // The sides are gone until an A>R: a map left so must not close without a question.
     if (changed)
         SetMapModified();
-    RenderTiles();
+    RefreshTilesSince(before);
 }
 
 void CMapEditData::PortsToRails()
 {
     if (!IsDefined())
         return;
+    const STileState before = TileState();
     CGameMap& m = Map();
     for (int r = 0; r < m.m_Rows; ++r)
         for (int c = 0; c < m.m_Cols; ++c) {
@@ -820,13 +826,14 @@ void CMapEditData::PortsToRails()
                 KeepSurfaceFlags(h);
             }
         }
-    AutoMarksTo(TRUE);
+    AutoMarksTo(TRUE, &before);
 }
 
 void CMapEditData::RoadsToRails(BOOL move)
 {
     if (!IsDefined())
         return;
+    const STileState before = TileState();
     CGameMap& m = Map();
     BOOL changed = FALSE;
     for (int r = 0; r < m.m_Rows; ++r)
@@ -841,7 +848,7 @@ void CMapEditData::RoadsToRails(BOOL move)
         }
     if (changed)
         SetMapModified();
-    RenderTiles();
+    RefreshTilesSince(before);
 }
 
 // --- rivers ---
@@ -875,6 +882,7 @@ void CMapEditData::UseRiverConnections()
 {
     if (!IsDefined())
         return;
+    const STileState before = TileState();
     CGameMap& m = Map();
     m.m_HasConex = !m.m_HasConex;
     if (!m.m_HasConex) {
@@ -884,19 +892,23 @@ void CMapEditData::UseRiverConnections()
             for (int c = 0; c < kMapMaxCols; ++c)
                 m.GetCellRC(r, c).riverConex = 0;
         m.CalcRiverConnections();
-        RenderTiles();
+        RefreshTilesSince(before);
         SetMapModified();
         RefreshHexControls();
         return;
     }
-    FigureRiverConnections();
+    FigureRiversSince(before);
     RefreshHexControls();
 }
 
 void CMapEditData::FigureRiverConnections()
 {
-    if (!IsDefined())
-        return;
+    if (IsDefined())
+        FigureRiversSince(TileState());
+}
+
+void CMapEditData::FigureRiversSince(const STileState& before)
+{
     CGameMap& m = Map();
     m.CalcRiverConnections();
     for (int r = 0; r < m.m_Rows; ++r)
@@ -905,7 +917,7 @@ void CMapEditData::FigureRiverConnections()
             if (IsRiverTerrain(h.terrain))
                 h.riverConex = h.riverSides;
         }
-    RenderTiles();
+    RefreshTilesSince(before);
     // The river bytes are part of the saved map: a save must not be skipped as unneeded.
     SetMapModified();
     RefreshHexControls();
@@ -915,12 +927,13 @@ BOOL CMapEditData::RemoveRiverConnections(BOOL answeredYes)
 {
     if (!RiverSwitch() || !answeredYes)
         return FALSE;
+    const STileState before = TileState();
     CGameMap& m = Map();
     for (int r = 0; r < m.m_Rows; ++r)
         for (int c = 0; c < m.m_Cols; ++c)
             m.GetCellRC(r, c).riverConex = 0;
     m.m_HasConex = 0;
-    RenderTiles();
+    RefreshTilesSince(before);
     SetMapModified();
     RefreshHexControls();
     return TRUE;
@@ -993,20 +1006,15 @@ BOOL CMapEditData::SetRiverInSelection(uint8_t boxes)
     if (!ready || !CanSetInSelection() || !RiverSwitch())
         return FALSE;
     riverValue = static_cast<uint8_t>(boxes & kAllSideBits);
-    // The whole picture is rendered again after: the cells are set first and the river
-    // connections figured once.
-    BOOL rivers = FALSE;
+    // The cells are set first, then the river connections figured once and the changed tiles
+    // painted again.
+    const STileState before = TileState();
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c)
-            if (IsSelected(r, c)) {
-                SHex& h = Cell(r, c);
-                h.riverConex = riverValue;
-                rivers = rivers || IsRiverTerrain(h.terrain) || h.terrain == kTerPort;
-            }
-    if (rivers && tiled && IsDefined())
-        Map().CalcRiverConnections();
+            if (IsSelected(r, c))
+                Cell(r, c).riverConex = riverValue;
     SetMapModified();
-    RenderTiles();
+    RefreshTilesSince(before);
     RefreshHexControls();
     return TRUE;
 }
@@ -1031,44 +1039,84 @@ void CMapEditData::RefreshTilesAround(int row, int col)
     changedPictureRects.push_back(CRect(p.x - 45, p.y - 75, p.x + 105, p.y + 125));
 }
 
-void CMapEditData::RefreshTilesOf(const std::vector<CPos>& cells)
+CMapEditData::STileState CMapEditData::TileState() const
 {
-    if (!tiled || !IsDefined() || cells.empty())
-        return;
-    CGameMap& m = Map();
-    for (const CPos& p : cells) {
-        const int t = m.GetCellRC(p.row, p.col).terrain;
-        if (IsRiverTerrain(t) || t == kTerPort) {
-            m.CalcRiverConnections();
-            break;
-        }
-    }
-    // One painting of the block of hexes that holds them all, one changed rectangle.
-    CPos lo = cells.front(), hi = cells.front();
-    CRect changed;
-    for (const CPos& p : cells) {
-        lo = CPos(std::min(lo.row, p.row), std::min(lo.col, p.col));
-        hi = CPos(std::max(hi.row, p.row), std::max(hi.col, p.col));
-        CPos at;
-        CHexMap::HexToPosWithSteps(at, p.row, p.col, 45, 50);
-        const CRect box(at.x - 45, at.y - 75, at.x + 105, at.y + 125);
-        changed = &p == &cells.front() ? box
-                                       : CRect(std::min(changed.left, box.left), std::min(changed.top, box.top),
-                                               std::max(changed.right, box.right), std::max(changed.bottom, box.bottom));
-    }
-    const BOOL drawn = cells.size() == 1 ? theTileSet.RedrawAround(&m, &picture, lo)
-                                          : theTileSet.RedrawHexes(&m, &picture, lo, hi);
-    if (!drawn) {
-        tilesChanged = 1;
-        return;
-    }
-    changedPictureRects.push_back(changed);
+    STileState s;
+    if (!tiled || !IsDefined())
+        return s;
+    const CGameMap& m = Map();
+    s.cells.assign(m.m_Grid.begin(), m.m_Grid.end());
+    s.hasConex = m.m_HasConex;
+    return s;
 }
 
-void CMapEditData::RenderTiles()
+namespace {
+
+// Everything of a cell its tiles are painted from.
+bool SameTiles(const SHex& a, const SHex& b)
 {
-    if (tiled && IsDefined())
+    return a.terrain == b.terrain && a.riverSides == b.riverSides && a.roadSides == b.roadSides &&
+           a.railSides == b.railSides && a.waterSides == b.waterSides && a.riverConex == b.riverConex &&
+           a.hexFlags == b.hexFlags;
+}
+
+// Changed hexes are painted per square of this many rows and columns: the changes of one
+// square go into one painting of the hexes they span, so that a few changes far apart do not
+// make one painting of everything between them.
+constexpr int kTileBlock = 8;
+
+} // namespace
+
+void CMapEditData::RefreshTilesSince(const STileState& before)
+{
+    if (!tiled || !IsDefined())
+        return;
+    CGameMap& m = Map();
+    if (before.cells.size() != m.m_Grid.size()) {
         tilesChanged = 1;
+        return;
+    }
+    // As a whole painting does, from the river and water sides of the cells as they are now.
+    m.CalcRiverConnections();
+    // A switched river-sides switch changes what every river and port hex shows.
+    const bool switched = (before.hasConex != 0) != (m.m_HasConex != 0);
+    const int rows = std::min<int>(m.m_Rows, kMapMaxRows), cols = std::min<int>(m.m_Cols, kMapMaxCols);
+    const int blockRows = (rows + kTileBlock - 1) / kTileBlock, blockCols = (cols + kTileBlock - 1) / kTileBlock;
+    struct SSpan {
+        int r0 = INT_MAX, c0 = INT_MAX, r1 = -1, c1 = -1;
+    };
+    std::vector<SSpan> spans(static_cast<size_t>(std::max(0, blockRows * blockCols)));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const SHex& now = m.GetCellRC(r, c);
+            const bool river = IsRiverTerrain(now.terrain) || now.terrain == kTerPort;
+            if (SameTiles(now, before.cells[static_cast<size_t>(r) * kGridStride + c]) && !(switched && river))
+                continue;
+            SSpan& s = spans[static_cast<size_t>(r / kTileBlock) * blockCols + c / kTileBlock];
+            s.r0 = std::min(s.r0, r);
+            s.r1 = std::max(s.r1, r);
+            s.c0 = std::min(s.c0, c);
+            s.c1 = std::max(s.c1, c);
+        }
+    for (const SSpan& s : spans) {
+        if (s.r1 < 0)
+            continue;
+        if (!theTileSet.RedrawHexes(&m, &picture, CPos(s.r0, s.c0), CPos(s.r1, s.c1))) {
+            // The picture is not the one the tile set painted last: painted whole at the next paint.
+            tilesChanged = 1;
+            return;
+        }
+        // The boxes of the hexes and the ring around them, at the picture's real size.
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int c = s.c0; c <= s.c1; ++c)
+            for (int r : {s.r0, s.r1}) {
+                CPos at;
+                CHexMap::HexToPosWithSteps(at, r, c, 45, 50);
+                box = CRect(std::min(box.left, at.x - 45), std::min(box.top, at.y - 75),
+                            std::max(box.right, at.x + 105), std::max(box.bottom, at.y + 125));
+            }
+        changedPictureRects.push_back(box);
+    }
 }
 
 // --- texts ---

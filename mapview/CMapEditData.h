@@ -371,11 +371,22 @@ private:
     SHex& CurCell() const { return Map().GetCellRC(curPos.row, curPos.col); }
     BOOL OneSelected() const { return ready && m_selCount == 1 ? TRUE : FALSE; }
     void RefreshTilesAround(int row, int col);
-    // The tiles of many changed cells: river connections figured once, then one painting of
-    // the block of hexes around them all.
-    void RefreshTilesOf(const std::vector<CPos>& cells);
-    void RenderTiles();
-    void AutoMarksTo(BOOL rails);
+    // What the tiles of the map are painted from: every cell of the grid and the river-sides
+    // switch. Empty when the map is not tiled (nothing to compare then).
+    struct STileState {
+        std::vector<SHex> cells;
+        int hasConex = 0;
+    };
+    STileState TileState() const;
+    // After a command that may change many cells: the river and water sides are figured again,
+    // and the tiles are painted again where what they are painted from differs from before,
+    // in blocks of nearby changed hexes (with the ring around each), one changed rectangle per
+    // block. Hexes no block reaches keep their tiles (and their random variants).
+    void RefreshTilesSince(const STileState& before);
+    // Joins the AutoMarks; the tiles are compared with tilesBefore (null: the cells as this
+    // call finds them).
+    void AutoMarksTo(BOOL rails, const STileState* tilesBefore = nullptr);
+    void FigureRiversSince(const STileState& before);
     void ToAutoMarks(BOOL rails);
     void RoadsToRails(BOOL move);
     void SetCurrentFromRowCol();

@@ -196,7 +196,7 @@ SPasteResult CMapMouse::PasteAtCurrentHex()
     case kPasteTerrain:
         h.terrain = static_cast<uint8_t>(tool.terrain);
         if (IsRiverTerrain(h.terrain) && g.m_HasConex)
-            g.CalcRiverConnections();
+            g.CalcRiverConnectionsAround(CPos(row, col));
         r.redrawTiles = m_view.tiled;
         break;
     case kPasteRoads:

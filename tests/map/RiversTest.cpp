@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -76,6 +77,42 @@ TEST(Rivers, ComputationLeavesTheDesignersConnections)
     m->GetCellRC(2, 2).terrain = kTerRiver;
     m->CalcRiverConnections();
     EXPECT_EQ(m->GetCellRC(2, 2).riverConex, 0x24);
+}
+
+// A paste of one hex's terrain figures the sides of that hex and its neighbours only: on a map
+// of rivers, ports, seas and land, for hexes along every edge and inside and for each
+// water-like terrain and Clear, the sides equal those of the whole map figured again.
+TEST(Rivers, SidesAroundOneHexEqualTheWholeMapFiguredAgain)
+{
+    const uint8_t kinds[] = {kTerClear, kTerRiver, kTerPort, kTerOcean, kTerStream};
+    auto whole = Plain(14, 12), around = Plain(14, 12);
+    std::mt19937 rng(7);
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 12; ++c)
+            whole->GetCellRC(r, c).terrain =
+                (r * 5 + c * 3) % 9 == 0 ? uint8_t(kTerShallowSea)
+                : (r + c) % 11 == 0   ? uint8_t(kTerImpassableRiver)
+                                      : kinds[rng() % 5];
+    whole->CalcRiverConnections();
+    const auto start = whole->m_Grid;
+    int mismatches = 0;
+    for (const uint8_t t : kinds)
+        for (const int r : {0, 1, 2, 6, 12, 13})
+            for (const int c : {0, 1, 5, 10, 11}) {
+                around->m_Grid = start;
+                around->GetCellRC(r, c).terrain = t;
+                around->CalcRiverConnectionsAround(CPos(r, c));
+                whole->m_Grid = start;
+                whole->GetCellRC(r, c).terrain = t;
+                whole->CalcRiverConnections();
+                for (size_t i = 0; i < whole->m_Grid.size() && mismatches < 5; ++i)
+                    if (whole->m_Grid[i].riverSides != around->m_Grid[i].riverSides ||
+                        whole->m_Grid[i].waterSides != around->m_Grid[i].waterSides) {
+                        ++mismatches;
+                        ADD_FAILURE() << "terrain " << int(t) << " at " << r << "," << c << ": cell " << i;
+                    }
+            }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Conex, RoundTripAndEntries)

@@ -4,14 +4,19 @@
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "map/CGameMap.h"
+#include "map/CTileFileSet.h"
+#include "map/TiledMapPicture.h"
 #include "mapview/CMapEditData.h"
 #include "platform/base/ByteIO.h"
 #include "tests/support/FakeDocHost.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TileSheets.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -814,4 +819,223 @@ TEST_F(MapEditTest, AfterAShapeCommandNoSelectedHexLiesOutsideTheMap)
     ed.OnTerrainCombo(6);
     EXPECT_EQ(Hex(8, 10).terrain, kClear);
     EXPECT_EQ(own->m_Modified, 0);
+}
+
+namespace {
+
+// The editor's commands over many hexes on a tiled map, with the program's tile set loaded
+// from the synthetic sheets: each one paints again only the tiles of the hexes it changed.
+class TiledCommandTest : public MapEditTest {
+protected:
+    enum { kForest = 3, kOcean = 9 };
+    void SetUp() override
+    {
+        MapEditTest::SetUp();
+        tktest::tiles::LoadV2Sheets(theTileSet);
+        ed.picture.SetSize(510, 500);
+    }
+    void TearDown() override
+    {
+        // The set must not paint into this test's map or picture again, and the next test
+        // loads its own sheets.
+        theTileSet.m_rendered.Destroy();
+        theTileSet.Reset(0);
+        theTileSet.m_loaded = 0;
+        MapEditTest::TearDown();
+    }
+    // Clear land with a forest, an ocean edge, a river running into a port, a road pair and
+    // two AutoMarks.
+    void Start()
+    {
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 12; ++c) {
+                SHex& h = Hex(r, c);
+                h = SHex{};
+                h.terrain = static_cast<uint8_t>(c == 11 ? int(kOcean) : (r >= 7 && c <= 2) ? int(kForest) : int(kClear));
+            }
+        for (int r = 2; r <= 5; ++r)
+            Hex(r, 3).terrain = kRiver;
+        Hex(6, 3).terrain = kPort;
+        Hex(1, 1).roadSides = 0x10;
+        Hex(2, 1).roadSides = 0x01;
+        Hex(7, 8).roadSides = kAutoMark;
+        Hex(8, 8).roadSides = kAutoMark;
+        own->m_HasConex = 0;
+    }
+    void Select(const std::vector<CPos>& cells)
+    {
+        Click(cells[0].row, cells[0].col);
+        for (size_t i = 1; i < cells.size(); ++i)
+            RightClick(cells[i].row, cells[i].col);
+    }
+    // What the next paint does: the whole picture again when the command asked for it.
+    void Paint()
+    {
+        if (ed.tilesChanged) {
+            ASSERT_TRUE(RenderTiledMap(ed.picture, own.get()));
+        }
+        ed.tilesChanged = 0;
+    }
+    std::vector<uint8_t> Pixels() const
+    {
+        return std::vector<uint8_t>(ed.picture.GetBits(), ed.picture.GetBits() + ed.picture.GetImageSize());
+    }
+    // The picture and the cells before the command.
+    void Mark()
+    {
+        before = Pixels();
+        cellsBefore.assign(own->m_Grid.begin(), own->m_Grid.end());
+        conexBefore = own->m_HasConex;
+        ed.changedPictureRects.clear();
+    }
+    // Whether the tiles of hex (r, c) may show something else than before the command.
+    bool Changed(int r, int c) const
+    {
+        const SHex& h = own->GetCellRC(r, c);
+        const bool river = h.terrain == kRiver || h.terrain == kStream || h.terrain == kPort;
+        return std::memcmp(&h, &cellsBefore[size_t(r) * kGridStride + c], sizeof h) != 0 ||
+               (river && conexBefore != own->m_HasConex);
+    }
+    std::vector<uint8_t> before;
+    std::vector<SHex> cellsBefore;
+    int conexBefore = 0;
+};
+
+} // namespace
+
+TEST_F(TiledCommandTest, ACommandPaintsAgainOnlyTheHexesItChanged)
+{
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        CPos untouched; // a hex whose box no changed rectangle reaches
+    } cases[] = {
+        {"roads over two hexes far apart",
+         [this] {
+             Select({CPos(1, 1), CPos(8, 10)});
+             ed.roadValue = 0x11;
+             ASSERT_TRUE(ed.SetRoadInSelection());
+         },
+         CPos(4, 6)},
+        {"railways over two hexes far apart",
+         [this] {
+             Select({CPos(1, 1), CPos(8, 10)});
+             ed.railValue = 0x11;
+             ASSERT_TRUE(ed.SetRailInSelection());
+         },
+         CPos(4, 6)},
+        {"Auto over two hexes",
+         [this] {
+             Select({CPos(1, 6), CPos(2, 6)});
+             ed.roadValue = 0;
+             ed.OnRoadAuto();
+         },
+         CPos(6, 2)},
+        {"AutoMarks to roads", [this] { ed.AutoMarksToRoads(); }, CPos(2, 5)},
+        {"roads to AutoMarks", [this] { ed.RoadsToAutoMarks(); }, CPos(6, 6)},
+        {"ports to railways", [this] { ed.PortsToRails(); }, CPos(2, 8)},
+        {"roads moved to railways",
+         [this] {
+             Select({CPos(1, 1), CPos(2, 1)});
+             ed.MoveRoadsToRails();
+         },
+         CPos(5, 7)},
+        {"river connections switched on", [this] { ed.UseRiverConnections(); }, CPos(3, 8)},
+        {"river connections removed",
+         [this] {
+             ed.UseRiverConnections();
+             Paint();
+             Mark();
+             ASSERT_TRUE(ed.RemoveRiverConnections(TRUE));
+         },
+         CPos(3, 8)},
+        {"river sides over a selection",
+         [this] {
+             ed.UseRiverConnections();
+             Paint();
+             Mark();
+             Select({CPos(3, 3), CPos(4, 3)});
+             ASSERT_TRUE(ed.SetRiverInSelection(0x01));
+         },
+         CPos(3, 8)},
+        {"river terrain over two hexes far apart",
+         [this] {
+             Select({CPos(1, 7), CPos(8, 5)});
+             ed.terrain = kRiver;
+             ASSERT_TRUE(ed.SetTerrainInSelection());
+         },
+         CPos(4, 9)},
+        // The river beside the cleared hexes loses its sides toward them.
+        {"clear terrain over river hexes",
+         [this] {
+             Select({CPos(2, 3), CPos(3, 3)});
+             ed.terrain = kClear;
+             ASSERT_TRUE(ed.SetTerrainInSelection());
+         },
+         CPos(3, 8)},
+    };
+    // Twice: with no random tile variants the changed hexes must show what the whole map
+    // painted afresh shows there; with random variants everywhere, the pixels outside the
+    // changed rectangles must be the ones painted before the command. (The hexes around the
+    // changed ones are painted again with them; where pieces of hexes further out reach into
+    // those, a fresh painting may differ, as after every one-hex edit.)
+    for (const bool random : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (random ? ", random variants" : ", fixed tiles"));
+            tktest::tiles::LoadV2Sheets(theTileSet);
+            theTileSet.m_neighborFactor = 0;
+            if (!random)
+                std::fill(std::begin(theTileSet.m_randTer), std::end(theTileSet.m_randTer), 0);
+            Start();
+            ed.ClearSelection();
+            ASSERT_TRUE(RenderTiledMap(ed.picture, own.get()));
+            ed.tilesChanged = 0;
+            Mark();
+            c.run();
+            const std::vector<CRect> rects = ed.changedPictureRects;
+            EXPECT_EQ(ed.tilesChanged, 0) << "the whole map is painted again";
+            Paint();
+            const std::vector<uint8_t> after = Pixels();
+            EXPECT_FALSE(rects.empty()) << "nothing was painted again";
+            auto inRects = [&](int x, int y) {
+                for (const CRect& r : rects)
+                    if (r.PtInRect(CPoint(x, y)))
+                        return true;
+                return false;
+            };
+            CPos u;
+            CHexMap::HexToPosWithSteps(u, c.untouched.row, c.untouched.col, 45, 50);
+            for (int y = u.y; y < u.y + 50; ++y)
+                for (int x = u.x; x < u.x + 60; ++x)
+                    ASSERT_FALSE(inRects(x, y)) << "hex " << c.untouched.row << "," << c.untouched.col;
+            if (random) {
+                int moved = 0;
+                for (int y = 0; y < ed.picture.GetHeight(); ++y)
+                    for (int x = 0; x < ed.picture.GetWidth(); ++x) {
+                        const int64_t o = ed.picture.PixelOffset(x, y);
+                        moved += !inRects(x, y) && std::memcmp(before.data() + o, after.data() + o, 3) != 0;
+                    }
+                EXPECT_EQ(moved, 0) << "pixels changed outside the changed rectangles";
+            } else {
+                CDibPic fresh;
+                fresh.SetSize(510, 500);
+                ASSERT_TRUE(RenderTiledMap(fresh, own.get()));
+                int wrong = 0, compared = 0;
+                for (int r = 0; r < 10; ++r)
+                    for (int col = 0; col < 12; ++col) {
+                        if (!Changed(r, col))
+                            continue;
+                        CPos at;
+                        CHexMap::HexToPosWithSteps(at, r, col, 45, 50);
+                        for (int y = std::max(0, at.y); y < std::min(500, at.y + 50); ++y)
+                            for (int x = std::max(0, at.x); x < std::min(510, at.x + 60); ++x) {
+                                ++compared;
+                                wrong += std::memcmp(fresh.PixelAddress(x, y), ed.picture.PixelAddress(x, y), 3) != 0;
+                            }
+                    }
+                EXPECT_GT(compared, 0);
+                EXPECT_EQ(wrong, 0) << "the changed hexes differ from the whole map painted afresh";
+            }
+        }
+    }
 }
