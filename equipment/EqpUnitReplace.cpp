@@ -29,6 +29,13 @@ CString StartOnUnit(CEqpViewData& data, int unit)
         theEqpFilter.country = data.f.country;
         theEqpFilter.cls = data.f.cls;
     }
+    return ReplaceUnitStatus(unit);
+}
+
+CString ReplaceUnitStatus(int unit)
+{
+    if (unit <= 0 || !theGame.IsValidIndex(unit))
+        return "No UNIT to replace using Dbl.Click";
     CString line;
     theGame.GetUnitListLine(line, unit, 0);
     return "Dbl.Click to replace UNIT: " + line;

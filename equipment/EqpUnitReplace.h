@@ -13,6 +13,8 @@ int EqpReplacementUnit(int previousViewKind, int unitsViewUnit, int mapViewUnit)
 // Starts the list on the unit's equipment (its country and class as filters); the status text
 // naming the unit, or "No UNIT to replace using Dbl.Click" without one.
 CString StartOnUnit(CEqpViewData& data, int unit);
+// That status text alone: the unit's list line, or "No UNIT to replace using Dbl.Click".
+CString ReplaceUnitStatus(int unit);
 // The double click: asks, then gives the unit the item of code as equipment (and appearance),
 // marks the game modified. TRUE when the unit changed.
 BOOL ReplaceUnitEquipment(int unit, int code);

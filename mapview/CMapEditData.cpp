@@ -340,6 +340,12 @@ BOOL CMapEditData::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     prevPos = curPos;
     curPos = mousePos;
     RefreshHexControls();
+    if (ctrl && m_selCount <= 1) {
+        // A lone selected hex is the current one the "Selected" label names: it moves with a
+        // Ctrl+click too (a selection of several hexes stays for the set-in-selection commands).
+        ClearSelection();
+        AddToSelection(mousePos.row, mousePos.col);
+    }
     if (ctrl && shift) {
         CenterOnCurrentHex();
         return TRUE;

@@ -538,7 +538,7 @@ CMapMouse::SStatus CMapMouse::HexStatus(int row, int col, int unit, BOOL selecte
     } else if (tool.mode != kPasteNone) {
         st.pane1 = "Click Select, Right-Click View, Ctrl+Click Paste: " + PasteToolText();
     } else {
-        st.pane1 = "Click Select, Right-Click View, Shift+RightClick Assign OH";
+        st.pane1 = kMapClickHelp;
     }
     if (g.m_OverlayName[0]) {
         std::snprintf(buf, sizeof buf, "  <Alt+M> toggles: %.20s", g.m_OverlayName);

@@ -35,6 +35,11 @@ enum : uint16_t {
     kMarkEscapeGround = 0x8000,
 };
 
+// Status pane 1 of the map settings view while no paste mode and no movement range is shown:
+// what the mouse does on the map, the double click (strategic and real-size pictures) last.
+inline constexpr const char* kMapClickHelp =
+    "Click Select, Right-Click View, Shift+RightClick Assign OH, DblClick Strategic V.";
+
 struct SPasteTool {
     uint8_t mode = kPasteNone;
     uint16_t terrain = 0;

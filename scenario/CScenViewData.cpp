@@ -162,6 +162,9 @@ void CScenViewData::ClearScenario()
     ResetMembers(TRUE);
     captions[IDC_SV_INTRO_CAP] = "Intro TXT file";
     captions[IDC_SV_MAP_CAP] = "Map file";
+    // The counts the form showed are the previous game's.
+    captions[IDC_SV_PLAYERS_CAP] = "0 Players";
+    captions[IDC_SV_MAX_UNITS_CAP] = "--";
     SetEnabled(IDC_SV_COMMENT, FALSE);
     filled = 0;
     FillFeatureList();

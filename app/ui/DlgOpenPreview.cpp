@@ -132,7 +132,8 @@ BOOL DlgOpenPreview::OnInitDialog()
         folder = SplitPath(m_pick.path, 0);
     if (!NavigateTo(folder))
         NavigateTo(WithTrailingSep(plat::GetCurrentFolder()));
-    m_titleLine->SetLabel(plat::ToWx(PickTitleLine(m_pick.title, m_pick.startFolder, FALSE)));
+    // The heading names the folder listed, which is not the start folder when that is missing.
+    m_titleLine->SetLabel(plat::ToWx(PickTitleLine(m_pick.title, m_current, FALSE)));
     // The initial file, when it names one: highlighted, else its name in the box.
     const CString name = SplitPath(m_pick.path, 3);
     if (!name.IsEmpty() && name.Find('*') < 0 && name.Find('?') < 0) {

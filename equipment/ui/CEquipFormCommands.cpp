@@ -4,8 +4,11 @@
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
+#include "app/ui/CMapView.h"
+#include "app/ui/CUnitsView.h"
 #include "app/ui/SharedWindows.h"
 #include "core/AppServices.h"
+#include "core/CFixedStr.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
@@ -19,6 +22,7 @@
 #include "equipment/EqpFilters.h"
 #include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
+#include "equipment/EqpUnitReplace.h"
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgNac.h"
 #include "icons/ui/IconExpand.h"
@@ -506,8 +510,17 @@ void CEquipFormView::CloseFrontsWindow()
 
 void CEquipFormView::OnActivateView(BOOL activate)
 {
-    if (!activate)
+    if (!activate) {
         CloseFrontsWindow();
+        return;
+    }
+    // A view filled before shows again: the status panes still hold the view left.
+    if (m_filled && theFileEQP.HasEntries() && theFileEQP.count > 0) {
+        const int unit = EqpReplacementUnit(thePrevViewKind, theUnitsView ? theUnitsView->m_selectedUnit : 0,
+                                            theMapView ? theMapView->m_selectedUnit : 0);
+        theStatusText0.SetStr(ReplaceUnitStatus(unit));
+        theStatusText1.Set("");
+    }
 }
 
 void CEquipFormView::FollowFrontsWindow()

@@ -1423,22 +1423,29 @@ void CMapEditForm::OnLoadMap()
 
 void CMapEditForm::ShowModeHelp()
 {
-    theStatusText1.Set(m_data.ModeHelp().GetString());
+    if (theViewKind == kViewMapEditor)
+        theStatusText1.Set(m_data.ModeHelp().GetString());
 }
 
 void CMapEditForm::ShowMapStatus()
 {
-    if (theFrame && theViewKind == kViewMapEditor)
+    // The status panes belong to the view shown: the editor left (its deactivation, a refill
+    // while another view shows) writes nothing there.
+    const bool shown = theViewKind == kViewMapEditor;
+    if (theFrame && shown)
         if (plat::CStatusBar* bar = theFrame->GetMessageBar()) {
             bar->SetPaneInfo(0, 0, plat::SBPS_NORMAL, theFrame->IsMaximized() ? 500 : 370);
             bar->SetPaneInfo(1, 0, plat::SBPS_STRETCH, 0);
         }
     if (!m_data.IsDefined()) {
-        theStatusText1.Set("");
-        theStatusText0.Set("No map loaded");
+        if (shown) {
+            theStatusText1.Set("");
+            theStatusText0.Set("No map loaded");
+        }
         return;
     }
-    theStatusText0.Set(m_data.MapStatus(SplitPath(m_data.Map().m_Picture.fileName, 3)).GetString());
+    if (shown)
+        theStatusText0.Set(m_data.MapStatus(SplitPath(m_data.Map().m_Picture.fileName, 3)).GetString());
     // The selection label tells how to select a block, with the overlay and the stored size.
     if (wxWindow* w = m_form ? m_form->FindWindow(IDC_ME_SELECTED) : nullptr)
         w->SetToolTip(plat::ToWx(SelectBlockTip(m_data.Map())));

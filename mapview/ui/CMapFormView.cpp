@@ -1448,7 +1448,7 @@ void CMapFormView::RefillView()
         m_data.SetRowFromEdit(theGame.units[unit].y);
         m_data.SetColFromEdit(theGame.units[unit].x);
         theStatusText0.Set("");
-        theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
+        theStatusText1.Set(kMapClickHelp);
     }
     FillPanelCombos();
     FitForm();
@@ -1548,7 +1548,7 @@ void CMapFormView::RefreshPanel()
             theGame.GetUnitLabel(label, hu.shownUnit);
         FindWindow(IDC_MV_UNIT_TEXT)->SetLabel(plat::ToWx(label));
         if (!theMoveUnit)
-            theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
+            theStatusText1.Set(kMapClickHelp);
     }
     PushControls();
     ShowHexPanel();
@@ -1753,7 +1753,7 @@ void CMapFormView::OnFieldChanged(int id)
     case IDC_MV_CLEAR_FILTER:
         m_data.ClearFilter();
         theStatusText0.Set("");
-        theStatusText1.Set("Click Select, Right-Click View, Shift+RightClick Assign OH");
+        theStatusText1.Set(kMapClickHelp);
         ApplyFilter(TRUE);
         return;
     case IDC_MV_TERRAIN_FILTER: OnTerrainFilter(); return;

@@ -352,8 +352,7 @@ void CScenSummaryView::OnInitialUpdate()
     FillChoice(IDC_SV_GROUND, CScenViewData::GroundItems());
     FillChoice(IDC_SV_WEATHER, CScenViewData::WeatherItems());
     FillChoice(IDC_SV_AI_VERSION, m_data.AiVersionItems());
-    for (int id : {m_data.p1.sideId, m_data.p2.sideId, int(IDC_SV_VICTORY_SIDE)})
-        FillChoice(id, {"Axis", id == m_data.p2.sideId ? "Alled" : "Allied"});
+    FillGameChoices(FALSE);
     if (wxWindow* w = FindWindow(IDC_SV_COMMENT))
         w->Disable();
     OnUpdate(nullptr, 0);
@@ -378,21 +377,27 @@ void CScenSummaryView::RefreshView()
 {
     m_data.filled = m_data.filled && m_filled;
     const BOOL shown = m_data.Refresh();
-    if (shown) {
-        FillChoice(IDC_SV_ZONE, m_data.zoneItems);
-        for (int id : m_data.p1.countryIds)
-            FillChoice(id, m_data.countryItems);
-        for (int id : m_data.p2.countryIds)
-            FillChoice(id, m_data.countryItems);
-        for (int id : {m_data.p1.sideId, m_data.p2.sideId, int(IDC_SV_VICTORY_SIDE)})
-            FillChoice(id, m_data.sideItems);
-    }
+    FillGameChoices(shown);
     theStatusText0.Set(m_data.status0.GetString());
     theStatusText1.Set(m_data.status1.GetString());
     m_filled = m_data.filled;
     ShowMembers();
     if (shown && m_data.NationsMode() && theViewKind == 3)
         ShowNationsPanel();
+}
+
+void CScenSummaryView::FillGameChoices(BOOL fromGame)
+{
+    // Without a game the choices hold what the form started with, not the last game's names.
+    static const std::vector<CString> kNone;
+    FillChoice(IDC_SV_ZONE, fromGame ? m_data.zoneItems : kNone);
+    for (int id : m_data.p1.countryIds)
+        FillChoice(id, fromGame ? m_data.countryItems : kNone);
+    for (int id : m_data.p2.countryIds)
+        FillChoice(id, fromGame ? m_data.countryItems : kNone);
+    for (int id : {m_data.p1.sideId, m_data.p2.sideId, int(IDC_SV_VICTORY_SIDE)})
+        FillChoice(id, fromGame ? m_data.sideItems
+                                : std::vector<CString>{"Axis", id == m_data.p2.sideId ? "Alled" : "Allied"});
 }
 
 void CScenSummaryView::ClearScenario()

@@ -52,6 +52,8 @@ private:
     void SyncFilled();
     void ApplyEnabling();
     void FillChoice(int id, const std::vector<CString>& items);
+    // The zone, country and side choices: the game's names, or the form's own without a game.
+    void FillGameChoices(BOOL fromGame);
     void BuildCommandButtons();
     void UpdateCommandButtons();
     // The lower-frame selector or the victory side picked (position picked, -1: the combo's).

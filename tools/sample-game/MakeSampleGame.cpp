@@ -188,6 +188,8 @@ void BuildScenario(FileGAM& g)
         u.Clear();
         u.eqpCode = static_cast<uint16_t>(code);
         u.appearanceCode = static_cast<uint16_t>(code);
+        // A unit without a name of its own stores its equipment code as its name index.
+        u.ClearName();
         u.player = static_cast<uint8_t>(player);
         u.side = g.player[player].side;
         u.country = g.player[player].country;

@@ -698,6 +698,10 @@ void CUnitsFormView::OnActivateView(BOOL activate)
     } else if (fromMap && theMapView) {
         m_data.SyncWithMapView(TRUE, theMapView->m_selectedUnit, 0);
         ShowCurrentUnit();
+    } else if (theGame.loaded) {
+        // The panes still hold the view left: they are given the current unit's texts again.
+        theStatusText0.Set(m_data.status0.GetString());
+        theStatusText1.Set(m_data.StatusHint().GetString());
     }
     if (theGame.loaded && (!CurrentEFile() || !CurrentEFile()->HasEntries()))
         theStatusText1.Set("Warning, no efile is loaded");
