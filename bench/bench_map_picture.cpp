@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -270,12 +271,18 @@ void BM_LoadBigJpegThroughPlatformImage(benchmark::State& state)
 }
 BENCHMARK(BM_LoadBigJpegThroughPlatformImage)->Unit(benchmark::kMillisecond);
 
-// The floor: libjpeg alone, the same file decoded into one plain buffer of RGB rows.
+// The floor: libjpeg alone, the same file decoded into one plain buffer of RGB rows; with
+// argument 1 the buffer is new at each load (as a loaded picture's rows are: the pages are
+// mapped as they are first written), with 0 it is kept from the last load.
 void BM_LibjpegDecode(benchmark::State& state)
 {
     const std::string& path = Big().path;
-    std::vector<unsigned char> pixels(static_cast<size_t>(kBigW) * kBigH * 3);
+    const size_t size = static_cast<size_t>(kBigW) * kBigH * 3;
+    std::unique_ptr<unsigned char[]> kept(new unsigned char[size]);
+    std::memset(kept.get(), 0, size);
     for (auto _ : state) {
+        std::unique_ptr<unsigned char[]> fresh(state.range(0) ? new unsigned char[size] : nullptr);
+        unsigned char* pixels = fresh ? fresh.get() : kept.get();
         FILE* fp = std::fopen(path.c_str(), "rb");
         jpeg_decompress_struct c;
         jpeg_error_mgr err;
@@ -285,16 +292,16 @@ void BM_LibjpegDecode(benchmark::State& state)
         jpeg_read_header(&c, TRUE);
         jpeg_start_decompress(&c);
         while (c.output_scanline < c.output_height) {
-            JSAMPROW row = pixels.data() + static_cast<size_t>(c.output_scanline) * c.output_width * 3;
+            JSAMPROW row = pixels + static_cast<size_t>(c.output_scanline) * c.output_width * 3;
             jpeg_read_scanlines(&c, &row, 1);
         }
         jpeg_finish_decompress(&c);
         jpeg_destroy_decompress(&c);
         std::fclose(fp);
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(pixels);
     }
     state.SetItemsProcessed(state.iterations() * kBigW * kBigH);
 }
-BENCHMARK(BM_LibjpegDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
