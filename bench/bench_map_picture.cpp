@@ -1,19 +1,26 @@
 // Decoding a full-size map picture (1920 x 1440: SHP tiles of the old game, a PNG file as a
 // map picture, a PNG through the program's own DIB loader) beside what the same work costs at
 // the least: a plain memory copy of the same pixel count, a bare walk over the same SHP bytes,
-// libpng's own decode of the same PNG file into a plain buffer.
+// libpng's own decode of the same PNG file into a plain buffer; and the largest map picture, a
+// 5,400 x 5,500 JPEG, loaded as the map views load it, beside libjpeg's own decode of it and the
+// way it was read before (the platform image, then a copy of its rows).
 #include "graphics/CDibPic.h"
 #include "graphics/PngLoader.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/image/CImage.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+// jpeglib.h needs FILE declared first.
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -190,5 +197,111 @@ void BM_CopyPixels24(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_CopyPixels24)->Unit(benchmark::kMillisecond);
+
+
+// The largest map picture: 5,400 x 5,500, fields of colour with noise, as a JPEG (quality 75,
+// chroma halved, as picture tools write them).
+constexpr int kBigW = 5400;
+constexpr int kBigH = 5500;
+
+struct BigJpeg {
+    std::string root, path;
+    BigJpeg()
+    {
+        char tmpl[] = "/tmp/tkbench-XXXXXX";
+        root = ::mkdtemp(tmpl);
+        path = root + "/big.jpg";
+        CDibPic pic;
+        pic.Create(kBigW, kBigH, 24, FALSE, 1);
+        unsigned seed = 7;
+        for (int y = 0; y < kBigH; ++y)
+            for (int x = 0; x < kBigW; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int field = ((x / 90) * 7 + (y / 70) * 13) % 200;
+                const BYTE v = static_cast<BYTE>(field + (seed >> 16) % 24);
+                BYTE* p = pic.PixelAddress(x, y);
+                p[0] = v;
+                p[1] = static_cast<BYTE>(v * 3);
+                p[2] = static_cast<BYTE>(255 - v);
+            }
+        if (!pic.Save(path.c_str()))
+            std::abort(); // the fixture could not be written
+    }
+    ~BigJpeg() { std::filesystem::remove_all(root); }
+};
+
+BigJpeg& Big()
+{
+    static BigJpeg b;
+    return b;
+}
+
+// What the map views wait for: the picture file to the picture's own rows.
+void BM_LoadBigJpegPicture(benchmark::State& state)
+{
+    const std::string& path = Big().path;
+    for (auto _ : state) {
+        CDibPic pic;
+        if (!pic.Load(path.c_str()))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(pic.GetBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kBigW * kBigH);
+}
+BENCHMARK(BM_LoadBigJpegPicture)->Unit(benchmark::kMillisecond);
+
+// The way it was read before: the platform image (the file copied twice, the decoder's rows,
+// then a colour swap pixel by pixel into its own rows), then the picture's copy of those rows.
+void BM_LoadBigJpegThroughPlatformImage(benchmark::State& state)
+{
+    const std::string& path = Big().path;
+    for (auto _ : state) {
+        CImage img;
+        if (!img.Load(path.c_str()))
+            state.SkipWithError("load failed");
+        CDibPic pic;
+        pic.Create(img.GetWidth(), img.GetHeight(), 24, FALSE, 1);
+        const auto* top = static_cast<const BYTE*>(img.GetBits());
+        for (int y = 0; y < img.GetHeight(); ++y)
+            std::memcpy(pic.PixelAddress(0, y), top + static_cast<ptrdiff_t>(y) * img.GetPitch(),
+                        static_cast<size_t>(img.GetWidth()) * 3);
+        benchmark::DoNotOptimize(pic.GetBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kBigW * kBigH);
+}
+BENCHMARK(BM_LoadBigJpegThroughPlatformImage)->Unit(benchmark::kMillisecond);
+
+// The floor: libjpeg alone, the same file decoded into one plain buffer of RGB rows; with
+// argument 1 the buffer is new at each load (as a loaded picture's rows are: the pages are
+// mapped as they are first written), with 0 it is kept from the last load.
+void BM_LibjpegDecode(benchmark::State& state)
+{
+    const std::string& path = Big().path;
+    const size_t size = static_cast<size_t>(kBigW) * kBigH * 3;
+    std::unique_ptr<unsigned char[]> kept(new unsigned char[size]);
+    std::memset(kept.get(), 0, size);
+    for (auto _ : state) {
+        std::unique_ptr<unsigned char[]> fresh(state.range(0) ? new unsigned char[size] : nullptr);
+        unsigned char* pixels = fresh ? fresh.get() : kept.get();
+        FILE* fp = std::fopen(path.c_str(), "rb");
+        jpeg_decompress_struct c;
+        jpeg_error_mgr err;
+        c.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&c);
+        jpeg_stdio_src(&c, fp);
+        jpeg_read_header(&c, TRUE);
+        jpeg_start_decompress(&c);
+        while (c.output_scanline < c.output_height) {
+            JSAMPROW row = pixels + static_cast<size_t>(c.output_scanline) * c.output_width * 3;
+            jpeg_read_scanlines(&c, &row, 1);
+        }
+        jpeg_finish_decompress(&c);
+        jpeg_destroy_decompress(&c);
+        std::fclose(fp);
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * kBigW * kBigH);
+}
+BENCHMARK(BM_LibjpegDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

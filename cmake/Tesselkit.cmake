@@ -4,6 +4,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS media core base)
 find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "graphics/JpegLoader.h"
 #include "graphics/Pg2Palette.h"
 #include "graphics/PngLoader.h"
 #include "graphics/S16.h"
@@ -357,28 +358,36 @@ BOOL CDibPic::LoadS16(CString path)
 
 BOOL CDibPic::LoadImage(CString path)
 {
-    // PNG files (by their signature) are decoded by libpng straight into the picture's own
-    // rows; the platform image reads the other formats. A file that cannot be read leaves the
-    // picture as it was until its rows are made.
+    // PNG and JPEG files (by their signature) are decoded straight into the picture's own
+    // rows, libpng's and libjpeg's own passes putting the colours in the rows' blue, green, red
+    // order; the platform image reads the other formats (and the rare four-channel JPEG). A
+    // file that cannot be read leaves the picture as it was until its rows are made.
     if (FILE* fp = plat::FOpen(path, "rb")) {
         unsigned char sig[8] = {};
-        const bool png = std::fread(sig, 1, sizeof sig, fp) == sizeof sig && IsPngSignature(sig);
+        const bool sigRead = std::fread(sig, 1, sizeof sig, fp) == sizeof sig;
+        const bool png = sigRead && IsPngSignature(sig);
+        const bool jpeg = sigRead && IsJpegSignature(sig);
         bool made = false;
-        const BOOL ok = png && std::fseek(fp, 0, SEEK_SET) == 0 &&
-                        PngReadDib(fp, false, [&](int w, int h, int bpp, ptrdiff_t* pitch) -> BYTE* {
-                            made = true;
-                            if (!Create(w, h, bpp, FALSE, 1))
-                                return nullptr;
-                            *pitch = -static_cast<ptrdiff_t>(m_stride);
-                            return PixelAddress(0, 0);
-                        });
+        const PngDibAlloc intoRows = [&](int w, int h, int bpp, ptrdiff_t* pitch) -> BYTE* {
+            made = true;
+            if (!Create(w, h, bpp, FALSE, 1))
+                return nullptr;
+            *pitch = -static_cast<ptrdiff_t>(m_stride);
+            return PixelAddress(0, 0);
+        };
+        JpegRead read = JpegRead::NotHandled;
+        if (png)
+            read = std::fseek(fp, 0, SEEK_SET) == 0 && PngReadDib(fp, false, intoRows) ? JpegRead::Done
+                                                                                         : JpegRead::Failed;
+        else if (jpeg)
+            read = std::fseek(fp, 0, SEEK_SET) == 0 ? JpegReadDib(fp, intoRows) : JpegRead::Failed;
         std::fclose(fp);
-        if (png) {
-            if (!ok) {
-                if (made)
-                    Free();
-                return FALSE;
-            }
+        if (read == JpegRead::Failed) {
+            if (made)
+                Free();
+            return FALSE;
+        }
+        if (read == JpegRead::Done) {
             m_assembled = 0;
             m_valid = 1;
             m_fileName = path;

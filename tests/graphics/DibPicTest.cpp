@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -555,5 +558,119 @@ TEST(CImage, GifFramesAreCheckedBeforeDecoding)
     for (int y = 0; y < 2; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(img.GetBits()) + y * img.GetPitch();
         EXPECT_EQ(std::vector<uint8_t>(row, row + 9), std::vector<uint8_t>(want[y], want[y] + 9)) << "row " << y;
+    }
+}
+
+namespace {
+
+// A JPEG of a noisy w x h picture, written by libjpeg itself so that the test can choose what the
+// map pictures in the wild use: grey or colour (or four-channel CMYK), chroma halved or not,
+// progressive, restart markers.
+struct JpegSpec {
+    const char* name;
+    int w, h;
+    int channels; // 1 grey, 3 colour, 4 CMYK
+    bool fullChroma;
+    bool progressive;
+    int restartRows;
+    size_t cutTo; // 0: the whole file; else only its first bytes
+};
+
+std::string EncodeJpeg(const JpegSpec& s)
+{
+    std::mt19937 rng(static_cast<unsigned>(s.w * 131 + s.h));
+    std::vector<unsigned char> px(static_cast<size_t>(s.w) * s.h * s.channels);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            for (int k = 0; k < s.channels; ++k)
+                px[(static_cast<size_t>(y) * s.w + x) * s.channels + k] =
+                    static_cast<unsigned char>((x * (k + 2) + y * (3 - k % 3)) / 2 + rng() % 48);
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&c, &out, &outSize);
+    c.image_width = static_cast<JDIMENSION>(s.w);
+    c.image_height = static_cast<JDIMENSION>(s.h);
+    c.input_components = s.channels;
+    c.in_color_space = s.channels == 1 ? JCS_GRAYSCALE : s.channels == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 85, TRUE);
+    if (s.fullChroma && s.channels == 3)
+        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    if (s.progressive)
+        jpeg_simple_progression(&c);
+    c.restart_in_rows = s.restartRows;
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = px.data() + static_cast<size_t>(c.next_scanline) * s.w * s.channels;
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), outSize);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    if (s.cutTo)
+        bytes.resize(std::min(bytes.size(), s.cutTo));
+    return bytes;
+}
+
+} // namespace
+
+// A JPEG map picture is decoded straight into the picture's rows. Its pixels must be the ones the
+// platform image decodes (the way every JPEG was read before), byte for byte, in the rows' blue,
+// green, red order, whatever the kind of JPEG; a file cut short loads as the platform image
+// loads it.
+TEST(CDibPic, JpegPicturesHoldThePlatformImagesPixels)
+{
+    tktest::TempDir dir;
+    const JpegSpec specs[] = {
+        {"colour.jpg", 37, 23, 3, false, false, 0, 0},
+        {"full.jpg", 64, 48, 3, true, false, 0, 0},
+        {"odd.jpg", 1, 17, 3, false, false, 0, 0},
+        {"progressive.jpg", 45, 31, 3, false, true, 0, 0},
+        {"restarts.jpg", 50, 40, 3, false, false, 1, 0},
+        {"grey.jpg", 29, 19, 1, false, false, 0, 0},
+        {"cmyk.jpg", 21, 13, 4, false, false, 0, 0},
+        {"cut.jpg", 80, 60, 3, false, false, 0, 900},
+    };
+    for (const JpegSpec& s : specs) {
+        SCOPED_TRACE(s.name);
+        dir.Write(s.name, EncodeJpeg(s));
+        CImage before;
+        ASSERT_TRUE(before.Load(dir / s.name));
+        CDibPic pic;
+        ASSERT_TRUE(pic.Load(dir / s.name));
+        EXPECT_EQ(pic.m_valid, 1);
+        EXPECT_EQ(pic.m_fileName, dir / s.name);
+        ASSERT_EQ(pic.GetWidth(), before.GetWidth());
+        ASSERT_EQ(pic.GetHeight(), before.GetHeight());
+        ASSERT_EQ(pic.GetBpp(), before.GetBPP());
+        const auto* top = static_cast<const BYTE*>(before.GetBits());
+        int differ = 0;
+        for (int y = 0; y < s.h; ++y)
+            differ += std::memcmp(pic.PixelAddress(0, y), top + static_cast<ptrdiff_t>(y) * before.GetPitch(),
+                                  static_cast<size_t>(s.w) * 3) != 0;
+        EXPECT_EQ(differ, 0);
+    }
+
+    // Damaged files leave no picture: a header alone, and a frame header asking for more
+    // pixels than the cap (20000 x 20000) before any pixel is allocated.
+    std::string whole = EncodeJpeg({"h", 16, 16, 3, false, false, 0, 0});
+    dir.Write("header.jpg", whole.substr(0, 20));
+    std::string huge = whole;
+    for (size_t at = 2; at + 9 < huge.size(); ++at)
+        if (static_cast<unsigned char>(huge[at]) == 0xFF && static_cast<unsigned char>(huge[at + 1]) == 0xC0) {
+            huge[at + 5] = huge[at + 7] = static_cast<char>(20000 >> 8);
+            huge[at + 6] = huge[at + 8] = static_cast<char>(20000 & 0xFF);
+            break;
+        }
+    dir.Write("huge.jpg", huge);
+    for (const char* name : {"header.jpg", "huge.jpg"}) {
+        CDibPic pic;
+        EXPECT_FALSE(pic.Load(dir / name)) << name;
+        EXPECT_EQ(pic.m_valid, 0) << name;
     }
 }

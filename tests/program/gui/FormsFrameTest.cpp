@@ -6,7 +6,8 @@
 // - a value typed and saved with Ctrl+S without leaving the field is in the saved file;
 // - a value typed and followed by a click on another list line lands on the first line's item;
 // - switching through the seven views and back on an untouched file marks nothing modified and
-//   offers no save.
+//   offers no save;
+// - with the largest files, no drop-down of any view holds more than 500 lines.
 #include "tests/program/gui/FormChecks.h"
 #include "tests/scenario/SideFilesFixture.h"
 
@@ -25,6 +26,9 @@
 #include "units/CUnitsViewData.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
@@ -35,7 +39,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -382,4 +388,93 @@ TEST_F(FormsFrame, SwitchingThroughTheSevenViewsAndBackOnAnUntouchedFileMarksNot
         EXPECT_TRUE(doc->SaveModified()) << where;
         EXPECT_EQ(ui.boxes.size(), boxes) << where << ": a save was offered";
     }
+}
+
+namespace {
+
+// Every drop-down under a window (a choice, a combo box, an owner-drawn combo box) with more
+// lines than `most`, as "where: kind id (lines)".
+void LongDropDowns(wxWindow* root, unsigned most, const std::string& where, std::vector<std::string>& found)
+{
+    for (wxWindow* w : root->GetChildren()) {
+        const char* kind = nullptr;
+        unsigned lines = 0;
+        if (auto* c = dynamic_cast<wxChoice*>(w)) {
+            kind = "choice";
+            lines = c->GetCount();
+        } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
+            kind = "combo box";
+            lines = c->GetCount();
+        } else if (auto* c = dynamic_cast<wxOwnerDrawnComboBox*>(w)) {
+            kind = "owner-drawn combo box";
+            lines = c->GetCount();
+        }
+        if (kind && lines > most)
+            found.push_back(where + ": " + kind + " " + std::to_string(w->GetId()) + " (" + std::to_string(lines) +
+                            " lines)");
+        LongDropDowns(w, most, where, found);
+    }
+}
+
+} // namespace
+
+// A drop-down measures and lays out every line it holds, so none may grow with the files: with a
+// 4,000-item equipment file, its scenario grown to 1,600 units and a campaign loaded, no choice
+// or combo box anywhere in the frame, in any of the seven views, holds more than 500 lines.
+// (Long lists are pickers or virtual lists.)
+TEST_F(FormsFrame, NoDropDownInAnyViewHoldsMoreThanFiveHundredLinesWithTheLargestFiles)
+{
+    ASSERT_TRUE(doc->OpenFile(efile));
+    Pump();
+    const int had = theFileEQP.count;
+    ASSERT_GT(had, 1);
+    std::vector<SEqp> items(theFileEQP.entries, theFileEQP.entries + had);
+    ASSERT_TRUE(theFileEQP.SetSize(4000));
+    for (int code = 0; code < 4000; ++code) {
+        SEqp e = items[code < had ? code : 1 + code % (had - 1)];
+        e.ECode = static_cast<uint16_t>(code);
+        if (code >= had)
+            e.SetName(("Item " + std::to_string(code)).c_str());
+        theFileEQP.entries[code] = e;
+    }
+    ASSERT_TRUE(theFileEQP.Save(efile));
+
+    ASSERT_TRUE(doc->OpenFile(scenario));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, 4000);
+    ASSERT_GE(theGame.unitCount, 1);
+    const CUnit first = theGame.units[1];
+    for (int i = theGame.unitCount + 1; i <= 1600; ++i) {
+        CUnit& u = theGame.units[i];
+        u = first;
+        u.eqpCode = static_cast<uint16_t>(1 + (i * 7) % 3999);
+        u.x = static_cast<int16_t>(i % theGame.m_Cols);
+        u.y = static_cast<int16_t>(i / theGame.m_Cols % theGame.m_Rows);
+    }
+    theGame.unitCount = 1600;
+    theGame.Renumber();
+
+    std::vector<std::string> found;
+    for (int view : {kViewCheckFiles, kViewScenario, kViewUnits, kViewMapSettings, kViewEquipment, kViewMapEditor}) {
+        frame->SwitchView(view);
+        Pump();
+        ASSERT_EQ(theViewKind, view);
+        if (auto* w = dynamic_cast<wxWindow*>(frame->GetActiveView()))
+            SelectLine(w, ListOf(view), 0);
+        LongDropDowns(frame, 500, "view " + std::to_string(view), found);
+    }
+    ASSERT_TRUE(doc->OpenFile(campaign));
+    Pump();
+    frame->SwitchView(kViewCampaign);
+    Pump();
+    ASSERT_EQ(theViewKind, kViewCampaign);
+    if (auto* w = dynamic_cast<wxWindow*>(frame->GetActiveView()))
+        SelectLine(w, ListOf(kViewCampaign), 0);
+    LongDropDowns(frame, 500, "view " + std::to_string(kViewCampaign), found);
+    std::string all;
+    for (const std::string& f : found)
+        all += "\n  " + f;
+    EXPECT_TRUE(found.empty()) << all;
+    // No save is offered for the grown scenario by the frame's close: the test's own change.
+    theGame.modified = 0;
 }
