@@ -73,11 +73,11 @@ void SeekScenario(CScenFile& scn, std::vector<CString>& lines, const CString& fi
     result.total += uses;
 }
 
-// A scan the user cancelled: nothing was written or changed, and the box says so.
-void SayCancelled(const CBatchProgress& progress, size_t files)
+// A scan the user cancelled after `done` files: nothing was written or changed, and the box
+// (shown once the progress window has gone) says so.
+void SayCancelled(int done, size_t files)
 {
-    MsgInfo("The scan was cancelled after %d of %d scenarios.\nNothing was changed.", progress.Done(),
-            static_cast<int>(files));
+    MsgInfo("The scan was cancelled after %d of %d scenarios.\nNothing was changed.", done, static_cast<int>(files));
 }
 
 // The item search over a list of files (with the names the log shows): the log is written only
@@ -89,19 +89,23 @@ SEqpSeekResult SeekFiles(EFile& efile, int code, const std::vector<CString>& fil
     SEqpSeekResult result;
     std::vector<CString> lines;
     CScenFile scn;
+    int cancelledAfter = -1;
     {
-        CBatchProgress progress(FormatStr("Searching the scenarios for item %d", code), static_cast<int>(files.size()));
+        CBatchProgress progress(FormatStr("Searching the scenarios for item %d", code),
+                                static_cast<int>(files.size()));
         for (size_t i = 0; i < files.size(); ++i) {
             if (!progress.Step(SplitPath(files[i], 3)))
                 break;
             SeekScenario(scn, lines, files[i], shownNames[i], code, result);
         }
-        if (progress.Cancelled()) {
-            SayCancelled(progress, files.size());
-            SEqpSeekResult cancelled;
-            cancelled.cancelled = true;
-            return cancelled;
-        }
+        if (progress.Cancelled())
+            cancelledAfter = progress.Done();
+    }
+    if (cancelledAfter >= 0) {
+        SayCancelled(cancelledAfter, files.size());
+        SEqpSeekResult cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
     }
     result.logPath = logPath;
     CFileLog log;
@@ -325,15 +329,20 @@ int CEqpUsage::FlagList(const CString& source, const std::vector<CString>& files
     AskReset();
     flaggedSource = source;
     int newly = 0;
-    CBatchProgress progress("Flagging the items used by the scenarios", static_cast<int>(files.size()));
-    *failures = FlagFiles(efile, files, &newly, progress);
-    if (progress.Cancelled()) {
+    int cancelledAfter = -1;
+    {
+        CBatchProgress progress("Flagging the items used by the scenarios", static_cast<int>(files.size()));
+        *failures = FlagFiles(efile, files, &newly, progress);
+        if (progress.Cancelled())
+            cancelledAfter = progress.Done();
+    }
+    if (cancelledAfter >= 0) {
         for (size_t i = 0; i < before.size() && static_cast<int>(i) < efile.count; ++i)
             efile.entries[i].UsedCount = before[i];
         usedEntries = usedBefore;
         flaggedSource = sourceBefore;
         cancelled = TRUE;
-        SayCancelled(progress, files.size());
+        SayCancelled(cancelledAfter, files.size());
         return 0;
     }
     usedEntries = CountFlagged();
@@ -397,8 +406,10 @@ BOOL ReportScenariosUsingItem(EFile& efile, int code)
     const std::vector<CString> files = XscnFilesIn(folder);
     // The list is written once every scenario was read: a cancelled report leaves the old one.
     std::vector<CString> lines;
+    int cancelledAfter = -1;
     {
-        CBatchProgress progress(FormatStr("Searching the scenarios for item %d", code), static_cast<int>(files.size()));
+        CBatchProgress progress(FormatStr("Searching the scenarios for item %d", code),
+                                static_cast<int>(files.size()));
         CScenFile scn;
         for (const CString& file : files) {
             if (!progress.Step(SplitPath(file, 3)))
@@ -409,10 +420,12 @@ BOOL ReportScenariosUsingItem(EFile& efile, int code)
                 lines.push_back(FormatStr("%s  -> %s", SplitPath(file, 3).GetString(),
                                           ReadScenarioTitle(SplitPath(file, 3), folder).GetString()));
         }
-        if (progress.Cancelled()) {
-            SayCancelled(progress, files.size());
-            return FALSE;
-        }
+        if (progress.Cancelled())
+            cancelledAfter = progress.Done();
+    }
+    if (cancelledAfter >= 0) {
+        SayCancelled(cancelledAfter, files.size());
+        return FALSE;
     }
     theMainLog.SetPath(path, TRUE);
     theMainLog.Log("Scens using equip: %s", label.GetString());
