@@ -1375,10 +1375,12 @@ TEST_F(EquipViewGui, SoundChoicesAreSearchPickersOverEverySoundFile)
 
     std::function<void(wxWindow*)> noLongDropDown = [&](wxWindow* w) {
         for (wxWindow* c : w->GetChildren()) {
-            if (auto* ch = dynamic_cast<wxChoice*>(c))
+            if (auto* ch = dynamic_cast<wxChoice*>(c)) {
                 EXPECT_LE(ch->GetCount(), 300u) << c->GetId();
-            if (auto* cb = dynamic_cast<wxComboBox*>(c))
+            }
+            if (auto* cb = dynamic_cast<wxComboBox*>(c)) {
                 EXPECT_LE(cb->GetCount(), 300u) << c->GetId();
+            }
             noLongDropDown(c);
         }
     };
