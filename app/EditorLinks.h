@@ -44,7 +44,8 @@ struct SEditorLinks {
     std::function<std::vector<int>()> unitsViewLines;
     // The equipment item picker that the units view's "E&quip.", "&Transp" and "Embark" buttons
     // open (the equipment editor's): the chosen code, or the code given when the user cancelled.
-    std::function<int(int code, CUnit* unit, int kind)> askUnitEquipment;
+    // anchor: the control the picker opens under (null: centred).
+    std::function<int(int code, CUnit* unit, int kind, wxWindow* anchor)> askUnitEquipment;
 
     // The campaign editor's slot details of one slot of cam (the slot may move); TRUE on OK.
     std::function<BOOL(FileCAM& cam, int& slot)> runCampaignDetails;

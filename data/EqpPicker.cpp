@@ -36,11 +36,13 @@ SEqpPickRequest EqpCodeRequest(EFile* efile, int code, int kind, const ScnSummar
     return r;
 }
 
-int AskEqpCode(EFile* efile, int code, int kind, const ScnSummary* protoWindow)
+int AskEqpCode(EFile* efile, int code, int kind, wxWindow* anchor, const ScnSummary* protoWindow)
 {
     if (!g_picker)
         return code;
-    return g_picker(EqpCodeRequest(efile, code, kind, protoWindow));
+    SEqpPickRequest r = EqpCodeRequest(efile, code, kind, protoWindow);
+    r.anchor = anchor;
+    return g_picker(r);
 }
 
 namespace {

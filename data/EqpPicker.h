@@ -10,6 +10,7 @@
 
 class EFile;
 class ScnSummary;
+class wxWindow;
 struct SEqp;
 
 // What the opener presets. The answer is the chosen code, or `code` when the user cancelled.
@@ -28,6 +29,7 @@ struct SEqpPickRequest {
     CString title;                           // window caption before the picker adds its details
     CString date;                            // "YYYY-MM" of the availability test; empty: the game's date
     const ScnSummary* protoWindow = nullptr; // a scenario summary whose prototype window to offer
+    wxWindow* anchor = nullptr;              // a control the picker opens under (null: centred)
 };
 
 using EqpPickerFn = int (*)(const SEqpPickRequest& request);
@@ -38,8 +40,9 @@ EqpPickerFn GetEqpPicker();
 // transport, 20 for an embarkment), "All transports" for an embarkment, "Matchng Weight" for a
 // transport, the title by kind.
 SEqpPickRequest EqpCodeRequest(EFile* efile, int code, int kind, const ScnSummary* protoWindow);
-// Runs the installed picker on EqpCodeRequest; `code` when none is installed.
-int AskEqpCode(EFile* efile, int code, int kind, const ScnSummary* protoWindow);
+// Runs the installed picker on EqpCodeRequest, under the anchor when one is given; `code` when
+// none is installed.
+int AskEqpCode(EFile* efile, int code, int kind, wxWindow* anchor, const ScnSummary* protoWindow);
 
 // The fronts and factions dialog, on an item (mode 1: the item's e-code of the current file;
 // mode 2: the e-file given, an e-code, a country and the two masks; mode 3: as mode 2 with a

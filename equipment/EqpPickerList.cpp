@@ -195,7 +195,7 @@ BOOL UnitEquipmentRequest(int code, const CUnit& unit, int kind, SEqpPickRequest
     return TRUE;
 }
 
-int AskUnitEquipment(int code, CUnit* unit, int kind)
+int AskUnitEquipment(int code, CUnit* unit, int kind, wxWindow* anchor)
 {
     int number = 0;
     if (unit)
@@ -208,6 +208,7 @@ int AskUnitEquipment(int code, CUnit* unit, int kind)
     // After the bad-player notice the unit keeps its code: an answer of 0 would clear it.
     if (!UnitEquipmentRequest(code, *unit, kind, r))
         return code;
+    r.anchor = anchor;
     EqpPickerFn picker = GetEqpPicker();
     return picker ? picker(r) : code;
 }

@@ -10,6 +10,7 @@
 
 class CUnit;
 class EFile;
+class wxWindow;
 
 // The sort entries of the picker, index 0..11.
 extern const char* const kEqpPickerSorts[12];
@@ -63,5 +64,5 @@ void StorePickerSort(int index);
 // FALSE.
 BOOL UnitEquipmentRequest(int code, const CUnit& unit, int kind, SEqpPickRequest& out);
 // The picker for a unit: the start code without a unit or after a bad player; otherwise the
-// installed picker's answer.
-int AskUnitEquipment(int code, CUnit* unit, int kind);
+// installed picker's answer. With an anchor the picker opens under it.
+int AskUnitEquipment(int code, CUnit* unit, int kind, wxWindow* anchor);

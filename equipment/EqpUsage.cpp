@@ -1,5 +1,6 @@
 #include "equipment/EqpUsage.h"
 
+#include "core/BatchProgress.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -54,33 +55,88 @@ CString SeekFileOf(const FileCAM& cam, int slot)
     return cam.ScenarioFileOf(slot);
 }
 
-// One scenario of a search: counted into result and logged.
-void SeekScenario(CScenFile& scn, CFileLog& log, const CString& file, const CString& shownName, int code,
-                  SEqpSeekResult& result)
+// One scenario of a search: counted into result, its log lines kept in lines.
+void SeekScenario(CScenFile& scn, std::vector<CString>& lines, const CString& file, const CString& shownName,
+                  int code, SEqpSeekResult& result)
 {
     if (!scn.OpenForUpdate(file)) {
-        log.Log("cannot open %s - not checked", file.GetString());
+        lines.push_back(FormatStr("cannot open %s - not checked", file.GetString()));
         ++result.notChecked;
         return;
     }
     const int uses = CountCodeUses(scn, code);
     if (uses <= 0)
         return;
-    log.Log("Scenario: %s", shownName.GetString());
-    log.Log(" .. used %d times\n", uses);
+    lines.push_back(FormatStr("Scenario: %s", shownName.GetString()));
+    lines.push_back(FormatStr(" .. used %d times\n", uses));
     ++result.scenarios;
     result.total += uses;
 }
 
+// A scan the user cancelled after `done` files: nothing was written or changed, and the box
+// (shown once the progress window has gone) says so.
+void SayCancelled(int done, size_t files)
+{
+    MsgInfo("The scan was cancelled after %d of %d scenarios.\nNothing was changed.", done, static_cast<int>(files));
+}
+
+// The item search over a list of files (with the names the log shows): the log is written only
+// when the whole list was searched; a cancelled search leaves the log folder as it was.
+SEqpSeekResult SeekFiles(EFile& efile, int code, const std::vector<CString>& files,
+                         const std::vector<CString>& shownNames, const CString& logPath, const char* notUsedTail,
+                         const CString& searched)
+{
+    SEqpSeekResult result;
+    std::vector<CString> lines;
+    CScenFile scn;
+    int cancelledAfter = -1;
+    {
+        CBatchProgress progress(FormatStr("Searching the scenarios for item %d", code),
+                                static_cast<int>(files.size()));
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!progress.Step(SplitPath(files[i], 3)))
+                break;
+            SeekScenario(scn, lines, files[i], shownNames[i], code, result);
+        }
+        if (progress.Cancelled())
+            cancelledAfter = progress.Done();
+    }
+    if (cancelledAfter >= 0) {
+        SayCancelled(cancelledAfter, files.size());
+        SEqpSeekResult cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    result.logPath = logPath;
+    CFileLog log;
+    log.SetPath(result.logPath, TRUE);
+    for (const CString& line : lines)
+        log.Write(line);
+    const CString description = efile.GetEqpAt(code)->GetDescription();
+    if (result.scenarios == 0) {
+        MsgInfo("* Item: %s  * is not used%s", description.GetString(), notUsedTail);
+    } else {
+        log.Log("%s", kDashes);
+        log.Log("* Item: %s  * used in %d scenarios, %d times\n", description.GetString(), result.scenarios,
+                result.total);
+        log.Write(searched);
+    }
+    log.Close(TRUE);
+    return result;
+}
+
 // The flagging of a list of files: each read only as far as its units, into buffers kept from
-// file to file. The number of files that could not be read.
-int FlagFiles(EFile& efile, const std::vector<CString>& files, int* newlyFlagged)
+// file to file. The number of files that could not be read; the progress says whether the user
+// cancelled.
+int FlagFiles(EFile& efile, const std::vector<CString>& files, int* newlyFlagged, CBatchProgress& progress)
 {
     int failures = 0;
     CScenFile scn;
     std::vector<uint8_t> bytes;
     std::vector<SUnitCodes> codes;
     for (const CString& file : files) {
+        if (!progress.Step(SplitPath(file, 3)))
+            break;
         if (!scn.ReadUnitCodes(file, bytes, codes)) {
             ++failures;
             continue;
@@ -155,57 +211,37 @@ CString FileNamePart(const CString& text)
 
 SEqpSeekResult SeekInCampaign(EFile& efile, int code, const CString& campaignPath)
 {
-    SEqpSeekResult result;
     FileCAM cam;
     CString path = campaignPath;
     if (!cam.Load(path, TRUE)) {
         MsgCannotOpen(campaignPath);
-        return result;
+        return SEqpSeekResult();
     }
-    CFileLog log;
-    result.logPath = FormatStr("%sE%04d_on_%s.log", theSettings.LogFolder.GetString(), code,
-                               FileNamePart(SplitPath(campaignPath, 1)).GetString());
-    log.SetPath(result.logPath, TRUE);
-    CScenFile scn;
+    std::vector<CString> files, shown;
     for (int slot = 0; slot < cam.EntryCount(); ++slot) {
         const CString file = SeekFileOf(cam, slot);
         if (file.IsEmpty())
             continue;
-        SeekScenario(scn, log, file, SplitPath(file, 3), code, result);
+        files.push_back(file);
+        shown.push_back(SplitPath(file, 3));
     }
-    const CString description = efile.GetEqpAt(code)->GetDescription();
-    if (result.scenarios == 0) {
-        MsgInfo("* Item: %s  * is not used  ", description.GetString());
-    } else {
-        log.Log("%s", kDashes);
-        log.Log("* Item: %s  * used in %d scenarios, %d times\n", description.GetString(), result.scenarios,
-                result.total);
-        log.Log("* Searched all scenarios for CAM:\n[%s]", campaignPath.GetString());
-    }
-    log.Close(TRUE);
-    return result;
+    return SeekFiles(efile, code, files, shown,
+                     FormatStr("%sE%04d_on_%s.log", theSettings.LogFolder.GetString(), code,
+                               FileNamePart(SplitPath(campaignPath, 1)).GetString()),
+                     "  ",
+                     FormatStr("* Searched all scenarios for CAM:\n[%s]", campaignPath.GetString()));
 }
 
 SEqpSeekResult SeekInFolder(EFile& efile, int code, const CString& folder)
 {
-    SEqpSeekResult result;
-    CFileLog log;
-    result.logPath = FormatStr("%sE%04d_onFolder.log", theSettings.LogFolder.GetString(), code);
-    log.SetPath(result.logPath, TRUE);
-    CScenFile scn;
-    for (const CString& file : XscnFilesIn(folder))
-        SeekScenario(scn, log, file, SplitPath(file, 1) + ".scn", code, result);
-    const CString description = efile.GetEqpAt(code)->GetDescription();
-    if (result.scenarios == 0) {
-        MsgInfo("* Item: %s  * is not used", description.GetString());
-    } else {
-        log.Log("%s", kDashes);
-        log.Log("* Item: %s  * used in %d scenarios, %d times\n", description.GetString(), result.scenarios,
-                result.total);
-        log.Log("* Searched all scenarios on folder:\n[%s]", folder.GetString());
-    }
-    log.Close(TRUE);
-    return result;
+    const std::vector<CString> files = XscnFilesIn(folder);
+    std::vector<CString> shown;
+    for (const CString& file : files)
+        shown.push_back(SplitPath(file, 1) + ".scn");
+    return SeekFiles(efile, code, files, shown,
+                     FormatStr("%sE%04d_onFolder.log", theSettings.LogFolder.GetString(), code),
+                     "",
+                     FormatStr("* Searched all scenarios on folder:\n[%s]", folder.GetString()));
 }
 
 int CEqpUsage::CountFlagged() const
@@ -241,21 +277,21 @@ BOOL CEqpUsage::AskReset()
 
 int CEqpUsage::FlagCampaign(const CString& campaignPath)
 {
+    cancelled = FALSE;
     FileCAM cam;
     CString path = campaignPath;
     if (!cam.Load(path, TRUE)) {
         MsgCannotOpen(campaignPath);
         return 0;
     }
-    AskReset();
-    flaggedSource = campaignPath;
     std::vector<CString> files;
     for (int slot = 0; slot < cam.EntryCount(); ++slot)
         if (!(cam.scenario[slot].options & kCamOptChoice))
             files.push_back(cam.ScenarioFileOf(slot));
-    int newly = 0;
-    const int failures = FlagFiles(efile, files, &newly);
-    usedEntries = CountFlagged();
+    int failures = 0;
+    const int newly = FlagList(campaignPath, files, &failures);
+    if (cancelled)
+        return 0;
     if (failures)
         MsgError("Error flagging units used in %s\n%d scenarios have not been open", campaignPath.GetString(),
                  failures);
@@ -267,16 +303,49 @@ int CEqpUsage::FlagCampaign(const CString& campaignPath)
 
 int CEqpUsage::FlagFolder(const CString& folder)
 {
-    AskReset();
-    flaggedSource = folder;
-    int newly = 0;
-    const int failures = FlagFiles(efile, XscnFilesIn(folder), &newly);
-    usedEntries = CountFlagged();
+    cancelled = FALSE;
+    int failures = 0;
+    const int newly = FlagList(folder, XscnFilesIn(folder), &failures);
+    if (cancelled)
+        return 0;
     if (failures)
         MsgError("Error flagging units used in %s\n%d scenarios have not been open", folder.GetString(),
                  failures);
     else
         MsgInfo("Units used in %s \nhave been updated\nflagged %d units", folder.GetString(), newly);
+    return newly;
+}
+
+int CEqpUsage::FlagList(const CString& source, const std::vector<CString>& files, int* failures)
+{
+    // What a cancel puts back: the counters as they were before the reset question, the count and
+    // the source.
+    std::vector<int16_t> before;
+    if (efile.entries)
+        for (int i = 0; i < efile.count; ++i)
+            before.push_back(efile.entries[i].UsedCount);
+    const int usedBefore = usedEntries;
+    const CString sourceBefore = flaggedSource;
+    AskReset();
+    flaggedSource = source;
+    int newly = 0;
+    int cancelledAfter = -1;
+    {
+        CBatchProgress progress("Flagging the items used by the scenarios", static_cast<int>(files.size()));
+        *failures = FlagFiles(efile, files, &newly, progress);
+        if (progress.Cancelled())
+            cancelledAfter = progress.Done();
+    }
+    if (cancelledAfter >= 0) {
+        for (size_t i = 0; i < before.size() && static_cast<int>(i) < efile.count; ++i)
+            efile.entries[i].UsedCount = before[i];
+        usedEntries = usedBefore;
+        flaggedSource = sourceBefore;
+        cancelled = TRUE;
+        SayCancelled(cancelledAfter, files.size());
+        return 0;
+    }
+    usedEntries = CountFlagged();
     return newly;
 }
 
@@ -333,18 +402,36 @@ BOOL ReportScenariosUsingItem(EFile& efile, int code)
         return FALSE;
     const CString path = FormatStr("%sScenUsingEquip_%s.txt", theSettings.LogFolder.GetString(),
                                    FileNamePart(label).GetString());
+    const CString folder = theSettings.GetScenarioFolder(TRUE);
+    const std::vector<CString> files = XscnFilesIn(folder);
+    // The list is written once every scenario was read: a cancelled report leaves the old one.
+    std::vector<CString> lines;
+    int cancelledAfter = -1;
+    {
+        CBatchProgress progress(FormatStr("Searching the scenarios for item %d", code),
+                                static_cast<int>(files.size()));
+        CScenFile scn;
+        for (const CString& file : files) {
+            if (!progress.Step(SplitPath(file, 3)))
+                break;
+            if (!scn.OpenForUpdate(file))
+                continue;
+            if (ScenarioUsesEquipment(scn, static_cast<uint16_t>(code)))
+                lines.push_back(FormatStr("%s  -> %s", SplitPath(file, 3).GetString(),
+                                          ReadScenarioTitle(SplitPath(file, 3), folder).GetString()));
+        }
+        if (progress.Cancelled())
+            cancelledAfter = progress.Done();
+    }
+    if (cancelledAfter >= 0) {
+        SayCancelled(cancelledAfter, files.size());
+        return FALSE;
+    }
     theMainLog.SetPath(path, TRUE);
     theMainLog.Log("Scens using equip: %s", label.GetString());
     theMainLog.Log("%s", kEquals);
-    const CString folder = theSettings.GetScenarioFolder(TRUE);
-    CScenFile scn;
-    for (const CString& file : XscnFilesIn(folder)) {
-        if (!scn.OpenForUpdate(file))
-            continue;
-        if (ScenarioUsesEquipment(scn, static_cast<uint16_t>(code)))
-            theMainLog.Log("%s  -> %s", SplitPath(file, 3).GetString(),
-                           ReadScenarioTitle(SplitPath(file, 3), folder).GetString());
-    }
+    for (const CString& line : lines)
+        theMainLog.Write(line);
     theMainLog.CloseEx(TRUE, FALSE);
     if (MsgYesNo(" Done! \n List of scenarios saved to: \n %s .. Do you want to read now? ",
                  path.GetString()))

@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class CScenFile;
 class EFile;
@@ -34,13 +35,15 @@ struct SEqpSeekResult {
     int scenarios = 0;  // scenarios that use the item
     int total = 0;      // uses over all of them
     int notChecked = 0; // scenarios that could not be read
-    CString logPath;
+    CString logPath;    // empty when no log was written (cancelled, or the campaign not read)
+    bool cancelled = false; // the user cancelled: no log was written
 };
 
 // The item search over the scenarios of a campaign ("E%04d_on_<campaign>.log") or of the .xscn
 // files of a folder ("E%04d_onFolder.log"), both in the log folder: the log lists every scenario
 // that uses the item with its count, and the scenarios that could not be read; an item that no
-// scenario uses is said in a box. The log is shown when it holds lines.
+// scenario uses is said in a box. The log is shown when it holds lines. Both show their progress
+// (core/BatchProgress.h); a cancel ends the search, writes no log and says so.
 SEqpSeekResult SeekInCampaign(EFile& efile, int code, const CString& campaignPath);
 SEqpSeekResult SeekInFolder(EFile& efile, int code, const CString& folder);
 
@@ -52,7 +55,8 @@ public:
 
     // Flags the items used by the .xscn scenarios of a campaign or of a folder. With items
     // flagged before, asks whether to reset them (No adds the new counts). Shows the outcome;
-    // returns the number of newly flagged items.
+    // returns the number of newly flagged items. The scan shows its progress; a cancel puts the
+    // counters, the count and the source back as they were, says so and sets cancelled.
     int FlagCampaign(const CString& campaignPath);
     int FlagFolder(const CString& folder);
     // "UsedOn_<source>.txt" in the log folder: the used items with their counters, then the
@@ -71,12 +75,15 @@ public:
     EFile& efile;
     int usedEntries = 0;
     CString flaggedSource;
+    BOOL cancelled = FALSE; // the last flagging was cancelled
 
 private:
     BOOL AskReset();
+    int FlagList(const CString& source, const std::vector<CString>& files, int* failures);
 };
 
 // "ScenUsingEquip_<e-code> <name>.txt" in the log folder: the scenarios of the e-file folder's
 // SCENARIO folder whose units use the item as equipment, each with its title. Asks first and
-// offers to show the list after; FALSE when not run.
+// offers to show the list after; FALSE when not run (also when the scan was cancelled: the
+// list of an earlier run stays as it was).
 BOOL ReportScenariosUsingItem(EFile& efile, int code);

@@ -420,7 +420,7 @@ void CDlgUnitData::OnNameEdit()
     ShowUnit();
 }
 
-void CDlgUnitData::OnControl(int id)
+void CDlgUnitData::OnControl(int id, wxWindow* anchor)
 {
     CUnit* pu = Unit();
     EFile* eqp = CurrentEFile();
@@ -432,7 +432,7 @@ void CDlgUnitData::OnControl(int id)
     case IDC_DU_PICK_EQP: {
         if (!ask || u.eqpCode > eqp->count)
             return;
-        const int code = ask(u.eqpCode, &u, 0);
+        const int code = ask(u.eqpCode, &u, 0, anchor);
         // A picker cancelled, or closed on the unit's own code, changes nothing.
         if (code == u.eqpCode || code < 0 || code >= eqp->count)
             return;
@@ -454,7 +454,7 @@ void CDlgUnitData::OnControl(int id)
     case IDC_DU_PICK_TRANSPORT: {
         if (!ask || u.transportCode > eqp->count)
             return;
-        const int code = ask(u.transportCode, &u, 1);
+        const int code = ask(u.transportCode, &u, 1, anchor);
         if (code == u.transportCode || code < 0 || code >= eqp->count)
             return; // cancelled or unchanged: no resupply, no mark
         u.transportCode = uint16_t(code);
@@ -478,7 +478,7 @@ void CDlgUnitData::OnControl(int id)
     case IDC_DU_PICK_CARRIER: {
         if (!ask || u.carrierCode > eqp->count)
             return;
-        const int code = ask(u.carrierCode, &u, 2);
+        const int code = ask(u.carrierCode, &u, 2, nullptr);
         if (code != u.carrierCode && code >= 0 && code < eqp->count) {
             SetCarrier(code);
             EditText(IDC_DU_FUEL, u.fuel);

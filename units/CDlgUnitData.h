@@ -10,6 +10,7 @@
 #include <vector>
 
 class FileGAM;
+class wxWindow;
 class CUnit;
 struct SEqp;
 
@@ -106,7 +107,8 @@ public:
     // The panels, the active page, the name and the three code combos (message 1131 too).
     void ShowUnit();
     // A control was clicked or changed (after ReadControls).
-    void OnControl(int id);
+    // anchor: the control a picker it opens is placed under (the pressed button).
+    void OnControl(int id, wxWindow* anchor = nullptr);
     // "Save": the numeric edits that differ are stored. FALSE (the dialog stays open) when one of
     // them does not hold a number that fits its field.
     BOOL OnSave();

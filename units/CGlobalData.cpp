@@ -377,7 +377,7 @@ void CGlobalData::Pick(int kind)
     std::vector<int>& codes = kind == 1 ? transportCodes : appearanceCodes;
     int& sel = kind == 1 ? setTransport : setAppearance;
     const int start = kind == 0 ? setCode : (sel >= 0 && sel < int(codes.size()) ? codes[sel] : 0);
-    const int answer = ask(start, unit, kind);
+    const int answer = ask(start, unit, kind, nullptr);
     if (answer == start)
         return;
     EFile* e = Eqp();

@@ -455,7 +455,7 @@ BOOL CUnitPurchaseData::RemoveAdded()
     return TRUE;
 }
 
-BOOL CUnitPurchaseData::EmbarkAdded()
+BOOL CUnitPurchaseData::EmbarkAdded(wxWindow* anchor)
 {
     EFile* eqp = CurrentEFile();
     const auto& ask = EditorLinks().askUnitEquipment;
@@ -467,7 +467,7 @@ BOOL CUnitPurchaseData::EmbarkAdded()
         return FALSE;
     lastUnit = index;
     const int start = game.GetUnitCode(index, kEqpKindCarrier);
-    const int answer = ask(start, &game.units[index], kEqpKindCarrier);
+    const int answer = ask(start, &game.units[index], kEqpKindCarrier, anchor);
     if (answer == start)
         return FALSE;
     CUnit& u = game.units[index];

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FileGAM;
+class wxWindow;
 struct SEqp;
 
 struct SPurchaseLine {
@@ -108,7 +109,7 @@ public:
     int Buy();
     // Remove / embark the added unit at addedPos (the last when none); FALSE when nothing changed.
     BOOL RemoveAdded();
-    BOOL EmbarkAdded();
+    BOOL EmbarkAdded(wxWindow* anchor = nullptr);
 
     FileGAM& game;
 

@@ -1028,7 +1028,7 @@ void CUnitsViewData::SpinFace(int step)
     }
 }
 
-void CUnitsViewData::PickCode(int kind)
+void CUnitsViewData::PickCode(int kind, wxWindow* anchor)
 {
     const auto& ask = EditorLinks().askUnitEquipment;
     EFile* eqp = CurrentEFile();
@@ -1036,7 +1036,7 @@ void CUnitsViewData::PickCode(int kind)
         return;
     CUnit& u = *Unit();
     const int old = kind == 0 ? u.eqpCode : kind == 1 ? u.transportCode : u.carrierCode;
-    const int code = ask(old, &u, kind);
+    const int code = ask(old, &u, kind, anchor);
     if (code == old || code < 0 || code >= eqp->count)
         return;
     if (kind == 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class FileGAM;
+class wxWindow;
 class CUnit;
 
 // Control ids of form 143 that the decisions name.
@@ -161,7 +162,7 @@ public:
     void SpinFace(int step);
     // The equipment picker of a kind (0 equipment, 1 transport, 2 carrier) on the unit; nothing
     // without a picker or when it returns the old code.
-    void PickCode(int kind);
+    void PickCode(int kind, wxWindow* anchor = nullptr);
     void SetModified();
 
     // Used by the unit dialog as well.

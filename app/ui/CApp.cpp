@@ -12,6 +12,7 @@
 #include "app/RecentLists.h"
 #include "app/TileSetServices.h"
 #include "app/ViewKinds.h"
+#include "app/ui/BatchProgressWindow.h"
 #include "app/ui/CEditTxt.h"
 #include "app/ui/CLstCam.h"
 #include "app/ui/CMainFrame.h"
@@ -194,6 +195,7 @@ void CApp::InstallServices()
     InstallPreviewPicker(&RunPreviewPicker);
     InstallCampaignServices();
     InstallWaitCursor([](bool busy) { busy ? wxBeginBusyCursor() : wxEndBusyCursor(); });
+    InstallBatchProgressWindow();
     InstallWxMediaPlayer();
     InstallSettingsDialog();
     InstallFrameCommandServices();

@@ -92,7 +92,7 @@ void CProtosWnd::BuildControls()
     });
     button(IDC_PR_ADD, "Add Equipment to list", [this] {
         const int start = m_data.SelectedCode();
-        m_data.OnAdd(AskEqpCode(&theFileEQP, start, 0, m_data.summary));
+        m_data.OnAdd(AskEqpCode(&theFileEQP, start, 0, nullptr, m_data.summary));
         ShowMembers();
     });
     button(IDC_PR_REMOVE, "Remove item", [this] {

@@ -7,10 +7,10 @@
 #include "data/SEqp.h"
 #include "equipment/ui/EqpUi.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/FormBinding.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -23,6 +23,12 @@ const int kEdits[3] = {CEqpTabSounds::IDC_MOVE, CEqpTabSounds::IDC_ATTACK, CEqpT
 const int kButtons[3] = {CEqpTabSounds::IDC_PLAY_MOVE, CEqpTabSounds::IDC_PLAY_ATTACK,
                          CEqpTabSounds::IDC_PLAY_DIE};
 const char* const kButtonTexts[3] = {"&Move", "&Attack", "&Die"};
+const char* const kPickTitles[3] = {"Move sound", "Attack sound", "Die sound"};
+
+plat::CPickChoice* SoundChoice(wxWindow* page, int row)
+{
+    return dynamic_cast<plat::CPickChoice*>(page->FindWindow(kCombos[row]));
+}
 
 } // namespace
 
@@ -47,8 +53,11 @@ CEqpTabSounds::CEqpTabSounds(wxWindow* parent) : wxPanel(parent, wxID_ANY)
         });
         e->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) { plat::TakePendingValues(); });
         grid->Add(e, 0, wxALIGN_CENTER_VERTICAL);
-        auto* c = new wxComboBox(this, kCombos[row], "", wxDefaultPosition, wxSize(FromDIP(240), -1));
-        c->Bind(wxEVT_COMBOBOX, [this, row](wxCommandEvent&) { OnComboSelected(row); });
+        // A game has up to a thousand sounds of each kind: a field with a search picker, never a
+        // drop-down that GTK measures line by line. A key typed on it starts the search.
+        auto* c = new plat::CPickChoice(this, kCombos[row], wxDefaultPosition, wxSize(FromDIP(240), -1));
+        c->SetPickTitle(kPickTitles[row]);
+        c->Bind(wxEVT_CHOICE, [this, row](wxCommandEvent&) { OnComboSelected(row); });
         grid->Add(c, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     }
     top->Add(grid, 0, wxEXPAND | wxALL, 4);
@@ -67,10 +76,13 @@ void CEqpTabSounds::FillSoundCombos()
     const auto names = ReadSoundNames(theSettings.TxtSound, &namesRead);
     for (int row = 0; row < 3; ++row) {
         m_entries[row] = EqpSoundEntries(theSettings.GameFolder, row + 1, names, namesRead);
-        auto* c = dynamic_cast<wxComboBox*>(FindWindow(kCombos[row]));
-        c->Clear();
+        wxArrayString lines;
+        lines.reserve(m_entries[row].size());
         for (const SEqpSoundEntry& s : m_entries[row])
-            c->Append(wxString::From8BitData(s.text.GetString()));
+            lines.push_back(wxString::From8BitData(s.text.GetString()));
+        plat::CPickChoice* c = SoundChoice(this, row);
+        c->Clear();
+        c->Append(lines);
     }
 }
 
@@ -101,8 +113,12 @@ void CEqpTabSounds::FillPage(int code)
     for (int row = 0; row < 3; ++row) {
         m_numbers[row] = EqpSound(e, row);
         SetCtrlText(this, kEdits[row], FormatStr("%d", m_numbers[row]));
-        if (auto* c = dynamic_cast<wxComboBox*>(FindWindow(kCombos[row])))
-            c->ChangeValue(FormatStr("%d ", m_numbers[row]).GetString());
+        // The field shows the number, as typed, with no line chosen: any line picked next,
+        // the same one again included, is taken.
+        if (plat::CPickChoice* c = SoundChoice(this, row)) {
+            c->SetSelection(wxNOT_FOUND);
+            c->Field()->ChangeValue(FormatStr("%d ", m_numbers[row]).GetString());
+        }
     }
 }
 
@@ -110,7 +126,7 @@ void CEqpTabSounds::OnComboSelected(int row)
 {
     if (m_mode == 1 || !theFileEQP.HasEntries() || m_item < 0 || m_item >= theFileEQP.count)
         return;
-    auto* c = dynamic_cast<wxComboBox*>(FindWindow(kCombos[row]));
+    plat::CPickChoice* c = SoundChoice(this, row);
     const int sel = c ? c->GetSelection() : -1;
     if (sel < 0 || sel >= static_cast<int>(m_entries[row].size()))
         return;

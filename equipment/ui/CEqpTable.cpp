@@ -750,11 +750,11 @@ void CEqpTable::OnTransportCommand(int id)
     case ID_RESET_DEST_TRANSPORT: changed = m_tbl.ResetReplacementTransport(); break;
     case ID_SET_SRC_TRANSPORT:
         changed =
-            m_tbl.SetSourceTransport(AskEqpCode(&m_tbl.file1, static_cast<uint16_t>(e->source), 1, nullptr));
+            m_tbl.SetSourceTransport(AskEqpCode(&m_tbl.file1, static_cast<uint16_t>(e->source), 1, nullptr, nullptr));
         break;
     case ID_SET_DEST_TRANSPORT:
         changed = m_tbl.SetReplacementTransport(
-            AskEqpCode(&m_tbl.file2, static_cast<uint16_t>(e->destination), 1, nullptr));
+            AskEqpCode(&m_tbl.file2, static_cast<uint16_t>(e->destination), 1, nullptr, nullptr));
         break;
     case ID_COPY_DEST_TRANSPORT: changed = m_tbl.CopyReplacementTransport(); break;
     default: break;

@@ -38,6 +38,7 @@
 #include "platform/ui/FormBinding.h"
 #include "platform/base/UiHost.h"
 #include "platform/base/NumberText.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/CVirtualList.h"
 #include "platform/ui/FormWheel.h"
 #include "platform/ui/WxText.h"
@@ -633,7 +634,8 @@ void EnablePageEditing(wxWindow* page, bool on, bool buttons)
 {
     for (wxWindow* w : page->GetChildren()) {
         if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxComboBox*>(w) ||
-            dynamic_cast<wxChoice*>(w) || dynamic_cast<wxRadioButton*>(w) || (buttons && dynamic_cast<wxButton*>(w)))
+            dynamic_cast<wxChoice*>(w) || dynamic_cast<plat::CPickChoice*>(w) || dynamic_cast<wxRadioButton*>(w) ||
+            (buttons && dynamic_cast<wxButton*>(w)))
             w->Enable(on);
         else if (!dynamic_cast<wxControl*>(w))
             EnablePageEditing(w, on, buttons);

@@ -125,7 +125,8 @@ void CEquipFormView::OnFlagUsedInCampaign()
     if (path.IsEmpty())
         return;
     m_usage.FlagCampaign(path);
-    ShowFlaggedItems();
+    if (!m_usage.cancelled)
+        ShowFlaggedItems();
 }
 
 void CEquipFormView::OnFlagUsedInFolder()
@@ -137,7 +138,8 @@ void CEquipFormView::OnFlagUsedInFolder()
     if (folder.IsEmpty())
         return;
     m_usage.FlagFolder(folder);
-    ShowFlaggedItems();
+    if (!m_usage.cancelled)
+        ShowFlaggedItems();
 }
 
 void CEquipFormView::OnReportUsage()

@@ -16,6 +16,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 DlgAskEqp::DlgAskEqp(const SEqpPickRequest& request, wxWindow* parent)
     : plat::CDialog(IDD, parent, "Select Equipment"), m_list(request)
@@ -146,7 +147,19 @@ BOOL DlgAskEqp::OnInitDialog()
     Refill();
     if (wxWindow* w = FindWindow(IDC_LIST))
         w->SetFocus();
+    PlaceUnderAnchor();
     return TRUE;
+}
+
+void DlgAskEqp::PlaceUnderAnchor()
+{
+    // Opened from a button: centred first, then moved down (or up) so that its top edge lies on
+    // the button's bottom edge, at the same horizontal place. The screen's edges still win.
+    wxWindow* anchor = m_list.req.anchor;
+    if (!anchor)
+        return;
+    CentreOnParent();
+    Move(GetPosition().x, anchor->GetScreenRect().GetBottom() + 1);
 }
 
 void DlgAskEqp::DoDataExchange(plat::CDataExchange* pDX)
@@ -270,7 +283,7 @@ void DlgAskEqp::OnCancel()
 
 int RunEqpPicker(const SEqpPickRequest& request)
 {
-    DlgAskEqp dlg(request);
+    DlgAskEqp dlg(request, request.anchor ? wxGetTopLevelParent(request.anchor) : nullptr);
     if (dlg.DoModal() != IDOK)
         return request.code;
     return dlg.m_result;

@@ -45,6 +45,8 @@ public:
     void ShowSelected();
     void OnDoubleClick();
     wxListBox* List() const;
+    // With the request's anchor: centred, then its top edge on the anchor's bottom edge.
+    void PlaceUnderAnchor();
 
 protected:
     void BuildControls() override;

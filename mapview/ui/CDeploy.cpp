@@ -273,7 +273,7 @@ void CDeploy::OnControl(int id)
         CUnit& u = theGame.units[n];
         if (u.carrierCode >= theFileEQP.count)
             return;
-        const int code = ask(u.carrierCode, &u, kEqpKindCarrier);
+        const int code = ask(u.carrierCode, &u, kEqpKindCarrier, nullptr);
         if (code != u.carrierCode && code >= 0 && code <= 0xFFFF) {
             u.carrierCode = static_cast<uint16_t>(code);
             u.UpdateAppearance();

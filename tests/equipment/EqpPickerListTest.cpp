@@ -163,10 +163,14 @@ TEST_F(EqpPicker, UnitPickerPresetsAndRefusals)
     u.eqpCode = 1;
     u.country = 2;
     u.player = 1;
-    EXPECT_EQ(AskUnitEquipment(5, &theUnitArray[0], 0), 5);
-    EXPECT_EQ(AskUnitEquipment(5, nullptr, 0), 5);
+    EXPECT_EQ(AskUnitEquipment(5, &theUnitArray[0], 0, nullptr), 5);
+    EXPECT_EQ(AskUnitEquipment(5, nullptr, 0, nullptr), 5);
     EXPECT_EQ(g_pickerCalls, 0);
-    EXPECT_EQ(AskUnitEquipment(5, &u, 1), 7);
+    // The opener's anchor (the button pressed) reaches the picker, which opens under it.
+    int button = 0;
+    wxWindow* const anchor = reinterpret_cast<wxWindow*>(&button);
+    EXPECT_EQ(AskUnitEquipment(5, &u, 1, anchor), 7);
+    EXPECT_EQ(g_lastRequest.anchor, anchor);
     EXPECT_EQ(g_lastRequest.countryIndex, 3);
     EXPECT_EQ(g_lastRequest.player, 1);
     EXPECT_EQ(g_lastRequest.reference, &theFileEQP.entries[1]);
@@ -174,13 +178,16 @@ TEST_F(EqpPicker, UnitPickerPresetsAndRefusals)
     // A bad player byte is told and leaves the unit's code as it was.
     tktest::ScriptedUiHost ui;
     u.player = 4;
-    EXPECT_EQ(AskUnitEquipment(5, &u, 0), 5);
+    EXPECT_EQ(AskUnitEquipment(5, &u, 0, nullptr), 5);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error : bad player:4");
     EXPECT_EQ(g_pickerCalls, 1);
+    EXPECT_EQ(AskEqpCode(nullptr, 4, 1, anchor, nullptr), 7);
+    EXPECT_EQ(g_lastRequest.anchor, anchor);
+    EXPECT_EQ(g_lastRequest.kind, 1);
     // Without a picker the code stays.
     InstallEqpPicker(nullptr);
-    EXPECT_EQ(AskEqpCode(nullptr, 4, 0, nullptr), 4);
+    EXPECT_EQ(AskEqpCode(nullptr, 4, 0, nullptr, nullptr), 4);
     InstallEqpPicker(prev);
     u.Clear();
 }

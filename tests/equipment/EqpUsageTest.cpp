@@ -2,11 +2,18 @@
 // item searches with their logs, and the reports.
 #include "tests/data/GameFileFixture.h"
 
+#include "core/BatchProgress.h"
 #include "core/TextFormat.h"
 #include "data/FileCAM.h"
 #include "equipment/EqpUsage.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -234,4 +241,94 @@ TEST_F(EqpUsageTest, ScenariosUsingAnItemAreListedWithTitlesUnderABareFileName)
               "Scens using equip: 3 Guns/../x\n" + std::string(60, '=') + "\nalpha.xscn  -> Alpha title\n");
     EXPECT_EQ(FileNamePart(".."), "_");
     EXPECT_EQ(FileNamePart(""), "");
+}
+
+namespace {
+
+// The progress window as a script: what it was shown, and the step at which the user cancels.
+struct ScriptedProgress final : IBatchProgress {
+    int cancelAt = -1; // the 0-based step answered with Cancel; -1 never
+    int steps = -1;
+    int ended = 0;
+    std::vector<std::string> seen;
+    void Begin(const CString&, int n) override
+    {
+        steps = n;
+        seen.clear();
+        ended = 0;
+    }
+    bool Step(int done, const CString& text) override
+    {
+        seen.emplace_back(text.GetString());
+        return done != cancelAt;
+    }
+    void End() override { ++ended; }
+};
+
+} // namespace
+
+// Every scan over scenarios shows each file it reads and stops at Cancel: a cancelled scan
+// writes no log or list (an earlier one stays), leaves the counters and what they were flagged
+// by as they were, and says it was cancelled; a scan run to its end does its work as before.
+TEST_F(EqpUsageTest, ScansShowProgressAndACancelChangesNothing)
+{
+    const CString cam = WriteCampaign(); // alpha.xscn and bravo.scn
+    WriteUsageScenario("beta.xscn");
+    const CString folder = dir / "SCENARIO/";
+    ScriptedProgress progress;
+    IBatchProgress* const before = InstallBatchProgress(&progress);
+    CEqpUsage usage(theFileEQP);
+    ASSERT_EQ(usage.FlagFolder(folder), 5); // counters to keep: {0, 4, 2, 2, 2, 4}
+    const std::vector<int> flagged = Counters();
+    const CString label = FormatStr("1 %.*s", static_cast<int>(strnlen(theFileEQP.entries[1].Denomination, 128)),
+                                  theFileEQP.entries[1].Denomination);
+
+    struct Scan {
+        const char* name;
+        std::function<void()> run;
+        std::deque<int> answers; // questions asked before the scan
+        std::string log;         // the file the scan writes, under the test folder ("" none)
+    };
+    const std::vector<Scan> scans = {
+        {"seek in campaign", [&] { SeekInCampaign(theFileEQP, 1, cam); }, {}, "logs/E0001_on_camp.log"},
+        {"seek in folder", [&] { SeekInFolder(theFileEQP, 1, folder); }, {}, "logs/E0001_onFolder.log"},
+        {"flag campaign", [&] { usage.FlagCampaign(cam); }, {IDYES}, ""},
+        {"flag folder", [&] { usage.FlagFolder(folder); }, {IDYES}, ""},
+        {"scenarios using the item", [&] { ReportScenariosUsingItem(theFileEQP, 1); }, {IDYES},
+         "logs/ScenUsingEquip_" + std::string(FileNamePart(label).GetString()) + ".txt"},
+    };
+    for (const Scan& scan : scans) {
+        SCOPED_TRACE(scan.name);
+        const CString logPath = scan.log.empty() ? CString() : dir / scan.log.c_str();
+        if (!scan.log.empty())
+            dir.Write(scan.log.c_str(), "earlier run\n");
+        progress.cancelAt = 1;
+        ui.boxAnswers = scan.answers;
+        ui.boxes.clear();
+        scan.run();
+        EXPECT_EQ(progress.steps, 2);
+        EXPECT_EQ(progress.seen.size(), 2u);
+        EXPECT_EQ(progress.ended, 1);
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, "The scan was cancelled after 1 of 2 scenarios.\nNothing was changed.");
+        EXPECT_EQ(Counters(), flagged);
+        EXPECT_EQ(usage.usedEntries, 5);
+        EXPECT_EQ(usage.flaggedSource, folder);
+        if (!scan.log.empty()) {
+            EXPECT_EQ(tktest::ReadFileBytes(logPath), "earlier run\n");
+        }
+
+        // To its end: every file shown once, the log written.
+        progress.cancelAt = -1;
+        ui.boxAnswers = scan.answers;
+        ui.boxAnswers.push_back(IDNO); // not shown now / not reset
+        scan.run();
+        EXPECT_EQ(progress.seen.size(), 2u);
+        if (!scan.log.empty()) {
+            EXPECT_NE(tktest::ReadFileBytes(logPath), "earlier run\n");
+        }
+        usage.Clear();
+        ASSERT_EQ(usage.FlagFolder(folder), 5);
+    }
+    InstallBatchProgress(before);
 }

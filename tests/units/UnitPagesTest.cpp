@@ -471,7 +471,7 @@ TEST_F(UnitPages, ACancelledPickerOfTheUnitDialogChangesNothing)
     u.ammo = 1;
     u.movesLeft = 0;
     const auto prevAsk = EditorLinks().askUnitEquipment;
-    EditorLinks().askUnitEquipment = [](int code, CUnit*, int) { return code; };
+    EditorLinks().askUnitEquipment = [](int code, CUnit*, int, wxWindow*) { return code; };
     CDlgUnitData dlg(theGame);
     dlg.m_nUnit = 1;
     ASSERT_TRUE(dlg.Init());
@@ -656,7 +656,7 @@ TEST(CarrierLinks, ReplaceNeedsBothNumbers)
 }
 
 namespace {
-int CancelledPicker(int code, CUnit*, int)
+int CancelledPicker(int code, CUnit*, int, wxWindow*)
 {
     return code; // closed without a choice: the unit's own code back
 }

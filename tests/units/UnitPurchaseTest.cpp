@@ -129,7 +129,7 @@ protected:
 
 int theEmbarkAnswer = 0;
 int theEmbarkAskedFor = 0;
-int AnswerEmbark(int code, CUnit* unit, int kind)
+int AnswerEmbark(int code, CUnit* unit, int kind, wxWindow*)
 {
     EXPECT_EQ(kind, kEqpKindCarrier);
     theEmbarkAskedFor = unit ? unit->experience : -1;

@@ -451,7 +451,7 @@ TEST_F(UnitsViewDataTest, ValueModeSumsExactlyTheListedUnitsAndCarrierShowsEmbar
 
 namespace {
 
-int PickCarrier(int, CUnit*, int)
+int PickCarrier(int, CUnit*, int, wxWindow*)
 {
     return kCarrier;
 }

@@ -310,7 +310,9 @@ void CDlgUnit::OnUsed(int id)
     if (m_showing)
         return;
     ReadControls();
-    OnControl(id);
+    // "E&quip." and "&Transp" open the picker under the button pressed.
+    const bool pick = id == IDC_DU_PICK_EQP || id == IDC_DU_PICK_TRANSPORT;
+    OnControl(id, pick ? FindWindow(id) : nullptr);
 }
 
 void CDlgUnit::DrawBox(wxWindow* box, bool transport)

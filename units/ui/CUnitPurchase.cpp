@@ -470,7 +470,8 @@ void CUnitPurchase::OnEmbark()
 {
     if (!ReadControls())
         return;
-    m_data.EmbarkAdded();
+    // The picker opens under the item's picture.
+    m_data.EmbarkAdded(FindWindow(IDC_ITEM_ICON));
     ShowAll();
 }
 

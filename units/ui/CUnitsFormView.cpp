@@ -1033,7 +1033,7 @@ void CUnitsFormView::OnFieldChanged(int id)
         m_data.ApplyListSwitch();
         break;
     case ID_UV_STACK_VIEW: m_data.StackView(); break;
-    case IDC_UV_PICK_EQP: m_data.PickCode(0); break;
+    case IDC_UV_PICK_EQP: m_data.PickCode(0, m_form->FindWindow(IDC_UV_PICK_EQP)); break;
     case IDC_UV_PICK_TRANSPORT: m_data.PickCode(1); break;
     case IDC_UV_PICK_CARRIER: m_data.PickCode(2); break;
     case IDC_UV_MAP_FILTER:

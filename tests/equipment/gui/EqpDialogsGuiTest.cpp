@@ -21,6 +21,7 @@
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -177,6 +178,46 @@ TEST_F(EqpDialogsGui, PickerOpensFiltersAndOpensTheItemDialog)
     EXPECT_TRUE(seen);
 }
 
+// Opened from a button, the picker sits right under it: centred over the button's window first,
+// then its top edge moved onto the button's bottom edge, the horizontal place kept.
+TEST_F(EqpDialogsGui, PickerOpensUnderItsAnchor)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, "opener", wxPoint(100, 40), wxSize(1000, 160));
+    auto* button = new wxButton(window, wxID_ANY, "E&quip.", wxPoint(300, 30), wxSize(80, 30));
+    window->Show();
+    Pump();
+    const struct {
+        const char* what;
+        wxWindow* anchor;
+    } cases[] = {{"AskEqpCode", button}, {"the unit editor's picker", button}};
+    CUnit& u = theUnitArray[2];
+    u.Clear();
+    u.eqpCode = 3;
+    u.country = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        wxRect placed;
+        wxWindow* parent = nullptr;
+        WhenOpen<DlgAskEqp>(&seen, [&](DlgAskEqp* dlg) {
+            placed = dlg->GetScreenRect();
+            parent = dlg->GetParent();
+        });
+        if (c.what[0] == 'A')
+            AskEqpCode(nullptr, 1, 0, c.anchor, nullptr);
+        else
+            EditorLinks().askUnitEquipment(3, &u, 0, c.anchor);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(parent, window);
+        EXPECT_EQ(placed.y, button->GetScreenRect().GetBottom() + 1);
+        const wxRect over = window->GetScreenRect();
+        EXPECT_NEAR(placed.x + placed.width / 2, over.x + over.width / 2, 1);
+    }
+    u.Clear();
+    window->Destroy();
+    Pump();
+}
+
 TEST_F(EqpDialogsGui, UnitEditorsPickerIsInstalled)
 {
     const auto ask = EditorLinks().askUnitEquipment;
@@ -193,7 +234,7 @@ TEST_F(EqpDialogsGui, UnitEditorsPickerIsInstalled)
         Press(dlg, IDOK);
     });
     // A transport pick: " - None" first, which takes the transport away.
-    EXPECT_EQ(ask(3, &u, 1), 0);
+    EXPECT_EQ(ask(3, &u, 1, nullptr), 0);
     EXPECT_TRUE(seen);
     EXPECT_EQ(first, " - None");
     u.Clear();

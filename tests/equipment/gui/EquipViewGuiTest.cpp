@@ -31,6 +31,8 @@
 #include "equipment/ui/CEquipFormView.h"
 #include "equipment/ui/DlgEqpMover.h"
 #include "equipment/ui/DlgNac.h"
+#include "platform/ui/CPickChoice.h"
+#include "platform/ui/CSearchPickDlg.h"
 #include "platform/ui/FormBinding.h"
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "tests/support/gui/FrameFixture.h"
@@ -44,6 +46,7 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
@@ -1051,7 +1054,8 @@ TEST_F(EquipViewGui, LockedFilePagesOfferNothingToEdit)
         std::vector<wxWindow*> out;
         std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
             for (wxWindow* c : w->GetChildren()) {
-                if (dynamic_cast<wxCheckBox*>(c) || dynamic_cast<wxTextCtrl*>(c) || dynamic_cast<wxComboBox*>(c))
+                if (dynamic_cast<wxCheckBox*>(c) || dynamic_cast<wxTextCtrl*>(c) || dynamic_cast<wxComboBox*>(c) ||
+                    dynamic_cast<plat::CPickChoice*>(c))
                     out.push_back(c);
                 else if (!dynamic_cast<wxControl*>(c))
                     walk(c);
@@ -1316,4 +1320,117 @@ TEST_F(EquipViewGui, ATypedValueLandsOnItsOwnItemBeforeAListClickOrASave)
     EXPECT_EQ(theFileEQP.entries[second].Fuel, typed2);
     EXPECT_EQ(theFileEQP.modified, 0) << "saved";
     EXPECT_NE(tktest::ReadFileBytes(file), original);
+}
+
+namespace {
+
+// Answers the search picker (any other dialog is cancelled) without showing it.
+class DriveSoundPicker : public wxModalDialogHook {
+public:
+    std::function<int(plat::CSearchPickDlg&)> drive;
+    int opened = 0;
+    int Enter(wxDialog* dlg) override
+    {
+        if (auto* pick = dynamic_cast<plat::CSearchPickDlg*>(dlg)) {
+            ++opened;
+            return drive(*pick);
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// A game with a thousand sounds of each kind: the Sounds page offers them through a field with
+// a search picker, never a drop-down of a thousand lines. The field shows the stored number as
+// the combo did; a line picked stores its number (the same line twice in a row too), "0   None"
+// and Cancel change nothing.
+TEST_F(EquipViewGui, SoundChoicesAreSearchPickersOverEverySoundFile)
+{
+    const CString game = dir / "game/";
+    for (int kind = 1; kind <= 3; ++kind)
+        for (int n = 0; n < 1000; ++n)
+            dir.Write(wxString::Format("game/SFX/%d.mp3", kind * 1000 + n).ToStdString().c_str(), "");
+    dir.Write("game/sounds.txt", "1500: Tiger engine\n2500: Long gun\n");
+    theSettings.GameFolder = game;
+    theSettings.TxtSound = dir / "game/sounds.txt";
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    view->m_sheet->SetSelection(static_cast<size_t>(view->m_sheet->FindPage(view->m_soundsPage)));
+    Pump();
+    CEqpTabSounds* so = view->m_soundsPage;
+    so->FillSoundCombos();
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    e.movMel = 1001;
+    e.atkMel = 2001;
+    so->FillPage(code);
+    theFileEQP.modified = 0;
+
+    std::function<void(wxWindow*)> noLongDropDown = [&](wxWindow* w) {
+        for (wxWindow* c : w->GetChildren()) {
+            if (auto* ch = dynamic_cast<wxChoice*>(c)) {
+                EXPECT_LE(ch->GetCount(), 300u) << c->GetId();
+            }
+            if (auto* cb = dynamic_cast<wxComboBox*>(c)) {
+                EXPECT_LE(cb->GetCount(), 300u) << c->GetId();
+            }
+            noLongDropDown(c);
+        }
+    };
+    noLongDropDown(so);
+    const int ids[3] = {CEqpTabSounds::IDC_MOVE_COMBO, CEqpTabSounds::IDC_ATTACK_COMBO, CEqpTabSounds::IDC_DIE_COMBO};
+    plat::CPickChoice* pickers[3] = {};
+    for (int row = 0; row < 3; ++row) {
+        pickers[row] = dynamic_cast<plat::CPickChoice*>(so->FindWindow(ids[row]));
+        ASSERT_NE(pickers[row], nullptr) << row;
+        EXPECT_EQ(pickers[row]->GetCount(), 1001u); // "0   None" and every file of the kind
+        EXPECT_EQ(pickers[row]->GetString(0), "0   None");
+    }
+    EXPECT_EQ(pickers[0]->Field()->GetValue(), "1001 ");
+    EXPECT_EQ(pickers[0]->GetString(501), "1500  Tiger engine");
+    EXPECT_EQ(pickers[0]->GetString(1), "1000.mp3  ---");
+
+    DriveSoundPicker hook;
+    hook.Register();
+    const struct {
+        const char* what;
+        int row;
+        const char* query; // typed into the picker's search; the first line shown is taken
+        int answer;
+        int stored; // the row's sound afterwards
+        bool modified;
+    } picks[] = {
+        {"cancel", 0, "tiger", wxID_CANCEL, 1001, false},
+        {"named move sound", 0, "tiger", wxID_OK, 1500, true},
+        {"the same line again", 0, "tiger", wxID_OK, 1500, false},
+        {"none", 0, "none", wxID_OK, 1500, false},
+        {"attack by its number", 1, "2777", wxID_OK, 2777, true},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.what);
+        theFileEQP.modified = 0;
+        hook.drive = [&](plat::CSearchPickDlg& dlg) {
+            dlg.SetQuery(p.query);
+            EXPECT_GE(dlg.VisibleCount(), 1);
+            dlg.SelectRow(0);
+            return p.answer;
+        };
+        const int opened = hook.opened;
+        pickers[p.row]->Pick();
+        Pump();
+        EXPECT_EQ(hook.opened, opened + 1);
+        EXPECT_EQ(EqpSound(e, p.row), p.stored);
+        EXPECT_EQ(theFileEQP.modified != 0, p.modified);
+        EXPECT_EQ(pickers[p.row]->Field()->GetValue(), wxString::Format("%d ", p.stored));
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(so->FindWindow(p.row == 0 ? CEqpTabSounds::IDC_MOVE : CEqpTabSounds::IDC_ATTACK))->GetValue(),
+                  wxString::Format("%d", p.stored));
+    }
+    hook.Unregister();
 }
