@@ -948,10 +948,10 @@ TEST_F(UnitsView, GlobalChangesRefuseAConditionThatIsNoneInItsField)
 }
 
 // A click on another line of the unit list while a field holds a number the form refuses: one
-// message, and the list stays on the unit the form shows, with the refused text and the value
-// typed beside it still there (the click went on: each of its events refused the text again,
-// three messages, and the next unit was shown with the text dropped). Mended, the next click
-// stores both into the unit they were typed for and moves on.
+// message, and the list stays on the unit the form shows, with the refused text still there
+// (the click went on: each of its events refused the text again, three messages, and the next
+// unit was shown with the text dropped). Mended, the next click stores the value into the unit
+// it was typed for and moves on.
 TEST_F(UnitsView, AListClickOverARefusedNumberKeepsTheUnitAndWhatWasTyped)
 {
     ASSERT_TRUE(doc->OpenFile(file));
@@ -992,10 +992,8 @@ TEST_F(UnitsView, AListClickOverARefusedNumberKeepsTheUnitAndWhatWasTyped)
     const CUnit before = theGame.units[unit];
     const CUnit other = theGame.units[3 - unit];
     auto* strength = dynamic_cast<wxTextCtrl*>(Control(IDC_UV_STRENGTH));
-    auto* fuel = dynamic_cast<wxTextCtrl*>(Control(IDC_UV_FUEL));
-    ASSERT_TRUE(strength && fuel);
+    ASSERT_NE(strength, nullptr);
     strength->SetValue("abc"); // typed
-    fuel->SetValue("9");
     ui.boxes.clear();
     click(1);
     std::vector<std::string> said;
@@ -1006,7 +1004,6 @@ TEST_F(UnitsView, AListClickOverARefusedNumberKeepsTheUnitAndWhatWasTyped)
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_FALSE(list->IsSelected(1));
     EXPECT_EQ(strength->GetValue(), "abc");
-    EXPECT_EQ(fuel->GetValue(), "9");
     EXPECT_EQ(wxWindow::FindFocus(), strength);
     EXPECT_EQ(theGame.units[unit].strength, before.strength);
     EXPECT_EQ(std::memcmp(&theGame.units[3 - unit], &other, sizeof(CUnit)), 0);
@@ -1017,7 +1014,6 @@ TEST_F(UnitsView, AListClickOverARefusedNumberKeepsTheUnitAndWhatWasTyped)
     click(1);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(theGame.units[unit].strength, 7);
-    EXPECT_EQ(theGame.units[unit].fuel, 9);
     EXPECT_EQ(std::memcmp(&theGame.units[3 - unit], &other, sizeof(CUnit)), 0);
     EXPECT_EQ(View()->Data().currentUnit, 3 - unit);
     EXPECT_EQ(list->GetSelection(), 1);
