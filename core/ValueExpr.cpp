@@ -134,6 +134,12 @@ BOOL TestValueCond(CString condition, int value)
     }
 }
 
+CString ValueCondRefusal()
+{
+    return "Please enter a condition: a whole number, or one of  <  >  =  !  <=  >=  =<  =>  !=  followed by a "
+           "whole number.";
+}
+
 BOOL IsValueCond(CString text)
 {
     text.Trim();

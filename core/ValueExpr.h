@@ -15,6 +15,8 @@ BOOL TestValueCond(CString condition, int value);
 // < > = ! <= >= =< => != followed by a whole number (blanks around it, and after the operator,
 // allowed). "abc" and "1o" (which TestValueCond reads as = 0 and = 1), "<<3", "< = 3" or ">" are not.
 BOOL IsValueCond(CString text);
+// The program's refusal of a text IsValueCond refuses.
+CString ValueCondRefusal();
 
 // Decimal integer as the C library reads it: blanks, one sign, digits; 0 without digits.
 int ReadDecimal(const char* text);

@@ -9,6 +9,7 @@
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
 #include "equipment/EqpEntryZero.h"
+#include "platform/base/NumberText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -527,11 +528,33 @@ CString CEqpGlobalData::BadChangeText(int box)
                      ChangeName(box), ChangeText(box).GetString());
 }
 
+int CEqpGlobalData::FirstBadFilter()
+{
+    // A condition the reader would take as another ("abc" as = 0, "<1o0" as < 1) or a mask that
+    // is no number would pick other items than the user meant.
+    for (int box = 0; box < kGfCount; ++box) {
+        CString& text = box == kGfFronts ? frontsFilter : box == kGfFactions ? factionsFilter : conditions[box];
+        text.Trim();
+        uint32_t mask = 0;
+        if (box >= kGsCount ? !text.IsEmpty() && !plat::ParseUnsigned32(text, mask) : !IsValueCond(text))
+            return box;
+    }
+    return -1;
+}
+
+CString CEqpGlobalData::BadFilterText(int box) const
+{
+    if (box == kGfFronts || box == kGfFactions)
+        return FormatStr("%s: \"%s\"\nPlease enter an unsigned integer.", box == kGfFronts ? "Fronts" : "Factions",
+                         (box == kGfFronts ? frontsFilter : factionsFilter).GetString());
+    return FormatStr("%s: \"%s\"\n%s", ChangeName(box), conditions[box].GetString(), ValueCondRefusal().GetString());
+}
+
 int CEqpGlobalData::MakeChanges()
 {
     checked = 0;
     changed = 0;
-    if (FirstBadChange() >= 0)
+    if (FirstBadChange() >= 0 || FirstBadFilter() >= 0)
         return 0;
     std::vector<int> list;
     list.reserve(10);

@@ -42,6 +42,9 @@ enum EqpGlobalStat : int {
 // The change boxes that take an expression besides the statistics and sounds, which keep their
 // EqpGlobalStat numbers: a change box is 0 .. kGcCount - 1.
 enum EqpGlobalChangeBox : int { kGcYearFrom = kGsCount, kGcYearTo, kGcFronts, kGcFactions, kGcCount };
+// The filter boxes that take typed text to test by: the conditions keep their EqpGlobalStat
+// numbers, the two masks follow; a filter box is 0 .. kGfCount - 1.
+enum EqpGlobalFilterBox : int { kGfFronts = kGsCount, kGfFactions, kGfCount };
 struct SEqpGlobalStatInfo {
     int condId;        // condition box
     const char* label; // its label
@@ -84,6 +87,12 @@ public:
     CString frontsFilter, factionsFilter;
     BOOL exactFronts = FALSE, exactFactions = FALSE;
 
+    // Trims every filter box; the first whose text is neither empty (no test) nor what it
+    // tests by (a condition, an unsigned mask), or -1 when every box passes.
+    int FirstBadFilter();
+    // The refusal of a filter box's text: its name, the text and what it may hold.
+    CString BadFilterText(int box) const;
+
     // ---- changes ----
     CString expressions[kGsCount]; // by EqpGlobalStat; kGsAA.. kGsDieSound
     CString frontsChange, factionsChange, yearFrom, yearTo;
@@ -122,8 +131,8 @@ public:
     int FirstBadChange();
     // The refusal of a change box's text: its name, the text and what it may hold.
     CString BadChangeText(int box);
-    // One "Make changes" pass (nothing at all while a change box holds a text FirstBadChange
-    // refuses: the dialog refuses it first): nothing without a match; else the changes applied to every match,
+    // One "Make changes" pass (nothing at all while a change or filter box holds a text
+    // FirstBadChange or FirstBadFilter refuses: the dialog refuses it first): nothing without a match; else the changes applied to every match,
     // "%d Units Checked \n%d Units Changed settings\n\n" shown and, when an item changed, the
     // e-file marked modified. Returns the number of items changed.
     int MakeChanges();

@@ -416,8 +416,7 @@ const CString* CGlobalData::BadCondition() const
 
 CString CGlobalData::ConditionRefusal()
 {
-    return "Please enter a condition: a whole number, or one of  <  >  =  !  <=  >=  =<  =>  !=  followed by a "
-           "whole number.";
+    return ValueCondRefusal();
 }
 
 BOOL CGlobalData::CheckValues() const

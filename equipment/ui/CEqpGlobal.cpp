@@ -348,7 +348,7 @@ void CEqpGlobal::BuildControls()
     for (int id : condEdits)
         p->FindWindow(id)->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& ev) {
             ev.Skip();
-            CallAfter([this] { OnFilterChanged(); });
+            CallAfter([this] { OnFilterLeft(); });
         });
 }
 
@@ -493,9 +493,13 @@ void CEqpGlobal::DoDataExchange(plat::CDataExchange* pDX)
         auto* e = dynamic_cast<wxTextCtrl*>(p->FindWindow(id));
         if (!e)
             return;
+        const int count = static_cast<int>(d.efile.count);
         if (!pDX->m_bSaveAndValidate)
             e->ChangeValue(wxString::Format("%d", value));
-        else if (!pDX->m_failed && !plat::ReadIntField(e, 0, static_cast<int>(d.efile.count), value))
+        else if (pDX->m_failed)
+            return;
+        else if (m_quiet ? !plat::ParseIntInRange(plat::FromWx(e->GetValue()), 0, count, value)
+                         : !plat::ReadIntField(e, 0, count, value))
             pDX->Fail();
     };
     for (const SEqpGlobalStatInfo& s : kEqpGlobalStats) {
@@ -545,8 +549,19 @@ void CEqpGlobal::DoDataExchange(plat::CDataExchange* pDX)
     text(IDC_NEW_CUSTOM, d.newCustom);
     CheckDDX(pDX, p, IDC_ALL_ICONS, d.setAllIcons);
     CheckDDX(pDX, p, IDC_EMPTY_ITEM, d.emptyItem);
-    if (pDX->m_bSaveAndValidate)
-        ReadPages();
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    ReadPages();
+    // A condition or mask that tests by nothing the box can hold is refused in its box, named,
+    // before any match is counted or item changed ("abc" would test as = 0, "<1o0" as < 1).
+    if (const int bad = pDX->m_failed ? -1 : d.FirstBadFilter(); bad >= 0) {
+        const int id = bad == kGfFronts     ? IDC_F_FRONTS
+                       : bad == kGfFactions ? IDC_F_FACTIONS
+                                            : kEqpGlobalStats[bad].condId;
+        if (!m_quiet)
+            plat::RefuseNumber(dynamic_cast<wxTextCtrl*>(p->FindWindow(id)), d.BadFilterText(bad));
+        pDX->Fail();
+    }
 }
 
 void CEqpGlobal::CountMatches()
@@ -567,10 +582,22 @@ void CEqpGlobal::OnFilterChanged()
 
 void CEqpGlobal::OnDateLeft()
 {
-    if (!UpdateData(TRUE))
+    m_quiet = true;
+    const BOOL read = UpdateData(TRUE);
+    m_quiet = false;
+    if (!read)
         return;
     m_data.NormalizeDates();
     CountMatches();
+}
+
+void CEqpGlobal::OnFilterLeft()
+{
+    m_quiet = true;
+    const BOOL read = UpdateData(TRUE);
+    m_quiet = false;
+    if (read)
+        CountMatches();
 }
 
 bool CEqpGlobal::CheckChanges()
@@ -660,8 +687,21 @@ void CEqpGlobal::OnFronts(bool filter)
         return;
     CString& fr = filter ? m_data.frontsFilter : m_data.frontsChange;
     CString& fa = filter ? m_data.factionsFilter : m_data.factionsChange;
-    uint32_t fronts = static_cast<uint32_t>(std::strtoll(fr.GetString(), nullptr, 10));
-    uint32_t factions = static_cast<uint32_t>(std::strtoll(fa.GetString(), nullptr, 10));
+    // The chooser starts from the masks the boxes hold (empty: none). Text that is no mask is
+    // refused in its box, never opened as 0 or as the digits before a typo; a change
+    // expression ("+4") is no mask to start from either.
+    auto mask = [this](int id, const char* name, CString& text, uint32_t& value) {
+        text.Trim();
+        if (text.IsEmpty() || plat::ParseUnsigned32(text, value))
+            return true;
+        plat::RefuseNumber(dynamic_cast<wxTextCtrl*>(m_form->FindWindow(id)),
+                           FormatStr("%s: \"%s\"\nPlease enter an unsigned integer.", name, text.GetString()));
+        return false;
+    };
+    uint32_t fronts = 0, factions = 0;
+    if (!mask(filter ? IDC_F_FRONTS : IDC_FRONTS, "Fronts", fr, fronts) ||
+        !mask(filter ? IDC_F_FACTIONS : IDC_FACTIONS, "Factions", fa, factions))
+        return;
     const uint32_t oldFronts = fronts, oldFactions = factions;
     if (!dlg(3, &m_data.efile, -1, m_data.countryFilter - 1, fronts, factions))
         return;

@@ -78,6 +78,10 @@ public:
     void OnFronts(bool filter);
     // A date box left: its text normalised, then a recount.
     void OnDateLeft();
+    // A filter box left: a recount. While a box holds text the dialog refuses, nothing is
+    // counted and nothing said: the button that needs the filter refuses it, once (refused
+    // here, it would be refused again as the next box is left, a second box over the first).
+    void OnFilterLeft();
     // Recounts: "Match: %d * Total %d" and every member back into the controls.
     void CountMatches();
 
@@ -104,6 +108,7 @@ private:
 
     wxScrolledWindow* m_form = nullptr;
     CEqpStatBlock m_stats;
+    bool m_quiet = false; // a read that refuses without a message (a box left)
 };
 
 // The equipment view's "&Global Equipment Changes...": the dialog preset from the view's list

@@ -1,5 +1,6 @@
 #include "mapview/ui/CAskData2.h"
 
+#include "platform/base/NumberText.h"
 #include "platform/ui/WxText.h"
 #include <wx/app.h>
 
@@ -7,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <climits>
 
 namespace {
 enum : int {
@@ -88,6 +91,15 @@ void CAskData2::ShowNewSize()
 
 void CAskData2::OnLeave(int id)
 {
+    // Leaving a field shows the size the fields give. A text that is no number is refused
+    // once, by OK, with the focus in its field: refused here, it would be refused again as
+    // the next field is left, a second box over the first.
+    for (int field : {IDC_FIRST_COL, IDC_FIRST_ROW, IDC_LAST_COL, IDC_LAST_ROW}) {
+        int v = 0;
+        auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(field));
+        if (e && !plat::ParseIntInRange(plat::FromWx(e->GetValue()), INT_MIN, INT_MAX, v))
+            return;
+    }
     if (!UpdateData(TRUE))
         return;
     if (id == IDC_FIRST_COL)

@@ -3,12 +3,15 @@
 #include "app/MapFileSelect.h"
 #include "core/MsgBox.h"
 #include "mapview/ui/CDlgAppendMapx.h"
+#include "platform/base/NumberText.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <climits>
 
 namespace {
 enum : int {
@@ -94,6 +97,9 @@ void CDlgPasteMapx::DoDataExchange(plat::CDataExchange* pDX)
 
 void CDlgPasteMapx::OnBrowse()
 {
+    // The position typed is read first: a refused one keeps its text and the focus.
+    if (!UpdateData(TRUE))
+        return;
     const CString path = SelectMapFile(SecondMapFolder(), "Select Mapx file to append");
     if (path.IsEmpty())
         return;
@@ -106,13 +112,21 @@ void CDlgPasteMapx::OnBrowse()
     m_file = path;
     m_pasteRows = m_pasted->m_Rows;
     m_pasteCols = m_pasted->m_Cols;
-    UpdateData(TRUE);
     Recalc(TRUE);
     ShowFields();
 }
 
 void CDlgPasteMapx::OnLeave()
 {
+    // Leaving a field shows the result of the position typed. A text that is no number is
+    // refused once, by OK (or "..."), with the focus in its field: refused here, it would be
+    // refused again as the other field is left, a second box over the first.
+    for (int field : {IDC_START_COL, IDC_START_ROW}) {
+        int v = 0;
+        auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(field));
+        if (e && !plat::ParseIntInRange(plat::FromWx(e->GetValue()), INT_MIN, INT_MAX, v))
+            return;
+    }
     if (!UpdateData(TRUE))
         return;
     Recalc(FALSE);

@@ -287,8 +287,9 @@ void CDialog::OnCharHookEvent(wxKeyEvent& e)
         return;
     }
     // Esc is Cancel: the dialog's Cancel button when it has one (its handler may do more than
-    // close), else a plain Cancel, as the close box does. A dialog with only OK keeps what Esc
-    // would have stored through it: what it already wrote stays written.
+    // close), else a plain Cancel, as the close box does. A dialog with only OK is cancelled
+    // too, never OK'd: what is still typed in it is dropped, not stored (only what it wrote
+    // before, through its own buttons, stays written).
     for (int id : {static_cast<int>(IDCANCEL), static_cast<int>(wxID_CANCEL)})
         if (wxButton* b = ButtonOf(id); b && b->IsEnabled()) {
             wxCommandEvent click(wxEVT_BUTTON, id);

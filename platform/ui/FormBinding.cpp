@@ -25,6 +25,7 @@
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <map>
 
 namespace plat {
@@ -334,6 +335,76 @@ std::map<const wxTextCtrl*, SPending>& Pending()
 
 bool g_taking = false;
 
+// The selection of every list of a window when typing into one of its edits began: the item the
+// form shows. A list click stopped by a refusal puts its list back on it.
+struct SListShown {
+    wxWeakRef<wxWindow> list;
+    std::vector<long> selected; // rows, in order
+};
+std::vector<SListShown>& ListsShown()
+{
+    static std::vector<SListShown> lists;
+    return lists;
+}
+bool g_puttingBack = false;
+
+std::vector<long> ListSelection(wxWindow* w)
+{
+    std::vector<long> rows;
+    if (auto* box = dynamic_cast<wxListBox*>(w)) {
+        wxArrayInt sel;
+        box->GetSelections(sel);
+        rows.assign(sel.begin(), sel.end());
+    } else if (auto* list = dynamic_cast<wxListCtrl*>(w)) {
+        for (long i = -1; (i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+void NoteListsShown(wxWindow* w)
+{
+    if (!w)
+        return;
+    if (dynamic_cast<wxListBox*>(w) || dynamic_cast<wxListCtrl*>(w))
+        ListsShown().push_back({w, ListSelection(w)});
+    for (wxWindow* child : w->GetChildren())
+        NoteListsShown(child);
+}
+
+// Puts a list back on the item the form shows; false when its selection then is not known.
+bool PutListBack(wxObject* source)
+{
+    for (const SListShown& s : ListsShown()) {
+        if (s.list.get() != source)
+            continue;
+        g_puttingBack = true;
+        const std::vector<long>& rows = s.selected;
+        auto kept = [&rows](long i) { return std::find(rows.begin(), rows.end(), i) != rows.end(); };
+        if (auto* box = dynamic_cast<wxListBox*>(s.list.get())) {
+            for (unsigned i = 0; i < box->GetCount(); ++i)
+                if (box->IsSelected(static_cast<int>(i)) != kept(i)) {
+                    if (kept(i))
+                        box->Select(static_cast<int>(i));
+                    else
+                        box->Deselect(static_cast<int>(i));
+                }
+        } else if (auto* list = dynamic_cast<wxListCtrl*>(s.list.get())) {
+            for (long i = -1; (i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
+                if (!kept(i))
+                    list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+            for (long i : rows)
+                if (i < list->GetItemCount())
+                    list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            if (!rows.empty() && rows.front() < list->GetItemCount())
+                list->SetItemState(rows.front(), wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        }
+        g_puttingBack = false;
+        return true;
+    }
+    return false;
+}
+
 bool AnyTyped()
 {
     for (const auto& [edit, p] : Pending())
@@ -396,6 +467,37 @@ bool StopsOnRefusal(wxEventType t)
     return t == wxEVT_MENU || t == wxEVT_BUTTON || t == wxEVT_CLOSE_WINDOW;
 }
 
+// Events that would move what the form shows to another item (a list's row, a tree's node, a
+// page, a spin step, a click on a drawn map): after a refusal they stop too, or the refused
+// text would be dropped for the next item's value, the values taken beside it shown on the
+// wrong item, or the item read again with a second message. A list click has already moved
+// its list: it is put back on the item the form shows.
+bool MovesShownItem(wxEventType t)
+{
+    return t == wxEVT_LIST_ITEM_SELECTED || t == wxEVT_LIST_ITEM_ACTIVATED || t == wxEVT_LISTBOX ||
+           t == wxEVT_LISTBOX_DCLICK || t == wxEVT_TREE_SEL_CHANGING || t == wxEVT_NOTEBOOK_PAGE_CHANGING ||
+           t == wxEVT_SPIN_UP || t == wxEVT_SPIN_DOWN || t == wxEVT_SPIN || t == wxEVT_LEFT_DOWN ||
+           t == wxEVT_RIGHT_DOWN;
+}
+
+// Stops an event that would move what the form shows, its control put back (a change that
+// can be vetoed is; a list goes back on the rows it showed when typing began). False when the
+// list cannot be put back: the event goes on, to the view's own care, rather than leave the
+// list on one item and the form on another.
+bool StopMove(wxEvent& e)
+{
+    const wxEventType t = e.GetEventType();
+    if (t == wxEVT_TREE_SEL_CHANGING || t == wxEVT_NOTEBOOK_PAGE_CHANGING || t == wxEVT_SPIN_UP ||
+        t == wxEVT_SPIN_DOWN) {
+        if (auto* veto = dynamic_cast<wxNotifyEvent*>(&e))
+            veto->Veto();
+        return true;
+    }
+    if (t == wxEVT_LISTBOX || t == wxEVT_LIST_ITEM_SELECTED)
+        return PutListBack(e.GetEventObject());
+    return true;
+}
+
 // The dialog a Cancel button click or a close of a dialog ends; nullptr for anything else.
 wxWindow* CancelledDialog(const wxEvent& e)
 {
@@ -426,6 +528,9 @@ public:
         if (g_taking || Pending().empty())
             return Event_Skip;
         const wxEventType t = e.GetEventType();
+        // What putting a list back sends on its way is no user's choice.
+        if (g_puttingBack && (t == wxEVT_LIST_ITEM_SELECTED || t == wxEVT_LIST_ITEM_DESELECTED || t == wxEVT_LISTBOX))
+            return Event_Processed;
         bool click = false;
         if (t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN) {
             // A click on a drawn surface (a map, say) moves what the form shows; controls
@@ -442,7 +547,11 @@ public:
             DropPendingIn(cancelled);
             return Event_Skip;
         }
-        if (!TakeAllExcept(e.GetEventObject()) && StopsOnRefusal(t))
+        if (TakeAllExcept(e.GetEventObject()))
+            return Event_Skip;
+        if (StopsOnRefusal(t))
+            return Event_Processed;
+        if (MovesShownItem(t) && StopMove(e))
             return Event_Processed;
         return Event_Skip;
     }
@@ -456,8 +565,14 @@ void BindPendingValue(wxTextCtrl* edit, std::function<bool()> take)
     edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& e) {
         e.Skip();
         auto it = Pending().find(edit);
-        if (it != Pending().end())
-            it->second.typed = true;
+        if (it == Pending().end())
+            return;
+        if (!AnyTyped()) {
+            // Typing begins: the lists still show the item the form shows.
+            ListsShown().clear();
+            NoteListsShown(wxGetTopLevelParent(edit));
+        }
+        it->second.typed = true;
     });
     edit->Bind(wxEVT_KILL_FOCUS, [edit](wxFocusEvent& e) {
         e.Skip();

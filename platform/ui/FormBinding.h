@@ -128,7 +128,10 @@ bool HasPendingValue(const wxTextCtrl* edit);
 // Forgets what was typed into an edit without taking it (its record went away).
 void DropPendingValue(const wxTextCtrl* edit);
 // Installs the application-wide filter that takes pending values before commands, list and
-// choice clicks, buttons and closes (once; later calls do nothing).
+// choice clicks, buttons and closes (once; later calls do nothing). A refusal stops commands,
+// buttons and closes, and what would show another item: a list click (the list put back on
+// the rows it showed when typing began), a tree or page change, a spin step, a click on a
+// drawn surface.
 void InstallPendingValueFilter();
 
 // ---- tool tips ----

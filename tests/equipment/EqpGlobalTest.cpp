@@ -1,5 +1,6 @@
 #include "EqpDialogsFixture.h"
 
+#include "core/ValueExpr.h"
 #include "equipment/EqpGlobal.h"
 
 #include <algorithm>
@@ -302,4 +303,52 @@ TEST_F(EqpGlobal, ChangeBoxesThatAreNoExpressionStopThePass)
     EXPECT_EQ(e.Fuel, 45);
     EXPECT_EQ(e.Fronts, 0x11u);
     EXPECT_EQ(e.YearAvail, year); // blanks only: no change
+}
+
+// A filter box that tests by nothing it can hold ("abc" tested as = 0, "<1o0" as < 1, a mask
+// that is no unsigned number) stops the pass and is named with what it may hold; blanks around
+// a condition or a mask are dropped, so " = 40 " tests for 40, not for 0.
+TEST_F(EqpGlobal, FilterBoxesThatTestByNothingStopThePass)
+{
+    const std::string condition = ValueCondRefusal().GetString();
+    const std::string mask = "Please enter an unsigned integer.";
+    const struct {
+        int box;
+        const char* text;
+        const char* name;
+        const std::string& refusal;
+    } cases[] = {
+        {kGsFuel, "abc", "Fuel", condition},     {kGsSA, "<1o0", "Soft Atk", condition},
+        {kGsMov, "<<3", "Movement", condition},  {kGsDieSound, "1 0", "Die Sound", condition},
+        {kGfFronts, "abc", "Fronts", mask},      {kGfFactions, "-1", "Factions", mask},
+        {kGfFronts, "4294967296", "Fronts", mask},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CEqpGlobalData d(theFileEQP);
+        d.Start();
+        d.expressions[kGsAmmo] = "+1"; // a change that would be made
+        CString& box = c.box == kGfFronts ? d.frontsFilter : c.box == kGfFactions ? d.factionsFilter : d.conditions[c.box];
+        box = CString(" ") + c.text + " ";
+        const std::vector<SEqp> before = Records();
+        ui.boxes.clear();
+        EXPECT_EQ(d.FirstBadFilter(), c.box);
+        EXPECT_EQ(d.BadFilterText(c.box), CString(c.name) + ": \"" + c.text + "\"\n" + c.refusal.c_str());
+        EXPECT_EQ(d.MakeChanges(), 0);
+        EXPECT_EQ(ChangedRecords(before), 0);
+        EXPECT_EQ(theFileEQP.modified, 0);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    OnlyCodes(1, 2);
+    theFileEQP.entries[1].Fuel = 40;
+    theFileEQP.entries[2].Fuel = 0;
+    theFileEQP.entries[1].Fronts = theFileEQP.entries[2].Fronts = 0x10;
+    data.conditions[kGsFuel] = " = 40 ";
+    data.frontsFilter = " 16 ";
+    data.expressions[kGsAmmo] = "+1";
+    EXPECT_EQ(data.FirstBadFilter(), -1);
+    theFileEQP.entries[1].Ammo = theFileEQP.entries[2].Ammo = 5;
+    EXPECT_EQ(data.MakeChanges(), 1);
+    EXPECT_EQ(theFileEQP.entries[1].Ammo, 6);
+    EXPECT_EQ(theFileEQP.entries[2].Ammo, 5);
 }

@@ -15,6 +15,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CSet.h"
 #include "core/TextFormat.h"
+#include "core/ValueExpr.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "equipment/EqpGlobal.h"
@@ -40,11 +41,13 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
+#include <wx/modalhook.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 #include <functional>
 
@@ -436,6 +439,164 @@ TEST_F(EqpBulkToolsGui, GlobalChangesRefuseCodesThatAreNoNumberInRange)
     ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
     Pump();
     ASSERT_TRUE(seen);
+    EXPECT_EQ(theFileEQP.modified, 0);
+}
+
+// A filter box's text that tests by nothing it can hold ("abc" tested as = 0, "<1o0" as < 1, a
+// mask that is no number) is refused, naming the box and with the focus in it, by "Make
+// changes" and "View Matches" alike; no item changes. Blanks around a condition are dropped.
+TEST_F(EqpBulkToolsGui, GlobalChangesRefuseFilterTextThatTestsByNothing)
+{
+    const std::vector<SEqp> before = Records();
+    const std::string condition = ValueCondRefusal().GetString();
+    const std::string unsignedMask = "Please enter an unsigned integer.";
+    const struct {
+        int id;
+        const char* text;
+        const char* name;
+        const std::string& refusal;
+    } cases[] = {
+        {1942, "abc", "Fuel", condition},       {1950, "<1o0", "Soft Atk", condition},
+        {1943, "<<3", "Movement", condition},   {1533, "1 0", "Die Sound", condition},
+        {CEqpGlobal::IDC_F_FRONTS, "abc", "Fronts", unsignedMask},
+        {CEqpGlobal::IDC_F_FACTIONS, "-1", "Factions", unsignedMask},
+    };
+    const SEqp first = theFileEQP.entries[1];
+    // The list of matches, had a refused filter let it open.
+    struct MatchList : wxModalDialogHook {
+        int shown = 0;
+        int Enter(wxDialog* d) override
+        {
+            if (!dynamic_cast<CDlgEqpMatch*>(d))
+                return wxID_NONE;
+            ++shown;
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+    } matchList;
+    matchList.Register();
+    bool seen = false;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        Type(dlg, 1110, "+12"); // a change that would be made
+        auto leave = [dlg](int id) {
+            wxWindow* w = dlg->FindWindow(id);
+            wxFocusEvent e(wxEVT_KILL_FOCUS, id);
+            e.SetEventObject(w);
+            w->GetEventHandler()->ProcessEvent(e);
+        };
+        for (const auto& c : cases) {
+            // Left for the next box, and that one left too: nothing said yet.
+            Type(dlg, c.id, c.text);
+            const size_t said = ui.boxes.size();
+            leave(c.id);
+            leave(c.id == 1942 ? 1950 : 1942);
+            Pump();
+            EXPECT_EQ(BoxesSince(ui, said), std::vector<CString>{}) << c.name;
+            for (int button : {int(IDOK), int(CEqpGlobal::IDC_VIEW_MATCHES)}) {
+                SCOPED_TRACE(std::string(c.name) + (button == IDOK ? " Make changes" : " View Matches"));
+                Type(dlg, c.id, c.text);
+                const size_t boxes = ui.boxes.size();
+                Press(dlg->FindWindow(button));
+                Pump();
+                EXPECT_EQ(BoxesSince(ui, boxes),
+                          std::vector<CString>{CString(c.name) + ": \"" + c.text + "\"\n" + c.refusal.c_str()});
+                EXPECT_EQ(wxWindow::FindFocus(), dlg->FindWindow(c.id));
+                EXPECT_EQ(Shown(dlg, c.id), c.text);
+                EXPECT_TRUE(SameRecords(before));
+                EXPECT_EQ(theFileEQP.modified, 0);
+                EXPECT_TRUE(dlg->IsModal());
+            }
+            Type(dlg, c.id, "");
+        }
+        // A condition with blanks around it tests as it reads: item 1 only, its own fuel.
+        Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
+        Type(dlg, CEqpGlobal::IDC_CODE_TO, "2");
+        Type(dlg, 1942, FormatStr(" = %d ", first.Fuel).GetString());
+        theFileEQP.entries[2].Fuel = static_cast<uint8_t>(first.Fuel + 1);
+        Press(dlg->FindWindow(IDOK));
+        EXPECT_EQ(ui.boxes.back().text, "1 Units Checked \n1 Units Changed settings\n\n");
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    matchList.Unregister();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(matchList.shown, 0);
+    EXPECT_EQ(theFileEQP.entries[1].Cost, first.Cost + 1); // kept in steps of 12
+    EXPECT_EQ(theFileEQP.entries[2].Cost, before[2].Cost);
+}
+
+namespace {
+
+// The fronts chooser as a test answers it: the masks it was opened with, and none changed.
+struct SFrontsOpened {
+    int times = 0;
+    uint32_t fronts = 0, factions = 0;
+};
+SFrontsOpened g_frontsOpened;
+
+BOOL NoteFrontsOpened(int, EFile*, int, int, uint32_t& fronts, uint32_t& factions)
+{
+    ++g_frontsOpened.times;
+    g_frontsOpened.fronts = fronts;
+    g_frontsOpened.factions = factions;
+    return FALSE;
+}
+
+} // namespace
+
+// The fronts chooser ("F...", of the filter and of the changes) opens from the masks its boxes
+// hold: text that is no mask is refused in its box, named, and the chooser stays shut (it
+// opened on "abc" read as 0); empty is none and blanks around a number are dropped.
+TEST_F(EqpBulkToolsGui, GlobalChangesFrontsChooserRefusesMasksThatAreNoNumber)
+{
+    const EqpFrontsDialogFn previous = InstallEqpFrontsDialog(&NoteFrontsOpened);
+    g_frontsOpened = {};
+    const struct {
+        int button, id;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {CEqpGlobal::IDC_FRONTS_FILTER, CEqpGlobal::IDC_F_FRONTS, "abc", "Fronts"},
+        {CEqpGlobal::IDC_FRONTS_FILTER, CEqpGlobal::IDC_F_FACTIONS, "1o0", "Factions"},
+        {CEqpGlobal::IDC_FRONTS_CHANGE, CEqpGlobal::IDC_FRONTS, "abc", "Fronts"},
+        {CEqpGlobal::IDC_FRONTS_CHANGE, CEqpGlobal::IDC_FACTIONS, "1o0", "Factions"},
+        {CEqpGlobal::IDC_FRONTS_CHANGE, CEqpGlobal::IDC_FRONTS, "+4", "Fronts"},
+    };
+    bool seen = false;
+    std::vector<SFrontsOpened> opened;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.id) + " \"" + c.text + "\"");
+            Type(dlg, c.id, c.text);
+            const size_t boxes = ui.boxes.size();
+            Press(dlg->FindWindow(c.button));
+            Pump();
+            EXPECT_EQ(BoxesSince(ui, boxes), std::vector<CString>{CString(c.name) + ": \"" + c.text +
+                                                                  "\"\nPlease enter an unsigned integer."});
+            EXPECT_EQ(wxWindow::FindFocus(), dlg->FindWindow(c.id));
+            EXPECT_EQ(g_frontsOpened.times, 0);
+            Type(dlg, c.id, "");
+        }
+        for (const auto& [button, fr, fa] : {std::tuple{int(CEqpGlobal::IDC_FRONTS_FILTER), int(CEqpGlobal::IDC_F_FRONTS),
+                                                        int(CEqpGlobal::IDC_F_FACTIONS)},
+                                             std::tuple{int(CEqpGlobal::IDC_FRONTS_CHANGE), int(CEqpGlobal::IDC_FRONTS),
+                                                        int(CEqpGlobal::IDC_FACTIONS)}}) {
+            Type(dlg, fr, " 4 ");
+            Type(dlg, fa, "");
+            Press(dlg->FindWindow(button));
+            opened.push_back(g_frontsOpened);
+        }
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    InstallEqpFrontsDialog(previous);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(opened.size(), 2u);
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].times, static_cast<int>(i) + 1) << i;
+        EXPECT_EQ(opened[i].fronts, 4u) << i;
+        EXPECT_EQ(opened[i].factions, 0u) << i;
+    }
     EXPECT_EQ(theFileEQP.modified, 0);
 }
 

@@ -547,6 +547,83 @@ public:
 
 } // namespace
 
+// Leaving a field of the map size or paste position dialog with text that is no number, for
+// the next field, says nothing (each field left refused it: two boxes); OK refuses it once,
+// with the focus in the field and the dialog open. Mended, the field is taken and OK ends it.
+TEST_F(MapEditorView, TheSizeAndPasteDialogsRefuseABadNumberOnceAtOK)
+{
+    auto edit = [](wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); };
+    auto leave = [](wxWindow* w) {
+        wxFocusEvent e(wxEVT_KILL_FOCUS, w->GetId());
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    };
+    auto pressOk = [](wxWindow* d) {
+        wxCommandEvent e(wxEVT_BUTTON, wxID_OK);
+        e.SetEventObject(d->FindWindow(wxID_OK));
+        d->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(e);
+    };
+    const struct {
+        const char* what;
+        bool paste;
+        int bad, next;
+    } kCases[] = {{"size, last column", false, 2904, 2905},
+                  {"size, first column", false, 2903, 2902},
+                  {"paste, column", true, 2903, 2902},
+                  {"paste, row", true, 2902, 2903}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        plat::CDialog* dlg = nullptr;
+        if (c.paste) {
+            dlg = new CDlgPasteMapx(frame);
+        } else {
+            auto* size = new CAskData2(frame);
+            size->m_data.lastCol = 9;
+            size->m_data.lastRow = 7;
+            dlg = size;
+        }
+        ASSERT_TRUE(dlg->CreateModeless(frame));
+        Pump();
+        wxTextCtrl* bad = edit(dlg, c.bad);
+        wxTextCtrl* next = edit(dlg, c.next);
+        ASSERT_TRUE(bad && next);
+        bad->SetValue("1o0");
+        ui.boxes.clear();
+        leave(bad); // for the next field
+        leave(next);
+        Pump();
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.size() << " boxes on leaving the fields";
+        EXPECT_EQ(bad->GetValue(), "1o0");
+        dlg->FindWindow(wxID_OK)->SetFocus();
+        Pump();
+        ui.boxes.clear();
+        pressOk(dlg);
+        Pump();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(wxWindow::FindFocus(), bad) << "the cursor is not in the refused field";
+        EXPECT_EQ(bad->GetValue(), "1o0");
+        EXPECT_TRUE(dlg->IsShown());
+        bad->SetValue("2");
+        leave(bad);
+        ui.boxes.clear();
+        pressOk(dlg);
+        Pump();
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_FALSE(dlg->IsShown());
+        if (!c.paste)
+            EXPECT_EQ(c.bad == 2904 ? static_cast<CAskData2*>(dlg)->m_data.lastCol
+                                    : static_cast<CAskData2*>(dlg)->m_data.firstCol,
+                      2);
+        else
+            EXPECT_EQ(c.bad == 2903 ? static_cast<CDlgPasteMapx*>(dlg)->m_startCol
+                                    : static_cast<CDlgPasteMapx*>(dlg)->m_startRow,
+                      2);
+        dlg->DestroyWindow();
+        Pump();
+    }
+}
+
 TEST_F(MapEditorView, PicturesShapeToolsAndOverlayThroughTheMapEditorMenu)
 {
     Open("pictured.mapx");

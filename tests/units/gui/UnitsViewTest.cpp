@@ -50,6 +50,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <string>
@@ -944,4 +945,76 @@ TEST_F(UnitsView, GlobalChangesRefuseAConditionThatIsNoneInItsField)
     EXPECT_EQ(theGame.units[2].baseStrength, 12);
     dlg->DestroyWindow();
     Pump();
+}
+
+// A click on another line of the unit list while a field holds a number the form refuses: one
+// message, and the list stays on the unit the form shows, with the refused text still there
+// (the click went on: each of its events refused the text again, three messages, and the next
+// unit was shown with the text dropped). Mended, the next click stores the value into the unit
+// it was typed for and moves on.
+TEST_F(UnitsView, AListClickOverARefusedNumberKeepsTheUnitAndWhatWasTyped)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 2u);
+    // The click of a user: the mouse goes down on the line (the list then selects it and says so).
+    auto click = [&](long row) {
+        wxRect r;
+        ASSERT_TRUE(list->GetItemRect(row, r));
+        // The rows' own window: the list's tallest child (the other is the column header).
+        wxWindow* rows = nullptr;
+        for (wxWindow* w : list->GetChildren())
+            if (!rows || w->GetSize().y > rows->GetSize().y)
+                rows = w;
+        ASSERT_NE(rows, nullptr);
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(rows);
+        down.SetId(rows->GetId());
+        down.SetPosition(rows->ScreenToClient(list->ClientToScreen(wxPoint(r.x + 4, r.y + r.height / 2))));
+        down.m_leftDown = true;
+        rows->GetEventHandler()->ProcessEvent(down);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(rows);
+        up.SetId(rows->GetId());
+        up.SetPosition(down.GetPosition());
+        rows->GetEventHandler()->ProcessEvent(up);
+        Pump();
+    };
+    click(0);
+    ASSERT_EQ(list->GetSelection(), 0);
+    const int unit = View()->Data().currentUnit;
+    ASSERT_GT(unit, 0);
+    const CUnit before = theGame.units[unit];
+    const CUnit other = theGame.units[3 - unit];
+    auto* strength = dynamic_cast<wxTextCtrl*>(Control(IDC_UV_STRENGTH));
+    ASSERT_NE(strength, nullptr);
+    strength->SetValue("abc"); // typed
+    ui.boxes.clear();
+    click(1);
+    std::vector<std::string> said;
+    for (const auto& b : ui.boxes)
+        said.emplace_back(b.text.GetString());
+    EXPECT_EQ(said, std::vector<std::string>{"Please enter an integer between 0 and 255."});
+    EXPECT_EQ(View()->Data().currentUnit, unit);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_FALSE(list->IsSelected(1));
+    EXPECT_EQ(strength->GetValue(), "abc");
+    EXPECT_EQ(wxWindow::FindFocus(), strength);
+    EXPECT_EQ(theGame.units[unit].strength, before.strength);
+    EXPECT_EQ(std::memcmp(&theGame.units[3 - unit], &other, sizeof(CUnit)), 0);
+
+    // Mended: both go to the unit they were typed for, and the click moves on.
+    strength->SetValue("7");
+    ui.boxes.clear();
+    click(1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(theGame.units[unit].strength, 7);
+    EXPECT_EQ(std::memcmp(&theGame.units[3 - unit], &other, sizeof(CUnit)), 0);
+    EXPECT_EQ(View()->Data().currentUnit, 3 - unit);
+    EXPECT_EQ(list->GetSelection(), 1);
 }
