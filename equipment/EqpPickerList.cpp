@@ -137,7 +137,7 @@ void CEqpPickerList::Fill()
     const int iconSet = game ? game->IconSet() : 0;
     for (int code = 1; code < efile->count; ++code)
         if (Passes(code, frontsTest))
-            lines.push_back({efile->GetEqpListText(code, mode, iconSet), efile->entries[code].ECode});
+            lines.push_back({efile->GetEqpListText(code, mode, iconSet), code});
     // The list box keeps its lines in alphabetical order, whatever the case; " - None" first.
     std::stable_sort(lines.begin() + (req.kind == 1 || req.kind == 2 ? 1 : 0), lines.end(),
                      [](const SEqpListLine& a, const SEqpListLine& b) {
