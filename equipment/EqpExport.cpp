@@ -104,8 +104,7 @@ void CEqpExport::TryCode(int code, int unit)
         FormatYearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail).str() < validFrom.str())
         return;
     if (!endTo.IsEmpty()) {
-        int month = e.MonthExpired == 0 ? 12 : e.MonthExpired;
-        if (FormatYearMonth(theSettings.BaseYear + e.YearExpired, month).str() > endTo.str())
+        if (e.GetLastMonthDate().str() > endTo.str())
             return;
     }
     if (kind == kUsedByUnits && game && unit > 0) {

@@ -100,7 +100,7 @@ BOOL CEqpPickerList::Passes(int code, BOOL frontsTest) const
                 avail.Compare(req.protoWindow->windowEnd) > 0)
                 return FALSE;
         } else if (!req.date.IsEmpty()) {
-            if (avail.Compare(req.date) > 0 || e.GetExpireDate().Compare(req.date) < 0)
+            if (avail.Compare(req.date) > 0 || e.GetLastMonthDate().Compare(req.date) < 0)
                 return FALSE;
         }
         if (frontsTest && !efile->IsEqpOnPlayerFronts(code, req.player, -(req.countryIndex - 1)))

@@ -1,5 +1,7 @@
 #include "EqpDialogsFixture.h"
 
+#include "equipment/EqpMatchList.h"
+#include "equipment/EqpPickerList.h"
 #include "equipment/EqpReports.h"
 #include "icons/IconDescriptions.h"
 #include "platform/base/FileSys.h"
@@ -277,6 +279,46 @@ TEST_F(EqpReports, MissingPediaReportNamesItsFolderWithTheSeparator)
 
 // SpecialEx carries attribute bits 32..63: the attributes up to bit 52 and the intercept range in
 // 61..63 are data, only bits 53..60 are wrong.
+// An expiry without a month lasts the whole year: the picker offers such an item through its
+// expiry year, as the match list, the export and the view's filters do, and the date checks do not
+// call it "Expires before Avail date" when it became available within that year.
+TEST_F(EqpReports, AnExpiryWithoutAMonthLastsTheWholeYearEverywhere)
+{
+    SEqp& e = theFileEQP.entries[3];
+    e.YearAvail = 40;
+    e.MonthAvail = 5;
+    e.YearExpired = 40;
+    e.MonthExpired = 0;
+    struct Case {
+        const char* date;
+        bool offered;
+    };
+    for (const Case c : {Case{"1940-04", false}, Case{"1940-05", true}, Case{"1940-12", true},
+                         Case{"1941-01", false}}) {
+        SEqpPickRequest r = EqpCodeRequest(nullptr, 3, 0, nullptr);
+        r.classIndex = 0;
+        r.countryIndex = 0;
+        r.onlyPurchasable = TRUE;
+        r.date = c.date;
+        CEqpPickerList list(r);
+        list.Start();
+        list.Fill();
+        bool found = false;
+        for (const SEqpListLine& l : list.lines)
+            found = found || l.code == 3;
+        EXPECT_EQ(found, c.offered) << c.date;
+        EXPECT_EQ(EqpExpiryForFilter(e).Compare(c.date) >= 0, c.offered || std::string(c.date) < "1940-05")
+            << c.date;
+    }
+    int n = 0;
+    EXPECT_EQ(Pos(EqpWrongDataText(theFileEQP, &n), "E:00003 Expires"), std::string::npos);
+    int dates = 0;
+    EXPECT_EQ(EqpWrongDatesText(theFileEQP, &dates), "11 items checked .. no errors found\n");
+    e.YearExpired = 39; // the year before: wrong whatever the month
+    EXPECT_NE(Pos(EqpWrongDatesText(theFileEQP, &dates), "Expires before Avail date (Avail:1940-05 < Expire:1939-00)"),
+              std::string::npos);
+}
+
 TEST_F(EqpReports, WrongDataReportsOnlyUnusedSpecialExBits)
 {
     auto& e = theFileEQP.entries;
