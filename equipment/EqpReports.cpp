@@ -556,8 +556,10 @@ int ReportIconsets(const std::vector<int>& codes, int kind, const EqpIconLookupF
             return theIconLib.FindIcon(probe, TRUE) == 1;
         };
     const SEqpIconsetReport r = EqpIconsetsText(efile, codes, kind, GetExtUpper(path) == ".CSV", find);
-    if (!WriteEqpReportFile(path, r.text))
+    if (!WriteEqpReportFile(path, r.text)) {
+        MsgErrorCreating(path);
         return 0;
+    }
     if (r.rows == 0) {
         MsgInfo("%s", kNoReport);
         return 0;

@@ -163,6 +163,20 @@ TEST_F(EqpReports, IconsetKindsOnAStubLibrary)
                   "Default; Snow; Desert; Jungle; UnitName; Class; Country; AvailYear\r\n");
 }
 
+// A report that cannot be written says so and names the file; nothing is opened or asked.
+TEST_F(EqpReports, AnIconSetReportThatCannotBeWrittenSaysSo)
+{
+    theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
+    SetIcons(theFileEQP.entries[2], "TAN", "XYZWVUTS", "XYZWVUTS", "XYZWVUTS");
+    const CString path = Folder() + "no such folder/strange.csv";
+    ui.pickAnswers = {path};
+    ui.boxes.clear();
+    EXPECT_EQ(ReportIconsets({2}, 2, [](const CString&) { return true; }), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error on creating [" + path + "]");
+    EXPECT_TRUE(ui.opened.empty());
+}
+
 TEST_F(EqpReports, UniformIconSetsCopyWholeFieldsAndMarkModified)
 {
     auto& e = theFileEQP.entries;
