@@ -4,6 +4,7 @@
 #include "equipment/EqpPickerList.h"
 #include "equipment/EqpReports.h"
 #include "icons/IconDescriptions.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
 #include <cstring>
@@ -168,10 +169,16 @@ TEST_F(EqpReports, AnIconSetReportThatCannotBeWrittenSaysSo)
 {
     theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
     SetIcons(theFileEQP.entries[2], "TAN", "XYZWVUTS", "XYZWVUTS", "XYZWVUTS");
-    const CString path = Folder() + "no such folder/strange.csv";
+    const CString path = Folder() + "strange.csv";
     ui.pickAnswers = {path};
     ui.boxes.clear();
-    EXPECT_EQ(ReportIconsets({2}, 2, [](const CString&) { return true; }), 0);
+    // A full disk: the file cannot be committed.
+    const plat::AtomicCommitFailHook previous =
+        plat::SetAtomicCommitFailHook([](const CString& target) { return target.Right(11) == "strange.csv"; });
+    const int result = ReportIconsets({2}, 2, [](const CString&) { return true; });
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(plat::PathExists(path));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error on creating [" + path + "]");
     EXPECT_TRUE(ui.opened.empty());
