@@ -24,8 +24,7 @@ CString EqpExpireDateText(int code)
     if (code < 0 || code >= theFileEQP.count || !theFileEQP.entries)
         return CString();
     const SEqp& e = theFileEQP.entries[code];
-    // An expiry without a month lasts the whole year.
-    return FormatYearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired ? e.MonthExpired : 12);
+    return e.GetLastMonthDate();
 }
 
 namespace {

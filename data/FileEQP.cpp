@@ -129,7 +129,7 @@ BOOL FileEQP::Load(CString filePath)
                            icon.GetString(), "] lenght (", icon.GetLength(),
                            ") more than 6 for E:", GetEqpListText(i, 21, 0).GetString());
         if ((theSettings.OptionsHigh & kOptHiCheckWrongDates) &&
-            e.YearExpired * 100 + e.MonthExpired < e.YearAvail * 100 + e.MonthAvail)
+            e.ExpiryKey() < e.YearAvail * 100 + e.MonthAvail)
             theMainLog.Log("%s %s: %s * Expires before Avail date (A:%s < E:%s)", "Loading ",
                            path.GetString(), GetEqpListText(i, 22, 0).GetString(),
                            e.GetAvailDate().GetString(), e.GetExpireDate().GetString());

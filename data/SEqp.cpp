@@ -80,6 +80,11 @@ CString SEqp::GetExpireDate() const
     return FormatYearMonth(theSettings.BaseYear + YearExpired, MonthExpired);
 }
 
+CString SEqp::GetLastMonthDate() const
+{
+    return FormatYearMonth(theSettings.BaseYear + YearExpired, LastExpiryMonth());
+}
+
 CString SEqp::GetAvailRange() const
 {
     return FormatStr("%s > %s", GetAvailDate().GetString(), GetExpireDate().GetString());

@@ -176,7 +176,15 @@ struct SEqp {
     char* IconField(int set) { return IconNames[set]; }
 
     CString GetAvailDate() const;
+    // The expiry as stored ("1940-00" for an expiry without a month), for showing.
     CString GetExpireDate() const;
+    // An expiry without a month (month 0) lasts the whole year: every test of whether an item
+    // is still to be had goes by the last month it can be bought, 1..12.
+    int LastExpiryMonth() const { return MonthExpired ? MonthExpired : 12; }
+    // That last month as year offset x 100 + month, to compare with the availability's.
+    int ExpiryKey() const { return YearExpired * 100 + LastExpiryMonth(); }
+    // That last month as a "YYYY-MM" text, to compare with a date text.
+    CString GetLastMonthDate() const;
     CString GetAvailRange() const;
     CString GetMonthsAvailable() const;
     CString GetDescription() const;

@@ -1,6 +1,7 @@
 #include "equipment/EqpDataCsv.h"
 
 #include "app/FileSelect.h"
+#include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -297,29 +298,81 @@ bool OnlyBlanks(std::string_view s)
     return true;
 }
 
-// The integer of a field: blanks, one sign, digits. FALSE for a field without digits.
-bool ParseNumber(std::string_view s, int64_t& v)
+// What a number field held: a number, nothing but blanks (the item keeps its value), or
+// something else ("abc", "1o0", "12.5", a lone sign), which is no number either: the item keeps
+// its value and the line and column are named, never the digits before the typo stored.
+enum class ENum : uint8_t { Number, Blank, Bad };
+
+// The integer of a field: blanks, one sign, digits, blanks.
+ENum ParseNumber(std::string_view s, int64_t& v)
 {
     const char* p = s.data();
     const char* end = p + s.size();
     while (p < end && (*p == ' ' || *p == '\t'))
         ++p;
+    if (p == end)
+        return ENum::Blank;
     bool neg = false;
-    if (p < end && (*p == '-' || *p == '+'))
+    if (*p == '-' || *p == '+')
         neg = *p++ == '-';
     if (p >= end || static_cast<unsigned>(*p - '0') > 9)
-        return false;
+        return ENum::Bad;
     int64_t n = 0;
     for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p)
         if (n < (int64_t{1} << 40))
             n = n * 10 + (*p - '0');
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != end)
+        return ENum::Bad;
     v = neg ? -n : n;
-    return true;
+    return ENum::Number;
 }
+
+// Where the reader is, for naming a field that is no number: the closing message and the log
+// list them, and the item keeps that field's value.
+struct SLineCtx {
+    SEqpDataCsvOutcome* outcome;
+    int line;          // 1 for the header
+    bool customLayout; // the file has the custom-name column
+};
+
+// Header name of the export's column `index` (0 for ECode, custom-name layout).
+std::string_view HeaderName(int index)
+{
+    std::string_view h(kHeader + 1, sizeof kHeader - 3);
+    for (int i = 0; i < index; ++i)
+        h.remove_prefix(h.find(';') + 1);
+    return h.substr(0, h.find(';'));
+}
+
+// Field `index` of the export's columns (custom-name layout, 0 for ECode) held `text`.
+[[gnu::noinline, gnu::cold]] void RefuseField(const SLineCtx& ctx, int index, std::string_view text)
+{
+    if (!ctx.outcome)
+        return;
+    const int column = index + (ctx.customLayout || index < 2 ? 1 : 0);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    const std::string_view name = HeaderName(index);
+    ctx.outcome->refused.push_back(FormatStr("line %d, column %d %.*s: \"%.*s\"", ctx.line, column,
+                                             static_cast<int>(name.size()), name.data(),
+                                             static_cast<int>(std::min<size_t>(text.size(), 40)), text.data()));
+}
+// The same for a field of the fast reader: s at its first character, the field ends at a separator.
+[[gnu::noinline, gnu::cold]] void RefuseFieldAt(const SLineCtx& ctx, int index, const char* s)
+{
+    const char* e = s;
+    while (*e != ';' && *e != '\n' && *e != '\r' && *e != 0)
+        ++e;
+    RefuseField(ctx, index, std::string_view(s, static_cast<size_t>(e - s)));
+}
+// Index in the export's columns (custom-name layout) of number column i, and of sound column i.
+constexpr int kFirstNumberIndex = 3;
 
 // A quoted number field, rare in files the export wrote: the general reader unquotes it. *p at
 // the separator before it.
-[[gnu::noinline]] bool QuotedNumber(const char*& p, const char* end, int64_t& v, bool& has,
+[[gnu::noinline]] bool QuotedNumber(const char*& p, const char* end, int64_t& v, ENum& has,
                                     std::string& scratch)
 {
     std::string_view f;
@@ -329,32 +382,37 @@ bool ParseNumber(std::string_view s, int64_t& v)
     return true;
 }
 
-// The number at s as the line's reader takes it: blanks, one sign, digits; FALSE when no digit
-// follows. s is left behind the digits. No bound is needed: every field ends in a separator, a
+// The number at s as the line's reader takes it: blanks, one sign, digits, blanks. s is left
+// behind them, where the field must end; for a field without digits s stays at its first
+// character that is not a blank. No bound is needed: every field ends in a separator, a
 // carriage return, a line feed or the zero behind the whole text, none of them blank, sign or
 // digit.
 [[gnu::always_inline]] inline bool ParseAt(const char*& s, int64_t& v)
 {
     while (*s == ' ' || *s == '\t')
         ++s;
+    const char* at = s;
     bool neg = false;
-    if (*s == '-' || *s == '+')
-        neg = *s++ == '-';
-    unsigned d = static_cast<unsigned char>(*s) - '0';
+    if (*at == '-' || *at == '+')
+        neg = *at++ == '-';
+    unsigned d = static_cast<unsigned char>(*at) - '0';
     if (d > 9)
         return false;
     // Digits past 2^40 are dropped: every column clamps far below that.
     int64_t n = d;
-    while ((d = static_cast<unsigned char>(*++s) - '0') <= 9)
+    while ((d = static_cast<unsigned char>(*++at) - '0') <= 9)
         if (n < (int64_t{1} << 40))
             n = n * 10 + d;
+    while (*at == ' ' || *at == '\t')
+        ++at;
+    s = at;
     v = neg ? -n : n;
     return true;
 }
 
 // The next field read as a number in one pass over the line; *p at the separator before it.
-// Returns FALSE when the line has no further field; `has` tells whether the field held a number.
-[[gnu::always_inline]] inline bool NextNumber(const char*& p, const char* end, int64_t& v, bool& has,
+// Returns FALSE when the line has no further field; `has` tells what the field held.
+[[gnu::always_inline]] inline bool NextNumber(const char*& p, const char* end, int64_t& v, ENum& has,
                                               std::string& scratch)
 {
     if (p >= end)
@@ -362,9 +420,15 @@ bool ParseNumber(std::string_view s, int64_t& v)
     if (p + 1 < end && p[1] == '"')
         return QuotedNumber(p, end, v, has, scratch);
     ++p; // the separator
-    has = ParseAt(p, v);
-    while (p < end && *p != ';')
-        ++p;
+    const char* field = p;
+    const bool number = ParseAt(p, v);
+    const bool ended = p >= end || *p == ';';
+    has = ended ? (number ? ENum::Number : ENum::Blank) : ENum::Bad;
+    if (!ended) {
+        p = field;
+        while (p < end && *p != ';')
+            ++p;
+    }
     return true;
 }
 
@@ -439,20 +503,27 @@ int FindSeparators(const char* p, const char* end, const char* bufEnd, uint16_t*
 }
 
 // Column I of the numbers, its field starting behind the separator at s.
-template <size_t I> [[gnu::always_inline]] inline void NumberColumn(SEqp& e, const char* s)
+template <size_t I> [[gnu::always_inline]] inline void NumberColumn(SEqp& e, const char* s, const SLineCtx& ctx)
 {
     constexpr SCol c = kNumbers[I];
     int64_t v;
-    ++s;
-    if (ParseAt(s, v)) // empty or no number: the value stays
+    const char* field = ++s;
+    const bool number = ParseAt(s, v);
+    if (*s != ';') [[unlikely]]
+        RefuseFieldAt(ctx, kFirstNumberIndex + static_cast<int>(I), field);
+    else if (number) // blanks only: the value stays
         Store<c.kind>(e, c.offset, c.bit, v);
 }
 
-template <size_t I> [[gnu::always_inline]] inline void SoundColumn(SEqp& e, const char* s)
+template <size_t I> [[gnu::always_inline]] inline void SoundColumn(SEqp& e, const char* s, const SLineCtx& ctx)
 {
     int64_t v;
-    ++s;
-    if (ParseAt(s, v))
+    const char* field = ++s;
+    const bool number = ParseAt(s, v);
+    // The last of them may end the line (a file without the Pedia columns).
+    if (*s != ';' && *s != '\r' && *s != '\n' && *s != 0) [[unlikely]]
+        RefuseFieldAt(ctx, kFirstNumberIndex + kNumberCount + kEqpIconSets + static_cast<int>(I), field);
+    else if (number)
         Store<Col::Word>(e, kSounds[I], 0, v);
 }
 
@@ -483,9 +554,10 @@ std::unordered_set<std::string> FolderNames(const CString& folder)
 }
 
 // The fields after the code into their item; p at the separator behind the code.
-void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bool customLayout,
+void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, const SLineCtx& ctx,
                  std::string& scratch)
 {
+    const bool customLayout = ctx.customLayout;
     std::string_view f;
     bool started = true;
     // The name.
@@ -513,7 +585,7 @@ void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bo
         if (FindSeparators(p, end, bufEnd, sep, kRest) == kRest) {
             [&]<size_t... I>(std::index_sequence<I...>)
             {
-                (NumberColumn<I>(e, p + sep[I]), ...);
+                (NumberColumn<I>(e, p + sep[I], ctx), ...);
             }
             (std::make_index_sequence<kNumberCount>{});
             for (int set = 0; set < kEqpIconSets; ++set) {
@@ -524,7 +596,7 @@ void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bo
             }
             [&]<size_t... I>(std::index_sequence<I...>)
             {
-                (SoundColumn<I>(e, p + sep[kNumberCount + kEqpIconSets + I]), ...);
+                (SoundColumn<I>(e, p + sep[kNumberCount + kEqpIconSets + I], ctx), ...);
             }
             (std::make_index_sequence<std::size(kSounds)>{});
             return;
@@ -532,12 +604,15 @@ void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bo
     }
     // A line with quotes or one cut short: field after field, up to the last it holds.
     int64_t v = 0;
-    bool has = false;
+    ENum has = ENum::Blank;
     for (int i = 0; i < kNumberCount; ++i) {
+        const char* field = p + 1;
         if (!NextNumber(p, end, v, has, scratch))
             return;
-        if (has) // empty or no number: the value stays
+        if (has == ENum::Number) // blanks only: the value stays
             SetColumn(e, kNumbers[i], v);
+        else if (has == ENum::Bad)
+            RefuseField(ctx, kFirstNumberIndex + i, std::string_view(field, static_cast<size_t>(p - field)));
     }
     for (int set = 0; set < kEqpIconSets; ++set) {
         if (!NextField(p, end, f, started, scratch))
@@ -546,11 +621,15 @@ void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, bo
             continue;
         StoreText(e.IconNames[set], kEqpIconChars, kEqpIconChars, f);
     }
-    for (size_t off : kSounds) {
+    for (size_t i = 0; i < std::size(kSounds); ++i) {
+        const char* field = p + 1;
         if (!NextNumber(p, end, v, has, scratch))
             return;
-        if (has)
-            SetColumn(e, W(off), v);
+        if (has == ENum::Number)
+            SetColumn(e, W(kSounds[i]), v);
+        else if (has == ENum::Bad)
+            RefuseField(ctx, kFirstNumberIndex + kNumberCount + kEqpIconSets + static_cast<int>(i),
+                        std::string_view(field, static_cast<size_t>(p - field)));
     }
     // The Pedia columns are written for the reader's information only.
 }
@@ -727,7 +806,9 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed, S
     bool customLayout = false;
     const char* pos = text.data();
     const char* const textEnd = pos + text.size();
+    SLineCtx ctx{outcome, 0, false};
     while (pos < textEnd) {
+        ++ctx.line;
         const char* p = pos;
         const char* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(textEnd - p)));
         if (!end)
@@ -739,6 +820,7 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed, S
             // The header, checked above; it may have lost its apostrophe.
             first = false;
             customLayout = ReadHeader(std::string_view(p, static_cast<size_t>(end - p))) == EHeader::Custom;
+            ctx.customLayout = customLayout;
             continue;
         }
         if (p < end && *p == '\'')
@@ -748,7 +830,13 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed, S
         if (!NextField(p, end, f, started, scratch) || OnlyBlanks(f))
             continue;
         int64_t code = 0;
-        if (!ParseNumber(f, code) || code < 0 || code >= efile.count)
+        const ENum read = ParseNumber(f, code);
+        if (read == ENum::Bad) {
+            // "1o0" names no item; taking the 1 would write the line into another one.
+            RefuseField(ctx, 0, f);
+            continue;
+        }
+        if (read != ENum::Number || code < 0 || code >= efile.count)
             continue;
         ++named;
         // A line exported from another e-file would carry that file's base year and switches.
@@ -759,7 +847,7 @@ int ImportEqpDataCsvText(EFile& efile, const std::string& text, BOOL* changed, S
         }
         SEqp& e = efile.entries[code];
         std::memcpy(static_cast<void*>(&lineBefore), &e, sizeof(SEqp));
-        ApplyFields(e, p, end, textEnd, customLayout, scratch);
+        ApplyFields(e, p, end, textEnd, ctx, scratch);
         if (!isKept[static_cast<size_t>(code)] && std::memcmp(&lineBefore, &e, sizeof(SEqp)) != 0) {
             isKept[static_cast<size_t>(code)] = 1;
             kept.push_back(lineBefore);
@@ -800,6 +888,26 @@ int ImportEqpDataCsv(EFile& efile, const CString& path, BOOL* changed, SEqpDataC
     if (failed)
         return -1;
     return ImportEqpDataCsvText(efile, text, changed, outcome);
+}
+
+CString EqpDataCsvRefusedText(const SEqpDataCsvOutcome& outcome, const CString& path)
+{
+    // Every field goes to the log; the message names the first few.
+    constexpr size_t kShown = 10;
+    theMainLog.SetName("EquipDataCsv");
+    for (const CString& field : outcome.refused)
+        theMainLog.Log("%s, %s: not a number, the item keeps its value", path.GetString(), field.GetString());
+    const CString log = theMainLog.GetFileName();
+    theMainLog.Close(FALSE);
+    CString text = FormatStr("%d fields are not numbers and were not imported (the items keep their values):\n",
+                             static_cast<int>(outcome.refused.size()));
+    for (size_t i = 0; i < outcome.refused.size() && i < kShown; ++i)
+        text += outcome.refused[i] + "\n";
+    if (outcome.refused.size() > kShown)
+        text += FormatStr("... and %d more\n", static_cast<int>(outcome.refused.size() - kShown));
+    if (!log.IsEmpty())
+        text += FormatStr("All of them are listed in %s\n", log.GetString());
+    return text;
 }
 
 int RunEqpDataCsvExport(const std::vector<int>& codes)
@@ -881,7 +989,10 @@ BOOL RunEqpDataCsvImport()
     CString skipped;
     if (outcome.entry0Skipped)
         EqpRefusesEntry0(0, EEqpEntry0Use::DataCsv, &skipped);
-    MsgInfo("Imported data from: %s  \n%d lines read, %d items changed\n%s", path.GetString(), lines,
-            outcome.changedItems, skipped.GetString());
+    CString notNumbers;
+    if (!outcome.refused.empty())
+        notNumbers = EqpDataCsvRefusedText(outcome, path);
+    MsgInfo("Imported data from: %s  \n%d lines read, %d items changed\n%s%s", path.GetString(), lines,
+            outcome.changedItems, skipped.GetString(), notNumbers.GetString());
     return changed;
 }

@@ -36,7 +36,13 @@ struct SEqpDataCsvOutcome {
     int changedItems = 0;       // items some byte of which changed
     BOOL entry0Skipped = FALSE; // a line named item 0, the e-file's description: not applied
     CString firstLine;          // of a refused file, at most 80 characters
+    // Fields that should hold a number and hold something else ("abc", "1o0"), as
+    // "line 5, column 7 HA: \"1o0\"": the item kept those values (a code field: the line skipped).
+    std::vector<CString> refused;
 };
+// The closing message's part on refused fields; every one of them is also written to the log
+// "EquipDataCsv" in the log folder.
+CString EqpDataCsvRefusedText(const SEqpDataCsvOutcome& outcome, const CString& path);
 // Returned for a text whose first line is not the export's header: nothing was changed.
 constexpr int kEqpDataCsvRefused = -2;
 

@@ -104,8 +104,7 @@ void CEqpExport::TryCode(int code, int unit)
         FormatYearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail).str() < validFrom.str())
         return;
     if (!endTo.IsEmpty()) {
-        int month = e.MonthExpired == 0 ? 12 : e.MonthExpired;
-        if (FormatYearMonth(theSettings.BaseYear + e.YearExpired, month).str() > endTo.str())
+        if (e.GetLastMonthDate().str() > endTo.str())
             return;
     }
     if (kind == kUsedByUnits && game && unit > 0) {
@@ -359,9 +358,13 @@ int CEqpExport::Write()
 
     codeMap.clear();
     for (int k = 1; k <= n; ++k) {
-        SEqp e = efile.entries[exportList[static_cast<size_t>(k - 1)].code];
-        uint16_t oldCode = e.ECode;
-        uint16_t newCode = static_cast<uint16_t>(NewCode(k, oldCode));
+        // Units hold the item's slot, and "Load..." reads the log's first number back as one: the
+        // log and the units' code map are keyed by the slot, even where the item's own e-code
+        // field says another number (an item copied in from another file).
+        const int slot = exportList[static_cast<size_t>(k - 1)].code;
+        SEqp e = efile.entries[slot];
+        const uint16_t oldCode = static_cast<uint16_t>(slot);
+        const uint16_t newCode = static_cast<uint16_t>(NewCode(k, e.ECode));
         e.ECode = newCode;
         codeMap[oldCode] = newCode;
         if (log)

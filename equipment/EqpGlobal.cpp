@@ -266,8 +266,7 @@ BOOL CEqpGlobalData::Passes(int code)
             return FALSE;
     }
     if (!expireFrom.IsEmpty() || !expireTo.IsEmpty()) {
-        const CString expire =
-            FormatYearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired ? e.MonthExpired : 12);
+        const CString expire = e.GetLastMonthDate();
         if (!DatePasses(expire, expireFrom, expireTo))
             return FALSE;
     }

@@ -14,7 +14,7 @@
 
 CString EqpExpiryForFilter(const SEqp& e)
 {
-    return FormatYearMonth(theSettings.BaseYear + e.YearExpired, e.MonthExpired ? e.MonthExpired : 12);
+    return e.GetLastMonthDate();
 }
 
 CEqpMatchList::CEqpMatchList(const std::vector<uint16_t>& c, int n, const SEqp* ref, int k)

@@ -100,7 +100,7 @@ BOOL CEqpPickerList::Passes(int code, BOOL frontsTest) const
                 avail.Compare(req.protoWindow->windowEnd) > 0)
                 return FALSE;
         } else if (!req.date.IsEmpty()) {
-            if (avail.Compare(req.date) > 0 || e.GetExpireDate().Compare(req.date) < 0)
+            if (avail.Compare(req.date) > 0 || e.GetLastMonthDate().Compare(req.date) < 0)
                 return FALSE;
         }
         if (frontsTest && !efile->IsEqpOnPlayerFronts(code, req.player, -(req.countryIndex - 1)))
@@ -137,7 +137,7 @@ void CEqpPickerList::Fill()
     const int iconSet = game ? game->IconSet() : 0;
     for (int code = 1; code < efile->count; ++code)
         if (Passes(code, frontsTest))
-            lines.push_back({efile->GetEqpListText(code, mode, iconSet), efile->entries[code].ECode});
+            lines.push_back({efile->GetEqpListText(code, mode, iconSet), code});
     // The list box keeps its lines in alphabetical order, whatever the case; " - None" first.
     std::stable_sort(lines.begin() + (req.kind == 1 || req.kind == 2 ? 1 : 0), lines.end(),
                      [](const SEqpListLine& a, const SEqpListLine& b) {

@@ -17,7 +17,7 @@ extern const char* const kEqpPickerSorts[12];
 
 struct SEqpListLine {
     CString text;
-    int code = 0;
+    int code = 0; // the item's slot in the e-file, what a unit holds (not its e-code field)
 };
 
 class CEqpPickerList {

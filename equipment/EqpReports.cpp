@@ -316,7 +316,7 @@ std::string EqpWrongDataText(EFile& efile, int* findings)
             out += s.str();
             ++n;
         };
-        if (e.YearExpired * 100 + e.MonthExpired < e.YearAvail * 100 + e.MonthAvail)
+        if (e.ExpiryKey() < e.YearAvail * 100 + e.MonthAvail)
             line(FormatStr("#%05d - E:%05d Expires before Avail date (Avail:%s < Expire:%s)\n", i, e.ECode,
                            e.GetAvailDate().GetString(), e.GetExpireDate().GetString()));
         if (e.Class >= 24)
@@ -377,7 +377,7 @@ std::string EqpWrongDatesText(EFile& efile, int* findings)
     std::string out;
     for (int i = 0; efile.entries && i < efile.count; ++i) {
         const SEqp& e = efile.entries[i];
-        if (e.YearExpired * 100 + e.MonthExpired >= e.YearAvail * 100 + e.MonthAvail)
+        if (e.ExpiryKey() >= e.YearAvail * 100 + e.MonthAvail)
             continue;
         ++n;
         Append(out, FormatStr("%s * Expires before Avail date (Avail:%s < Expire:%s)\n",
@@ -556,8 +556,10 @@ int ReportIconsets(const std::vector<int>& codes, int kind, const EqpIconLookupF
             return theIconLib.FindIcon(probe, TRUE) == 1;
         };
     const SEqpIconsetReport r = EqpIconsetsText(efile, codes, kind, GetExtUpper(path) == ".CSV", find);
-    if (!WriteEqpReportFile(path, r.text))
+    if (!WriteEqpReportFile(path, r.text)) {
+        MsgErrorCreating(path);
         return 0;
+    }
     if (r.rows == 0) {
         MsgInfo("%s", kNoReport);
         return 0;

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <array>
@@ -207,6 +208,15 @@ BOOL CEqpTableData::SelectEFile2(const CString& chosen)
         return FALSE;
     if (chosen.CompareNoCase(sourcePath) == 0)
         MsgError("Warning you have selected the same E-File on both panels !\n");
+    // A pair's destination is a slot of the e-file #2 it was made on: in another file that slot
+    // holds another item (or none). The pairs go with the file they were made on, after asking;
+    // the same file loaded again keeps them.
+    const bool otherFile = !table.empty() && !plat::SamePath(chosen.GetString(), efile2Path.GetString());
+    if (otherFile && !MsgYesNo("The table holds %d pairs made with the items of\n%s\nIn another e-file #2 "
+                               "their codes name other items: the table will be emptied.\nDo you want to "
+                               "continue ?",
+                               static_cast<int>(table.size()), efile2Path.GetString()))
+        return FALSE;
     const CString before = efile2Path, beforeGui = gui2Path;
     efile2Path = chosen;
     gui2Path.Empty();
@@ -217,6 +227,13 @@ BOOL CEqpTableData::SelectEFile2(const CString& chosen)
         gui2Path = beforeGui;
     }
     saveEnabled = TRUE;
+    if (ok && otherFile) {
+        ClearMarkers();
+        table.clear();
+        rows.clear();
+        currentRow = -1;
+        SetModified(TRUE);
+    }
     // Markers of a table built on another file #2 mean nothing for this one.
     if (ok)
         FillTable();

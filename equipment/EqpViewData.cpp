@@ -119,7 +119,7 @@ BOOL CEqpViewData::Passes(int i) const
         // Year and month as one number: the order of the "YYYY-MM" texts without formatting them.
         const int base = theSettings.BaseYear;
         const int a = (base + e.YearAvail) * 100 + e.MonthAvail;
-        const int x = (base + e.YearExpired) * 100 + (e.MonthExpired ? e.MonthExpired : 12);
+        const int x = base * 100 + e.ExpiryKey();
         if ((m_dates.availFrom >= 0 && a < m_dates.availFrom) ||
             (m_dates.availTo >= 0 && a > m_dates.availTo) ||
             (m_dates.expireFrom >= 0 && x < m_dates.expireFrom) ||

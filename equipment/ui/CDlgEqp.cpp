@@ -59,7 +59,9 @@ const STip kTips[] = {{1096, "Ground defense"},
 
 CDlgEqp::CDlgEqp(EFile& efile, int item, BOOL editable, wxWindow* parent)
     : plat::CDialog(275, parent, "E-File Unit type data"), m_efile(efile), m_item(item),
-      m_eqp(efile.GetEqpAt(item)), m_editable(editable && theFileEQP.CanEdit())
+      // The e-file lock guards the current e-file (the one a scenario shares); another file loaded
+      // on its own, such as the comparer's e-file #2, stays editable.
+      m_eqp(efile.GetEqpAt(item)), m_editable(editable && (&efile != &theFileEQP || theFileEQP.CanEdit()))
 {
 }
 

@@ -199,7 +199,7 @@ TEST_F(EqpDataCsv, WholeLinesAndQuotedLinesReadAlike)
         {4, "-3", 60, ";\r\n"},             // Class: clamped to 0
         {5, "", 60, ";\n"},                 // Cost: empty keeps it
         {7, "x", 60, ";\n"},                // SA: no number keeps it
-        {8, "5x", 60, ";\n"},               // AA: the digits before the rest
+        {8, "5x", 60, ";\n"},               // AA: not a number keeps it too
         {9, "  12  ", 60, ";\n"},           // NA
         {39, " 99999999999999", 60, ";\n"}, // Fronts: clamped, not wrapped
         {40, "-99999999999999", 60, ";\n"}, // Factions
@@ -237,7 +237,7 @@ TEST_F(EqpDataCsv, WholeLinesAndQuotedLinesReadAlike)
     const SEqp& e = theFileEQP.entries[4];
     EXPECT_EQ(e.HA, 7);
     EXPECT_EQ(e.Class, 0);
-    EXPECT_EQ(e.AA, 5);
+    EXPECT_EQ(e.AA, item.AA);
     EXPECT_EQ(e.Fronts, 0xFFFFFFFFu);
     EXPECT_EQ(e.Factions, 0x80000000u);
     EXPECT_EQ(e.Attachs, 0xFFFF);
@@ -381,4 +381,89 @@ TEST_F(EqpDataCsv, TheLineOfItemZeroIsSkippedAndNamed)
                                         "zero.csv  \n2 lines read, 0 items changed\nThe line of item 0 (the "
                                         "e-file's description) was skipped.");
     EXPECT_EQ(std::memcmp(&theFileEQP.entries[0], &zero, sizeof(SEqp)), 0);
+}
+
+// A number field that holds something else is no number: a typo such as "1o0" never stores the
+// digits before it, "abc" is not passed over in silence. The item keeps that field's value, the
+// rest of the line is read, and the line and column are named (in the closing message and the
+// log), whether the line is read whole or field after field, in either layout.
+TEST_F(EqpDataCsv, FieldsThatAreNoNumbersKeepTheValueAndAreNamed)
+{
+    std::string line = LineOf(4);
+    line.pop_back();
+    std::vector<std::string> fields;
+    for (size_t at = 0, next; (next = line.find(';', at)) != std::string::npos; at = next + 1)
+        fields.push_back(line.substr(at, next - at));
+    ASSERT_EQ(fields.size(), 60u);
+    const SEqp item = theFileEQP.entries[4];
+    struct Case {
+        size_t field; // in the custom-name layout, 0 for ECode
+        const char* text;
+        const char* named; // column as the plain layout numbers it is one less from column 4 on
+    };
+    const Case cases[] = {
+        {6, " 1o0", "column 7 HA: \" 1o0\""},
+        {7, "abc", "column 8 SA: \"abc\""},
+        {5, " 12.5 ", "column 6 Cost: \" 12.5 \""},
+        {4, " -", "column 5 Class: \" -\""},
+        {49, " 2 x", "column 50 HangarCap: \" 2 x\""},
+        {54, " 2OO1", "column 55 atkMel: \" 2OO1\""},
+        {57, " 7l", "column 58 Attachs: \" 7l\""},
+    };
+    for (const bool quoted : {false, true}) {
+        for (const bool plain : {false, true}) {
+            for (const Case& c : cases) {
+                std::vector<std::string> f = fields;
+                f[c.field] = c.text;
+                f[9] = " 44"; // NA, after the refused field, is still read
+                if (quoted)
+                    f[3] = "\"0\"";
+                std::string text;
+                for (size_t i = 0; i < f.size(); ++i)
+                    if (!(plain && i == 2))
+                        text += f[i] + ";";
+                text = (plain ? PlainHeader() : CustomHeader()) + text + "\n";
+                theFileEQP.entries[4] = item;
+                SEqpDataCsvOutcome outcome;
+                const std::string what = std::string(c.text) + (quoted ? " quoted" : "") + (plain ? " plain" : "");
+                EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, text, nullptr, &outcome), 1) << what;
+                SEqp expected = item;
+                expected.NA = 44;
+                EXPECT_EQ(std::memcmp(&expected, &theFileEQP.entries[4], sizeof(SEqp)), 0) << what;
+                ASSERT_EQ(outcome.refused.size(), 1u) << what;
+                std::string named = c.named;
+                if (plain) {
+                    const size_t at = named.find(' ') + 1;
+                    named.replace(at, named.find(' ', at) - at, std::to_string(std::stoi(named.substr(at)) - 1));
+                }
+                EXPECT_EQ(std::string(outcome.refused[0].GetString()), "line 2, " + named) << what;
+            }
+        }
+    }
+    // Blanks alone keep the value without a word; a code that is no number names no item.
+    const SEqp two = theFileEQP.entries[2];
+    SEqpDataCsvOutcome outcome;
+    EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, CustomHeader() + "2 ;Tank; ;  ;\n2o ;Other; ; 5;\n", nullptr, &outcome),
+              1);
+    EXPECT_EQ(theFileEQP.entries[2].Country, two.Country);
+    EXPECT_STREQ(theFileEQP.entries[2].Denomination, "Tank");
+    ASSERT_EQ(outcome.refused.size(), 1u);
+    EXPECT_EQ(std::string(outcome.refused[0].GetString()), "line 3, column 1 ECode: \"2o \"");
+
+    // The command names them in its closing message and lists every one in a log.
+    dir.Write("typos.csv", CustomHeader() + "1 ;Pz; ; 7o;\n3 ;Tiger; ; abc; 9;\n");
+    ui.pickAnswers = {Folder() + "typos.csv"};
+    EXPECT_TRUE(RunEqpDataCsvImport());
+    EXPECT_EQ(theFileEQP.entries[1].Country, 1);
+    EXPECT_EQ(theFileEQP.entries[3].Class, 9);
+    const std::string box = ui.boxes.back().text.GetString();
+    EXPECT_NE(box.find("2 fields are not numbers and were not imported (the items keep their values):\n"
+                       "line 2, column 4 Country: \" 7o\"\nline 3, column 4 Country: \" abc\"\n"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("EquipDataCsv.log"), std::string::npos) << box;
+    const std::string log = dir.Read("logs/EquipDataCsv.log");
+    EXPECT_NE(log.find("typos.csv, line 3, column 4 Country: \" abc\": not a number, the item keeps its value"),
+              std::string::npos)
+        << log;
 }

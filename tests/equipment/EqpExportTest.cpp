@@ -218,6 +218,35 @@ TEST_F(EqpExportTest, UnitsKindOffersEveryUsedItemOnceAndRemapsUnits)
               "You can adjust other campaigns or scenarios using LOG file created " + x.logPath.str());
 }
 
+// An item whose own e-code field differs from its slot (copied in from another file): units
+// hold the slot, so the log names the slot ("Load..." reads it back as one) and the units on that
+// slot are the ones remapped, not the units on the slot the field happens to name.
+TEST_F(EqpExportTest, LogAndUnitRemapGoBySlotNotByTheEcodeField)
+{
+    theGame.loaded = 1;
+    theGame.saveType = kSaveScenario;
+    theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+    theFileEQP.entries[5].ECode = 9;
+    theFileEQP.entries[9].ECode = 5;
+    AddUnit(1, 5);
+    AddUnit(2, 9);
+    CEqpExport x(theFileEQP, &theGame, CEqpExport::kUsedByUnits);
+    x.Start("16.12.2026", 0, 0);
+    x.changeUnits = TRUE;
+    ASSERT_TRUE(x.Add(5));
+    ui.boxAnswers.clear();
+    ASSERT_EQ(x.Write(), 1);
+    EXPECT_EQ(theGame.units[1].eqpCode, 1); // item 5 is entry 1 of the new file
+    EXPECT_EQ(theGame.units[2].eqpCode, 9); // item 9 was not exported
+    EXPECT_NE(Text("EQUIP_Kursk.LOG").find("   5,    1  " + std::string(theFileEQP.entries[5].Denomination)),
+              std::string::npos)
+        << Text("EQUIP_Kursk.LOG");
+    CEqpExport again(theFileEQP, &theGame, CEqpExport::kAllItems);
+    again.Start("16.12.2026", 0, 0);
+    ASSERT_TRUE(again.LoadList(x.logPath));
+    EXPECT_EQ(Codes(again.exportList), (std::vector<int>{5}));
+}
+
 TEST_F(EqpExportTest, FiltersOfTheSourceList)
 {
     struct Case {

@@ -134,6 +134,34 @@ TEST_F(EqpPicker, StartSelectionTitleAndAnswers)
     EXPECT_EQ(empty.OkAnswer(), 5);
 }
 
+// A unit holds the slot of its item. An e-file may hold an item whose own e-code field differs
+// from its slot (an item copied in from another file, shown "<>Idx" in the view's list): the
+// picker's lines still carry the slots, so the start item's line is selected and OK gives the
+// slot of the line chosen, never the number in the field, which is some other item's slot.
+TEST_F(EqpPicker, LinesCarryTheItemsSlotNotItsEcodeField)
+{
+    theFileEQP.entries[3].ECode = 5;
+    theFileEQP.entries[5].ECode = 3;
+    theFileEQP.entries[1].ECode = 900;
+    SEqpPickRequest r = EqpCodeRequest(nullptr, 3, 0, nullptr);
+    r.date = "1941-06";
+    r.classIndex = 0;
+    CEqpPickerList list(r);
+    list.sortIndex = 1;
+    list.Start();
+    list.Fill();
+    EXPECT_EQ(Sorted(Codes(list)), (std::vector<int>{1, 3, 5}));
+    ASSERT_GE(list.selection, 0);
+    EXPECT_NE(list.lines[static_cast<size_t>(list.selection)].text.Find(theFileEQP.entries[3].Denomination), -1);
+    EXPECT_EQ(list.OkAnswer(), 3);
+    for (size_t i = 0; i < list.lines.size(); ++i) {
+        list.Select(static_cast<int>(i));
+        const int slot = list.OkAnswer();
+        ASSERT_TRUE(slot >= 1 && slot < theFileEQP.count) << slot;
+        EXPECT_NE(list.lines[i].text.Find(theFileEQP.entries[slot].Denomination), -1) << list.lines[i].text;
+    }
+}
+
 TEST_F(EqpPicker, ItemWithoutCountryStartsWithoutCountryFilter)
 {
     theFileEQP.entries[2].Country = 255;

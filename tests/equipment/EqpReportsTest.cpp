@@ -1,7 +1,10 @@
 #include "EqpDialogsFixture.h"
 
+#include "equipment/EqpMatchList.h"
+#include "equipment/EqpPickerList.h"
 #include "equipment/EqpReports.h"
 #include "icons/IconDescriptions.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
 #include <cstring>
@@ -161,6 +164,26 @@ TEST_F(EqpReports, IconsetKindsOnAStubLibrary)
                   "Default; Snow; Desert; Jungle; UnitName; Class; Country; AvailYear\r\n");
 }
 
+// A report that cannot be written says so and names the file; nothing is opened or asked.
+TEST_F(EqpReports, AnIconSetReportThatCannotBeWrittenSaysSo)
+{
+    theFileEQP.path = Folder() + "Halv/EQUIP.xeqp";
+    SetIcons(theFileEQP.entries[2], "TAN", "XYZWVUTS", "XYZWVUTS", "XYZWVUTS");
+    const CString path = Folder() + "strange.csv";
+    ui.pickAnswers = {path};
+    ui.boxes.clear();
+    // A full disk: the file cannot be committed.
+    const plat::AtomicCommitFailHook previous =
+        plat::SetAtomicCommitFailHook([](const CString& target) { return target.Right(11) == "strange.csv"; });
+    const int result = ReportIconsets({2}, 2, [](const CString&) { return true; });
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(plat::PathExists(path));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error on creating [" + path + "]");
+    EXPECT_TRUE(ui.opened.empty());
+}
+
 TEST_F(EqpReports, UniformIconSetsCopyWholeFieldsAndMarkModified)
 {
     auto& e = theFileEQP.entries;
@@ -277,6 +300,46 @@ TEST_F(EqpReports, MissingPediaReportNamesItsFolderWithTheSeparator)
 
 // SpecialEx carries attribute bits 32..63: the attributes up to bit 52 and the intercept range in
 // 61..63 are data, only bits 53..60 are wrong.
+// An expiry without a month lasts the whole year: the picker offers such an item through its
+// expiry year, as the match list, the export and the view's filters do, and the date checks do not
+// call it "Expires before Avail date" when it became available within that year.
+TEST_F(EqpReports, AnExpiryWithoutAMonthLastsTheWholeYearEverywhere)
+{
+    SEqp& e = theFileEQP.entries[3];
+    e.YearAvail = 40;
+    e.MonthAvail = 5;
+    e.YearExpired = 40;
+    e.MonthExpired = 0;
+    struct Case {
+        const char* date;
+        bool offered;
+    };
+    for (const Case c : {Case{"1940-04", false}, Case{"1940-05", true}, Case{"1940-12", true},
+                         Case{"1941-01", false}}) {
+        SEqpPickRequest r = EqpCodeRequest(nullptr, 3, 0, nullptr);
+        r.classIndex = 0;
+        r.countryIndex = 0;
+        r.onlyPurchasable = TRUE;
+        r.date = c.date;
+        CEqpPickerList list(r);
+        list.Start();
+        list.Fill();
+        bool found = false;
+        for (const SEqpListLine& l : list.lines)
+            found = found || l.code == 3;
+        EXPECT_EQ(found, c.offered) << c.date;
+        EXPECT_EQ(EqpExpiryForFilter(e).Compare(c.date) >= 0, c.offered || std::string(c.date) < "1940-05")
+            << c.date;
+    }
+    int n = 0;
+    EXPECT_EQ(Pos(EqpWrongDataText(theFileEQP, &n), "E:00003 Expires"), std::string::npos);
+    int dates = 0;
+    EXPECT_EQ(EqpWrongDatesText(theFileEQP, &dates), "11 items checked .. no errors found\n");
+    e.YearExpired = 39; // the year before: wrong whatever the month
+    EXPECT_NE(Pos(EqpWrongDatesText(theFileEQP, &dates), "Expires before Avail date (Avail:1940-05 < Expire:1939-00)"),
+              std::string::npos);
+}
+
 TEST_F(EqpReports, WrongDataReportsOnlyUnusedSpecialExBits)
 {
     auto& e = theFileEQP.entries;

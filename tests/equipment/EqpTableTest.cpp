@@ -393,6 +393,50 @@ TEST_F(EqpTableTest, SelectionFiltersAndTransportCommands)
     EXPECT_EQ(tbl.rows[0].cells[0], "0003");
 }
 
+// A pair's destination is a slot of the e-file #2 it was made on. Choosing another e-file #2 asks,
+// and Yes empties the table (its items free again); No keeps the file and the pairs. The same file
+// chosen again keeps them without a question.
+TEST_F(EqpTableTest, AnotherSecondFileTakesThePairsMadeOnTheOldOneAway)
+{
+    Files(Plain(20, "One"), Plain(12, "Two"));
+    EFile other(0);
+    ASSERT_TRUE(other.SetSize(8));
+    for (int i = 0; i < 8; ++i)
+        other.entries[i] = MakeEqp(i, ("Other" + std::to_string(i)).c_str(), 1, 2);
+    const CString otherPath = Folder() + "other.xeqp";
+    ASSERT_TRUE(other.Save(otherPath));
+    ASSERT_GE(tbl.AddPair(5, 9, FALSE), 0);
+    tbl.SetModified(FALSE);
+    const CString twoPath = tbl.efile2Path;
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_FALSE(tbl.SelectEFile2(otherPath));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The table holds 1 pairs made with the items of\n" + twoPath +
+                                    "\nIn another e-file #2 their codes name other items: the table will be "
+                                    "emptied.\nDo you want to continue ?");
+    EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{5, 9}}));
+    EXPECT_EQ(tbl.efile2Path, twoPath);
+    EXPECT_EQ(tbl.count2, 12);
+    EXPECT_FALSE(tbl.modified);
+
+    ui.boxAnswers = {IDYES};
+    ASSERT_TRUE(tbl.SelectEFile2(otherPath));
+    EXPECT_TRUE(Pairs().empty());
+    EXPECT_TRUE(tbl.rows.empty());
+    EXPECT_EQ(tbl.count2, 8);
+    EXPECT_EQ(file1.entries[5].LinkCode, -1);
+    EXPECT_TRUE(tbl.modified);
+
+    ASSERT_GE(tbl.AddPair(3, 4, FALSE), 0);
+    ui.boxes.clear();
+    ASSERT_TRUE(tbl.SelectEFile2(otherPath));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    EXPECT_EQ(file1.entries[3].LinkCode, 4);
+}
+
 TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
 {
     Files(Plain(10, "One"), Plain(10, "Two"));

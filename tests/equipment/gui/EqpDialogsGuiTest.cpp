@@ -286,6 +286,26 @@ TEST_F(EqpDialogsGui, ItemDialogSavesWhatWasTypedOnly)
     EXPECT_TRUE(locked && saveOff && editOff);
     EXPECT_EQ(theFileEQP.entries[4].Cost, before.Cost);
     EXPECT_EQ(theFileEQP.ShowEqpDialog(11, FALSE), 3);
+
+    // The lock guards the current e-file only: a file loaded on its own (the comparer's e-file #2)
+    // stays editable.
+    EFile other(0);
+    ASSERT_TRUE(other.SetSize(6));
+    for (int i = 0; i < 6; ++i)
+        other.entries[i] = theFileEQP.entries[i];
+    bool otherLocked = true, otherSaveOn = false, otherEditOn = false;
+    WhenOpen<CDlgEqp>(&seen, [&](CDlgEqp* dlg) {
+        otherLocked = dlg->FindWindow(IDC_EQD_LOCKED)->IsShown();
+        otherSaveOn = dlg->FindWindow(IDOK)->IsEnabled();
+        otherEditOn = dlg->FindWindow(1110)->IsEnabled();
+        Type(dlg, 1110, "1200");
+        Press(dlg, IDOK);
+    });
+    EXPECT_EQ(ShowEqpDialog(other, 4, TRUE), 1);
+    EXPECT_FALSE(otherLocked);
+    EXPECT_TRUE(otherSaveOn && otherEditOn);
+    EXPECT_EQ(other.entries[4].Cost, 100);
+    EXPECT_EQ(theFileEQP.entries[4].Cost, before.Cost);
 }
 
 TEST_F(EqpDialogsGui, MoverSwapsIntoTheChosenSlot)
