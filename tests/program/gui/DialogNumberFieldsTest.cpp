@@ -11,6 +11,7 @@
 #include "app/AppIds.h"
 #include "app/ui/CMainFrame.h"
 #include "platform/ui/CToolBar.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/CmdIds.h"
 
 #include <wx/app.h>
