@@ -5,6 +5,7 @@
 #include "data/FileEQP.h"
 #include "icons/CDat2.h"
 #include "platform/ui/CWxDC.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -47,10 +48,15 @@ void CProtosWnd::BuildControls()
                 2 * gap);
     auto* frame =
         new wxTextCtrl(this, IDC_PR_FRAME, "", wxDefaultPosition, ConvertDialogToPixels(wxSize(20, -1)));
-    frame->Bind(wxEVT_KILL_FOCUS, [this, frame](wxFocusEvent& e) {
-        e.Skip();
-        m_data.OnProtoFrame(std::atoi(frame->GetValue().utf8_str()));
+    // Taken when left (or before a button): 0 lets the summary use its own window; text that
+    // is no month count up to 12 is refused and the window stays as it was.
+    plat::BindPendingValue(frame, [this, frame] {
+        int months = m_data.windowMonths;
+        if (!plat::ReadIntField(frame, 0, 12, months))
+            return false;
+        m_data.OnProtoFrame(months);
         ShowMembers();
+        return true;
     });
     orders->Add(frame, 0, wxLEFT, gap);
     orders->Add(new wxStaticText(this, wxID_ANY, "(1-12) months"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);

@@ -1,5 +1,6 @@
 #include "scenario/ui/DlgScnNewWnd.h"
 
+#include "platform/base/NumberText.h"
 #include "platform/ui/WxText.h"
 #include "platform/ui/FormBinding.h"
 
@@ -11,8 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <climits>
 
 DlgScnNewWnd::DlgScnNewWnd(wxWindow* parent) : plat::CDialog(IDD, parent, "Create New Scenario")
 {
@@ -140,15 +140,7 @@ void DlgScnNewWnd::ShowEnabling()
 BOOL DlgScnNewWnd::ReadNumber(int id, int& value)
 {
     auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(id));
-    CString text = plat::FromWx(e->GetValue());
-    text.Trim();
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.GetString(), &end, 10);
-    if (text.IsEmpty() || *end != '\0' || errno == ERANGE || v < -1000000 || v > 1000000)
-        return FALSE;
-    value = static_cast<int>(v);
-    return TRUE;
+    return plat::ParseIntInRange(plat::FromWx(e->GetValue()), INT_MIN, INT_MAX, value);
 }
 
 void DlgScnNewWnd::OnScenarioLeft()

@@ -39,7 +39,7 @@ CString ScriptedUiHost::PickFile(const plat::FilePickRequest& req)
 {
     filePicks.push_back(req);
     if (pickAnswers.empty())
-        return CString();
+        return picker ? picker(req) : CString();
     CString a = pickAnswers.front();
     pickAnswers.pop_front();
     return a;

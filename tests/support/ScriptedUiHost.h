@@ -4,6 +4,7 @@
 #include "platform/base/UiHost.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tktest {
@@ -24,6 +25,8 @@ public:
     std::deque<int> boxAnswers;
     std::deque<CString> promptAnswers; // an empty CString with cancelPrompt set cancels
     std::deque<CString> pickAnswers;
+    // Answers a file chooser once pickAnswers is empty (an empty path cancels it).
+    std::function<CString(const plat::FilePickRequest&)> picker;
 
     std::vector<ShownBox> boxes;
     std::vector<CString> prompts;

@@ -220,8 +220,15 @@ void CUnitChecker::OnControl(int id)
     ShowEnabling();
 }
 
-void CUnitChecker::ReadControls()
+BOOL CUnitChecker::ReadControls()
 {
+    // The costs first: a refused cost leaves every member as it was.
+    int costs[2] = {m_data.sides[0].targetCost, m_data.sides[1].targetCost};
+    for (int s = 0; s < 2; ++s) {
+        wxTextCtrl* e = Edit(this, kCost[s]);
+        if (e->IsEnabled() && !plat::ReadIntField(e, 0, 65535, costs[s]))
+            return FALSE;
+    }
     uint32_t options = 0;
     for (const auto& o : kOptions)
         if (wxCheckBox* c = CheckBox(this, o.id); c && c->GetValue())
@@ -232,7 +239,7 @@ void CUnitChecker::ReadControls()
         side.country = Choice(this, kCountry[s])->GetSelection();
         side.unitClass = std::max(0, Choice(this, kClass[s])->GetSelection());
         side.moveMethod = std::max(0, Choice(this, kMethod[s])->GetSelection());
-        side.targetCost = std::atoi(plat::FromWx(Edit(this, kCost[s])->GetValue()).GetString());
+        side.targetCost = costs[s];
     }
     wxChoice* players = Choice(this, IDC_PLAYERS);
     const int p = players->GetSelection();
@@ -241,13 +248,15 @@ void CUnitChecker::ReadControls()
     const int n = naval->GetSelection();
     m_data.navalClass = n > 0 ? int(reinterpret_cast<intptr_t>(naval->GetClientData(n))) : -1;
     m_data.moveCond = plat::FromWx(Edit(this, IDC_MOVE_COND)->GetValue());
+    return TRUE;
 }
 
 BOOL CUnitChecker::OnGetReport()
 {
     if (m_campaign ? !theCampaign.loaded : !theGame.loaded)
         return FALSE;
-    ReadControls();
+    if (!ReadControls())
+        return FALSE;
     if (m_campaign)
         return OnCampaignReport();
     // The check reads the game as it is on disk in spirit: edits of the game or of its map
@@ -298,7 +307,8 @@ BOOL CUnitChecker::OnCampaignReport()
 
 void CUnitChecker::OnOK()
 {
-    ReadControls();
+    if (!ReadControls())
+        return;
     m_data.WriteProfile();
     EndDialog(IDOK);
 }

@@ -34,7 +34,8 @@ protected:
 
 private:
     BOOL OnCampaignReport();
-    void ReadControls();
+    // Controls to members; FALSE (nothing read) when a cost is refused.
+    BOOL ReadControls();
     void ShowControls();
     void ShowEnabling();
 };

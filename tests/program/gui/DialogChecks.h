@@ -70,6 +70,17 @@ inline const std::map<UINT, std::vector<tkforms::SNumberField>>& DialogNumberFie
         {563, Fields({Range(INT_MIN, INT_MAX, {2902, 2903, 2904, 2905})})},
         // The map template: pixel offsets, within the picture once one is loaded.
         {586, Fields({Range(0, INT_MAX, {2902, 2903})})},
+        // Victory Conditions: the hex, retreat, survive and kill counts are bytes.
+        {561, Fields({Range(0, 255, {2257, 2258, 2259, 2263, 2264, 2265, 2260, 2398, 2399, 2847, 2848})})},
+        // Global Equipment Changes: the e-code bounds, within the file's items.
+        {305, Fields({Range(0, 8, {1381, 1382})})},
+        // Prestige Calculator: the test modifier (a word) and base prestige (a byte).
+        {312, Fields({Range(0, 65535, {1227}), Range(0, 255, {2534})})},
+        // Clone unit: the number of copies, any whole number (the count's own rule follows).
+        {236, Fields({Range(INT_MIN, INT_MAX, {1341})})},
+        // Fronts and Factions, and its editor: 32-bit masks.
+        {515, Fields({Refused(0, 4294967295LL, "Please enter a positive integer.", {2317, 2353})})},
+        {516, Fields({Refused(0, 4294967295LL, "Please enter a positive integer.", {2317})})},
     };
     return table;
 }

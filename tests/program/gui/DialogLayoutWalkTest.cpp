@@ -4,8 +4,6 @@
 // controls overlap, each lies inside its parent and its group's frame and none is cut. A picture
 // of each is kept under TK_ARTIFACT_DIR/dialogs-1024x768. Runs on a display of at most
 // 1024 x 768 (its own CTest entry starts one); on a larger one it is skipped.
-#include "tests/scenario/SideFilesFixture.h"
-
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CmdIds.h"
 #include "tests/support/gui/FrameFixture.h"
+#include "tests/support/gui/SampleGameFrame.h"
 #include "tests/support/gui/LayoutCheck.h"
 #include "tests/support/gui/WindowShots.h"
 
@@ -150,138 +149,7 @@ private:
     std::vector<Open> m_open;
 };
 
-// Boxes get their default answer (OK, No, Cancel) and folder choosers are cancelled, as the
-// scripted host does; a file chooser is answered with a file of the game folder its filter
-// names (a second copy of the equipment file for equipment files, so the two-file dialogs open),
-// and a save chooser with a new name in an "out" folder, so that the dialogs a command shows
-// only after its chooser are reached too. A filter that names no file there is cancelled.
-class PickingHost final : public plat::IUiHost {
-public:
-    explicit PickingHost(std::string folder) : m_folder(std::move(folder)), m_previous(plat::SetUiHost(this)) {}
-    ~PickingHost() override { plat::SetUiHost(m_previous); }
-
-    int MessageBox(const CString&, const CString&, UINT flags) override
-    {
-        switch (flags & MB_TYPEMASK) {
-        case MB_YESNO: return IDNO;
-        case MB_YESNOCANCEL:
-        case MB_OKCANCEL: return IDCANCEL;
-        default: return IDOK;
-        }
-    }
-    bool PromptText(const CString&, const CString&, CString&) override { return false; }
-    CString PickFolder(const CString&, const CString&) override { return CString(); }
-    bool ShellOpen(const CString&) override { return true; }
-    CString PickFile(const plat::FilePickRequest& req) override
-    {
-        std::vector<std::string> exts; // lower case, without the dot
-        const std::string filter = req.filter.GetString();
-        for (size_t at = filter.find("*."); at != std::string::npos; at = filter.find("*.", at + 2)) {
-            std::string ext;
-            for (size_t i = at + 2; i < filter.size() && std::isalnum(static_cast<unsigned char>(filter[i])); ++i)
-                ext += static_cast<char>(std::tolower(static_cast<unsigned char>(filter[i])));
-            if (!ext.empty())
-                exts.push_back(ext);
-        }
-        if (!req.defExt.IsEmpty())
-            exts.insert(exts.begin(), std::string(req.defExt.GetString()));
-        if (exts.empty())
-            return CString();
-        namespace fs = std::filesystem;
-        if (!req.open) {
-            fs::create_directories(m_folder + "/out");
-            return CString((m_folder + "/out/walk" + std::to_string(++m_saved) + "." + exts.front()).c_str());
-        }
-        for (const std::string& ext : exts) {
-            if (ext == "xeqp")
-                return CString((m_folder + "/second/equip.xeqp").c_str());
-            for (const char* sub : {"", "/SCENARIO"})
-                for (const auto& e : fs::directory_iterator(m_folder + sub)) {
-                    std::string name = e.path().extension().string();
-                    for (char& ch : name)
-                        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                    if (e.is_regular_file() && name == "." + ext)
-                        return CString(e.path().string().c_str());
-                }
-        }
-        return CString();
-    }
-
-private:
-    std::string m_folder;
-    plat::IUiHost* m_previous;
-    int m_saved = 0;
-};
-
-class DialogLayoutWalk : public tktest::FrameTest<SideFilesTest> {
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        InstallProgramServices();
-        theSettings.Options2 |= kOpt2SkipOKs;
-        theSettings.OptionsHigh &= ~kOptHiLockEquip;
-        theSettings.GameFolder = theSettings.EFileFolder;
-        ResetObjects();
-        // A copy of the sample game: its equipment file, texts, map and scenario, so that the
-        // commands that need an equipment file or a campaign open their dialogs too.
-        const char* sample = std::getenv("TK_SAMPLE_GAME");
-        ASSERT_NE(sample, nullptr) << "TK_SAMPLE_GAME not set";
-        std::filesystem::copy(sample, dir.Path().GetString(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        scenario = ScenarioFile("Sample.xscn");
-        efile = dir / "equip.xeqp";
-        ASSERT_TRUE(std::filesystem::exists(scenario.GetString()));
-        ASSERT_TRUE(std::filesystem::exists(efile.GetString()));
-        FileCAM c;
-        c.scenarioCount = 2;
-        std::strcpy(c.introName, "intro");
-        for (int i = 0; i < 2; ++i) {
-            std::strcpy(c.scenario[i].name, "Sample");
-            c.scenario[i].prestigeCap = 100;
-            c.scenario[i].branch[0].next = static_cast<uint16_t>(i + 1 < 2 ? i + 1 : 254);
-        }
-        campaign = ScenarioFile("Ops.xcam");
-        ASSERT_TRUE(c.Save(campaign, TRUE));
-        std::filesystem::create_directories(std::string(dir.Path().GetString()) + "/second");
-        std::filesystem::copy_file(efile.GetString(), std::string(dir.Path().GetString()) + "/second/equip.xeqp");
-        OpenFrame();
-    }
-    void TearDown() override
-    {
-        CloseFrame();
-        ResetObjects();
-        FrameTest::TearDown();
-    }
-    static void ResetObjects()
-    {
-        theCampaign.Reset();
-        theCampaign.path.Empty();
-        theCampaign.loaded = theCampaign.modified = 0;
-        theFileEQP.FreeEqps();
-        theFileEQP.path.Empty();
-        theFileEQP.modified = 0;
-    }
-    // The view's own file opened again when a command closed or replaced it.
-    void EnsureFilesOf(int kind)
-    {
-        if (!theGame.loaded) {
-            ASSERT_TRUE(doc->OpenFile(scenario));
-            Pump();
-        }
-        if (kind == kViewCampaign && !theCampaign.loaded) {
-            ASSERT_TRUE(doc->OpenFile(campaign));
-            Pump();
-        }
-        if (kind == kViewEquipment && theFileEQP.count == 0) {
-            ASSERT_TRUE(doc->OpenFile(efile));
-            Pump();
-        }
-    }
-
-    CString scenario, efile, campaign;
-};
+class DialogLayoutWalk : public tktest::SampleGameFrame {};
 
 } // namespace
 
@@ -293,7 +161,7 @@ TEST_F(DialogLayoutWalk, EveryDialogTheCommandsOpenFitsA1024x768ScreenWithoutOve
     // The pictures' folder (SaveScreenShot makes only the artifact folder itself).
     wxFileName::Mkdir(tktest::ArtifactPath("dialogs-1024x768"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     frame->Maximize(false);
-    PickingHost picks(dir.Path().GetString());
+    UseGameFolderPicks();
     CheckEveryModal checker;
     checker.folder = dir.Path().GetString();
     checker.Register();

@@ -9,7 +9,7 @@
 //   offers no save;
 // - with the largest files, no drop-down of any view holds more than 500 lines.
 #include "tests/program/gui/FormChecks.h"
-#include "tests/scenario/SideFilesFixture.h"
+#include "tests/support/gui/SampleGameFrame.h"
 
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
@@ -58,56 +58,17 @@ public:
     void Exit(wxDialog*) override {}
 };
 
-class FormsFrame : public tktest::FrameTest<SideFilesTest> {
+class FormsFrame : public tktest::SampleGameFrame {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
         closer.Register();
-        InstallProgramServices();
-        theSettings.Options2 |= kOpt2SkipOKs;
-        theSettings.OptionsHigh &= ~kOptHiLockEquip;
-        theSettings.GameFolder = theSettings.EFileFolder;
-        ResetObjects();
-        // A copy of the sample game: its equipment file, texts, map and scenario.
-        const char* sample = std::getenv("TK_SAMPLE_GAME");
-        ASSERT_NE(sample, nullptr);
-        std::filesystem::copy(sample, dir.Path().GetString(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        scenario = ScenarioFile("Sample.xscn");
-        efile = dir / "equip.xeqp";
-        ASSERT_TRUE(std::filesystem::exists(scenario.GetString()));
-        ASSERT_TRUE(std::filesystem::exists(efile.GetString()));
-        // A campaign of two slots, both the sample scenario.
-        FileCAM c;
-        c.scenarioCount = 2;
-        std::strcpy(c.introName, "intro");
-        for (int i = 0; i < 2; ++i) {
-            std::strcpy(c.scenario[i].name, "Sample");
-            c.scenario[i].prestigeCap = 100 + i;
-            c.scenario[i].aiPrestige = 40 + i;
-            c.scenario[i].branch[0].next = static_cast<uint16_t>(i + 1 < 2 ? i + 1 : 254);
-        }
-        campaign = ScenarioFile("Ops.xcam");
-        ASSERT_TRUE(c.Save(campaign, TRUE));
-        OpenFrame();
+        SampleGameFrame::SetUp();
     }
     void TearDown() override
     {
-        CloseFrame();
-        ResetObjects();
+        SampleGameFrame::TearDown();
         closer.Unregister();
-        FrameTest::TearDown();
-    }
-    static void ResetObjects()
-    {
-        theCampaign.Reset();
-        theCampaign.path.Empty();
-        theCampaign.loaded = theCampaign.modified = 0;
-        theFileEQP.FreeEqps();
-        theFileEQP.path.Empty();
-        theFileEQP.modified = 0;
     }
 
     // The file a view shows its fields for (none for the file checker).
@@ -187,7 +148,6 @@ protected:
 
     static constexpr int kEquipList = CEquipFormView::IDC_LIST;
 
-    CString scenario, efile, campaign;
     CancelEveryModal closer;
 };
 
