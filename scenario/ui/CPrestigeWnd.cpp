@@ -1,6 +1,7 @@
 #include "scenario/ui/CPrestigeWnd.h"
 
 #include "data/FileGAM.h"
+#include "platform/base/NumberText.h"
 #include "platform/ui/WxText.h"
 #include "platform/ui/FormBinding.h"
 
@@ -256,6 +257,15 @@ void CPresCalcWnd::DoDataExchange(plat::CDataExchange* pDX)
 
 void CPresCalcWnd::Reevaluate()
 {
+    // A box left (or another player chosen) shows the results of the numbers typed. A text that
+    // is no number in its box's range is refused once, by Close, with the focus in its box:
+    // refused here, it would be refused again as the focus moves on, a second box over the first.
+    for (auto [id, high] : {std::pair<int, int>{IDC_MODIFIER, 65535}, {IDC_BASE, 255}}) {
+        int v = 0;
+        auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(id));
+        if (e && e->IsEnabled() && !plat::ParseIntInRange(plat::FromWx(e->GetValue()), 0, high, v))
+            return;
+    }
     if (!UpdateData(TRUE))
         return;
     if (m_calc.player < 0)
@@ -285,8 +295,10 @@ wxString CPresCalcWnd::Shown(int id) const
 
 void CPresCalcWnd::OnOK()
 {
-    // "Close": the calculator writes nothing.
-    EndDialog(IDOK);
+    // "Close": the calculator writes nothing, but a box holding no number in its range is
+    // refused rather than closed over without a word.
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
 }
 
 BOOL RunTurnPrestige(int player)

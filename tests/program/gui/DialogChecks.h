@@ -78,6 +78,13 @@ inline const std::map<UINT, std::vector<tkforms::SNumberField>>& DialogNumberFie
         {312, Fields({Range(0, 65535, {1227}), Range(0, 255, {2534})})},
         // Clone unit: the number of copies, any whole number (the count's own rule follows).
         {236, Fields({Range(INT_MIN, INT_MAX, {1341})})},
+        // Global Editing: the filter's condition boxes hold conditions ("<5", "=40", "!0"), not
+        // numbers; a box is read only while its row is ticked, and a text that is no condition is
+        // then refused by the global changes' own tests.
+        {325, Fields({tkforms::Filters({1280, 1283, 1284, 1286, 1292, 1609})})},
+        // View Matches: the fronts and factions boxes filter the list shown and store nothing
+        // (a text that is no number shows the filter in use again).
+        {391, Fields({tkforms::Filters({2376, 2377})})},
         // Fronts and Factions, and its editor: 32-bit masks.
         {515, Fields({Refused(0, 4294967295LL, "Please enter a positive integer.", {2317, 2353})})},
         {516, Fields({Refused(0, 4294967295LL, "Please enter a positive integer.", {2317})})},
@@ -190,7 +197,15 @@ private:
         EnterPressesTheDefault(d, name);
         if (!d->IsModal())
             return;
+        const size_t boxes = m_ui.boxes.size();
         Key(d, WXK_ESCAPE, [d] { return !d->IsModal(); });
+        // A dialog that asks before it is left ("... want to exit ?", answered No by default)
+        // is answered Yes the second time; it must then close with nothing changed.
+        if (d->IsModal() && m_ui.boxes.size() > boxes && m_ui.boxes.back().text.Find("exit") >= 0) {
+            m_ui.boxAnswers.push_back(IDYES);
+            Key(d, WXK_ESCAPE, [d] { return !d->IsModal(); });
+            m_ui.boxAnswers.clear();
+        }
         if (d->IsModal()) {
             ADD_FAILURE() << name << ": Esc does not close it";
             d->EndModal(wxID_CANCEL);
@@ -221,6 +236,8 @@ private:
                 return;
         }
         for (const tkforms::SNumberField& f : fields) {
+            if (f.filter)
+                continue;
             auto* e = dynamic_cast<wxTextCtrl*>(d->FindWindow(f.id));
             if (!e || !e->IsShownOnScreen() || !e->IsEnabled() || !e->IsEditable())
                 continue; // not offered in this state

@@ -63,10 +63,24 @@ UINT TemplateOf(wxDialog* d)
 }
 
 // A button's press as a click sends it.
+wxButton* ButtonWithId(wxWindow* root, int id)
+{
+    // Not FindWindow: a box of a page may carry the same number as the button.
+    for (wxWindow* c : root->GetChildren()) {
+        if (c->IsTopLevel())
+            continue;
+        if (auto* b = dynamic_cast<wxButton*>(c); b && b->GetId() == id)
+            return b;
+        if (wxButton* b = ButtonWithId(c, id))
+            return b;
+    }
+    return nullptr;
+}
+
 void Press(wxWindow* root, int id)
 {
-    auto* b = dynamic_cast<wxButton*>(root->FindWindow(id));
-    ASSERT_NE(b, nullptr) << "button " << id;
+    wxButton* b = ButtonWithId(root, id);
+    ASSERT_NE(b, nullptr) << "button " << id << " in \"" << root->GetLabel() << "\"";
     wxCommandEvent e(wxEVT_BUTTON, id);
     e.SetEventObject(b);
     b->GetEventHandler()->ProcessEvent(e);

@@ -99,7 +99,18 @@ struct SNumberField {
     long long low;
     long long high;
     const char* refusal = nullptr; // a message of the field's own instead of the range's
+    bool filter = false;           // a filter that shows a number and stores nothing: not checked
 };
+
+// Boxes that show a number but hold a filter (a condition such as "<5", or a list filter that
+// stores nothing): no number check here; their own tests check them.
+inline std::vector<SNumberField> Filters(std::initializer_list<int> ids)
+{
+    std::vector<SNumberField> out;
+    for (int id : ids)
+        out.push_back({id, 0, 0, nullptr, true});
+    return out;
+}
 
 // Fields sharing one range.
 inline std::vector<SNumberField> Range(long long low, long long high, std::initializer_list<int> ids)
