@@ -5,6 +5,8 @@
 #include "data/EqpPicker.h"
 #include "data/SEqp.h"
 #include "equipment/EqpShown.h"
+#include "platform/base/NumberText.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/app.h>
@@ -169,15 +171,18 @@ void CDlgEqpMatch::DoDataExchange(plat::CDataExchange* pDX)
             edit->ChangeValue(wxString::Format("%u", *mask));
             continue;
         }
-        // A text that is no number leaves the filter as it was.
-        const CString text = plat::FromWx(edit->GetValue());
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long n = std::strtoul(text.GetString(), &end, 10);
-        if (!text.IsEmpty() && text[0] != '-' && *end == '\0' && errno == 0 && n <= 0xFFFFFFFFul)
-            *mask = static_cast<unsigned>(n);
-        else
-            edit->ChangeValue(wxString::Format("%u", *mask));
+        // An empty box is no filter (0). A text that is no unsigned number is refused with the
+        // program's message and the filter in use shown again, the focus back in the box (the
+        // box shows a number from then on, so leaving it again refuses nothing twice).
+        CString text = plat::FromWx(edit->GetValue());
+        text.Trim();
+        uint32_t n = 0;
+        if (text.IsEmpty() || plat::ParseUnsigned32(text, n)) {
+            *mask = n;
+            continue;
+        }
+        edit->ChangeValue(wxString::Format("%u", *mask));
+        plat::RefuseNumber(edit, "Please enter an unsigned integer.");
     }
 }
 

@@ -430,6 +430,46 @@ TEST_F(EqpDialogsGui, MatchingItemsFromTheScenarioEditor)
     EXPECT_EQ(count, "0 items");
 }
 
+// The matches' fronts and factions boxes: a text that is no unsigned number is refused with the
+// program's message, once, and the filter in use is shown again; an empty box is no filter.
+TEST_F(EqpDialogsGui, MatchesFrontsFilterRefusesTextThatIsNoNumber)
+{
+    CDlgEqpMatch dlg({1, 2, 3}, 0, nullptr, 0);
+    bool seen = false;
+    std::vector<CString> said;
+    wxString shownAfter;
+    unsigned frontsAfter = 99, frontsEmptied = 99;
+    WhenOpen<CDlgEqpMatch>(&seen, [&](CDlgEqpMatch* d) {
+        auto* fronts = dynamic_cast<wxTextCtrl*>(d->FindWindow(CDlgEqpMatch::IDC_FRONTS));
+        auto enter = [&] {
+            wxCommandEvent e(wxEVT_TEXT_ENTER, CDlgEqpMatch::IDC_FRONTS);
+            e.SetEventObject(fronts);
+            fronts->GetEventHandler()->ProcessEvent(e);
+            Pump();
+        };
+        fronts->SetValue("6");
+        enter();
+        const size_t boxes = ui.boxes.size();
+        for (const char* bad : {"abc", "1o0", "-1"}) {
+            fronts->SetValue(bad);
+            enter();
+        }
+        for (size_t i = boxes; i < ui.boxes.size(); ++i)
+            said.push_back(ui.boxes[i].text);
+        shownAfter = fronts->GetValue();
+        frontsAfter = d->m_list.fronts;
+        fronts->SetValue("");
+        enter();
+        frontsEmptied = d->m_list.fronts;
+    });
+    dlg.DoModal();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(said, std::vector<CString>(3, "Please enter an unsigned integer."));
+    EXPECT_EQ(frontsAfter, 6u);
+    EXPECT_EQ(shownAfter, "6");
+    EXPECT_EQ(frontsEmptied, 0u);
+}
+
 TEST_F(EqpDialogsGui, IconPageStepsFacingsAndClosesTheSharingWindow)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet");
