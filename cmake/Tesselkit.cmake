@@ -119,7 +119,14 @@ function(tk_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 300
+  # A GUI suite drives real windows one event at a time: on a small or busy machine it may take
+  # several minutes, so it gets more room than a unit suite.
+  if(A_LABEL STREQUAL "gui")
+    set(timeout 900)
+  else()
+    set(timeout 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT ${timeout}
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   if(A_LABEL STREQUAL "unit")
     # The suite once more in a shuffled order, the same order every run: a test that leans on
