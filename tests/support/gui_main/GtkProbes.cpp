@@ -18,6 +18,10 @@ wxImage DrawnWindow(wxWindow* w)
     const int height = gtk_widget_get_allocated_height(widget);
     if (width <= 1 || height <= 1)
         return wxImage();
+    // A window just laid out again may not have its children's places yet (GTK gives them at
+    // its next frame); drawing before that is refused with a Gtk-CRITICAL.
+    if (GTK_IS_WINDOW(widget))
+        gtk_container_check_resize(GTK_CONTAINER(widget));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(widget, cr);
