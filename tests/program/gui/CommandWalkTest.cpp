@@ -5,6 +5,7 @@
 // settings store written. Each modal dialog a command opens is shown and checked on the way
 // (DialogChecks.h): Enter presses its default button, Esc closes it as Cancel with no change,
 // and its number fields refuse text that is not a number in their range.
+#include "tests/program/gui/FrameCommands.h"
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
@@ -104,26 +105,9 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
     Pump();
     CDialogChecks checks(ui);
     closer.checks = &checks;
-    std::set<UINT> ids;
-    std::function<void(wxMenu*)> walk = [&](wxMenu* m) {
-        for (wxMenuItem* item : m->GetMenuItems()) {
-            if (item->IsSubMenu())
-                walk(item->GetSubMenu());
-            else if (!item->IsSeparator())
-                ids.insert(plat::CommandFromWxId(item->GetId())); // the program's id, not the toolkit's
-        }
-    };
-    wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
-    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-        walk(bar->GetMenu(i));
-    plat::CToolBar* tb = frame->GetToolBarCtrl();
-    for (int pos = 0; pos < tb->GetPositionCount(); ++pos)
-        if (plat::CToolButton* b = tb->GetButtonAt(pos))
-            ids.insert(b->GetCommand());
+    ASSERT_NE(frame->GetMenuBar(), nullptr);
     // Ending the program is shown by the program test; here it would end the walk.
-    ids.erase(ID_APP_EXIT);
-    ids.erase(ID_EXIT_PROGRAM);
+    const std::set<UINT> ids = FrameCommands(frame);
 
     auto snap = [&](UINT id) {
         SCommandEffects s;

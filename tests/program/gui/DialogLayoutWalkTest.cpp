@@ -4,6 +4,7 @@
 // controls overlap, each lies inside its parent and its group's frame and none is cut. A picture
 // of each is kept under TK_ARTIFACT_DIR/dialogs-1024x768. Runs on a display of at most
 // 1024 x 768 (its own CTest entry starts one); on a larger one it is skipped.
+#include "tests/program/gui/FrameCommands.h"
 #include "app/AppGlobals.h"
 #include "app/AppIds.h"
 #include "app/CAppDoc.h"
@@ -47,30 +48,6 @@ namespace {
 
 using tktest::Pump;
 
-// Every command of the menu bar and the tool bar, as the command walk gathers them.
-std::set<UINT> FrameCommands(CMainFrame* frame)
-{
-    std::set<UINT> ids;
-    std::function<void(wxMenu*)> walk = [&](wxMenu* m) {
-        for (wxMenuItem* item : m->GetMenuItems()) {
-            if (item->IsSubMenu())
-                walk(item->GetSubMenu());
-            else if (!item->IsSeparator())
-                ids.insert(plat::CommandFromWxId(item->GetId()));
-        }
-    };
-    if (wxMenuBar* bar = frame->GetMenuBar())
-        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-            walk(bar->GetMenu(i));
-    plat::CToolBar* tb = frame->GetToolBarCtrl();
-    for (int pos = 0; pos < tb->GetPositionCount(); ++pos)
-        if (plat::CToolButton* b = tb->GetButtonAt(pos))
-            ids.insert(b->GetCommand());
-    // Ending the program would end the walk.
-    ids.erase(ID_APP_EXIT);
-    ids.erase(ID_EXIT_PROGRAM);
-    return ids;
-}
 
 // A picture's file name from a window's title.
 std::string ShotName(const wxString& title, const std::string& cls)

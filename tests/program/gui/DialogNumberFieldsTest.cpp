@@ -5,6 +5,7 @@
 // dialogs (DialogChecks.h): each number field refuses "abc", "1o0", nothing and numbers beyond
 // its range with the program's message, the focus kept, the dialog open and the stored bytes
 // unchanged; a number field the table lacks fails; Enter presses the default, Esc cancels.
+#include "tests/program/gui/FrameCommands.h"
 #include "tests/program/gui/DialogChecks.h"
 #include "tests/support/gui/SampleGameFrame.h"
 
@@ -32,29 +33,6 @@ namespace {
 
 using tktest::Pump;
 
-// Every command of the menu bar and the tool bar but the program's end.
-std::set<UINT> FrameCommands(CMainFrame* frame)
-{
-    std::set<UINT> ids;
-    std::function<void(wxMenu*)> walk = [&](wxMenu* m) {
-        for (wxMenuItem* item : m->GetMenuItems()) {
-            if (item->IsSubMenu())
-                walk(item->GetSubMenu());
-            else if (!item->IsSeparator())
-                ids.insert(plat::CommandFromWxId(item->GetId()));
-        }
-    };
-    if (wxMenuBar* bar = frame->GetMenuBar())
-        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-            walk(bar->GetMenu(i));
-    plat::CToolBar* tb = frame->GetToolBarCtrl();
-    for (int pos = 0; pos < tb->GetPositionCount(); ++pos)
-        if (plat::CToolButton* b = tb->GetButtonAt(pos))
-            ids.insert(b->GetCommand());
-    ids.erase(ID_APP_EXIT);
-    ids.erase(ID_EXIT_PROGRAM);
-    return ids;
-}
 
 UINT TemplateOf(wxDialog* d)
 {
