@@ -162,6 +162,26 @@ void BM_FirstSwitchToSummaryView(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSwitchToSummaryView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A virtual list whose visible rows are the item lines.
+class ItemLines : public wxListCtrl {
+public:
+    using wxListCtrl::wxListCtrl;
+    wxString OnGetItemText(long item, long) const override
+    {
+        return wxString::Format("%4ld Item %04ld Pz.Kpfw. Ausf. %c", item, item, char('A' + item % 26));
+    }
+};
+
+// A virtual list whose visible rows are the item lines.
+class ItemLines : public wxListCtrl {
+public:
+    using wxListCtrl::wxListCtrl;
+    wxString OnGetItemText(long item, long) const override
+    {
+        return wxString::Format("%4ld Item %04ld Pz.Kpfw. Ausf. %c", item, item, char('A' + item % 26));
+    }
+};
+
 // A floor for the lists: a virtual list of the 4,000 item lines in an empty frame, filled, laid
 // out and painted.
 void BM_VirtualListOf4000InAFrame(benchmark::State& state)
@@ -172,7 +192,7 @@ void BM_VirtualListOf4000InAFrame(benchmark::State& state)
     }
     for (auto _ : state) {
         auto* f = new wxFrame(nullptr, wxID_ANY, "floor", wxDefaultPosition, wxSize(1280, 1000));
-        auto* list = new wxListCtrl(f, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        auto* list = new ItemLines(f, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER);
         list->AppendColumn("");
         list->SetItemCount(4000);
