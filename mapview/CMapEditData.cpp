@@ -9,6 +9,7 @@
 #include "map/MapId.h"
 #include "map/MapPicture.h"
 #include "map/TiledMapPicture.h"
+#include "mapview/MapEditCommands.h"
 #include "platform/base/FileSys.h"
 
 #include <algorithm>
@@ -855,6 +856,19 @@ void CMapEditData::RoadsToRails(BOOL move)
     if (changed)
         SetMapModified();
     RefreshTilesSince(before);
+}
+
+int CMapEditData::RemoveRoadsOrRails(BOOL rails, BOOL onlyMarks)
+{
+    if (!IsDefined())
+        return 0;
+    const STileState before = TileState();
+    const int n = rails ? RemoveRails(Map(), onlyMarks) : RemoveRoads(Map(), onlyMarks);
+    if (n == 0)
+        return 0;
+    SetMapModified();
+    RefreshTilesSince(before);
+    return n;
 }
 
 // --- rivers ---

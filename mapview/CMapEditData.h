@@ -294,6 +294,10 @@ public:
     void PortsToRails();
     void MoveRoadsToRails() { RoadsToRails(TRUE); }
     void CopyRoadsToRails() { RoadsToRails(FALSE); }
+    // "Remove roads" / "Remove rails" over the whole grid: every road (railway, with its
+    // station) or only the AutoMarks. The map is marked modified when a hex changed, and only
+    // the changed hexes' tiles are painted again. The number of hexes changed.
+    int RemoveRoadsOrRails(BOOL rails, BOOL onlyMarks);
 
     // --- rivers ---
     BOOL RiverSwitch() const { return IsDefined() && Map().m_HasConex ? TRUE : FALSE; }
@@ -311,6 +315,20 @@ public:
     // 254 shallow, 255 ocean.
     BOOL OnSeaEnd(uint8_t end);
     BOOL SetRiverInSelection(uint8_t boxes);
+
+    // --- tiles ---
+    // What the tiles of the map are painted from: every cell of the grid and the river-sides
+    // switch. Empty when the map is not tiled (nothing to compare then).
+    struct STileState {
+        std::vector<SHex> cells;
+        int hasConex = 0;
+    };
+    STileState TileState() const;
+    // After a command that may change many cells: the river and water sides are figured again,
+    // and the tiles are painted again where what they are painted from differs from before,
+    // in blocks of nearby changed hexes (with the ring around each), one changed rectangle per
+    // block. Hexes no block reaches keep their tiles (and their random variants).
+    void RefreshTilesSince(const STileState& before);
 
     // --- texts ---
     CString ModeHelp() const;
@@ -371,18 +389,6 @@ private:
     SHex& CurCell() const { return Map().GetCellRC(curPos.row, curPos.col); }
     BOOL OneSelected() const { return ready && m_selCount == 1 ? TRUE : FALSE; }
     void RefreshTilesAround(int row, int col);
-    // What the tiles of the map are painted from: every cell of the grid and the river-sides
-    // switch. Empty when the map is not tiled (nothing to compare then).
-    struct STileState {
-        std::vector<SHex> cells;
-        int hasConex = 0;
-    };
-    STileState TileState() const;
-    // After a command that may change many cells: the river and water sides are figured again,
-    // and the tiles are painted again where what they are painted from differs from before,
-    // in blocks of nearby changed hexes (with the ring around each), one changed rectangle per
-    // block. Hexes no block reaches keep their tiles (and their random variants).
-    void RefreshTilesSince(const STileState& before);
     // Joins the AutoMarks; the tiles are compared with tilesBefore (null: the cells as this
     // call finds them).
     void AutoMarksTo(BOOL rails, const STileState* tilesBefore = nullptr);

@@ -733,13 +733,11 @@ void CMapEditForm::RegisterMapCommands()
                           "rail (and stations)")
                     : MsgYesNo("Do you want to remove only Marks or any road\nYES  Only Marks\nNO   Every "
                                "mark or road");
-            const int n = rails ? RemoveRails(m_data.Map(), onlyMarks) : RemoveRoads(m_data.Map(), onlyMarks);
+            const int n = m_data.RemoveRoadsOrRails(rails, onlyMarks);
             if (n == 0) {
                 MsgNotice(rails ? "No rail removed ... " : "No road removed ... ");
                 return;
             }
-            m_data.SetMapModified();
-            m_data.tilesChanged = m_data.tiled;
             AfterEdit();
             if (m_mapWnd)
                 m_mapWnd->Update();

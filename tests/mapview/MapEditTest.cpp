@@ -802,6 +802,18 @@ TEST_F(MapEditTest, RiverSwitchAndAutoMarkEditsMarkTheMapAndLastThroughASave)
     Hex(6, 6).railSides = 0x09;
     ed.RailsToAutoMarks();
     EXPECT_EQ(own->m_Modified, 1);
+
+    // Removing roads or railways modifies the map only when some hex had one to remove.
+    own->m_Modified = 0;
+    EXPECT_EQ(ed.RemoveRoadsOrRails(FALSE, TRUE), 1);
+    EXPECT_EQ(Hex(5, 5).roadSides, 0);
+    EXPECT_EQ(own->m_Modified, 1);
+    own->m_Modified = 0;
+    EXPECT_EQ(ed.RemoveRoadsOrRails(FALSE, FALSE), 0);
+    EXPECT_EQ(own->m_Modified, 0);
+    EXPECT_EQ(ed.RemoveRoadsOrRails(TRUE, FALSE), 1);
+    EXPECT_EQ(Hex(6, 6).railSides, 0);
+    EXPECT_EQ(own->m_Modified, 1);
 }
 
 TEST_F(MapEditTest, AfterAShapeCommandNoSelectedHexLiesOutsideTheMap)
@@ -843,8 +855,8 @@ protected:
         theTileSet.m_loaded = 0;
         MapEditTest::TearDown();
     }
-    // Clear land with a forest, an ocean edge, a river running into a port, a road pair and
-    // two AutoMarks.
+    // Clear land with a forest, an ocean edge, a river running into a port, a road pair, two
+    // AutoMarks and a railway pair with a station.
     void Start()
     {
         for (int r = 0; r < 10; ++r)
@@ -860,6 +872,9 @@ protected:
         Hex(2, 1).roadSides = 0x01;
         Hex(7, 8).roadSides = kAutoMark;
         Hex(8, 8).roadSides = kAutoMark;
+        Hex(1, 9).railSides = 0x08;
+        Hex(2, 9).railSides = 0x01;
+        Hex(2, 9).hexFlags |= kHexRailStation;
         own->m_HasConex = 0;
     }
     void Select(const std::vector<CPos>& cells)
@@ -940,6 +955,12 @@ TEST_F(TiledCommandTest, ACommandPaintsAgainOnlyTheHexesItChanged)
              ed.MoveRoadsToRails();
          },
          CPos(5, 7)},
+        {"roads removed", [this] { ASSERT_EQ(ed.RemoveRoadsOrRails(FALSE, FALSE), 4); }, CPos(4, 6)},
+        // The road pair stays, and its tiles with it.
+        {"only the AutoMarks of roads removed", [this] { ASSERT_EQ(ed.RemoveRoadsOrRails(FALSE, TRUE), 2); },
+         CPos(1, 1)},
+        {"railways and their station removed", [this] { ASSERT_EQ(ed.RemoveRoadsOrRails(TRUE, FALSE), 2); },
+         CPos(6, 2)},
         {"river connections switched on", [this] { ed.UseRiverConnections(); }, CPos(3, 8)},
         {"river connections removed",
          [this] {
