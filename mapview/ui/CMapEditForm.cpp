@@ -1102,6 +1102,8 @@ void CMapEditForm::OnUpdate(plat::CDocView*, long hint)
             SyncMenus();
         }
         m_filled = 1;
+    } else if (hint == 2 && m_holdRefill && m_filled) {
+        m_refillHeld = TRUE;
     } else if (hint == 1 || hint == 2 || !m_filled) {
         if (hint == 1)
             InvalidateMapArea();
@@ -1155,7 +1157,7 @@ void CMapEditForm::OnActivateView(BOOL activate)
     ShowMapStatus();
 }
 
-void CMapEditForm::RefillView()
+void CMapEditForm::RefillView(BOOL keepTiles)
 {
     auto* names = dynamic_cast<wxControlWithItems*>(m_form->FindWindow(IDC_ME_NAME));
     names->Clear();
@@ -1174,9 +1176,11 @@ void CMapEditForm::RefillView()
     for (const CString& e : m.NameComboEntries(""))
         names->Append(plat::ToWx(e));
     names->SetSelection(m.GetNameCount() > 1 ? 1 : 0);
+    const bool keep = keepTiles && m_data.tiled && m.m_Picture.valid && m_data.picture.GetBits();
     if (!m_data.tiled && (m.m_Picture.fileName.IsEmpty() || m.HasNoPicture()))
         m_data.tiled = 1;
-    m_data.PreparePicture();
+    if (!keep)
+        m_data.PreparePicture();
     RefreshOverlay(m, m_data.overlayShown);
     m_data.ClearSelection();
     LayoutMapArea(FALSE);

@@ -71,7 +71,9 @@ public:
     void ScrollByWheel(short delta, int x, int y) override;
     void OnTimer(UINT id) override;
 
-    void RefillView();
+    // keepTiles: a tiled picture already painted stays as it is (the caller paints again the
+    // tiles of the hexes that changed); else the picture is made anew.
+    void RefillView(BOOL keepTiles = FALSE);
     void PushControls();
     void ReadControls();
     // A control of the form changed (the tests call this as the controls' events do).
@@ -130,6 +132,9 @@ private:
     wxScrolledWindow* m_form = nullptr;
     wxWindow* m_mapWnd = nullptr;
     BOOL m_showing = FALSE;
+    // While the editor's own "Map Globals" runs, the refill its updates ask for waits until the
+    // dialog is over (held: one was asked for), so that the tiles it did not change stay.
+    BOOL m_holdRefill = FALSE, m_refillHeld = FALSE;
 };
 
 // Installs the map editor as the frame's view 7 (at start-up, before the frame is made).

@@ -183,18 +183,26 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
         // The dialog may change cells and close with OK, or reset prestige and be closed: the
         // map (or the game it belongs to) is modified when any cell or the name list changed.
         const std::vector<SHex> before(m.m_Grid.begin(), m.m_Grid.end());
+        const auto tilesBefore = m_data.TileState();
         const int names = m.GetNameListSize();
         CGlobalMap dlg(this);
         dlg.m_map = &m;
+        m_holdRefill = TRUE;
+        m_refillHeld = FALSE;
         const BOOL ok = dlg.DoModal() == IDOK;
+        m_holdRefill = FALSE;
         const BOOL changed = names != m.GetNameListSize() ||
                              std::memcmp(before.data(), m.m_Grid.data(), before.size() * sizeof(SHex)) != 0;
         if (changed)
             m_data.SetMapModified();
+        // The refill the dialog asked for, without painting the whole picture again.
+        if (m_refillHeld)
+            RefillView(TRUE);
         if (!ok && !changed)
             return;
         FillNameCombo();
-        m_data.tilesChanged = m_data.tiled;
+        // Only the hexes the dialog changed: the others keep their tiles.
+        m_data.RefreshTilesSince(tilesBefore);
         PushControls();
         InvalidateMapArea();
         if (theDoc)

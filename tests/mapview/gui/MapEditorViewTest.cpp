@@ -17,6 +17,7 @@
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/Paths.h"
+#include "map/CTileFileSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "mapview/ui/CAskData2.h"
@@ -31,7 +32,14 @@
 #include "scenario/ui/CScenSummaryView.h"
 #include "tests/mapview/gui/PicturedScenario.h"
 #include "tests/support/IconArchive.h"
+#include "tests/support/TileSheets.h"
 #include "tests/support/gui/FrameFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -784,20 +792,25 @@ TEST_F(MapEditorView, AppendingASecondMapThenANewMapFromAPictureAsksToSaveFirst)
 
 namespace {
 
-// Changes every Hill hex of the map into Forest in "Map Globals" and closes it.
+// Changes every Hill hex of the map into Forest in "Map Globals" (unless told to change
+// nothing) and closes it (with Cancel unless told otherwise).
 class GlobalMapUser : public wxModalDialogHook {
 public:
     int shown = 0;
+    bool change = true;
+    int answer = wxID_CANCEL;
     int Enter(wxDialog* d) override
     {
         auto* dlg = dynamic_cast<CGlobalMap*>(d);
         if (!dlg)
             return wxID_CANCEL;
         ++shown;
-        dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobalMap::IDC_FROM))->SetSelection(5 + 1);
-        dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobalMap::IDC_TO))->SetSelection(3 + 1);
-        dlg->OnControl(CGlobalMap::IDC_CHANGE_TERRAIN);
-        return wxID_CANCEL;
+        if (change) {
+            dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobalMap::IDC_FROM))->SetSelection(5 + 1);
+            dynamic_cast<wxChoice*>(dlg->FindWindow(CGlobalMap::IDC_TO))->SetSelection(3 + 1);
+            dlg->OnControl(CGlobalMap::IDC_CHANGE_TERRAIN);
+        }
+        return answer;
     }
     void Exit(wxDialog*) override {}
 };
@@ -818,6 +831,85 @@ TEST_F(MapEditorView, MapGlobalsOnTheEditedMapMarkItModified)
     ASSERT_EQ(user.shown, 1);
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 3);
     EXPECT_EQ(m.m_Modified, 1);
+}
+
+TEST_F(MapEditorView, MapWideCommandsPaintAgainOnlyTheTilesOfTheHexesTheyChanged)
+{
+    Open("tiled.mapx");
+    CMapEditForm* v = View();
+    CMapEditData& d = v->Data();
+    CGameMap& m = theEditorMap;
+    // The synthetic sheets in the program's tile set, random variants on: a whole painting
+    // draws other variants than the one before, a painting of the changed hexes does not
+    // reach the hexes three columns away from them.
+    struct SheetsUnloaded {
+        ~SheetsUnloaded()
+        {
+            theTileSet.m_rendered.Destroy();
+            theTileSet.Reset(0);
+            theTileSet.m_loaded = 0;
+        }
+    } unload;
+    tktest::tiles::LoadV2Sheets(theTileSet);
+    theTileSet.m_neighborFactor = 0;
+    d.tilesChanged = 1;
+    ASSERT_TRUE(v->ComposeMapArea());
+    ASSERT_EQ(d.tilesChanged, 0);
+
+    auto globals = [&](bool change, int answer) {
+        GlobalMapUser user;
+        user.change = change;
+        user.answer = answer;
+        user.Register();
+        frame->RouteCommand(ID_ME_GLOBAL_MAP);
+        user.Unregister();
+        ASSERT_EQ(user.shown, 1);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int changedCol; // the column of the changed hexes; -1: none changed
+    } cases[] = {
+        {"Map Globals closed with OK and no change", [&] { globals(false, IDOK); }, -1},
+        {"Map Globals turning the Hill into Forest",
+         [&] {
+             globals(true, wxID_CANCEL);
+             EXPECT_EQ(m.GetCellRC(2, 3).terrain, 3);
+             EXPECT_EQ(m.m_Modified, 1);
+         },
+         3},
+        {"Remove roads",
+         [&] {
+             ui.boxAnswers.push_back(IDNO); // every road, not only the marks
+             Menu(2041, ID_ME_REMOVE_ROADS);
+             EXPECT_EQ(m.GetCellRC(3, 3).roadSides, 0);
+             ASSERT_FALSE(ui.boxes.empty());
+             EXPECT_STREQ(ui.boxes.back().text.GetString(), "Done!, removed roads from 1 hexes ... ");
+         },
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> before(d.picture.GetBits(), d.picture.GetBits() + d.picture.GetImageSize());
+        c.run();
+        EXPECT_EQ(d.tilesChanged, 0) << "the whole map is painted again";
+        ASSERT_TRUE(v->ComposeMapArea());
+        Pump();
+        int moved = 0;
+        for (int r = 0; r < m.m_Rows; ++r)
+            for (int col = 0; col < m.m_Cols; ++col) {
+                if (c.changedCol >= 0 && std::abs(col - c.changedCol) < 3)
+                    continue;
+                CPos at;
+                CHexMap::HexToPosWithSteps(at, r, col, 45, 50);
+                for (int y = std::max(0, at.y); y < std::min(d.picture.GetHeight(), at.y + 50); ++y)
+                    for (int x = std::max(0, at.x); x < std::min(d.picture.GetWidth(), at.x + 60); ++x) {
+                        const int64_t o = d.picture.PixelOffset(x, y);
+                        moved += std::memcmp(before.data() + o, d.picture.PixelAddress(x, y), 3) != 0;
+                    }
+            }
+        EXPECT_EQ(moved, 0) << "pixels changed in hexes the command left alone";
+    }
 }
 
 TEST_F(MapEditorView, ShapeCommandsKeepTheSecondMapsNamesAndLeaveNoSelectionOnOldCells)
