@@ -227,8 +227,9 @@ BENCHMARK(BM_RiverOverSelection)->Unit(benchmark::kMillisecond);
 // tiles painted again and the changed pieces of the picture converted), each by turns doing and
 // undoing its change: 0 roads over a selection of 2,000 hexes, 1 R>A and A>R over the map's 770
 // road hexes, 2 roads over 40 hexes scattered over the map, 3 the river connections switched
-// off and on. Second argument 1: the whole map painted again after the command, as before the
-// commands painted only what they changed.
+// off and on, 4 "Remove roads" over the whole map and the 770 road hexes set again by a
+// selection of them. Second argument 1: the whole map painted again after the command, as
+// before the commands painted only what they changed.
 void SelectScattered(CMapEditData& d, int count)
 {
     d.ClearSelection();
@@ -242,9 +243,25 @@ void SelectBlock(CMapEditData& d)
         for (int c = 40; c < 90; ++c)
             d.AddToSelection(r, c);
 }
+// The scene's road hexes: every 17th column from column 5.
+void SelectRoadColumns(CMapEditData& d)
+{
+    d.ClearSelection();
+    for (int r = 0; r < 110; ++r)
+        for (int c = 5; c < 121; c += 17)
+            d.AddToSelection(r, c);
+}
 void RunTiledCommand(CMapEditData& d, int which, int k)
 {
     switch (which) {
+    case 4:
+        if (k & 1) {
+            d.roadValue = 0x11;
+            d.SetRoadInSelection();
+        } else {
+            d.RemoveRoadsOrRails(FALSE, FALSE);
+        }
+        break;
     case 0:
     case 2:
         d.roadValue = (k & 1) ? 0 : 0x24;
@@ -273,6 +290,8 @@ void BM_TiledCommand(benchmark::State& state)
     const int which = static_cast<int>(state.range(0));
     if (which == 2)
         SelectScattered(*s.data, 40);
+    else if (which == 4)
+        SelectRoadColumns(*s.data);
     else
         SelectBlock(*s.data);
     int k = 0;
@@ -285,14 +304,20 @@ void BM_TiledCommand(benchmark::State& state)
             s.data->tilesChanged = 1;
         s.Paint();
     }
+    if (which == 4 && (k & 1)) {
+        // The roads the last removal took are given back for the next run.
+        RunTiledCommand(*s.data, 4, 1);
+        s.Paint();
+    }
     SelectBlock(*s.data);
     state.counters["changed_px"] = benchmark::Counter(double(pixels) / double(std::max<int64_t>(1, state.iterations())));
     static const char* const kWhat[] = {"roads over 2,000 hexes", "R>A / A>R", "roads over 40 scattered hexes",
-                                        "river connections off / on"};
+                                        "river connections off / on", "Remove roads / roads set again"};
     state.SetLabel(std::string(kWhat[which]) + (state.range(1) != 0 ? ", whole map painted again" : ""));
 }
 BENCHMARK(BM_TiledCommand)
     ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Args({3, 0})->Args({3, 1})
+    ->Args({4, 0})->Args({4, 1})
     ->Unit(benchmark::kMillisecond);
 
 // Floors: a memcpy of as many 24-bit pixels as the commands above paint again (the changed
