@@ -1,7 +1,8 @@
-// The first switch to the units view and to the equipment view in the program's frame, as the
-// user waits for it (the view made, filled and laid out, the event queue run dry), with a
-// 4,000-item equipment file and a scenario of 1,600 units; beside its floor, the same frame
-// switching to the scenario summary. Needs a display (run under xvfb-run).
+// The first switch to the units, equipment and scenario summary views in the program's frame, as
+// the user waits for it (the view made, filled and laid out, the event queue run dry), with a
+// 4,000-item equipment file and a scenario of 1,600 units; beside each its floor, the same
+// toolkit controls made and shown in an empty frame (BM_SameControlsAs...), and a virtual list
+// of the 4,000 item lines. Needs a display (run under xvfb-run).
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
 #include "app/LoadState.h"
@@ -21,9 +22,27 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/ctrlsub.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,6 +126,134 @@ void BuildGame()
     g.loaded = 1;
 }
 
+// A virtual list whose visible rows are the item lines.
+class ItemLines : public wxListCtrl {
+public:
+    using wxListCtrl::wxListCtrl;
+    wxString OnGetItemText(long item, long) const override
+    {
+        return wxString::Format("%4ld Item %04ld Pz.Kpfw. Ausf. %c", item, item, char('A' + item % 26));
+    }
+};
+
+// The floor of a view's first switch: the same toolkit controls (kind, text, lines, place and
+// size, shown or hidden, the same notebook pages) made in an otherwise empty frame, without the
+// view's sizers, filling or code.
+struct Replica {
+    wxString kind;
+    wxRect rect;
+    wxString label;
+    wxArrayString lines;
+    long style = 0;
+    long rows = 0;
+    bool shown = true;
+    std::vector<wxString> pageTexts;
+    int page = -1;
+    std::vector<Replica> kids;
+};
+
+Replica Capture(wxWindow* w)
+{
+    Replica r;
+    r.kind = w->GetClassInfo()->GetClassName();
+    r.rect = w->GetRect();
+    r.label = w->GetLabel();
+    r.style = w->GetWindowStyleFlag();
+    r.shown = w->IsShown();
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+        r.label = t->GetValue();
+    if (auto* list = dynamic_cast<wxListCtrl*>(w)) {
+        r.kind = "wxListCtrl";
+        r.rows = list->GetItemCount();
+        return r;
+    }
+    if (auto* c = dynamic_cast<wxChoice*>(w))
+        r.lines = c->GetStrings();
+    if (auto* c = dynamic_cast<wxListBox*>(w))
+        r.lines = c->GetStrings();
+    if (auto* nb = dynamic_cast<wxNotebook*>(w)) {
+        for (size_t i = 0; i < nb->GetPageCount(); ++i) {
+            r.pageTexts.push_back(nb->GetPageText(i));
+            r.kids.push_back(Capture(nb->GetPage(i)));
+        }
+        r.page = nb->GetSelection();
+        return r;
+    }
+    for (wxWindow* c : w->GetChildren())
+        if (!c->IsTopLevel())
+            r.kids.push_back(Capture(c));
+    return r;
+}
+
+wxWindow* Make(const Replica& r, wxWindow* parent)
+{
+    const wxPoint at = r.rect.GetPosition();
+    const wxSize size = r.rect.GetSize();
+    wxWindow* w = nullptr;
+    bool container = false;
+    if (r.kind == "wxButton")
+        w = new wxButton(parent, wxID_ANY, r.label, at, size);
+    else if (r.kind == "wxCheckBox")
+        w = new wxCheckBox(parent, wxID_ANY, r.label, at, size);
+    else if (r.kind == "wxRadioButton")
+        w = new wxRadioButton(parent, wxID_ANY, r.label, at, size);
+    else if (r.kind == "wxChoice")
+        w = new wxChoice(parent, wxID_ANY, at, size, r.lines);
+    else if (r.kind == "wxListBox")
+        w = new wxListBox(parent, wxID_ANY, at, size, r.lines);
+    else if (r.kind == "wxTextCtrl")
+        w = new wxTextCtrl(parent, wxID_ANY, r.label, at, size, r.style & (wxTE_MULTILINE | wxTE_READONLY));
+    else if (r.kind == "wxStaticText")
+        w = new wxStaticText(parent, wxID_ANY, r.label, at, size);
+    else if (r.kind == "wxGenericStaticText")
+        w = new wxGenericStaticText(parent, wxID_ANY, r.label, at, size);
+    else if (r.kind == "wxStaticBitmap")
+        w = new wxStaticBitmap(parent, wxID_ANY, wxBitmap(std::max(size.x, 1), std::max(size.y, 1)), at, size);
+    else if (r.kind == "wxStaticLine")
+        w = new wxStaticLine(parent, wxID_ANY, at, size, r.style & (wxLI_HORIZONTAL | wxLI_VERTICAL));
+    else if (r.kind == "wxStaticBox")
+        w = new wxStaticBox(parent, wxID_ANY, r.label, at, size);
+    else if (r.kind == "wxSpinButton")
+        w = new wxSpinButton(parent, wxID_ANY, at, size);
+    else if (r.kind == "wxListCtrl") {
+        auto* list = new ItemLines(parent, wxID_ANY, at, size, wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER);
+        list->AppendColumn("");
+        list->SetItemCount(r.rows);
+        w = list;
+    } else if (r.kind == "wxNotebook") {
+        auto* nb = new wxNotebook(parent, wxID_ANY, at, size);
+        for (size_t i = 0; i < r.kids.size(); ++i)
+            nb->AddPage(Make(r.kids[i], nb), r.pageTexts[i], static_cast<int>(i) == r.page);
+        return nb;
+    } else if (r.kind == "wxScrolledWindow") {
+        auto* sw = new wxScrolledWindow(parent, wxID_ANY, at, size);
+        sw->SetScrollRate(10, 10);
+        w = sw;
+        container = true;
+    } else {
+        w = new wxPanel(parent, wxID_ANY, at, size);
+        container = true;
+    }
+    if (container)
+        for (const Replica& k : r.kids)
+            Make(k, w);
+    if (!r.shown)
+        w->Hide();
+    return w;
+}
+
+// The view's controls as the first switch left them (the frame's own tool and status bars not).
+std::vector<Replica> CaptureView(wxFrame* frame)
+{
+    std::vector<Replica> out;
+    for (wxWindow* c : frame->GetChildren())
+        if (c->IsShown() && !c->IsTopLevel() && !dynamic_cast<wxStatusBar*>(c) && !dynamic_cast<wxToolBar*>(c))
+            out.push_back(Capture(c));
+    return out;
+}
+
+std::vector<Replica> g_captured[8];
+
 // Each run: a new frame on the summary (not timed), then the switch to `kind` timed.
 void FirstSwitch(benchmark::State& state, int kind)
 {
@@ -135,6 +282,8 @@ void FirstSwitch(benchmark::State& state, int kind)
         state.PauseTiming();
         if (theViewKind != kind)
             state.SkipWithError("the view did not come");
+        if (g_captured[kind].empty())
+            g_captured[kind] = CaptureView(frame);
         frame->Destroy();
         Pump();
         wxTheApp->SetTopWindow(nullptr);
@@ -162,25 +311,47 @@ void BM_FirstSwitchToSummaryView(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSwitchToSummaryView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A virtual list whose visible rows are the item lines.
-class ItemLines : public wxListCtrl {
-public:
-    using wxListCtrl::wxListCtrl;
-    wxString OnGetItemText(long item, long) const override
-    {
-        return wxString::Format("%4ld Item %04ld Pz.Kpfw. Ausf. %c", item, item, char('A' + item % 26));
+// The floor of each view above: its controls made in an empty frame and shown (needs the view's
+// own benchmark to have run first, which captures them).
+void ReplicaOfView(benchmark::State& state, int kind)
+{
+    if (!StartWx() || g_captured[kind].empty()) {
+        state.SkipWithError("run the view's own benchmark first");
+        return;
     }
-};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* f = new wxFrame(nullptr, wxID_ANY, "floor", wxDefaultPosition, wxSize(1280, 1000));
+        f->Show();
+        Pump();
+        state.ResumeTiming();
+        for (const Replica& r : g_captured[kind])
+            Make(r, f);
+        Pump();
+        state.PauseTiming();
+        f->Destroy();
+        Pump();
+        state.ResumeTiming();
+    }
+}
 
-// A virtual list whose visible rows are the item lines.
-class ItemLines : public wxListCtrl {
-public:
-    using wxListCtrl::wxListCtrl;
-    wxString OnGetItemText(long item, long) const override
-    {
-        return wxString::Format("%4ld Item %04ld Pz.Kpfw. Ausf. %c", item, item, char('A' + item % 26));
-    }
-};
+void BM_SameControlsAsTheUnitsView(benchmark::State& state)
+{
+    ReplicaOfView(state, 4);
+}
+BENCHMARK(BM_SameControlsAsTheUnitsView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SameControlsAsTheEquipmentView(benchmark::State& state)
+{
+    ReplicaOfView(state, 6);
+}
+BENCHMARK(BM_SameControlsAsTheEquipmentView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SameControlsAsTheSummaryView(benchmark::State& state)
+{
+    ReplicaOfView(state, 3);
+}
+BENCHMARK(BM_SameControlsAsTheSummaryView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A floor for the lists: a virtual list of the 4,000 item lines in an empty frame, filled, laid
 // out and painted.
