@@ -366,14 +366,9 @@ BOOL CMapRenderer::RenderWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& pictu
     if (!out.IsOk())
         return FALSE;
     wxMemoryDC mdc(out);
-    // The picture's pieces are opaque: where they cover the whole map, a grey fill under them
-    // would only be a pass over some 100 MB more (most of the drawing's time on the largest map).
-    plat::CPictureTiles* pic = ScaledPicture(v, picture);
-    if (!pic || pic->GetWidth() < m.m_PicWidth || pic->GetHeight() < m.m_PicHeight) {
-        mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
-        mdc.Clear();
-    }
-    if (pic)
+    mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
+    mdc.Clear();
+    if (plat::CPictureTiles* pic = ScaledPicture(v, picture))
         pic->Blit(mdc, 0, 0, wxRect(0, 0, m.m_PicWidth, m.m_PicHeight));
     if (v.showOverlay)
         m_overlay.Draw(mdc, MapOverlay(m), 0, 0, m.m_PicWidth, m.m_PicHeight);
