@@ -149,6 +149,30 @@ void BM_MapEditorFirstPaintAfterZoom(benchmark::State& state)
 }
 BENCHMARK(BM_MapEditorFirstPaintAfterZoom)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The user's own step: from real size to the strategic zoom (the real-size paint before it is
+// not timed). The first strategic paint makes the small picture's pieces and the kept small
+// picture of the whole map with every mark, then copies the window's part.
+void BM_MapEditorZoomToStrategic(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    EditorScene& s = Scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Layout(3);
+        state.ResumeTiming();
+        s.data->zoom = 0;
+        s.data->LayoutGeometry(CRect{0, 0, kAreaW, kAreaH});
+        s.map->m_Scale.area.x = 1000;
+        s.map->m_Scale.area.y = 1000;
+        s.Redraw(0);
+    }
+    state.SetLabel("real size, then the first strategic paint");
+}
+BENCHMARK(BM_MapEditorZoomToStrategic)->Unit(benchmark::kMillisecond);
+
 // "Set terrain in selection" River over 2,000 hexes (a block of 40 x 50) of the largest tiled
 // map at real size, through the paint that shows it; River and Clear by turns.
 struct TiledEditorScene {

@@ -15,10 +15,15 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/mstream.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -283,5 +288,117 @@ void BM_MemcpyWindowPixels(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(from.size()));
 }
 BENCHMARK(BM_MemcpyWindowPixels)->Unit(benchmark::kMillisecond);
+
+// "Shot the whole map to PNG/JPG as you see it": what the user waits for once the file is
+// chosen, the whole 5,400 x 5,500 map drawn at real size with its marks, the bitmap converted to
+// an image, encoded as PNG and written (as the command does, beside the target, then renamed).
+// Argument 0: the first shot after a picture load (every piece of the picture made for the
+// screen during the shot); 1: the pieces already made by an earlier shot or paint.
+wxString ShotPath()
+{
+    return wxFileName::CreateTempFileName("tk_bench_shot");
+}
+
+void BM_MapShot(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(0);
+    wxImage::AddHandler(new wxPNGHandler);
+    const wxString path = ShotPath(), tmp = path + ".tmp";
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            s.renderer.PictureChanged();
+        wxBitmap shot;
+        if (!s.renderer.RenderWholeMap(shot, *s.view, s.picture)) {
+            state.SkipWithError("no shot");
+            break;
+        }
+        const wxImage img = shot.ConvertToImage();
+        if (!img.SaveFile(tmp, wxBITMAP_TYPE_PNG) || !wxRenameFile(tmp, path, true)) {
+            state.SkipWithError("not written");
+            break;
+        }
+    }
+    wxRemoveFile(path);
+    state.SetLabel(state.range(0) == 0 ? "first shot after a picture load" : "picture pieces already made");
+}
+BENCHMARK(BM_MapShot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The shot's steps one by one, to see where its time goes: 0 the drawing (pieces already made),
+// 1 the bitmap to an image, 2 the PNG encode into memory, 3 the write of those bytes.
+void BM_MapShotStep(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(0);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxBitmap shot;
+    s.renderer.RenderWholeMap(shot, *s.view, s.picture);
+    const wxImage img = shot.ConvertToImage();
+    wxMemoryOutputStream png;
+    img.SaveFile(png, wxBITMAP_TYPE_PNG);
+    std::vector<char> bytes(png.GetLength());
+    png.CopyTo(bytes.data(), bytes.size());
+    const wxString path = ShotPath();
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0: {
+            wxBitmap again;
+            benchmark::DoNotOptimize(s.renderer.RenderWholeMap(again, *s.view, s.picture));
+            break;
+        }
+        case 1: benchmark::DoNotOptimize(shot.ConvertToImage().GetData()); break;
+        case 2: {
+            wxMemoryOutputStream out;
+            benchmark::DoNotOptimize(img.SaveFile(out, wxBITMAP_TYPE_PNG));
+            break;
+        }
+        default: {
+            wxFile f(path, wxFile::write);
+            benchmark::DoNotOptimize(f.Write(bytes.data(), bytes.size()));
+            break;
+        }
+        }
+    }
+    wxRemoveFile(path);
+    static const char* const kWhat[] = {"draw", "bitmap to image", "PNG encode", "write"};
+    state.SetLabel(std::string(kWhat[state.range(0)]) + ", " + std::to_string(bytes.size()) + " PNG bytes");
+}
+BENCHMARK(BM_MapShotStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same pixels through wx alone, a bitmap made from an image of them converted
+// back, encoded as PNG and written.
+void BM_MapShotFloor(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    MapScene& s = Scene();
+    s.Layout(0);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxBitmap shot;
+    s.renderer.RenderWholeMap(shot, *s.view, s.picture);
+    wxBitmap same(shot.ConvertToImage(), 24);
+    {
+        // Held in the drawing's own form, as the shot's bitmap is once drawn into.
+        wxMemoryDC dc(same);
+    }
+    const wxString path = ShotPath();
+    for (auto _ : state) {
+        const wxImage img = same.ConvertToImage();
+        benchmark::DoNotOptimize(img.SaveFile(path, wxBITMAP_TYPE_PNG));
+    }
+    wxRemoveFile(path);
+    state.SetLabel("wx's bitmap to image + PNG encode + write of the same pixels");
+}
+BENCHMARK(BM_MapShotFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,58 +8,73 @@ namespace plat {
 
 namespace {
 
-template <int Bpp>
-void CopyRow(unsigned char* out, const uint8_t* row, const int* cols, int w, const uint8_t* pal)
+// One destination pixel: 3 bytes R, G, B (a wxImage's rows), or one 32-bit word 0xFFRRGGBB
+// (a cairo RGB24 image's rows, native byte order).
+struct Rgb {
+    using Px = unsigned char;
+    static constexpr int kStep = 3;
+    static void Put(Px* out, uint8_t r, uint8_t g, uint8_t b)
+    {
+        out[0] = r;
+        out[1] = g;
+        out[2] = b;
+    }
+};
+struct Xrgb {
+    using Px = uint32_t;
+    static constexpr int kStep = 1;
+    static void Put(Px* out, uint8_t r, uint8_t g, uint8_t b)
+    {
+        *out = 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    }
+};
+
+template <class Out, int Bpp>
+void CopyRow(typename Out::Px* out, const uint8_t* row, const int* cols, int w, const uint8_t* pal)
 {
-    for (int dx = 0; dx < w; ++dx, out += 3) {
+    for (int dx = 0; dx < w; ++dx, out += Out::kStep) {
         const int sx = cols[dx];
         if (sx < 0) {
-            out[0] = out[1] = out[2] = 0;
+            Out::Put(out, 0, 0, 0);
             continue;
         }
         if constexpr (Bpp == 8) {
             const uint8_t* q = pal + 3 * row[sx];
-            out[0] = q[0];
-            out[1] = q[1];
-            out[2] = q[2];
+            Out::Put(out, q[0], q[1], q[2]);
         } else if constexpr (Bpp == 16) {
             // Uncompressed 16-bit DIBs are 5-5-5.
             const unsigned v = row[2 * sx] | (row[2 * sx + 1] << 8);
-            out[0] = static_cast<unsigned char>(((v >> 10) & 0x1F) << 3);
-            out[1] = static_cast<unsigned char>(((v >> 5) & 0x1F) << 3);
-            out[2] = static_cast<unsigned char>((v & 0x1F) << 3);
+            Out::Put(out, static_cast<uint8_t>(((v >> 10) & 0x1F) << 3), static_cast<uint8_t>(((v >> 5) & 0x1F) << 3),
+                     static_cast<uint8_t>((v & 0x1F) << 3));
         } else {
             const uint8_t* p = row + (Bpp / 8) * sx;
-            out[0] = p[2];
-            out[1] = p[1];
-            out[2] = p[0];
+            Out::Put(out, p[2], p[1], p[0]);
         }
     }
 }
 
-} // namespace
-
-wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
-                          const BITMAPINFOHEADER* info, bool* holes)
+bool Stretchable(int fullW, int fullH, const wxRect& part, int wSrc, int hSrc, const void* bits,
+                 const BITMAPINFOHEADER* info)
 {
-    return StretchDibPartToImage(w, h, wxRect(0, 0, w, h), xSrc, ySrc, wSrc, hSrc, bits, info, holes);
+    if (!bits || !info || fullW <= 0 || fullH <= 0 || part.width <= 0 || part.height <= 0 || wSrc <= 0 || hSrc <= 0)
+        return false;
+    const int bpp = info->biBitCount;
+    return bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
 }
 
-wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc, int ySrc, int wSrc, int hSrc,
-                              const void* bits, const BITMAPINFOHEADER* info, bool* holes)
+// The rows of part (see StretchDibPartToImage) into out, rowStep pixels from one row to the
+// next. The caller has checked Stretchable. Returns whether any pixel's source lay outside.
+template <class Out>
+bool StretchRows(typename Out::Px* out, size_t rowStep, int fullW, int fullH, const wxRect& part, int xSrc,
+                 int ySrc, int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info)
 {
-    if (holes)
-        *holes = false;
     const int w = part.width, h = part.height;
-    if (!bits || !info || fullW <= 0 || fullH <= 0 || w <= 0 || h <= 0 || wSrc <= 0 || hSrc <= 0)
-        return wxImage();
     const int bpp = info->biBitCount;
-    if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-        return wxImage();
     const int width = std::abs(info->biWidth);
     const int height = std::abs(info->biHeight);
     const bool topDown = info->biHeight < 0;
     const int64_t rowBytes = ((int64_t(bpp) * width + 31) / 32) * 4;
+    const size_t rowLen = size_t(w) * Out::kStep * sizeof(typename Out::Px);
 
     bool anyHole = false;
     std::vector<int> cols(static_cast<size_t>(w));
@@ -77,16 +92,15 @@ wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc
             pal[3 * i + 2] = q[i].rgbBlue;
         }
     }
-    wxImage img(w, h, false);
-    unsigned char* out = img.GetData();
     const auto* base = static_cast<const uint8_t*>(bits);
     const uint8_t* prevRow = nullptr;
-    for (int dy = 0; dy < h; ++dy, out += 3 * static_cast<size_t>(w)) {
+    for (int dy = 0; dy < h; ++dy, out += rowStep) {
         const int t = static_cast<int>(static_cast<int64_t>(part.y + dy) * hSrc / fullH);
         // A bottom-up DIB counts source rows from its bottom row.
         const int memRow = topDown ? ySrc + t : ySrc + hSrc - 1 - t;
         if (memRow < 0 || memRow >= height) {
-            std::memset(out, 0, 3 * static_cast<size_t>(w));
+            for (int dx = 0; dx < w; ++dx)
+                Out::Put(out + size_t(dx) * Out::kStep, 0, 0, 0);
             anyHole = true;
             prevRow = nullptr;
             continue;
@@ -94,20 +108,50 @@ wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc
         const uint8_t* row = base + rowBytes * memRow;
         if (row == prevRow) {
             // An enlarged picture repeats its rows: the line above is the same.
-            std::memcpy(out, out - 3 * static_cast<size_t>(w), 3 * static_cast<size_t>(w));
+            std::memcpy(out, out - rowStep, rowLen);
             continue;
         }
         prevRow = row;
         switch (bpp) {
-        case 8: CopyRow<8>(out, row, cols.data(), w, pal); break;
-        case 16: CopyRow<16>(out, row, cols.data(), w, pal); break;
-        case 24: CopyRow<24>(out, row, cols.data(), w, pal); break;
-        default: CopyRow<32>(out, row, cols.data(), w, pal); break;
+        case 8: CopyRow<Out, 8>(out, row, cols.data(), w, pal); break;
+        case 16: CopyRow<Out, 16>(out, row, cols.data(), w, pal); break;
+        case 24: CopyRow<Out, 24>(out, row, cols.data(), w, pal); break;
+        default: CopyRow<Out, 32>(out, row, cols.data(), w, pal); break;
         }
     }
+    return anyHole;
+}
+
+} // namespace
+
+wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
+                          const BITMAPINFOHEADER* info, bool* holes)
+{
+    return StretchDibPartToImage(w, h, wxRect(0, 0, w, h), xSrc, ySrc, wSrc, hSrc, bits, info, holes);
+}
+
+wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc, int ySrc, int wSrc, int hSrc,
+                              const void* bits, const BITMAPINFOHEADER* info, bool* holes)
+{
+    if (holes)
+        *holes = false;
+    if (!Stretchable(fullW, fullH, part, wSrc, hSrc, bits, info))
+        return wxImage();
+    wxImage img(part.width, part.height, false);
+    const bool anyHole = StretchRows<Rgb>(img.GetData(), 3 * static_cast<size_t>(part.width), fullW, fullH, part,
+                                          xSrc, ySrc, wSrc, hSrc, bits, info);
     if (holes)
         *holes = anyHole;
     return img;
+}
+
+bool StretchDibPartToXrgb(uint32_t* out, int stride, int fullW, int fullH, const wxRect& part, int xSrc, int ySrc,
+                          int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info)
+{
+    if (!out || stride < 4 * part.width || stride % 4 != 0 || !Stretchable(fullW, fullH, part, wSrc, hSrc, bits, info))
+        return false;
+    StretchRows<Xrgb>(out, static_cast<size_t>(stride / 4), fullW, fullH, part, xSrc, ySrc, wSrc, hSrc, bits, info);
+    return true;
 }
 
 } // namespace plat

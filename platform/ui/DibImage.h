@@ -5,6 +5,8 @@
 
 #include <wx/image.h>
 
+#include <cstdint>
+
 namespace plat {
 
 // The source rectangle (rows counted from the bottom of a bottom-up DIB, as StretchDibToBgr
@@ -17,5 +19,9 @@ wxImage StretchDibToImage(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, 
 // the whole image has there: pictures too large to convert at once go to the screen in pieces.
 wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc, int ySrc, int wSrc, int hSrc,
                               const void* bits, const BITMAPINFOHEADER* info, bool* holes = nullptr);
+// The same part's pixels as 32-bit words 0xFFRRGGBB (native byte order: a cairo RGB24 image's
+// rows), rows stride bytes apart. FALSE, with nothing written, where the image would be empty.
+bool StretchDibPartToXrgb(uint32_t* out, int stride, int fullW, int fullH, const wxRect& part, int xSrc, int ySrc,
+                          int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info);
 
 } // namespace plat

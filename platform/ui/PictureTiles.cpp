@@ -3,10 +3,50 @@
 #include "platform/ui/DibImage.h"
 
 #include <wx/dcmemory.h>
+#if defined(__WXGTK3__) && wxUSE_GRAPHICS_CONTEXT
+#include <wx/graphics.h>
+
+#include <cairo.h>
+#define TK_TILES_IN_PLACE 1
+#endif
 
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+#ifdef TK_TILES_IN_PLACE
+// A new 24-bit wxBitmap is a blank cairo image under its memory DC: the piece's pixels are
+// written straight into that image's rows. Made from a wxImage instead, the bitmap would hold
+// them as a GdkPixbuf that GDK converts pixel by pixel into such an image at its first drawing,
+// two whole passes more per piece (most of a first paint's time on a large picture).
+bool MakeInPlace(wxBitmap& out, const wxRect& part, int fullW, int fullH, int xSrc, int ySrc, int wSrc, int hSrc,
+                 const void* bits, const BITMAPINFOHEADER* info)
+{
+    wxBitmap b(part.width, part.height, 24);
+    {
+        wxMemoryDC dc(b);
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+        cairo_surface_t* s = cr ? cairo_get_target(cr) : nullptr;
+        if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24 ||
+            cairo_image_surface_get_width(s) != part.width || cairo_image_surface_get_height(s) != part.height)
+            return false;
+        cairo_surface_flush(s);
+        auto* rows = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+        if (!rows || !StretchDibPartToXrgb(rows, cairo_image_surface_get_stride(s), fullW, fullH, part, xSrc, ySrc,
+                                           wSrc, hSrc, bits, info))
+            return false;
+        cairo_surface_mark_dirty(s);
+    }
+    out = b;
+    return true;
+}
+#endif
+
+} // namespace
 
 void CPictureTiles::Reset(int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
                           const BITMAPINFOHEADER* info)
@@ -58,6 +98,10 @@ const wxBitmap& CPictureTiles::Tile(int tx, int ty)
     wxBitmap& b = m_tiles[static_cast<size_t>(ty) * m_cols + tx];
     if (!b.IsOk()) {
         const wxRect part(tx * kTile, ty * kTile, std::min(kTile, m_w - tx * kTile), std::min(kTile, m_h - ty * kTile));
+#ifdef TK_TILES_IN_PLACE
+        if (MakeInPlace(b, part, m_w, m_h, m_xSrc, m_ySrc, m_wSrc, m_hSrc, m_bits, m_info))
+            return b;
+#endif
         const wxImage img = StretchDibPartToImage(m_w, m_h, part, m_xSrc, m_ySrc, m_wSrc, m_hSrc, m_bits, m_info);
         b = img.IsOk() ? wxBitmap(img) : wxBitmap(part.width, part.height, 24);
     }

@@ -9,11 +9,13 @@
 #include "mapview/CMapEditData.h"
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CMapRenderer.h"
+#include "platform/ui/DibImage.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -157,6 +159,40 @@ TEST_F(StrategicCompose, TheKeptPictureFollowsEveryChangeAsAFreshDrawingShowsIt)
             EXPECT_LT(area * 20, static_cast<long long>(whole.x) * whole.y);
         }
     }
+}
+
+// "Shot the whole map": the map at the picture's real size with its marks and units. Without a
+// picture the marks lie on grey; with one, every pixel the marks leave alone is the picture's
+// own pixel (the picture covers the whole map, so nothing of the grey shows).
+TEST_F(StrategicCompose, TheWholeMapShotIsThePictureOrGreyUnderTheMarks)
+{
+    view->strategic = 0;
+    view->LayoutGeometry(CRect{0, 0, 320, 260});
+    const CGameMap& m = theGame;
+    const wxImage want = plat::StretchDibToImage(m.m_PicWidth, m.m_PicHeight, 0, picture.GetHeight() - m.m_PicHeight,
+                                                 m.m_PicWidth, m.m_PicHeight, picture.GetBits(), picture.GetInfo());
+    ASSERT_TRUE(want.IsOk());
+    CDibPic none;
+    wxBitmap onGrey, onPicture;
+    ASSERT_TRUE(renderer.RenderWholeMap(onGrey, *view, none));
+    renderer.PictureChanged();
+    ASSERT_TRUE(renderer.RenderWholeMap(onPicture, *view, picture));
+    const wxImage grey = onGrey.ConvertToImage(), shot = onPicture.ConvertToImage();
+    ASSERT_EQ(grey.GetSize(), want.GetSize());
+    ASSERT_EQ(shot.GetSize(), want.GetSize());
+    const size_t n = size_t(want.GetWidth()) * want.GetHeight();
+    size_t bare = 0, wrong = 0;
+    for (size_t p = 0; p < n; ++p) {
+        const unsigned char* g = grey.GetData() + 3 * p;
+        if (g[0] != 192 || g[1] != 192 || g[2] != 192)
+            continue;
+        ++bare;
+        if (std::memcmp(shot.GetData() + 3 * p, want.GetData() + 3 * p, 3) != 0)
+            ++wrong;
+    }
+    // Most of the map lies between the marks.
+    EXPECT_GT(bare * 2, n);
+    EXPECT_EQ(wrong, 0u);
 }
 
 // The map editor's smallest zoom: the kept small picture against a drawing of every mark.

@@ -87,18 +87,25 @@ TEST(DibImage, NothingForAnUnknownFormatOrEmptyRectangles)
 // under it, and a forgotten piece is made again from the picture's rows as they are now.
 TEST(PictureTiles, PiecesShowTheWholeConversionAndAreMadeWhenShown)
 {
+    // The pieces are written straight into the screen bitmap's own rows: every pixel format,
+    // either row order, and a source partly outside the picture (black there).
     const struct {
         int bpp;
         int w, h;
         int xSrc, ySrc, wSrc, hSrc;
+        bool topDown;
     } cases[] = {
-        {8, 1100, 700, 0, 0, 1100, 700},   // real size
-        {24, 297, 188, 0, 0, 1100, 700},   // shrunk as the strategic view shrinks
-        {8, 1300, 900, 0, 40, 1100, 660},  // enlarged, from part of the picture
+        {8, 1100, 700, 0, 0, 1100, 700, false},    // real size
+        {24, 297, 188, 0, 0, 1100, 700, false},    // shrunk as the strategic view shrinks
+        {8, 1300, 900, 0, 40, 1100, 660, false},   // enlarged, from part of the picture
+        {16, 1100, 700, 0, 0, 1100, 700, false},
+        {32, 800, 600, 0, 0, 1100, 700, true},
+        {24, 1100, 700, 0, 0, 1100, 700, true},
+        {8, 1200, 760, -600, 200, 1200, 760, false}, // holes: left of and above the picture
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bpp << " bpp " << c.w << "x" << c.h);
-        TestDib dib(1100, 700, c.bpp, false);
+        SCOPED_TRACE(testing::Message() << c.bpp << " bpp " << c.w << "x" << c.h << (c.topDown ? " top-down" : ""));
+        TestDib dib(1100, 700, c.bpp, c.topDown);
         const wxImage whole = plat::StretchDibToImage(c.w, c.h, c.xSrc, c.ySrc, c.wSrc, c.hSrc, dib.bits.data(),
                                                       &dib.bmi.bmiHeader);
         ASSERT_TRUE(whole.IsOk());
