@@ -2,7 +2,9 @@
 // the user waits for it (the view made, filled and laid out, the event queue run dry), with a
 // 4,000-item equipment file and a scenario of 1,600 units; beside each its floor, the same
 // toolkit controls made and shown in an empty frame (BM_SameControlsAs...), and a virtual list
-// of the 4,000 item lines. Needs a display (run under xvfb-run).
+// of the 4,000 item lines; and the open of that scenario with its equipment file, through the
+// summary's refill and paint, beside the same bytes read raw. Needs a display (run under
+// xvfb-run).
 #include "app/AppGlobals.h"
 #include "app/CAppDoc.h"
 #include "app/LoadState.h"
@@ -10,6 +12,7 @@
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
+#include "BenchGameFolder.h"
 #include "core/CSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
@@ -352,6 +355,95 @@ void BM_SameControlsAsTheSummaryView(benchmark::State& state)
     ReplicaOfView(state, 3);
 }
 BENCHMARK(BM_SameControlsAsTheSummaryView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening the largest scenario (1,600 units, a 110 x 121 map) with the 4,000-item equipment file
+// beside it, in the frame on the scenario summary, through the summary's refill and paint; beside
+// it, the same two files read raw.
+struct BigFiles {
+    BenchGameFolder folder;
+    CString scenario;
+    int64_t bytes = 0;
+    bool ok = false;
+    BigFiles()
+    {
+        BuildGame();
+        const std::string efile = folder.root + "/equip.xeqp";
+        const std::string scn = folder.root + "/SCENARIO/Big.xscn";
+        ok = theFileEQP.Save(efile.c_str()) && theGame.SaveXscn(scn.c_str(), FALSE);
+        scenario = scn.c_str();
+        if (ok)
+            bytes = static_cast<int64_t>(std::filesystem::file_size(efile) + std::filesystem::file_size(scn));
+    }
+};
+
+BigFiles& Big()
+{
+    static BigFiles files;
+    return files;
+}
+
+void BM_OpenTheLargestScenario(benchmark::State& state)
+{
+    if (!StartWx()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    BigFiles& files = Big();
+    if (!files.ok) {
+        state.SkipWithError("the files could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        theGame.Reset();
+        theFileEQP.SetSize(0);
+        theViewKind = 1;
+        thePrevViewKind = 1;
+        std::unique_ptr<CAppDoc> doc;
+        CMainFrame* frame = CApp::CreateDocFrameView(doc);
+        wxTheApp->SetTopWindow(frame);
+        frame->SetSize(1280, 1000);
+        frame->Show(true);
+        frame->SwitchView(3);
+        Pump();
+        state.ResumeTiming();
+        const BOOL opened = doc->OpenFile(files.scenario);
+        Pump();
+        state.PauseTiming();
+        if (!opened || theGame.unitCount != 1600 || theFileEQP.count != 4000)
+            state.SkipWithError("the scenario or its equipment file did not open");
+        frame->Destroy();
+        Pump();
+        wxTheApp->SetTopWindow(nullptr);
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+}
+BENCHMARK(BM_OpenTheLargestScenario)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Its floor: the same two files read raw.
+void BM_ReadTheLargestScenarioRaw(benchmark::State& state)
+{
+    BigFiles& files = Big();
+    if (!files.ok) {
+        state.SkipWithError("the files could not be written");
+        return;
+    }
+    std::vector<char> buf;
+    for (auto _ : state) {
+        for (const std::string& f : {files.folder.root + "/equip.xeqp", std::string(files.scenario.GetString())}) {
+            FILE* in = std::fopen(f.c_str(), "rb");
+            if (!in)
+                continue;
+            buf.resize(std::filesystem::file_size(f));
+            benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), in));
+            std::fclose(in);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+}
+BENCHMARK(BM_ReadTheLargestScenarioRaw)->Unit(benchmark::kMillisecond);
 
 // A floor for the lists: a virtual list of the 4,000 item lines in an empty frame, filled, laid
 // out and painted.
