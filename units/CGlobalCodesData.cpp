@@ -138,7 +138,7 @@ std::vector<SCodeLine> CGlobalCodesData::NewCodeLines(const SCodeListFilter& f, 
             if (!e.CanBuy())
                 continue;
             if (game) {
-                if (e.YearAvail * 100 + e.MonthAvail > date || e.YearExpired * 100 + e.MonthExpired < date)
+                if (e.YearAvail * 100 + e.MonthAvail > date || e.ExpiryKey() < date)
                     continue;
                 bool some = f.country == 0 && e.Country == 0;
                 for (int p = 0; p < 4 && !some; ++p) {
@@ -242,9 +242,10 @@ int AvailKey(const SEqp* e)
     return e ? e->YearAvail * 100 + e->MonthAvail : 0;
 }
 
+// An expiry without a month lasts the whole year.
 int ExpireKey(const SEqp* e)
 {
-    return e ? e->YearExpired * 100 + e->MonthExpired : 0;
+    return e ? e->ExpiryKey() : 0;
 }
 
 } // namespace

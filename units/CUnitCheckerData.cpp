@@ -98,9 +98,10 @@ int AvailKey(const SEqp& e)
     return e.YearAvail * 100 + e.MonthAvail;
 }
 
+// An expiry without a month lasts the whole year.
 int ExpireKey(const SEqp& e)
 {
-    return e.YearExpired * 100 + e.MonthExpired;
+    return e.ExpiryKey();
 }
 
 } // namespace

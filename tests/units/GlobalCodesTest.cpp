@@ -150,6 +150,39 @@ TEST_F(GlobalCodesTest, MarksLimitAndExtendAPair)
     EXPECT_EQ(u.country, 99);
 }
 
+// An item whose expiry has no month ("44-00") can be had all through 1944: in June it is
+// neither expired nor an invalid replacement.
+TEST_F(GlobalCodesTest, AnExpiryWithoutAMonthLastsTheWholeYear)
+{
+    const struct {
+        int year, month;
+        EPairMark mark;
+        int expected; // the unit's code after the pass
+    } cases[] = {
+        {44, 0, kMarkExpired, 1}, // old item not expired: kept
+        {43, 0, kMarkExpired, 2}, // expired the year before: replaced
+        {44, 5, kMarkExpired, 2}, // expired in May: replaced
+        {44, 0, kMarkValid, 2},   // new item valid all year: replaced
+        {44, 5, kMarkValid, 1},   // new item gone in May: kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " mark " << int(c.mark));
+        SEqp& item = theFileEQP.entries[c.mark == kMarkExpired ? 1 : 2];
+        const SEqp saved = item;
+        item.YearExpired = uint8_t(c.year);
+        item.MonthExpired = uint8_t(c.month);
+        data.pairs.clear();
+        data.AddPair(1, 2);
+        data.ToggleMark(0, c.mark);
+        CUnit u;
+        u.Clear();
+        u.eqpCode = 1;
+        data.ReplaceUnitCodes(u, kDate);
+        EXPECT_EQ(u.eqpCode, c.expected);
+        item = saved;
+    }
+}
+
 TEST_F(GlobalCodesTest, PairListKeepsOnePairPerOldCodeAndExclusiveMarks)
 {
     EXPECT_TRUE(data.AddPair(7, 1));

@@ -233,6 +233,25 @@ TEST_F(UnitCheckerTest, DateSearchPrefersTheLatestItemAndTheHigherCodeOnATie)
     EXPECT_EQ(checker.FindReplacement(u, 1), kCkTank);
 }
 
+// An expiry without a month ("44-00") lasts the whole year: in June 1944 the units of such an
+// item are not obsolete.
+TEST_F(UnitCheckerTest, AnExpiryWithoutAMonthLastsTheWholeYear)
+{
+    const struct {
+        int year, month;
+        bool available;
+    } cases[] = {{44, 0, true}, {44, 6, true}, {44, 5, false}, {43, 0, false}, {45, 0, true}};
+    Add(1, kCkTank);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+        SEqp& tank = theFileEQP.entries[kCkTank];
+        tank.YearExpired = uint8_t(c.year);
+        tank.MonthExpired = uint8_t(c.month);
+        const std::string log = RunLog();
+        EXPECT_EQ(log.find("obsolete unit") == std::string::npos, c.available) << log;
+    }
+}
+
 TEST_F(UnitCheckerTest, OptionsKeepTheHighBitsTheyWereReadWith)
 {
     struct Case {
