@@ -1,7 +1,6 @@
 #include "map/CTileConfig.h"
 
 #include "core/CFich.h"
-#include "core/CRandom.h"
 #include "core/Paths.h"
 #include "map/CGameMap.h"
 
@@ -191,7 +190,7 @@ int CTileConfig::IsSidePair(int t, int u) const
     return 0;
 }
 
-int CTileConfig::IsRandomByNeighbours(const CGameMap& map, const CPos& hex, int t) const
+int CTileConfig::IsRandomByNeighbours(const CGameMap& map, const CPos& hex, int t, int roll) const
 {
     if (m_neighborFactor <= 0)
         return 0;
@@ -201,5 +200,5 @@ int CTileConfig::IsRandomByNeighbours(const CGameMap& map, const CPos& hex, int 
         if (map.GetCellRC(nb.row, nb.col).terrain == t)
             ++n;
     }
-    return RandomInRange(0, 100) < n * m_neighborFactor ? 1 : 0;
+    return roll < n * m_neighborFactor ? 1 : 0;
 }

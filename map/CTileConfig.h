@@ -36,8 +36,8 @@ public:
     int IsSidePair(int t, int u) const;
     // Whether a random-terrain hex keeps its plain tile because of like neighbours: each of
     // the six neighbours (taken inside the grid, so a border hex may count itself) with
-    // terrain t adds the neighbour factor to a chance out of 100.
-    int IsRandomByNeighbours(const CGameMap& map, const CPos& hex, int t) const;
+    // terrain t adds the neighbour factor to a chance out of 100; roll (0..100) is the draw.
+    int IsRandomByNeighbours(const CGameMap& map, const CPos& hex, int t, int roll) const;
 
     uint8_t m_version = 0;
     uint8_t m_bkgTer = 0;

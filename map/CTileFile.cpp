@@ -184,7 +184,9 @@ BOOL CTileFile::DrawTile(CImage& dst, int row, int column, int x, int y, const C
         area.right = std::min(area.right, clip->right);
         area.bottom = std::min(area.bottom, clip->bottom);
     }
-    if (area.IsRectEmpty())
+    // Partial paintings visit hexes whose tiles lie outside their rectangle.
+    if (area.IsRectEmpty() || x >= area.right || y >= area.bottom || x + m_tileWidth <= area.left ||
+        y + m_tileHeight <= area.top)
         return TRUE;
     BYTE* top = static_cast<BYTE*>(dst.GetBits());
     const int pitch = dst.GetPitch();

@@ -7,6 +7,7 @@
 #include "map/CGameMap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -210,9 +211,26 @@ int CTileFileSet::LayerColumn(int direction) const
     return m_perCondLayers ? m_groundRow * 6 + direction : direction;
 }
 
-int CTileFileSet::RandomColumn(int low, int high) const
+int CTileFileSet::HexRandom(const CPos& hex, int salt, int a, int b) const
 {
-    const int v = (low == high ? low : RandomInRange(low, high)) - 1;
+    // A 64-bit mix of the seed, the hex and the salt, cut to the generator's 0..32767.
+    uint64_t z = (static_cast<uint64_t>(m_variantSeed) << 32) ^
+                 (static_cast<uint64_t>(static_cast<uint16_t>(hex.row)) << 16) ^
+                 static_cast<uint64_t>(static_cast<uint16_t>(hex.col)) ^ (static_cast<uint64_t>(salt) << 56);
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const int r = static_cast<int>(z & 0x7FFF);
+    if (a == b)
+        a = 0;
+    const int low = std::min(a, b), high = std::max(a, b);
+    return static_cast<int>(r / 32768.0 * (static_cast<double>(high) - low + 1) + low);
+}
+
+int CTileFileSet::RandomColumn(const CPos& hex, int salt, int low, int high) const
+{
+    const int v = (low == high ? low : HexRandom(hex, salt, low, high)) - 1;
     return std::clamp(v, 0, std::max(m_tiles.GetColumns() - 1, 0));
 }
 
@@ -252,19 +270,12 @@ void CTileFileSet::BeginPainting(int partial)
     // afresh by every painting.
     m_perCondLayers = m_layers.GetColumns() == 18;
     m_coverCache.clear(); // the background row may differ from the last painting's
+    // A whole painting draws new variants; a partial one (its block and clip set by
+    // RedrawBlock) keeps them.
     m_clipped = partial != 0;
-    if (m_clipped) {
-        // The boxes of the block's hexes: nothing outside them changes.
-        const int r0 = std::max(0, int(m_blockLo.row));
-        const int r1 = std::min(std::min<int>(m_curMap->m_Rows, kMapMaxRows) - 1, int(m_blockHi.row));
-        const int c0 = std::max(0, int(m_blockLo.col));
-        const int c1 = std::min(std::min<int>(m_curMap->m_Cols, kMapMaxCols) - 1, int(m_blockHi.col));
-        m_clip = CRect(Corner(0, c0).x, Corner(r0, 0).y, Corner(0, c1).x + 60, Corner(r1, 1).y + 50);
-        for (int c = c0; c <= c1; ++c) {
-            m_clip.top = std::min(m_clip.top, Corner(r0, c).y);
-            m_clip.bottom = std::max(m_clip.bottom, Corner(r1, c).y + 50);
-        }
-    }
+    if (!m_clipped)
+        m_variantSeed = static_cast<uint32_t>(theRandom.Next()) << 17 ^ static_cast<uint32_t>(theRandom.Next()) << 2 ^
+                        static_cast<uint32_t>(theRandom.Next());
 }
 
 void CTileFileSet::DrawBaseTile(const CPos& hex, int after)
@@ -312,18 +323,18 @@ void CTileFileSet::DrawBaseTile(const CPos& hex, int after)
         const int h = CountSameNeighbours(t, hex);
         column = h;
         if (h == 0 && random) {
-            const int r = RandomInRange(0, columns - 12);
+            const int r = HexRandom(hex, 1, 0, columns - 12);
             column = r > 0 ? std::min(r + 11, columns - 1) : 0;
         }
     } else {
         if (roadFixed)
             column = 0;
         else if (m_lastRandProb > 0)
-            column = RandomInRange(1, 100) < m_lastRandProb ? columns - 1
-                                                            : RandomColumn(m_firstRandCol, columns - 1);
+            column = HexRandom(hex, 2, 1, 100) < m_lastRandProb ? columns - 1
+                                                                 : RandomColumn(hex, 3, m_firstRandCol, columns - 1);
         else
-            column = RandomColumn(m_firstRandCol, columns);
-        if (IsRandomByNeighbours(*m_curMap, hex, t))
+            column = RandomColumn(hex, 3, m_firstRandCol, columns);
+        if (IsRandomByNeighbours(*m_curMap, hex, t, HexRandom(hex, 4, 0, 100)))
             column = 0;
     }
     drawOverBackground(t * 3 + g, column);
@@ -435,7 +446,7 @@ int CTileFileSet::SetUpTiles2(int partial)
             const bool conex = m_curMap->m_HasConex && row < 3;
             if (conex && IsSeaConex(c.riverConex)) {
                 const int sea = c.riverConex == kConexShallowSea ? kTerShallowSea : kTerOcean;
-                const int column = m_randTer[sea] ? RandomColumn(m_firstRandCol, columns - 1) : 0;
+                const int column = m_randTer[sea] ? RandomColumn(p, 5, m_firstRandCol, columns - 1) : 0;
                 DrawTile(sea * 3 + g, column, p.x, p.y);
                 DrawRiverShore(p);
                 return;
@@ -476,7 +487,7 @@ int CTileFileSet::SetUpTiles2(int partial)
                 // The sea hex is painted again over the coast piece's overhang, with its
                 // crossing roads and railways.
                 const CPos q = Corner(nb.row, nb.col);
-                const int column = m_randTer[u] ? RandomColumn(m_firstRandCol, columns) : 0;
+                const int column = m_randTer[u] ? RandomColumn(q, 6, m_firstRandCol, columns) : 0;
                 DrawTile(u * 3 + g, column, q.x, q.y);
                 DrawRoads(q);
                 DrawRails(q);
@@ -628,7 +639,11 @@ int CTileFileSet::RedrawAround(CGameMap* map, CDibPic* pic, const CPos& pos)
         pos.col >= std::min<int>(map->m_Cols, kMapMaxCols))
         return 0;
     m_lastPos = pos;
-    return RedrawBlock(CPos(pos.row - 1, pos.col - 1), CPos(pos.row + 1, pos.col + 1));
+    // A river or port hex's change moves its neighbours' river connections too.
+    const int t = map->GetCellRC(pos.row, pos.col).terrain;
+    if (IsRiverTerrain(t) || t == kTerPort)
+        return RedrawBlock(CPos(pos.row - 1, pos.col - 1), CPos(pos.row + 1, pos.col + 1));
+    return RedrawBlock(pos, pos);
 }
 
 int CTileFileSet::RedrawHexes(CGameMap* map, CDibPic* pic, const CPos& first, const CPos& last)
@@ -641,14 +656,42 @@ int CTileFileSet::RedrawHexes(CGameMap* map, CDibPic* pic, const CPos& first, co
         first.col > last.col)
         return 0;
     m_lastPos = last;
-    // The hexes and the ring around them: their tiles reach into each other.
-    return RedrawBlock(CPos(first.row - 1, first.col - 1), CPos(last.row + 1, last.col + 1));
+    return RedrawBlock(first, last);
 }
 
 int CTileFileSet::RedrawBlock(const CPos& lo, const CPos& hi)
 {
-    m_blockLo = lo;
-    m_blockHi = hi;
+    // What a hex draws depends on its own cell and its six neighbours' cells: the pieces that
+    // can change are those of the changed hexes and the ring around them. Each hex's pieces
+    // lie at its corner (x, y) within x .. x + 77 and y - 13 .. y + 74 (the tile, its layers and
+    // its blending pieces toward the NE, SE and S), except the sea tile a coast redraws over
+    // its overhang, which lies at a neighbour's corner: that one changes only with the coast
+    // hex or the sea hex, so it lies in the boxes of the changed hexes and their ring.
+    const int rows = std::min<int>(m_curMap->m_Rows, kMapMaxRows), cols = std::min<int>(m_curMap->m_Cols, kMapMaxCols);
+    const int r0 = std::max(0, lo.row - 1), r1 = std::min(rows - 1, hi.row + 1);
+    const int c0 = std::max(0, lo.col - 1), c1 = std::min(cols - 1, hi.col + 1);
+    const int reachX = 17 + std::max(m_tiles.GetTileWidth(), m_layers.GetTileWidth());
+    const int reachY = 24 + std::max(m_tiles.GetTileHeight(), m_layers.GetTileHeight());
+    m_clip = CRect(Corner(0, c0).x, INT_MAX, Corner(0, c1).x + reachX, INT_MIN);
+    for (int c = c0; c <= c1; ++c) {
+        m_clip.top = std::min<int>(m_clip.top, Corner(r0, c).y - 13);
+        m_clip.bottom = std::max<int>(m_clip.bottom, Corner(r1, c).y + reachY);
+    }
+    // Every hex with a piece in that rectangle is drawn again, clipped to it, in the order of
+    // a whole painting. A hex's pieces, the coast's sea tile at a neighbour's corner included,
+    // lie within x - 45 .. x + 105 and y - 50 .. y + 100: two rings around the ring reach it.
+    m_blockLo = CPos(r0 - 2, c0 - 2);
+    m_blockHi = CPos(r1 + 2, c1 + 2);
+    // A whole painting starts from a black picture: so does the rectangle.
+    {
+        const int w = m_rendered.GetWidth(), h = m_rendered.GetHeight();
+        const int top = std::clamp<int>(m_clip.top, 0, h), bottom = std::clamp<int>(m_clip.bottom, 0, h);
+        const int left = std::clamp<int>(m_clip.left, 0, w), right = std::clamp<int>(m_clip.right, 0, w);
+        BYTE* bits = static_cast<BYTE*>(m_rendered.GetBits());
+        for (int y = top; y < bottom && right > left && m_rendered.GetBPP() == 24; ++y)
+            std::memset(bits + static_cast<ptrdiff_t>(y) * m_rendered.GetPitch() + left * 3, 0,
+                        static_cast<size_t>(right - left) * 3);
+    }
     if (m_version > 1)
         SetUpTiles2(1);
     else

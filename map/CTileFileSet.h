@@ -63,14 +63,18 @@ public:
     // the map painted last). 1 when a picture was produced. The set keeps both pointers for
     // the partial repaints: the caller keeps the picture alive as long as it edits the map.
     int RenderMap(CGameMap* map, CDibPic* pic);
-    // Repaints the 3 x 3 block of hexes around pos (clamped to the map) of the map painted
-    // last, changing no pixel outside the block's hex boxes, and copies it into pic. 0 when map
+    // After the cell at pos changed (with its neighbours, when it is a river or port hex whose
+    // change moved their river connections), paints again every pixel that change can reach in
+    // the map painted last and copies them into pic: the picture then equals a whole painting
+    // of the map as it is now, with the random variants of the last whole painting. 0 when map
     // is null, not defined or not the map painted last, or pic is not the picture painted last
     // (two views may each keep a picture of one map): the caller then paints pic in full.
     int RedrawAround(CGameMap* map, CDibPic* pic, const CPos& pos);
-    // The same for every hex of rows first.row..last.row and columns first.col..last.col and the
-    // ring around them, in one painting.
+    // The same after any cells of rows first.row..last.row and columns first.col..last.col
+    // changed, in one painting.
     int RedrawHexes(CGameMap* map, CDibPic* pic, const CPos& first, const CPos& last);
+    // The picture's rectangle (real size) the last partial painting painted again.
+    const CRect& RepaintedRect() const { return m_clip; }
     // The rendered picture into the current map picture (24 bits); 0 when there is nothing.
     int CopyToMapPicture();
 
@@ -100,9 +104,10 @@ public:
     CPos m_lastPos;
 
 private:
-    // Paints the block of hexes lo..hi (clamped to the map) and copies it into the picture.
+    // Paints again what a change of the cells lo..hi (clamped to the map) can reach and copies
+    // it into the picture.
     int RedrawBlock(const CPos& lo, const CPos& hi);
-    CPos m_blockLo, m_blockHi; // the hexes a partial painting covers
+    CPos m_blockLo, m_blockHi; // the hexes a partial painting draws (clipped to m_clip)
     // Visits the hexes a painting covers, row by row.
     template <class Fn> void ForEachHex(int partial, Fn fn);
     const SHex& Cell(const CPos& p) const;
@@ -112,9 +117,15 @@ private:
     void DrawTile(int row, int column, int x, int y);
     void DrawLayer(int row, int column, int x, int y);
     int LayerColumn(int direction) const;
-    // A random tile column from RandomInRange(low, high) - 1, kept inside the sheet; equal
-    // bounds give high - 1.
-    int RandomColumn(int low, int high) const;
+    // The random draws of one hex come from the hex's place and the variant seed of the last
+    // whole painting, not from a running generator: a partial painting then draws every hex
+    // it touches, the changed ones and those whose pieces reach into them, with the variants
+    // it showed. A value between a and b as RandomInRange gives it; salt tells the draws of
+    // one hex apart.
+    int HexRandom(const CPos& hex, int salt, int a, int b) const;
+    // A random tile column from HexRandom(low, high) - 1, kept inside the sheet; equal bounds
+    // give high - 1.
+    int RandomColumn(const CPos& hex, int salt, int low, int high) const;
     void BeginPainting(int partial);
     // Whether tile (row, column) hides every pixel of the background tile (cached per painting).
     bool CoversBackground(int row, int column);
@@ -124,6 +135,7 @@ private:
     int m_ground = 0;
     bool m_clipped = false;
     CRect m_clip;
+    uint32_t m_variantSeed = 0; // drawn by each whole painting
     std::vector<int8_t> m_coverCache; // by tile cell: -1 unknown, 0, 1
 };
 

@@ -1053,10 +1053,7 @@ void CMapEditData::RefreshTilesAround(int row, int col)
         tilesChanged = 1;
         return;
     }
-    // The 3 x 3 block of hexes around the cell, at the picture's real size.
-    CPos p;
-    CHexMap::HexToPosWithSteps(p, row, col, 45, 50);
-    changedPictureRects.push_back(CRect(p.x - 45, p.y - 75, p.x + 105, p.y + 125));
+    changedPictureRects.push_back(theTileSet.RepaintedRect());
 }
 
 CMapEditData::STileState CMapEditData::TileState() const
@@ -1126,16 +1123,7 @@ void CMapEditData::RefreshTilesSince(const STileState& before)
             tilesChanged = 1;
             return;
         }
-        // The boxes of the hexes and the ring around them, at the picture's real size.
-        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-        for (int c = s.c0; c <= s.c1; ++c)
-            for (int r : {s.r0, s.r1}) {
-                CPos at;
-                CHexMap::HexToPosWithSteps(at, r, c, 45, 50);
-                box = CRect(std::min(box.left, at.x - 45), std::min(box.top, at.y - 75),
-                            std::max(box.right, at.x + 105), std::max(box.bottom, at.y + 125));
-            }
-        changedPictureRects.push_back(box);
+        changedPictureRects.push_back(theTileSet.RepaintedRect());
     }
 }
 

@@ -356,65 +356,120 @@ TEST_F(TilePaintTest, PiecesGoWhereTheRulesSay)
     EXPECT_TRUE(m_ui.boxes.empty());
 }
 
-TEST_F(TilePaintTest, PartialPaintingStaysInsideItsBlock)
+// An edit repaints only what it can reach, yet the picture must then be the whole map painted
+// again with the same random variants: nothing of the hexes around (a blending piece, a coast's
+// sea tile, a variant drawn anew) may be left stale or changed.
+TEST_F(TilePaintTest, APartialPaintingEqualsTheWholeMapPaintedAgain)
+{
+    auto at = [this](int r, int c) -> SHex& { return m_map->GetCellRC(r, c); };
+    // Clear land with a forest patch, a river running into a port, an ocean edge with its coast,
+    // a road and a railway.
+    auto start = [&] {
+        MakeMap(9, 10, kClear);
+        for (int r = 5; r <= 8; ++r)
+            for (int c = 1; c <= 3; ++c)
+                at(r, c).terrain = kForest;
+        for (int r = 1; r <= 4; ++r)
+            at(r, 5).terrain = kRiver;
+        at(5, 5).terrain = kPort;
+        for (int r = 0; r < 9; ++r)
+            at(r, 9).terrain = kOcean;
+        at(2, 2).roadSides = 0x09;
+        at(3, 2).roadSides = 0x01;
+        at(6, 7).railSides = 0x09;
+        m_map->m_HasConex = 0;
+        m_map->CalcRiverConnections(); // the river's sides and the coast's water sides
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        CPos first, last; // the changed cells; first == last: a one-hex edit
+    } cases[] = {
+        {"forest edge cut to clear", [&] { at(5, 3).terrain = kClear; }, CPos(5, 3), CPos(5, 3)},
+        {"forest grown beside the patch", [&] { at(4, 2).terrain = kForest; }, CPos(4, 2), CPos(4, 2)},
+        {"road set", [&] { at(4, 4).roadSides = 0x12; }, CPos(4, 4), CPos(4, 4)},
+        {"coast hex loses its water sides", [&] { at(4, 8).waterSides = 0; }, CPos(4, 8), CPos(4, 8)},
+        {"ocean hex turned to land", [&] { at(3, 9).terrain = kClear; }, CPos(3, 9), CPos(3, 9)},
+        {"river hex beside the river",
+         [&] {
+             at(2, 6).terrain = kRiver;
+             m_map->CalcRiverConnections();
+         },
+         CPos(2, 6), CPos(2, 6)},
+        {"corner hex", [&] { at(0, 0).terrain = kForest; }, CPos(0, 0), CPos(0, 0)},
+        {"a block of hexes",
+         [&] {
+             for (int r = 3; r <= 6; ++r)
+                 for (int c = 2; c <= 4; ++c)
+                     at(r, c).terrain = kSand;
+         },
+         CPos(3, 2), CPos(6, 4)},
+    };
+    const struct {
+        const char* name;
+        std::function<void(CTileFileSet&)> load;
+    } sheets[] = {
+        {"synthetic sheets", [](CTileFileSet& set) { LoadV2Sheets(set); }},
+        {"built-in sheets", [](CTileFileSet& set) { ASSERT_EQ(set.LoadBuiltInTiles(), 1); }},
+        {"older layout", [](CTileFileSet& set) { LoadV1Sheets(set); }},
+    };
+    for (const auto& sheet : sheets)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << sheet.name << ": " << c.what);
+            CTileFileSet set;
+            sheet.load(set);
+            set.m_neighborFactor = 30; // random variants, some kept plain by like neighbours
+            start();
+            theRandom.SetSeed(77);
+            ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
+            const std::vector<uint8_t> before(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
+            c.change();
+            const int done = c.first.row == c.last.row && c.first.col == c.last.col
+                                 ? set.RedrawAround(m_map.get(), &m_pic, c.first)
+                                 : set.RedrawHexes(m_map.get(), &m_pic, c.first, c.last);
+            ASSERT_EQ(done, 1);
+            const CRect painted = set.RepaintedRect();
+            CDibPic whole;
+            whole.SetSize(m_pic.GetWidth(), m_pic.GetHeight());
+            theRandom.SetSeed(77);
+            ASSERT_EQ(set.RenderMap(m_map.get(), &whole), 1);
+            const size_t rowBytes = static_cast<size_t>(m_pic.GetWidth()) * 3;
+            int stale = 0, outside = 0, differs = 0;
+            for (int y = 0; y < m_pic.GetHeight(); ++y) {
+                const int64_t row = m_pic.PixelOffset(0, y);
+                stale += std::memcmp(whole.GetBits() + row, m_pic.GetBits() + row, rowBytes) != 0;
+                differs += std::memcmp(before.data() + row, whole.GetBits() + row, rowBytes) != 0;
+                if (std::memcmp(before.data() + row, m_pic.GetBits() + row, rowBytes) == 0)
+                    continue;
+                for (int x = 0; x < m_pic.GetWidth(); ++x) {
+                    const int64_t o = row + x * 3;
+                    outside += !painted.PtInRect(CPoint(x, y)) && std::memcmp(before.data() + o, m_pic.GetBits() + o, 3) != 0;
+                }
+            }
+            EXPECT_GT(differs, 0) << "the change shows nothing";
+            EXPECT_EQ(stale, 0) << "rows differ from the whole map painted again";
+            EXPECT_EQ(outside, 0) << "pixels changed outside the rectangle said to be painted again";
+        }
+}
+
+TEST_F(TilePaintTest, PartialPaintingsRefuseAnotherMapOrAPlaceOutsideIt)
 {
     CTileFileSet set;
     LoadV2Sheets(set);
-    MakeMap(6, 6, kClear);
-    set.m_neighborFactor = 0; // random variants everywhere: a repaint changes them
+    MakeMap(7, 8, kClear);
     ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
-    struct SBlock {
-        CPos pos;
-        int r0, r1, c0, c1;
-    };
-    for (const SBlock& b : {SBlock{CPos(3, 2), 2, 4, 1, 3}, SBlock{CPos(0, 0), 0, 1, 0, 1}}) {
-        const std::vector<uint8_t> before(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
-        for (int r = b.r0; r <= b.r1; ++r)
-            for (int c = b.c0; c <= b.c1; ++c)
-                m_map->GetCellRC(r, c).terrain = kSand;
-        ASSERT_EQ(set.RedrawAround(m_map.get(), &m_pic, b.pos), 1);
-        // The block's hexes show the new terrain...
-        for (int r = b.r0; r <= b.r1; ++r)
-            for (int c = std::max(b.c0, 1); c <= b.c1; ++c) { // column 0's centre lies left of the picture
-                Sheet s;
-                int row = 0, col = 0;
-                Read(r, c, kCentre, s, row, col);
-                EXPECT_EQ(row, 21) << r << "," << c;
-            }
-        // ...and no pixel outside their boxes changed.
-        CRect box;
-        for (int r = b.r0; r <= b.r1; ++r)
-            for (int c = b.c0; c <= b.c1; ++c) {
-                CPos p;
-                CHexMap::HexToPosWithSteps(p, r, c, 45, 50);
-                const CRect hb(p.x, p.y, p.x + 60, p.y + 50);
-                box = (r == b.r0 && c == b.c0)
-                          ? hb
-                          : CRect(std::min(box.left, hb.left), std::min(box.top, hb.top),
-                                  std::max(box.right, hb.right), std::max(box.bottom, hb.bottom));
-            }
-        int changedOutside = 0;
-        for (int y = 0; y < m_pic.GetHeight(); ++y)
-            for (int x = 0; x < m_pic.GetWidth(); ++x) {
-                if (box.PtInRect(CPoint(x, y)))
-                    continue;
-                const int64_t o = m_pic.PixelOffset(x, y);
-                if (std::memcmp(before.data() + o, m_pic.GetBits() + o, 3) != 0)
-                    ++changedOutside;
-            }
-        EXPECT_EQ(changedOutside, 0);
-        if (b.pos.row == 0) {
-            EXPECT_EQ(box.left, -45);
-            EXPECT_EQ(box.top, -25);
-        }
-    }
-    // Another map than the one painted last is refused.
     CGameMap other;
     other.m_MapDefined = 1;
     EXPECT_EQ(set.RedrawAround(&other, &m_pic, CPos(1, 1)), 0);
     EXPECT_EQ(set.RedrawAround(nullptr, &m_pic, CPos(1, 1)), 0);
-    EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(6, 2)), 0); // outside the map's rows
+    EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(7, 2)), 0); // outside the map's rows
     EXPECT_EQ(set.RedrawAround(m_map.get(), &m_pic, CPos(-1, 2)), 0);
+    const struct {
+        CPos first, last;
+    } refused[] = {{CPos(3, 3), CPos(2, 3)}, {CPos(-1, 0), CPos(2, 2)}, {CPos(0, 0), CPos(7, 2)}, {CPos(0, 0), CPos(2, 8)}};
+    for (const auto& r : refused)
+        EXPECT_EQ(set.RedrawHexes(m_map.get(), &m_pic, r.first, r.last), 0) << r.first.row << "," << r.first.col;
+    EXPECT_EQ(set.RedrawHexes(nullptr, &m_pic, CPos(0, 0), CPos(1, 1)), 0);
 }
 
 TEST_F(TilePaintTest, APartialRepaintGoesOnlyIntoThePicturePaintedLast)
@@ -436,55 +491,6 @@ TEST_F(TilePaintTest, APartialRepaintGoesOnlyIntoThePicturePaintedLast)
     EXPECT_EQ(set.RedrawAround(m_map.get(), nullptr, CPos(3, 2)), 0);
     ASSERT_EQ(set.RenderMap(m_map.get(), &mine), 1);
     EXPECT_EQ(set.RedrawAround(m_map.get(), &mine, CPos(3, 2)), 1);
-}
-
-// A block of edited hexes painted in one go: the same rule as the 3 x 3 repaint, for the block
-// and the ring of hexes around it.
-TEST_F(TilePaintTest, ABlockOfHexesIsPaintedInOnePainting)
-{
-    CTileFileSet set;
-    LoadV2Sheets(set);
-    MakeMap(7, 8, kClear);
-    set.m_neighborFactor = 0;
-    ASSERT_EQ(set.RenderMap(m_map.get(), &m_pic), 1);
-    const std::vector<uint8_t> before(m_pic.GetBits(), m_pic.GetBits() + m_pic.GetImageSize());
-    for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 5; ++c)
-            m_map->GetCellRC(r, c).terrain = kSand;
-    ASSERT_EQ(set.RedrawHexes(m_map.get(), &m_pic, CPos(2, 2), CPos(4, 5)), 1);
-    for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 5; ++c) {
-            Sheet s;
-            int row = 0, col = 0;
-            Read(r, c, kCentre, s, row, col);
-            EXPECT_EQ(row, 21) << r << "," << c;
-        }
-    CRect box;
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 6; ++c) {
-            CPos p;
-            CHexMap::HexToPosWithSteps(p, r, c, 45, 50);
-            const CRect hb(p.x, p.y, p.x + 60, p.y + 50);
-            box = (r == 1 && c == 1) ? hb
-                                     : CRect(std::min(box.left, hb.left), std::min(box.top, hb.top),
-                                             std::max(box.right, hb.right), std::max(box.bottom, hb.bottom));
-        }
-    int changedOutside = 0;
-    for (int y = 0; y < m_pic.GetHeight(); ++y)
-        for (int x = 0; x < m_pic.GetWidth(); ++x) {
-            if (box.PtInRect(CPoint(x, y)))
-                continue;
-            const int64_t o = m_pic.PixelOffset(x, y);
-            if (std::memcmp(before.data() + o, m_pic.GetBits() + o, 3) != 0)
-                ++changedOutside;
-        }
-    EXPECT_EQ(changedOutside, 0);
-    const struct {
-        CPos first, last;
-    } refused[] = {{CPos(3, 3), CPos(2, 3)}, {CPos(-1, 0), CPos(2, 2)}, {CPos(0, 0), CPos(7, 2)}, {CPos(0, 0), CPos(2, 8)}};
-    for (const auto& r : refused)
-        EXPECT_EQ(set.RedrawHexes(m_map.get(), &m_pic, r.first, r.last), 0) << r.first.row << "," << r.first.col;
-    EXPECT_EQ(set.RedrawHexes(nullptr, &m_pic, CPos(0, 0), CPos(1, 1)), 0);
 }
 
 TEST_F(TilePaintTest, RandomColumnsStayInsideNarrowSheets)

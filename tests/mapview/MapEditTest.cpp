@@ -1,6 +1,7 @@
 // The map editor's rules without its windows: painting, the selection, road, railway and
 // river conversions saved to a map file and read back, the edited map's owner, zoom steps and
 // what is drawn over each hex.
+#include "core/CRandom.h"
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "map/CGameMap.h"
@@ -883,11 +884,17 @@ protected:
         for (size_t i = 1; i < cells.size(); ++i)
             RightClick(cells[i].row, cells[i].col);
     }
+    // A whole painting, always with the same random variants.
+    static BOOL PaintWhole(CDibPic& pic, CGameMap* map)
+    {
+        theRandom.SetSeed(31);
+        return RenderTiledMap(pic, map);
+    }
     // What the next paint does: the whole picture again when the command asked for it.
     void Paint()
     {
         if (ed.tilesChanged) {
-            ASSERT_TRUE(RenderTiledMap(ed.picture, own.get()));
+            ASSERT_TRUE(PaintWhole(ed.picture, own.get()));
         }
         ed.tilesChanged = 0;
     }
@@ -899,21 +906,9 @@ protected:
     void Mark()
     {
         before = Pixels();
-        cellsBefore.assign(own->m_Grid.begin(), own->m_Grid.end());
-        conexBefore = own->m_HasConex;
         ed.changedPictureRects.clear();
     }
-    // Whether the tiles of hex (r, c) may show something else than before the command.
-    bool Changed(int r, int c) const
-    {
-        const SHex& h = own->GetCellRC(r, c);
-        const bool river = h.terrain == kRiver || h.terrain == kStream || h.terrain == kPort;
-        return std::memcmp(&h, &cellsBefore[size_t(r) * kGridStride + c], sizeof h) != 0 ||
-               (river && conexBefore != own->m_HasConex);
-    }
     std::vector<uint8_t> before;
-    std::vector<SHex> cellsBefore;
-    int conexBefore = 0;
 };
 
 } // namespace
@@ -995,11 +990,9 @@ TEST_F(TiledCommandTest, ACommandPaintsAgainOnlyTheHexesItChanged)
          },
          CPos(3, 8)},
     };
-    // Twice: with no random tile variants the changed hexes must show what the whole map
-    // painted afresh shows there; with random variants everywhere, the pixels outside the
-    // changed rectangles must be the ones painted before the command. (The hexes around the
-    // changed ones are painted again with them; where pieces of hexes further out reach into
-    // those, a fresh painting may differ, as after every one-hex edit.)
+    // With fixed tiles and with random variants everywhere: the picture must be the whole map
+    // painted afresh with the same variants, and no pixel outside the changed rectangles may
+    // have moved.
     for (const bool random : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << (random ? ", random variants" : ", fixed tiles"));
@@ -1009,7 +1002,7 @@ TEST_F(TiledCommandTest, ACommandPaintsAgainOnlyTheHexesItChanged)
                 std::fill(std::begin(theTileSet.m_randTer), std::end(theTileSet.m_randTer), 0);
             Start();
             ed.ClearSelection();
-            ASSERT_TRUE(RenderTiledMap(ed.picture, own.get()));
+            ASSERT_TRUE(PaintWhole(ed.picture, own.get()));
             ed.tilesChanged = 0;
             Mark();
             c.run();
@@ -1029,34 +1022,20 @@ TEST_F(TiledCommandTest, ACommandPaintsAgainOnlyTheHexesItChanged)
             for (int y = u.y; y < u.y + 50; ++y)
                 for (int x = u.x; x < u.x + 60; ++x)
                     ASSERT_FALSE(inRects(x, y)) << "hex " << c.untouched.row << "," << c.untouched.col;
-            if (random) {
-                int moved = 0;
-                for (int y = 0; y < ed.picture.GetHeight(); ++y)
-                    for (int x = 0; x < ed.picture.GetWidth(); ++x) {
-                        const int64_t o = ed.picture.PixelOffset(x, y);
-                        moved += !inRects(x, y) && std::memcmp(before.data() + o, after.data() + o, 3) != 0;
-                    }
-                EXPECT_EQ(moved, 0) << "pixels changed outside the changed rectangles";
-            } else {
-                CDibPic fresh;
-                fresh.SetSize(510, 500);
-                ASSERT_TRUE(RenderTiledMap(fresh, own.get()));
-                int wrong = 0, compared = 0;
-                for (int r = 0; r < 10; ++r)
-                    for (int col = 0; col < 12; ++col) {
-                        if (!Changed(r, col))
-                            continue;
-                        CPos at;
-                        CHexMap::HexToPosWithSteps(at, r, col, 45, 50);
-                        for (int y = std::max(0, at.y); y < std::min(500, at.y + 50); ++y)
-                            for (int x = std::max(0, at.x); x < std::min(510, at.x + 60); ++x) {
-                                ++compared;
-                                wrong += std::memcmp(fresh.PixelAddress(x, y), ed.picture.PixelAddress(x, y), 3) != 0;
-                            }
-                    }
-                EXPECT_GT(compared, 0);
-                EXPECT_EQ(wrong, 0) << "the changed hexes differ from the whole map painted afresh";
-            }
+            int moved = 0;
+            for (int y = 0; y < ed.picture.GetHeight(); ++y)
+                for (int x = 0; x < ed.picture.GetWidth(); ++x) {
+                    const int64_t o = ed.picture.PixelOffset(x, y);
+                    moved += !inRects(x, y) && std::memcmp(before.data() + o, after.data() + o, 3) != 0;
+                }
+            EXPECT_EQ(moved, 0) << "pixels changed outside the changed rectangles";
+            CDibPic fresh;
+            fresh.SetSize(510, 500);
+            ASSERT_TRUE(PaintWhole(fresh, own.get()));
+            int wrong = 0;
+            for (int y = 0; y < 500; ++y)
+                wrong += std::memcmp(fresh.PixelAddress(0, y), ed.picture.PixelAddress(0, y), 510 * 3) != 0;
+            EXPECT_EQ(wrong, 0) << "rows differ from the whole map painted afresh";
         }
     }
 }
