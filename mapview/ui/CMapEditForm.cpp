@@ -1499,9 +1499,8 @@ void CMapEditForm::PaintPreview(wxDC& dc, int id)
     const plat::CImageList& strip = m_renderer.GetStrip(rails ? kEdRailPreview : kEdRoadPreview);
     int cells[6];
     if (id == IDC_ME_TOP_ROAD || id == IDC_ME_TOP_RAIL) {
-        // The hex last looked at, when it has a road (railway).
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
-        dc.Clear();
+        // The hex last looked at, when it has a road (railway). The square keeps the
+        // background GTK gave it, which is the bar's: an empty one does not stand out.
         if (!m_data.IsDefined())
             return;
         const SHex& h = m_data.Map().GetCellRC(m_data.lookRow, m_data.lookCol);

@@ -19,11 +19,10 @@
 #include "scenario/CScenViewData.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/FrameFixture.h"
+#include "tests/support/gui/GtkProbes.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/scrolwin.h>
@@ -73,22 +72,20 @@ wxScrolledWindow* FormOf(wxWindow* w)
 }
 
 // What the screen shows of w and of the gap of its right margin (the parent's background).
-wxImage OnScreenWithRightMargin(wxWindow* w, int margin)
+// A child window as its parent draws it, with `margin` pixels of the parent to its right (GTK's
+// own drawing, off the screen: the screen may still show what was there before).
+wxImage DrawnWithRightMargin(wxWindow* w, int margin)
 {
-    w->Update();
-    w->GetParent()->Update();
-    const wxRect r = w->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap bmp(r.width + margin, r.height);
-    {
-        wxMemoryDC mem(bmp);
-        mem.Blit(0, 0, r.width + margin, r.height, &screen, r.x, r.y);
-    }
-    return bmp.ConvertToImage();
+    const wxImage parent = tktest::DrawnWindow(w->GetParent());
+    const wxRect r = w->GetRect();
+    if (!parent.IsOk() || r.GetRight() + margin >= parent.GetWidth() || r.GetBottom() >= parent.GetHeight())
+        return wxImage();
+    return parent.GetSubImage(wxRect(r.x, r.y, r.width + margin, r.height));
 }
 
 bool Uniform(const wxImage& img)
 {
+    EXPECT_TRUE(img.IsOk()) << "nothing drawn";
     for (int y = 0; y < img.GetHeight(); ++y)
         for (int x = 0; x < img.GetWidth(); ++x)
             if (img.GetRed(x, y) != img.GetRed(0, 0) || img.GetGreen(x, y) != img.GetGreen(0, 0) ||
@@ -285,7 +282,7 @@ TEST_F(ScreenFollowsState, TheMapSettingsStatusLineNamesTheDoubleClick)
 // over a hex with both they show them.
 // Disabled: it fails on the program as it stands (the squares stand out over a hex without
 // roads and stay empty over a hex with both); the repair is still to do.
-TEST_F(ScreenFollowsState, DISABLED_TheMapEditorsTopSquaresShowTheRoadsOfTheHexUnderTheMouse)
+TEST_F(ScreenFollowsState, TheMapEditorsTopSquaresShowTheRoadsOfTheHexUnderTheMouse)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSample());
     ASSERT_NO_FATAL_FAILURE(Show(kViewMapSettings));
@@ -307,9 +304,11 @@ TEST_F(ScreenFollowsState, DISABLED_TheMapEditorsTopSquaresShowTheRoadsOfTheHexU
     ASSERT_NE(road, nullptr);
     ASSERT_NE(rail, nullptr);
     hover(2, 2);
-    EXPECT_TRUE(Uniform(OnScreenWithRightMargin(road, 4))) << "an empty square stands out at the road";
-    EXPECT_TRUE(Uniform(OnScreenWithRightMargin(rail, 4))) << "an empty square stands out at the railway";
+    EXPECT_TRUE(Uniform(DrawnWithRightMargin(road, 4))) << "an empty square stands out at the road";
+    EXPECT_TRUE(Uniform(DrawnWithRightMargin(rail, 4))) << "an empty square stands out at the railway";
     hover(4, 5);
-    EXPECT_FALSE(Uniform(OnScreenWithRightMargin(road, 0))) << "the road is not shown";
-    EXPECT_FALSE(Uniform(OnScreenWithRightMargin(rail, 0))) << "the railway is not shown";
+    EXPECT_FALSE(Uniform(DrawnWithRightMargin(road, 0))) << "the road is not shown";
+    EXPECT_FALSE(Uniform(DrawnWithRightMargin(rail, 0))) << "the railway is not shown";
+    hover(2, 2);
+    EXPECT_TRUE(Uniform(DrawnWithRightMargin(road, 4))) << "the road stays after the mouse left its hex";
 }
