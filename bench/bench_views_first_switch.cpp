@@ -1,6 +1,7 @@
-// The first switch to the units, equipment and scenario summary views in the program's frame, as
-// the user waits for it (the view made, filled and laid out, the event queue run dry), with a
-// 4,000-item equipment file and a scenario of 1,600 units; beside each its floor, the same
+// The first switch to the units, equipment, scenario summary, campaign and map settings views in
+// the program's frame, as the user waits for it (the view made, filled and laid out, the event
+// queue run dry), with a 4,000-item equipment file, a scenario of 1,600 units on a 110 x 121 map
+// and a campaign of 50 scenarios; beside each its floor, the same
 // toolkit controls made and shown in an empty frame (BM_SameControlsAs...), and a virtual list
 // of the 4,000 item lines; and the open of that scenario with its equipment file, through the
 // summary's refill and paint, beside the same bytes read raw. Needs a display (run under
@@ -13,11 +14,13 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
 #include "BenchGameFolder.h"
+#include "campaign/ui/CampaignEditor.h"
 #include "core/CSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "mapview/ui/CMapFormView.h"
 #include "scenario/ui/CScenSummaryView.h"
 #include "units/UnitEditorServices.h"
 #include "units/ui/CUnitsFormView.h"
@@ -44,7 +47,9 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +88,8 @@ void BuildGame()
     InstallScenarioViews();
     InstallUnitsView();
     InstallEquipmentView();
+    InstallCampaignEditor();
+    InstallMapSettingsView();
     theSettings.Options2 |= kOpt2SkipOKs;
     theFileEQP.SetSize(4000);
     for (int code = 0; code < 4000; ++code) {
@@ -257,6 +264,30 @@ std::vector<Replica> CaptureView(wxFrame* frame)
 
 std::vector<Replica> g_captured[8];
 
+// A campaign of 50 slots, each a scenario file of its own (the largest scenario), in a game
+// folder, loaded as the program holds a loaded campaign.
+struct BigCampaign {
+    BenchGameFolder folder;
+    bool ok = true;
+    BigCampaign()
+    {
+        BuildGame();
+        FileCAM& cam = theCampaign;
+        cam.Reset();
+        std::strcpy(cam.introName, "intro");
+        for (int i = 0; i < 50; ++i) {
+            const std::string name = "Big" + std::to_string(i + 1);
+            const std::string file = folder.root + "/SCENARIO/" + name + ".xscn";
+            ok = ok && theGame.SaveXscn(file.c_str(), FALSE);
+            std::strcpy(cam.scenario[i].name, name.c_str());
+            cam.scenario[i].prestigeCap = static_cast<uint16_t>(100 + i);
+            cam.scenario[i].branch[0].next = static_cast<uint16_t>(i + 1 < 50 ? i + 1 : 254);
+        }
+        folder.SaveCampaign(cam, 50);
+        ok = ok && theCampaign.loaded && theCampaign.EntryCount() == 50;
+    }
+};
+
 // Each run: a new frame on the summary (not timed), then the switch to `kind` timed.
 void FirstSwitch(benchmark::State& state, int kind)
 {
@@ -265,6 +296,13 @@ void FirstSwitch(benchmark::State& state, int kind)
         return;
     }
     BuildGame();
+    if (kind == 2) {
+        static BigCampaign campaign;
+        if (!campaign.ok) {
+            state.SkipWithError("the campaign could not be written");
+            return;
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         theViewKind = 1;
@@ -314,6 +352,19 @@ void BM_FirstSwitchToSummaryView(benchmark::State& state)
 }
 BENCHMARK(BM_FirstSwitchToSummaryView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_FirstSwitchToCampaignView(benchmark::State& state)
+{
+    FirstSwitch(state, 2);
+}
+BENCHMARK(BM_FirstSwitchToCampaignView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Drawn without a map picture: the game's map has none in the bench's folder.
+void BM_FirstSwitchToMapSettingsView(benchmark::State& state)
+{
+    FirstSwitch(state, 5);
+}
+BENCHMARK(BM_FirstSwitchToMapSettingsView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The floor of each view above: its controls made in an empty frame and shown (needs the view's
 // own benchmark to have run first, which captures them).
 void ReplicaOfView(benchmark::State& state, int kind)
@@ -355,6 +406,18 @@ void BM_SameControlsAsTheSummaryView(benchmark::State& state)
     ReplicaOfView(state, 3);
 }
 BENCHMARK(BM_SameControlsAsTheSummaryView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SameControlsAsTheCampaignView(benchmark::State& state)
+{
+    ReplicaOfView(state, 2);
+}
+BENCHMARK(BM_SameControlsAsTheCampaignView)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SameControlsAsTheMapSettingsView(benchmark::State& state)
+{
+    ReplicaOfView(state, 5);
+}
+BENCHMARK(BM_SameControlsAsTheMapSettingsView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Opening the largest scenario (1,600 units, a 110 x 121 map) with the 4,000-item equipment file
 // beside it, in the frame on the scenario summary, through the summary's refill and paint; beside
