@@ -10,9 +10,17 @@ namespace {
 // costs less than drawing them one by one.
 constexpr size_t kMaxRects = 48;
 
+// Whether two rectangles share a pixel (wxRect::Intersects, inline: a strategic redraw asks it
+// for every mark of the map).
+inline bool Meet(const wxRect& a, const wxRect& b)
+{
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width &&
+           b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 bool Overlaps(const wxRect& a, const CMarkCache::Op& op)
 {
-    return a.Intersects(op.box);
+    return Meet(a, op.box);
 }
 
 // Joins rectangles that overlap or touch, so that no pixel is drawn twice.
@@ -25,7 +33,7 @@ void Merge(std::vector<wxRect>& rects)
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 wxRect a = rects[i];
                 a.Inflate(1);
-                if (a.Intersects(rects[j])) {
+                if (Meet(a, rects[j])) {
                     rects[i].Union(rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     joined = true;
@@ -142,12 +150,15 @@ void CMarkCache::DrawWithoutOutside(wxDC& dc, const wxRect& wnd, const UnderFn& 
         if (!s.outside)
             continue;
         for (int i = s.begin; i < s.end; ++i)
-            if (rec.ops[i].box.Intersects(wnd))
+            if (Meet(rec.ops[i].box, wnd))
                 rects.push_back(rec.ops[i].box.Intersect(wnd));
     }
     if (rects.empty())
         return;
     Merge(rects);
+    wxRect bounds = rects.front();
+    for (const wxRect& r : rects)
+        bounds.Union(r);
     // The inside hexes' marks that touch any of the rectangles, in drawing order: one walk over
     // the record, then each rectangle looks at these few only.
     std::vector<int> touching;
@@ -155,7 +166,8 @@ void CMarkCache::DrawWithoutOutside(wxDC& dc, const wxRect& wnd, const UnderFn& 
         if (s.outside)
             continue;
         for (int i = s.begin; i < s.end; ++i)
-            if (std::any_of(rects.begin(), rects.end(), [&](const wxRect& r) { return r.Intersects(rec.ops[i].box); }))
+            if (Meet(bounds, rec.ops[i].box) &&
+                std::any_of(rects.begin(), rects.end(), [&](const wxRect& r) { return Meet(r, rec.ops[i].box); }))
                 touching.push_back(i);
     }
     static const wxString none;
@@ -165,7 +177,7 @@ void CMarkCache::DrawWithoutOutside(wxDC& dc, const wxRect& wnd, const UnderFn& 
         dc.SetClippingRegion(r);
         under(dc, r);
         for (int i : touching) {
-            if (!onMap.Intersects(rec.ops[i].box))
+            if (!Meet(onMap, rec.ops[i].box))
                 continue;
             Op op = rec.ops[i];
             op.x -= wnd.x;
