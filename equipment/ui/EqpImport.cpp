@@ -264,6 +264,10 @@ void EqpImport::BuildControls()
                             &m_import.current, m_import.currentList[static_cast<size_t>(row)].code, 2);
             if (result != 3 && (result & 2)) {
                 m_import.current.SetModified(TRUE);
+                m_currentUpdated = true;
+                // The item's line shows what was copied (its name, class, cost).
+                FillCurrent();
+                List(IDC_CURRENT_LIST)->SetSelection(row);
                 if (IDocHost* doc = GetDocHost())
                     doc->UpdateTitle();
             }
@@ -445,11 +449,11 @@ void EqpImport::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL RunEqpImport(int viewClass, int viewCountry)
+EImportEnd RunEqpImport(int viewClass, int viewCountry)
 {
     EFile* f = CurrentEFile();
     if (!f)
-        return FALSE;
+        return EImportEnd::Nothing;
     if (f->IsEmpty()) {
         f->CreateNew(FormatStr("New EQP created on %s", TodayText().GetString()));
         f->modified = 1;
@@ -460,5 +464,5 @@ BOOL RunEqpImport(int viewClass, int viewCountry)
     const BOOL ok = dlg.DoModal() == IDOK;
     // The source's texts end with the dialog; lookups name countries from the current file again.
     LookupTexts = CurrentTexts;
-    return ok;
+    return ok ? EImportEnd::Imported : dlg.m_currentUpdated ? EImportEnd::ItemsUpdated : EImportEnd::Nothing;
 }

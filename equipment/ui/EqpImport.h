@@ -45,6 +45,9 @@ public:
     EqpImport(EFile& current, wxWindow* parent = nullptr);
 
     CEqpImport m_import;
+    // Whether "&Compare" copied source data onto a current item: that change stays whatever
+    // button ends the dialog.
+    bool m_currentUpdated = false;
 
     void FillSource();
     void FillCurrent();
@@ -71,5 +74,7 @@ private:
 };
 
 // The equipment view's "&Import Equipment file": the dialog with the current list's filters
-// preset; TRUE after "OK, Import" (the view then refreshes and marks the file modified).
-BOOL RunEqpImport(int viewClass, int viewCountry);
+// preset. What it did to the current file: the view refreshes after either, and after "OK,
+// Import" also marks the file modified.
+enum class EImportEnd { Nothing, Imported, ItemsUpdated };
+EImportEnd RunEqpImport(int viewClass, int viewCountry);

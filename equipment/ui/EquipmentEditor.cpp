@@ -60,9 +60,12 @@ void RunEqpTool(unsigned cmd)
         // may still have changed items of the current file.
         RunEqpTable(view->m_data.f.cls, view->m_data.f.country);
     } else if (cmd == ID_IMPORT_EQUIPMENT) {
-        if (!RunEqpImport(view->m_data.f.cls, view->m_data.f.country))
+        const EImportEnd end = RunEqpImport(view->m_data.f.cls, view->m_data.f.country);
+        if (end == EImportEnd::Nothing)
             return;
-        theFileEQP.SetModified(1);
+        // A Cancel keeps what "&Compare" copied onto current items (already marked modified).
+        if (end == EImportEnd::Imported)
+            theFileEQP.SetModified(1);
         InvalidateOtherViews(FALSE);
     } else {
         return;

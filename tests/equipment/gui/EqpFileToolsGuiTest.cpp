@@ -17,6 +17,7 @@
 #include "data/FileEQP.h"
 #include "equipment/ui/CEqpCompare.h"
 #include "equipment/ui/CEquipFormView.h"
+#include "equipment/ui/DlgEqpDual.h"
 #include "equipment/ui/EqpExport.h"
 #include "equipment/ui/EqpImport.h"
 #include "platform/ui/WxText.h"
@@ -30,6 +31,7 @@
 #include <wx/listbox.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -286,6 +288,56 @@ TEST_F(EqpFileToolsGui, ImportAppendsAChosenSourceItem)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(static_cast<int>(view->m_list->GetCount()), count + 1);
     EXPECT_TRUE(theFileEQP.modified);
+}
+
+// "&Compare" in the importer copies source data onto a current item at once: the importer's
+// current list shows it, and a Cancel that follows keeps it, with the view showing it too.
+TEST_F(EqpFileToolsGui, ImportCompareUpdateShowsInTheListsAndStaysAfterCancel)
+{
+    std::filesystem::copy_file((dir / "equip.xeqp").str(), (dir / "other.xeqp").str());
+    std::filesystem::copy_file((dir / "equip.txt").str(), (dir / "other.txt").str());
+    ui.pickAnswers.push_back(dir / "other.xeqp");
+    ui.boxAnswers.push_back(IDYES); // "Copy also equipment name ?"
+    theFileEQP.modified = 0;
+    bool seen = false, dualSeen = false;
+    int code = -1;
+    wxString lineBefore, lineAfter;
+    WhenOpen<EqpImport>(&seen, [&](EqpImport* dlg) {
+        Press(dlg, EqpImport::IDC_BROWSE);
+        ASSERT_GT(dlg->m_import.sourceList.size(), 1u);
+        ASSERT_GT(dlg->m_import.currentList.size(), 1u);
+        const int sourceCode = dlg->m_import.sourceList[1].code;
+        std::strcpy(dlg->m_import.source.entries[sourceCode].Denomination, "Imported Name");
+        SelectRows(dlg, EqpImport::IDC_SOURCE_LIST, {1});
+        SelectRows(dlg, EqpImport::IDC_CURRENT_LIST, {1});
+        code = dlg->m_import.currentList[1].code;
+        auto* current = dynamic_cast<wxListBox*>(dlg->FindWindow(EqpImport::IDC_CURRENT_LIST));
+        lineBefore = current->GetString(1);
+        WhenOpen<DlgEqpDual>(&dualSeen, [](DlgEqpDual* dual) {
+            wxCommandEvent e(wxEVT_TOGGLEBUTTON, DlgEqpDual::IDC_UPDATE2);
+            e.SetEventObject(dual->FindWindow(DlgEqpDual::IDC_UPDATE2));
+            dual->FindWindow(DlgEqpDual::IDC_UPDATE2)->GetEventHandler()->ProcessEvent(e);
+        });
+        Press(dlg, EqpImport::IDC_COMPARE);
+        lineAfter = current->GetString(1);
+        EXPECT_EQ(current->GetSelection(), 1);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_IMPORT_EQUIPMENT));
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(dualSeen);
+    ASSERT_GE(code, 0);
+    EXPECT_STREQ(theFileEQP.entries[code].Denomination, "Imported Name");
+    EXPECT_TRUE(theFileEQP.modified);
+    EXPECT_NE(lineBefore, lineAfter);
+    EXPECT_NE(lineAfter.Find("Imported Name"), wxNOT_FOUND) << lineAfter;
+    auto* view = dynamic_cast<CEquipFormView*>(theEquipView);
+    ASSERT_NE(view, nullptr);
+    bool listed = false;
+    for (unsigned i = 0; i < view->m_list->GetCount(); ++i)
+        listed = listed || view->m_list->GetString(i).Find("Imported Name") != wxNOT_FOUND;
+    EXPECT_TRUE(listed) << "the view still shows the item as it was";
 }
 
 } // namespace
