@@ -774,6 +774,9 @@ void CEqpTable::OnCompare()
         return;
     if (ShowEqpDual(&m_tbl.file1, a, &m_tbl.file2, b, 1, -1, -1) == 1) {
         m_tbl.file1.SetModified(TRUE);
+        // The item's line and the table's rows show what was copied (its name, class, country).
+        FillList1();
+        FillTable();
         if (IDocHost* doc = GetDocHost())
             doc->UpdateTitle();
     }
@@ -834,6 +837,8 @@ void CEqpTable::OnRClickTable(int row)
     if (ShowEqpDual(&m_tbl.file1, r.Source(), &m_tbl.file2, r.Dest(), 1, e ? e->srcTransport : -1,
                     e ? e->destTransport : -1) == 1) {
         m_tbl.file1.SetModified(TRUE);
+        FillList1();
+        FillTable();
         if (IDocHost* doc = GetDocHost())
             doc->UpdateTitle();
     }

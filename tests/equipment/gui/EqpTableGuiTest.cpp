@@ -19,8 +19,11 @@
 #include "data/FileEQP.h"
 #include "equipment/EqpItemValues.h"
 #include "equipment/ui/CEqpTable.h"
+#include "equipment/ui/DlgEqpDual.h"
 #include "platform/base/ByteIO.h"
 #include "tests/support/gui/FrameFixture.h"
+
+#include <wx/tglbtn.h>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -335,6 +338,45 @@ TEST_F(EqpTableGui, LoadedTableEditedByHandWithTheUnusedFilter)
     ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
     Pump();
     ASSERT_TRUE(seen);
+}
+
+// "&Compare" copies the second file's item onto the current one at once: list #1 shows the copy.
+TEST_F(EqpTableGui, CompareUpdateShowsInListOne)
+{
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    ui.boxAnswers.push_back(IDYES); // "Copy also equipment name ?"
+    bool seen = false, dualSeen = false;
+    wxString line;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        const int row1 = dlg->m_tbl.SelectCode1(1);
+        const int row2 = dlg->m_tbl.SelectCode2(2); // "TIGER I"
+        ASSERT_GE(row1, 0);
+        ASSERT_GE(row2, 0);
+        Select(dlg->List(1), row1);
+        Select(dlg->List(2), row2);
+        wxTheApp->CallAfter([&dualSeen] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* dual = dynamic_cast<DlgEqpDual*>(w); dual && dual->IsModal()) {
+                    dualSeen = true;
+                    wxCommandEvent e(wxEVT_TOGGLEBUTTON, DlgEqpDual::IDC_UPDATE1);
+                    e.SetEventObject(dual->FindWindow(DlgEqpDual::IDC_UPDATE1));
+                    dual->FindWindow(DlgEqpDual::IDC_UPDATE1)->GetEventHandler()->ProcessEvent(e);
+                    dual->EndModal(wxID_CANCEL);
+                }
+        });
+        Press(dlg, CEqpTable::IDC_COMPARE);
+        line = dlg->List(1)->GetString(static_cast<unsigned>(dlg->List(1)->GetSelection()));
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(dualSeen);
+    EXPECT_STREQ(theFileEQP.entries[1].Denomination, "TIGER I");
+    EXPECT_NE(line.Find("TIGER I"), wxNOT_FOUND) << line;
 }
 
 } // namespace
