@@ -264,6 +264,29 @@ std::vector<Replica> CaptureView(wxFrame* frame)
 
 std::vector<Replica> g_captured[8];
 
+// A new program frame (and its document) on the file checker, 1280 x 1000, shown and settled.
+CMainFrame* NewFrame(std::unique_ptr<CAppDoc>& doc)
+{
+    theViewKind = 1;
+    thePrevViewKind = 1;
+    CMainFrame* frame = CApp::CreateDocFrameView(doc);
+    if (!frame)
+        return nullptr;
+    wxTheApp->SetTopWindow(frame);
+    frame->SetSize(1280, 1000);
+    frame->Show(true);
+    Pump();
+    return frame;
+}
+
+void CloseFrame(CMainFrame* frame, std::unique_ptr<CAppDoc>& doc)
+{
+    frame->Destroy();
+    Pump();
+    wxTheApp->SetTopWindow(nullptr);
+    doc.reset();
+}
+
 // A campaign of 50 slots, each a scenario file of its own (the largest scenario), in a game
 // folder, loaded as the program holds a loaded campaign.
 struct BigCampaign {
@@ -305,18 +328,12 @@ void FirstSwitch(benchmark::State& state, int kind)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        theViewKind = 1;
-        thePrevViewKind = 1;
         std::unique_ptr<CAppDoc> doc;
-        CMainFrame* frame = CApp::CreateDocFrameView(doc);
+        CMainFrame* frame = NewFrame(doc);
         if (!frame) {
             state.SkipWithError("no frame");
             return;
         }
-        wxTheApp->SetTopWindow(frame);
-        frame->SetSize(1280, 1000);
-        frame->Show(true);
-        Pump();
         state.ResumeTiming();
         frame->SwitchView(kind);
         Pump();
@@ -325,10 +342,7 @@ void FirstSwitch(benchmark::State& state, int kind)
             state.SkipWithError("the view did not come");
         if (g_captured[kind].empty())
             g_captured[kind] = CaptureView(frame);
-        frame->Destroy();
-        Pump();
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame(frame, doc);
         state.ResumeTiming();
     }
 }
@@ -460,13 +474,12 @@ void BM_OpenTheLargestScenario(benchmark::State& state)
         state.PauseTiming();
         theGame.Reset();
         theFileEQP.SetSize(0);
-        theViewKind = 1;
-        thePrevViewKind = 1;
         std::unique_ptr<CAppDoc> doc;
-        CMainFrame* frame = CApp::CreateDocFrameView(doc);
-        wxTheApp->SetTopWindow(frame);
-        frame->SetSize(1280, 1000);
-        frame->Show(true);
+        CMainFrame* frame = NewFrame(doc);
+        if (!frame) {
+            state.SkipWithError("no frame");
+            return;
+        }
         frame->SwitchView(3);
         Pump();
         state.ResumeTiming();
@@ -475,10 +488,7 @@ void BM_OpenTheLargestScenario(benchmark::State& state)
         state.PauseTiming();
         if (!opened || theGame.unitCount != 1600 || theFileEQP.count != 4000)
             state.SkipWithError("the scenario or its equipment file did not open");
-        frame->Destroy();
-        Pump();
-        wxTheApp->SetTopWindow(nullptr);
-        doc.reset();
+        CloseFrame(frame, doc);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * files.bytes);

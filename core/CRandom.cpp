@@ -36,11 +36,15 @@ int CRandom::Next()
 
 int RandomInRange(int a, int b)
 {
+    return RandomInRangeOf(theRandom.Next(), a, b);
+}
+
+int RandomInRangeOf(int r, int a, int b)
+{
     if (a == b)
         a = 0;
     int low = a < b ? a : b;
     int high = a < b ? b : a;
-    int r = theRandom.Next();
     return static_cast<int>(r / 32768.0 * (static_cast<double>(high) - low + 1) + low);
 }
 

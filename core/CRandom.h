@@ -23,6 +23,8 @@ extern CRandom theRandom;
 
 // A value between a and b, both included, from theRandom; a equal to b means 0..b.
 int RandomInRange(int a, int b);
+// The same from a draw r of 0..32767 given by the caller.
+int RandomInRangeOf(int r, int a, int b);
 
 // low + (next value of the run-time generator) modulo (high - low + 1); low when low >= high.
 int RandomBetween(int low, int high);

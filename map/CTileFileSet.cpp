@@ -221,11 +221,7 @@ int CTileFileSet::HexRandom(const CPos& hex, int salt, int a, int b) const
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
-    const int r = static_cast<int>(z & 0x7FFF);
-    if (a == b)
-        a = 0;
-    const int low = std::min(a, b), high = std::max(a, b);
-    return static_cast<int>(r / 32768.0 * (static_cast<double>(high) - low + 1) + low);
+    return RandomInRangeOf(static_cast<int>(z & 0x7FFF), a, b);
 }
 
 int CTileFileSet::RandomColumn(const CPos& hex, int salt, int low, int high) const

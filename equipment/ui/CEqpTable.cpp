@@ -772,14 +772,18 @@ void CEqpTable::OnCompare()
     const int a = m_tbl.Code1(), b = m_tbl.Code2();
     if (a < 0 || b < 0)
         return;
-    if (ShowEqpDual(&m_tbl.file1, a, &m_tbl.file2, b, 1, -1, -1) == 1) {
-        m_tbl.file1.SetModified(TRUE);
-        // The item's line and the table's rows show what was copied (its name, class, country).
-        FillList1();
-        FillTable();
-        if (IDocHost* doc = GetDocHost())
-            doc->UpdateTitle();
-    }
+    if (ShowEqpDual(&m_tbl.file1, a, &m_tbl.file2, b, 1, -1, -1) == 1)
+        AfterItem1Updated();
+}
+
+void CEqpTable::AfterItem1Updated()
+{
+    m_tbl.file1.SetModified(TRUE);
+    // The item's line and the table's rows show what was copied (its name, class, country).
+    FillList1();
+    FillTable();
+    if (IDocHost* doc = GetDocHost())
+        doc->UpdateTitle();
 }
 
 void CEqpTable::OnLookUp()
@@ -835,13 +839,8 @@ void CEqpTable::OnRClickTable(int row)
     const SEqpTableRow& r = m_tbl.rows[static_cast<size_t>(row)];
     const tagEqpTbl* e = m_tbl.CurrentEntry();
     if (ShowEqpDual(&m_tbl.file1, r.Source(), &m_tbl.file2, r.Dest(), 1, e ? e->srcTransport : -1,
-                    e ? e->destTransport : -1) == 1) {
-        m_tbl.file1.SetModified(TRUE);
-        FillList1();
-        FillTable();
-        if (IDocHost* doc = GetDocHost())
-            doc->UpdateTitle();
-    }
+                    e ? e->destTransport : -1) == 1)
+        AfterItem1Updated();
 }
 
 BOOL CEqpTable::TryClose()

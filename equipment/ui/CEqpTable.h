@@ -86,6 +86,8 @@ public:
     void OnRemoveAll();
     void OnTransportCommand(int id);
     void OnCompare();
+    // The two-item dialog copied data onto the current file's item: marked, and shown again.
+    void AfterItem1Updated();
     void OnLookUp();
     void OnLoadGui2();
     void OnLoadFlagSet2();
