@@ -30,23 +30,6 @@
 #include <ctime>
 #include <utility>
 
-namespace {
-
-// An e-file is saved under the game's own name for it (EQUIP97 becomes EQUIP.xeqp, any other
-// name goes lower case with .xeqp): a file of that final name that is neither the loaded file
-// nor the one the user just chose (whose dialog asked already) is replaced only when the user
-// says so.
-BOOL SaveEquipmentAsked(CDocObjects& obj, const CString& path)
-{
-    const CString target = EFile::SaveTarget(path.IsEmpty() ? obj.State().efilePath : path);
-    if (plat::FileExists(target) && !plat::SamePath(target, obj.State().efilePath) &&
-        !plat::SamePath(target, path) &&
-        !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
-        return FALSE;
-    return obj.SaveEquipment(path);
-}
-
-} // namespace
 
 namespace {
 
@@ -70,7 +53,7 @@ SViewObject ObjectOfView(const SDocState& s, int viewKind)
     case kViewUnits:
     case kViewMapSettings: o = {true, s.gameLoaded, s.gameModified, s.gamePath, s.gameNeverWritten}; break;
     case kViewEquipment: o = {true, s.efileLoaded, s.efileModified, s.efilePath}; break;
-    case kViewMapEditor: o = {true, s.mapDefined, s.mapModified, s.mapPath}; break;
+    case kViewMapEditor: o = {true, s.mapDefined, s.mapModified, s.mapPath, s.mapNeverWritten}; break;
     default: break;
     }
     return o;
@@ -81,26 +64,36 @@ bool AnyModified(const SDocState& s)
     return s.gameModified || s.efileModified || s.campaignModified || s.mapModified;
 }
 
-// The old game's saved games are never written in their own format.
-bool IsOldSavedGame(const CString& path)
+// The document a view shows, as the save path numbers them (0: none).
+int SavedDocOfView(int viewKind)
 {
-    const CString ext = GetExtUpper(path);
-    return ext == ".SAV" || ext == ".CSV" || ext == ".EML";
+    switch (viewKind) {
+    case kViewCampaign: return kSaveDocCampaign;
+    case kViewScenario:
+    case kViewUnits:
+    case kViewMapSettings: return kSaveDocGame;
+    case kViewEquipment: return kSaveDocEFile;
+    case kViewMapEditor: return kSaveDocMap;
+    default: return 0;
+    }
 }
 
-// The name of a saved game to write in this program's format: a name it cannot be written under
-// (the older game's .sav, say) gets the reason and the question again. Empty when the user gave
-// up.
-CString AskOwnSavedGameName(CDocObjects& obj, CString target, const CString& title)
+// What the save path reads of one loaded document.
+struct SSavedDoc {
+    bool loaded = false;
+    bool modified = false;
+    bool neverWritten = false;
+    CString path;
+};
+
+SSavedDoc SavedDocOf(const SDocState& s, int docKind)
 {
-    for (;;) {
-        target = obj.AskSavedGameFile(FALSE, target, title);
-        if (target.IsEmpty())
-            return target;
-        const CString ext = GetExtUpper(target);
-        if (ext == ".XSAV" || ext == ".XCSV")
-            return target;
-        MsgError("Saved games are written as .xsav or .xcsv");
+    switch (docKind) {
+    case kSaveDocGame: return {s.gameLoaded, s.gameModified, s.gameNeverWritten, s.gamePath};
+    case kSaveDocEFile: return {s.efileLoaded, s.efileModified, false, s.efilePath};
+    case kSaveDocCampaign: return {s.campaignLoaded, s.campaignModified, s.campaignNeverWritten, s.campaignPath};
+    case kSaveDocMap: return {s.mapDefined, s.mapModified, s.mapNeverWritten, s.mapPath};
+    default: return {};
     }
 }
 
@@ -568,50 +561,74 @@ void CAppDoc::LoadByType(int kind)
         OpenFile(path);
 }
 
-BOOL CAppDoc::SaveCurrent(const CString& pathIn)
+CString CAppDoc::AskSaveName(int docKind, const CString& start, const CString& title)
 {
     CDocObjects& obj = DocObjects();
-    CString path = pathIn;
-    const CString ext = GetExtUpper(path);
+    for (;;) {
+        CString chosen;
+        switch (docKind) {
+        case kSaveDocGame:
+            chosen = obj.State().gameSaveKind == kSaveScenario ? obj.AskScenarioFile(FALSE, start, title)
+                                                               : obj.AskSavedGameFile(FALSE, start, title);
+            break;
+        case kSaveDocEFile: chosen = obj.AskEFilePath(FALSE, start, title); break;
+        case kSaveDocCampaign: chosen = obj.AskCampaignPath(FALSE, start, title); break;
+        case kSaveDocMap: chosen = obj.AskMapxFile(FALSE, start); break;
+        default: break;
+        }
+        if (chosen.IsEmpty())
+            return chosen;
+        const CString target = obj.SaveNameFor(docKind, chosen);
+        // No name of this kind: the writer is given the one chosen and says why it refuses it.
+        if (target.IsEmpty())
+            return chosen;
+        // The picker asks about the name it returns; one that the kind writes under another
+        // name has the question about that other name here, before anything is written.
+        if (!plat::SamePath(target, chosen) && plat::PathExists(target) &&
+            !MsgYesNo("%s already exists.\nDo you want to replace it?", target.GetString()))
+            continue;
+        return target;
+    }
+}
+
+BOOL CAppDoc::SaveDocument(int docKind, bool saveAs)
+{
+    return SaveDocumentAs(docKind, saveAs, CString());
+}
+
+BOOL CAppDoc::SaveDocumentAs(int docKind, bool saveAs, const CString& proposal)
+{
+    CDocObjects& obj = DocObjects();
+    const SSavedDoc d = SavedDocOf(obj.State(), docKind);
+    if (!d.loaded) {
+        UpdateTitle();
+        return FALSE;
+    }
+    // The name the document is written under, decided before any question. A document that
+    // was never written under it (new, imported or converted, or read from a file of another
+    // format or spelling: "Kursk.scn" is written as Kursk.xscn) has its name asked for, and a
+    // file of that name asked about; only one written under that very name is saved in place.
+    CString target = obj.SaveNameFor(docKind, d.path);
+    const bool named = !SplitPath(d.path, 1).IsEmpty();
+    const bool writtenThere = named && !d.neverWritten && !target.IsEmpty() && plat::SamePath(target, d.path);
+    // Written there: under the name as the document holds it (the file the user opened).
+    if (writtenThere)
+        target = d.path;
+    if (saveAs || !writtenThere) {
+        const bool oldFormat = named && !d.neverWritten && !saveAs;
+        target = AskSaveName(docKind, saveAs ? proposal : d.path, oldFormat ? CString("Save as new format") : CString());
+        if (target.IsEmpty()) {
+            UpdateTitle();
+            return FALSE;
+        }
+    }
     BOOL saved = FALSE;
-    // A scenario's save writes its own river connections after a good save; a saved game
-    // writes no side file of a scenario (it would be found by the name stored in the save).
-    if (ext == ".SCN" || ext == ".XSCN") {
-        if (ext == ".SCN") {
-            path = obj.AskScenarioFile(FALSE, path, "Save as new format");
-            if (path.IsEmpty())
-                return FALSE;
-        }
-        saved = obj.SaveXscn(path);
-    } else if (ext == ".XSAV" || ext == ".XCSV" || IsOldSavedGame(path)) {
-        if (IsOldSavedGame(path)) {
-            path = obj.AskSavedGameFile(FALSE, path, "Save as new format");
-            if (path.IsEmpty())
-                return FALSE;
-        }
-        saved = obj.SaveXsav(path);
-    } else if (ext == ".XEQP" || ext == ".EQP") {
-        if (ext == ".EQP") {
-            path = obj.AskEFilePath(FALSE, path, "Save as new format");
-            if (path.IsEmpty())
-                return FALSE;
-        }
-        saved = SaveEquipmentAsked(obj, path);
-    } else if (ext == ".XCAM" || ext == ".CAM") {
-        if (ext == ".CAM") {
-            path = obj.AskCampaignPath(FALSE, path, CString());
-            if (path.IsEmpty())
-                return FALSE;
-        }
-        saved = obj.SaveCampaign(path);
-    } else if (ext == ".MAPX" || ext == ".MAP") {
-        if (ext == ".MAP") {
-            path = SelectSaveFile(SplitPath(obj.State().mapPath, 4) + ".mapx", "Select MAPX file",
-                                  "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx");
-            if (path.IsEmpty())
-                return FALSE;
-        }
-        saved = obj.SaveMapx(path);
+    switch (docKind) {
+    case kSaveDocGame: saved = obj.SaveGameFile(target); break;
+    case kSaveDocEFile: saved = obj.SaveEquipment(target); break;
+    case kSaveDocCampaign: saved = obj.SaveCampaign(target); break;
+    case kSaveDocMap: saved = obj.SaveMapx(target); break;
+    default: break;
     }
     UpdateTitle();
     return saved;
@@ -623,74 +640,32 @@ BOOL CAppDoc::AskSave(int kind)
         return TRUE;
     CDocObjects& obj = DocObjects();
     SDocState s = obj.State();
-    if (kind == 0 || kind == 5) {
+    if (kind == kSaveDocAll || kind == kSaveDocMap) {
+        // A map in the old game's format (not yet .mapx) is written as a new .mapx, so it
+        // counts as modified.
         if (s.mapDefined && GetExtLower(s.mapPath) != ".mapx") {
             obj.SetMapModified();
             s.mapModified = true;
         }
-        if (s.mapDefined && s.mapModified) {
-            int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.mapPath.GetString());
-            if (a == IDCANCEL)
-                return FALSE;
-            if (a == IDYES) {
-                CString target = s.mapPath;
-                // A map that never had a file gets one before it is written.
-                if (SplitPath(target, 1).IsEmpty()) {
-                    target = obj.AskMapxFile(FALSE, target);
-                    if (target.IsEmpty())
-                        return FALSE;
-                }
-                // A save that did not happen stops whatever asked: the next file must not
-                // replace the edits that are still only in memory.
-                if (!obj.SaveMapx(target))
-                    return FALSE;
-            }
-        }
     }
-    if ((kind == 0 || kind == 1) && s.gameLoaded && s.gameModified) {
-        int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.gamePath.GetString());
+    // The Yes of each question takes exactly the path Ctrl+S takes; a save that did not happen
+    // stops whatever asked: the next file must not replace edits that are still only in memory.
+    const struct {
+        int kind;
+        bool ask;
+        CString path;
+    } order[] = {{kSaveDocMap, s.mapDefined && s.mapModified, s.mapPath},
+                 {kSaveDocGame, s.gameLoaded && s.gameModified, s.gamePath},
+                 {kSaveDocEFile, s.efileLoaded && s.efileModified, s.efilePath},
+                 {kSaveDocCampaign, s.campaignLoaded && s.campaignModified, s.campaignPath}};
+    for (const auto& o : order) {
+        if (!o.ask || (kind != kSaveDocAll && kind != o.kind))
+            continue;
+        const int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", o.path.GetString());
         if (a == IDCANCEL)
             return FALSE;
-        if (a == IDYES) {
-            CString target = s.gamePath;
-            // A new game's path is only a proposal: it is asked for, with the question about a
-            // file of that name.
-            if (s.gameNeverWritten) {
-                target = obj.AskScenarioFile(FALSE, target, CString());
-                if (target.IsEmpty())
-                    return FALSE;
-            }
-            // The old game's saved games are written in the new format only, under a new name.
-            if (IsOldSavedGame(target)) {
-                target = AskOwnSavedGameName(obj, target, "Save as new format");
-                if (target.IsEmpty())
-                    return FALSE;
-            }
-            if (!obj.SaveGameFile(target))
-                return FALSE;
-        }
-    }
-    if ((kind == 0 || kind == 3) && s.efileLoaded && s.efileModified) {
-        int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.efilePath.GetString());
-        if (a == IDCANCEL)
+        if (a == IDYES && !SaveDocument(o.kind, false))
             return FALSE;
-        if (a == IDYES && !SaveEquipmentAsked(obj, s.efilePath))
-            return FALSE;
-    }
-    if ((kind == 0 || kind == 2) && s.campaignLoaded && s.campaignModified) {
-        int a = MsgYesNoCancel("%s\nIS modified\nSave changes ?", s.campaignPath.GetString());
-        if (a == IDCANCEL)
-            return FALSE;
-        if (a == IDYES) {
-            CString target = s.campaignPath;
-            if (s.campaignNeverWritten) {
-                target = obj.AskCampaignPath(FALSE, target, CString());
-                if (target.IsEmpty())
-                    return FALSE;
-            }
-            if (!obj.SaveCampaign(target))
-                return FALSE;
-        }
     }
     UpdateTitle();
     plat::CDocument::SetModifiedFlag(FALSE);
@@ -721,52 +696,24 @@ void CAppDoc::OnFileSave()
     }
     // A document that was never written goes through Save As: its path is only the name the
     // New command proposed, and a file of that name may be the user's.
-    if (o.neverWritten) {
-        if (!SaveAs(o.path))
-            UpdateTitle();
-        return;
-    }
-    if (!o.modified && !MsgYesNo("%s\nIS NOT modified\nSave anyway ?", o.path.GetString())) {
+    if (!o.neverWritten && !o.modified && !MsgYesNo("%s\nIS NOT modified\nSave anyway ?", o.path.GetString())) {
         UpdateTitle();
         return;
     }
-    if (!SaveCurrent(o.path))
-        UpdateTitle();
+    static_cast<void>(SaveDocument(SavedDocOfView(theViewKind), false));
 }
 
 void CAppDoc::OnFileSaveAs()
 {
-    if (!SaveAs(CString()))
-        UpdateTitle();
+    static_cast<void>(SaveAs(CString()));
 }
 
 BOOL CAppDoc::SaveAs(const CString& proposal)
 {
-    CDocObjects& obj = DocObjects();
-    CString path;
-    BOOL saved = FALSE;
-    switch (theViewKind) {
-    case kViewCampaign:
-        path = obj.AskCampaignPath(FALSE, proposal, CString());
-        saved = !path.IsEmpty() && obj.SaveCampaign(path);
-        break;
-    case kViewScenario:
-    case kViewUnits:
-    case kViewMapSettings:
-        path = obj.State().gameSaveKind == kSaveScenario ? obj.AskScenarioFile(FALSE, proposal, CString())
-                                                         : AskOwnSavedGameName(obj, proposal, CString());
-        saved = !path.IsEmpty() && obj.SaveGameFile(path);
-        break;
-    case kViewEquipment:
-        path = obj.AskEFilePath(FALSE, proposal, CString());
-        saved = !path.IsEmpty() && SaveEquipmentAsked(obj, path);
-        break;
-    case kViewMapEditor:
-        path = obj.AskMapxFile(FALSE, proposal);
-        saved = !path.IsEmpty() && obj.SaveMapx(path);
-        break;
-    default: break;
+    const int docKind = SavedDocOfView(theViewKind);
+    if (docKind == 0) {
+        UpdateTitle();
+        return FALSE;
     }
-    UpdateTitle();
-    return saved;
+    return SaveDocumentAs(docKind, true, proposal);
 }

@@ -49,10 +49,13 @@ public:
     BOOL OpenFile(const CString& path);
     // A Load command: asks for a file of view kind's type and opens it (-1: the current view).
     void LoadByType(int kind);
-    // Saves the object that the path's extension names under path; files of the old game's
-    // formats are saved in the new ones under a name asked for.
-    // FALSE when nothing was written (cancelled or failed).
-    [[nodiscard]] BOOL SaveCurrent(const CString& path);
+    // The one save path of every loaded document (ESavedDoc): Ctrl+S, Save As, the close and
+    // open questions' Yes, a batch tool's offer and the editors' own Save commands. The final
+    // name (the kind's extension) is decided before any question; a document never written
+    // under that name (new, imported, converted, or read from another format) has it asked
+    // for, with the question about a file of that name; the writer is given exactly that name.
+    // FALSE when nothing was written (cancelled, refused or failed).
+    [[nodiscard]] BOOL SaveDocument(int docKind, bool saveAs) override;
     // Asks to save each modified object of kind (0 all, 1 the game, 2 the campaign, 3 the
     // equipment file, 5 the editor's map); FALSE when cancelled.
     BOOL AskSave(int kind);
@@ -90,6 +93,10 @@ private:
     void SwitchTo(int kind);
     // Save As of the current view's object, the picker starting at proposal.
     [[nodiscard]] BOOL SaveAs(const CString& proposal);
+    [[nodiscard]] BOOL SaveDocumentAs(int docKind, bool saveAs, const CString& proposal);
+    // The save picker of a document kind, starting at start: the name the kind is written
+    // under (asked about), empty when cancelled.
+    CString AskSaveName(int docKind, const CString& start, const CString& title);
     // Opens a file after the questions: the load and its bookkeeping (folders, recent list,
     // title, views).
     BOOL OpenAnswered(const CString& path, int fileKind);

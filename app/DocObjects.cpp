@@ -14,6 +14,7 @@
 #include "data/GameLinks.h"
 #include "map/CGameMap.h"
 #include "map/CTileFileSet.h"
+#include "platform/base/UiHost.h"
 #include <utility>
 
 CGameMap theEditorMap;
@@ -115,6 +116,7 @@ SDocState CDocObjects::State()
     s.mapDefined = theEditorMap.m_MapDefined != 0;
     s.mapModified = l.mapModified || theEditorMap.m_Modified != 0;
     s.mapPath = theEditorMap.m_FilePath;
+    s.mapNeverWritten = s.mapDefined && theEditorMap.m_NeverWritten != 0;
     s.checkerFolder = g_checkerFolder ? g_checkerFolder() : CString();
     return s;
 }
@@ -243,6 +245,19 @@ BOOL CDocObjects::SaveCampaign(const CString& path)
 BOOL CDocObjects::SaveMapx(const CString& path)
 {
     return theEditorMap.SaveMapx(path);
+}
+
+CString CDocObjects::SaveNameFor(int docKind, const CString& chosen)
+{
+    if (chosen.IsEmpty())
+        return chosen;
+    switch (docKind) {
+    case kSaveDocGame: return theGame.SaveNameFor(chosen);
+    case kSaveDocEFile: return EFile::SaveTarget(chosen);
+    case kSaveDocCampaign: return plat::WithKindExtension(chosen, "xcam");
+    case kSaveDocMap: return plat::WithKindExtension(chosen, "mapx");
+    default: return CString();
+    }
 }
 
 void CDocObjects::SetMapModified()

@@ -5,6 +5,7 @@
 // CDocObjects, so that tests can put recording loaders in their place. The base class works on
 // the program's own objects: the current game, the current equipment file, the map editor's
 // map, and the document's campaign.
+#include "core/AppServices.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -49,6 +50,7 @@ struct SDocState {
     CString campaignPath;
     bool mapDefined = false;
     bool mapModified = false;
+    bool mapNeverWritten = false; // a new or imported map: its first save goes through Save As
     CString mapPath;
     CString checkerFolder; // the folder the file checker lists
 };
@@ -94,6 +96,9 @@ public:
     [[nodiscard]] virtual BOOL SaveEquipment(const CString& path);
     [[nodiscard]] virtual BOOL SaveCampaign(const CString& path);
     [[nodiscard]] virtual BOOL SaveMapx(const CString& path);
+    // The one name a document of kind (ESavedDoc) is written under for a name chosen: the
+    // kind's extension (the game's own name for an e-file); empty when it has none.
+    virtual CString SaveNameFor(int docKind, const CString& chosen);
     // The editor's map counts as modified (a map in the old format, or without a file).
     virtual void SetMapModified();
 

@@ -16,6 +16,7 @@
 #include "data/SNacInfo.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,7 @@ void ExportSavedGameAsScenario()
     theGame.AskScenarioFile(answer, FALSE, proposed, CString());
     if (answer.IsEmpty())
         return;
-    const CString path = SplitPath(answer, 4) + ".xscn";
+    const CString path = plat::WithKindExtension(answer, "xscn");
     if (plat::FileExists(path) &&
         !MsgYesNo("Do you really want to overwrite existing:\n%s file ?\n", path.GetString()))
         return;

@@ -11,6 +11,7 @@
 #include "data/FileCAM.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
 
 #include <cstdlib>
 #include <map>
@@ -254,7 +255,9 @@ BOOL CCamRemoverData::RenameCampaignSlots(const CString& copyPath)
         std::memset(field, 0, 20);
         std::memcpy(field, renamed.GetString(), static_cast<size_t>(renamed.GetLength()));
     });
-    return cam.Save(copyPath, TRUE);
+    // An old .cam copy is rewritten in this program's format beside it, in the run's own
+    // backup folder (the writer takes no other name than the one it is given).
+    return cam.Save(plat::WithKindExtension(copyPath, "xcam"), TRUE);
 }
 
 CString CCamRemoverData::LogPath() const

@@ -34,6 +34,10 @@ CString Pick(const CString& path, const char* title, const char* filter, const c
     req.filter = filter;
     req.defExt = defExt;
     req.open = open;
+    // An e-file is written under the game's own name for it: the replace question is about
+    // that name.
+    if (!open)
+        req.finalName = [](const CString& chosen) { return EFile::SaveTarget(chosen); };
     return plat::UiHost().PickFile(req);
 }
 
@@ -208,7 +212,12 @@ BOOL EFile::Save(CString filePath)
 {
     if (filePath.IsEmpty())
         filePath = path;
-    filePath = SaveTarget(filePath);
+    // Written under the name given, or not at all: the game's name for it (SaveTarget) is
+    // decided, and asked about, before.
+    if (!plat::HasKindExtension(filePath, "xeqp")) {
+        MsgError("Equipment files are written as .xeqp files:\n%s", filePath.GetString());
+        return FALSE;
+    }
     CString base = SplitPath(filePath, 4);
 
     // The files of the set are written to temporaries first and put in place together: a

@@ -97,6 +97,12 @@ CString PickWithUiHost(const CString& path, const CString& title, const CString&
     req.filter = filter;
     req.defExt = defExt;
     req.open = open;
+    // A campaign is written as .xcam only (an old .cam chosen becomes the .xcam beside it): the
+    // replace question is about that name.
+    if (!open) {
+        const CString ext = defExt;
+        req.finalName = [ext](const CString& chosen) { return plat::WithKindExtension(chosen, ext); };
+    }
     return plat::UiHost().PickFile(req);
 }
 
@@ -347,8 +353,12 @@ BOOL FileCAM::Load(CString& filePath, BOOL quiet)
 
 BOOL FileCAM::Save(CString target, BOOL noTitleFile)
 {
-    // A .cam campaign is always saved in this game's format, beside the old file.
-    target = SplitPath(target, 4) + ".xcam";
+    // Written under the name given, or not at all: the name (an old .cam's becomes the .xcam
+    // beside it) is decided, and asked about, before.
+    if (!plat::HasKindExtension(target, "xcam")) {
+        MsgError("Campaigns are written as .xcam files:\n%s", target.GetString());
+        return FALSE;
+    }
     CByteWriter out;
     WriteXcamData(out, this);
     if (!plat::WriteWholeFile(target.GetString(), out.Data())) {

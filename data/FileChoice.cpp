@@ -122,6 +122,8 @@ BOOL FileChoice::AskPath(BOOL forSave)
     req.filter = "Choice files (xsch)|*.xsch|";
     req.defExt = "xsch";
     req.open = !forSave;
+    if (forSave)
+        req.finalName = [](const CString& chosen) { return plat::WithKindExtension(chosen, "xsch"); };
     const CString answer = plat::UiHost().PickFile(req);
     if (answer.IsEmpty())
         return FALSE;
@@ -178,7 +180,12 @@ BOOL FileChoice::Save(CString filePath, BOOL ask)
     }
     if (filePath.IsEmpty())
         filePath = path;
-    const CString target = SplitPath(filePath, 4) + ".xsch";
+    // Written under the name given, or not at all.
+    const CString target = filePath;
+    if (!plat::HasKindExtension(target, "xsch")) {
+        MsgError("Choice files are written as .xsch files:\n%s", target.GetString());
+        return FALSE;
+    }
     UpdateCount();
     CByteWriter out;
     out.U16(1);

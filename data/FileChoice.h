@@ -69,8 +69,9 @@ public:
     // FALSE without a message; version 0, count 0 and a file that ends inside its choices are
     // refused with a message, nothing appended.
     BOOL Load(CString filePath);
-    // Writes <folder><name>.xsch of path (empty: the own path), asking first with ask (a
-    // cancelled question ends the save). The file is replaced only once written whole.
+    // Writes path (empty: the own path), asking first with ask (the picker decides the .xsch
+    // name and asks about it; a cancelled question ends the save). A name that is not an .xsch
+    // is refused, never changed. The file is replaced only once written whole.
     [[nodiscard]] BOOL Save(CString filePath, BOOL ask);
 };
 

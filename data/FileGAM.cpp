@@ -123,18 +123,45 @@ int FileGAM::LoadGameFile(CString file, BOOL light)
     return result;
 }
 
+int FileGAM::SavedGameKindToWrite() const
+{
+    if (saveType == kSaveCsv)
+        return 1;
+    if (saveType == kSaveSav)
+        return 2;
+    return kind;
+}
+
+CString FileGAM::SaveNameFor(const CString& chosen) const
+{
+    if (chosen.IsEmpty())
+        return chosen;
+    if (IsScenario())
+        return plat::WithKindExtension(chosen, "xscn");
+    // The kind decides the extension. Kinds without one (0, 3, and the digits this program
+    // never writes) have no name to be written under.
+    const int k = SavedGameKindToWrite();
+    if (k == 1)
+        return plat::WithKindExtension(chosen, "xcsv");
+    if (k == 2 || k == 4)
+        return plat::WithKindExtension(chosen, "xsav");
+    return CString();
+}
+
 BOOL FileGAM::SaveGameFile(CString file)
 {
     if (file.IsEmpty())
         file = path;
-    const CString ext = GetExtUpper(file);
     if (!g_formats)
         return FALSE;
+    // The name's extension picks the writer; any other name goes to the writer of the game's
+    // kind. Each writer refuses a name that is not its own (it never writes another).
+    const CString ext = GetExtUpper(file);
     if (ext == ".SCN" || ext == ".XSCN")
         return g_formats->SaveXscn(*this, file, TRUE);
-    if (ext == ".XSAV" || ext == ".XCSV")
+    if (ext == ".XSAV" || ext == ".XCSV" || !IsScenario())
         return g_formats->SaveXsav(*this, file);
-    return FALSE;
+    return g_formats->SaveXscn(*this, file, TRUE);
 }
 
 CString FileGAM::GetLeaderName(int number) const

@@ -37,6 +37,13 @@ public:
     int LoadGameFile(CString path, BOOL light);
     // TRUE when the game was written; FALSE when not (the user was told why).
     [[nodiscard]] BOOL SaveGameFile(CString path);
+    // The one name the game is written under for a name chosen: a scenario as .xscn, a saved
+    // game as .xcsv or .xsav by its kind; empty when its kind is written under none. The save
+    // question is asked about this name, and the writers take nothing else.
+    CString SaveNameFor(const CString& chosen) const;
+    // The saved-game kind a write of this game stores (1 campaign, 2 or 4 a plain save; any
+    // other is not written).
+    int SavedGameKindToWrite() const;
     BOOL IsScenario() const { return saveType == kSaveScenario; }
     BOOL IsCsvSave() const { return saveType == kSaveCsv; }
     BOOL IsSavSave() const { return saveType == kSaveSav; }

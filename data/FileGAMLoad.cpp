@@ -37,6 +37,12 @@ CString PickFile(const CString& path, const CString& title, const char* filter, 
     req.filter = filter;
     req.defExt = defExt;
     req.open = open;
+    // A scenario or choice file is written under its kind's extension only: the replace
+    // question is about that name.
+    if (!open) {
+        const CString ext = defExt;
+        req.finalName = [ext](const CString& chosen) { return plat::WithKindExtension(chosen, ext); };
+    }
     return plat::UiHost().PickFile(req);
 }
 
@@ -268,6 +274,13 @@ int FileGAM::LoadXscn(CString file, BOOL light)
 
 BOOL FileGAM::SaveXscn(CString file, BOOL report)
 {
+    // The scenario is written under the name it was given, or not at all: the question the
+    // user answered was about this name.
+    const CString target = file.IsEmpty() ? path : file;
+    if (!plat::HasKindExtension(target, "xscn")) {
+        MsgError("Scenarios are written as .xscn files:\n%s", target.GetString());
+        return FALSE;
+    }
     if (unitCount == 0 && !MsgYesNo("There are no units defined\nAre you sure you do want to save ?\n"))
         return FALSE;
 
@@ -308,7 +321,7 @@ BOOL FileGAM::SaveXscn(CString file, BOOL report)
         std::memcpy(scenarioName, oldName, sizeof oldName);
         return FALSE;
     };
-    path = SplitPath(file.IsEmpty() ? path : file, 4) + ".xscn";
+    path = target;
     plat::CAtomicFile out;
     if (!out.Open(path, "wb")) {
         MsgErrorCreating(path);

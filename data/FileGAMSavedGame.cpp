@@ -78,6 +78,11 @@ CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString tit
         req.defExt = own.Mid(1);
         req.filter = "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|";
         req.open = false;
+        // The game's kind decides the extension: the replace question is about that name.
+        req.finalName = [this](const CString& chosen) {
+            const CString name = SaveNameFor(chosen);
+            return name.IsEmpty() ? chosen : name;
+        };
     }
     return plat::UiHost().PickFile(req);
 }
@@ -210,14 +215,17 @@ BOOL FileGAM::SaveXsav(CString file)
 {
     if (file.IsEmpty())
         file = path;
-
-    // A copy of the file about to be replaced (the target, whichever file was loaded) goes into
-    // "edited" beside it, under its own name with ".bak" added; an earlier backup is never
-    // replaced. A backup that cannot be made does not stop the save.
-    if (plat::FileExists(file)) {
-        const CString backupFolder = SplitPath(file, 0) + "edited";
-        if (plat::CreateFolder(backupFolder))
-            static_cast<void>(plat::MakeBackup(file, WithTrailingSep(backupFolder) + SplitPath(file, 3) + ".bak"));
+    // The kind decides the extension, and the name was decided (and asked about) before: a
+    // name this kind is not written under, or a kind written under none, is refused before
+    // anything changes.
+    const CString target = SaveNameFor(file);
+    if (target.IsEmpty()) {
+        MsgError("Unhandled save-game type\n");
+        return FALSE;
+    }
+    if (target != file) {
+        MsgError("This saved game is written as %s\n%s", GetExtLower(target).GetString(), file.GetString());
+        return FALSE;
     }
 
     int perPlayer[kPlayers] = {};
@@ -241,35 +249,38 @@ BOOL FileGAM::SaveXsav(CString file)
     if (!excess.IsEmpty())
         MsgNotice("%s", excess.GetString());
 
-    if (saveType == kSaveCsv) {
-        kind = 1;
+    // A copy of the file about to be replaced goes into "edited" beside it, under its own name
+    // with ".bak" added; an earlier backup is never replaced. A backup that cannot be made does
+    // not stop the save.
+    if (plat::FileExists(target)) {
+        const CString backupFolder = SplitPath(target, 0) + "edited";
+        if (plat::CreateFolder(backupFolder))
+            static_cast<void>(plat::MakeBackup(target, WithTrailingSep(backupFolder) + SplitPath(target, 3) + ".bak"));
+    }
+
+    const CString oldPath = path;
+    const auto oldKind = kind;
+    const auto oldAi0 = player[0].aiPlayer;
+    const auto oldAi1 = player[1].aiPlayer;
+    kind = static_cast<decltype(kind)>(SavedGameKindToWrite());
+    if (kind == 1) {
         player[0].aiPlayer = 0;
         player[1].aiPlayer = 1;
-    } else if (saveType == kSaveSav) {
-        kind = 2;
     }
-    // The kind decides the extension. Kinds without one (0, 3, and the digits this program
-    // never writes) are refused rather than written under a name that does not tell them.
-    CString target;
-    if (kind == 1) {
-        target = SplitPath(file, 4) + ".xcsv";
-    } else if (kind == 2 || kind == 4) {
-        target = SplitPath(file, 4) + ".xsav";
-    } else {
-        MsgError("Unhandled save-game type\n");
+    // A save that fails leaves the game as it was: its path, kind and players.
+    auto failed = [&] {
+        path = oldPath;
+        kind = oldKind;
+        player[0].aiPlayer = oldAi0;
+        player[1].aiPlayer = oldAi1;
         return FALSE;
-    }
-    // The picker asked about the name typed; when the kind gives it another extension, a file
-    // already under that name is not replaced without a question of its own.
-    if (target != file && target != path && plat::FileExists(target) &&
-        !MsgYesNo("\n %s\n already exist, do you want to overwrite ? \n", target.GetString()))
-        return FALSE;
+    };
     path = target;
 
     plat::CAtomicFile out;
     if (!out.Open(path, "wb")) {
         MsgCannotOpen(path);
-        return FALSE;
+        return failed();
     }
     CByteWriter body;
     const char* failure = nullptr;
@@ -286,7 +297,7 @@ BOOL FileGAM::SaveXsav(CString file)
     if (failure) {
         out.Abort();
         MsgError("%s", failure);
-        return FALSE;
+        return failed();
     }
     WriteNamesSection(body);
     // The new file replaces the old one only once every byte is on the disk.
@@ -296,7 +307,7 @@ BOOL FileGAM::SaveXsav(CString file)
     if (!ok) {
         out.Abort();
         MsgErrorCreating(path);
-        return FALSE;
+        return failed();
     }
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())

@@ -370,7 +370,7 @@ BOOL CEqpCompare::Save2()
         MsgInfo("%s\n has not been changed \n no need to save to disk \n", file2.path.GetString());
         return FALSE;
     }
-    if (!MayWrite2() || !file2.Save(file2.path))
+    if (!MayWrite2() || !file2.Save(EFile::SaveTarget(file2.path)))
         return FALSE;
     file2.modified = 0;
     saveEnabled = FALSE;
@@ -386,7 +386,7 @@ BOOL CEqpCompare::CanClose()
     if (answer == IDCANCEL)
         return FALSE;
     if (answer == IDYES) {
-        if (!MayWrite2() || !file2.Save(file2.path))
+        if (!MayWrite2() || !file2.Save(EFile::SaveTarget(file2.path)))
             return FALSE; // the failure was shown; nothing is lost by staying
         file2.modified = 0;
         MsgInfo("%s \n has been saved to disk \n", file2.path.GetString());

@@ -35,6 +35,7 @@ void CGameMap::ResetWholeHeader()
     std::memset(m_OverlayName, 0, sizeof m_OverlayName);
     m_Picture = SPictureRef{};
     m_FilePath.Empty();
+    m_NeverWritten = 0;
     m_HasConex = 0;
 }
 

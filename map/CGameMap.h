@@ -92,6 +92,11 @@ public:
     // For loading, the map picker with preview the application installs (below) opens on the
     // default; without one, and for saving, the plain file dialog.
     CString AskMapxFile(CString& path, BOOL forLoading);
+    // The save path of a map that is no document of its own (the game's map, exported): its
+    // .mapx name decided first; saveAs, or a map never written under that name, asks for the
+    // name (starting at proposal, else the map's own) and about a file of that name. FALSE
+    // when nothing was written.
+    [[nodiscard]] BOOL SaveMapxAsked(BOOL saveAs, const CString& proposal = CString());
     // The whole file in memory. ReadMapx leaves the map unchanged and returns 0 with error
     // set when the data are refused.
     void WriteMapx(CByteWriter& out);
@@ -173,6 +178,9 @@ public:
     int m_MapDefined = 0;
     int m_Modified = 0;
     CString m_FilePath;
+    // The map was never written under m_FilePath (a new map, an import from the older game):
+    // the name is only a proposal, and the first save asks for one.
+    int m_NeverWritten = 0;
     SPictureRef m_Picture;
     uint16_t m_MapNumber = kNoMapNumber;
     int m_HasConex = 0; // the map carries designer river connections

@@ -264,7 +264,12 @@ BOOL CGameMap::SaveMapx(CString path)
         MsgError("The map has no file name.\nSave it with \"Save as MAPX file\" first.");
         return FALSE;
     }
-    path = SplitPath(path, 4) + ".mapx";
+    // The map is written under the name it was given, or not at all: the question the user
+    // answered was about this name.
+    if (!plat::HasKindExtension(path, "mapx")) {
+        MsgError("Maps are written as .mapx files:\n%s", path.GetString());
+        return FALSE;
+    }
     CByteWriter out;
     WriteMapx(out);
     if (!plat::WriteWholeFile(path, out.Data())) {
@@ -272,6 +277,7 @@ BOOL CGameMap::SaveMapx(CString path)
         return FALSE;
     }
     m_FilePath = path;
+    m_NeverWritten = 0;
     // The number follows the picture written: that of the picture file, else the map's own
     // picture name (a tiled map has none).
     m_MapNumber =
@@ -326,6 +332,7 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
     m_Modified = 0;
     m_MapDefined = 1;
     m_FilePath = file;
+    m_NeverWritten = 0;
     // The picture is looked up now, so that the map knows its file (and a save its number);
     // one that is not found leaves the map its picture name, which a save writes back as it was.
     if (!HasNoPicture())
@@ -347,6 +354,28 @@ AssembledPictureSaverFn InstallAssembledPictureSaver(AssembledPictureSaverFn sav
     return std::exchange(g_assembledPictureSaver, saver);
 }
 
+BOOL CGameMap::SaveMapxAsked(BOOL saveAs, const CString& proposal)
+{
+    CString target = plat::WithKindExtension(m_FilePath, "mapx");
+    const bool writtenThere = !m_NeverWritten && !SplitPath(m_FilePath, 1).IsEmpty() &&
+                              plat::SamePath(target, m_FilePath);
+    if (saveAs || !writtenThere) {
+        plat::FilePickRequest req;
+        req.path = !proposal.IsEmpty()             ? proposal
+                   : !SplitPath(target, 1).IsEmpty() ? target
+                                                     : theSettings.GetMapxFolder() + "*.mapx";
+        req.title = "Select MAPX file";
+        req.filter = "HV Mapx definition Files (*.MAPX)|*.mapx|";
+        req.defExt = "mapx";
+        req.open = false;
+        req.finalName = [](const CString& chosen) { return plat::WithKindExtension(chosen, "mapx"); };
+        target = plat::UiHost().PickFile(req);
+        if (target.IsEmpty())
+            return FALSE;
+    }
+    return SaveMapx(target);
+}
+
 CString CGameMap::AskMapxFile(CString& path, BOOL forLoading)
 {
     const CString folder = theSettings.GetMapxFolder();
@@ -364,6 +393,9 @@ CString CGameMap::AskMapxFile(CString& path, BOOL forLoading)
     req.filter = "HV Mapx definition Files (*.MAPX)|*.mapx|";
     req.defExt = "mapx";
     req.open = forLoading ? true : false;
+    // A map is written as .mapx only: the replace question is about that name.
+    if (!forLoading)
+        req.finalName = [](const CString& chosen) { return plat::WithKindExtension(chosen, "mapx"); };
     path = plat::UiHost().PickFile(req);
     return path;
 }

@@ -1,5 +1,6 @@
 #include "mapview/MapEditCommands.h"
 
+#include "core/AppServices.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -215,12 +216,11 @@ CString SelectBlockTip(const CGameMap& map)
         overlay.GetString(), map.m_FileCols, map.m_FileRows);
 }
 
-BOOL SaveMapBeforeReplacing(CGameMap& map)
+BOOL SaveMapBeforeReplacing(CGameMap& map, bool documentMap)
 {
-    CString target = map.m_FilePath;
-    if (SplitPath(target, 1).IsEmpty()) {
-        if (map.AskMapxFile(target, FALSE).IsEmpty())
-            return FALSE;
-    }
-    return map.SaveMapx(target);
+    // The document's own map is saved by the document (one save path for Ctrl+S, the close
+    // question and this); any other map by the same rule on its own.
+    if (IDocHost* doc = GetDocHost(); doc && documentMap)
+        return doc->SaveDocument(kSaveDocMap, false);
+    return map.SaveMapxAsked(FALSE);
 }

@@ -70,10 +70,11 @@ void ToggleSameNameMarks(CMapEditData& data, int comboIndex);
 
 // A new tiled map of the dialog's size: every cell zeroed, no picture, defined.
 void MakeTiledMap(CGameMap& map, const SAskData2& size);
-// The "save your map data now ?" Yes of a command that replaces the map: a map without a file
-// (a new tiled map, the game's map of a scenario) has one asked for first. FALSE when nothing
-// was saved (cancelled or failed): the command stops and the map stays.
-BOOL SaveMapBeforeReplacing(CGameMap& map);
+// The "save your map data now ?" Yes of a command that replaces the map: the document's map
+// (documentMap) goes through the document's one save path, any other map through the same rule
+// (a map never written under its .mapx name has one asked for first). FALSE when nothing was
+// saved (cancelled or failed): the command stops and the map stays.
+BOOL SaveMapBeforeReplacing(CGameMap& map, bool documentMap);
 
 // The tip on how to select a block, with the map's overlay name and its stored size.
 CString SelectBlockTip(const CGameMap& map);

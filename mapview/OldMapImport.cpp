@@ -283,6 +283,9 @@ EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
     const CString base_ = Lower(SplitPath(BareFileName(pick.outName), 1));
     m.m_FilePath =
         FormatStr("%sMAP%c%s.mapx", theSettings.GameFolder.GetString(), kPathSep, base_.GetString());
+    // Only a proposal: a second import of one scenario, or the game's own map of that name,
+    // must not be replaced by the first Save without a question.
+    m.m_NeverWritten = 1;
     m.m_MapNumber = static_cast<uint16_t>(pick.mapNumber);
 
     const int lastRow = LastRow(layers.rows);

@@ -386,6 +386,9 @@ BOOL CPegImport::Convert(FileGAM& game)
     game.kind = 2;
     game.loaded = 1;
     game.path = targetScenarioPath;
+    // The path is only a proposal: the converted battles share names with the game's own
+    // scenarios, so the first save asks for a name (and about a file of that name).
+    game.neverWritten = 1;
     game.Renumber();
     LoadMapPicture(game, game.GetPictureName());
     GameFileHost().RebuildUnitIcons();

@@ -917,7 +917,7 @@ void CMapEditForm::OnCreateTiledMap()
     // The new map replaces every cell: a save that did not happen stops it.
     if (defined &&
         MsgYesNo("  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&
-        !SaveMapBeforeReplacing(m))
+        !SaveMapBeforeReplacing(m, !m_data.IsGameMap()))
         return;
     CAskData2 dlg(this);
     dlg.m_data.fixedStart = 1;
@@ -940,14 +940,14 @@ void CMapEditForm::OnSaveMapx()
     if (!m_data.IsDefined())
         return;
     CGameMap& m = m_data.Map();
-    CString initial = m.m_FilePath;
-    if (!initial.IsEmpty())
-        initial = SplitPath(initial, 4) + ".mapx";
-    const CString path =
-        SelectFile(initial, "Select MAPX file", "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx", FALSE);
-    if (path.IsEmpty())
+    // The editor's own map is the document's: its Save As. The game's map is written as a map
+    // file of its own, by the same rule (the .mapx name decided, then asked about).
+    if (!m_data.IsGameMap() && theDoc) {
+        static_cast<void>(theDoc->SaveDocument(kSaveDocMap, true));
+        ShowMapStatus();
         return;
-    if (!m.SaveMapx(path))
+    }
+    if (!m.SaveMapxAsked(TRUE))
         return;
     m.m_Modified = 0;
     ShowMapStatus();

@@ -161,16 +161,8 @@ void CMapEditForm::OnWholeMapCommand(UINT id)
     case ID_ME_SAVE_GAME: {
         if (!m_data.IsGameMap() || !theGame.loaded || !theDoc)
             return;
-        CString path;
-        if (theGame.IsScenario())
-            path = DocObjects().AskScenarioFile(FALSE, CString(), CString());
-        else
-            path = DocObjects().AskSavedGameFile(FALSE, CString(), CString());
-        if (path.IsEmpty())
-            return;
-        // The game's own save clears its modified mark once every byte is written.
-        if (!theDoc->SaveCurrent(path))
-            theDoc->UpdateTitle();
+        // The game's Save As, by the document's one save path.
+        static_cast<void>(theDoc->SaveDocument(kSaveDocGame, true));
         return;
     }
     case ID_ME_EXPORT_PG2:
@@ -337,6 +329,9 @@ void CMapEditForm::OnLoadPicture(BOOL tiles)
     }
     if (!m_data.IsDefined()) {
         m.m_FilePath = theSettings.GetMapFolder() + "NewMap.mapx";
+        // A proposal only: the first save asks for the name (a second new map must not
+        // replace the first).
+        m.m_NeverWritten = 1;
         m.ClearNames();
     }
     m.m_MapDefined = 1;

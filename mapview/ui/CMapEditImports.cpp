@@ -70,7 +70,7 @@ void CMapEditForm::OnTemplateBitmap()
     if (m_data.IsDefined() &&
         MsgYesNo(
             "  It seems like you have map data defined\n  Do you want to save your map data now ?  \n") &&
-        !SaveMapBeforeReplacing(m))
+        !SaveMapBeforeReplacing(m, !m_data.IsGameMap()))
         return; // the map was not saved: it is not replaced either
     CDlgImportMapTemplate dlg(this);
     if (dlg.DoModal() != IDOK || !dlg.m_data.picture.Loaded())

@@ -2338,11 +2338,7 @@ void CMapFormView::OnMapFileCommand(UINT id)
     case ID_MV_EXPORT_MAPX: {
         if (!g.m_MapDefined)
             return;
-        const CString path = SelectFile(MapxExportProposal(g), "Select MAPX file",
-                                        "HV Mapx definition Files (*.MAPX)|*.mapx|", ".mapx", FALSE);
-        if (path.IsEmpty())
-            return;
-        if (g.SaveMapx(path))
+        if (g.SaveMapxAsked(TRUE, MapxExportProposal(g)))
             g.m_Modified = 0;
         if (theDoc)
             theDoc->UpdateTitle();

@@ -43,12 +43,45 @@ CString WithDefaultExtension(const CString& path, const CString& defExt)
     return path + "." + ext;
 }
 
+CString FinalPickName(const FilePickRequest& req, const CString& chosen)
+{
+    const CString named = WithDefaultExtension(chosen, req.defExt);
+    if (named.IsEmpty() || req.open || !req.finalName)
+        return named;
+    return req.finalName(named);
+}
+
+bool HasKindExtension(const CString& path, const CString& ext)
+{
+    CString want = ext;
+    while (!want.IsEmpty() && want[0] == '.')
+        want = want.Mid(1);
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const int dot = path.ReverseFind('.');
+    if (want.IsEmpty() || dot <= slash)
+        return false;
+    return path.Mid(dot + 1).CompareNoCase(want) == 0;
+}
+
+CString WithKindExtension(const CString& path, const CString& ext)
+{
+    CString want = ext;
+    while (!want.IsEmpty() && want[0] == '.')
+        want = want.Mid(1);
+    if (path.IsEmpty() || want.IsEmpty() || HasKindExtension(path, want))
+        return path;
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const int dot = path.ReverseFind('.');
+    const CString stem = dot > slash ? path.Left(dot) : path;
+    return stem + "." + want;
+}
+
 CString FinishSavePick(IUiHost& host, const FilePickRequest& reqIn, CString (*show)(void*, const FilePickRequest&),
                        void* context)
 {
     FilePickRequest req = reqIn;
     for (;;) {
-        const CString chosen = WithDefaultExtension(show(context, req), req.defExt);
+        const CString chosen = FinalPickName(req, show(context, req));
         if (chosen.IsEmpty() || req.open || !PathExists(chosen))
             return chosen;
         CString name = chosen;

@@ -6,6 +6,8 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <functional>
+
 namespace plat {
 
 struct FilePickRequest {
@@ -14,6 +16,11 @@ struct FilePickRequest {
     CString filter;   // "Description|*.a;*.b|Other|*.c|", the framework's form
     CString defExt;   // without the dot
     bool open = true; // false: a save dialog
+    // A save dialog for a kind of file the program writes under one name only (its kind's
+    // extension): the name the writer will be given for the name chosen. The replace question
+    // is asked about that name and the pick returns it, so the file asked about is the file
+    // written. Empty: the chosen name (with the default extension) is the name.
+    std::function<CString(const CString&)> finalName;
 };
 
 class IUiHost {
@@ -39,6 +46,14 @@ CString FinishSavePick(IUiHost& host, const FilePickRequest& req, CString (*show
                        void* context);
 // The name with the request's default extension when it has none.
 CString WithDefaultExtension(const CString& path, const CString& defExt);
+// The name a pick of req ends with: the default extension added, then the request's final name.
+CString FinalPickName(const FilePickRequest& req, const CString& chosen);
+// The name of a file of a kind written only under its own extension (ext with or without its
+// dot): a name that already ends with it, in any case, is kept as typed (on a case-folding
+// game folder it is the file the user named); any other extension is replaced by ext.
+CString WithKindExtension(const CString& path, const CString& ext);
+// Whether path ends with the kind's extension, in any case.
+bool HasKindExtension(const CString& path, const CString& ext);
 
 // Installs a host (nullptr restores the console fallback); returns the previous one.
 IUiHost* SetUiHost(IUiHost* host);

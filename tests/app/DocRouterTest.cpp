@@ -5,8 +5,11 @@
 #include "app/DocObjects.h"
 #include "core/CAppState.h"
 #include "core/CFileLog.h"
+#include "core/Paths.h"
 #include "core/CSet.h"
+#include "data/EFile.h"
 #include "data/FileGAM.h"
+#include "platform/base/UiHost.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -101,6 +104,26 @@ public:
     BOOL SaveMapx(const CString& p) override { return Saved("SaveMapx", p); }
     BOOL saveResult = TRUE;
     void SetMapModified() override { state.mapModified = true; }
+    // The kinds' own names, as the program's objects decide them (the game's by its kind, else
+    // by the extension it was read from).
+    CString SaveNameFor(int kind, const CString& chosen) override
+    {
+        if (chosen.IsEmpty())
+            return chosen;
+        const CString ext = GetExtUpper(kind == kSaveDocGame ? state.gamePath : chosen);
+        switch (kind) {
+        case kSaveDocGame:
+            if (state.gameSaveKind == kSaveScenario || ext == ".SCN" || ext == ".XSCN")
+                return plat::WithKindExtension(chosen, "xscn");
+            if (state.gameSaveKind == kSaveCsv || ext == ".CSV" || ext == ".XCSV")
+                return plat::WithKindExtension(chosen, "xcsv");
+            return plat::WithKindExtension(chosen, "xsav");
+        case kSaveDocEFile: return EFile::SaveTarget(chosen);
+        case kSaveDocCampaign: return plat::WithKindExtension(chosen, "xcam");
+        case kSaveDocMap: return plat::WithKindExtension(chosen, "mapx");
+        default: return CString();
+        }
+    }
     CString Ask(const char* name, BOOL open, const CString& p, const CString& t)
     {
         calls.push_back(std::string(name) + (open ? " open " : " save ") + S(p) + " | " + S(t));
@@ -429,14 +452,15 @@ TEST_F(DocRouterTest, ClosingAsksMapGameEquipmentCampaignInThatOrder)
     objects.state.campaignPath = "c.xcam";
     objects.state.mapDefined = true;
     objects.state.mapPath = "C:\\M\\old.MAP"; // the old format always counts as modified
+    objects.asks = {"C:\\M\\old.mapx"};          // its Yes asks for the .mapx name, as Ctrl+S does
     ui.boxAnswers = {IDYES, IDYES, IDNO, IDCANCEL};
     EXPECT_FALSE(doc.SaveModified());
     std::vector<std::string> asked;
     for (const tktest::ShownBox& b : ui.boxes)
         asked.push_back(S(b.text).substr(0, S(b.text).find('\n')));
     EXPECT_EQ(asked, (std::vector<std::string>{"C:\\M\\old.MAP", "g.xscn", "e.xeqp", "c.xcam"}));
-    const std::vector<std::string> expected = {"CheckPlayerSides", "SaveMapx C:\\M\\old.MAP",
-                                               "SaveGameFile g.xscn"};
+    const std::vector<std::string> expected = {"CheckPlayerSides", "AskMapx save C:\\M\\old.MAP | ",
+                                               "SaveMapx C:\\M\\old.mapx", "SaveGameFile g.xscn"};
     EXPECT_EQ(objects.calls, expected);
 
     // The player-sides question's Cancel keeps the program running before any save question.
@@ -503,19 +527,14 @@ TEST_F(DocRouterTest, YesForAnOldSavedGameAsksForANewFormatName)
     EXPECT_EQ(objects.calls.back(), "SaveGameFile C:\\G\\SAVE\\game.xcsv");
     EXPECT_EQ(objects.calls[0], "AskSaved save C:\\G\\SAVE\\game.csv | Save as new format");
 
-    // A name in the older format cannot be written: the reason, then the question again; the
-    // save never fails without a word.
+    // A name typed in the older format is written in the new one, never as typed.
     objects.calls.clear();
     ui.boxes.clear();
     ui.boxAnswers = {IDYES};
-    objects.asks = {"C:\\G\\SAVE\\game.csv", "C:\\G\\SAVE\\game.xcsv"};
+    objects.asks = {"C:\\G\\SAVE\\game.csv"};
     EXPECT_TRUE(doc.AskSave(1));
-    EXPECT_EQ(objects.calls, (std::vector<std::string>{
-                                 "AskSaved save C:\\G\\SAVE\\game.csv | Save as new format",
-                                 "AskSaved save C:\\G\\SAVE\\game.csv | Save as new format",
-                                 "SaveGameFile C:\\G\\SAVE\\game.xcsv"}));
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(std::string(ui.boxes[1].text.GetString()), "Saved games are written as .xsav or .xcsv");
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"AskSaved save C:\\G\\SAVE\\game.csv | Save as new format",
+                                                       "SaveGameFile C:\\G\\SAVE\\game.xcsv"}));
 }
 
 TEST_F(DocRouterTest, YesForAMapWithoutAFileAsksForOne)
@@ -528,50 +547,60 @@ TEST_F(DocRouterTest, YesForAMapWithoutAFileAsksForOne)
     EXPECT_EQ(objects.calls.back(), "SaveMapx C:\\M\\new.mapx");
 }
 
-TEST_F(DocRouterTest, SaveCurrentTurnsOldFormatsIntoNewOnes)
+// Ctrl+S of a document read from a file of the older format asks for the name in the new one
+// (the file asked about is the file written); one read from its own format is written in place.
+TEST_F(DocRouterTest, CtrlSTurnsOldFormatsIntoNewOnes)
 {
-    objects.state.mapPath = "C:\\M\\MAP\\old.MAP";
     struct Row {
+        int view;
         const char* path;
         const char* answer;
         std::vector<std::string> calls;
     };
     const Row rows[] = {
-        {"C:\\S\\a.xscn", "", {"SaveXscn C:\\S\\a.xscn"}},
-        {"C:\\S\\a.SCN",
+        {3, "C:\\S\\a.xscn", "", {"SaveGameFile C:\\S\\a.xscn"}},
+        {3,
+         "C:\\S\\a.SCN",
          "C:\\S\\a.xscn",
-         {"AskScenario save C:\\S\\a.SCN | Save as new format", "SaveXscn C:\\S\\a.xscn"}},
-        {"C:\\S\\a.SCN", "", {"AskScenario save C:\\S\\a.SCN | Save as new format"}},
-        {"C:\\S\\b.xsav", "", {"SaveXsav C:\\S\\b.xsav"}},
-        {"C:\\S\\b.xcsv", "", {"SaveXsav C:\\S\\b.xcsv"}},
-        {"C:\\S\\b.csv",
+         {"AskScenario save C:\\S\\a.SCN | Save as new format", "SaveGameFile C:\\S\\a.xscn"}},
+        {3, "C:\\S\\a.SCN", "", {"AskScenario save C:\\S\\a.SCN | Save as new format"}},
+        {4, "C:\\S\\b.xsav", "", {"SaveGameFile C:\\S\\b.xsav"}},
+        {4, "C:\\S\\b.xcsv", "", {"SaveGameFile C:\\S\\b.xcsv"}},
+        {4,
+         "C:\\S\\b.csv",
          "C:\\S\\b.xcsv",
-         {"AskSaved save C:\\S\\b.csv | Save as new format", "SaveXsav C:\\S\\b.xcsv"}},
-        {"C:\\E\\e.xeqp", "", {"SaveEquipment C:\\E\\e.xeqp"}},
-        {"C:\\E\\e.EQP",
+         {"AskSaved save C:\\S\\b.csv | Save as new format", "SaveGameFile C:\\S\\b.xcsv"}},
+        {6, "C:\\E\\e.xeqp", "", {"SaveEquipment C:\\E\\e.xeqp"}},
+        {6,
+         "C:\\E\\e.EQP",
          "C:\\E\\e.xeqp",
          {"AskEFile save C:\\E\\e.EQP | Save as new format", "SaveEquipment C:\\E\\e.xeqp"}},
-        {"C:\\C\\c.xcam", "", {"SaveCampaign C:\\C\\c.xcam"}},
-        {"C:\\M\\m.mapx", "", {"SaveMapx C:\\M\\m.mapx"}},
-        {"C:\\X\\x.txt", "", {}},
+        {2, "C:\\C\\c.xcam", "", {"SaveCampaign C:\\C\\c.xcam"}},
+        {2,
+         "C:\\C\\c.cam",
+         "C:\\C\\c.xcam",
+         {"AskCampaign save C:\\C\\c.cam | Save as new format", "SaveCampaign C:\\C\\c.xcam"}},
+        {7, "C:\\M\\m.mapx", "", {"SaveMapx C:\\M\\m.mapx"}},
+        {7, "C:\\M\\MAP\\old.MAP", "C:\\M\\MAP\\old.mapx", {"AskMapx save C:\\M\\MAP\\old.MAP | ", "SaveMapx C:\\M\\MAP\\old.mapx"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
+        objects.state = {};
+        objects.state.gameLoaded = objects.state.gameModified = r.view == 3 || r.view == 4;
+        objects.state.gamePath = r.path;
+        objects.state.gameSaveKind = r.view == 3 ? kSaveScenario : kSaveNone;
+        objects.state.efileLoaded = objects.state.efileModified = r.view == 6;
+        objects.state.efilePath = r.path;
+        objects.state.campaignLoaded = objects.state.campaignModified = r.view == 2;
+        objects.state.campaignPath = r.path;
+        objects.state.mapDefined = objects.state.mapModified = r.view == 7;
+        objects.state.mapPath = r.path;
+        theViewKind = r.view;
         objects.calls.clear();
         objects.asks = {CString(r.answer)};
-        const bool wrote = !r.calls.empty() && r.calls.back().rfind("Save", 0) == 0;
-        EXPECT_EQ(doc.SaveCurrent(r.path) != FALSE, wrote);
+        doc.OnFileSave();
         EXPECT_EQ(objects.calls, r.calls);
     }
-    // A map of the old game asks for a .mapx name through the shared save question.
-    objects.calls.clear();
-    ui.pickAnswers = {"C:\\M\\MAP\\old.mapx"};
-    EXPECT_TRUE(doc.SaveCurrent("C:\\M\\MAP\\old.MAP"));
-    ASSERT_EQ(ui.filePicks.size(), 1u);
-    EXPECT_EQ(S(ui.filePicks[0].path), "C:\\M\\MAP\\old.mapx");
-    EXPECT_EQ(S(ui.filePicks[0].title), "Select MAPX file");
-    EXPECT_FALSE(ui.filePicks[0].open);
-    EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveMapx C:\\M\\MAP\\old.mapx"});
 }
 
 TEST_F(DocRouterTest, CtrlSAsksBeforeSavingWhatIsNotModified)
@@ -588,7 +617,7 @@ TEST_F(DocRouterTest, CtrlSAsksBeforeSavingWhatIsNotModified)
     objects.state.gameModified = true;
     doc.OnFileSave();
     EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(objects.calls, (std::vector<std::string>{"SaveXscn C:\\S\\a.xscn"}));
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"SaveGameFile C:\\S\\a.xscn"}));
 }
 
 // Ctrl+S where the view shows nothing loaded: no question, no save and no "modified" mark (the
@@ -760,14 +789,20 @@ TEST_F(DocRouterTest, SavingAnOldFormatEFileNeverReplacesTheFoldersEFileUnasked)
     objects.state.efileLoaded = objects.state.efileModified = true;
     objects.state.efilePath = tmp / "EQUIP97.eqp";
 
-    ui.boxAnswers = {IDYES, IDNO}; // save the changes; do not replace EQUIP.xeqp
+    // Save the changes; the picker proposes the old name and the user keeps it: the name it is
+    // written under is EQUIP.xeqp, which is asked about, and No asks for another name.
+    ui.boxAnswers = {IDYES, IDNO};
+    objects.asks = {tmp / "EQUIP97.eqp"};
     EXPECT_FALSE(doc.AskSave(3));
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(S(ui.boxes[1].text), S(tmp / "EQUIP.xeqp") + " already exists.\nDo you want to replace it?");
-    EXPECT_TRUE(objects.calls.empty());
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"AskEFile save " + S(tmp / "EQUIP97.eqp") + " | Save as new format",
+                                                       "AskEFile save " + S(tmp / "EQUIP97.eqp") + " | Save as new format"}));
 
+    objects.calls.clear();
     ui.boxes.clear();
     ui.boxAnswers = {IDYES, IDYES};
+    objects.asks = {tmp / "EQUIP97.eqp"};
     EXPECT_TRUE(doc.AskSave(3));
-    EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveEquipment " + S(tmp / "EQUIP97.eqp")});
+    EXPECT_EQ(objects.calls.back(), "SaveEquipment " + S(tmp / "EQUIP.xeqp"));
 }

@@ -37,12 +37,20 @@ bool ScriptedUiHost::PromptText(const CString& caption, const CString& prompt, C
 
 CString ScriptedUiHost::PickFile(const plat::FilePickRequest& req)
 {
-    filePicks.push_back(req);
-    if (pickAnswers.empty())
-        return picker ? picker(req) : CString();
-    CString a = pickAnswers.front();
-    pickAnswers.pop_front();
-    return a;
+    auto show = [](void* self, const plat::FilePickRequest& r) -> CString {
+        auto& host = *static_cast<ScriptedUiHost*>(self);
+        host.filePicks.push_back(r);
+        if (host.pickAnswers.empty())
+            return host.picker ? host.picker(r) : CString();
+        CString a = host.pickAnswers.front();
+        host.pickAnswers.pop_front();
+        return a;
+    };
+    if (req.open)
+        return show(this, req);
+    if (askReplace)
+        return plat::FinishSavePick(*this, req, show, this);
+    return plat::FinalPickName(req, show(this, req));
 }
 
 CString ScriptedUiHost::PickFolder(const CString& start, const CString& title)

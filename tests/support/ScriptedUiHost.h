@@ -27,6 +27,10 @@ public:
     std::deque<CString> pickAnswers;
     // Answers a file chooser once pickAnswers is empty (an empty path cancels it).
     std::function<CString(const plat::FilePickRequest&)> picker;
+    // A save pick's answer is what the user typed: it ends as the real dialog's does (default
+    // extension, then the request's final name). With askReplace, an existing file of that
+    // name is asked about as the real dialog asks (a box; No shows the picker again).
+    bool askReplace = false;
 
     std::vector<ShownBox> boxes;
     std::vector<CString> prompts;

@@ -25,6 +25,7 @@
 #include "platform/ui/CToolBar.h"
 #include "platform/ui/CmdIds.h"
 #include "tests/program/gui/DialogChecks.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
@@ -78,6 +79,28 @@ public:
     }
 };
 
+// Every name a log, a report or a side file could take in the folder the program was started
+// from: the walk starts there, and nothing in it may be written, replaced or deleted.
+const char* const kWorkingFolderNames[] = {
+    ".log", "overlord.log", "OVERLORD.LOG", "overlord.LOG", "overlord_names.log", "overlord.txt",
+    "overlord.csv", "overlord.html", "overlord_LostFiles.html", "repair.log", "KURSK.LOG",
+    "LostMapFiles.html", "LostShpFiles.html", "AllMapPictures.log", "MapsReport.log",
+    "ECodes_checking.log", "cleaming.log", "fake_icons.log", "missing.log", "Tesselkit_Hotkeys.csv",
+    "HalvIcons.csv", "EquipIcons.csv", "campaigns.csv", "CampaignsAuthors.csv", "CampaignsNations.csv",
+    "Icons_not_inDat.txt", "MapSizeReport.csv", "equip.txt", "efile.txt", "cams_for_efile.txt",
+    "HalvIconsLoc.csv", "IconsReplace.csv", "EcodeIconset.csv", "Strings_Efile.txt", "Terrain.txt",
+    "NewMap.mapx", "new_xscn.xscn", "EQUIP.xeqp", "overlord.xscn", "overlord.nax", "overlord.tmsg",
+    "overlord.xtrig", "overlord.conex", "overlord.wav", "overlord.TBL", "Tesselkit.ini"};
+
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        files[std::filesystem::relative(e.path(), dir).string()] =
+            e.is_regular_file() ? tktest::ReadFileBytes(e.path().string().c_str()) : std::string("<folder>");
+    return files;
+}
+
 class CommandWalk : public tktest::FrameTest<SideFilesTest> {
 protected:
     void SetUp() override
@@ -88,10 +111,25 @@ protected:
 
         file = WriteSmallScenario("overlord.xscn");
 
+        // The program is started from a folder of the user's own.
+        for (const char* name : kWorkingFolderNames)
+            working.Write(name, std::string("the user's own ") + name);
+        workingBefore = FolderContents(working.Path().GetString());
+        previousWorking = std::filesystem::current_path();
+        std::filesystem::current_path(working.Path().GetString());
+
         OpenFrame();
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousWorking);
+        FrameTest::TearDown();
     }
 
     CString file;
+    tktest::TempDir working;
+    std::map<std::string, std::string> workingBefore;
+    std::filesystem::path previousWorking;
 };
 
 } // namespace
@@ -167,6 +205,8 @@ TEST_F(CommandWalk, EveryEnabledMenuItemAndToolbarButtonChangesSomethingInEveryV
     }
     closer.Unregister();
     EXPECT_EQ(walked, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(FolderContents(working.Path().GetString()), workingBefore)
+        << "a command wrote, replaced or deleted a file in the folder the program was started from";
     for (const std::string& n : noOps)
         ADD_FAILURE() << n << " is enabled but changes nothing";
 }

@@ -412,7 +412,7 @@ TEST_F(UnitsView, TwoExchangedCarriersKeepTheirHangarUnitsInTheSavedFile)
     stack->DestroyWindow();
     Pump();
 
-    ASSERT_TRUE(doc->SaveCurrent(file));
+    ASSERT_TRUE(doc->SaveDocument(kSaveDocGame, false));
     ASSERT_FALSE(g.modified);
     ASSERT_TRUE(doc->OpenFile(file));
     Pump();
