@@ -9,6 +9,10 @@
 #include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 const SScnOptionBit kGlobalScnFirst[kGlobalScnFirstCount] = {
@@ -80,10 +84,27 @@ void SetOptionBit(CScenFile& s, const SScnOptionBit& b, BOOL on)
 constexpr uint32_t kPg2ModeBit = 0x0001;      // bit 0 of the second option word
 constexpr uint32_t kExtendedVictory = 0x000C; // retreat and must-survive conditions
 
+// A result past the field (a relative change or a random draw that depends on the file's value)
+// is held to the field's ends instead of wrapping round: 300 in a byte would be 44.
 template <typename T> void ApplyExpr(const CString& expr, T& field)
 {
     if (!expr.IsEmpty())
-        field = static_cast<T>(ApplyValueExpr(expr, field));
+        field = static_cast<T>(std::clamp<int>(ApplyValueExpr(expr, field), std::numeric_limits<T>::min(),
+                                               std::numeric_limits<T>::max()));
+}
+
+// A plain new value (no operator) outside low..high, its digits read without wrapping so that
+// "4294967296" is past every field instead of 0.
+bool PlainValueOutside(CString text, int low, int high)
+{
+    text.Trim();
+    const char* p = text.GetString();
+    if (!*p || std::strchr("+-*%/#", *p))
+        return false;
+    int64_t v = 0;
+    while (*p >= '0' && *p <= '9')
+        v = std::min<int64_t>(v * 10 + (*p++ - '0'), INT64_C(1) << 40);
+    return v < low || v > high;
 }
 
 // The extended victory conditions off: their two flags and the unit counts they use.
@@ -120,7 +141,8 @@ void CCamGlobalScnData::ApplyTo(CScenFile& s) const
         // The stored year counts from the settings' base year, signed.
         const int base = theSettings.BaseYear;
         const int now = static_cast<int16_t>(s.startYear) + base;
-        s.startYear = static_cast<uint16_t>(ApplyValueExpr(year, now) - base);
+        const int64_t offset = static_cast<int64_t>(ApplyValueExpr(year, now)) - base;
+        s.startYear = static_cast<uint16_t>(static_cast<int16_t>(std::clamp<int64_t>(offset, INT16_MIN, INT16_MAX)));
     }
     ApplyExpr(protoFrame, s.protoTimeFrame);
     ApplyExpr(protoStrength, s.protoStrength);
@@ -185,29 +207,35 @@ BOOL CCamGlobalScnData::CheckExpressions() const
     struct SField {
         const CString* text;
         const char* name;
+        int low, high; // the values the field can hold
     };
-    std::vector<SField> fields = {{&year, "Year"},
-                                  {&protoFrame, "Proto time frame"},
-                                  {&protoStrength, "Proto strength"},
-                                  {&airRange, "Air range"}};
+    // The year is stored as a signed 16-bit offset from the settings' base year.
+    const int base = theSettings.BaseYear;
+    std::vector<SField> fields = {{&year, "Year", base - 32768, base + 32767},
+                                  {&protoFrame, "Proto time frame", 0, 255},
+                                  {&protoStrength, "Proto strength", 0, 255},
+                                  {&airRange, "Air range", 0, 255}};
     const char* const players[4] = {"P1", "P2", "P3", "P4"};
     for (int p = 0; p < 4; ++p) {
-        fields.push_back({&defExp[p], "Default experience"});
-        fields.push_back({&defStrength[p], "Default strength"});
-        fields.push_back({&airTp[p], "Air transports"});
-        fields.push_back({&navalTp[p], "Naval transports"});
-        fields.push_back({&railTp[p], "Rail transports"});
-        fields.push_back({&trainTp[p], "Train transports"});
+        fields.push_back({&defExp[p], "Default experience", 0, 65535});
+        fields.push_back({&defStrength[p], "Default strength", 0, 65535});
+        fields.push_back({&airTp[p], "Air transports", 0, 255});
+        fields.push_back({&navalTp[p], "Naval transports", 0, 255});
+        fields.push_back({&railTp[p], "Rail transports", 0, 255});
+        fields.push_back({&trainTp[p], "Train transports", 0, 255});
     }
     for (size_t i = 0; i < fields.size(); ++i) {
         const SField& f = fields[i];
-        if (f.text->IsEmpty() || IsValueExpr(*f.text))
+        if (f.text->IsEmpty())
             continue;
         // Text that is neither a number nor an expression would be written as 0 into every
-        // slot's file: it is refused before anything is touched.
+        // slot's file, and a number past the field would wrap round in each: both are refused
+        // before anything is touched.
+        if (IsValueExpr(*f.text) && !PlainValueOutside(*f.text, f.low, f.high))
+            continue;
         const CString who = i < 4 ? CString(f.name) : FormatStr("%s %s", f.name, players[(i - 4) / 6]);
         MsgError("%s: \"%s\"\nPlease enter an integer between %d and %d.", who.GetString(), f.text->GetString(),
-                 i == 0 ? -32768 : 0, i == 0 ? 32767 : 65535);
+                 f.low, f.high);
         return FALSE;
     }
     return TRUE;

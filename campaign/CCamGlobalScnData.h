@@ -43,7 +43,8 @@ public:
     int ChangeScenario(int slot);
     // The changes of one loaded scenario.
     void ApplyTo(CScenFile& scen) const;
-    // Every non-empty field is a number or an expression; else a message and FALSE.
+    // Every non-empty field is a number or an expression, and a plain number fits its field; else
+    // a message naming the field and its range, and FALSE.
     BOOL CheckExpressions() const;
     // The OK button (-1 when a field was refused, before anything is written): every slot changed, the closing message, the campaign marked changed and
     // the files that could not be written named. The count of files written.

@@ -44,13 +44,14 @@ int ApplyValueExpr(CString expression, int value)
     const char* rest = text + 1;
     int n = ReadDecimal(rest);
     switch (op) {
-    case '+': return static_cast<int>(static_cast<int64_t>(value) + n);
+    // Results past an int are held at its ends rather than wrapping round to the other sign.
+    case '+': return ClampToInt(static_cast<int64_t>(value) + n);
     case '-': {
         int64_t r = static_cast<int64_t>(value) - n;
         return r < 0 ? 0 : static_cast<int>(r);
     }
-    case '*': return static_cast<int>(static_cast<int64_t>(value) * n);
-    case '%': return static_cast<int>(static_cast<int64_t>(value) * n / 100);
+    case '*': return ClampToInt(static_cast<int64_t>(value) * n);
+    case '%': return ClampToInt(static_cast<int64_t>(value) * n / 100);
     case '/':
         // A divisor that wraps to 0 ("/4294967296") divides nothing; -1 at the smallest value
         // gives the largest instead of overflowing.

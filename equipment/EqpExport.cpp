@@ -88,8 +88,9 @@ CString CEqpExport::LineOf(int code) const
 
 void CEqpExport::TryCode(int code, int unit)
 {
-    // Codes past the entries have no record to show or export.
-    if (code < 0 || code >= efile.count)
+    // Codes past the entries have no record to show or export; entry 0 is the file's description
+    // (a unit's code past the entries reads as 0), never an item.
+    if (code <= 0 || code >= efile.count)
         return;
     const SEqp& e = efile.entries[code];
     if (countryFilter > 0 && !efile.IsEqpOfCountry(code, countryFilter - 1))
@@ -166,7 +167,7 @@ void CEqpExport::NormalizeDates()
 
 BOOL CEqpExport::Add(int code, BOOL quiet)
 {
-    if (code < 0 || code >= efile.count)
+    if (code <= 0 || code >= efile.count)
         return FALSE;
     CString line = efile.GetEqpListText(code, 0, -1);
     for (const SEqpLine& l : exportList) {

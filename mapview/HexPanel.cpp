@@ -182,6 +182,10 @@ BOOL ApplyHexPanelChange(CGame& g, SHex& h, int id, int value, CString& warning)
         } else if (h.owner && on) {
             h.hexState |= kStateDirt | 0x0100;
             h.terrain = 2;
+        } else if (h.owner) {
+            // A hex that was an airfield keeps its dirt bit when its terrain changes, and the box
+            // shows it on an owned hex: unticking takes it off, the terrain stays.
+            h.hexState &= static_cast<uint16_t>(~kStateDirt);
         }
     } else if (id == IDC_HP_MODIFIER) {
         const int old = (h.hexFlags & 0x0100) ? 0 : ((h.hexFlags >> 9) & 3) + 1;

@@ -82,21 +82,22 @@ BOOL ClearAllMapNamesCommand(FileGAM& g)
     if (!g.loaded)
         return FALSE;
     BOOL changed = FALSE;
-    if (MsgYesNo(
+    if (!MsgYesNo(
             " This will remove all mapnames. \n You should first export them, so if you change your mind \n"
             " you could recover just importing again. \n\n Do you want to continue, removing Mapnames ? "
-            "\n")) {
-        for (int r = 0; r < kMapMaxRows; ++r)
-            for (int c = 0; c < kMapMaxCols; ++c) {
-                uint16_t& index = g.GetCellRC(r, c).nameIndex;
-                if (index) {
-                    index = 0;
-                    changed = TRUE;
-                }
+            "\n"))
+        return FALSE;
+    for (int r = 0; r < kMapMaxRows; ++r)
+        for (int c = 0; c < kMapMaxCols; ++c) {
+            uint16_t& index = g.GetCellRC(r, c).nameIndex;
+            if (index) {
+                index = 0;
+                changed = TRUE;
             }
-        if (changed)
-            g.FileZrv::SetModified(1);
-    }
+        }
+    if (changed)
+        g.FileZrv::SetModified(1);
+    // The list itself is cleaned only on a second Yes: the names can still be put back on the map.
     if (MsgYesNo("All map names reset.   \nTo remove list of map names from combo and file \n"
                  "can use Clean names menu option later \nor can confirm to remove now ?\n")) {
         int cleaned = 0;

@@ -155,29 +155,33 @@ void ParseUnitsCsvLine(const char* line, SUnitXud& record)
     CUnit u;
     record.GetUnit(u);
     const std::vector<std::string> f = SplitCsvFields(line ? line : "");
-    auto num = [&](size_t i) { return i < f.size() ? std::atoi(f[i].c_str()) : 0; };
+    // Read as atoi reads (blanks, a sign, digits; 0 without digits) but without overflowing, and
+    // held to the field it goes into: 300 in a byte would be 44, player 258 player 2.
+    auto num = [&](size_t i) { return i < f.size() ? std::strtol(f[i].c_str(), nullptr, 10) : 0L; };
+    auto fit8 = [&](size_t i) { return static_cast<uint8_t>(std::clamp(num(i), 0L, 255L)); };
+    auto fit16 = [&](size_t i) { return static_cast<uint16_t>(std::clamp(num(i), 0L, 65535L)); };
     const size_t n = std::min<size_t>(f.size(), 10);
     for (size_t i = 0; i < n; ++i) {
         switch (i) {
         case 0:
-            u.eqpCode = static_cast<uint16_t>(num(0));
+            u.eqpCode = fit16(0);
             if (u.eqpCode != 0)
                 u.SetMoveFuelAmmoFromEqp();
             break;
-        case 1: u.player = static_cast<uint8_t>(num(1)); break;
-        case 2: u.country = static_cast<uint8_t>(num(2)); break;
+        case 1: u.player = fit8(1); break;
+        case 2: u.country = fit8(2); break;
         case 3:
             if (!f[3].empty() && f[3][0] != ' ') {
                 std::memset(record.name, 0, sizeof record.name);
                 std::memcpy(record.name, f[3].data(), std::min<size_t>(f[3].size(), sizeof record.name));
             }
             break;
-        case 4: u.strength = static_cast<uint8_t>(num(4)); break;
-        case 5: u.baseStrength = static_cast<uint8_t>(num(5)); break;
-        case 6: u.experience = static_cast<uint16_t>(num(6)); break;
-        case 7: u.bars = static_cast<uint8_t>(num(7)); break;
-        case 8: u.entrench = static_cast<uint8_t>(num(8)); break;
-        case 9: u.transportCode = static_cast<uint16_t>(num(9)); break;
+        case 4: u.strength = fit8(4); break;
+        case 5: u.baseStrength = fit8(5); break;
+        case 6: u.experience = fit16(6); break;
+        case 7: u.bars = fit8(7); break;
+        case 8: u.entrench = fit8(8); break;
+        case 9: u.transportCode = fit16(9); break;
         default: break;
         }
     }

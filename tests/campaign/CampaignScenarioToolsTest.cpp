@@ -150,13 +150,13 @@ TEST_F(ScenarioTools, GlobalValuesReachEveryXscnAndNothingElse)
     CCamGlobalScnData d(theCampaign);
     d.year = "+1";
     d.airRange = "3";
-    d.airTp[0] = "300"; // the pool keeps the low 8 bits: 44
+    d.airTp[0] = "+300"; // a result past the byte is held at its largest value
     d.defExp[1] = "250";
     EXPECT_EQ(d.OnOK(), 2);
     const auto a2 = Read(Scn("alpha.xscn"));
     EXPECT_EQ(a2->startYear, 42);
     EXPECT_EQ(a2->planeMoveBonus, 3);
-    EXPECT_EQ(a2->player[0].transports[0], 44);
+    EXPECT_EQ(a2->player[0].transports[0], 255);
     EXPECT_EQ(a2->player[1].defaultExperience, 250);
     const auto c2 = Read(Scn("charlie.xscn"));
     EXPECT_EQ(c2->startYear, 45);
@@ -211,6 +211,70 @@ TEST_F(ScenarioTools, TextThatIsNoNumberNorExpressionIsRefusedBeforeAnyFileIsWri
     EXPECT_EQ(pools.OnOK(), -1);
     EXPECT_NE(BoxTexts().back().find("Train transports P4"), std::string::npos);
     EXPECT_EQ(theCampaign.modified, 0);
+}
+
+// A number typed past its field is refused before any file is touched, with the field's own
+// range (a byte field's is not a word's); a result past it, which depends on each file's value,
+// is held to the field instead of wrapping round (300 in a byte would be 44).
+TEST_F(ScenarioTools, ValuesPastTheirFieldAreRefusedAndResultsHeldToIt)
+{
+    WriteCampaign();
+    auto a = MakeScenario({{1}});
+    a->startYear = 41;
+    a->protoStrength = 10;
+    a->protoTimeFrame = 3;
+    a->player[0].defaultStrength = 8;
+    a->player[1].transports[0] = 100;
+    Write(*a, Scn("alpha.xscn"));
+    const std::string alphaBefore = Bytes("alpha.xscn");
+
+    using Field = CString& (*)(CCamGlobalScnData&);
+    const struct {
+        Field field;
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {[](CCamGlobalScnData& d) -> CString& { return d.protoStrength; }, "300",
+         "Proto strength: \"300\"\nPlease enter an integer between 0 and 255."},
+        {[](CCamGlobalScnData& d) -> CString& { return d.protoFrame; }, "abc",
+         "Proto time frame: \"abc\"\nPlease enter an integer between 0 and 255."},
+        {[](CCamGlobalScnData& d) -> CString& { return d.airRange; }, "4294967296", // not read as 0
+         "Air range: \"4294967296\"\nPlease enter an integer between 0 and 255."},
+        {[](CCamGlobalScnData& d) -> CString& { return d.year; }, "99999",
+         "Year: \"99999\"\nPlease enter an integer between -30868 and 34667."},
+        {[](CCamGlobalScnData& d) -> CString& { return d.airTp[1]; }, "256",
+         "Air transports P2: \"256\"\nPlease enter an integer between 0 and 255."},
+        {[](CCamGlobalScnData& d) -> CString& { return d.trainTp[3]; }, "7x",
+         "Train transports P4: \"7x\"\nPlease enter an integer between 0 and 255."},
+        {[](CCamGlobalScnData& d) -> CString& { return d.defStrength[0]; }, "70000",
+         "Default strength P1: \"70000\"\nPlease enter an integer between 0 and 65535."},
+    };
+    for (const auto& r : refused) {
+        CCamGlobalScnData d(theCampaign);
+        d.airRange = "3"; // something to do besides the transport pools
+        r.field(d) = r.typed;
+        EXPECT_EQ(d.OnOK(), -1) << r.typed;
+        EXPECT_TRUE(Bytes("alpha.xscn") == alphaBefore) << r.typed;
+        ASSERT_FALSE(BoxTexts().empty());
+        EXPECT_EQ(BoxTexts().back(), r.refusal);
+    }
+    EXPECT_EQ(theCampaign.modified, 0);
+
+    CCamGlobalScnData d(theCampaign);
+    d.protoStrength = "+300";
+    d.protoFrame = "+2147483647"; // past the largest int as well
+    d.airTp[1] = "+200";
+    d.defStrength[0] = "*100000";
+    d.defExp[2] = "#70000 80000";
+    d.year = "+40000";
+    EXPECT_EQ(d.OnOK(), 1);
+    const auto a2 = Read(Scn("alpha.xscn"));
+    EXPECT_EQ(a2->protoStrength, 255);
+    EXPECT_EQ(a2->protoTimeFrame, 255);
+    EXPECT_EQ(a2->player[1].transports[0], 255);
+    EXPECT_EQ(a2->player[0].defaultStrength, 65535);
+    EXPECT_EQ(a2->player[2].defaultExperience, 65535);
+    EXPECT_EQ(static_cast<int16_t>(a2->startYear), 32767);
 }
 
 TEST_F(ScenarioTools, OlderGameModeScenarioLosesTheNewRulesAndTheNextKeepsItsVictoryConditions)

@@ -40,6 +40,11 @@ TEST(ApplyValueExpr, FixedResults)
         {"/4294967296", INT32_MIN, INT32_MIN},
         {"/4294967295", INT32_MIN, INT32_MAX},
         {"/4294967295", 7, -7},
+        // Results past an int are held at its ends instead of wrapping round to the other sign.
+        {"+2147483647", 10, INT32_MAX},
+        {"*100000", 65535, INT32_MAX},
+        {"*-2", INT32_MAX, INT32_MIN},
+        {"%200", INT32_MAX, INT32_MAX},
         // Blanks around an expression, as the check accepts them, keep its operator.
         {" +5", 10, 15},
         {"\t-3", 10, 7},

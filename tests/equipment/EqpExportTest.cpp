@@ -186,14 +186,17 @@ TEST_F(EqpExportTest, UnitsKindOffersEveryUsedItemOnceAndRemapsUnits)
     AddUnit(1, 1, 5, 0, 3); // carrier 5, transport 3
     AddUnit(2, 2, 0, 9, 0); // appearance 9
     AddUnit(3, 1, 0, 1, 0); // same item again; appearance = equipment is not offered twice
-    AddUnit(4, 40);         // past the entries: offers code 0
+    AddUnit(4, 40);         // past the entries: read as 0, which is the file's description
     AddUnit(5, 6);          // not exported below: keeps its code
+    AddUnit(6, 0, 0, 0, 0); // no equipment at all
     CEqpExport x(theFileEQP, &theGame, CEqpExport::kUsedByUnits);
     x.Start("16.12.2026", 0, 0);
     EXPECT_EQ(x.path, Folder() + "EQUIP_Kursk.xeqp");
     EXPECT_EQ(x.description, "Created from Kursk.xscn [16.12.2026]");
-    EXPECT_EQ(Sorted(Codes(x.source)), (std::vector<int>{0, 1, 2, 3, 5, 6, 9}));
-    EXPECT_EQ(x.SourceCountText(), "7 / 5 total");
+    // Entry 0 is never offered, whatever the units hold.
+    EXPECT_EQ(Sorted(Codes(x.source)), (std::vector<int>{1, 2, 3, 5, 6, 9}));
+    EXPECT_EQ(x.SourceCountText(), "6 / 6 total");
+    EXPECT_FALSE(x.Add(0));
 
     x.playerFilter = 2; // no unit of player 2
     x.FillSource();

@@ -30,6 +30,17 @@ TEST_F(HexPanel, DirtOnAnOwnedClearHexMakesAnAirfield)
     EXPECT_EQ(hex.hexState, 0);
     hex = SHex{};
     EXPECT_FALSE(Change(IDC_HP_DIRT, 1)) << "no owner, no airfield";
+
+    // An airfield turned back to Clear keeps its dirt bit, and the box shows it ticked on the
+    // owned hex: unticking clears it and leaves the terrain as it is.
+    hex.owner = 1;
+    hex.terrain = 1;
+    hex.hexState = kStateDirt | 0x0100;
+    ASSERT_EQ(ReadHexPanel(theGame, hex).dirt, 1);
+    ASSERT_TRUE(Change(IDC_HP_DIRT, 0));
+    EXPECT_EQ(hex.terrain, 1);
+    EXPECT_EQ(hex.hexState & kStateDirt, 0);
+    EXPECT_EQ(ReadHexPanel(theGame, hex).dirt, 0);
 }
 
 TEST_F(HexPanel, VictoryBoxesFollowTheGradedRuleAndWarnWithoutAnOwner)

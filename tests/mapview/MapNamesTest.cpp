@@ -126,11 +126,18 @@ TEST_F(MapNames, ClearAllMapnamesEmptiesEveryHexThenOffersToCleanTheList)
     theGame.GetCellRC(1, 1).nameIndex = 1;
     theGame.GetCellRC(109, 120).nameIndex = 2;
 
-    // No to both questions: nothing changes.
-    ui.boxAnswers = {IDNO, IDNO};
+    // No to the first question: nothing changes and the second one is never asked, so a Yes
+    // waiting for it cleans nothing from the list.
+    const int names = theGame.CGameMap::GetNameCount();
+    theGame.GetCellRC(109, 120).nameIndex = 0; // "Bayeux" unused: a clean would drop it
+    const size_t shown = ui.boxes.size();
+    ui.boxAnswers = {IDNO, IDYES};
     EXPECT_FALSE(ClearAllMapNamesCommand(theGame));
-    EXPECT_EQ(theGame.GetCellRC(109, 120).nameIndex, 2);
+    EXPECT_EQ(ui.boxes.size(), shown + 1);
+    EXPECT_EQ(theGame.GetCellRC(1, 1).nameIndex, 1);
+    EXPECT_EQ(theGame.CGameMap::GetNameCount(), names);
     EXPECT_FALSE(theGame.modified);
+    theGame.GetCellRC(109, 120).nameIndex = 2;
 
     // Yes to both: every hex of the grid loses its name and the unused names leave the list.
     ui.boxAnswers = {IDYES, IDYES};

@@ -151,7 +151,9 @@ TEST_F(UnitExchangeTest, CsvLinesReadAlikeWithEitherSeparator)
         {"120;1;5;\"Smith, \"\"Red\"\"; Co\";7;10;150;1;2;33;99", 120, 1, 5, 7, 10, 150, 1, 2, 33,
          "Smith, \"Red\"; Co"},
         {"120;1;5; blank;7", 120, 1, 5, 7, 10, 0, 0, 0, 0, ""}, // a name starting with a blank is not taken
-        {"70000;258", 70000 & 0xffff, 2, 0, 10, 10, 0, 0, 0, 0, ""},
+        // Numbers past a field are held to it, never wrapped round (258 would be player 2).
+        {"70000;258", 65535, 255, 0, 10, 10, 0, 0, 0, 0, ""},
+        {"120;1;5;;300;-4;70000;256;99999999999;65536", 120, 1, 5, 255, 0, 65535, 255, 255, 65535, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
