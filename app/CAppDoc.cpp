@@ -494,6 +494,7 @@ BOOL CAppDoc::BeginBatchRewrite(const std::vector<CString>& paths)
             continue;
         // The tool writes under the loaded object: its unsaved edits are saved first (or let
         // go), never written back over the tool's work by a later Save.
+        const CQuestionNote note("(No: these changes are lost if the tool rewrites this file)");
         if (!AskSave(o.askKind)) {
             UpdateTitle();
             return FALSE;
@@ -504,12 +505,23 @@ BOOL CAppDoc::BeginBatchRewrite(const std::vector<CString>& paths)
     return TRUE;
 }
 
-void CAppDoc::EndBatchRewrite()
+void CAppDoc::EndBatchRewrite(const std::vector<CString>& written)
 {
-    std::vector<CString> reload = std::move(m_reloadAfterBatch);
+    std::vector<CString> found = std::move(m_reloadAfterBatch);
     m_reloadAfterBatch.clear();
-    if (reload.empty())
+    // Only what the tool wrote: a file it left alone (its dialog cancelled, nothing to change)
+    // still holds what the loaded object was read from, and the object keeps its edits.
+    std::vector<CString> reload;
+    for (const CString& path : found)
+        if (std::any_of(written.begin(), written.end(),
+                        [&](const CString& w) { return w == path || plat::SamePath(w, path); }))
+            reload.push_back(path);
+    if (reload.empty()) {
+        // The question's No left the edits in memory: the title and the modified flag show them.
+        RefreshModified();
+        UpdateTitle();
         return;
+    }
     const int view = theViewKind;
     // The equipment file first: a game that is read again reads its own then.
     std::stable_sort(reload.begin(), reload.end(), [](const CString& a, const CString& b) {
@@ -521,21 +533,21 @@ void CAppDoc::EndBatchRewrite()
     if (theViewKind != view)
         SwitchTo(view);
     UpdateAllViews(nullptr, 1);
+    RefreshModified();
     UpdateTitle();
 }
 
-CBatchRewriteScope::CBatchRewriteScope(const std::vector<CString>& paths)
+CBatchRewriteScope::CBatchRewriteScope(std::vector<CString> paths)
 {
-    if (!theDoc)
-        return;
-    m_go = theDoc->BeginBatchRewrite(paths) != FALSE;
-    m_begun = m_go;
+    const bool go = !theDoc || theDoc->BeginBatchRewrite(paths) != FALSE;
+    m_begun = go && theDoc;
+    Open(std::move(paths), go);
 }
 
 CBatchRewriteScope::~CBatchRewriteScope()
 {
     if (m_begun && theDoc)
-        theDoc->EndBatchRewrite();
+        theDoc->EndBatchRewrite(Written());
 }
 
 void CAppDoc::LoadByType(int kind)

@@ -4,6 +4,7 @@
 // whether any loaded object is modified, and builds the main window's title. It is the
 // document host that FileZrv::SetModified reaches and the game files' host.
 #include "core/AppServices.h"
+#include "core/BatchWriter.h"
 #include "data/GameFileHost.h"
 #include "platform/base/CDocument.h"
 #include "platform/base/CString.h"
@@ -66,13 +67,15 @@ public:
 
     // Before a tool rewrites files on disk. Each path that is the loaded game, equipment file,
     // campaign or editor map (compared as the file system resolves it) is offered for saving
-    // when it holds unsaved edits; FALSE when the user cancelled (or a save failed): the tool
-    // ends and nothing was written. Each such object is remembered for EndBatchRewrite.
+    // when it holds unsaved edits (the question says that No loses them if the tool rewrites
+    // the file); FALSE when the user cancelled (or a save failed): the tool ends and nothing
+    // was written. Each such object is remembered for EndBatchRewrite.
     [[nodiscard]] BOOL BeginBatchRewrite(const std::vector<CString>& paths);
-    // After the rewrite: the objects found among the paths are read again from their files,
-    // so the views show the new bytes and a later Save cannot put the old ones back. The view
-    // shown stays the one that was shown.
-    void EndBatchRewrite();
+    // After the rewrite: the objects found among the paths that the tool wrote are read again
+    // from their files, so the views show the new bytes and a later Save cannot put the old
+    // ones back. An object whose file was not written keeps what it holds, unsaved edits
+    // included. The view shown stays the one that was shown.
+    void EndBatchRewrite(const std::vector<CString>& written);
 
 private:
     // The document as the game files' host: their save question and view updates.
@@ -115,18 +118,15 @@ private:
     std::vector<CString> m_reloadAfterBatch; // what BeginBatchRewrite found loaded
 };
 
-// A tool's rewrite of files on disk, bracketed by the document (when there is one): Go() is
-// false when the user cancelled the offer to save a loaded file among them, and the tool must
-// write nothing; when the scope ends, what was loaded from those files is read again.
-class CBatchRewriteScope {
+// A tool's rewrite of files on disk, bracketed by the document (when there is one): the writer
+// the tool writes through, over the files it will write. Go() is false when the user cancelled
+// the offer to save a loaded file among them, and every write is refused; when the scope ends,
+// what was loaded from the files written is read again.
+class CBatchRewriteScope final : public CBatchWriter {
 public:
-    explicit CBatchRewriteScope(const std::vector<CString>& paths);
-    ~CBatchRewriteScope();
-    CBatchRewriteScope(const CBatchRewriteScope&) = delete;
-    CBatchRewriteScope& operator=(const CBatchRewriteScope&) = delete;
-    bool Go() const { return m_go; }
+    explicit CBatchRewriteScope(std::vector<CString> paths);
+    ~CBatchRewriteScope() override;
 
 private:
-    bool m_go = true;
     bool m_begun = false;
 };

@@ -141,7 +141,7 @@ bool ReadSavedGameForCheck(FileGAM& game, const CString& path)
 
 } // namespace
 
-int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log)
+int CheckScenarioUnitCodes(CBatchWriter& batch, const CString& path, int eqpCount, CFileLog& log)
 {
     FileGAM game;
     game.quiet = 1;
@@ -180,8 +180,7 @@ int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log)
         log.Log("All units checked OK");
         return 0;
     }
-    const CString ext = GetExtLower(path);
-    if (ext != ".xsav" && ext != ".xcsv") {
+    if (UnitECodesRewritable({path}).empty()) {
         log.Log("Not saved: %s is a saved game of the older game, it is never rewritten", path.GetString());
         return fixed;
     }
@@ -201,9 +200,29 @@ int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log)
         bytes[at] = static_cast<uint8_t>(code & 0xFF);
         bytes[at + 1] = static_cast<uint8_t>(code >> 8);
     }
-    if (!plat::WriteWholeFile(path.GetString(), bytes))
+    if (!batch.WriteWholeFile(path, bytes))
         log.Log("Error: could not save %s", path.GetString());
     return fixed;
+}
+
+std::vector<CString> UnitECodesFiles(const CString& folder)
+{
+    std::vector<CString> files;
+    for (const char* pattern : {"*.csv", "*.sav", "*.eml", "*.xcsv", "*.xsav"})
+        for (const CString& file : MatchingFiles(folder, pattern))
+            files.push_back(file);
+    return files;
+}
+
+std::vector<CString> UnitECodesRewritable(const std::vector<CString>& files)
+{
+    std::vector<CString> out;
+    for (const CString& file : files) {
+        const CString ext = GetExtLower(file);
+        if (ext == ".xsav" || ext == ".xcsv")
+            out.push_back(file);
+    }
+    return out;
 }
 
 void CheckUnitECodes()
@@ -222,10 +241,15 @@ void CheckUnitECodes()
         theFileEQP.EFile::Load(theSettings.GetEquipXeqpPath(TRUE), 0);
     theMainLog.Log("Using EFile: %s", theFileEQP.path.GetString());
     if (theFileEQP.HasEntries()) {
-        CWaitCursor wait;
-        for (const char* pattern : {"*.csv", "*.sav", "*.eml", "*.xcsv", "*.xsav"})
-            for (const CString& file : MatchingFiles(folder, pattern))
-                CheckScenarioUnitCodes(file, theFileEQP.count, theMainLog);
+        // The loaded saved game may be one of them: offered for saving first, read again when
+        // its show codes were written.
+        const std::vector<CString> files = UnitECodesFiles(folder);
+        CBatchRewriteScope batch(UnitECodesRewritable(files));
+        if (batch.Go()) {
+            CWaitCursor wait;
+            for (const CString& file : files)
+                CheckScenarioUnitCodes(batch, file, theFileEQP.count, theMainLog);
+        }
     } else {
         // Against no items every unit would be wrong.
         theMainLog.Log("No equipment file: no unit checked");

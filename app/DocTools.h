@@ -4,6 +4,9 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <vector>
+
+class CBatchWriter;
 class CFileLog;
 class CGameUnits;
 class FileGAM;
@@ -30,5 +33,10 @@ void CheckUnitECodes();
 // does not read, else "Checking: <path>", a line per code at or past the count and per show
 // code that is none of the unit's codes (set to its main code), or "All units checked OK".
 // Fixed show codes are written back into this program's own saved games (.xsav, .xcsv, with
-// the save's backup); the older game's saves are never rewritten. The count of fixed units.
-int CheckScenarioUnitCodes(const CString& path, int eqpCount, CFileLog& log);
+// the save's backup) through batch; the older game's saves are never rewritten. The count of
+// fixed units.
+int CheckScenarioUnitCodes(CBatchWriter& batch, const CString& path, int eqpCount, CFileLog& log);
+// The files "Check unit e-codes" reads in folder (ending with a separator), and of those the
+// ones it may rewrite (this program's own saved games): what its bracket is opened over.
+std::vector<CString> UnitECodesFiles(const CString& folder);
+std::vector<CString> UnitECodesRewritable(const std::vector<CString>& files);

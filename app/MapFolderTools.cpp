@@ -124,7 +124,7 @@ std::string FoldedName(const CString& name)
 
 } // namespace
 
-int NormalizeMapxNames(const CString& folder, CFileLog* log, std::vector<std::pair<CString, CString>>* renames)
+int NormalizeMapxNames(CBatchWriter& batch, const CString& folder, CFileLog* log, std::vector<std::pair<CString, CString>>* renames)
 {
     int renamed = 0;
     // The whole list first: the new names must not come round again in the same run. The names
@@ -170,7 +170,7 @@ int NormalizeMapxNames(const CString& folder, CFileLog* log, std::vector<std::pa
                 log->Log("Skipped %s: %s exists already", path.GetString(), SplitPath(target, 3).GetString());
             continue;
         }
-        if (plat::RenameNoReplace(path, target)) {
+        if (batch.RenameNoReplace(path, target)) {
             taken.erase(FoldedName(name));
             taken.insert(targetKey);
             ++renamed;
@@ -183,8 +183,8 @@ int NormalizeMapxNames(const CString& folder, CFileLog* log, std::vector<std::pa
     return renamed;
 }
 
-BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log,
-                           bool replaceSideFiles)
+BOOL RepairMapxFromPicture(CBatchWriter& batch, CGameMap* map, const CString& mapxPath, const CString& folder,
+                           CFileLog* log, bool replaceSideFiles)
 {
     const CString mapxName = SplitPath(mapxPath, 3);
     // Read without any question or download: a file that is not a map is only logged.
@@ -233,7 +233,7 @@ BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString
         log->Log("Error: %s could not be written\n", SplitPath(gridFile, 3).GetString());
     CByteWriter out;
     map->WriteMapx(out);
-    if (!plat::WriteWholeFile(mapxPath, out.Data())) {
+    if (!batch.WriteWholeFile(mapxPath, out.Data())) {
         if (log)
             log->Log("Error: %s could not be written", mapxName.GetString());
         return FALSE;
@@ -245,12 +245,12 @@ BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString
     return TRUE;
 }
 
-int RepairMapxFolder(const CString& folder, CFileLog* log, bool replaceSideFiles)
+int RepairMapxFolder(CBatchWriter& batch, const CString& folder, CFileLog* log, bool replaceSideFiles)
 {
     CGameMap map; // one map for every file, as the game's own loader keeps one
     int repaired = 0;
     for (const CString& path : MatchingFiles(folder, "*.mapx"))
-        repaired += RepairMapxFromPicture(&map, path, folder, log, replaceSideFiles) ? 1 : 0;
+        repaired += RepairMapxFromPicture(batch, &map, path, folder, log, replaceSideFiles) ? 1 : 0;
     return repaired;
 }
 
@@ -306,7 +306,13 @@ void OnNormalizeMapxNames()
     log.SetName("normalize_mapx");
     log.Log("Renaming mapx files in folder %s\n", folder.GetString());
     std::vector<std::pair<CString, CString>> renames;
-    NormalizeMapxNames(folder, &log, &renames);
+    {
+        // The editor's map among them is offered for saving before its file is renamed.
+        CBatchRewriteScope batch(MatchingFiles(folder, "*.mapx"));
+        if (!batch.Go())
+            return;
+        NormalizeMapxNames(batch, folder, &log, &renames);
+    }
     // The editor's map follows its file to the new name: a later Save must not bring the old
     // name back beside the renamed file.
     for (const auto& [from, to] : renames)
@@ -356,6 +362,6 @@ void OnRepairMapxFolder()
     CFileLog log;
     log.SetName("repair");
     log.Log("Repairing mapx files in folder %s\n", folder.GetString());
-    RepairMapxFolder(folder, &log, replaceSideFiles);
+    RepairMapxFolder(batch, folder, &log, replaceSideFiles);
     log.Close(TRUE);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class CBatchWriter;
 class CFileLog;
 class CGameMap;
 
@@ -33,17 +34,20 @@ int ConvertSizeFilesInFolder(const CString& folder, CFileLog* log);
 // without picture). Names starting with a digit or with "tiled_" are left alone; so are files
 // whose picture field is no plain file name and files whose new name is taken (both logged).
 // The count renamed; each rename (old path, new path) is added to renames when given.
-int NormalizeMapxNames(const CString& folder, CFileLog* log,
+// Renamed through batch, opened over MatchingFiles(folder, "*.mapx").
+int NormalizeMapxNames(CBatchWriter& batch, const CString& folder, CFileLog* log,
                        std::vector<std::pair<CString, CString>>* renames = nullptr);
 
 // Loads the .mapx, sizes its grid from "<picture>.png" in folder and writes "<picture>.JPG",
 // "<picture>_size.txt", "<picture>_sizeCR.txt" and the .mapx with the new size. FALSE (logged,
 // nothing written) when the map cannot be read or its picture is missing or unreadable. Without
 // replaceSideFiles a picture's .JPG and size files that exist already are kept (and logged).
-BOOL RepairMapxFromPicture(CGameMap* map, const CString& mapxPath, const CString& folder, CFileLog* log,
-                           bool replaceSideFiles = true);
-// Every .mapx of the folder; the count repaired.
-int RepairMapxFolder(const CString& folder, CFileLog* log, bool replaceSideFiles = true);
+// The .mapx is written through batch (a file it was not opened over is not written).
+BOOL RepairMapxFromPicture(CBatchWriter& batch, CGameMap* map, const CString& mapxPath, const CString& folder,
+                           CFileLog* log, bool replaceSideFiles = true);
+// Every .mapx of the folder, written through batch (opened over MatchingFiles(folder,
+// "*.mapx")); the count repaired.
+int RepairMapxFolder(CBatchWriter& batch, const CString& folder, CFileLog* log, bool replaceSideFiles = true);
 // The .JPG and size files a repair of the folder would write over: those of the folder's .png
 // pictures that exist already.
 std::vector<CString> ExistingRepairSideFiles(const CString& folder);

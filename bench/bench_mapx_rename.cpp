@@ -2,6 +2,7 @@
 // same files and reading their first 32 bytes raw (the header and picture field the renaming
 // reads), and beside reading them and renaming them raw. Each round makes the folder afresh outside the
 // timing.
+#include "app/CAppDoc.h"
 #include "app/MapFolderTools.h"
 
 #include <benchmark/benchmark.h>
@@ -41,8 +42,10 @@ void BM_NormalizeMapxNames(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const std::string root = MakeFolder(nullptr);
+        const CString folder = (root + "/").c_str();
+        CBatchRewriteScope batch(MatchingFiles(folder, "*.mapx"));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(NormalizeMapxNames((root + "/").c_str(), nullptr));
+        benchmark::DoNotOptimize(NormalizeMapxNames(batch, folder, nullptr));
         state.PauseTiming();
         std::filesystem::remove_all(root);
         state.ResumeTiming();

@@ -1,5 +1,7 @@
 #include "campaign/CCamGlobalScnData.h"
 
+#include "app/CAppDoc.h"
+
 #include "data/CampSlotScenario.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -182,7 +184,7 @@ void CCamGlobalScnData::ApplyTo(CScenFile& s) const
     }
 }
 
-int CCamGlobalScnData::ChangeScenario(int slot)
+int CCamGlobalScnData::ChangeScenario(CBatchWriter& batch, int slot)
 {
     const CString base = CampSlotBase(m_cam, slot);
     if (base.IsEmpty())
@@ -195,7 +197,7 @@ int CCamGlobalScnData::ChangeScenario(int slot)
     if (!scen.BatchLoad(path))
         return 0;
     ApplyTo(scen);
-    if (!scen.BatchSave(path)) {
+    if (!scen.BatchSave(batch, path)) {
         notSaved.push_back(path);
         return 0;
     }
@@ -248,9 +250,13 @@ int CCamGlobalScnData::OnOK()
         return 0;
     if (!CheckExpressions())
         return -1;
+    // A loaded scenario among them is offered for saving first and read again when written.
+    CBatchRewriteScope batch(CampSlotScenarioFiles(m_cam));
+    if (!batch.Go())
+        return -1;
     int sum = 0;
     for (int slot = 0; slot < m_cam.EntryCount(); ++slot)
-        sum += ChangeScenario(slot);
+        sum += ChangeScenario(batch, slot);
     if (sum > 0) {
         MsgInfo("  Done ...                             \n  Made changes to  %d scenario files   \n", sum);
         m_cam.SetModified(1);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CBatchWriter;
 class CScenFile;
 class FileCAM;
 
@@ -38,16 +39,19 @@ public:
     // Nothing to do: no value expression (the transport pools do not count), both modes "No
     // change" and the fronts not ticked.
     BOOL IsEmpty() const;
-    // The slot's .xscn changed and written: 1, else 0 (choice slot, no .xscn, unreadable file, or
-    // a write that failed, which notSaved names).
-    int ChangeScenario(int slot);
+    // The slot's .xscn changed and written through batch (opened over CampSlotScenarioFiles of
+    // the campaign): 1, else 0 (choice slot, no .xscn, unreadable file, or a write that failed,
+    // which notSaved names).
+    int ChangeScenario(CBatchWriter& batch, int slot);
     // The changes of one loaded scenario.
     void ApplyTo(CScenFile& scen) const;
     // Every non-empty field is a number or an expression, and a plain number fits its field; else
     // a message naming the field and its range, and FALSE.
     BOOL CheckExpressions() const;
-    // The OK button (-1 when a field was refused, before anything is written): every slot changed, the closing message, the campaign marked changed and
-    // the files that could not be written named. The count of files written.
+    // The OK button (-1 when a field was refused or the document's offer to save a loaded
+    // scenario among the campaign's was cancelled, before anything is written): every slot
+    // changed inside the document's bracket, the closing message, the campaign marked changed
+    // and the files that could not be written named. The count of files written.
     int OnOK();
 
     // Value expressions (empty keeps the value).

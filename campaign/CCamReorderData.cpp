@@ -63,7 +63,7 @@ BOOL CCamReorderData::OnSelectTable()
     return TRUE;
 }
 
-CamReorderResult CCamReorderData::Run()
+CamReorderResult CCamReorderData::Run(CBatchWriter& batch)
 {
     CamReorderResult r;
     UndefinedCodeAction = kUndefinedCodeAsk;
@@ -83,7 +83,7 @@ CamReorderResult CCamReorderData::Run()
         // makes another file's name (or an earlier run's backup) never replaces that file.
         const CString backup = SplitPath(path, 0) + prefix + SplitPath(path, 3);
         const CString xscn = base + ".xscn";
-        if (plat::MakeBackup(path.GetString(), backup).IsEmpty() || !SaveSlotScenario(scen, xscn)) {
+        if (plat::MakeBackup(path.GetString(), backup).IsEmpty() || !SaveSlotScenario(batch, scen, xscn)) {
             r.notSaved.push_back(xscn);
             continue;
         }
@@ -123,7 +123,16 @@ BOOL CCamReorderData::OnOK()
         if (theDoc && !theDoc->AskSave(1))
             return FALSE;
     }
-    const CamReorderResult r = Run();
+    // The scenarios on disk may change under the loaded game: it is unloaded first, so that the
+    // bracket over the campaign's scenarios has nothing of it to read again.
+    theGame.Reset();
+    CamReorderResult r;
+    {
+        CBatchRewriteScope batch(CampSlotScenarioFiles(m_cam));
+        if (!batch.Go())
+            return TRUE;
+        r = Run(batch);
+    }
     if (r.scenarios > 0)
         MsgInfo("Changed %d units in %d scenarios\n", r.units, r.scenarios);
     else
@@ -136,7 +145,5 @@ BOOL CCamReorderData::OnOK()
     }
     if (r.slotRenamed)
         m_cam.SetModified(1);
-    // The scenarios on disk may have changed under the loaded game: it is unloaded.
-    theGame.Reset();
     return TRUE;
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CBatchWriter;
 class FileCAM;
 
 constexpr int kReorderDialogIdd = 311;
@@ -37,8 +38,9 @@ public:
     BOOL OnOK();
 
     // The run itself over every non-choice slot (the undefined-code question reset first, so
-    // that it comes once per run).
-    CamReorderResult Run();
+    // that it comes once per run), each changed scenario written as its slot's .xscn through
+    // batch (opened over CampSlotScenarioFiles of the campaign).
+    CamReorderResult Run(CBatchWriter& batch);
 
     int mode;
     CString prefix = "#_";

@@ -1,5 +1,6 @@
 #include "campaign/CCampExportData.h"
 
+#include "app/CAppDoc.h"
 #include "data/CampSlotScenario.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -304,7 +305,7 @@ CString CCampExportData::NewScenarioPath(const CString& baseName) const
                                       marker.GetString());
 }
 
-BOOL CCampExportData::WriteEFile(const CampExportScan& s, const CString& title)
+BOOL CCampExportData::WriteEFile(CBatchWriter& batch, const CampExportScan& s, const CString& title)
 {
     // Entry 0 all zero, then the collected items with their new e-codes.
     CByteWriter out;
@@ -323,7 +324,7 @@ BOOL CCampExportData::WriteEFile(const CampExportScan& s, const CString& title)
         WriteEqpRecord(&out, e);
         names += FieldText(e.Denomination, sizeof e.Denomination) + "\n";
     }
-    if (!plat::WriteWholeFile(newEFile.GetString(), out.Data())) {
+    if (!batch.WriteWholeFile(newEFile, out.Data())) {
         MsgErrorCreating(newEFile);
         return FALSE;
     }
@@ -412,7 +413,17 @@ BOOL CCampExportData::Convert()
 
     const CString title =
         FormatStr("%s specific [%s]", SplitPath(camPath, 1).GetString(), TodayText().GetString());
-    if (!WriteEFile(scan, title))
+    // The new e-file and the scenarios are written inside the document's bracket: one of them
+    // may be the loaded e-file or game (an earlier conversion's), read again after.
+    std::vector<CString> written;
+    for (const CString& t : targets)
+        if (!t.IsEmpty())
+            written.push_back(t);
+    written.push_back(newEFile);
+    CBatchRewriteScope batch(written);
+    if (!batch.Go())
+        return FALSE;
+    if (!WriteEFile(batch, scan, title))
         return FALSE;
 
     // Every scenario renumbered and written under its marked name; the slots name them.
@@ -432,8 +443,8 @@ BOOL CCampExportData::Convert()
         if (progress)
             progress(SplitPath(base, 1), slot + 1, count);
         walk.Renumber(scen);
-        const CString target = NewScenarioPath(SplitPath(base, 1));
-        if (!SaveSlotScenario(scen, target)) {
+        const CString target = targets[static_cast<size_t>(slot)];
+        if (target.IsEmpty() || !SaveSlotScenario(batch, scen, target)) {
             notSaved.push_back(target);
             continue;
         }

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class CBatchWriter;
 class CScenFile;
 class EFile;
 class FileCAM;
@@ -133,7 +134,7 @@ public:
 
 private:
     CampExportScan Walk(const CampExportSelection& s);
-    BOOL WriteEFile(const CampExportScan& s, const CString& title);
+    BOOL WriteEFile(CBatchWriter& batch, const CampExportScan& s, const CString& title);
 
     FileCAM& m_cam;
     EFile& m_efile;

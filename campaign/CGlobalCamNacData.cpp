@@ -1,5 +1,6 @@
 #include "campaign/CGlobalCamNacData.h"
 
+#include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "app/FolderSelect.h"
 #include "core/CSet.h"
@@ -7,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/CScenFile.h"
+#include "data/CampSlotScenario.h"
 #include "data/EFile.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
@@ -225,10 +227,11 @@ BOOL CGlobalCamNacData::OnOK()
     changed = notOpened = playersChanged = unitsChanged = hexesChanged = 0;
     notSaved.clear();
     if (!countryMap.empty()) {
-        if (mode == 1)
-            ReplaceInCampaign();
-        else
-            ReplaceInFolder();
+        CBatchRewriteScope batch(TargetFiles());
+        if (!batch.Go())
+            return FALSE;
+        for (const CString& path : batch.Paths())
+            ReplaceInScenario(batch, path);
     }
     if (changed > 0 || notOpened > 0) {
         CString text =
@@ -252,36 +255,26 @@ BOOL CGlobalCamNacData::OnOK()
     return TRUE;
 }
 
-void CGlobalCamNacData::ReplaceInCampaign()
+std::vector<CString> CGlobalCamNacData::TargetFiles() const
 {
-    for (int slot = 0; slot < theCampaign.EntryCount(); ++slot) {
-        const SCamScenario& e = theCampaign.scenario[slot];
-        if (e.options & kCamOptChoice)
-            continue;
-        const CString name = SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1);
-        if (name.IsEmpty())
-            continue;
-        const CString path = folder + name + ".xscn";
-        if (plat::FileExists(path.GetString()))
-            ReplaceInScenario(path);
+    std::vector<CString> paths;
+    if (mode == 1) {
+        for (const CString& path : CampSlotScenarioFiles(theCampaign))
+            if (plat::FileExists(path.GetString()))
+                paths.push_back(path);
+        return paths;
     }
-}
-
-void CGlobalCamNacData::ReplaceInFolder()
-{
     CFileFind find;
     bool more = find.FindFile((folder + "*.xscn").GetString());
-    std::vector<CString> paths;
     while (more) {
         more = find.FindNextFile();
         if (!find.IsDirectory())
             paths.push_back(find.GetFilePath());
     }
-    for (const CString& p : paths)
-        ReplaceInScenario(p);
+    return paths;
 }
 
-void CGlobalCamNacData::ReplaceInScenario(const CString& path)
+void CGlobalCamNacData::ReplaceInScenario(CBatchWriter& batch, const CString& path)
 {
     CScenFile scen;
     if (!scen.BatchLoad(path)) {
@@ -322,7 +315,7 @@ void CGlobalCamNacData::ReplaceInScenario(const CString& path)
     }
     if (players + units + hexes == 0)
         return;
-    if (!scen.BatchSave(path)) {
+    if (!scen.BatchSave(batch, path)) {
         notSaved.push_back(path);
         return;
     }

@@ -2,8 +2,9 @@
 // The decisions of "Global country replacement in scenarios" (dialog 574): a table of source
 // countries and their replacements, kept in a country replacement table file, applied to the
 // players, units and hex owners of every scenario of the loaded campaign or of a folder. Each
-// scenario is loaded into a batch scenario of its own and rewritten whole; the loaded game is
-// never touched.
+// scenario is loaded into a batch scenario of its own and rewritten whole, inside the
+// document's bracket: a loaded scenario among them is offered for saving first and read again
+// when it was written.
 //
 //   country table file   "* Replacement country table for campaign: <file>  \"<title>\""
 //                        an empty line, then "<source> , <replacement>" a row. Only the number
@@ -14,6 +15,8 @@
 
 #include <map>
 #include <vector>
+
+class CBatchWriter;
 
 // Control ids of dialog 574.
 enum : int {
@@ -61,9 +64,12 @@ public:
     // The source -> replacement map of the rows; FALSE with a message for a replacement
     // above 255.
     BOOL BuildCountryMap();
-    void ReplaceInCampaign();
-    void ReplaceInFolder();
-    void ReplaceInScenario(const CString& path);
+    // The scenarios "Make changes" rewrites (those that exist): the .xscn of every slot of the
+    // loaded campaign that names a file of its folder (never "sub\x" taken for "x"), or every
+    // .xscn of the folder.
+    std::vector<CString> TargetFiles() const;
+    // One scenario changed and written through batch (opened over TargetFiles()).
+    void ReplaceInScenario(CBatchWriter& batch, const CString& path);
 
     int mode = 1; // 1 the loaded campaign's scenarios, 0 a folder's
     CString folder;

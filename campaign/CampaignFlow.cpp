@@ -389,7 +389,7 @@ int HideCampaignScenarios(FileCAM* cam)
         }
         // One byte changes, through a complete copy that replaces the file.
         hidden = 1;
-        if (!plat::PatchFile(t.path.GetString(), static_cast<size_t>(t.offset), &hidden, 1)) {
+        if (!batch.PatchFile(t.path, static_cast<size_t>(t.offset), &hidden, 1)) {
             MsgError("Cannot open\n%s\nIs it loaded into the Tesselkit ?\nPress any to skip !\n",
                      t.path.GetString());
             continue;

@@ -93,7 +93,7 @@ BOOL ResetScenarioUnits(CScenFile& scen, CampReset kind, EFile& efile, std::vect
     return any;
 }
 
-CampResetResult ResetCampaignScenarios(const FileCAM& cam, CampReset kind, EFile& efile)
+CampResetResult ResetCampaignScenarios(CBatchWriter& batch, const FileCAM& cam, CampReset kind, EFile& efile)
 {
     CampResetResult result;
     for (int slot = 0; slot < cam.EntryCount(); ++slot) {
@@ -106,7 +106,7 @@ CampResetResult ResetCampaignScenarios(const FileCAM& cam, CampReset kind, EFile
         if (!ResetScenarioUnits(scen, kind, efile, &result.skipped))
             continue;
         const CString xscn = base + ".xscn";
-        if (!SaveSlotScenario(scen, xscn)) {
+        if (!SaveSlotScenario(batch, scen, xscn)) {
             result.notSaved.push_back(xscn);
             continue;
         }
@@ -127,7 +127,7 @@ int RunCampaignReset(CampReset kind)
     CBatchRewriteScope batch(CampSlotScenarioFiles(theCampaign));
     if (!batch.Go())
         return 0;
-    const CampResetResult r = ResetCampaignScenarios(theCampaign, kind, theFileEQP);
+    const CampResetResult r = ResetCampaignScenarios(batch, theCampaign, kind, theFileEQP);
     if (!r.skipped.empty()) {
         for (const CString& line : r.skipped)
             theMainLog.Write(line);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CBatchWriter;
 class CScenFile;
 class EFile;
 class FileCAM;
@@ -26,9 +27,10 @@ struct CampResetResult {
 // skipped.
 BOOL ResetScenarioUnits(CScenFile& scen, CampReset kind, EFile& efile, std::vector<CString>* skipped);
 
-// Every non-choice slot of cam, its scenario looked for as "<folder><name>.xscn", else ".scn";
-// a file that cannot be read is passed over.
-CampResetResult ResetCampaignScenarios(const FileCAM& cam, CampReset kind, EFile& efile);
+// Every non-choice slot of cam, its scenario looked for as "<folder><name>.xscn", else ".scn",
+// and written as the .xscn through batch (opened over CampSlotScenarioFiles(cam)); a file that
+// cannot be read is passed over.
+CampResetResult ResetCampaignScenarios(CBatchWriter& batch, const FileCAM& cam, CampReset kind, EFile& efile);
 
 // The view's command: the preconditions, the run over the loaded campaign with the loaded
 // equipment file, the campaign marked changed and the closing message. The number of scenarios

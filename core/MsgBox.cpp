@@ -19,6 +19,12 @@ constexpr UINT kQuestionYesNoCancel = MB_YESNOCANCEL | MB_ICONQUESTION;  // 0x23
 constexpr UINT kNotice = MB_OK | MB_ICONQUESTION;                        // 0x20
 constexpr UINT kError = MB_OK | MB_ICONERROR;                            // 0x10
 
+CString& QuestionNote()
+{
+    static CString note;
+    return note;
+}
+
 } // namespace
 
 #define TK_FORMAT_ARGS(fmt, out)   \
@@ -43,7 +49,18 @@ BOOL MsgYesNo(const char* fmt, ...)
 
 int MsgYesNoCancelStr(const CString& text)
 {
-    return Show(text, kQuestionYesNoCancel);
+    const CString& note = QuestionNote();
+    return Show(note.IsEmpty() ? text : text + "\n" + note, kQuestionYesNoCancel);
+}
+
+CQuestionNote::CQuestionNote(const CString& line) : m_previous(QuestionNote())
+{
+    QuestionNote() = line;
+}
+
+CQuestionNote::~CQuestionNote()
+{
+    QuestionNote() = m_previous;
 }
 
 int MsgYesNoCancel(const char* fmt, ...)

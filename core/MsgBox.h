@@ -9,6 +9,18 @@ BOOL MsgYesNo(const char* fmt, ...) TK_PRINTF(1, 2);
 BOOL MsgYesNoStr(const CString& text);
 int MsgYesNoCancel(const char* fmt, ...) TK_PRINTF(1, 2);
 int MsgYesNoCancelStr(const CString& text);
+// A line added under every Yes/No/Cancel question asked while it stands: the save question
+// that comes before a batch tool says there what its No means. Nested notes: the innermost.
+class CQuestionNote {
+public:
+    explicit CQuestionNote(const CString& line);
+    ~CQuestionNote();
+    CQuestionNote(const CQuestionNote&) = delete;
+    CQuestionNote& operator=(const CQuestionNote&) = delete;
+
+private:
+    CString m_previous;
+};
 int MsgInfo(const char* fmt, ...) TK_PRINTF(1, 2);
 int MsgInfoStr(const CString& text);
 // The same box as MsgInfo; the program uses both names.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class CBatchWriter;
+
 class CScenFile : public CGame {
 public:
     CScenFile();
@@ -24,8 +26,9 @@ public:
     // --- batch updater (CScenFileBatch.cpp) ---
     // Loads one .xscn completely into this object: 1 when its units were read, else 0.
     int BatchLoad(const CString& file);
-    // Writes this object back over the existing file (never creates one): 1 or 0.
-    int BatchSave(const CString& file);
+    // Writes this object back over the existing file (never creates one), through the batch
+    // tool's writer (a file the tool's bracket was not opened over is refused): 1 or 0.
+    int BatchSave(CBatchWriter& batch, const CString& file);
     // Writes header line, data block, map, units and names into the open file and commits it
     // in place of its target; the result of the units section, 0 when anything failed.
     int WriteSections(plat::CAtomicFile& file);
@@ -35,5 +38,4 @@ public:
     // when the units were read, else 0 (no box shown).
     int ReadUnitCodes(const CString& file, std::vector<uint8_t>& bytes, std::vector<SUnitCodes>& codes);
     int OpenForUpdate(const char* file) { return BatchLoad(CString(file)); }
-    int WriteUpdate(const char* file) { return BatchSave(CString(file)); }
 };

@@ -4,6 +4,7 @@
 // its trigger indexes are kept as read (the batch game has no trigger list to check them by).
 #include "data/CScenFile.h"
 
+#include "core/BatchWriter.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -59,7 +60,7 @@ int CScenFile::ReadUnitCodes(const CString& file, std::vector<uint8_t>& bytes, s
     return 1;
 }
 
-int CScenFile::BatchSave(const CString& file)
+int CScenFile::BatchSave(CBatchWriter& batch, const CString& file)
 {
     if (GetExtLower(file) != ".xscn") {
         MsgError("Error\nCUpdaterScnFile can only be used with XSCN files\n");
@@ -67,14 +68,19 @@ int CScenFile::BatchSave(const CString& file)
     }
     if (!plat::FileExists(file))
         return 0;
-    // The new content goes to a temporary file that replaces the scenario once complete: the
-    // file ends where the new content ends, and a failed write leaves the old file whole.
-    plat::CAtomicFile out;
-    if (!out.Open(file, "wb")) {
-        MsgCannotOpenReadOnly(file);
-        return 0;
-    }
-    return WriteSections(out);
+    int written = 0;
+    const bool ok = batch.Write(file, [&] {
+        // The new content goes to a temporary file that replaces the scenario once complete:
+        // the file ends where the new content ends, and a failed write leaves the old file whole.
+        plat::CAtomicFile out;
+        if (!out.Open(file, "wb")) {
+            MsgCannotOpenReadOnly(file);
+            return false;
+        }
+        written = WriteSections(out);
+        return written != 0;
+    });
+    return ok ? written : 0;
 }
 
 int CScenFile::WriteSections(plat::CAtomicFile& file)

@@ -1,5 +1,6 @@
 #include "data/CampSlotScenario.h"
 
+#include "core/BatchWriter.h"
 #include "core/Paths.h"
 #include "data/CScenFile.h"
 #include "data/FileCAM.h"
@@ -81,12 +82,12 @@ BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path)
     return scen.ReadXscnSections(in, scn, FALSE);
 }
 
-BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn)
+BOOL SaveSlotScenario(CBatchWriter& batch, CScenFile& scen, const CString& xscn)
 {
-    plat::CAtomicFile out;
-    if (!out.Open(xscn, "wb"))
-        return FALSE;
-    return scen.WriteSections(out) ? TRUE : FALSE;
+    return batch.Write(xscn, [&] {
+        plat::CAtomicFile out;
+        return out.Open(xscn, "wb") && scen.WriteSections(out) != 0;
+    }) ? TRUE : FALSE;
 }
 
 BOOL IsFileNameMarker(const CString& marker)

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CBatchWriter;
 class CScenFile;
 class FileCAM;
 
@@ -31,8 +32,9 @@ CampSlotKind CampSlotFile(const FileCAM& cam, int slot, CString& path);
 BOOL LoadSlotScenario(CScenFile& scen, const CString& base, CString* path = nullptr);
 
 // Writes the scenario as an .xscn through a temporary file that replaces (or creates) the
-// target only once complete.
-[[nodiscard]] BOOL SaveSlotScenario(CScenFile& scen, const CString& xscn);
+// target only once complete, through the batch tool's writer: a target its bracket was not
+// opened over is refused.
+[[nodiscard]] BOOL SaveSlotScenario(CBatchWriter& batch, CScenFile& scen, const CString& xscn);
 
 // A name the user types to mark files (a prefix or suffix): text that stays a bare file name
 // once joined to another one (no folder separator, drive or "..").

@@ -371,7 +371,8 @@ std::vector<CString> CGlobalCodesData::CountCampaign(const FileCAM& cam, int ent
     return failed;
 }
 
-CGlobalCodesData::SFolderResult CGlobalCodesData::RunCampaign(const FileCAM& cam, CFileLog& log) const
+CGlobalCodesData::SFolderResult CGlobalCodesData::RunCampaign(CBatchWriter& batch, const FileCAM& cam,
+                                                              CFileLog& log) const
 {
     const SCampaignFiles files = CampaignScenarios(cam);
     for (const CString& name : files.refused)
@@ -381,14 +382,15 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunCampaign(const FileCAM& cam
         log.Log("%s has the older format: its units were not changed", path.GetString());
     for (const CString& path : files.missing)
         log.Log("Could not open %s: its units were not changed", path.GetString());
-    SFolderResult r = RunFiles(files.xscn, log);
+    SFolderResult r = RunFiles(batch, files.xscn, log);
     r.notOpened.insert(r.notOpened.begin(), files.missing.begin(), files.missing.end());
     return r;
 }
 
-CGlobalCodesData::SFolderResult CGlobalCodesData::RunFolder(const CString& folderPath, CFileLog& log) const
+CGlobalCodesData::SFolderResult CGlobalCodesData::RunFolder(CBatchWriter& batch, const CString& folderPath,
+                                                            CFileLog& log) const
 {
-    return RunFiles(FolderScenarios(folderPath), log);
+    return RunFiles(batch, FolderScenarios(folderPath), log);
 }
 
 namespace {
@@ -403,7 +405,7 @@ CString BackupCopy(const CString& path)
 
 } // namespace
 
-CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CString>& paths,
+CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(CBatchWriter& batch, const std::vector<CString>& paths,
                                                            CFileLog& log) const
 {
     SFolderResult r;
@@ -433,7 +435,7 @@ CGlobalCodesData::SFolderResult CGlobalCodesData::RunFiles(const std::vector<CSt
             log.Log("Could not back up %s: it was not changed", path.GetString());
             continue;
         }
-        if (!scen.BatchSave(path)) {
+        if (!scen.BatchSave(batch, path)) {
             r.notSaved.push_back(path);
             log.Log("Could not save %s: it was not changed", path.GetString());
             continue;

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class CBatchWriter;
 class CGame;
 class CGameUnits;
 class CFileLog;
@@ -111,12 +112,14 @@ public:
     };
     // Loads, changes and rewrites every scenario of the folder, each backed up first as
     // "<file>.bak" (".bak2", ".bak3" ... when taken); the log gets every file passed over.
-    SFolderResult RunFolder(const CString& folder, CFileLog& log) const;
+    // Written through batch, opened over FolderScenarios(folder).
+    SFolderResult RunFolder(CBatchWriter& batch, const CString& folder, CFileLog& log) const;
     // The same over the .xscn files of the campaign's slots; the log also names every slot
-    // passed over (older format, missing file, refused name).
-    SFolderResult RunCampaign(const FileCAM& cam, CFileLog& log) const;
+    // passed over (older format, missing file, refused name). Written through batch, opened
+    // over CampaignScenarios(cam).xscn.
+    SFolderResult RunCampaign(CBatchWriter& batch, const FileCAM& cam, CFileLog& log) const;
     // The rewrite of the files given, each backed up first.
-    SFolderResult RunFiles(const std::vector<CString>& paths, CFileLog& log) const;
+    SFolderResult RunFiles(CBatchWriter& batch, const std::vector<CString>& paths, CFileLog& log) const;
 
     int scope = kCodesScopeScenario;
     CString subject;

@@ -785,11 +785,8 @@ void CCampFormView::RunCountryReplace()
     if (!m_data.IsLoaded())
         return;
     CommitSlot();
-    // The loaded game may be one of the campaign's scenarios: offered for saving first and read
-    // again after the replacement, so a later Save cannot put the old countries back.
-    CBatchRewriteScope batch(CampSlotScenarioFiles(theCampaign));
-    if (!batch.Go())
-        return;
+    // "Make changes" brackets the rewrite: the loaded game, when it is one of the campaign's
+    // scenarios, is offered for saving then and read again when it was written.
     CGlobalCamNac dlg(wxGetTopLevelParent(this));
     if (dlg.DoModal() == IDOK) {
         InvalidateOtherViews(TRUE);

@@ -43,11 +43,8 @@ void CCampFormView::RunScenarioTool(int id)
     wxWindow* parent = wxGetTopLevelParent(this);
     switch (id) {
     case ID_CV_CAM_GLOBAL_SCN: {
-        // The loaded game may be one of the campaign's scenarios: it is offered for saving
-        // first and read again after the changes, so a later Save cannot undo them.
-        CBatchRewriteScope batch(CampSlotScenarioFiles(theCampaign));
-        if (!batch.Go())
-            break;
+        // The dialog's OK brackets the rewrite: a loaded scenario among the campaign's is
+        // offered for saving then, and read again when it was written.
         CCamGlobalScn dlg(parent);
         dlg.Data().country = m_data.flagSel;
         if (dlg.DoModal() == IDOK) {

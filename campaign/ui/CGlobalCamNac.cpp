@@ -176,11 +176,8 @@ BOOL RunCountryReplaceInFolder(const CString& folder)
 void InstallCountryReplace()
 {
     FrameServices().replaceCountriesInFolder = [] {
-        if (theGame.loaded &&
-            !MsgYesNo(
-                " The changes are made in the scenario files on disk; the loaded scenario is not changed.\n "
-                "Continue ?"))
-            return;
+        // "Make changes" brackets the rewrite: a loaded scenario of the folder is offered for
+        // saving then, and read again when it was written.
         const CString folder = SelectFolder(
             WithTrailingSep(theSettings.GameFolder) + "SCENARIO" + CString(kPathSep), "Select folder ...");
         if (!folder.IsEmpty())

@@ -748,8 +748,19 @@ TEST_F(DocRouterTest, ABatchRewriteSavesFirstAndReloadsWhatItRewrote)
     ui.boxAnswers = {IDCANCEL};
     EXPECT_FALSE(doc.BeginBatchRewrite(files));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(S(ui.boxes[0].text), S(tmp / "SCENARIO/Kursk.xscn") + "\nIS modified\nSave changes ?");
+    EXPECT_EQ(S(ui.boxes[0].text), S(tmp / "SCENARIO/Kursk.xscn") +
+                                       "\nIS modified\nSave changes ?\n"
+                                       "(No: these changes are lost if the tool rewrites this file)");
     EXPECT_TRUE(objects.calls.empty());
+
+    // No, and then the tool writes nothing: nothing is read again, the edits stay.
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    ASSERT_TRUE(doc.BeginBatchRewrite(files));
+    doc.EndBatchRewrite({});
+    EXPECT_TRUE(objects.calls.empty());
+    EXPECT_TRUE(objects.state.gameModified);
+    EXPECT_TRUE(doc.IsModified());
 
     ui.boxes.clear();
     ui.boxAnswers = {IDYES};
@@ -757,7 +768,7 @@ TEST_F(DocRouterTest, ABatchRewriteSavesFirstAndReloadsWhatItRewrote)
     EXPECT_EQ(ui.boxes.size(), 1u) << "the equipment file is not among the files";
     EXPECT_EQ(objects.calls, std::vector<std::string>{"SaveGameFile " + S(tmp / "SCENARIO/Kursk.xscn")});
     objects.calls.clear();
-    doc.EndBatchRewrite();
+    doc.EndBatchRewrite({tmp / "SCENARIO/Other.xscn", tmp / "scenario/KURSK.XSCN"});
     const std::string load = "LoadXscn " + S(tmp / "SCENARIO/Kursk.xscn");
     EXPECT_EQ(std::count(objects.calls.begin(), objects.calls.end(), load), 1);
     EXPECT_EQ(std::count_if(objects.calls.begin(), objects.calls.end(),
@@ -776,7 +787,7 @@ TEST_F(DocRouterTest, ABatchRewriteSavesFirstAndReloadsWhatItRewrote)
     objects.calls.clear();
     ui.boxes.clear();
     EXPECT_TRUE(doc.BeginBatchRewrite({tmp / "SCENARIO/Other.xscn"}));
-    doc.EndBatchRewrite();
+    doc.EndBatchRewrite({tmp / "SCENARIO/Other.xscn"});
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(objects.calls.empty());
 }

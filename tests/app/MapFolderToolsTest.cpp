@@ -8,6 +8,7 @@
 #include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"
 #include "platform/image/CImage.h"
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -117,7 +118,9 @@ TEST_F(MapFolderTools, RenamingFollowsThePictureAndNeverOverwrites)
     dir.Write("maps/evil.mapx", evil);
     WriteMapx("berlin.mapx", "77");
     dir.Write("maps/77_berlin.mapx", "taken");
-    EXPECT_EQ(NormalizeMapxNames(folder, &log), 2);
+    tktest::FakeBatchWriter batch(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(NormalizeMapxNames(batch, folder, &log), 2);
+    EXPECT_TRUE(batch.Written().empty()) << "a rename leaves the bytes as they were";
     EXPECT_TRUE(plat::FileExists(folder + "123_rome.mapx"));
     EXPECT_TRUE(plat::FileExists(folder + "123_milan.mapx")); // skipped: starts with a digit
     EXPECT_FALSE(plat::FileExists(folder + "rome.mapx"));
@@ -134,7 +137,8 @@ TEST_F(MapFolderTools, RenamingFollowsThePictureAndNeverOverwrites)
     // A second run over its own output changes nothing.
     CFileLog again;
     again.SetPath(folder + "again.log", TRUE);
-    EXPECT_EQ(NormalizeMapxNames(folder, &again), 0);
+    tktest::FakeBatchWriter second(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(NormalizeMapxNames(second, folder, &again), 0);
     EXPECT_TRUE(plat::FileExists(folder + "tiled_paris.mapx"));
     again.CloseEx(FALSE, FALSE);
 }
@@ -143,7 +147,9 @@ TEST_F(MapFolderTools, RepairWithoutPictureLeavesTheMapxAlone)
 {
     WriteMapx("rome.mapx", "123");
     const std::string before = ReadFileBytes(folder + "rome.mapx");
-    EXPECT_EQ(RepairMapxFolder(folder, &log), 0);
+    tktest::FakeBatchWriter batch(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(RepairMapxFolder(batch, folder, &log), 0);
+    EXPECT_TRUE(batch.Written().empty());
     EXPECT_EQ(ReadFileBytes(folder + "rome.mapx"), before);
     EXPECT_EQ(LogText(), "Error: rome.mapx could not find 123.png\n\n");
     EXPECT_TRUE(ui.boxes.empty());
@@ -156,7 +162,9 @@ TEST_F(MapFolderTools, RepairSizesTheMapFromItsPicture)
     CImage picture;
     ASSERT_TRUE(picture.Create(2000, 1000, 24));
     ASSERT_TRUE(picture.Save(folder + "123.png"));
-    EXPECT_EQ(RepairMapxFolder(folder, &log), 1);
+    tktest::FakeBatchWriter batch(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(RepairMapxFolder(batch, folder, &log), 1);
+    EXPECT_EQ(batch.Written(), std::vector<CString>{folder + "rome.mapx"});
     EXPECT_TRUE(plat::FileExists(folder + "123.JPG"));
     EXPECT_EQ(ReadFileBytes(folder + "123_size.txt"), "2000;1000\n");
     EXPECT_EQ(ReadFileBytes(folder + "123_sizeCR.txt"), "45;20\n");
@@ -184,7 +192,8 @@ TEST_F(MapFolderTools, RepairKeepsExistingSideFilesWhenAskedTo)
     dir.Write("maps/123_size.txt", "my own;size\n");
     EXPECT_EQ(ExistingRepairSideFiles(folder), (std::vector<CString>{"123_size.txt"}));
 
-    EXPECT_EQ(RepairMapxFolder(folder, &log, false), 1);
+    tktest::FakeBatchWriter batch(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(RepairMapxFolder(batch, folder, &log, false), 1);
     EXPECT_EQ(ReadFileBytes(folder + "123_size.txt"), "my own;size\n");
     EXPECT_EQ(ReadFileBytes(folder + "123_sizeCR.txt"), "45;20\n");
     EXPECT_TRUE(plat::FileExists(folder + "123.JPG"));

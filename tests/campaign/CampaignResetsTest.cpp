@@ -16,6 +16,7 @@
 #include "data/Pg2Formats.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/support/Pg2Fixtures.h"
 
 #include <algorithm>
@@ -177,7 +178,8 @@ TEST_F(CampaignResets, AnOlderScnSlotGetsAnXscnBesideItAndStaysAsItWas)
         CScenFile ref;
         ASSERT_TRUE(LoadSlotScenario(ref, dir / "SCENARIO/ref"));
         ref.GetUnit(1).fuel = 40;
-        ASSERT_TRUE(SaveSlotScenario(ref, dir / "SCENARIO/ref.xscn"));
+        tktest::FakeBatchWriter batch({dir / "SCENARIO/ref.xscn"});
+        ASSERT_TRUE(SaveSlotScenario(batch, ref, dir / "SCENARIO/ref.xscn"));
         EXPECT_EQ(FileText("SCENARIO/bravo.xscn"), FileText("SCENARIO/ref.xscn"));
     }
 
@@ -311,7 +313,8 @@ TEST_F(CampaignResets, ALoadedEditedScenarioIsSavedFirstAndReadAgain)
     ui.boxAnswers = {IDCANCEL};
     EXPECT_EQ(RunCampaignReset(CampReset::Fuel), 0);
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes[0].text, alpha + "\nIS modified\nSave changes ?");
+    EXPECT_EQ(ui.boxes[0].text, alpha + "\nIS modified\nSave changes ?\n"
+                                        "(No: these changes are lost if the tool rewrites this file)");
     EXPECT_EQ(FileText("SCENARIO/alpha.xscn"), alphaBefore);
     EXPECT_EQ(FileText("SCENARIO/charlie.xscn"), charlieBefore);
     EXPECT_EQ(theGame.modified, 1);

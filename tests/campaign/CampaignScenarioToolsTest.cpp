@@ -6,6 +6,7 @@
 #include "campaign/CCamGlobalScnData.h"
 #include "campaign/CCamReorderData.h"
 #include "campaign/CCampExportData.h"
+#include "data/CampSlotScenario.h"
 #include "data/CGameFileFormats.h"
 #include "data/CScenFile.h"
 #include "data/EqpFileIO.h"
@@ -14,6 +15,7 @@
 #include "data/Pg2Formats.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/support/Pg2Fixtures.h"
 
 #include <algorithm>
@@ -390,7 +392,8 @@ TEST_F(CodeRemap, ChangedScenariosKeepTheirOldFileUnderThePrefixAndAScnSlotNames
 
     CCamReorderData d(theCampaign, kReorderByTable);
     d.file = dir / "table.tbl";
-    const CamReorderResult r = d.Run();
+    tktest::FakeBatchWriter batch(CampSlotScenarioFiles(theCampaign));
+    const CamReorderResult r = d.Run(batch);
     EXPECT_EQ(r.scenarios, 2);
     EXPECT_EQ(r.units, 4);
     // The undefined-code question came once for the whole run (alpha's 4, charlie's 4 and 5).

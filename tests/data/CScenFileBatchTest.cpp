@@ -1,6 +1,7 @@
 // The batch updater: scenarios loaded beside the current game, changed and written back in
 // place.
 #include "GameFileFixture.h"
+#include "tests/support/FakeBatchWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ TEST_F(CScenFileBatch, ShorterSaveLeavesExactlyTheNewFileAndNeverTouchesTheCurre
     // The change: fewer units and a short title.
     batch.unitCount = 5;
     batch.title = "short";
-    ASSERT_EQ(batch.BatchSave(file), 1);
+    tktest::FakeBatchWriter writer({file});
+    ASSERT_EQ(batch.BatchSave(writer, file), 1);
+    EXPECT_EQ(writer.Written(), std::vector<CString>{file});
 
     const std::vector<uint8_t> now = FileBytes(file);
     EXPECT_LT(now.size(), oldSize);
@@ -103,7 +106,8 @@ TEST_F(CScenFileBatch, OldVersionIsWrittenAtTheCurrentVersionWithItsKind)
     CScenFile batch;
     ASSERT_EQ(batch.BatchLoad(file), 1);
     EXPECT_EQ(batch.version, 24);
-    ASSERT_EQ(batch.BatchSave(file), 1);
+    tktest::FakeBatchWriter writer({file});
+    ASSERT_EQ(batch.BatchSave(writer, file), 1);
     const std::vector<uint8_t> now = FileBytes(file);
     EXPECT_EQ(std::string(now.begin(), now.begin() + 14), "Halvard 0027-1");
     EXPECT_TRUE(std::equal(now.begin() + 14, now.end(), bytes.begin() + 14, bytes.end()));
@@ -125,12 +129,13 @@ TEST_F(CScenFileBatch, RefusalsAndFailedWrites)
 
     ASSERT_EQ(batch.BatchLoad(file), 1);
     ui.boxes.clear();
-    EXPECT_EQ(batch.BatchSave(dir / "SCENARIO/ref.scn"), 0);
+    tktest::FakeBatchWriter writer({file, dir / "SCENARIO/ref.scn", dir / "SCENARIO/new.xscn"});
+    EXPECT_EQ(batch.BatchSave(writer, dir / "SCENARIO/ref.scn"), 0);
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"Error\nCUpdaterScnFile can only be used with XSCN files\n"}));
     // The save never makes a file.
     ui.boxes.clear();
-    EXPECT_EQ(batch.BatchSave(dir / "SCENARIO/new.xscn"), 0);
+    EXPECT_EQ(batch.BatchSave(writer, dir / "SCENARIO/new.xscn"), 0);
     EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/new.xscn"));
     EXPECT_TRUE(ui.boxes.empty());
 
@@ -138,9 +143,20 @@ TEST_F(CScenFileBatch, RefusalsAndFailedWrites)
     const std::vector<uint8_t> before = FileBytes(file);
     batch.unitCount = 1;
     plat::SetAtomicCommitFailHook(FailEveryCommit);
-    EXPECT_EQ(batch.BatchSave(file), 0);
+    EXPECT_EQ(batch.BatchSave(writer, file), 0);
     plat::SetAtomicCommitFailHook(nullptr);
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"Error on creating [" + std::string(file.GetString()) + "]"}));
     EXPECT_EQ(FileBytes(file), before);
+    EXPECT_TRUE(writer.Written().empty()) << "nothing was written: nothing is to be read again";
+
+    // A file the tool's bracket was not opened over is never written, nor a file after the
+    // bracket's question was cancelled.
+    ui.boxes.clear();
+    tktest::FakeBatchWriter other({dir / "SCENARIO/other.xscn"});
+    EXPECT_EQ(batch.BatchSave(other, file), 0);
+    tktest::FakeBatchWriter cancelled({file}, false);
+    EXPECT_EQ(batch.BatchSave(cancelled, file), 0);
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_TRUE(other.Written().empty());
 }

@@ -4,6 +4,7 @@
 #include "data/CScenFile.h"
 #include "data/FileCAM.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CGlobalCodesData.h"
 #include "units/UnitBatchTools.h"
@@ -299,7 +300,9 @@ TEST_F(GlobalCodesFolderTest, FolderRewriteChangesOnlyCodesAndLogsWhatItPassedOv
     EXPECT_EQ(data.codeUse.at(1), 3); // a's equipment, c's transport and equipment
 
     theMainLog.SetName("folder");
-    const auto r = data.RunFolder(data.folder, theMainLog);
+    tktest::FakeBatchWriter batch(CGlobalCodesData::FolderScenarios(data.folder));
+    const auto r = data.RunFolder(batch, data.folder, theMainLog);
+    EXPECT_EQ(batch.Written(), (std::vector<CString>{a, c}));
     EXPECT_EQ(r.rewritten, 2);
     EXPECT_EQ(r.replaced, 4); // a: 1 -> 2, 2 -> 3 (once each) and the transport 4 stays; c: 1 twice
     ASSERT_EQ(r.notOpened.size(), 1u);
@@ -320,7 +323,8 @@ TEST_F(GlobalCodesFolderTest, ASecondRunKeepsTheFirstBackup)
     data.folder = dir / "scen/";
     data.AddPair(1, 2);
     theMainLog.SetName("folder");
-    ASSERT_EQ(data.RunFolder(data.folder, theMainLog).rewritten, 1);
+    tktest::FakeBatchWriter batch(CGlobalCodesData::FolderScenarios(data.folder));
+    ASSERT_EQ(data.RunFolder(batch, data.folder, theMainLog).rewritten, 1);
     const std::string once = tktest::ReadFileBytes(a);
     ASSERT_NE(once, original);
     EXPECT_EQ(tktest::ReadFileBytes(a + ".bak"), original);
@@ -330,7 +334,8 @@ TEST_F(GlobalCodesFolderTest, ASecondRunKeepsTheFirstBackup)
     second.scope = kCodesScopeFolder;
     second.folder = data.folder;
     second.AddPair(2, 3);
-    const auto r = second.RunFolder(second.folder, theMainLog);
+    tktest::FakeBatchWriter again(CGlobalCodesData::FolderScenarios(second.folder));
+    const auto r = second.RunFolder(again, second.folder, theMainLog);
     ASSERT_EQ(r.rewritten, 1);
     EXPECT_TRUE(r.notSaved.empty());
     EXPECT_EQ(tktest::ReadFileBytes(a + ".bak"), original) << "the first copy was replaced";
@@ -380,7 +385,8 @@ TEST_F(GlobalCodesFolderTest, CampaignRewriteChangesOnlyItsScenariosCodesAndLogs
     EXPECT_EQ(data.codeUse.at(3), 1);
 
     theMainLog.SetName("campaign");
-    const auto r = data.RunCampaign(cam, theMainLog);
+    tktest::FakeBatchWriter batch(CGlobalCodesData::CampaignScenarios(cam).xscn);
+    const auto r = data.RunCampaign(batch, cam, theMainLog);
     EXPECT_EQ(r.rewritten, 2);
     EXPECT_EQ(r.replaced, 4);
     EXPECT_EQ(r.notOpened, (std::vector<CString>{dir / "scen/gone.xscn"}));

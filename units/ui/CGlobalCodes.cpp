@@ -528,7 +528,7 @@ void CGlobalCodes::OnMakeChanges()
                 return;
             theMainLog.SetName(m_data.subject);
             theMainLog.Log("Replacing unit's codes for CAM: %s", m_data.subject.GetString());
-            const auto r = m_data.RunCampaign(theCampaign, theMainLog);
+            const auto r = m_data.RunCampaign(batch, theCampaign, theMainLog);
             theMainLog.Log("Changed %d unit's equipment codes", r.replaced);
             theMainLog.CloseEx(TRUE, FALSE);
         }
@@ -542,7 +542,7 @@ void CGlobalCodes::OnMakeChanges()
         m_data.subject = GetFolderName(m_data.folder);
         theMainLog.SetName(m_data.subject);
         theMainLog.Log("Replacing unit's codes for scenarios in folder: %s", m_data.folder.GetString());
-        const auto r = m_data.RunFolder(m_data.folder, theMainLog);
+        const auto r = m_data.RunFolder(batch, m_data.folder, theMainLog);
         theMainLog.Log("Changed %d unit's equipment codes", r.replaced);
         theMainLog.CloseEx(TRUE, FALSE);
     }

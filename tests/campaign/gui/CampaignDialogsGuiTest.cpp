@@ -24,6 +24,7 @@
 #include "data/ScnSummary.h"
 #include "graphics/Pg2Palette.h"
 #include "icons/CDat2.h"
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/support/IconArchive.h"
 #include "tests/support/gui/FrameFixture.h"
 
@@ -471,7 +472,8 @@ TEST_F(CampaignDialogsGui, ToolsCommandReplacesCountriesInAFoldersScenarios)
             s.m_Rows = 0;
             s.m_Cols = 0;
         }
-        ASSERT_TRUE(s.BatchSave(path));
+        tktest::FakeBatchWriter writer({path});
+        ASSERT_TRUE(s.BatchSave(writer, path));
     }
     const std::string untouched = tktest::ReadFileBytes(ScenarioFile("two.xscn"));
 

@@ -11,6 +11,7 @@
 #include "data/CScenFile.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
@@ -65,7 +66,8 @@ TEST_F(CampaignResetsGui, CampaignViewShowsTipsAndResetsFuelAmmoAndLeadersInTheS
         u.player = 0;
         u.leader = 2;
         u.flagsA |= kUnitA_Aux;
-        ASSERT_TRUE(s.BatchSave(alpha));
+        tktest::FakeBatchWriter writer({alpha});
+        ASSERT_TRUE(s.BatchSave(writer, alpha));
     }
     ASSERT_TRUE(theFileEQP.SetSize(2));
     theFileEQP.GetEqpAt(1)->Fuel = 60;

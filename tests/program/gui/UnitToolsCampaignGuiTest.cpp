@@ -4,6 +4,7 @@
 // every scenario; and the units view's search by name.
 #include "tests/scenario/SideFilesFixture.h"
 
+#include "tests/support/FakeBatchWriter.h"
 #include "tests/support/gui/WindowShots.h"
 
 #include "app/AppGlobals.h"
@@ -177,7 +178,8 @@ protected:
         }
         s.unitCount = uint16_t(n);
         s.Renumber();
-        EXPECT_TRUE(s.BatchSave(path));
+        tktest::FakeBatchWriter writer({path});
+        EXPECT_TRUE(s.BatchSave(writer, path));
         return path;
     }
     // The campaign of alpha, a choice entry and bravo, saved and opened through the document.
