@@ -250,6 +250,5 @@ CString ReportMapData(CGame& game, const CString& path)
     }
     if (forts[0] || forts[1] || forts[2] || forts[3])
         log.Log("Forts: P1:%d  P2:%d  P3:%d  P4:%d", forts[0], forts[1], forts[2], forts[3]);
-    log.Close(FALSE);
-    return FileExists(file) ? file : CString();
+    return log.Close(FALSE) && FileExists(file) ? file : CString();
 }

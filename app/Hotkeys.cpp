@@ -72,7 +72,7 @@ BOOL WriteHotkeyCsv(const CString& path, const std::vector<std::array<CString, 4
     log.Log("HotKey ;Modifier ; Description; Scope/View");
     for (const auto& r : rows)
         log.Log("%s ;%s ;%s ;%s", r[0].GetString(), r[1].GetString(), r[2].GetString(), r[3].GetString());
-    const BOOL written = log.GetStream() != nullptr;
-    log.CloseEx(FALSE, FALSE);
-    return written && plat::FileExists(path) ? TRUE : FALSE;
+    // Written only when the file was opened and its content went in whole.
+    const BOOL opened = log.GetStream() != nullptr;
+    return opened && log.CloseEx(FALSE, FALSE) && plat::FileExists(path) ? TRUE : FALSE;
 }

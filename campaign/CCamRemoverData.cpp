@@ -320,21 +320,19 @@ BOOL CCamRemoverData::OnOK()
     // Every copy's target is known before the first byte moves: two files renamed onto one name,
     // or a target that is already there, would leave some original without its copy.
     if (copyFlag) {
-        std::map<std::string, CString> targets;
-        CString clash;
-        for (const SCamSetFile& f : fileSet.campaignFiles) {
-            const CString newName = RenameForCopy(f.name);
-            CString key = newName;
-            key.MakeLower();
-            const auto [it, fresh] = targets.emplace(key.str(), f.name);
-            if (!fresh)
-                clash += FormatStr("%s and %s would both be copied as %s\n", it->second.GetString(),
-                                   f.name.GetString(), newName.GetString());
-            else if (plat::FileExists((backupFolder + newName).GetString()))
-                clash += FormatStr("%s is already in %s\n", newName.GetString(), backupFolder.GetString());
-        }
-        if (!clash.IsEmpty()) {
-            MsgError("%sNothing has been copied or removed.", clash.GetString());
+        std::vector<std::pair<CString, CString>> copies;
+        for (const SCamSetFile& f : fileSet.campaignFiles)
+            copies.emplace_back(f.path, backupFolder + RenameForCopy(f.name));
+        const plat::CopySetClash clash = plat::CheckCopySet(copies, false);
+        if (clash.kind != plat::CopySetClash::None) {
+            const CString newName = RenameForCopy(fileSet.campaignFiles[clash.at].name);
+            if (clash.kind == plat::CopySetClash::TwoOntoOne)
+                MsgError("%s and %s would both be copied as %s\nNothing has been copied or removed.",
+                         fileSet.campaignFiles[clash.other].name.GetString(),
+                         fileSet.campaignFiles[clash.at].name.GetString(), newName.GetString());
+            else
+                MsgError("%s is already in %s\nNothing has been copied or removed.", newName.GetString(),
+                         backupFolder.GetString());
             return FALSE;
         }
     }

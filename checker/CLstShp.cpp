@@ -263,8 +263,8 @@ void CLstShp::WriteLostShpReport(CFileLog* given)
     if (!given) {
         log->Write("</body> </html>");
         const CString written = log->GetFileName();
-        log->Close(FALSE);
-        plat::UiHost().ShellOpen(written);
+        if (log->Close(FALSE)) // a report that could not be written said so
+            plat::UiHost().ShellOpen(written);
     }
 }
 
@@ -294,7 +294,7 @@ void CLstShp::WriteAllMapPicturesLog(CFileLog* given)
     }
     if (!given) {
         const CString written = log->GetFileName();
-        log->Close(FALSE);
-        plat::UiHost().ShellOpen(written);
+        if (log->Close(FALSE)) // a report that could not be written said so
+            plat::UiHost().ShellOpen(written);
     }
 }

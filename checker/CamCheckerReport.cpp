@@ -171,7 +171,9 @@ CString CamChecker::WriteHtmlReport()
     }
     log.Write("</body> </html>");
     const CString written = log.GetFileName();
-    log.Close(FALSE);
+    // A report that could not be written said so; the earlier one of that name is not shown.
+    if (!log.Close(FALSE))
+        return CString();
     if (plat::FileExists(written))
         plat::UiHost().ShellOpen(written);
     return written;

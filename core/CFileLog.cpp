@@ -12,34 +12,33 @@ CFileLog theUnitLog;
 
 CFileLog::~CFileLog()
 {
-    if (m_stream) {
-        std::fclose(m_stream);
-        m_stream = nullptr;
-    }
+    // A log never closed is abandoned: the old file stays as it was.
+    m_file.Abort();
+    m_stream = nullptr;
 }
 
 void CFileLog::SetName(CString name)
 {
-    if (m_stream)
+    if (m_stream || m_named)
         CloseEx(TRUE, FALSE);
     if (name.FindOneOf("\\/:.") >= 0)
         name = SplitPath(name, 1);
+    // Without a log folder (the first start) the name is relative: Write and Open refuse it,
+    // so no file in the folder the program was started from is written or deleted.
     m_fileName = FormatString("%s%s.log", theSettings.LogFolder.GetString(), name.GetString());
-    if (plat::PathExists(m_fileName))
-        plat::DeleteFile(m_fileName);
     m_named = TRUE;
+    m_fresh = TRUE;
 }
 
 void CFileLog::SetPath(CString path, BOOL deleteOld)
 {
-    if (m_stream)
+    if (m_stream || m_named)
         CloseEx(TRUE, FALSE);
     if (!path.IsEmpty())
         m_fileName = path;
     if (!m_fileName.IsEmpty())
         m_named = TRUE;
-    if (deleteOld)
-        plat::DeleteFile(m_fileName);
+    m_fresh = deleteOld;
 }
 
 void CFileLog::Log(const char* format, ...)
@@ -57,8 +56,6 @@ void CFileLog::Write(const CString& line)
     // settings name a game folder, no log is written.
     if (m_named && !plat::IsAbsolutePath(m_fileName))
         return;
-    if (m_named && !m_stream)
-        m_stream = plat::FOpen(m_fileName, "at");
     if (!m_named) {
         MsgErrorStr(line);
         return;
@@ -76,40 +73,51 @@ BOOL CFileLog::Open()
     CString folder = SplitPath(m_fileName, 0);
     if (!folder.IsEmpty() && !FileExists(folder))
         plat::CreateFolder(folder);
-    m_stream = plat::FOpen(m_fileName, "wt");
-    if (!m_stream)
+    if (m_file.Open(m_fileName, "wt", m_fresh ? plat::WriteMode::Replace : plat::WriteMode::Append))
+        m_stream = m_file.fp();
+    else
         MsgErrorCreating(m_fileName);
     return m_stream != nullptr;
 }
 
-void CFileLog::CloseAndShow(BOOL show, BOOL external)
+BOOL CFileLog::CloseAndShow(BOOL show, BOOL external)
 {
     long size = 0;
+    BOOL written = TRUE;
     if (m_stream) {
         size = std::ftell(m_stream);
-        std::fclose(m_stream);
         m_stream = nullptr;
-        if (size < 0) // a stream that cannot tell its position: ask the file system
+        written = m_file.Commit() ? TRUE : FALSE;
+        if (!written)
+            MsgErrorCreating(m_fileName);
+        else if (size < 0) // a stream that cannot tell its position: ask the file system
             size = static_cast<long>(plat::FileSize(m_fileName));
+    } else if (m_named && m_fresh && plat::IsAbsolutePath(m_fileName) && plat::FileExists(m_fileName)) {
+        // A fresh log that got no line: an earlier run's file would pass for this run's.
+        plat::DeleteFile(m_fileName);
     }
     m_named = FALSE;
-    if (show && size > 0)
+    // What follows a re-arm (SetPath with an empty path) goes on after this run's lines.
+    m_fresh = FALSE;
+    if (written && show && size > 0)
         ShowTextFile(m_fileName, external);
+    return written;
 }
 
-void CFileLog::Close(BOOL show)
+BOOL CFileLog::Close(BOOL show)
 {
-    CloseAndShow(show, TRUE);
+    return CloseAndShow(show, TRUE);
 }
 
-void CFileLog::CloseEx(BOOL show, BOOL forceInternal)
+BOOL CFileLog::CloseEx(BOOL show, BOOL forceInternal)
 {
     // The campaign load wants its log in the viewer even when text files normally go to the
     // desktop's editor: lift the option for this one call.
     bool lifted = forceInternal && (theSettings.OptionsLow & kOptExternalEditor);
     if (lifted)
         theSettings.OptionsLow &= static_cast<WORD>(~kOptExternalEditor);
-    CloseAndShow(show, FALSE);
+    const BOOL written = CloseAndShow(show, FALSE);
     if (lifted)
         theSettings.OptionsLow |= kOptExternalEditor;
+    return written;
 }

@@ -3,11 +3,15 @@
 // of the program writes printf-style lines, shown to the user on close when it holds any.
 // A line written while the log has no name is shown in an error box instead, so it is never
 // lost silently.
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 #include <cstdio>
 
+// The file is written through the atomic writer: the lines go to a temporary file that
+// replaces the old one when the log is closed, so an earlier log or report is kept until the
+// new one is complete, and a write that fails leaves it as it was (and says so).
 class CFileLog {
 public:
     CFileLog() = default;
@@ -15,20 +19,25 @@ public:
     CFileLog(const CFileLog&) = delete;
     CFileLog& operator=(const CFileLog&) = delete;
 
-    // "<log folder><name>.log", the name reduced to its base name when it is a path; an old file
-    // of that name is deleted. A log still open is closed (and shown) first.
+    // "<log folder><name>.log", the name reduced to its base name when it is a path. The log
+    // starts afresh: an old file of that name is replaced when the log is closed, and removed
+    // then when nothing was logged. Without a log folder the log is unnamed on disk: nothing
+    // is written and nothing deleted. A log still open is closed (and shown) first.
     void SetName(CString name);
-    // Names the log with a full path; an empty path re-arms the last file name.
+    // Names the log with a full path (a relative one is never written); an empty path re-arms
+    // the last file name. With deleteOld the log starts afresh as SetName's does; without it
+    // the lines are added to what the file holds.
     void SetPath(CString path, BOOL deleteOld);
     void Log(const char* format, ...) TK_PRINTF(2, 3);
     void Write(const CString& line);
-    // Creates the file afresh ("wt"); FALSE when not named or it cannot be created.
+    // Starts the file's new content ("wt"); FALSE when not named or it cannot be created.
     BOOL Open();
-    // Closes; with show set a log that holds something goes to the desktop's handler.
-    void Close(BOOL show);
+    // Closes; with show set a log that holds something goes to the desktop's handler. FALSE
+    // (after "Error on creating [path]") when the file could not be written: the old one stays.
+    BOOL Close(BOOL show);
     // Closes; with show set a log that holds something goes to the text viewer (or, by option,
-    // the desktop's handler; forceInternal overrides the option for this call).
-    void CloseEx(BOOL show, BOOL forceInternal);
+    // the desktop's handler; forceInternal overrides the option for this call). FALSE as Close.
+    BOOL CloseEx(BOOL show, BOOL forceInternal);
 
     BOOL IsNamed() const { return m_named; }
     const CString& GetFileName() const { return m_fileName; }
@@ -36,10 +45,12 @@ public:
     FILE* GetStream() const { return m_stream; }
 
 private:
-    void CloseAndShow(BOOL show, BOOL external);
+    BOOL CloseAndShow(BOOL show, BOOL external);
 
     BOOL m_named = FALSE;
+    BOOL m_fresh = TRUE; // the next Open starts a new file instead of adding to the old one
     CString m_fileName;
+    plat::CAtomicFile m_file;
     FILE* m_stream = nullptr;
 };
 

@@ -283,15 +283,20 @@ void CRegConfigData::OnUseRegistry()
         m_storage = s.IniMode == 1 ? 1 : 0;
         return;
     }
-    // The INI file goes only once its copy is safe.
+    // The INI file goes only once its copy is safe; a copy kept by an earlier switch stays, the
+    // new one taking the next free name.
     if (FileExists(ini)) {
-        const CString back = ini + ".back";
-        if (!plat::CopyFile(ini, back, false) || !FileExists(back)) {
-            MsgErrorCreating(back);
+        const CString back = plat::MakeBackup(ini, ini + ".back");
+        if (back.IsEmpty()) {
+            MsgErrorCreating(ini + ".back");
             m_storage = s.IniMode == 1 ? 1 : 0;
             return;
         }
-        plat::DeleteFile(ini);
+        if (!plat::DeleteFile(ini)) {
+            MsgError("Error deleting: %s", ini.GetString());
+            m_storage = s.IniMode == 1 ? 1 : 0;
+            return;
+        }
     }
     s.IniMode = 0;
     if (MsgYesNo("Do you want to reload settings from the per-user settings file now ?\n"))

@@ -112,32 +112,32 @@ int RenameScenarioFiles(CString oldName, CString newName, const CString& inFolde
                   oldName.GetString(), count, newName.GetString()))
         return 0;
 
-    if (!plat::CopyFile(oldFile, newFile, true)) {
-        MsgError("Error Renaming: %d", errno);
-        return 0;
-    }
-    if (!plat::DeleteFile(oldFile))
-        MsgError("Error deleting: %d", errno);
-
+    // The renamed scenario is written under the new name first; the old file goes only once the
+    // new one is complete, so a failure at any step leaves the old file, and the loaded game
+    // that may be it, as they were.
     {
         // A game of its own: its units and names never reach the current game, and with no
         // trigger list of its own it keeps every trigger index of the cells as they are.
         FileGAM temp;
         temp.quiet = 1;
         CUnitsInUseScope inUse(&temp);
-        if (!temp.ReadXscnFile(newFile, FALSE)) {
-            MsgError("error loading scenario file: %s", newName.GetString());
+        if (!temp.ReadXscnFile(oldFile, FALSE)) {
+            MsgError("error loading scenario file: %s", oldName.GetString());
             return 0;
         }
         CopyTextField(temp.scenarioName, sizeof temp.scenarioName, newName, 49);
-        if (!temp.WriteXscnFile(newFile)) {
+        CByteWriter out;
+        if (!temp.WriteXscnBody(out) || !plat::WriteWholeFile(newFile, out.Data(), plat::WriteMode::MustNotExist)) {
             MsgError("error updating scenario file: %s", newName.GetString());
             return 0;
         }
     }
-
-    for (const auto& [from, to] : sideFiles)
-        plat::MoveFile(from, to, false);
+    if (!plat::DeleteFile(oldFile)) {
+        const int err = errno;
+        plat::DeleteFile(newFile);
+        MsgError("Error deleting: %d", err);
+        return 0;
+    }
 
     // A loaded game that is the renamed file follows it (its edits were offered for saving
     // above): a later Save must not bring the old file back beside the new one.
@@ -146,8 +146,15 @@ int RenameScenarioFiles(CString oldName, CString newName, const CString& inFolde
         CopyTextField(theGame.scenarioName, sizeof theGame.scenarioName, newName, 49);
     }
 
+    // A side file that cannot be moved keeps its old name, and the count says so.
+    int moved = 0;
+    for (const auto& [from, to] : sideFiles)
+        moved += plat::MoveFile(from, to, false) ? 1 : 0;
+    if (moved < count)
+        MsgError("%d aux files could not be renamed and keep the name %s", count - moved, oldName.GetString());
+
     UpdateDocTitle();
-    MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), count,
+    MsgInfo("Renamed scenario %s.xscn and %d aux files as %s.xscn", oldName.GetString(), moved,
             newName.GetString());
     return 1;
 }
@@ -191,11 +198,14 @@ void FileGAM::NewScenario()
         SplitPath(CString(introName, static_cast<int>(strnlen(introName, sizeof introName))), 1).GetString());
     if (!plat::FileExists(intro)) {
         plat::CAtomicFile f;
-        if (f.Open(intro, "wt")) {
+        bool written = f.Open(intro, "wt", plat::WriteMode::MustNotExist);
+        if (written) {
             std::fprintf(f.fp(), "Intro for %s\n", choice.title.GetString());
             std::fprintf(f.fp(), "* Intro text *\n");
-            f.Commit();
+            written = f.Commit();
         }
+        if (!written)
+            MsgErrorCreating(intro);
     }
 
     saveType = kSaveScenario;

@@ -621,8 +621,12 @@ bool DeleteStaleTiles(const CString& base, const char* ext)
                   "Delete them ?",
                   SplitPath(base, 0).GetString(), list.GetString()))
         return false;
+    // A stale tile that stays would be read with the new ones: nothing is written then.
     for (const CString& name : existing)
-        plat::DeleteFile(name);
+        if (!plat::DeleteFile(name) && plat::PathExists(name)) {
+            MsgError("Error deleting %s", name.GetString());
+            return false;
+        }
     return true;
 }
 
@@ -640,6 +644,7 @@ BOOL CDibPic::SaveShpTilesOf(const CDibPic& pic, const CString& path) const
     const int columns = (pic.m_width + kTileWidth - 1) / kTileWidth;
     const int rows = (pic.m_height + kTileHeight - 1) / kTileHeight;
     std::vector<BYTE> pixels;
+    BOOL allWritten = TRUE;
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const int tw = std::min(pic.m_width - kTileWidth * c, kTileWidth);
@@ -669,11 +674,13 @@ BOOL CDibPic::SaveShpTilesOf(const CDibPic& pic, const CString& path) const
             h.yEnd = th - 1;
             WriteShpFrameHeader(out, h);
             out.Bytes(coded.data(), coded.size());
-            if (!plat::WriteWholeFile(name, out.Data()))
+            if (!plat::WriteWholeFile(name, out.Data())) {
                 MsgError("Error on creating %s", name.GetString());
+                allWritten = FALSE;
+            }
         }
     }
-    return TRUE;
+    return allWritten;
 }
 
 BOOL CDibPic::SaveShpTiles(CString path, int statusId, IPicStatus* status)
@@ -710,6 +717,7 @@ BOOL CDibPic::SaveS16Tiles(CString path, int statusId, IPicStatus* status)
         return FALSE;
     const int columns = (m_width + kTileWidth - 1) / kTileWidth;
     const int rows = (m_height + kTileHeight - 1) / kTileHeight;
+    BOOL allWritten = TRUE;
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const int tw = std::min(m_width - kTileWidth * c, kTileWidth);
@@ -740,10 +748,11 @@ BOOL CDibPic::SaveS16Tiles(CString path, int statusId, IPicStatus* status)
                     status->SetStatusText(statusId, text);
                 else
                     MsgErrorStr(text);
+                allWritten = FALSE;
             }
         }
     }
-    if (!status)
+    if (!status && allWritten)
         MsgNotice("Done !\nLoaded file has been splitted to S16 Tiles");
-    return TRUE;
+    return allWritten;
 }

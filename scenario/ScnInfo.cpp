@@ -357,8 +357,7 @@ CString CListaData::WriteReport(const std::vector<SItem>& items, BOOL show) cons
     if (!reportCsv)
         log.Log("\n%3d Scenarios in EFolder: %s\n", written, folder.GetString());
     const CString path = log.GetFileName();
-    log.Close(show);
-    return path;
+    return log.Close(show) ? path : CString();
 }
 
 BOOL CListaData::SetFolderText(CString text)

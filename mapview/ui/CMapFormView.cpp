@@ -59,6 +59,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 #include "platform/ui/CWxDC.h"
+#include "platform/ui/DibImage.h"
 #include "platform/ui/WxText.h"
 #include "data/ScenarioSideFiles.h"
 #include "data/CarrierHangars.h"
@@ -1915,12 +1916,9 @@ void CMapFormView::OnSaveMapShot()
         wxImage::AddHandler(new wxJPEGHandler);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    // Written beside the target and renamed over it once complete.
-    const CString tmp = path + ".tmp";
-    const wxImage img = shot.ConvertToImage();
-    if (!img.SaveFile(plat::ToWx(tmp), jpg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG) ||
-        !plat::MoveFile(tmp, path, true)) {
-        plat::DeleteFile(tmp);
+    // Encoded in memory and written through the atomic writer: an earlier picture of that name
+    // stays until the new one is complete, and no other file beside it is touched.
+    if (!plat::SaveImageFile(shot.ConvertToImage(), path, jpg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG)) {
         MsgError("Error on creating [%s]", path.GetString());
         return;
     }

@@ -96,6 +96,22 @@ bool KeepAside(const std::string& target, const std::string& name)
     return ok;
 }
 
+// Copies a file's bytes to the end of a stream; a missing file copies nothing.
+bool CopyInto(const std::string& source, FILE* out)
+{
+    FILE* in = std::fopen(source.c_str(), "rb");
+    if (!in)
+        return errno == ENOENT;
+    char buf[65536];
+    size_t n;
+    bool ok = true;
+    while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        ok = std::fwrite(buf, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    return ok;
+}
+
 } // namespace
 
 bool CAtomicFile::Open(const char* path, const char* mode, WriteMode how)
@@ -111,15 +127,19 @@ bool CAtomicFile::Open(const char* path, const char* mode, WriteMode how)
         errno = EINVAL;
         return false;
     }
-    m_osTarget = FollowLinks(ResolvePath(path));
     if (how == WriteMode::MustNotExist) {
+        // The name itself is asked about: any entry there, a link included (one that names
+        // nothing as well), is an existing file. Nothing is followed, so the commit's
+        // no-replace rename is on the very name that was found free.
+        m_osTarget = ResolvePath(path);
         struct stat any;
         if (::lstat(m_osTarget.c_str(), &any) == 0) {
             m_existed = true;
             errno = EEXIST;
             return false;
         }
-    }
+    } else
+        m_osTarget = FollowLinks(ResolvePath(path));
     // A read-only file is not replaced behind its owner's back (the rename would need only the
     // folder's permission), and a folder or device is never a save target.
     struct stat old;
@@ -163,6 +183,14 @@ bool CAtomicFile::Open(const char* path, const char* mode, WriteMode how)
         return false;
     }
     m_raw = raw;
+    // The old bytes go first as they are on disk, whatever the mode the rest is written in.
+    if (how == WriteMode::Append && !CopyInto(m_osTarget, raw)) {
+        std::fclose(raw);
+        m_raw = nullptr;
+        ::unlink(m_osTemp.c_str());
+        m_osTemp.clear();
+        return false;
+    }
     m_fp = std::strchr(mode ? mode : "wb", 'b') ? raw : WrapTextMode(raw, "w");
     if (!m_fp) {
         m_raw = nullptr;

@@ -14,6 +14,7 @@ namespace plat {
 enum class WriteMode {
     Replace,      // a save: the old file is replaced when the new one is complete
     MustNotExist, // a new file: an existing one (in whatever case it resolves to) is never replaced
+    Append,       // as Replace, the new content starting with the old file's bytes (a log that goes on)
 };
 
 class CAtomicFile {
@@ -27,7 +28,8 @@ public:
     // path is not absolute (nothing is ever written into the working folder), or when the
     // target is read-only or not a plain file (nothing is replaced then). A symbolic link is
     // written through: the file it names gets the new content and the link stays.
-    // In MustNotExist mode an existing target is refused (Exists() tells) here, and a file
+    // In MustNotExist mode an existing target is refused (Exists() tells) here, a symbolic link
+    // of that name too, even one that names nothing (it is never written through), and a file
     // that appears before the commit is not replaced either: the commit fails.
     bool Open(const char* path, const char* mode = "wb", WriteMode how = WriteMode::Replace);
     // The last Open was refused because its target exists (MustNotExist mode).

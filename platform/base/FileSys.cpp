@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <set>
 #include <spawn.h>
@@ -429,6 +430,40 @@ bool SameBytes(const char* a, const char* b)
     return ReadWholeFile(a, x) && ReadWholeFile(b, y) && x == y;
 }
 
+CopySetClash CheckCopySet(const std::vector<std::pair<CString, CString>>& copies, bool replace)
+{
+    CopySetClash clash;
+    std::map<std::string, size_t> targets;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const CString& to = copies[i].second;
+        const auto [it, fresh] = targets.emplace(FoldName(ResolvePath(to)), i);
+        if (!fresh) {
+            clash.kind = CopySetClash::TwoOntoOne;
+            clash.at = i;
+            clash.other = it->second;
+            return clash;
+        }
+        // Any entry of that name, a folder or a link that names nothing included.
+        if (!replace && PathExists(to)) {
+            clash.kind = CopySetClash::TargetExists;
+            clash.at = i;
+            return clash;
+        }
+    }
+    for (size_t i = 0; i < copies.size(); ++i)
+        for (size_t j = 0; j < copies.size(); ++j) {
+            const CString& src = copies[j].first;
+            const CString& to = copies[i].second;
+            if (SameFile(src, to) || FoldName(ResolvePath(src)) == FoldName(ResolvePath(to))) {
+                clash.kind = CopySetClash::TargetIsSource;
+                clash.at = i;
+                clash.other = j;
+                return clash;
+            }
+        }
+    return clash;
+}
+
 bool CopyFileSet(const std::vector<std::pair<CString, CString>>& copies, bool replace, CString* clash)
 {
     auto refuse = [&](const CString& target) {
@@ -436,18 +471,9 @@ bool CopyFileSet(const std::vector<std::pair<CString, CString>>& copies, bool re
             *clash = target;
         return false;
     };
-    std::set<std::string> targets;
-    for (const auto& [from, to] : copies) {
-        const std::string folded = FoldName(ResolvePath(to));
-        if (!targets.insert(folded).second)
-            return refuse(to);
-        if (!replace && PathExists(to))
-            return refuse(to);
-    }
-    for (const auto& [from, to] : copies)
-        for (const auto& [src, unused] : copies)
-            if (SameFile(src, to) || FoldName(ResolvePath(src)) == FoldName(ResolvePath(to)))
-                return refuse(to);
+    const CopySetClash check = CheckCopySet(copies, replace);
+    if (check.kind != CopySetClash::None)
+        return refuse(copies[check.at].second);
     for (const auto& [from, to] : copies)
         if (!CopyFile(from, to, !replace))
             return refuse(to);
@@ -504,11 +530,73 @@ CString JoinDataName(const CString& folder, const CString& name)
     return folder + name;
 }
 
+namespace {
+
+// The last component of an OS path.
+std::string LastComponent(const std::string& os)
+{
+    const size_t slash = os.rfind('/');
+    return slash == std::string::npos ? os : os.substr(slash + 1);
+}
+
+// Gives an existing entry the spelling `wanted` (the same folder, a name that differs only in
+// case), through a temporary name so that a file system that matches names in any case renames
+// it too. On any failure the entry keeps its old name.
+bool RenameSpelling(const std::string& src, const std::string& wanted)
+{
+    const size_t slash = src.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : src.substr(0, slash + 1);
+    std::string tmpl = dir + "." + LastComponent(src) + ".mv-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back(0);
+    const int fd = ::mkstemp(buf.data()); // reserves a free name; the rename replaces it
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const std::string tmp = buf.data();
+    if (::rename(src.c_str(), tmp.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    bool ok = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, wanted.c_str(), RENAME_NOREPLACE) == 0;
+    if (!ok && (errno == EINVAL || errno == ENOSYS))
+        ok = !LExists(wanted) && ::rename(tmp.c_str(), wanted.c_str()) == 0;
+    if (!ok) {
+        const int err = errno;
+        ::rename(tmp.c_str(), src.c_str());
+        errno = err;
+    }
+    return ok;
+}
+
+} // namespace
+
 bool MoveFile(const char* from, const char* to, bool replaceExisting)
 {
+    // A relative path would act in whatever folder the process happens to be in.
+    if (!from || !*from || !to || !*to || !IsAbsolutePath(from) || !IsAbsolutePath(to)) {
+        errno = EINVAL;
+        return false;
+    }
     std::string src = ResolvePath(from), dst = ResolvePath(to);
     if (!LExists(src))
         return false;
+    if (src == dst) {
+        // The target resolves to the source's own entry: another spelling of its name (the
+        // rename changes only the case) or the very same name (nothing to do, so not done).
+        const std::string wanted = src.substr(0, src.size() - LastComponent(src).size()) + LastComponent(ToOs(to));
+        if (wanted == src) {
+            errno = EINVAL;
+            return false;
+        }
+        return RenameSpelling(src, wanted);
+    }
+    // Two names of one file (hard links, or a link and the file it names): the system's rename
+    // would do nothing, or leave a link where the file was. Not done.
+    if (SameFile(from, to)) {
+        errno = EEXIST;
+        return false;
+    }
     bool renamed;
     if (!replaceExisting) {
         if (LExists(dst))
@@ -529,8 +617,10 @@ bool MoveFile(const char* from, const char* to, bool replaceExisting)
 
 bool RenameNoReplace(const char* from, const char* to)
 {
-    if (!from || !*from || !to || !*to)
+    if (!from || !*from || !to || !*to || !IsAbsolutePath(from) || !IsAbsolutePath(to)) {
+        errno = EINVAL;
         return false;
+    }
     const std::string src = ToOs(from), dst = ToOs(to);
     if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -544,13 +634,19 @@ bool RenameNoReplace(const char* from, const char* to)
 
 bool DeleteFile(const char* path)
 {
-    return path && *path && ::unlink(ResolvePath(path).c_str()) == 0;
+    if (!path || !*path || !IsAbsolutePath(path)) {
+        errno = EINVAL;
+        return false;
+    }
+    return ::unlink(ResolvePath(path).c_str()) == 0;
 }
 
 bool CreateFolder(const char* path)
 {
-    if (!path || !*path)
+    if (!path || !*path || !IsAbsolutePath(path)) {
+        errno = EINVAL;
         return false;
+    }
     std::string os = ResolvePath(path);
     return ::mkdir(os.c_str(), 0777) == 0 || (errno == EEXIST && FolderExists(path));
 }
@@ -575,7 +671,7 @@ bool CreateFolderTree(const char* path)
 
 bool RemoveFolder(const char* path)
 {
-    return path && *path && ::rmdir(ResolvePath(path).c_str()) == 0;
+    return path && *path && IsAbsolutePath(path) && ::rmdir(ResolvePath(path).c_str()) == 0;
 }
 
 CString GetCurrentFolder()

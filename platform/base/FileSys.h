@@ -55,6 +55,14 @@ bool CopyFile(const char* from, const char* to, bool failIfExists);
 // (nothing copied, *clash naming the target) when two sources map to one target (case folded),
 // when a target is one of the sources, or (replace false) when a target exists.
 bool CopyFileSet(const std::vector<std::pair<CString, CString>>& copies, bool replace, CString* clash = nullptr);
+// The checks of CopyFileSet alone, for a tool that copies the set itself (one file at a time,
+// with its own progress and log): the first refusal found, none when the set may be copied.
+struct CopySetClash {
+    enum Kind { None, TwoOntoOne, TargetIsSource, TargetExists } kind = None;
+    size_t at = 0;    // the copy whose target is refused
+    size_t other = 0; // TwoOntoOne: the earlier copy onto the same target; TargetIsSource: the copy it is the source of
+};
+CopySetClash CheckCopySet(const std::vector<std::pair<CString, CString>>& copies, bool replace);
 // The one way to back a file up. The copy goes to wanted when no file has that name, else to the
 // first free "<wanted's stem>_N<wanted's extension>", so an earlier backup is never replaced and a
 // file is never copied onto itself; the copy's bytes are read back and compared with the
@@ -68,8 +76,12 @@ bool SameBytes(const char* a, const char* b);
 bool IsPlainFileName(const CString& name);
 // folder + name when name is a plain file name; empty otherwise. Never shortens "sub\x" to "x".
 CString JoinDataName(const CString& folder, const CString& name);
+// Deletes, moves, renames and new folders refuse relative paths, as the writers do.
+//
 // Rename; an existing target is replaced when replaceExisting is set. Falls back to copy and
-// delete across file systems.
+// delete across file systems. A target that is another spelling of the source's own name
+// renames it to that spelling; the same name, or another name of the same file (a hard link,
+// or a link and the file it names), is not a move: false, nothing changed.
 bool MoveFile(const char* from, const char* to, bool replaceExisting);
 // Renames a file by both paths as spelled (no case matching): for a tool that renames many files
 // of a folder whose names it already holds, which would otherwise have the folder listed again

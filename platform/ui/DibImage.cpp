@@ -1,5 +1,10 @@
 #include "platform/ui/DibImage.h"
 
+#include "platform/base/AtomicFile.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -152,6 +157,20 @@ bool StretchDibPartToXrgb(uint32_t* out, int stride, int fullW, int fullH, const
         return false;
     StretchRows<Xrgb>(out, static_cast<size_t>(stride / 4), fullW, fullH, part, xSrc, ySrc, wSrc, hSrc, bits, info);
     return true;
+}
+
+bool SaveImageFile(const wxImage& img, const char* path, wxBitmapType type)
+{
+    if (!img.IsOk() || !path)
+        return false;
+    wxLogNull quiet; // the caller says what failed
+    wxMemoryOutputStream out;
+    if (!img.SaveFile(out, type))
+        return false;
+    std::vector<uint8_t> bytes(out.GetSize());
+    if (!bytes.empty())
+        out.CopyTo(bytes.data(), bytes.size());
+    return WriteWholeFile(path, bytes);
 }
 
 } // namespace plat

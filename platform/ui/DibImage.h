@@ -24,4 +24,9 @@ wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc
 bool StretchDibPartToXrgb(uint32_t* out, int stride, int fullW, int fullH, const wxRect& part, int xSrc, int ySrc,
                           int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info);
 
+// Encodes an image (PNG, JPEG, ...) in memory and writes it through the atomic writer: the file
+// is replaced only once every byte is there, and a failure leaves it as it was. False on any
+// failure, the encoder's included.
+[[nodiscard]] bool SaveImageFile(const wxImage& img, const char* path, wxBitmapType type);
+
 } // namespace plat

@@ -2,6 +2,7 @@
 #include "app/Hotkeys.h"
 #include "app/AppIds.h"
 #include "app/MainResources.h"
+#include "platform/base/AtomicFile.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -88,6 +89,23 @@ TEST(Hotkeys, UnwritableFolderIsReported)
 {
     tktest::ScriptedUiHost ui;
     EXPECT_FALSE(WriteHotkeyCsv("/nonexistent-folder/x/Tesselkit_Hotkeys.csv", {}));
+}
+
+// A list that cannot be written whole (a full disk) is not reported written, and the earlier
+// list stays as it was.
+TEST(Hotkeys, AFailedWriteKeepsTheEarlierListAndSaysSo)
+{
+    tktest::TempDir dir;
+    tktest::ScriptedUiHost ui;
+    const CString path = HotkeyCsvPath(dir.Path() + "/");
+    dir.Write("Tesselkit_Hotkeys.csv", "the earlier list");
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    const BOOL written = WriteHotkeyCsv(path, AsCells(HotkeyRows(FALSE)));
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.Read("Tesselkit_Hotkeys.csv"), "the earlier list");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error on creating [" + path + "]");
 }
 
 } // namespace

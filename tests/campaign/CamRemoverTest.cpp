@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -233,6 +234,25 @@ TEST_F(CamRemoverTest, TwoFilesOnOneNameOrATakenTargetRefuseTheRun)
     EXPECT_FALSE(again.OnOK());
     EXPECT_EQ(Snapshot(dir.Path()), withCopy);
     EXPECT_EQ(dir.Read("BK/alpha.xscn"), "an earlier copy");
+
+    // A folder, or a link that names nothing, takes a target's name as much as a file does.
+    ASSERT_TRUE(plat::DeleteFile(dir / "BK/alpha.xscn"));
+    ASSERT_TRUE(plat::CreateFolder(dir / "BK/camp1.xcam"));
+    ASSERT_EQ(::symlink((dir / "elsewhere/intro.txt").GetString(), (dir / "BK/shout.txt").GetString()), 0);
+    for (const char* taken : {"camp1.xcam", "shout.txt"}) {
+        CCamRemoverData third;
+        Choose(third);
+        third.removeFlag = TRUE;
+        const auto taken0 = Snapshot(dir.Path());
+        ui.boxes.clear();
+        EXPECT_FALSE(third.OnOK()) << taken;
+        EXPECT_EQ(Snapshot(dir.Path()), taken0) << taken;
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_NE(ui.boxes.back().text.Find(CString(taken) + " is already in"), -1) << ui.boxes.back().text;
+        if (std::string(taken) == "camp1.xcam")
+            plat::RemoveFolder(dir / "BK/camp1.xcam");
+    }
+    EXPECT_FALSE(plat::PathExists(dir / "elsewhere/intro.txt"));
 }
 
 TEST_F(CamRemoverTest, EvaluationReportChangesNoFile)

@@ -1,10 +1,12 @@
 #include "core/CFileLog.h"
 
 #include "core/CSet.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,12 +58,14 @@ TEST_F(CFileLogTest, NamesFromSubjects)
     EXPECT_EQ(log.GetFileName(), LogPath("a.log"));
 }
 
-TEST_F(CFileLogTest, WritesExactlyTheLinesLoggedAndDeletesTheOldRun)
+TEST_F(CFileLogTest, WritesExactlyTheLinesLoggedAndReplacesTheOldRun)
 {
     m_dir.Write("logs/Kursk.log", "stale line of an earlier run\r\n");
+    m_dir.Write("logs/Quiet.log", "stale line of an earlier run\r\n");
     CFileLog log;
+    log.SetName("Quiet");
     log.SetName("Kursk");
-    EXPECT_FALSE(plat::PathExists(LogPath("Kursk.log"))) << "naming deletes the previous run";
+    EXPECT_FALSE(plat::PathExists(LogPath("Quiet.log"))) << "a run that logged nothing leaves no stale log";
     log.Log("Unit %d: %s", 12, "bad code");
     log.Write("second");
     log.CloseEx(TRUE, FALSE);
@@ -153,8 +157,68 @@ TEST_F(CFileLogTest, SetPathRearmsAndAppends)
     log.Write("</html>");
     log.Close(FALSE);
     EXPECT_EQ(tktest::ReadFileBytes(report), "<html>\r\n</html>\r\n");
+    // Afresh: the file is replaced when the log closes; with no line, nothing of it is left.
     log.SetPath(report, TRUE);
+    EXPECT_TRUE(plat::PathExists(report));
+    log.Close(FALSE);
     EXPECT_FALSE(plat::PathExists(report));
+}
+
+// A report written through the log replaces the earlier one only once it is complete: while it
+// is written, and when the write fails, the earlier report is there as it was.
+TEST_F(CFileLogTest, AnEarlierReportStaysUntilTheNewOneIsWritten)
+{
+    const CString report = m_dir.Path() + "/report.html";
+    m_dir.Write("report.html", "the earlier report");
+    CFileLog log;
+    log.SetPath(report, TRUE);
+    log.Write("<html>");
+    EXPECT_EQ(tktest::ReadFileBytes(report), "the earlier report");
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    const BOOL written = log.Close(TRUE);
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(tktest::ReadFileBytes(report), "the earlier report");
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, "Error on creating [" + report + "]");
+    EXPECT_TRUE(m_ui.opened.empty()) << "a report not written is not shown";
+
+    log.SetPath(report, TRUE);
+    log.Write("<html>");
+    EXPECT_TRUE(log.Close(FALSE));
+    EXPECT_EQ(tktest::ReadFileBytes(report), "<html>\r\n");
+}
+
+// With no log folder (the first start) a log's name is relative: naming it, writing to it and
+// closing it touch no file of the folder the program was started from.
+TEST_F(CFileLogTest, WithoutALogFolderNothingIsWrittenOrDeleted)
+{
+    theSettings.LogFolder.Empty();
+    m_dir.Write("work/KURSK.LOG", "the user's log");
+    m_dir.Write("work/repair.log", "the user's repair log");
+    const CString here = plat::GetCurrentFolder();
+    ASSERT_TRUE(plat::SetCurrentFolder(m_dir.Path() + "/work"));
+    CFileLog log;
+    log.SetName("D:\\x\\Kursk.xscn");
+    EXPECT_FALSE(log.Open());
+    log.Log("a line");
+    log.Close(TRUE);
+    log.SetName("Kursk");
+    log.CloseEx(TRUE, FALSE);
+    log.SetPath("repair.log", TRUE);
+    log.Write("a line");
+    log.Close(TRUE);
+    plat::SetCurrentFolder(here);
+    EXPECT_EQ(m_dir.Read("work/KURSK.LOG"), "the user's log");
+    EXPECT_EQ(m_dir.Read("work/repair.log"), "the user's repair log");
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator((m_dir.Path() + "/work").GetString())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+    EXPECT_TRUE(m_ui.opened.empty());
+    EXPECT_TRUE(g_viewed.empty());
 }
 
 TEST_F(CFileLogTest, UncreatableFileReportsEveryAttempt)

@@ -4,6 +4,7 @@
 #include "core/CRegConfigData.h"
 #include "core/CSet.h"
 #include "core/RepoState.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/ProfileStore.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -233,25 +234,25 @@ TEST_F(RegConfigTest, StorageSwitchesWriteOrRemoveTheLocalIni)
     EXPECT_EQ(theSettings.IniMode, 1);
     EXPECT_EQ(data.m_storage, 1);
     EXPECT_NE(BoxText(0).find("per-user settings file"), std::string::npos) << BoxText(0);
-    // Yes, but the copy cannot be made: the INI stays.
+    // Yes, but the copy cannot be written (a full disk): the INI stays.
     ui.boxes.clear();
-    plat::CreateFolder(Game() + "TesselkitHalv.INI.back");
-    dir.Write("game/TesselkitHalv.INI.back/keep", "x");
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
     ui.boxAnswers = {IDYES};
     data.OnUseRegistry();
+    plat::SetAtomicCommitFailHook(previous);
     EXPECT_TRUE(plat::FileExists(Game() + "TesselkitHalv.INI"));
     EXPECT_EQ(theSettings.IniMode, 1);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(BoxText(1).find("Error on creating"), std::string::npos);
-    // Yes with the copy made: the INI goes, its copy stays, the per-user file is used.
+    // Yes with the copy made: the INI goes, its copy stays beside the copy an earlier switch
+    // kept, and the per-user file is used.
     ui.boxes.clear();
-    dir.Write("game/x", "");
-    plat::DeleteFile(Game() + "TesselkitHalv.INI.back/keep");
-    plat::RemoveFolder(Game() + "TesselkitHalv.INI.back");
+    dir.Write("game/TesselkitHalv.INI.back", "settings kept by an earlier switch");
     ui.boxAnswers = {IDYES, IDNO};
     data.OnUseRegistry();
     EXPECT_FALSE(plat::FileExists(Game() + "TesselkitHalv.INI"));
-    EXPECT_EQ(tktest::ReadFileBytes(Game() + "TesselkitHalv.INI.back"), ini);
+    EXPECT_EQ(tktest::ReadFileBytes(Game() + "TesselkitHalv.INI.back"), "settings kept by an earlier switch");
+    EXPECT_EQ(tktest::ReadFileBytes(Game() + "TesselkitHalv.INI_1.back"), ini);
     EXPECT_EQ(theSettings.IniMode, 0);
     EXPECT_EQ(data.m_storage, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "data/GameFileHost.h"
 #include "data/ScenarioSideFiles.h"
+#include "platform/base/AtomicFile.h"
 
 
 #include <gtest/gtest.h>
@@ -186,6 +187,32 @@ TEST_F(ScenarioFileCommands, TheLoadedScenarioIsRenamedInItsOwnFolder)
     EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/new.xscn"));
 }
 
+// A rename that cannot be finished changes nothing: the old file stays under its name with its
+// side files, no file of the new name is left, and the loaded game still names a file that exists.
+TEST_F(ScenarioFileCommands, ARenameThatFailsLeavesTheOldFileAndTheLoadedGame)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s, 2, "old");
+    const CString oldFile = WriteScenario(s, "old.xscn");
+    dir.Write("SCENARIO/old.tmsg", "old messages");
+    LoadEFile();
+    ASSERT_EQ(theGame.LoadXscn(oldFile, TRUE), 0);
+    // The file on disk was damaged since it was loaded: its renamed copy cannot be read.
+    dir.Write("SCENARIO/old.xscn", "damaged");
+    FakeHost host;
+    ui.boxAnswers = {IDYES};
+
+    EXPECT_EQ(::RenameScenarioFiles("old", "new"), 0);
+
+    plat::ForgetFolderListings();
+    EXPECT_EQ(dir.Read("SCENARIO/old.xscn"), "damaged");
+    EXPECT_EQ(dir.Read("SCENARIO/old.tmsg"), "old messages");
+    EXPECT_FALSE(plat::PathExists(dir / "SCENARIO/new.xscn"));
+    EXPECT_FALSE(plat::PathExists(dir / "SCENARIO/new.tmsg"));
+    EXPECT_EQ(theGame.path, oldFile);
+    EXPECT_TRUE(plat::FileExists(theGame.path));
+}
+
 TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
 {
     FakeHost host;
@@ -232,6 +259,15 @@ TEST_F(ScenarioFileCommands, NewScenarioBuildsATiledMapScenario)
     host.choice.introFile = "Kept.ply";
     theGame.NewScenario();
     EXPECT_EQ(dir.Read("SCENARIO/Kept.ply"), "my own intro");
+
+    // An intro file that cannot be written is named, not passed over.
+    host.choice.introFile = "Lost.ply";
+    ui.boxes.clear();
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    theGame.NewScenario();
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_FALSE(plat::PathExists(dir / "SCENARIO/Lost.ply"));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error on creating [" + std::string((dir / "SCENARIO/Lost.ply").GetString()) + "]"}));
 }
 
 // The turn messages and the trigger list are the loaded scenario's: a new scenario starts without

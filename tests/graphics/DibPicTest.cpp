@@ -2,6 +2,7 @@
 #include "graphics/CDibPic.h"
 #include "graphics/CPg2Shp.h"
 #include "graphics/Pg2Palette.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/image/CImage.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -218,6 +219,28 @@ TEST(CDibPic, TileWritersRefuseAndName)
     EXPECT_FALSE(small.Save(dir / "dot."));
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_EQ(host.boxes[0].text, "Invalid type, must provide a suffix");
+}
+
+// A tile that cannot be written fails the save: the caller is not told the tiles are there.
+TEST(CDibPic, ATileThatFailsFailsTheSave)
+{
+    tktest::TempDir dir;
+    CDibPic pic;
+    Pattern8(pic, 700, 20); // two tiles across
+    const plat::AtomicCommitFailHook previous =
+        plat::SetAtomicCommitFailHook([](const CString& path) { return path.Right(6).CompareNoCase("10.shp") == 0 ||
+                                                                        path.Right(6).CompareNoCase("10.s16") == 0; });
+    tktest::ScriptedUiHost host;
+    const BOOL shp = pic.Save(dir / "map05.shp");
+    const BOOL s16 = pic.Save(dir / "map06.s16");
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_FALSE(shp);
+    EXPECT_FALSE(s16);
+    EXPECT_TRUE(plat::FileExists(dir / "MAP0500.shp"));
+    EXPECT_FALSE(plat::FileExists(dir / "MAP0510.shp"));
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, "Error on creating " + (dir / "MAP0510.shp"));
+    EXPECT_EQ(host.boxes[1].text, "Error on creating " + (dir / "MAP0610.s16")) << "and no \"Done !\"";
 }
 
 TEST(CDibPic, FullColourPictureSavedAsShpKeepsItsColours)

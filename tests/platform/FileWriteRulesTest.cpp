@@ -42,6 +42,90 @@ TEST(AtomicCreate, AFileThatAppearsBeforeTheCommitIsNotReplaced)
     EXPECT_EQ(dir.Read("race.txt"), "theirs");
 }
 
+// A link of the new name is an existing entry, whether or not the file it names is there: a new
+// file is never written through it into another folder.
+TEST(AtomicCreate, MustNotExistRefusesALinkEvenOneThatNamesNothing)
+{
+    TempDir dir;
+    dir.Write("outside/kept.cfg", "the user's config");
+    ASSERT_TRUE(plat::CreateFolder(dir / "game"));
+    ASSERT_EQ(::symlink((dir / "outside/victim.cfg").GetString(), (dir / "game/New.xscn").GetString()), 0);
+    ASSERT_EQ(::symlink((dir / "outside/kept.cfg").GetString(), (dir / "game/Old.xscn").GetString()), 0);
+    for (const char* name : {"game/New.xscn", "game/NEW.XSCN", "game/Old.xscn"}) {
+        plat::CAtomicFile f;
+        EXPECT_FALSE(f.Open(dir / name, "wb", plat::WriteMode::MustNotExist)) << name;
+        EXPECT_TRUE(f.Exists()) << name;
+        EXPECT_FALSE(plat::WriteWholeFile(dir / name, std::vector<uint8_t>{'x'}, plat::WriteMode::MustNotExist))
+            << name;
+    }
+    EXPECT_FALSE(plat::PathExists(dir / "outside/victim.cfg"));
+    EXPECT_EQ(dir.Read("outside/kept.cfg"), "the user's config");
+
+    // A link that appears at the free name before the commit is not written through either.
+    plat::CAtomicFile late;
+    ASSERT_TRUE(late.Open(dir / "game/Late.xscn", "wb", plat::WriteMode::MustNotExist));
+    std::fputs("mine", late.fp());
+    ASSERT_EQ(::symlink((dir / "outside/late.cfg").GetString(), (dir / "game/Late.xscn").GetString()), 0);
+    EXPECT_FALSE(late.Commit());
+    EXPECT_FALSE(plat::PathExists(dir / "outside/late.cfg"));
+}
+
+// Deletes, moves, renames and new folders act on the paths they are given: a relative one would
+// act in whatever folder the program was started from.
+TEST(FileOperations, RelativePathsAreRefused)
+{
+    TempDir dir;
+    dir.Write("KURSK.LOG", "the user's log");
+    dir.Write("a.txt", "a");
+    const CString here = plat::GetCurrentFolder();
+    ASSERT_TRUE(plat::SetCurrentFolder(dir.Path()));
+    EXPECT_FALSE(plat::DeleteFile("Kursk.log"));
+    EXPECT_FALSE(plat::DeleteFile("KURSK.LOG"));
+    EXPECT_FALSE(plat::MoveFile("a.txt", "b.txt", true));
+    EXPECT_FALSE(plat::MoveFile(dir / "a.txt", "b.txt", true));
+    EXPECT_FALSE(plat::MoveFile("a.txt", dir / "b.txt", true));
+    EXPECT_FALSE(plat::RenameNoReplace("a.txt", "c.txt"));
+    EXPECT_FALSE(plat::CreateFolder("logs"));
+    EXPECT_FALSE(plat::CreateFolderTree("deep/er"));
+    plat::SetCurrentFolder(here);
+    EXPECT_EQ(dir.Read("KURSK.LOG"), "the user's log");
+    EXPECT_EQ(dir.Read("a.txt"), "a");
+    for (const char* made : {"b.txt", "c.txt", "logs", "deep"})
+        EXPECT_FALSE(plat::PathExists(dir / made)) << made;
+}
+
+// A move onto another spelling of the source's name renames it to that spelling; onto the same
+// name, or onto another name of the same file, it is not done and says so.
+TEST(MoveFile, OntoItsOwnFileIsNeverReportedDone)
+{
+    TempDir dir;
+    dir.Write("kursk.xscn", "scenario");
+    // Another spelling: the name on disk takes it.
+    EXPECT_TRUE(plat::MoveFile(dir / "kursk.xscn", dir / "Kursk.xscn", false));
+    plat::ForgetFolderListings();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path().GetString()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Kursk.xscn"});
+    EXPECT_EQ(dir.Read("Kursk.xscn"), "scenario");
+
+    // The same name, in either mode.
+    for (bool replace : {false, true})
+        EXPECT_FALSE(plat::MoveFile(dir / "Kursk.xscn", dir / "Kursk.xscn", replace)) << replace;
+    // A hard link of the same file, and a symbolic link to it: nothing moves, and not done.
+    ASSERT_EQ(::link((dir / "Kursk.xscn").GetString(), (dir / "hard.xscn").GetString()), 0);
+    ASSERT_EQ(::symlink((dir / "Kursk.xscn").GetString(), (dir / "soft.xscn").GetString()), 0);
+    for (const char* other : {"hard.xscn", "soft.xscn"}) {
+        EXPECT_FALSE(plat::MoveFile(dir / other, dir / "Kursk.xscn", true)) << other;
+        EXPECT_FALSE(plat::MoveFile(dir / "Kursk.xscn", dir / other, true)) << other;
+        EXPECT_TRUE(plat::PathExists(dir / other)) << other;
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "Kursk.xscn").GetString(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.Read("Kursk.xscn"), "scenario");
+}
+
 TEST(AtomicWriter, RelativePathsAreRefused)
 {
     TempDir dir;

@@ -28,6 +28,7 @@
 #include "mapview/ui/CMapEditForm.h"
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
+#include "platform/base/AtomicFile.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CmdIds.h"
@@ -198,7 +199,9 @@ TEST_F(MapSettingsView, APictureMapOpensInViewFiveAndItsShotIsAPictureOfTheMapsS
         shot.SaveFile("map_settings_view.png", wxBITMAP_TYPE_PNG);
     }
 
-    // The whole map saved: the picture's size, at real size, and the strategic view back.
+    // The whole map saved: the picture's size, at real size, and the strategic view back. A file
+    // beside it that only shares its name's start is the user's and stays as it is.
+    dir.Write("shot.png.tmp", "the user's own file");
     const size_t picks = ui.filePicks.size();
     ui.pickAnswers.push_back(dir / "shot.png");
     ASSERT_TRUE(frame->RouteUpdate(33316).m_enabled);
@@ -213,6 +216,18 @@ TEST_F(MapSettingsView, APictureMapOpensInViewFiveAndItsShotIsAPictureOfTheMapsS
     EXPECT_EQ(v->Data().strategic, 1) << "the strategic view comes back";
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("shot.png saved!"), std::string::npos);
+    EXPECT_EQ(dir.Read("shot.png.tmp"), "the user's own file");
+
+    // A save that cannot be written says so and leaves the earlier picture as it was.
+    const std::string earlier = dir.Read("shot.png");
+    ui.pickAnswers.push_back(dir / "shot.png");
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
+    frame->RouteCommand(33316);
+    Pump();
+    plat::SetAtomicCommitFailHook(previous);
+    EXPECT_EQ(ui.boxes.back().text, "Error on creating [" + (dir / "shot.png") + "]");
+    EXPECT_EQ(dir.Read("shot.png"), earlier);
+    EXPECT_EQ(dir.Read("shot.png.tmp"), "the user's own file");
 
     // A cancelled file question saves nothing and says nothing.
     const size_t boxes = ui.boxes.size();
