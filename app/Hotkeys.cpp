@@ -43,7 +43,8 @@ const SHotkeyRow kRows[] = {
     {"UP", "Alt", "Scroll the map Up", "Map-View, MapX-View"},
     {"HOME", "Alt", "Scroll the map to top-left", "Map-View, MapX-View"},
     {"END", "Alt", "Scroll the map to bottom-right", "Map-View, MapX-View"},
-    {"*", "Ctrl", "Refit/Overstrengthr core unist to max posible", "Map View"},
+    // The units view takes it (its "Refit all core units"); the map views do not.
+    {"*", "Ctrl", "Refit/Overstrengthr core unist to max posible", "Units View"},
     {"SPACE", "Ctrl", "Center selected pos in the Map (when possible)", "Map View, MapX-View"},
     {"INSERT", "Alt", "Insert a clone of the item selected", "Equipment View"},
     // Only in special mode.

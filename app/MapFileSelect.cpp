@@ -167,7 +167,7 @@ BOOL ReadMapPicSearch(const CString& mapPath, const CString& gameFolder, SMapPic
     return TRUE;
 }
 
-SPreviewResult DescribeMapFile(const CString& path, const CString& gameFolder, BOOL showPicture, CDibPic& pic)
+SPreviewResult DescribeMapFile(const CString& path, const CString& gameFolder, CDibPic& pic)
 {
     SPreviewResult r;
     // The box never keeps the picture of a file highlighted before.
@@ -211,7 +211,6 @@ SPreviewResult DescribeMapFile(const CString& path, const CString& gameFolder, B
     } else {
         r.description = FormatStr("%s  ( #%d )\n * No Pic *", fileName.GetString(), search.number);
     }
-    r.updateDescription = showPicture;
     return r;
 }
 

@@ -66,12 +66,10 @@ std::vector<CString> MapPictureCandidates(const CString& gameFolder, const CStri
 // picture loaded into pic. previewShown: whether the description replaces the old one (the
 // map picker's box being ticked); FALSE only when it keeps its previous text.
 struct SPreviewResult {
-    CString description;
-    BOOL updateDescription = TRUE;
+    CString description; // of the file given, whether or not its picture is shown
     BOOL hasPicture = FALSE; // a picture file was found (it may still fail to decode)
 };
-SPreviewResult DescribeMapFile(const CString& path, const CString& gameFolder, BOOL showPicture,
-                               CDibPic& pic);
+SPreviewResult DescribeMapFile(const CString& path, const CString& gameFolder, CDibPic& pic);
 SPreviewResult DescribePictureFile(const CString& path, CDibPic& pic);
 
 // Any tile of an SHP map picture stands for the first: the 6th and 7th characters of a name of

@@ -58,7 +58,7 @@ void BM_DescribeMapFile(benchmark::State& state)
     const CString game = (TheGame().root + "/").c_str();
     for (auto _ : state) {
         CDibPic pic;
-        benchmark::DoNotOptimize(DescribeMapFile(map, game, TRUE, pic));
+        benchmark::DoNotOptimize(DescribeMapFile(map, game, pic));
     }
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }

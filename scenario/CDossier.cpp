@@ -75,7 +75,8 @@ void CDossier::Open()
     if (!m_hasData)
         return;
     player = 0;
-    slot = static_cast<int16_t>(m_game.campaignIndex);
+    // A saved game may hold no slot (0xFFFF): the box stays empty and the word is kept.
+    slot = m_game.campaignIndex < kCamEntries ? int(m_game.campaignIndex) : kNoSlot;
     ShowCampaign();
     LoadPlayer();
     BuildList();
@@ -181,7 +182,7 @@ void CDossier::OnPlayer(int chosen)
 
 void CDossier::OnSlotLeft()
 {
-    if (!m_hasData || slot == static_cast<int16_t>(m_game.campaignIndex))
+    if (!m_hasData || slot == kNoSlot || slot == int(m_game.campaignIndex))
         return;
     m_game.campaignIndex = static_cast<uint16_t>(slot);
     m_game.FileZrv::SetModified(1);
@@ -197,6 +198,14 @@ BOOL CDossier::OnChangeCamFile()
                                       "Halv Campaign Files (*.XCAM)|*.xcam|", ".xcam", TRUE);
     if (picked.IsEmpty())
         return FALSE;
+    // The saved game keeps the bare name in a field of 20 bytes: a longer one would name a
+    // campaign that does not exist.
+    const CString name = SplitPath(picked, 3);
+    if (name.GetLength() > kCampaignNameChars) {
+        MsgError("The campaign file name %s is too long: a saved game holds %d characters at most.",
+                 name.GetString(), kCampaignNameChars);
+        return FALSE;
+    }
     SGameCampaign cam;
     cam.path = picked;
     if (!GameFileHost().LoadCampaign(picked, cam)) {
@@ -204,7 +213,7 @@ BOOL CDossier::OnChangeCamFile()
         return FALSE;
     }
     m_game.campaignFile = cam;
-    CopyTextField(m_game.campaignName, sizeof m_game.campaignName, SplitPath(picked, 3), 19);
+    CopyTextField(m_game.campaignName, sizeof m_game.campaignName, name, kCampaignNameChars);
     m_game.FileZrv::SetModified(1);
     changed = TRUE;
     ShowCampaign();

@@ -12,6 +12,8 @@
 class FileGAM;
 
 constexpr int kDossierClasses = 16;
+// The longest campaign file name (with its extension) a saved game holds.
+constexpr int kCampaignNameChars = 19;
 
 class CDossier {
 public:
@@ -21,6 +23,7 @@ public:
     CString campaignFile;                       // 1008
     CString campaignTitle;                      // 1010
     CString scenarioText;                       // 1009
+    static constexpr int kNoSlot = -1;          // the game holds no slot: the box is empty
     int slot = 0;                               // 1861
     CString generalName;                        // 1021
     int protoChance = 0;                        // 1730
@@ -50,7 +53,8 @@ public:
     void LoadPlayer();
     void BuildList();
     void OnPlayer(int chosen);
-    // The slot box was left: written at once when it differs.
+    // The slot box was left: written at once when it differs (an empty box, kNoSlot, keeps
+    // the stored word).
     void OnSlotLeft();
     // "Change Cam file...": TRUE when another campaign was loaded.
     BOOL OnChangeCamFile();

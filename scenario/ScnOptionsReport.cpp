@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/CScenFile.h"
+#include "data/CampSlotScenario.h"
 #include "data/FileCAM.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
@@ -244,23 +245,18 @@ int ScnOptionsReport::ScanCampaign(FILE* f, const FileCAM* campaign)
         return 0;
     CScenFile game;
     const int entries = campaign->EntryCount();
-    const CString folder = WithTrailingSep(scanFolder);
     for (int i = 0; i < entries; ++i) {
-        const SCamScenario& e = campaign->scenario[i];
-        if (e.options & kCamOptChoice)
+        // A slot's scenario is the file it names in the campaign's own folder (its .xscn, else
+        // the older .scn); a choice or free slot names none, nor a stored name that is no bare
+        // file name.
+        CString path;
+        const CampSlotKind kind = CampSlotFile(*campaign, i, path);
+        if (kind != CampSlotKind::Xscn && kind != CampSlotKind::Scn)
             continue;
-        // The entry's name comes from the campaign file: only its bare name is joined.
-        const CString name =
-            SafeBareName(SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1));
-        if (name.IsEmpty())
-            continue;
-        CString path = folder + name + ".xscn";
-        if (!plat::FileExists(path))
-            path = folder + name + ".scn";
         if (!ReadScenarioData(game, path))
             continue;
         ++scanned;
-        reported += TestScenario(f, game, name);
+        reported += TestScenario(f, game, SplitPath(path, 1));
     }
     Put(f, CountLine("campaign", reported, entries));
     return 1;

@@ -820,13 +820,10 @@ void CMainFrame::OnSize()
         DestroyModeless(kModelessNations);
         theScenView->ShowNationsPanel();
     }
+    // The map views lay out their map area anew; the pointer stays where the user holds it
+    // (a border being dragged is under it).
     if (!theMapView && !theMapEdit)
         return;
-    if (!IsMaximized() && IsShownOnScreen()) {
-        // The cursor goes to the middle of the window's size (not its position).
-        wxPoint p = ScreenToClient(wxPoint(m_rcWindow.Width() / 2, m_rcWindow.Height() / 2));
-        WarpPointer(p.x, p.y);
-    }
     bool busy = (theSettings.RunFlags & kRunRestoring) != 0;
     if (theViewKind == kViewMapSettings && theMapView && !busy)
         theMapView->LayoutMapArea(TRUE);

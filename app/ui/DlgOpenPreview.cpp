@@ -104,8 +104,8 @@ void DlgOpenPreview::BuildControls()
     Bind(
         wxEVT_CHECKBOX,
         [this](wxCommandEvent&) {
-            // The tick box takes effect at once: the highlighted file is described again (a
-            // map's picture is read only while pictures are shown) and the preview repainted.
+            // The tick box takes effect at once: the highlighted file is described again and
+            // the preview repainted (with its picture or empty).
             UpdateData(TRUE);
             bool isFolder = false;
             const CString name = HighlightedName(&isFolder);
@@ -238,7 +238,7 @@ void DlgOpenPreview::OnFileNameChange(const CString& path)
     SPreviewResult r;
     if (m_pick.kind == kPickMapFile) {
         m_titleLine->SetLabel(plat::ToWx(PickTitleLine(m_pick.title, m_current, FALSE)));
-        r = DescribeMapFile(file, theSettings.GameFolder, m_showPicture, m_picture);
+        r = DescribeMapFile(file, theSettings.GameFolder, m_picture);
     } else {
         UpdateData(TRUE);
         m_titleLine->SetLabel(plat::ToWx(PickTitleLine(m_pick.title, m_current, TRUE)));
@@ -246,8 +246,8 @@ void DlgOpenPreview::OnFileNameChange(const CString& path)
     }
     m_previewSize = m_picture.m_valid ? PreviewFitSize(m_picture.GetWidth(), m_picture.GetHeight())
                                       : CSize(kPreviewBox, kPreviewBox);
-    if (r.updateDescription)
-        m_description->SetLabel(plat::ToWx(r.description));
+    // The description always names the highlighted file; the tick box only hides the picture.
+    m_description->SetLabel(plat::ToWx(r.description));
     m_preview->Refresh();
 }
 

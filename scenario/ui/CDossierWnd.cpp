@@ -178,7 +178,14 @@ void CDossierWnd::DoDataExchange(plat::CDataExchange* pDX)
         return;
     int low = 0, high = 0;
     CDossier::FieldRange(IDC_SLOT, low, high);
-    DDX_IntRange(pDX, IDC_SLOT, m_dossier.slot, low, high);
+    // A game without a slot shows an empty box, and an empty box keeps it so; a slot typed
+    // over it is read as any other.
+    auto* slotBox = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_SLOT));
+    const bool noSlot = m_dossier.slot == CDossier::kNoSlot;
+    if (noSlot && !pDX->m_bSaveAndValidate)
+        slotBox->ChangeValue(wxString());
+    else if (!noSlot || !slotBox->GetValue().Trim(true).Trim(false).IsEmpty())
+        DDX_IntRange(pDX, IDC_SLOT, m_dossier.slot, low, high);
     plat::DDX_Text(pDX, IDC_GENERAL, m_dossier.generalName);
     DDX_IntRange(pDX, IDC_PROTO, m_dossier.protoChance, 0, 65535);
     DDX_IntRange(pDX, IDC_MODIFIER, m_dossier.modifier, 0, 65535);

@@ -211,29 +211,26 @@ TEST_F(MapPickTest, PictureSearchOrder)
 TEST_F(MapPickTest, DescriptionsOfMapFiles)
 {
     CDibPic pic;
-    EXPECT_EQ(S(DescribeMapFile(Mapx("tiled.mapx", ""), game, TRUE, pic).description), "Tiled map");
-    EXPECT_EQ(S(DescribeMapFile(tmp / "absent.mapx", game, TRUE, pic).description), "Select any file...");
+    EXPECT_EQ(S(DescribeMapFile(Mapx("tiled.mapx", ""), game, pic).description), "Tiled map");
+    EXPECT_EQ(S(DescribeMapFile(tmp / "absent.mapx", game, pic).description), "Select any file...");
 
-    SPreviewResult none = DescribeMapFile(Mapx("k.mapx", "map012.png"), game, TRUE, pic);
+    SPreviewResult none = DescribeMapFile(Mapx("k.mapx", "map012.png"), game, pic);
     EXPECT_EQ(S(none.description), "k.mapx  \n * No Pic: " + S(game) + "MAP/MAP012.shp  *");
     EXPECT_FALSE(none.hasPicture);
 
     WritePng(tmp / "MAP/012.jpg", 480, 240);
-    SPreviewResult found = DescribeMapFile(tmp / "k.mapx", game, TRUE, pic);
+    SPreviewResult found = DescribeMapFile(tmp / "k.mapx", game, pic);
     EXPECT_EQ(S(found.description), "Image: k.mapx \n012.jpg   Size: 480 x 240");
-    EXPECT_TRUE(found.updateDescription);
     EXPECT_TRUE(pic.m_valid);
-    // With the box unticked the line keeps its text.
-    EXPECT_FALSE(DescribeMapFile(tmp / "k.mapx", game, FALSE, pic).updateDescription);
     // A tiled map after it shows no picture.
-    DescribeMapFile(tmp / "tiled.mapx", game, TRUE, pic);
+    DescribeMapFile(tmp / "tiled.mapx", game, pic);
     EXPECT_FALSE(pic.m_valid);
 
     tmp.Write("old.map", std::string("\x07\x00", 2));
-    EXPECT_EQ(S(DescribeMapFile(tmp / "old.map", game, TRUE, pic).description),
+    EXPECT_EQ(S(DescribeMapFile(tmp / "old.map", game, pic).description),
               "old.map  ( #7 )\n * No Pic *");
     tmp.Write("MAP/7.bmp", "not a picture");
-    SPreviewResult broken = DescribeMapFile(tmp / "old.map", game, TRUE, pic);
+    SPreviewResult broken = DescribeMapFile(tmp / "old.map", game, pic);
     EXPECT_EQ(S(broken.description), "Image: old.map  ( #7 )\n7.bmp   Size: 0 x 0");
     EXPECT_FALSE(pic.m_valid);
 }

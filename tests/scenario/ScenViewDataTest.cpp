@@ -433,3 +433,22 @@ TEST_F(ScenViewData, ACommentChangedOnlyInCaseIsStored)
     EXPECT_STREQ(theGame.comment, "Hold the Bridge");
     EXPECT_TRUE(theGame.modified);
 }
+
+// The intro picked for a scenario is stored by its bare name in a field of 20 bytes: a longer
+// name is refused with a box naming the limit (the game keeps its intro), never cut to a name
+// of a file that does not exist. A name of 19 characters is taken whole.
+TEST_F(ScenViewData, AnIntroWhoseNameDoesNotFitIsRefused)
+{
+    std::strcpy(theGame.introName, "alpha_i");
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    ui.pickAnswers = {ScenarioFile("Operation_Barbarossa_i.ply"), ScenarioFile("Operation_Blau_intr.ply")};
+    EXPECT_FALSE(ScenOnSelectIntro(v));
+    EXPECT_STREQ(theGame.introName, "alpha_i");
+    EXPECT_FALSE(theGame.modified);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("Operation_Barbarossa_i"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_TRUE(ScenOnSelectIntro(v));
+    EXPECT_STREQ(theGame.introName, "Operation_Blau_intr");
+}

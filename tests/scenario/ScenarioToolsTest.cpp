@@ -9,6 +9,8 @@
 #include "tests/scenario/SideFilesFixture.h"
 #include "tests/support/TestData.h"
 
+#include <filesystem>
+
 namespace {
 
 class ScenarioToolsTest : public SideFilesTest {
@@ -374,12 +376,13 @@ TEST_F(ScnOptionsReportTest, EmptyFolderCampaignAndUncreatableFile)
     const std::string empty = Report(r);
     EXPECT_EQ(empty.substr(empty.rfind('\n') + 1), "Reporting 0 / 0 scenarios in folder");
 
-    // A campaign: choice entries are skipped but counted; names are used without extension.
+    // A campaign beside its scenarios: choice entries are skipped but counted; names are used
+    // without extension; a stored name that leads out of the campaign's folder names no file.
     WriteScenario("a.xscn", 0x0002, 0, 0, 0);
     FileCAM cam;
     cam.Reset();
     cam.loaded = 1;
-    cam.path = dir / "camp.xcam";
+    cam.path = ScenarioFile("camp.xcam");
     cam.scenarioCount = 3;
     std::strcpy(cam.scenario[0].name, "a.xscn");
     std::strcpy(cam.scenario[1].name, "choice");
@@ -393,7 +396,7 @@ TEST_F(ScnOptionsReportTest, EmptyFolderCampaignAndUncreatableFile)
               std::string("*** Scenarios using filtered options, in a campaing:\n*** ") +
                   cam.path.GetString() + "\n");
     EXPECT_NE(text.find("* Scenario: a\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Reporting 2 / 3 scenarios in campaign 66.67%");
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Reporting 1 / 3 scenarios in campaign 33.33%");
 
     FileCAM none;
     EXPECT_EQ(r.Run(&none), 0);
@@ -403,6 +406,35 @@ TEST_F(ScnOptionsReportTest, EmptyFolderCampaignAndUncreatableFile)
     EXPECT_EQ(BoxTexts(),
               std::vector<std::string>{"Error on creating [" + std::string(dir.Path().GetString()) +
                                        "/missing/ScenOptionsUsed.log]"});
+}
+
+// A campaign's scenarios are the files its slots name in the campaign's own folder, wherever
+// that folder is: not the e-file's SCENARIO folder.
+TEST_F(ScnOptionsReportTest, CampaignScanReadsTheSlotsFromTheCampaignsOwnFolder)
+{
+    WriteScenario("a.xscn", 0x0002, 0, 0, 0); // KeepSP
+    WriteScenario("b.xscn", 0x0004, 0, 0, 0); // KeepFuel only
+    const std::filesystem::path own = std::filesystem::path(dir.Path().GetString()) / "campaigns" / "east";
+    std::filesystem::create_directories(own);
+    for (const char* name : {"a.xscn", "b.xscn"})
+        std::filesystem::rename(ScenarioFile(name).GetString(), own / name);
+    FileCAM cam;
+    cam.Reset();
+    cam.loaded = 1;
+    cam.path = CString((own / "east.xcam").string().c_str());
+    cam.scenarioCount = 2;
+    std::strcpy(cam.scenario[0].name, "a");
+    std::strcpy(cam.scenario[1].name, "b");
+
+    ScnOptionsReport r;
+    r.Tick(1710) = 1; // KeepSP
+    r.campaignMode = 1;
+    r.csv = 0;
+    ASSERT_EQ(r.Run(&cam), 1);
+    const std::string text = Report(r);
+    EXPECT_NE(text.find("* Scenario: a\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("* Scenario: b\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Reporting 1 / 2 scenarios in campaign 50.00%");
 }
 
 } // namespace

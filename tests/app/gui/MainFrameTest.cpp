@@ -327,6 +327,32 @@ TEST_F(MainFrameTest, WindowStartsAtItsSizeResizesFreelyAndItsTitleLeadsWithTheP
     EXPECT_TRUE(frame->GetTitle().Contains("BROWSER"));
 }
 
+// Dragging the window's border with a map view made resizes the window under the user's
+// pointer, which stays where the user holds it.
+TEST_F(MainFrameTest, ResizingWithAMapViewNeverMovesThePointer)
+{
+    KEEP_REF();
+    frame->RouteCommand(ID_VIEW_MAP_EDITOR);
+    ASSERT_NE(theMapEdit, nullptr);
+    frame->SetSize(wxSize(935, 700));
+    Pump();
+    wxUIActionSimulator sim;
+    const wxRect r = frame->GetScreenRect();
+    const wxPoint held(r.GetRight() - 3, r.GetBottom() - 3); // on the border's corner
+    sim.MouseMove(held);
+    for (int i = 0; i < 20 && wxGetMousePosition() != held; ++i) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(wxGetMousePosition(), held);
+    for (const wxSize size : {wxSize(1000, 760), wxSize(820, 640)}) {
+        frame->SetSize(size);
+        for (int i = 0; i < 20; ++i)
+            Pump();
+        EXPECT_EQ(wxGetMousePosition(), held) << size.x << " x " << size.y;
+    }
+}
+
 TEST_F(MainFrameTest, SharedImageListsAreCutFromTheirStrips)
 {
     KEEP_REF();

@@ -247,6 +247,37 @@ TEST_F(SharedControlsGui, TheShowPictureBoxTakesEffectAtOnce)
     dlg->Destroy();
 }
 
+// With "Show map picture" unticked the description still follows the highlighted file: it
+// never goes on describing the one highlighted before.
+TEST_F(SharedControlsGui, WithoutPicturesTheDescriptionFollowsTheHighlightedMap)
+{
+    theSettings.GameFolder = tmp.Path() + "/";
+    Folder("MAP");
+    WritePng(tmp / "MAP/012.png", 480, 240, 200, 0, 0);
+    WriteMapx(tmp, "maps/k.mapx", "map012.png");
+    WriteMapx(tmp, "maps/j.mapx", "map013.png"); // no picture
+    WriteMapx(tmp, "maps/t.mapx", "");           // tiled
+    auto* dlg = new DlgOpenMAP(tmp / "maps/k.mapx", "", frame);
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    const CString withPicture = dlg->GetDescription();
+    ASSERT_TRUE(withPicture.Find("k.mapx") >= 0) << S(withPicture);
+    auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(DlgOpenPreview::IDC_SHOW_PICTURE));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(false);
+    wxCommandEvent e(wxEVT_CHECKBOX, DlgOpenPreview::IDC_SHOW_PICTURE);
+    e.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(S(dlg->GetDescription()), S(withPicture)) << "the same file, the same words";
+    dlg->HighlightFile("j.mapx");
+    EXPECT_EQ(S(dlg->GetDescription()).find("k.mapx"), std::string::npos) << S(dlg->GetDescription());
+    EXPECT_NE(S(dlg->GetDescription()).find("j.mapx"), std::string::npos) << S(dlg->GetDescription());
+    dlg->HighlightFile("t.mapx");
+    EXPECT_EQ(S(dlg->GetDescription()), "Tiled map");
+    dlg->HighlightFile("k.mapx");
+    EXPECT_EQ(S(dlg->GetDescription()), S(withPicture));
+    dlg->Destroy();
+}
+
 TEST_F(SharedControlsGui, PicturePickerPreviewsAndReturnsTheChosenFile)
 {
     InstallSharedPickers();

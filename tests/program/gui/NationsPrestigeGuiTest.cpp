@@ -492,6 +492,83 @@ TEST_F(ProgramDialogs, CampaignDossierFromTheUnitsViewListsThePlayedScenariosAnd
     theGameCampaign.Reset();
 }
 
+// A saved game that holds no campaign slot (0xFFFF) shows an empty "SCN#" box; leaving it and
+// OK keep the word and change nothing. A slot typed over it is written at once.
+TEST_F(ProgramDialogs, CampaignDossierKeepsAGameWithoutASlotUntilOneIsTyped)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    MakeCampaignSavedGame(true);
+    theGame.campaignIndex = 0xFFFF;
+    theGame.modified = 0;
+    frame->SwitchView(4);
+    Pump();
+    wxString shown;
+    bool closedByOK = false;
+    const size_t boxes = ui.boxes.size();
+    ASSERT_TRUE(RunAndAnswer<CDossierWnd>([&] { frame->RouteCommand(ID_CAMPAIGN_DOSSIER); },
+                                          [&](CDossierWnd* d) {
+                                              shown = Text(d, CDossierWnd::IDC_SLOT);
+                                              d->OnSlotLeft();
+                                              Press(d, IDOK);
+                                              closedByOK = !d->IsModal();
+                                          }));
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(closedByOK) << "OK is not refused for a slot the user never typed";
+    EXPECT_EQ(ui.boxes.size(), boxes) << (ui.boxes.size() > boxes ? ui.boxes.back().text.GetString() : "");
+    EXPECT_EQ(theGame.campaignIndex, 0xFFFF);
+    EXPECT_FALSE(theGame.modified);
+
+    ASSERT_TRUE(RunAndAnswer<CDossierWnd>([&] { frame->RouteCommand(ID_CAMPAIGN_DOSSIER); },
+                                          [&](CDossierWnd* d) {
+                                              Type(d, CDossierWnd::IDC_SLOT, "1");
+                                              d->OnSlotLeft();
+                                              Press(d, IDOK);
+                                          }));
+    EXPECT_EQ(theGame.campaignIndex, 1);
+    EXPECT_TRUE(theGame.modified);
+    theGameCampaign.Reset();
+}
+
+// "Change Cam file..." with a campaign whose file name does not fit the saved game's field
+// (19 characters): refused with a box naming the limit; the game keeps its campaign. A name
+// of 19 characters is taken whole.
+TEST_F(ProgramDialogs, CampaignDossierRefusesACampaignFileNameLongerThanTheGameHolds)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    MakeCampaignSavedGame(false);
+    CopyTextField(theGame.campaignName, sizeof theGame.campaignName, "Barbarossa.xcam", 19);
+    FileCAM cam;
+    cam.scenarioCount = 1;
+    std::strcpy(cam.scenario[0].name, "overlord");
+    const CString longName = dir / "Operation_Barbarossa.xcam"; // 25 characters
+    const CString fits = dir / "Operation_Blau.xcam";           // 19 characters
+    ASSERT_TRUE(cam.Save(longName, TRUE));
+    ASSERT_TRUE(cam.Save(fits, TRUE));
+    frame->SwitchView(3);
+    Pump();
+    wxString boxAfterLong, shownAfterLong, shownAfterFit;
+    ui.pickAnswers = {longName, fits};
+    const size_t boxes = ui.boxes.size();
+    ASSERT_TRUE(RunAndAnswer<CDossierWnd>([&] { frame->RouteCommand(ID_CAMPAIGN_DOSSIER); },
+                                          [&](CDossierWnd* d) {
+                                              Press(d, CDossierWnd::IDC_CHANGE_CAM);
+                                              if (ui.boxes.size() > boxes)
+                                                  boxAfterLong = ui.boxes.back().text.GetString();
+                                              shownAfterLong = Text(d, CDossierWnd::IDC_CAM_FILE);
+                                              Press(d, CDossierWnd::IDC_CHANGE_CAM);
+                                              shownAfterFit = Text(d, CDossierWnd::IDC_CAM_FILE);
+                                          }));
+    EXPECT_TRUE(boxAfterLong.Contains("Operation_Barbarossa.xcam")) << boxAfterLong;
+    EXPECT_TRUE(boxAfterLong.Contains("19")) << boxAfterLong;
+    EXPECT_EQ(shownAfterLong, "Barbarossa.xcam");
+    EXPECT_EQ(shownAfterFit, "Operation_Blau.xcam");
+    EXPECT_EQ(std::string(theGame.campaignName), "Operation_Blau.xcam");
+    EXPECT_EQ(ui.boxes.size(), boxes + 1) << "one box, for the name that does not fit";
+    theGameCampaign.Reset();
+}
+
 namespace {
 
 // Counts the unit purchase dialogs that open and closes each with Cancel.
