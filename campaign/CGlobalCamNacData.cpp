@@ -4,6 +4,7 @@
 #include "app/FolderSelect.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "map/MapId.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/CScenFile.h"
@@ -258,7 +259,7 @@ void CGlobalCamNacData::ReplaceInCampaign()
         const SCamScenario& e = theCampaign.scenario[slot];
         if (e.options & kCamOptChoice)
             continue;
-        const CString name = SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1);
+        const CString name = StoredBaseName(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))));
         if (name.IsEmpty())
             continue;
         const CString path = folder + name + ".xscn";

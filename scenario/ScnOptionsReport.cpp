@@ -249,11 +249,15 @@ int ScnOptionsReport::ScanCampaign(FILE* f, const FileCAM* campaign)
         const SCamScenario& e = campaign->scenario[i];
         if (e.options & kCamOptChoice)
             continue;
-        // The entry's name comes from the campaign file: only its bare name is joined.
-        const CString name =
-            SafeBareName(SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1));
-        if (name.IsEmpty())
+        // The entry's name comes from the campaign file: only a plain file name is joined, and
+        // one that is not is said in the report (never read as the name at its end).
+        const CString stored(e.name, static_cast<int>(strnlen(e.name, sizeof e.name)));
+        const CString name = StoredBaseName(stored);
+        if (name.IsEmpty()) {
+            if (!stored.IsEmpty())
+                Put(f, NotPlainNameText(stored) + "\n");
             continue;
+        }
         CString path = folder + name + ".xscn";
         if (!plat::FileExists(path))
             path = folder + name + ".scn";

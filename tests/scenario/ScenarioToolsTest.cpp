@@ -374,7 +374,8 @@ TEST_F(ScnOptionsReportTest, EmptyFolderCampaignAndUncreatableFile)
     const std::string empty = Report(r);
     EXPECT_EQ(empty.substr(empty.rfind('\n') + 1), "Reporting 0 / 0 scenarios in folder");
 
-    // A campaign: choice entries are skipped but counted; names are used without extension.
+    // A campaign: choice entries are skipped but counted; names are used without extension; a
+    // name with a folder in it is said in the report, never read as the plain name at its end.
     WriteScenario("a.xscn", 0x0002, 0, 0, 0);
     FileCAM cam;
     cam.Reset();
@@ -393,7 +394,8 @@ TEST_F(ScnOptionsReportTest, EmptyFolderCampaignAndUncreatableFile)
               std::string("*** Scenarios using filtered options, in a campaing:\n*** ") +
                   cam.path.GetString() + "\n");
     EXPECT_NE(text.find("* Scenario: a\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Reporting 2 / 3 scenarios in campaign 66.67%");
+    EXPECT_NE(text.find("..\\..\\a is not a plain file name"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Reporting 1 / 3 scenarios in campaign 33.33%");
 
     FileCAM none;
     EXPECT_EQ(r.Run(&none), 0);
