@@ -218,8 +218,9 @@ SCampaignHead ReadCampaignHead(const CString& path)
         skip += 31800;
     char name[21] = {};
     if (std::fseek(f, skip, SEEK_CUR) == 0 && std::fread(name, 1, 20, f) == 20) {
-        // A name from the file is a bare file name: nothing of it becomes a folder.
-        head.titleBase = SplitPath(SafeBareName(CString(name)), 1);
+        // A name from the file is used only when it is a plain file name: nothing of it
+        // becomes a folder, and "sub\x" is not read as "x".
+        head.titleBase = StoredBaseName(CString(name));
     }
     std::fclose(f);
     return head;

@@ -12,6 +12,7 @@
 #include "core/TextFormat.h"
 #include "core/WaitCursor.h"
 #include "map/CGameMap.h"
+#include "map/MapId.h"
 #include "map/CHexMap.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
@@ -196,7 +197,13 @@ BOOL RepairMapxFromPicture(CBatchWriter& batch, CGameMap* map, const CString& ma
         return FALSE;
     }
     const CString picture = map->GetPictureName();
-    const CString png = folder + picture + ".png";
+    // Only a plain picture name is looked for, and the files made beside it take its name.
+    if (!map->HasNoPicture() && !picture.IsEmpty() && !plat::IsPlainFileName(picture)) {
+        if (log)
+            log->Log("Error: %s: %s\n", mapxName.GetString(), NotPlainNameText(picture).GetString());
+        return FALSE;
+    }
+    const CString png = plat::JoinDataName(folder, picture + ".png");
     if (map->HasNoPicture() || picture.IsEmpty() || !plat::FileExists(png)) {
         if (log)
             log->Log("Error: %s could not find %s\n", mapxName.GetString(), SplitPath(png, 3).GetString());

@@ -232,11 +232,14 @@ void CCampViewData::FillScenarioList()
         return;
     for (int i = 0; i < Count(); ++i) {
         const SCamScenario& e = m_cam.scenario[i];
-        // The stored name without any extension, reduced to a bare name: the list line is
-        // joined to the campaign folder when the slot is opened.
-        const CString base = SafeBareName(SplitPath(FieldText(e.name, sizeof e.name), 1));
+        // The stored name without any extension when it is a plain file name; one that is not
+        // is shown as it stands and names no file.
+        const CString stored = FieldText(e.name, sizeof e.name);
+        const CString base = StoredBaseName(stored);
         CString name = base;
-        if (e.options & kCamOptChoice)
+        if (base.IsEmpty())
+            name = stored;
+        else if (e.options & kCamOptChoice)
             name = base + ".xsch";
         else if (!base.IsEmpty() && plat::FileExists((folder + base + ".xscn").GetString()))
             name = base + ".xscn";
@@ -382,8 +385,8 @@ void CCampViewData::ShowSlot()
     for (int i = 0; i < 9; ++i)
         options[i] = (e.options >> kCampOptionBoxes[i].bit) & 1u;
     hqFace = e.hqCoreFace;
-    const CString proto = folder + SafeBareName(SplitPath(fileName, 1)) + ".xproto";
-    SetShown(IDC_CV_CUSTOM_PROTOS, plat::FileExists(proto.GetString()) ? TRUE : FALSE);
+    const CString proto = StoredNamePath(folder, fileName, ".xproto");
+    SetShown(IDC_CV_CUSTOM_PROTOS, !proto.IsEmpty() && plat::FileExists(proto.GetString()) ? TRUE : FALSE);
     filled = 1;
 }
 
@@ -495,13 +498,17 @@ void CCampViewData::OnScenarioNameChanged()
     SCamScenario* e = Selected();
     if (!e)
         return;
-    // Only the name's bare part counts: a typed folder never reaches the campaign.
-    const CString base = SafeBareName(SplitPath(fileName, 1)).Left(19);
+    // A typed folder never reaches the campaign, nor is it cut off: the slot keeps its name.
+    if (!fileName.IsEmpty() && StoredBaseName(fileName).IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(fileName));
+        return;
+    }
+    const CString base = StoredBaseName(fileName).Left(19);
     const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
     if (base.IsEmpty() || base.CompareNoCase(stored) == 0)
         return;
     PutField(e->name, sizeof e->name, base);
-    listLines[selected] = FormatStr("%02d  %s", selected, SafeBareName(fileName).GetString());
+    listLines[selected] = FormatStr("%02d  %s", selected, fileName.GetString());
     MarkModified();
     ShowSlot();
 }
@@ -586,7 +593,12 @@ void CCampViewData::OnEditIntroText(const std::function<BOOL(const CString&, CSt
 {
     if (!IsLoaded())
         return;
-    const CString path = folder + SafeBareName(SplitPath(introName, 1)) + ".txt";
+    // The text is edited and saved under the intro's own name in the campaign folder only.
+    if (!introName.IsEmpty() && StoredBaseName(introName).IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(introName));
+        return;
+    }
+    const CString path = introName.IsEmpty() ? folder + ".txt" : StoredNamePath(folder, introName, ".txt");
     CString savedAs = path;
     if (!edit(path, savedAs))
         return;
@@ -606,7 +618,11 @@ void CCampViewData::OnViewText(int id)
     const CString* member = TextMember(id);
     if (!member || !IsLoaded())
         return;
-    ShowTextFile(PathWithTxtExt(folder + SafeBareName(*member)), FALSE);
+    if (!member->IsEmpty() && !plat::IsPlainFileName(*member)) {
+        MsgNoticeStr(NotPlainNameText(*member));
+        return;
+    }
+    ShowTextFile(PathWithTxtExt(member->IsEmpty() ? folder : plat::JoinDataName(folder, *member)), FALSE);
 }
 
 void CCampViewData::OnEditChoice()
@@ -620,11 +636,16 @@ void CCampViewData::OnEditChoice()
     }
     if (!g_choiceEditor)
         return;
-    const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
+    // The choice file is read and saved under the slot's own name in the campaign folder only.
+    const CString stored = FieldText(e->name, sizeof e->name);
     FileChoice choice;
-    choice.path = folder + SafeBareName(stored) + ".xsch";
+    choice.path = StoredNamePath(folder, stored, ".xsch");
+    if (choice.path.IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(stored));
+        return;
+    }
     // The campaign's renumbered copy, not yet saved, is what the slot jumps must be edited on.
-    const CString key = SafeBareName(stored) + ".xsch";
+    const CString key = StoredBaseName(stored) + ".xsch";
     auto pending = m_cam.pendingChoices.find(key);
     if (pending != m_cam.pendingChoices.end())
         choice = pending->second;
@@ -648,7 +669,12 @@ void CCampViewData::OnWinnablePrestige()
     SCamScenario* e = Selected();
     if (!e || !g_prestigeCalc)
         return;
-    const CString base = SafeBareName(SplitPath(FieldText(e->name, sizeof e->name), 1));
+    const CString stored = FieldText(e->name, sizeof e->name);
+    const CString base = StoredBaseName(stored);
+    if (base.IsEmpty() && !stored.IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(stored));
+        return;
+    }
     CString path = folder + base + ".xscn";
     if (!plat::FileExists(path.GetString()))
         path = folder + base + ".scn";

@@ -117,11 +117,11 @@ CString CDlgCamsCsvData::IntroTextOf(const efile_camp& e, const CString& root)
     CString camfile = e.Camfile;
     camfile.TrimLeft(' ');
     FileCAM cam;
-    CString path = folder + SafeBareName(camfile);
+    CString path = plat::JoinDataName(folder, camfile);
     if (camfile.IsEmpty() || !cam.Load(path, TRUE) || !cam.loaded)
         return "\n\r\n\r\n\r\n\r\n\r\t\t\t\t\t\tCampaign file not found ...";
     const char* field = cam.introName;
-    const CString base = SafeBareName(SplitPath(CString(field, static_cast<int>(strnlen(field, 20))), 1));
+    const CString base = StoredBaseName(CString(field, static_cast<int>(strnlen(field, 20))));
     const CString intro = FormatStr("%s%s.txt", folder.GetString(), base.GetString());
     if (base.IsEmpty() || !plat::FileExists(intro.GetString()))
         return "no intro found!";

@@ -5,6 +5,7 @@
 #include "app/FolderSelect.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "map/MapId.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/CScenFile.h"

@@ -37,14 +37,16 @@ BOOL CShowCamData::OnInitDialog()
     campaignFolder = SplitPath(campaign->path, 0);
     campaignFile = SplitPath(campaign->path, 3);
     slotCount = campaign->EntryCount();
-    const CString titleFile =
-        campaignFolder +
-        SafeBareName(SplitPath(FieldText(campaign->introName, sizeof campaign->introName), 1)) + ".txt";
-    campaignText = plat::FileExists(titleFile.GetString()) ? LoadTextCRLF(titleFile) : CString();
+    // The intro is a file of the campaign folder: a stored name that leads elsewhere names none.
+    const CString intro = FieldText(campaign->introName, sizeof campaign->introName);
+    const CString introBase = StoredBaseName(intro);
+    const CString titleFile = campaignFolder + introBase + ".txt";
+    const bool introRefused = introBase.IsEmpty() && !intro.IsEmpty();
+    campaignText = !introRefused && plat::FileExists(titleFile.GetString()) ? LoadTextCRLF(titleFile) : CString();
     const int end = campaignText.Find('\r');
     campaignTitle = (end < 0 ? campaignText : campaignText.Left(end)).Left(511);
     if (campaignText.IsEmpty())
-        campaignText = FormatStr("Not found %s", titleFile.GetString());
+        campaignText = introRefused ? NotPlainNameText(intro) : FormatStr("Not found %s", titleFile.GetString());
     BuildCampaignScenarioList(campaign, nullptr, &rows);
     highlighted = std::clamp(highlighted, 0, std::max(slotCount - 1, 0));
     ShowSelectedSlot();
@@ -67,8 +69,8 @@ void CShowCamData::ShowSelectedSlot()
         protosEnabled = HasProtoList();
         map = SplitPath(r.picture, 3);
         brief = r.text;
-        const CString file = campaignFolder + SafeBareName(SplitPath(r.text, 1)) + ".txt";
-        slotText = !r.text.IsEmpty() && plat::FileExists(file.GetString()) ? LoadTextCRLF(file) : CString();
+        const CString file = StoredNamePath(campaignFolder, r.text, ".txt");
+        slotText = !file.IsEmpty() && plat::FileExists(file.GetString()) ? LoadTextCRLF(file) : CString();
     }
     picture = r.hasPicture && showPicture ? r.picture : CString();
 }
@@ -133,15 +135,24 @@ void CShowCamData::OnShowProtos()
     if (!campaign || highlighted >= campaign->EntryCount())
         return;
     const FileCAM& cam = *campaign;
+    // A slot's scenario is a file of the campaign folder; a stored name that leads elsewhere
+    // names none and is said so.
     auto scenarioOf = [&](int slot) {
         const SCamScenario& e = cam.scenario[slot];
-        const CString base = SafeBareName(SplitPath(FieldText(e.name, sizeof e.name), 1));
+        const CString stored = FieldText(e.name, sizeof e.name);
+        const CString base = StoredBaseName(stored);
+        if (base.IsEmpty() && !stored.IsEmpty()) {
+            MsgNoticeStr(NotPlainNameText(stored));
+            return CString();
+        }
         CString file = campaignFolder + base + ".xscn";
         if (!plat::FileExists(file.GetString()))
             file = campaignFolder + base + ".scn";
         return file;
     };
     const CString scn = scenarioOf(highlighted);
+    if (scn.IsEmpty())
+        return;
     if (!plat::FileExists(scn.GetString())) {
         MsgNotFound(scn);
         return;
@@ -153,6 +164,8 @@ void CShowCamData::OnShowProtos()
         return;
     }
     const CString nextScn = scenarioOf(next);
+    if (nextScn.IsEmpty())
+        return;
     if (!plat::FileExists(nextScn.GetString())) {
         MsgNotFound(nextScn);
         return;

@@ -50,7 +50,7 @@ std::string CampaignPrestigeReportText(const FileCAM& cam, std::vector<CString>*
         else
             out += "- AI cap disabled -\n";
         // A choice slot names no scenario: its .xscn does not exist and its lines show "?".
-        const CString base = SafeBareName(SplitPath(name, 1));
+        const CString base = StoredBaseName(name);
         if (!base.IsEmpty() && totals.Evaluate(folder + base + ".xscn", notes)) {
             Put(out, FormatStr("Available on Map......: %-6d    No-prestige hexes on map: %d \n",
                                totals.available, totals.noPrestige));

@@ -233,10 +233,16 @@ std::vector<CString> CampRenumberChoiceFiles(FileCAM& cam, const SCampSlotEdit& 
         const SCamScenario& slot = cam.scenario[i];
         if (!(slot.options & kCamOptChoice))
             continue;
-        const CString base = SafeBareName(SplitPath(NameOf(slot), 1));
-        if (base.IsEmpty())
+        // Only a file of the campaign folder is renumbered: a stored name that leads elsewhere
+        // is reported, never taken for the plain name at its end.
+        const CString stored = NameOf(slot);
+        if (stored.IsEmpty())
             continue;
-        const CString path = folder + base + ".xsch";
+        if (StoredBaseName(stored).IsEmpty()) {
+            unread.push_back(stored);
+            continue;
+        }
+        const CString path = StoredNamePath(folder, stored, ".xsch");
         const CString key = SplitPath(path, 3);
         if (!done.insert(key).second)
             continue;

@@ -39,11 +39,15 @@ void PutName(char (&field)[20], const CString& text)
 // (reported with the .scn path when neither exists: empty then).
 CString SlotScenario(const CCampViewData& d, CString& base)
 {
-    base = SafeBareName(SplitPath(d.fileName, 1));
-    const CString xscn = d.folder + base + ".xscn";
+    base = StoredBaseName(d.fileName);
+    if (base.IsEmpty() && !d.fileName.IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(d.fileName));
+        return CString();
+    }
+    const CString xscn = StoredNamePath(d.folder, d.fileName, ".xscn");
     if (!base.IsEmpty() && plat::FileExists(xscn.GetString()))
         return xscn;
-    const CString scn = d.folder + base + ".scn";
+    const CString scn = base.IsEmpty() ? d.folder + ".scn" : StoredNamePath(d.folder, d.fileName, ".scn");
     if (!base.IsEmpty() && plat::FileExists(scn.GetString()))
         return scn;
     MsgNotFound(scn);
@@ -143,7 +147,11 @@ BOOL CampPreviewVideo(const CCampViewData& d, int id)
     if (!name)
         return FALSE;
     // A name from the campaign file is only ever a file of the SMACK folders.
-    const CString base = SafeBareName(*name);
+    const CString base = PlainStoredName(*name);
+    if (base.IsEmpty() && !name->IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(*name));
+        return FALSE;
+    }
     CString path =
         FormatStr("%sSMACK%c%s.avi", theSettings.EFileFolder.GetString(), kPathSep, base.GetString());
     if (base.IsEmpty() || !plat::FileExists(path.GetString())) {
@@ -236,7 +244,12 @@ BOOL CampRenameScenario(CCampViewData& d)
     // that would lead out of that folder ("sub\x") names no file to rename.
     FileCAM& cam = d.Campaign();
     CString slotFile;
-    if (CampSlotFile(cam, d.selected, slotFile) != CampSlotKind::Xscn) {
+    const CampSlotKind kind = CampSlotFile(cam, d.selected, slotFile);
+    if (kind == CampSlotKind::Refused) {
+        MsgNoticeStr(NotPlainNameText(slotFile));
+        return FALSE;
+    }
+    if (kind != CampSlotKind::Xscn) {
         MsgNotice("No file yet...");
         return FALSE;
     }
@@ -271,12 +284,16 @@ BOOL CampRenameScenario(CCampViewData& d)
                             {&e.outcome[3].text, "l"}};
         for (const auto& f : fields) {
             const CString newName = name + f.suffix + ".txt";
-            // Only a plain name of this folder is moved: "sub\x" is never taken for "x".
-            const CString stored = SplitPath(FieldText(*f.field, sizeof *f.field), 1);
-            const CString oldBase = plat::IsPlainFileName(stored) ? stored : CString();
-            const CString from = folder + oldBase + ".txt";
+            // Only a plain name of this folder is moved: "sub\x" is never taken for "x", and a
+            // slot that names a file elsewhere keeps naming it.
+            const CString stored = FieldText(*f.field, sizeof *f.field);
+            const CString from = StoredNamePath(folder, stored, ".txt");
+            if (!stored.IsEmpty() && from.IsEmpty()) {
+                kept += NotPlainNameText(stored) + "\n";
+                continue;
+            }
             const CString to = folder + newName;
-            const bool exists = !oldBase.IsEmpty() && plat::FileExists(from.GetString());
+            const bool exists = !from.IsEmpty() && plat::FileExists(from.GetString());
             if (exists && from.CompareNoCase(to) != 0) {
                 // Another file of the new name is never replaced: this slot keeps its old text.
                 if (plat::FileExists(to.GetString()) ||

@@ -99,7 +99,7 @@ BOOL FillScnInfoFromScenario(camScnInfo* info, CString folder)
     const int month = static_cast<int16_t>(U16(date + 2));
     const int year = static_cast<int16_t>(U16(date + 4));
     info->date = FormatStr("%3s %2d, %4d", MonthText(month).GetString(), day, theSettings.BaseYear + year);
-    info->map = SplitPath(SafeBareName(FieldText(mapField, sizeof mapField)), 1);
+    info->map = StoredBaseName(FieldText(mapField, sizeof mapField));
     info->title = ReadScenarioTitle(info->file, folder);
     if (info->title.IsEmpty())
         info->title = "Title not found!";
@@ -144,7 +144,7 @@ void BuildCampaignScenarioList(FileCAM* cam, camScnInfo* work, std::vector<SCamp
         *work = camScnInfo{};
         camScnInfo& info = *work;
         info.isChoice = (e.options & kCamOptChoice) ? TRUE : FALSE;
-        const CString name = SafeBareName(SplitPath(FieldText(e.name, sizeof e.name), 1));
+        const CString name = StoredBaseName(FieldText(e.name, sizeof e.name));
         SCampListRow row;
         row.cells[0] = FormatStr("%d", i);
         if (info.isChoice) {
@@ -179,7 +179,7 @@ void BuildCampaignScenarioList(FileCAM* cam, camScnInfo* work, std::vector<SCamp
                 info.title = "Scenario not found";
             } else {
                 info.file = SplitPath(file, 3);
-                info.text = SplitPath(SafeBareName(FieldText(e.text, sizeof e.text)), 1) + ".txt";
+                info.text = StoredBaseName(FieldText(e.text, sizeof e.text)) + ".txt";
                 FillScnInfoFromScenario(&info, folder);
             }
             row.cells[1] = info.file;
@@ -357,7 +357,7 @@ int HideCampaignScenarios(FileCAM* cam)
             continue;
         // The whole stored name must be a plain file name: "sub\x" is not taken for "x".
         const CString stored = FieldText(e.name, sizeof e.name);
-        const CString base = plat::IsPlainFileName(stored) ? plat::JoinDataName(folder, SplitPath(stored, 1)) : CString();
+        const CString base = StoredNamePath(folder, stored, "");
         if (base.IsEmpty())
             continue;
         if (FileThere(base + ".xscn"))

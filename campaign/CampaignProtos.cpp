@@ -3,6 +3,7 @@
 #include "core/CFileLog.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
+#include "map/MapId.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileCAM.h"
@@ -13,10 +14,17 @@
 
 namespace {
 
-CString SlotBase(const FileCAM& cam, int slot)
+CString SlotName(const FileCAM& cam, int slot)
 {
     const SCamScenario& e = cam.scenario[slot];
-    return SplitPath(CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name))), 1);
+    return CString(e.name, static_cast<int>(strnlen(e.name, sizeof e.name)));
+}
+
+// The slot's base name when its stored name is a plain file name; empty otherwise ("sub\x"
+// names no file of the campaign folder, and is never taken for "x").
+CString SlotBase(const FileCAM& cam, int slot)
+{
+    return StoredBaseName(SlotName(cam, slot));
 }
 
 // A slot of the table past the campaign's own, or one without a name, holds no scenario: a list
@@ -43,6 +51,10 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
     if (!cam.loaded || slot < 0 || slot >= cam.EntryCount() || (cam.scenario[slot].options & kCamOptChoice))
         return 0;
     const CString folder = cam.Folder();
+    if (SlotBase(cam, slot).IsEmpty() && !SlotName(cam, slot).IsEmpty()) {
+        MsgNoticeStr(NotPlainNameText(SlotName(cam, slot)));
+        return 0;
+    }
     const CString base = folder + SlotBase(cam, slot);
     if (!plat::FileExists((base + ".xscn").GetString()) && !plat::FileExists((base + ".scn").GetString())) {
         MsgNotFound(base + ".scn");

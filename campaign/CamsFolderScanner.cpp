@@ -233,8 +233,8 @@ void CamsFolderScanner::AddCampaign(const CString& camPath, const CString& efile
         info.CamTitle = "no title";
     const CString folder = cam->Folder();
     const char* field = cam->scenario[0].name;
-    const CString first = SafeBareName(
-        SplitPath(CString(field, static_cast<int>(strnlen(field, sizeof cam->scenario[0].name))), 1));
+    const CString first =
+        StoredBaseName(CString(field, static_cast<int>(strnlen(field, sizeof cam->scenario[0].name))));
     CString scn = FormatStr("%s%s.xscn", folder.GetString(), first.GetString());
     if (!plat::FileExists(scn.GetString()))
         scn = FormatStr("%s%s.scn", folder.GetString(), first.GetString());

@@ -76,7 +76,7 @@ SHP_Node& CLstShp::UseMap(const CString& key)
     m_current.mapId = MapIdFromFileName(key);
     m_current.uses = 1;
     // Names from scenario files are looked for only as plain names.
-    const CString bare = SafeBareName(key);
+    const CString bare = PlainStoredName(key);
     m_current.picturePath = bare.IsEmpty() ? CString() : FindMapPicture(bare, FALSE, TRUE);
     m_current.found = m_current.picturePath.IsEmpty() ? 0 : (plat::FileExists(m_current.picturePath) ? 1 : 0);
     if (!m_current.found) {
@@ -164,9 +164,10 @@ int CLstShp::DownloadMissing()
             break;
         if (node.found)
             continue;
-        CString title = SplitPath(key, 1);
+        // Only a plain picture name is fetched, into the MAP folder under that name.
+        CString title = StoredBaseName(key);
         title.MakeLower();
-        if (title.IsEmpty() || SafeBareName(title) != title)
+        if (title.IsEmpty())
             continue;
         const CString file = title + ".jpg";
         const CString local = mapFolder + file;

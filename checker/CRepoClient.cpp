@@ -428,7 +428,7 @@ bool SplitLocal(const CString& localPath, CString& folder, CString& name)
     const int cut = std::max(localPath.ReverseFind('\\'), localPath.ReverseFind('/'));
     folder = localPath.Left(cut + 1);
     name = localPath.Mid(cut + 1);
-    if (name.IsEmpty() || SafeBareName(name) != name)
+    if (name.IsEmpty() || !plat::IsPlainFileName(name))
         return false;
     int start = 0;
     const std::string& f = folder.str();
@@ -471,9 +471,10 @@ BOOL FetchInto(const CString& remoteName, const CString& localPath)
 
 BOOL FetchPicture(const CString& mapName, const char* ext)
 {
-    CString title = SplitPath(mapName, 1);
+    // Only a plain name is fetched, into the MAP folder under that name.
+    CString title = StoredBaseName(mapName);
     title.MakeLower();
-    if (title.IsEmpty() || SafeBareName(title) != title || theSettings.GameFolder.IsEmpty())
+    if (title.IsEmpty() || theSettings.GameFolder.IsEmpty())
         return FALSE;
     const CString mapFolder = WithTrailingSep(WithTrailingSep(theSettings.GameFolder) + "MAP");
     if (!Gate())

@@ -237,7 +237,7 @@ int CamChecker::CheckTextFile(const CString& name, const char* defExt, const CSt
     if (SplitPath(name, 1).IsEmpty())
         return 0;
     const CString file = AddDefaultExt(name, defExt);
-    if (SafeBareName(file) == file && m_names.Has(WithTrailingSep(folder), file))
+    if (plat::IsPlainFileName(file) && m_names.Has(WithTrailingSep(folder), file))
         return 0;
     RecordMissing(file, owner, 1);
     return 1;
@@ -248,7 +248,7 @@ int CamChecker::CheckMovie(const CString& name, const CString& owner)
     if (SplitPath(name, 1).IsEmpty())
         return 0;
     const CString file = AddDefaultExt(name, ".avi");
-    if (SafeBareName(file) == file) {
+    if (plat::IsPlainFileName(file)) {
         for (const CString& base : {theSettings.EFileFolder, theSettings.GameFolder}) {
             const CString folder = SubFolder(base, "SMACK");
             if (!folder.IsEmpty() && m_names.Has(folder, file))
@@ -264,7 +264,8 @@ int CamChecker::CheckSound(const CString& name, const CString& owner)
     const CString base = SplitPath(name, 1);
     if (base.IsEmpty())
         return 0;
-    if (SafeBareName(base) == base) {
+    // The whole stored name must be a plain file name: "sub\x" is not looked for as "x".
+    if (plat::IsPlainFileName(name)) {
         for (const CString& root : {theSettings.EFileFolder, theSettings.GameFolder}) {
             const CString folder = SubFolder(root, "SOUND");
             if (folder.IsEmpty())
@@ -298,7 +299,7 @@ int CamChecker::CheckScenario(CString pathIn, SCamCheckRow& row)
     if (!game)
         row.titleText = SplitPath(textPath, 3);
 
-    const bool trusted = SafeBareName(file) == file;
+    const bool trusted = plat::IsPlainFileName(file);
     if (trusted && !m_names.Has(folder, file) && MayDownload(file) && DownloadRepoFile(path))
         m_names.Add(folder, file);
     if (trusted && !game && !m_names.Has(folder, row.titleText) && MayDownload(row.titleText) &&
@@ -344,8 +345,9 @@ int CamChecker::CheckScenario(CString pathIn, SCamCheckRow& row)
         if (!choice)
             mapFile = LowerName(NameAt(bytes, kXscnPictureAt + kNameField));
     } else {
-        mapFile = LowerName(NameAt(bytes, kScnPictureAt));
-        const bool bare = !mapFile.IsEmpty() && SafeBareName(mapFile) == mapFile;
+        const CString storedMap = NameAt(bytes, kScnPictureAt);
+        mapFile = LowerName(storedMap);
+        const bool bare = !mapFile.IsEmpty() && plat::IsPlainFileName(storedMap);
         CString found;
         if (bare) {
             const CString gameMap = SubFolder(theSettings.GameFolder, "MAP");
@@ -511,7 +513,7 @@ int CamChecker::ScanCampaigns(CString pattern)
                 scenPath = m_checkFolder + base + ".scn";
             SCamCheckRow& row = rec.rows[static_cast<size_t>(k)];
             const bool bareSlot = static_cast<size_t>(k) < raw.size() &&
-                                  SafeBareName(raw[static_cast<size_t>(k)]) == raw[static_cast<size_t>(k)];
+                                  plat::IsPlainFileName(raw[static_cast<size_t>(k)]);
             if (bareSlot) {
                 CheckScenario(scenPath, row);
             } else {

@@ -2,7 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/TextFormat.h"
-#include "map/MapId.h"
+#include "platform/base/FileSys.h"
 
 void SCamReportOptions::Init(const CString& checkFolder, const CString& logFolder)
 {
@@ -12,17 +12,20 @@ void SCamReportOptions::Init(const CString& checkFolder, const CString& logFolde
     file = FormatStr("%s%s.log", logFolder.GetString(), title.GetString());
 }
 
-void SCamReportOptions::SetTitle(const CString& typed, const CString& logFolder)
+bool SCamReportOptions::SetTitle(const CString& typed, const CString& logFolder)
 {
-    // The title names a file in the log folder: a path typed here must not write elsewhere.
-    CString bare = SafeBareName(typed);
+    // The title names a file in the log folder: a path typed here is refused, never cut down
+    // to the name at its end (that would be another report's file).
+    CString bare = typed;
     bare.Trim();
     if (bare.IsEmpty()) {
         const int sep = folder.Find(kPathSep);
         bare = (sep >= 0 ? folder.Left(sep) : folder) + "_CAMS_REPORT";
-    }
+    } else if (!plat::IsPlainFileName(bare))
+        return false;
     title = bare;
     file = FormatStr("%s%s.log", logFolder.GetString(), title.GetString());
+    return true;
 }
 
 std::vector<CString> CampaignMapsLines(const SCamCheckCam* r)

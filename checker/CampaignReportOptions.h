@@ -29,9 +29,9 @@ struct SCamReportOptions {
 
     // The title is the folder name up to its separator followed by "_CAMS_REPORT".
     void Init(const CString& checkFolder, const CString& logFolder);
-    // A typed title is kept as a bare file name (the default when nothing is left of it); the
-    // report file follows it.
-    void SetTitle(const CString& typed, const CString& logFolder);
+    // A typed title (trimmed; the default when empty) names the report file in the log folder.
+    // false, with title and file unchanged, when it is not a plain file name.
+    [[nodiscard]] bool SetTitle(const CString& typed, const CString& logFolder);
     // The four option boxes apply to the text report only.
     static bool BoxesEnabled(int type) { return type == kCamReportText; }
 };

@@ -256,8 +256,8 @@ namespace {
 
 CString GameSubFile(const char* sub, const CString& name, const char* ext)
 {
-    const CString base = SplitPath(name, 1);
-    if (base.IsEmpty() || SafeBareName(base) != base || theSettings.GameFolder.IsEmpty())
+    const CString base = StoredBaseName(name);
+    if (base.IsEmpty() || theSettings.GameFolder.IsEmpty())
         return CString();
     return WithTrailingSep(WithTrailingSep(theSettings.GameFolder) + sub) + base + ext;
 }
@@ -272,7 +272,7 @@ CString TreeVideoPath(const CString& video)
     // The file the check found: the name (.avi by default) in the e-file's or the game's SMACK
     // folder.
     const CString file = AddDefaultExt(video, ".avi");
-    if (file.IsEmpty() || SafeBareName(file) != file)
+    if (file.IsEmpty() || !plat::IsPlainFileName(file))
         return CString();
     for (const CString& base : {theSettings.EFileFolder, theSettings.GameFolder}) {
         if (base.IsEmpty())
@@ -291,7 +291,7 @@ CString TreeMusicPath(const CString& music)
 
 CString TreeTextPath(const CString& checkFolder, const CString& name)
 {
-    if (name.IsEmpty() || SafeBareName(name) != name)
+    if (name.IsEmpty() || !plat::IsPlainFileName(name))
         return CString();
     const CString path = WithTrailingSep(checkFolder) + name;
     return plat::FileExists(path) ? path : CString();

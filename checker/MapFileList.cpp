@@ -83,7 +83,7 @@ int CMapFileList::Scan(const CString& folderIn, int format, const CString& pictu
         }
         auto known = pictures.find(node.mapNumberText.str());
         if (known == pictures.end()) {
-            const CString bare = SafeBareName(node.mapNumberText);
+            const CString bare = PlainStoredName(node.mapNumberText);
             known = pictures
                         .emplace(node.mapNumberText.str(),
                                  bare.IsEmpty() ? CString() : FindMapPicture(bare, FALSE, FALSE))
@@ -160,7 +160,7 @@ void CMapFileList::Recheck(const CString& key)
     MAP_Node* node = m_files.Find(key);
     if (!node || node->picturePresent)
         return;
-    const CString bare = SafeBareName(node->mapNumberText);
+    const CString bare = PlainStoredName(node->mapNumberText);
     const CString picture = bare.IsEmpty() ? CString() : FindMapPicture(bare, FALSE, FALSE);
     if (!picture.IsEmpty()) {
         node->picturePresent = 1;

@@ -307,6 +307,13 @@ void CFixMapRunner::CheckFile(const CString& file, int n)
         if (height < 1)
             height = 1920;
     } else {
+        // The picture name comes from the scenario: only a plain file name is looked for, and
+        // its size file is written only beside the picture it names.
+        if (!plat::IsPlainFileName(picture)) {
+            Add(FormatStr("#%4d @ %s.xscn ... %s", n, name.GetString(), NotPlainNameText(picture).GetString()));
+            ++m_run.counts.notChecked;
+            return;
+        }
         const SPictureSize pic = MeasurePicture(*game, picture);
         if (!pic.found || !pic.loaded) {
             Add(FormatStr(pic.found ? "#%4d @ %s.xscn ... could not load map picture %s"
@@ -326,8 +333,7 @@ void CFixMapRunner::CheckFile(const CString& file, int n)
         const int cols = game->m_Cols;
         const int rows = game->m_Rows;
         const bool sizeWrong = cols != storedCols || rows != storedRows || storedCols < 1 || storedRows < 1;
-        // The picture name comes from the scenario: only a bare name is joined to the MAP folder.
-        const CString bare = SafeBareName(picture);
+        const CString bare = picture;
         const CString sizeName = bare + "_sizeCR.txt";
         // Beside the picture measured (a mod's own MAP folder when the picture is there), where
         // the game looks for it, not always in the game folder's MAP folder.

@@ -180,6 +180,10 @@ bool WriteMapxSizesCsv(const CString& mapFolder, const CString& pictureFolder, c
             continue;
         }
         const CString name = map->GetPictureName();
+        if (!plat::IsPlainFileName(name)) {
+            out += FormatStr("%s; %s\n", file.GetString(), NotPlainNameText(name).GetString()).GetString();
+            continue;
+        }
         CString picture = FindMapPictureInFolder(name, pictureFolder);
         if (picture.IsEmpty() && pictureFolder.CompareNoCase(mapFolder) != 0)
             picture = FindMapPictureInFolder(name, mapFolder);
@@ -227,6 +231,10 @@ bool WriteScenarioMapSizesCsv(const CString& scenarioFolder, const CString& pict
             continue;
         }
         const CString name = game->GetPictureName();
+        if (!plat::IsPlainFileName(name)) {
+            out += FormatStr("%s; %s\n", file.GetString(), NotPlainNameText(name).GetString()).GetString();
+            continue;
+        }
         const bool found = MeasurePicture(FindMapPictureInFolder(name, pictureFolder), s);
         const CString id = MapSizeFileId(name);
         const CString sizeText =

@@ -277,12 +277,10 @@ BOOL CGame::ReadGameData(CByteReader& in, BOOL withHeader)
     byte5 = in.U8();
     in.Bytes(scenarioName, sizeof scenarioName);
     scenarioName[49] = 0;
-    // The picture name comes straight from the file: kept as its bytes (the tiled marker
-    // included), but a name that is not a plain file name is reduced to one.
+    // The picture name comes straight from the file and is kept as its bytes (the tiled marker
+    // included); one that is not a plain file name names no picture (see PlainStoredName).
     in.Bytes(m_PictureName, sizeof m_PictureName);
     m_PictureName[19] = 0;
-    if (m_PictureName[0] && SafeBareName(CString(m_PictureName)) != CString(m_PictureName))
-        SetPictureName(CString(m_PictureName));
     ReadField(in, m_OverlayName, sizeof m_OverlayName);
     ReadField(in, introName, sizeof introName);
     ReadField(in, music1, sizeof music1);
@@ -904,7 +902,7 @@ BOOL CGame::ReadXscnSections(CByteReader& in, const CString& file, BOOL dataOnly
     if (m_Rows == 0 || m_Rows > 109 || m_Cols == 0 || m_Cols > 120) {
         // The size file is named after the map picture: only ever as a plain file name inside
         // the game's MAP folder.
-        const CString name = SafeBareName(GetPictureName());
+        const CString name = PlainStoredName(GetPictureName());
         if (!name.IsEmpty() && !theSettings.GameFolder.IsEmpty()) {
             CString sizeFile;
             sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(),

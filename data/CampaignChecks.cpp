@@ -26,12 +26,12 @@ constexpr size_t kNameField = 20;
 CamMissingFilesReportFn g_missingFilesReport = nullptr;
 CampaignFolderQuestionFn g_folderQuestion = nullptr;
 
-// The base name of a stored name (no folder, no extension), reduced to a plain file name.
+// The base name of a stored name (no extension); empty when the name is not a plain file name.
 CString BaseOf(const char* name)
 {
     if (!name)
         return CString();
-    return SafeBareName(SplitPath(CString(name, static_cast<int>(strnlen(name, kNameField))), 1));
+    return StoredBaseName(CString(name, static_cast<int>(strnlen(name, kNameField))));
 }
 
 int Record(CamMissingMap& missing, const CString& key, int slot)

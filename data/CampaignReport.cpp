@@ -43,7 +43,7 @@ struct SReportWork {
 
 CString BaseOf(const char* name)
 {
-    return SafeBareName(SplitPath(CString(name, static_cast<int>(strnlen(name, kNameField))), 1));
+    return StoredBaseName(CString(name, static_cast<int>(strnlen(name, kNameField))));
 }
 
 const char* OkOr(bool found)

@@ -77,13 +77,10 @@ CString FirstLineOf(const CString& path)
     return out;
 }
 
-// <folder><bare name><ext>; empty when the stored name is empty or not a bare name.
+// <folder><base name><ext>; empty when the stored name is empty or not a plain file name.
 CString FileOfEntry(const CString& folder, const char* field, size_t width, const char* ext)
 {
-    const CString name = SafeBareName(SplitPath(FieldText(field, width), 1));
-    if (name.IsEmpty())
-        return CString();
-    return folder + name + ext;
+    return StoredNamePath(folder, FieldText(field, width), ext);
 }
 
 CampaignPickerFn g_campaignPicker = nullptr;
@@ -233,11 +230,8 @@ void FileCAM::LoadTitleText(CString folder)
     if (folder.IsEmpty())
         folder = Folder();
     titleText.Empty();
-    const CString intro = SafeBareName(SplitPath(FieldText(introName, sizeof introName), 1));
-    if (intro.IsEmpty())
-        return;
-    const CString file = folder + intro + ".txt";
-    if (!plat::FileExists(file.GetString()))
+    const CString file = StoredNamePath(folder, FieldText(introName, sizeof introName), ".txt");
+    if (file.IsEmpty() || !plat::FileExists(file.GetString()))
         return;
     titleText = FirstLineOf(file);
     if (titleText.IsEmpty())
@@ -376,9 +370,9 @@ BOOL FileCAM::Save(CString target, BOOL noTitleFile)
     SetModified(0);
 
     if (!noTitleFile) {
-        const CString intro = SafeBareName(SplitPath(FieldText(introName, sizeof introName), 1));
-        if (!intro.IsEmpty()) {
-            const CString file = Folder() + intro + ".txt";
+        // Only ever a plain name in the campaign's folder: "sub\x" is not created as "x".
+        const CString file = StoredNamePath(Folder(), FieldText(introName, sizeof introName), ".txt");
+        if (!file.IsEmpty()) {
             if (!plat::FileExists(file.GetString())) {
                 // Line feeds stay single bytes, as the game writes this file.
                 const CString text =
@@ -478,10 +472,10 @@ CString ReadCampaignTitle(const CString& filePath, uint16_t* scenarioCount)
     ReadChars(in, intro, sizeof intro);
     if (!in.ok())
         return CString();
-    const CString name = SafeBareName(SplitPath(FieldText(intro, sizeof intro), 1));
-    if (name.IsEmpty())
+    const CString file = StoredNamePath(SplitPath(filePath, 0), FieldText(intro, sizeof intro), ".txt");
+    if (file.IsEmpty())
         return CString();
-    return FirstLineOf(SplitPath(filePath, 0) + name + ".txt");
+    return FirstLineOf(file);
 }
 
 CString FileCAM::AskCampaignPath(BOOL open, CString start) const
@@ -546,7 +540,7 @@ CString FileCAM::AskTextName(const CString& current)
 
 CString FindSoundFile(const CString& name)
 {
-    const CString base = SafeBareName(SplitPath(name, 1));
+    const CString base = StoredBaseName(name);
     if (base.IsEmpty())
         return CString();
     // .wav last: the music picker offers it and the player plays it.
@@ -561,7 +555,7 @@ CString FindSoundFile(const CString& name)
 
 CString FindMovieFile(const CString& name)
 {
-    const CString base = SafeBareName(SplitPath(name, 1));
+    const CString base = StoredBaseName(name);
     if (base.IsEmpty())
         return CString();
     for (const CString& folder : {theSettings.EFileFolder, theSettings.GameFolder}) {

@@ -57,10 +57,13 @@ int FileGAM::RenameScenario()
 int RenameScenarioFiles(CString oldName, CString newName, const CString& inFolder)
 {
     // The old name may come from a file (a campaign's entry): only a plain name inside the
-    // scenario folder is ever renamed.
-    oldName = SafeBareName(oldName);
+    // scenario folder is ever renamed, never the plain name at the end of a longer one.
     if (oldName.IsEmpty())
         return 0;
+    if (!plat::IsPlainFileName(oldName)) {
+        MsgInfo("%s", NotPlainNameText(oldName).GetString());
+        return 0;
+    }
     const CString folder = inFolder.IsEmpty() ? theSettings.GetScenarioFolder(TRUE) : WithTrailingSep(inFolder);
     CString oldFile;
     oldFile.Format("%s%s.xscn", folder.GetString(), oldName.GetString());
@@ -80,7 +83,12 @@ int RenameScenarioFiles(CString oldName, CString newName, const CString& inFolde
     for (;;) {
         if (newName.IsEmpty())
             return 0;
-        newName = SafeBareName(SplitPath(newName, 1));
+        if (!plat::IsPlainFileName(newName)) {
+            MsgInfo("%s", NotPlainNameText(newName).GetString());
+            newName = AskNewName("Select new filename", oldName);
+            continue;
+        }
+        newName = SplitPath(newName, 1);
         if (newName.IsEmpty())
             return 0;
         if (newName.CompareNoCase(oldName) == 0) {
@@ -231,12 +239,12 @@ void FileGAM::NewScenario()
             pictureName = pictureName.Left(pictureName.GetLength() >= 2 ? pictureName.GetLength() - 2 : 0);
         }
         std::memset(m_PictureName, 0, sizeof m_PictureName);
-        // Only the plain name goes into the map's 20-byte field.
-        SetPictureName(pictureName);
+        // The picked file's name (not its folder) goes into the map's 20-byte field.
+        SetPictureName(SplitPath(pictureName, 3));
         if (choice.mapMode == 1) {
             LoadMap(map, TRUE, TRUE);
         } else {
-            LoadMapPicture(*this, SafeBareName(GetPictureName()));
+            LoadMapPicture(*this, PlainStoredName(GetPictureName()));
             const uint16_t number = GetMapNumber(GetPictureName());
             if (number < kNoMapNumber)
                 LoadNamesForMap(number, CString());
@@ -260,7 +268,7 @@ BOOL FileGAM::ReloadScenarioData()
 {
     const CString folder = theSettings.GetScenarioFolder(TRUE);
     const CString campaignText(campaignName, static_cast<int>(strnlen(campaignName, sizeof campaignName)));
-    const CString name = SafeBareName(SplitPath(campaignText, 1));
+    const CString name = StoredBaseName(campaignText);
     CString campaignPath;
     campaignPath.Format("%s%s.xcam", folder.GetString(), name.GetString());
     if (name.IsEmpty() || !plat::FileExists(campaignPath)) {
@@ -284,7 +292,7 @@ BOOL FileGAM::ReloadScenarioData()
 
     CString scenario;
     scenario.Format("%s%s.scn", SplitPath(campaignPath, 0).GetString(),
-                    SafeBareName(SplitPath(entryName, 1)).GetString());
+                    StoredBaseName(entryName).GetString());
     if (!plat::FileExists(scenario)) {
         CString chosen;
         if (AskScenarioFile(chosen, TRUE, scenario, CString()).IsEmpty())

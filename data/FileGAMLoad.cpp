@@ -259,7 +259,7 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         // A name from the file is a bare file name: no folder of the data reaches the path.
         char field[20];
         std::memcpy(field, m_PictureName, sizeof field);
-        if (!LoadMapPicture(*this, SafeBareName(picture))) {
+        if (!LoadMapPicture(*this, PlainStoredName(picture))) {
             // No picture: the map is drawn from its tiles. A name the file gave is kept for
             // the next save (the picture may be downloaded later); only a picked one replaces it.
             SetTiledMarker();

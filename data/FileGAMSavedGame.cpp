@@ -163,7 +163,7 @@ int FileGAM::LoadXsav(CString file, BOOL keepEfile)
         GameFileHost().ReadPg2MapFile(*this);
     char field[20];
     std::memcpy(field, m_PictureName, sizeof field);
-    if (!LoadMapPicture(*this, SafeBareName(GetPictureName()))) {
+    if (!LoadMapPicture(*this, PlainStoredName(GetPictureName()))) {
         // No picture: the map is drawn from its tiles; the name read is written back by a save.
         m_PictureName[0] = 0;
         if (field[0])
@@ -196,7 +196,7 @@ BOOL FileGAM::ReadXsavBody(CByteReader& in, int fileVersion)
     if (m_Rows == 0 || m_Rows > 109 || m_Cols == 0 || m_Cols > 120) {
         // The size file is named after the map picture: only ever a plain file name inside the
         // game's MAP folder.
-        const CString name = SafeBareName(GetPictureName());
+        const CString name = PlainStoredName(GetPictureName());
         if (!name.IsEmpty() && !theSettings.GameFolder.IsEmpty()) {
             CString sizeFile;
             sizeFile.Format("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(),
@@ -325,8 +325,8 @@ CString FileGAM::ConexScenarioFile(const CString& file) const
     if (ext == ".XSCN" || ext == ".SCN")
         return file;
     const CString name(scenarioName, static_cast<int>(strnlen(scenarioName, sizeof scenarioName)));
-    const CString bare = SafeBareName(SplitPath(name, 1));
-    if (bare.IsEmpty() || bare == "." || bare == "..")
+    const CString bare = StoredBaseName(name);
+    if (bare.IsEmpty())
         return CString();
     return theSettings.GetScenarioFolder(TRUE) + bare + ".xscn";
 }
@@ -336,7 +336,7 @@ void FileGAM::LoadSavedGameCampaign()
     campaignFile = SGameCampaign{};
     // The campaign's name comes from the file: only its plain name is looked for.
     const CString campaignText(campaignName, static_cast<int>(strnlen(campaignName, sizeof campaignName)));
-    const CString name = SafeBareName(SplitPath(campaignText, 1));
+    const CString name = StoredBaseName(campaignText);
     CString candidate;
     candidate.Format("%s%s.xcam", theSettings.GetScenarioFolder(TRUE).GetString(), name.GetString());
     if (!plat::FileExists(candidate))

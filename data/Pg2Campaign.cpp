@@ -142,11 +142,8 @@ BOOL ReadPg2Campaign(CByteReader& in, SCamfile& cam, const CString& campaignPath
 
     // The intro text file sits beside the campaign; its name carries its own extension and is
     // only ever looked for there.
-    const CString intro = SafeBareName(CString(cam.introName));
-    if (intro.IsEmpty())
-        return FALSE;
-    const CString introPath = SplitPath(campaignPath, 0) + intro;
-    if (!plat::FileExists(introPath))
+    const CString introPath = plat::JoinDataName(SplitPath(campaignPath, 0), CString(cam.introName));
+    if (introPath.IsEmpty() || !plat::FileExists(introPath))
         return FALSE;
     if (FILE* fp = plat::FOpen(introPath, "rt")) {
         char line[510] = {};

@@ -246,7 +246,7 @@ int FileGAM::LoadPg2Save(CString file, BOOL keepEfile)
         m_Cols = kPg2Cols;
     }
     m_MapDefined = 1;
-    if (!LoadMapPicture(*this, SafeBareName(GetPictureName())))
+    if (!LoadMapPicture(*this, PlainStoredName(GetPictureName())))
         m_PictureName[0] = 0; // no picture: the map is drawn from its tiles
     LoadLeaderNames(CString());
     GameFileHost().RebuildUnitIcons();
@@ -746,7 +746,7 @@ BOOL FileGAM::ReadOldSaveBody(CByteReader& in)
     // folder.
     m_Rows = kPg2Rows;
     m_Cols = kPg2Cols;
-    const CString sizeName = SafeBareName(GetPictureName());
+    const CString sizeName = PlainStoredName(GetPictureName());
     if (!sizeName.IsEmpty() && !theSettings.GameFolder.IsEmpty()) {
         ReadSizeFile(FormatStr("%sMAP%c%s_sizeCR.txt", WithTrailingSep(theSettings.GameFolder).GetString(),
                                kPathSep, sizeName.GetString()));

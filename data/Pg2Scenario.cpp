@@ -170,7 +170,7 @@ BOOL ReadPg2MapFile(const CString& scenarioPath, CGame& game, bool* sizeFileRead
     if (sizeFileRead)
         *sizeFileRead = false;
     // The picture name comes from the file: only its plain name is looked for, in our folders.
-    const CString name = SafeBareName(SplitPath(game.GetPictureName(), 1));
+    const CString name = StoredBaseName(game.GetPictureName());
     if (name.IsEmpty())
         return TRUE;
     std::vector<CString> candidates;
@@ -404,7 +404,7 @@ BOOL CGame::ReadPg2Scenario(CByteReader& in)
 
     CString picture = GetPictureName();
     picture.TrimRight();
-    picture = SafeBareName(picture);
+    picture = PlainStoredName(picture);
     // Looked up without asking or downloading: the loader of the current game asks for a
     // missing picture itself.
     bool found = false;

@@ -194,7 +194,7 @@ void WriteCampaignScenarioTable(FileCAM* cam, CFileLog* log, int mode)
         const CString name = FieldText(e.name, kNameField);
         if (name.IsEmpty())
             continue;
-        const CString base = SafeBareName(SplitPath(name, 1));
+        const CString base = StoredBaseName(name);
         std::fprintf(fp, "%d;", slot);
         if (e.options & kCamOptChoice) {
             FileChoice choice;

@@ -3,6 +3,7 @@
 #include "core/CSet.h"
 #include "core/Paths.h"
 #include "data/CGame.h"
+#include "map/MapId.h"
 #include "map/SHex.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
@@ -63,13 +64,19 @@ int NamesSectionTitle(CByteReader& in, CString& title)
 
 CString ReadScenarioTitle(const CString& name, const CString& folderIn)
 {
+    // A path with its own folder is read beside itself; a bare name only as a plain file name
+    // of the folder given, never as the plain name at the end of a longer one ("sub\x").
     CString folder = folderIn;
+    const CString own = SplitPath(name, 0);
     if (folder.IsEmpty()) {
-        folder = SplitPath(name, 0);
+        folder = own;
         if (folder.IsEmpty())
             folder = theSettings.GetScenarioFolder(TRUE);
-    }
-    const CString base = SplitPath(name, 1);
+    } else if (!own.IsEmpty() && own != folder)
+        return CString();
+    const CString base = own.IsEmpty() ? StoredBaseName(name) : SplitPath(name, 1);
+    if (base.IsEmpty())
+        return CString();
     if (GetExtLower(name) == ".xscn") {
         std::vector<uint8_t> bytes;
         const CString file = folder + base + ".xscn";

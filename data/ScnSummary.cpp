@@ -198,9 +198,9 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         in.Seek(kind->mapName);
         const CString mapName = in.FixedStr(20);
         if (kind->scn) {
-            mapFile = FormatStr("%s%s.map", SplitPath(scenarioPath, 0).GetString(),
-                                SafeBareName(SplitPath(mapName, 1)).GetString());
-            mapFileFound = plat::FileExists(mapFile.GetString()) ? 1 : 0;
+            // Only a plain map name is looked for: one that leads elsewhere names no map.
+            mapFile = StoredNamePath(SplitPath(scenarioPath, 0), mapName, ".map");
+            mapFileFound = !mapFile.IsEmpty() && plat::FileExists(mapFile.GetString()) ? 1 : 0;
             ReadFrontFile(SplitPath(scenarioPath, 4) + ".front", fronts, factions);
         } else {
             mapFile = SplitPath(mapName, 1);
@@ -266,7 +266,10 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
     if (windowRead && kind->scn)
         ReadWindowFronts(windowPath);
     if (mapKind->scn) {
-        const CString base = SafeBareName(SplitPath(mapFile, 1));
+        // mapFile was built from a plain name above (or is empty).
+        const CString base = SplitPath(mapFile, 1);
+        if (base.IsEmpty())
+            return -1;
         if (!mapFileFound) {
             const CString game = WithTrailingSep(theSettings.GameFolder);
             mapFile = FormatStr("%sMAPFILES%c%s.map", game.GetString(), kPathSep, base.GetString());
@@ -338,7 +341,7 @@ CString ReadScenarioDateText(const CString& scenarioFile)
     if (SplitPath(scenarioFile, 0).IsEmpty()) {
         const CString folder =
             theCampaign.path.IsEmpty() ? theSettings.GetScenarioFolder(TRUE) : SplitPath(theCampaign.path, 0);
-        path = folder + SafeBareName(scenarioFile);
+        path = plat::JoinDataName(folder, scenarioFile);
     }
     std::vector<uint8_t> bytes;
     if (!ReadHead(path, 825, bytes))
@@ -355,14 +358,18 @@ CString ReadScenarioDateText(const CString& scenarioFile)
 
 CString ReadScnTxtTitle(const CString& name, CString folder)
 {
+    // A path with its own folder is read beside itself; a bare name only as a plain file name
+    // of the folder given, never as the plain name at the end of a longer one.
+    const CString own = SplitPath(name, 0);
     if (folder.IsEmpty()) {
-        folder = SplitPath(name, 0);
+        folder = own;
         if (folder.IsEmpty())
             folder = theSettings.GetScenarioFolder(TRUE);
-    }
+    } else if (!own.IsEmpty() && own != folder)
+        return CString();
     if (GetExtLower(name) == ".xscn")
         return CString();
-    const CString base = SafeBareName(SplitPath(name, 1));
+    const CString base = own.IsEmpty() ? StoredBaseName(name) : SplitPath(name, 1);
     if (base.IsEmpty())
         return CString();
     return FirstLine(FormatStr("%s%s.txt", folder.GetString(), base.GetString()), 254);

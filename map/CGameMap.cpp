@@ -88,8 +88,7 @@ void CGameMap::SetPictureName(const CString& name)
 {
     std::memset(m_PictureName, 0, sizeof(m_PictureName));
     std::memset(m_UnfoundPicture, 0, sizeof m_UnfoundPicture);
-    const CString bare = SafeBareName(name);
-    std::strncpy(m_PictureName, bare.GetString(), sizeof(m_PictureName) - 1);
+    std::strncpy(m_PictureName, name.GetString(), sizeof(m_PictureName) - 1);
 }
 
 void CGameMap::SetTiledMarker()

@@ -72,7 +72,8 @@ public:
     int IsOutside(CPos pos) const;
     int HasNoPicture() const { return m_PictureName[0] == 0; }
     CString GetPictureName() const;
-    // The picture name from outside data: reduced to a plain file name, at most 19 characters.
+    // The picture name as given, at most 19 characters. A name that is not a plain file name is
+    // kept as it stands (a save writes it back) and names no picture: every lookup refuses it.
     void SetPictureName(const CString& name);
     void SetTiledMarker();
     // A picture named by the file but not found on this machine: the map is drawn from its

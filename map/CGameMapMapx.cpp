@@ -336,7 +336,7 @@ int CGameMap::LoadMapx(CString path, BOOL withNames, BOOL mapOnly)
     // The picture is looked up now, so that the map knows its file (and a save its number);
     // one that is not found leaves the map its picture name, which a save writes back as it was.
     if (!HasNoPicture())
-        LoadMapPicture(*this, SafeBareName(GetPictureName()));
+        LoadMapPicture(*this, PlainStoredName(GetPictureName()));
     return 1;
 }
 

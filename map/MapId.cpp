@@ -1,6 +1,8 @@
 #include "map/MapId.h"
 
 #include "core/Paths.h"
+#include "core/TextFormat.h"
+#include "platform/base/FileSys.h"
 
 #include <cstring>
 
@@ -64,20 +66,25 @@ CString MapIdToPictureName(const CString& path, char* name20)
     return id;
 }
 
-CString SafeBareName(const CString& name)
+CString PlainStoredName(const CString& stored)
 {
-    int start = 0;
-    for (int i = 0; i < name.GetLength(); ++i)
-        if (name[i] == '\\' || name[i] == '/' || name[i] == ':')
-            start = i + 1;
-    CString out;
-    for (int i = start; i < name.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || std::strchr("<>\"|?*", c))
-            continue;
-        out += static_cast<char>(c);
-    }
-    if (out.SpanIncluding(".") == out)
+    return plat::IsPlainFileName(stored) ? stored : CString();
+}
+
+CString StoredBaseName(const CString& stored)
+{
+    return plat::IsPlainFileName(stored) ? SplitPath(stored, 1) : CString();
+}
+
+CString StoredNamePath(const CString& folder, const CString& stored, const char* ext)
+{
+    const CString base = StoredBaseName(stored);
+    if (base.IsEmpty())
         return CString();
-    return out;
+    return plat::JoinDataName(folder, base + ext);
+}
+
+CString NotPlainNameText(const CString& stored)
+{
+    return FormatStr("%s is not a plain file name: it names no file here", stored.GetString());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Map ids and numbers read from file names, and the one rule for names that come from map
-// data: they are used only as plain file names.
+// Map ids and numbers read from file names, and the one rule for names that come from data
+// files: they are used only as plain file names.
 #include "platform/base/CString.h"
 
 #include <cstdint>
@@ -19,7 +19,17 @@ uint16_t GetMapNumber(const CString& path);
 // The map id; name20, when given, is zeroed and receives its first 19 characters.
 CString MapIdToPictureName(const CString& path, char* name20);
 
-// A name from file data reduced to a bare file name: only the part after the last '\', '/'
-// or ':', without control characters or any of <>"|?*; a name made only of dots becomes
-// empty. Callers join the result to a folder of their own.
-CString SafeBareName(const CString& name);
+// Names stored in data files (campaign slots, intro and text files, picture and map names)
+// name files of a folder the caller chooses. Each is taken whole: a stored name that is not a
+// plain file name (plat::IsPlainFileName: no folder, drive or wildcard) names no file and is
+// never shortened ("sub\x" is not "x").
+// The stored name itself when it is a plain file name; empty otherwise.
+CString PlainStoredName(const CString& stored);
+// The stored name without its extension when the whole stored name is a plain file name;
+// empty otherwise.
+CString StoredBaseName(const CString& stored);
+// "<folder><stored name without extension><ext>" (plat::JoinDataName); empty when the stored
+// name is not a plain file name.
+CString StoredNamePath(const CString& folder, const CString& stored, const char* ext);
+// What a tool says when it refuses a stored name that is not a plain file name.
+CString NotPlainNameText(const CString& stored);

@@ -136,8 +136,8 @@ CString GetMapPictureTitle(const CGameMap& map)
 
 int LoadMapOverlay(const CGameMap& map, FileIMG& overlay)
 {
-    // The overlay's name comes from the map's data: only its bare file name is looked for.
-    const CString name = SafeBareName(
+    // The overlay's name comes from the map's data: only a plain file name is looked for.
+    const CString name = PlainStoredName(
         CString(map.m_OverlayName, static_cast<int>(strnlen(map.m_OverlayName, sizeof map.m_OverlayName))));
     const CString path = name.IsEmpty() ? CString() : FindMapPicture(name, FALSE, TRUE);
     if (path.IsEmpty()) {

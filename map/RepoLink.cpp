@@ -1,6 +1,7 @@
 #include "map/RepoLink.h"
 
 #include "map/MapId.h"
+#include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,7 +21,7 @@ int DownloadRepoText(const CString& localPath)
         return 0;
     const int cut = std::max(localPath.ReverseFind('\\'), localPath.ReverseFind('/'));
     const CString name = localPath.Mid(cut + 1);
-    if (name.IsEmpty() || SafeBareName(name) != name)
+    if (name.IsEmpty() || !plat::IsPlainFileName(name))
         return 0;
     return g_repo->DownloadRepoText(localPath);
 }
@@ -31,14 +32,14 @@ int DownloadRepoMap(const CString& localPath)
         return 0;
     const int cut = std::max(localPath.ReverseFind('\\'), localPath.ReverseFind('/'));
     const CString name = localPath.Mid(cut + 1);
-    if (name.IsEmpty() || SafeBareName(name) != name)
+    if (name.IsEmpty() || !plat::IsPlainFileName(name))
         return 0;
     return g_repo->DownloadRepoMap(localPath);
 }
 
 int DownloadMapJpg(const CString& name)
 {
-    if (!g_repo || name.IsEmpty() || SafeBareName(name) != name)
+    if (!g_repo || name.IsEmpty() || !plat::IsPlainFileName(name))
         return 0;
     return g_repo->DownloadMapJpg(name);
 }

@@ -1530,7 +1530,7 @@ BOOL CMapEditData::PreparePicture()
     // A picture name from the file is a bare name: no folder of the data reaches the path.
     CString path = m.m_Picture.fileName;
     if (path.IsEmpty() || !plat::FileExists(path)) {
-        LoadMapPicture(m, SafeBareName(m.GetPictureName()));
+        LoadMapPicture(m, PlainStoredName(m.GetPictureName()));
         path = m.m_Picture.fileName;
     }
     if (path.IsEmpty() || !picture.Load(path)) {

@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "mapview/CMapEditData.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,6 +124,9 @@ CString SizeFilePath(const CGameMap& map)
 {
     CString name = map.GetPictureName();
     name.TrimRight();
+    // Only a plain picture name names a size file: one that leads elsewhere names none.
+    if (!name.IsEmpty() && !plat::IsPlainFileName(name))
+        return CString();
     // A tiled map has no picture name: the size file goes by the map file's name rather than
     // by an empty one that every tiled map would share.
     if (name.IsEmpty())

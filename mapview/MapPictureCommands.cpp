@@ -79,7 +79,11 @@ FileIMG& MapOverlay(const CGameMap& map)
 
 void SetOverlayName(CGameMap& map, const CString& path)
 {
-    const CString base = SafeBareName(SplitPath(path, 1));
+    // The picked file's own name (its folder is where it was picked); a name that is not a
+    // plain file name is not stored.
+    CString base = SplitPath(path, 1);
+    if (!plat::IsPlainFileName(base))
+        base.Empty();
     std::memset(map.m_OverlayName, 0, sizeof map.m_OverlayName);
     // The field has no room for a terminator when it is full; readers stop at its end.
     std::memcpy(map.m_OverlayName, base.GetString(),
@@ -99,7 +103,7 @@ BOOL ToggleOverlay(CGameMap& map, int& shown, const OverlayPicker& pick)
     const CString folder = WithTrailingSep(theSettings.EFileFolder);
     const CString initial =
         name.IsEmpty() ? FormatStr("%sMAP%c*.png", folder.GetString(), kPathSep)
-                       : FormatStr("%sMAP%c%s", folder.GetString(), kPathSep, SafeBareName(name).GetString());
+                       : FormatStr("%sMAP%c%s", folder.GetString(), kPathSep, PlainStoredName(name).GetString());
     const CString path = pick ? pick(initial, "Select overlay map picture") : CString();
     if (path.IsEmpty()) {
         shown = 0;
@@ -168,7 +172,11 @@ BOOL SeeSizeMenuEnabled(const CGameMap& map, BOOL loaded, int seeSize)
 
 void SetPictureNameFromFile(CGameMap& map, const CString& path)
 {
-    const CString base = SafeBareName(SplitPath(path, 1));
+    // The picked file's own name (its folder is where it was picked); a name that is not a
+    // plain file name is not stored.
+    CString base = SplitPath(path, 1);
+    if (!plat::IsPlainFileName(base))
+        base.Empty();
     std::memset(map.m_PictureName, 0, sizeof map.m_PictureName);
     std::memcpy(map.m_PictureName, base.GetString(),
                 std::min<size_t>(sizeof map.m_PictureName, static_cast<size_t>(base.GetLength())));

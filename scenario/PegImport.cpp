@@ -193,8 +193,8 @@ BOOL CPegImport::ReadScenario(const CString& path)
     mapNameCount = static_cast<int>(mapNames.size()) - 1;
     scenarioRead = 1;
 
-    // The intro's name comes from the file: only its bare name is used.
-    introName = SafeBareName(SplitPath(TextField(trailer + 119, 20), 1));
+    // The intro's name comes from the file: only a plain file name is used.
+    introName = StoredBaseName(TextField(trailer + 119, 20));
     if (introName.IsEmpty())
         introName = SplitPath(path, 1) + "i";
 
@@ -390,7 +390,7 @@ BOOL CPegImport::Convert(FileGAM& game)
     // scenarios, so the first save asks for a name (and about a file of that name).
     game.neverWritten = 1;
     game.Renumber();
-    LoadMapPicture(game, game.GetPictureName());
+    LoadMapPicture(game, PlainStoredName(game.GetPictureName()));
     GameFileHost().RebuildUnitIcons();
     game.SetModified(1);
     if (!theFileEQP.loaded)

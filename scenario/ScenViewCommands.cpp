@@ -7,6 +7,7 @@
 #include "core/MediaPlayback.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
+#include "map/MapId.h"
 #include "core/TextFormat.h"
 #include "data/EqpDateText.h"
 #include "data/FileEQP.h"
@@ -158,7 +159,7 @@ BOOL ScenOnMapPicture(CScenViewData& d)
     if (!d.filled || !d.IsGameLoaded())
         return FALSE;
     FileGAM& g = theGame;
-    CString start = theSettings.GameFolder + "MAP\\" + g.GetPictureName();
+    CString start = theSettings.GameFolder + "MAP\\" + PlainStoredName(g.GetPictureName());
     CString path = SelectPictureFile(start, "Select map picture");
     if (path.IsEmpty())
         return FALSE;
@@ -311,7 +312,7 @@ BOOL ScenOnSelectIntro(CScenViewData& d)
     if (!d.filled || !d.IsGameLoaded() || d.IsCampaignSave())
         return FALSE;
     const CString start = theSettings.GetScenarioFolder(TRUE) +
-                          SplitPath(FieldText(theGame.introName, sizeof theGame.introName), 1) + ".ply";
+                          StoredBaseName(FieldText(theGame.introName, sizeof theGame.introName)) + ".ply";
     const CString picked = SelectFile(start, "Select intro file (.ply / .txt)",
                                       "Intro Files (TXT,PLY) |*.txt;*.ply|", ".ply", TRUE);
     if (picked.IsEmpty())
@@ -336,8 +337,9 @@ CString ScenIntroTextPath(const CScenViewData& d)
 {
     if (!d.filled || !d.IsGameLoaded() || !theGame.IsScenario())
         return CString();
-    const CString name = SplitPath(FieldText(theGame.introName, sizeof theGame.introName), 1);
-    if (name.IsEmpty() || name.Find('\\') >= 0 || name.Find('/') >= 0 || name == "..")
+    // Only a plain intro name names a file: "sub\x" is not taken for "x".
+    const CString name = StoredBaseName(FieldText(theGame.introName, sizeof theGame.introName));
+    if (name.IsEmpty())
         return CString();
     const CString own = SplitPath(theGame.path, 0);
     CString chosen;

@@ -1,5 +1,7 @@
 #include "checker/ui/CLstCamReport.h"
 
+#include "core/MsgBox.h"
+#include "map/MapId.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -96,8 +98,10 @@ void CLstCamReport::DoDataExchange(plat::CDataExchange* pDX)
     plat::DDX_Check(pDX, 1043, m_options.allMaps);
     plat::DDX_Check(pDX, 1046, m_options.campaigns);
     plat::DDX_Check(pDX, 2955, m_options.detailed);
-    if (pDX->m_bSaveAndValidate)
-        m_options.SetTitle(m_options.title, m_logFolder);
+    if (pDX->m_bSaveAndValidate && !m_options.SetTitle(m_options.title, m_logFolder)) {
+        MsgNoticeStr(NotPlainNameText(m_options.title));
+        pDX->Fail();
+    }
 }
 
 void CLstCamReport::OnKillfocusTitle()

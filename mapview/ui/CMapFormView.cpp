@@ -1384,7 +1384,7 @@ BOOL CMapFormView::LoadMapPictureForView()
     // A picture name from the file is a bare name: no folder of the data reaches the path.
     CString path = g.m_Picture.fileName;
     if (path.IsEmpty() || !plat::FileExists(path)) {
-        LoadMapPicture(g, SafeBareName(g.GetPictureName()));
+        LoadMapPicture(g, PlainStoredName(g.GetPictureName()));
         path = g.m_Picture.fileName;
     }
     if (path.IsEmpty() || !m_picture.Load(path)) {

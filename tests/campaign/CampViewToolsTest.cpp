@@ -6,10 +6,12 @@
 #include "campaign/CampViewTools.h"
 #include "core/MediaPlayback.h"
 #include "data/CScenFile.h"
+#include "data/FileChoice.h"
 #include "data/ScnSummary.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
+#include <functional>
 #include <memory>
 
 using namespace tktest;
@@ -183,7 +185,7 @@ TEST_F(CampViewTools, RenameRefusesASlotNameThatLeadsOutOfTheCampaignFolder)
     ui.boxAnswers = {IDYES, IDOK, IDYES};
     EXPECT_FALSE(CampRenameScenario(*view));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "No file yet...");
+    EXPECT_EQ(ui.boxes[0].text, "sub\\alpha.xscn is not a plain file name: it names no file here");
     EXPECT_TRUE(Exists("SCENARIO/alpha.xscn"));
     EXPECT_FALSE(Exists("SCENARIO/nuevo.xscn"));
 }
@@ -227,12 +229,18 @@ TEST_F(CampViewTools, PreviewsPlayTheNamedMusicAndMovies)
     EXPECT_EQ(player.played[2], "movie " + dir / "game/SMACK/ov.avi");
     EXPECT_TRUE(ui.boxes.empty());
 
-    // A movie found nowhere is reported with the game folder's path; a name with a folder is
-    // only ever looked for by its last part.
-    view->defeatVideo = "../../lose";
+    // A movie found nowhere is reported with the game folder's path; a name with a folder
+    // names no movie and is never looked for by its last part.
+    view->defeatVideo = "lose";
     EXPECT_FALSE(CampPreviewVideo(*view, 1883));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.Find(dir / "game/SMACK/lose.avi"), -1) << ui.boxes[0].text.GetString();
+    dir.Write("SMACK/lose.avi", "e");
+    view->defeatVideo = "../../lose";
+    EXPECT_FALSE(CampPreviewVideo(*view, 1883));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "../../lose is not a plain file name: it names no file here");
+    EXPECT_EQ(player.played.size(), 3u);
     InstallMediaPlayer(previous);
 }
 
@@ -280,4 +288,79 @@ TEST_F(CampViewTools, ShowProtosConvertsTheOldListFirstAndSkipsTheFirstSlot)
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].text, dir / "SCENARIO/charlie.xproto" + "\n not found ...\n");
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// A stored name with a folder in it ("sub\tx") names no file of the campaign folder: each tool
+// given one leaves "<folder>tx.txt" / "tx.xsch" (another campaign's files) as they are, keeps
+// the stored name, and says why. It is never cut down to the plain name at its end.
+TEST_F(CampViewTools, StoredNamesWithAFolderAreRefusedNeverShortened)
+{
+    struct Uninstall {
+        ~Uninstall() { CCampViewData::InstallChoiceEditor(nullptr); }
+    } uninstall;
+    const std::string other = "another campaign's text";
+    struct Tool {
+        const char* name;
+        const char* file; // beside the campaign, named as the stored name's end
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::function<void()> storedNameKept;
+    };
+    bool editorCalled = false;
+    const Tool tools[] = {
+        {"rename with the slot's text files", "SCENARIO/tx.txt",
+         [&]() {
+             std::strcpy(theCampaign.scenario[0].text, "sub\\tx");
+             Select(0);
+             ui.promptAnswers = {"nuevo"};
+             ui.boxAnswers = {IDYES, IDOK, IDYES, IDOK};
+         },
+         [&]() {
+             EXPECT_TRUE(CampRenameScenario(*view));
+             EXPECT_FALSE(Exists("SCENARIO/nuevoi.txt"));
+         },
+         [&]() { EXPECT_EQ(Field(theCampaign.scenario[0].text), "sub\\tx"); }},
+        {"choice editor", "SCENARIO/tx.xsch",
+         [&]() {
+             std::strcpy(theCampaign.scenario[3].name, "sub\\tx");
+             Select(3);
+             CCampViewData::InstallChoiceEditor([&](FileChoice& c, int) {
+                 editorCalled = true;
+                 c.modified = 1;
+                 (void)c.Save(c.path, FALSE);
+             });
+         },
+         [&]() {
+             view->OnEditChoice();
+             EXPECT_FALSE(editorCalled);
+         },
+         [&]() { EXPECT_EQ(Field(theCampaign.scenario[3].name), "sub\\tx"); }},
+        {"campaign intro editor", "SCENARIO/tx.txt",
+         [&]() { view->introName = "sub\\tx"; },
+         [&]() {
+             view->OnEditIntroText([&](const CString& path, CString&) {
+                 editorCalled = true;
+                 return plat::WriteWholeFile(path.GetString(), "edited", 6) ? TRUE : FALSE;
+             });
+             EXPECT_FALSE(editorCalled);
+         },
+         [&]() { EXPECT_EQ(view->introName, "sub\\tx"); }},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        WriteCampaign();
+        view = std::make_unique<CCampViewData>(theCampaign);
+        view->Refill();
+        dir.Write(tool.file, other);
+        ui.boxes.clear();
+        editorCalled = false;
+        tool.prepare();
+        tool.run();
+        EXPECT_EQ(Text(tool.file), other);
+        tool.storedNameKept();
+        bool said = false;
+        for (const auto& box : ui.boxes)
+            said = said || box.text.Find("sub\\tx is not a plain file name") >= 0;
+        EXPECT_TRUE(said);
+    }
 }

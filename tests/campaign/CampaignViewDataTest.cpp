@@ -189,11 +189,15 @@ TEST_F(CampaignView, ScenarioNameIsCutToItsFieldAndExtensionsAloneChangeNothing)
     view.OnScenarioNameChanged();
     EXPECT_STREQ(theCampaign.scenario[0].name, "a_name_much_longer_");
     EXPECT_EQ(theCampaign.modified, 1);
-    // A typed folder never reaches the campaign.
+    // A typed folder never reaches the campaign, nor is the name cut down to its last part:
+    // it is refused and the slot keeps its name.
+    const CString line = view.listLines[0];
     view.fileName = "../../evil.xscn";
     view.OnScenarioNameChanged();
-    EXPECT_STREQ(theCampaign.scenario[0].name, "evil");
-    EXPECT_EQ(view.listLines[0], "00  evil.xscn");
+    EXPECT_STREQ(theCampaign.scenario[0].name, "a_name_much_longer_");
+    EXPECT_EQ(view.listLines[0], line);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "../../evil.xscn is not a plain file name: it names no file here");
 }
 
 TEST_F(CampaignView, ClearCampaignEmptiesTheViewAndTheCampaign)

@@ -14,12 +14,18 @@ TEST(CampaignReportOptions, TitleFileAndBoxes)
     EXPECT_EQ(std::string(o.title), "SCENARIO_CAMS_REPORT");
     EXPECT_EQ(std::string(o.file), "/logs/SCENARIO_CAMS_REPORT.log");
 
+    // A title with a folder in it is refused whole, never cut down to the name at its end
+    // (another report's file): the title before it stays.
     struct {
         const char* typed;
+        bool taken;
         const char* title;
-    } titles[] = {{"Mine", "Mine"}, {"../../etc/passwd", "passwd"}, {"  ", "SCENARIO_CAMS_REPORT"}};
+    } titles[] = {{"Mine", true, "Mine"},
+                  {"../../etc/passwd", false, "Mine"},
+                  {"sub\\Mine", false, "Mine"},
+                  {"  ", true, "SCENARIO_CAMS_REPORT"}};
     for (const auto& t : titles) {
-        o.SetTitle(t.typed, "/logs/");
+        EXPECT_EQ(o.SetTitle(t.typed, "/logs/"), t.taken) << t.typed;
         EXPECT_EQ(std::string(o.title), t.title) << t.typed;
         EXPECT_EQ(std::string(o.file), std::string("/logs/") + t.title + ".log");
     }

@@ -249,8 +249,8 @@ TEST_F(CheckerTest, MapSearchAndTreeFilesStayInTheirPlaces)
     // A video the check finds as .avi plays as that file.
     Put("SMACK/film.avi", "avi");
     EXPECT_EQ(TreeVideoPath("film"), game + "SMACK/film.avi");
-    // Only the last item of a name counts: it never leaves the SMACK folder.
-    EXPECT_EQ(TreeVideoPath("..\\..\\intro"), game + "SMACK/intro.smk");
+    // A name with a folder in it names no file: it is never read as the last item of it.
+    EXPECT_EQ(TreeVideoPath("..\\..\\intro"), "");
     EXPECT_EQ(TreeMusicPath("theme.mp3"), game + "SOUND/theme.mus");
     Put("SCENARIO/brief.txt", "x");
     EXPECT_EQ(TreeTextPath(Scen(), "brief.txt"), Scen() + "brief.txt");

@@ -361,3 +361,18 @@ TEST_F(MapSizeFixerTest, LoadedGameRefusesAndTiledMapsEndAtTheirLastRow)
                      "T   2 \"u.xscn\" Tiled (870 x 750) <->  15 rows; 20 cols\n"
                      "T   3 \"v.xscn\" Tiled (870 x 750) <->  15 rows; 20 cols\n");
 }
+
+// A picture name with a folder in it names no picture: the size file of the plain name at its
+// end (another map's) is neither written nor replaced, and the log says why.
+TEST_F(MapSizeFixerTest, APictureNameWithAFolderWritesNoSizeFile)
+{
+    auto g = Scenario("sub\\small");
+    Write("a.xscn", *g);
+    const std::string a = Bytes(Scen() + "a.xscn");
+    opts.onlySizeFiles = 1;
+    opts.OnSkipOption();
+    RunFixMap(opts);
+    EXPECT_EQ(Bytes(game + "MAP/small_sizeCR.txt"), "<missing>");
+    EXPECT_EQ(Bytes(Scen() + "a.xscn"), a);
+    EXPECT_NE(Log().find("sub\\small is not a plain file name"), std::string::npos) << Log();
+}

@@ -750,12 +750,13 @@ TEST(CGameXscn, MapSizeFromTheSizeFileOfAPlainPictureName)
     EXPECT_EQ(b.m_Rows, 40);
     EXPECT_EQ(b.m_Cols, 45);
 
-    // A picture name that is a path is used only as its bare name, inside MAP.
+    // A picture name that is a path is kept as the file holds it and names no size file: the
+    // size file of its last part (another map's) is not read for it.
     std::strcpy(a.m_PictureName, "../../map17");
     CScenFile c;
     ASSERT_TRUE(ReadScenario(c, WriteScenario(a)));
-    EXPECT_EQ(c.GetPictureName(), "map17");
-    EXPECT_EQ(c.m_Rows, 40);
+    EXPECT_EQ(c.GetPictureName(), "../../map17");
+    EXPECT_NE(c.m_Rows, 40);
     theSettings.GameFolder = keep;
 }
 

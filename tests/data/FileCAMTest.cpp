@@ -368,11 +368,12 @@ TEST_F(FileCAMTest, ScenarioTitlesOfTheEntries)
     EXPECT_EQ(cam->GetScenarioTitle(2), "Bravo from its text");
     EXPECT_EQ(cam->GetScenarioTitle(3), "");
     EXPECT_EQ(cam->GetScenarioTitle(-1), "");
-    // A name with folders is read as its base name in the campaign folder, never outside it.
+    // A name with folders names no file: neither the one outside the campaign folder nor the
+    // one of its last part inside it.
     Put(cam->scenario[2].name, "../bravo");
     dir.Write("bravo.xscn", "outside");
     dir.Write("bravo.txt", "Outside\n");
-    EXPECT_EQ(cam->GetScenarioTitle(2), "Bravo from its text");
+    EXPECT_EQ(cam->GetScenarioTitle(2), "");
 }
 
 TEST_F(FileCAMTest, SoundsAndMoviesAreFoundInTheEquipmentFolderFirst)
@@ -383,7 +384,8 @@ TEST_F(FileCAMTest, SoundsAndMoviesAreFoundInTheEquipmentFolderFirst)
     game.Write("SOUND/hymn.wav", "g");
     game.Write("SMACK/intro.avi", "g");
     EXPECT_EQ(FindSoundFile("theme"), game / "SOUND/theme.mp3");
-    EXPECT_EQ(FindSoundFile("C:\\X\\hymn.wav"), game / "SOUND/hymn.wav");
+    EXPECT_EQ(FindSoundFile("hymn.wav"), game / "SOUND/hymn.wav");
+    EXPECT_EQ(FindSoundFile("C:\\X\\hymn.wav"), ""); // a stored name with a folder names no file
     dir.Write("SOUND/theme.mp3", "e");
     EXPECT_EQ(FindSoundFile("theme"), dir / "SOUND/theme.mp3");
     dir.Write("SOUND/theme.ogg", "e");

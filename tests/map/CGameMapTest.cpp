@@ -204,14 +204,32 @@ TEST(MapId, NumbersAndIds)
     EXPECT_STREQ(name, "12");
 }
 
-TEST(MapId, SafeBareNames)
+// A name stored in a data file is taken whole or not at all: a folder, drive or wildcard in it
+// names no file, and it is never cut down to the plain name at its end.
+TEST(MapId, StoredNamesAreTakenWholeOrNotAtAll)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"map12", "map12"}, {"..\\..\\x", "x"}, {"/etc/passwd", "passwd"}, {"C:evil", "evil"}, {"..", ""},
-        {"a*b?c", "abc"},   {"dir/", ""},
+    struct Case {
+        const char* stored;
+        const char* plain;
+        const char* base;
+        const char* path;
+    } const cases[] = {
+        {"map12", "map12", "map12", "/g/MAP/map12.txt"},
+        {"Kursk.xscn", "Kursk.xscn", "Kursk", "/g/MAP/Kursk.txt"},
+        {"sub\\tx", "", "", ""},
+        {"sub/tx", "", "", ""},
+        {"..\\..\\x", "", "", ""},
+        {"/etc/passwd", "", "", ""},
+        {"C:evil", "", "", ""},
+        {"a*b?c", "", "", ""},
+        {"..", "", "", ""},
+        {"", "", "", ""},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(SafeBareName(in), out) << in;
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlainStoredName(c.stored), c.plain) << c.stored;
+        EXPECT_EQ(StoredBaseName(c.stored), c.base) << c.stored;
+        EXPECT_EQ(StoredNamePath("/g/MAP/", c.stored, ".txt"), c.path) << c.stored;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "map/CGameMap.h"
 
 #include "core/CSet.h"
+#include "map/MapId.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
@@ -289,7 +290,9 @@ TEST(Mapx, NamesKeptWhenReadWithoutNames)
     EXPECT_EQ(other->GetName(1), "Paris");
 }
 
-TEST(Mapx, PictureNameFromTheFileIsABareName)
+// A picture name with a folder in it is kept as the file holds it (a save writes it back) and
+// names no picture: it is never cut down to its last part.
+TEST(Mapx, PictureNameFromTheFileIsKeptAsItStands)
 {
     auto m = SmallMap();
     auto bytes = Bytes(*m);
@@ -298,7 +301,8 @@ TEST(Mapx, PictureNameFromTheFileIsABareName)
     CString error;
     auto back = std::make_unique<CGameMap>();
     ASSERT_TRUE(back->ReadMapx(bytes, "p.mapx", TRUE, FALSE, error));
-    EXPECT_EQ(back->GetPictureName(), "evil");
+    EXPECT_EQ(back->GetPictureName(), "..\\..\\evil");
+    EXPECT_EQ(PlainStoredName(back->GetPictureName()), "");
 }
 
 // Refused files: the user is told which file, the loaded map stays as it was.
