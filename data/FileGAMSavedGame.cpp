@@ -78,6 +78,16 @@ CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString tit
         req.defExt = own.Mid(1);
         req.filter = "Halv Saved Games (XCSV,XSAV) |*.xcsv;*.xsav|";
         req.open = false;
+        // The save writes the game's nations beside it: an existing .nax of the chosen name is
+        // in the replace question.
+        if (IsCurrentGame())
+            req.alsoWritten = [](const CString& chosen) {
+                std::vector<CString> found;
+                const CString nax = NaxPathFor(chosen);
+                if (NationsLoaded && CurrentTexts && plat::FileExists(nax))
+                    found.push_back(nax);
+                return found;
+            };
     }
     return plat::UiHost().PickFile(req);
 }

@@ -6,6 +6,9 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <functional>
+#include <vector>
+
 namespace plat {
 
 struct FilePickRequest {
@@ -14,6 +17,10 @@ struct FilePickRequest {
     CString filter;   // "Description|*.a;*.b|Other|*.c|", the framework's form
     CString defExt;   // without the dot
     bool open = true; // false: a save dialog
+    // A save dialog's files beside the chosen one that saving there also writes over or deletes,
+    // of those that exist now (a scenario's side files). They are named in the one replace
+    // question together with the chosen file; without them the question is about it alone.
+    std::function<std::vector<CString>(const CString& chosen)> alsoWritten;
 };
 
 class IUiHost {
@@ -37,6 +44,10 @@ public:
 // chosen path or empty when cancelled). The working folder is never changed by a dialog.
 CString FinishSavePick(IUiHost& host, const FilePickRequest& req, CString (*show)(void*, const FilePickRequest&),
                        void* context);
+// The text of the replace question about files that exist: for one, "<name> already exists.\nDo
+// you want to replace it?"; for several, their names a line each, then "already exist.\nDo you
+// want to replace them?". A file of `folder` is named without it, any other in full.
+CString ReplaceQuestion(const std::vector<CString>& existing, const CString& folder);
 // The name with the request's default extension when it has none.
 CString WithDefaultExtension(const CString& path, const CString& defExt);
 
