@@ -1,7 +1,12 @@
 #include "Hotkeys.h"
 
-#include "core/CFileLog.h"
+#include "core/MsgBox.h"
+#include "core/Paths.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -68,12 +73,38 @@ CString HotkeyCsvPath(const CString& logFolder)
 
 BOOL WriteHotkeyCsv(const CString& path, const std::vector<std::array<CString, 4>>& rows)
 {
-    CFileLog log;
-    log.SetPath(path, TRUE);
-    log.Log("HotKey ;Modifier ; Description; Scope/View");
+    // Written whole or not at all: an older, longer file is replaced only by a complete one.
+    plat::CAtomicFile out;
+    if (!out.Open(path, "wt"))
+        return FALSE;
+    std::fprintf(out.fp(), "HotKey ;Modifier ; Description; Scope/View\n");
     for (const auto& r : rows)
-        log.Log("%s ;%s ;%s ;%s", r[0].GetString(), r[1].GetString(), r[2].GetString(), r[3].GetString());
-    // Written only when the file was opened and its content went in whole.
-    const BOOL opened = log.GetStream() != nullptr;
-    return opened && log.CloseEx(FALSE, FALSE) && plat::FileExists(path) ? TRUE : FALSE;
+        std::fprintf(out.fp(), "%s ;%s ;%s ;%s\n", r[0].GetString(), r[1].GetString(), r[2].GetString(),
+                     r[3].GetString());
+    return out.Commit() ? TRUE : FALSE;
+}
+
+CString SaveHotkeyCsv(const CString& logFolder, const CString& startFolder,
+                      const std::vector<std::array<CString, 4>>& rows)
+{
+    CString path;
+    if (!logFolder.IsEmpty()) {
+        path = HotkeyCsvPath(logFolder);
+    } else {
+        // No log folder yet: a name alone would land in whatever folder the program runs in.
+        plat::FilePickRequest req;
+        req.path = HotkeyCsvPath(startFolder.IsEmpty() ? CString() : WithTrailingSep(startFolder));
+        req.title = "No log folder is set: save the hotkeys as";
+        req.filter = "CSV Files (*.csv)|*.csv|";
+        req.defExt = "csv";
+        req.open = false;
+        path = plat::UiHost().PickFile(req);
+        if (path.IsEmpty())
+            return CString();
+    }
+    if (!WriteHotkeyCsv(path, rows)) {
+        MsgErrorCreating(path);
+        return CString();
+    }
+    return path;
 }

@@ -27,3 +27,9 @@ CString HotkeyCsvPath(const CString& logFolder);
 // Writes the file anew: the heading line, then one line per row "key ;plus ;description ;scope".
 // FALSE when the file could not be written.
 BOOL WriteHotkeyCsv(const CString& path, const std::vector<std::array<CString, 4>>& rows);
+
+// The about box's button: the file in the log folder; with no log folder set (the first start)
+// the user is asked where to write it, proposed in `startFolder`. A file that cannot be written
+// is reported ("Error on creating [path]"). The path written; empty when nothing was.
+CString SaveHotkeyCsv(const CString& logFolder, const CString& startFolder,
+                      const std::vector<std::array<CString, 4>>& rows);

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -203,6 +207,40 @@ BOOL PlayWav(CString path, BOOL wait)
 
 namespace {
 
+// The folder the sound previews are written to: one of this run's own in the system's
+// temporary folder, made on first use (private to the user) and removed when the program ends.
+// A preview is never written beside the sample file: "<name>.wav" there may be the game's own
+// sound, or the user's.
+class CPreviewFolder {
+public:
+    ~CPreviewFolder()
+    {
+        if (!m_os.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_os, ec);
+        }
+    }
+    CString Get()
+    {
+        if (m_os.empty()) {
+            std::error_code ec;
+            const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+            if (ec)
+                return CString();
+            std::string pattern = (temp / "tesselkit-sound-XXXXXX").string();
+            if (!mkdtemp(pattern.data()))
+                return CString();
+            m_os = pattern;
+        }
+        return plat::FromOsPath(m_os) + kPathSep;
+    }
+
+private:
+    std::string m_os;
+};
+
+CPreviewFolder g_previewFolder;
+
 BOOL PlayConverted(const CString& path, BOOL wait, BOOL (*convert)(CString, CString, BOOL))
 {
     const CString file = FileExists(path) ? path : FindSoundOrSfxFile(path);
@@ -210,7 +248,10 @@ BOOL PlayConverted(const CString& path, BOOL wait, BOOL (*convert)(CString, CStr
         return PlayMci(file, CString(), wait);
     if (!FileExists(path))
         return FALSE;
-    const CString wav = DefaultWavPath(path, CString());
+    const CString folder = g_previewFolder.Get();
+    if (folder.IsEmpty())
+        return FALSE;
+    const CString wav = folder + SplitPath(path, 1) + ".wav";
     if (!convert(path, wav, TRUE))
         return FALSE;
     return PlayWav(wav, wait);

@@ -1,7 +1,6 @@
 #pragma once
 // Sounds and movies that the game files name: finding a sound from a bare name in the SOUND and
-// SFX folders, turning the old raw sample files (.mel effects, .mus music) into .wav files
-// beside them, and handing what can be played to the installed player. The windows install a
+// SFX folders, turning the old raw sample files (.mel effects, .mus music) into .wav files, and handing what can be played to the installed player. The windows install a
 // player on GStreamer; without one nothing plays and every call gives FALSE.
 #include "platform/base/CString.h"
 #include "platform/base/Geom.h"
@@ -41,8 +40,9 @@ CString FindSoundOrSfxFile(CString name);
 BOOL PlayMci(CString path, CString type, BOOL wait);
 BOOL PlayMp3(CString path, BOOL wait);
 BOOL PlayWav(CString path, BOOL wait);
-// The file itself, or the sound its name finds; an .mel or .mus is converted into the .wav
-// beside it first.
+// The file itself, or the sound its name finds; an .mel or .mus is converted first into a .wav
+// of its name in a scratch folder of this run (never beside it, where that name may be a sound
+// of the game's own).
 BOOL PlayMel(CString path, BOOL wait);
 BOOL PlayMus(CString path, BOOL wait);
 // An empty wavPath is the source with ".wav" for its extension. FALSE when the source is

@@ -122,6 +122,10 @@ CString CGame::UnitNamesFilePath() const
 void CGame::ExportUnitNames(BOOL report)
 {
     const CString file = UnitNamesFilePath();
+    // The file is the one the user edits by hand for the import: it is replaced only when the
+    // user says so.
+    if (plat::PathExists(file) && !MsgYesNo("%s already exists.\nDo you want to replace it?", file.GetString()))
+        return;
     if (!HasNameTable(*this))
         MsgInfo(" No unit names to export \nA blank log file will be created with just the headers to edit "
                 "manually ");

@@ -392,8 +392,7 @@ BOOL FileCAM::SavePendingChoices(const CString& folder)
     for (auto it = pendingChoices.begin(); it != pendingChoices.end();) {
         const CString target = folder + it->first;
         FileChoice& choice = it->second;
-        if (!choice.Save(target, FALSE)) {
-            MsgErrorCreating(target);
+        if (!choice.Save(target, FALSE)) { // it says why
             all = FALSE;
             ++it;
             continue;

@@ -193,8 +193,10 @@ BOOL FileChoice::Save(CString filePath, BOOL ask)
     out.Bytes(picture, sizeof picture);
     for (size_t i = 0; i < count; ++i)
         WriteChoice(out, choices[i]);
-    if (!plat::WriteWholeFile(target.GetString(), out.Data()))
+    if (!plat::WriteWholeFile(target.GetString(), out.Data())) {
+        MsgErrorCreating(target);
         return FALSE;
+    }
     SetModified(0);
     return TRUE;
 }

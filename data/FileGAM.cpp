@@ -87,7 +87,13 @@ void FileGAM::Reset()
     if (IsCurrentGame()) {
         for (auto& n : NacInfo)
             std::memset(static_cast<void*>(&n), 0, sizeof n);
+        // A reset game has no nation lists: kept, the first save of the next game would write
+        // the old game's lists (with every value 0) into its nations file.
+        for (auto& list : NationPlayerLists)
+            list.clear();
+        NationsLoaded = FALSE;
         NationListsSettled = FALSE; // the next game's lists are built anew
+        CallNationsViewReset();
         // The turn messages and triggers belong to the game loaded last: never to the next one.
         ClearScenarioSideStores();
         SetScenarioSideFolder(CString());

@@ -29,9 +29,12 @@ namespace {
 
 constexpr const char* kLoading = "Loading ";
 
-CString PickFile(const CString& path, const CString& title, const char* filter, const char* defExt, bool open)
+CString PickFile(const CString& path, const CString& title, const char* filter, const char* defExt, bool open,
+                 std::vector<CString> (*alsoWritten)(const CString&) = nullptr)
 {
     plat::FilePickRequest req;
+    if (alsoWritten)
+        req.alsoWritten = alsoWritten;
     req.path = path;
     req.title = title.IsEmpty() ? CString("Select File") : title;
     req.filter = filter;
@@ -67,8 +70,10 @@ CString FileGAM::AskScenarioFile(CString& out, BOOL forOpen, CString name, CStri
             "Halv scenario Files (*.XScn)|*.xscn|Pg2 Scenario Files (*.SCN)|*.scn|All Files (*.*)|*.*|",
             "xscn", true);
     } else {
+        // The save writes the scenario's side files under the chosen name too: the replace
+        // question names those it would write over with the .xscn.
         chosen = PickFile(SplitPath(name, 4) + ".xscn", title, "Halv scenario Files (*.XSCN)|*.xscn|", "xscn",
-                          false);
+                          false, &ScenarioSideFilesAt);
     }
     out = chosen;
     return chosen;

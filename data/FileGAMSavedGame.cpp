@@ -83,6 +83,16 @@ CString FileGAM::AskSavedGameFile(CString initialPath, BOOL forOpen, CString tit
             const CString name = SaveNameFor(chosen);
             return name.IsEmpty() ? chosen : name;
         };
+        // The save writes the game's nations beside it: an existing .nax of the chosen name is
+        // in the replace question.
+        if (IsCurrentGame())
+            req.alsoWritten = [](const CString& chosen) {
+                std::vector<CString> found;
+                const CString nax = NaxPathFor(chosen);
+                if (NationsLoaded && CurrentTexts && plat::FileExists(nax))
+                    found.push_back(nax);
+                return found;
+            };
     }
     return plat::UiHost().PickFile(req);
 }

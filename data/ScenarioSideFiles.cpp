@@ -5,6 +5,9 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/FileGAM.h"
+#include "data/FileGUI.h"
+#include "data/GameTexts.h"
+#include "data/SNacInfo.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
@@ -18,8 +21,9 @@ std::vector<CString> theTriggerMessages{CString("None")};
 
 namespace {
 
-// The scenario name the turn messages were last loaded or saved under.
-CString s_messagesName;
+// The file the turn messages were last loaded from or saved to (or would have been: a load that
+// found none). The same name in another folder is another file.
+CString s_messagesPath;
 // The folder fixed by the last load (see SetScenarioSideFolder).
 CString s_sideFolder;
 // Whether the trigger list was read from the scenario's own file. Without it (a scenario copied
@@ -30,6 +34,40 @@ CString CurrentScenarioName()
 {
     // The field is 50 bytes; a name from a file may fill it without a terminating zero.
     return CString(theGame.scenarioName, static_cast<int>(strnlen(theGame.scenarioName, 49)));
+}
+
+// The side file of scenario `name` with an extension, for a game whose scenario file is
+// `scenarioPath` (empty: none yet). See ScenarioSideFilePath.
+CString SideFilePath(const CString& name, const CString& scenarioPath, const char* extension)
+{
+    if (!IsPlainScenarioName(name))
+        return CString();
+    // A scenario with a file of its own keeps its side files beside it (a Save As into another
+    // folder takes them along); a saved game, or a new scenario never written, uses the folder
+    // its load fixed.
+    CString folder;
+    if (theGame.IsScenario() && !scenarioPath.IsEmpty())
+        folder = SplitPath(scenarioPath, 0);
+    else if (!s_sideFolder.IsEmpty())
+        folder = s_sideFolder;
+    else
+        folder = theSettings.GetScenarioFolder(TRUE);
+    if (folder.IsEmpty())
+        return CString();
+    return WithTrailingSep(folder) + name + extension;
+}
+
+// Whether the messages must go to `path` (the .tmsg a save writes): they changed, or they came
+// from another file and there is something to write or a stale file to overwrite.
+bool MessagesNeedSavingTo(const CString& path)
+{
+    if (theTurnMessagesModified)
+        return true;
+    if (path.IsEmpty())
+        return false;
+    if (plat::SamePath(path, s_messagesPath))
+        return false;
+    return AnyTurnMessage() || plat::FileExists(path);
 }
 
 // One line of a text-mode stream without its line feed; false at the end of the stream.
@@ -94,22 +132,33 @@ BOOL IsPlainScenarioName(const CString& name)
 
 CString ScenarioSideFilePath(const char* extension)
 {
-    const CString name = CurrentScenarioName();
-    if (!IsPlainScenarioName(name))
-        return CString();
-    // A scenario with a file of its own keeps its side files beside it (a Save As into another
-    // folder takes them along); a saved game, or a new scenario never written, uses the folder
-    // its load fixed.
-    CString folder;
-    if (theGame.IsScenario() && !theGame.path.IsEmpty())
-        folder = SplitPath(theGame.path, 0);
-    else if (!s_sideFolder.IsEmpty())
-        folder = s_sideFolder;
-    else
-        folder = theSettings.GetScenarioFolder(TRUE);
-    if (folder.IsEmpty())
-        return CString();
-    return WithTrailingSep(folder) + name + extension;
+    return SideFilePath(CurrentScenarioName(), theGame.path, extension);
+}
+
+std::vector<CString> ScenarioSideFilesAt(const CString& scenarioFile)
+{
+    std::vector<CString> found;
+    if (scenarioFile.IsEmpty())
+        return found;
+    // What the scenario saver does once the game is under that name: the name cut as it cuts
+    // it, the nations and connections beside the file, the messages and triggers where
+    // ScenarioSideFilePath puts them.
+    const CString base = SplitPath(scenarioFile, 4);
+    const CString name = SplitPath(base, 1).Left(49);
+    auto add = [&](const CString& path) {
+        if (!path.IsEmpty() && plat::FileExists(path))
+            found.push_back(path);
+    };
+    if (NationsLoaded && CurrentTexts)
+        add(base + ".nax");
+    const CString tmsg = SideFilePath(name, base + ".xscn", ".tmsg");
+    if (MessagesNeedSavingTo(tmsg))
+        add(tmsg);
+    // Written, or deleted when the list is only "None".
+    add(SideFilePath(name, base + ".xscn", ".xtrig"));
+    if (theGame.m_HasConex)
+        add(CGameMap::ConexPathFor(base + ".xscn"));
+    return found;
 }
 
 void SetScenarioSideFolder(const CString& folder)
@@ -122,7 +171,7 @@ void ClearScenarioSideStores()
     for (CString& m : theTurnMessages)
         m.Empty();
     theTurnMessagesModified = 0;
-    s_messagesName.Empty();
+    s_messagesPath.Empty();
     theTriggerMessages.assign(1, CString("None"));
     s_triggersRead = false;
 }
@@ -132,7 +181,7 @@ void LoadTurnMessages()
     const CString path = ScenarioSideFilePath(".tmsg");
     for (CString& m : theTurnMessages)
         m.Empty();
-    s_messagesName = CurrentScenarioName();
+    s_messagesPath = path;
     if (path.IsEmpty()) {
         ReportRefused(".tmsg");
         return;
@@ -162,7 +211,7 @@ void SaveTurnMessages()
         lines[turn] = theTurnMessages[turn];
     if (!WriteLines(path, lines, kTurnMessageTurns))
         return;
-    s_messagesName = CurrentScenarioName();
+    s_messagesPath = path;
     theTurnMessagesModified = 0;
     ReportSaved(path);
 }
@@ -221,12 +270,10 @@ BOOL TurnMessagesNeedSaving()
 {
     if (theTurnMessagesModified)
         return TRUE;
-    if (CurrentScenarioName() == s_messagesName)
-        return FALSE;
-    // Saved under a new name: the new name gets the messages; a stale file of that name is
-    // overwritten too, or it would come back as this scenario's messages.
-    const CString path = ScenarioSideFilePath(".tmsg");
-    return !path.IsEmpty() && (AnyTurnMessage() || plat::FileExists(path));
+    // Saved as another file (another name, or the same name in another folder): that file gets
+    // the messages; a stale file there is overwritten too, or it would come back as this
+    // scenario's messages.
+    return MessagesNeedSavingTo(ScenarioSideFilePath(".tmsg")) ? TRUE : FALSE;
 }
 
 int ScenarioTriggerLineCount()

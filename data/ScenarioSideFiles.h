@@ -34,6 +34,12 @@ extern std::vector<CString> theTriggerMessages;
 // the name is not a plain file name (a saved game can carry any bytes there), so that no side
 // file outside the SCENARIO folder is ever read, written or deleted.
 CString ScenarioSideFilePath(const char* extension);
+// The side files that saving the current game as the scenario file `scenarioFile` would write
+// over or delete, of those that exist now: its nations (.nax) while nation lists are loaded, its
+// turn messages (.tmsg) when they would be written there, its trigger messages (.xtrig, written
+// or deleted), its river connections (.conex) while the map has some. The .xscn itself is not
+// listed. A Save As puts them in its one replace question with the .xscn.
+std::vector<CString> ScenarioSideFilesAt(const CString& scenarioFile);
 // The folder the side files of the game being loaded lie in, fixed by the loaders (empty: none
 // yet, the e-file folder's SCENARIO folder until the scenario has a file of its own).
 void SetScenarioSideFolder(const CString& folder);

@@ -75,7 +75,7 @@ void CEqpExport::Start(const CString& today, int cls, int country)
         description =
             FormatStr("Created from %s [%s]", SplitPath(game->path, 3).GetString(), today.GetString());
     }
-    logPath = FormatStr("%s.LOG", SplitPath(path, 4).GetString());
+    logPath = programLogPath = LogPathFor(path);
     if (!GameIsScenario())
         changeUnits = FALSE;
     FillSource();
@@ -250,7 +250,20 @@ BOOL CEqpExport::SetPathFrom(const CString& chosen, BOOL replaceAsked)
         return FALSE;
     path = target;
     replaceAgreed = replaceAsked && target == chosen ? target : CString();
+    FollowLogPath();
     return TRUE;
+}
+
+CString CEqpExport::LogPathFor(const CString& exportPath)
+{
+    return FormatStr("%s.LOG", SplitPath(exportPath, 4).GetString());
+}
+
+void CEqpExport::FollowLogPath()
+{
+    // The code log is named after the file it records; a log name the user typed stays.
+    if (logPath == programLogPath)
+        logPath = programLogPath = LogPathFor(path);
 }
 
 int CEqpExport::NewCode(int k, int oldCode) const
@@ -314,7 +327,12 @@ int CEqpExport::Write()
     const CString base = SplitPath(path, 4);
     const CString xeqaPath = base + ".xeqa", txt2Path = base + ".txt2";
     const bool replacesSet = plat::PathExists(path);
-    for (const CString& target : {path, namesPath, xeqaPath, txt2Path}) {
+    // The code log is the only record of an earlier export's code changes: asked about too.
+    FollowLogPath();
+    std::vector<CString> targets{path, namesPath, xeqaPath, txt2Path};
+    if (writeLog)
+        targets.push_back(logPath);
+    for (const CString& target : targets) {
         if (!plat::PathExists(target) || (target == path && path == replaceAgreed) ||
             (replacesSet && (target == xeqaPath || target == txt2Path)))
             continue;

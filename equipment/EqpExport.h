@@ -56,7 +56,10 @@ public:
     // The path chosen with "...": takes its folder and name with ".xeqp" unless it is the
     // current e-file itself. TRUE when the path changed.
     // replaceAsked: the save dialog already asked about a file of that name.
+    // The code log follows the path while it is the name the program gave it.
     BOOL SetPathFrom(const CString& chosen, BOOL replaceAsked = FALSE);
+    // "<export path without extension>.LOG".
+    static CString LogPathFor(const CString& exportPath);
 
     // The e-code entry k (1-based, in export order) gets under the code rule.
     int NewCode(int k, int oldCode) const;
@@ -96,5 +99,7 @@ public:
 
 private:
     void TryCode(int code, int unit);
+    void FollowLogPath();
+    CString programLogPath; // the log name the program gave last (a typed one differs)
     CString LineOf(int code) const;
 };

@@ -14,6 +14,7 @@
 #include "data/UnitLinks.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
+#include "core/MsgBox.h"
 #include "platform/base/FileSys.h"
 
 #include <algorithm>
@@ -344,6 +345,19 @@ BOOL CGlobalCodesData::WriteTable(const CString& path, const CString& eqpPath,
     for (const SCodePair& p : pairs)
         std::fprintf(out.fp(), "%d,%d\n", p.oldCode, p.newCode);
     return out.Commit() ? TRUE : FALSE;
+}
+
+CGlobalCodesData::ETableSave CGlobalCodesData::SaveTable(const CString& eqpPath, const CString& secondPath) const
+{
+    const CString table = TablePath();
+    if (plat::PathExists(table) &&
+        !MsgYesNo("%s already exists.\nDo you want to replace it?", table.GetString()))
+        return kTableRefused;
+    if (!WriteTable(table, eqpPath, secondPath)) {
+        MsgNotFound(table);
+        return kTableFailed;
+    }
+    return kTableWritten;
 }
 
 CGlobalCodesData::SCampaignFiles CGlobalCodesData::CampaignScenarios(const FileCAM& cam)

@@ -103,6 +103,12 @@ public:
     CString TablePath() const;
     // FALSE when the file cannot be created.
     BOOL WriteTable(const CString& path, const CString& eqpPath, const CString& secondPath) const;
+    // "Save Items to chart text file": the table written at TablePath. A table already there (it
+    // may be one the user keeps for "Change Equipment (by Table)") is replaced only after Yes.
+    // kTableRefused: the user said No, nothing is to be changed; kTableFailed: it could not be
+    // created ("[path] Not found" was shown).
+    enum ETableSave { kTableWritten, kTableRefused, kTableFailed };
+    ETableSave SaveTable(const CString& eqpPath, const CString& secondPath) const;
 
     struct SFolderResult {
         int replaced = 0;

@@ -111,8 +111,8 @@ BOOL CAboutDlg::OnSaveHotkeys()
             r[c] = plat::FromWx(m_list->GetItemText(i, c));
         rows.push_back(r);
     }
-    const CString path = HotkeyCsvPath(theSettings.LogFolder);
-    if (!WriteHotkeyCsv(path, rows))
+    const CString path = SaveHotkeyCsv(theSettings.LogFolder, theSettings.GameFolder, rows);
+    if (path.IsEmpty())
         return FALSE;
     plat::UiHost().ShellOpen(path);
     return TRUE;

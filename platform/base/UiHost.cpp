@@ -76,18 +76,40 @@ CString WithKindExtension(const CString& path, const CString& ext)
     return stem + "." + want;
 }
 
+CString ReplaceQuestion(const std::vector<CString>& existing, const CString& folder)
+{
+    CString names;
+    for (const CString& path : existing) {
+        const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+        const CString own = path.Left(slash + 1);
+        CString shown = path;
+        if (slash >= 0 && own.GetLength() == folder.GetLength() && own.CompareNoCase(folder) == 0)
+            shown = path.Mid(slash + 1);
+        names += (names.IsEmpty() ? "" : "\n") + shown;
+    }
+    if (existing.size() == 1)
+        return names + " already exists.\nDo you want to replace it?";
+    return names + "\nalready exist.\nDo you want to replace them?";
+}
+
 CString FinishSavePick(IUiHost& host, const FilePickRequest& reqIn, CString (*show)(void*, const FilePickRequest&),
                        void* context)
 {
     FilePickRequest req = reqIn;
     for (;;) {
         const CString chosen = FinalPickName(req, show(context, req));
-        if (chosen.IsEmpty() || req.open || !PathExists(chosen))
+        if (chosen.IsEmpty() || req.open)
             return chosen;
-        CString name = chosen;
-        const int slash = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
-        name = name.Mid(slash + 1);
-        const CString text = name + " already exists.\nDo you want to replace it?";
+        std::vector<CString> existing;
+        if (PathExists(chosen))
+            existing.push_back(chosen);
+        if (req.alsoWritten)
+            for (const CString& other : req.alsoWritten(chosen))
+                existing.push_back(other);
+        if (existing.empty())
+            return chosen;
+        const int slash = std::max(chosen.ReverseFind('/'), chosen.ReverseFind('\\'));
+        const CString text = ReplaceQuestion(existing, chosen.Left(slash + 1));
         if (host.MessageBox(text, req.title.IsEmpty() ? CString("Save As") : req.title,
                             MB_YESNO | MB_ICONWARNING) == IDYES)
             return chosen;

@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <functional>
+#include <vector>
 
 namespace plat {
 
@@ -21,6 +22,10 @@ struct FilePickRequest {
     // is asked about that name and the pick returns it, so the file asked about is the file
     // written. Empty: the chosen name (with the default extension) is the name.
     std::function<CString(const CString&)> finalName;
+    // A save dialog's files beside the chosen one that saving there also writes over or deletes,
+    // of those that exist now (a scenario's side files). They are named in the one replace
+    // question together with the chosen file; without them the question is about it alone.
+    std::function<std::vector<CString>(const CString& chosen)> alsoWritten;
 };
 
 class IUiHost {
@@ -44,6 +49,10 @@ public:
 // chosen path or empty when cancelled). The working folder is never changed by a dialog.
 CString FinishSavePick(IUiHost& host, const FilePickRequest& req, CString (*show)(void*, const FilePickRequest&),
                        void* context);
+// The text of the replace question about files that exist: for one, "<name> already exists.\nDo
+// you want to replace it?"; for several, their names a line each, then "already exist.\nDo you
+// want to replace them?". A file of `folder` is named without it, any other in full.
+CString ReplaceQuestion(const std::vector<CString>& existing, const CString& folder);
 // The name with the request's default extension when it has none.
 CString WithDefaultExtension(const CString& path, const CString& defExt);
 // The name a pick of req ends with: the default extension added, then the request's final name.

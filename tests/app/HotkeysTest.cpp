@@ -89,6 +89,27 @@ TEST(Hotkeys, UnwritableFolderIsReported)
 {
     tktest::ScriptedUiHost ui;
     EXPECT_FALSE(WriteHotkeyCsv("/nonexistent-folder/x/Tesselkit_Hotkeys.csv", {}));
+    EXPECT_EQ(SaveHotkeyCsv("/nonexistent-folder/x/", "/games/", AsCells(HotkeyRows(FALSE))), CString());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error on creating [/nonexistent-folder/x/Tesselkit_Hotkeys.csv]");
+}
+
+// With no log folder (the first start) the user is asked where the file goes; Cancel writes
+// nothing and says nothing more.
+TEST(Hotkeys, WithoutALogFolderTheUserChoosesWhere)
+{
+    tktest::TempDir dir;
+    tktest::ScriptedUiHost ui;
+    EXPECT_EQ(SaveHotkeyCsv(CString(), dir.Path(), AsCells(HotkeyRows(FALSE))), CString());
+    ASSERT_EQ(ui.filePicks.size(), 1u);
+    EXPECT_FALSE(ui.filePicks[0].open);
+    EXPECT_EQ(ui.filePicks[0].path, dir / "Tesselkit_Hotkeys.csv");
+    EXPECT_EQ(ui.filePicks[0].defExt, "csv");
+    EXPECT_TRUE(ui.boxes.empty());
+
+    ui.pickAnswers = {dir / "keys.csv"};
+    EXPECT_EQ(SaveHotkeyCsv(CString(), dir.Path(), AsCells(HotkeyRows(FALSE))), dir / "keys.csv");
+    EXPECT_EQ(tktest::ReadFileBytes(dir / "keys.csv").rfind("HotKey ;Modifier ; Description; Scope/View\r\n", 0), 0u);
 }
 
 // A list that cannot be written whole (a full disk) is not reported written, and the earlier

@@ -230,6 +230,26 @@ TEST_F(ChoiceEditorTest, EditsSaveAndReloadUnchanged)
     EXPECT_FALSE(d.OnCancel());
 }
 
+// Exit -> Yes where the file cannot be written: the user is told, and the dialog stays open
+// with the edits.
+TEST_F(ChoiceEditorTest, AChoiceFileThatCannotBeWrittenSaysSo)
+{
+    DlgChoiceData d;
+    OpenTwoChoiceFile(d);
+    d.OnSelectChoice(0);
+    d.text = "changed";
+    d.OnTextChanged();
+    dir.Write("blocker", "a file where the folder would be");
+    const CString target = dir / "blocker/pick.xsch";
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    ui.pickAnswers = {target};
+    EXPECT_FALSE(d.OnExit());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "Error on creating [" + target + "]");
+    EXPECT_EQ(d.File().modified, 1);
+}
+
 TEST_F(ChoiceEditorTest, ReadScenTitleTakesTheSlotsTitleOrKeepsTheOld)
 {
     dir.Write("SCENARIO/alpha.txt", "Alpha's title\nMore\n");

@@ -2,6 +2,7 @@
 // sample files, and the look-ups of sounds and movies from bare names.
 #include "core/MediaPlayback.h"
 #include "core/CSet.h"
+#include "core/Paths.h"
 #include "platform/base/FileSys.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/ScriptedUiHost.h"
@@ -77,6 +78,7 @@ TEST_F(MediaTest, EachKindGoesToItsCallAndMissingFilesPlayNothing)
 {
     for (const char* name : {"a.mp3", "b.wav", "c.ogg", "d.avi", "e.smk", "f.mel", "g.mus", "h.txt"})
         dir.Write(name, std::string(64, '\1'));
+    dir.Write("g.wav", "the game's own sound");
     struct Case {
         const char* file;
         BOOL wait;
@@ -102,16 +104,25 @@ TEST_F(MediaTest, EachKindGoesToItsCallAndMissingFilesPlayNothing)
         }
         ASSERT_EQ(player.calls.size(), 1u);
         EXPECT_EQ(player.calls[0].what, c.call);
-        // The path reaches the player in small letters; the file layer finds it all the same.
-        CString played = Path(c.played);
-        EXPECT_EQ(player.calls[0].path, std::string(played.MakeLower().GetString()));
+        const std::string ext = GetExtLower(c.file).GetString();
+        if (ext == ".mel" || ext == ".mus") {
+            // An old sample file is played from a .wav of its name in a scratch folder.
+            const std::string played = player.calls[0].path;
+            EXPECT_EQ(played.substr(played.rfind('/') + 1), c.played);
+            EXPECT_NE(played.rfind(dir.Path().GetString(), 0), 0u) << played;
+            EXPECT_EQ(tktest::ReadFileBytes(played.c_str()).size(), 44u + (ext == ".mel" ? 40u : 64u));
+        } else {
+            // The path reaches the player in small letters; the file layer finds it all the same.
+            CString played = Path(c.played);
+            EXPECT_EQ(player.calls[0].path, std::string(played.MakeLower().GetString()));
+        }
         if (std::string(c.call) == "sound") {
             EXPECT_EQ(player.calls[0].wait, c.wait);
         }
     }
-    // .mel and .mus were converted before playing: their .wav files exist now.
-    EXPECT_EQ(dir.Read("f.wav").size(), 44u + 40u);
-    EXPECT_EQ(dir.Read("g.wav").size(), 44u + 64u);
+    // Nothing was written beside them: a .wav of that name there is left as it was.
+    EXPECT_FALSE(plat::FileExists(Path("f.wav")));
+    EXPECT_EQ(dir.Read("g.wav"), "the game's own sound");
     // A Smacker movie goes to the desktop and counts as played.
     player.calls.clear();
     EXPECT_TRUE(PlayMediaFile(Path("e.smk"), FALSE));

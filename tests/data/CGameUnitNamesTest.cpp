@@ -92,6 +92,24 @@ TEST_F(CGameUnitNames, ExportThenImportKeepsTheNames)
     EXPECT_EQ(Name(2), "Second Guards");
 }
 
+// The names file is the one the user edits by hand for the import: an export over it asks
+// first, and No leaves it as it is; Yes writes the export over it.
+TEST_F(CGameUnitNames, AnExportOverTheEditedFileAsksFirst)
+{
+    const std::string path = (dir / "SCENARIO/names_names.log").GetString();
+    dir.Write("SCENARIO/names_names.log", "1; Edited by hand\n");
+    ui.boxAnswers = {IDNO};
+    theGame.ExportUnitNames(TRUE);
+    EXPECT_EQ(dir.Read("SCENARIO/names_names.log"), "1; Edited by hand\n");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{path + " already exists.\nDo you want to replace it?"}));
+
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES, IDNO};
+    theGame.ExportUnitNames(TRUE);
+    EXPECT_NE(dir.Read("SCENARIO/names_names.log").find("\n1; First Guards; "), std::string::npos);
+    EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
 // A file that names each unit as it is named already changes nothing: the game stays
 // unmodified and the user is told, even with the OK-only boxes skipped (nothing else shows that
 // the import ran). A file that changes a name still marks the game, silently with them skipped.

@@ -218,6 +218,32 @@ TEST_F(FileGAMLoad, SaveWarnsOfMissingUnitsFullPlayersAndUnitsWithoutCode)
     EXPECT_EQ(FileBytes(file), before);
 }
 
+// New Scenario and Clear reset the game: the nation lists of the game before go with it, and
+// the first save of the new game writes no nations file from them.
+TEST_F(FileGAMLoad, AResetGameSavesNoNationsOfTheGameBefore)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    const CString file = WriteScenario(s, "alpha.xscn");
+    LoadEFile();
+    dir.Write("SCENARIO/alpha.nax", "*IdNac, Player, pp, buy, ldrs, Nation\n3 ,1 ,120, 2, 0, Italy\n"
+                                    "4 ,2 ,80, 1, 0, France\n");
+    ASSERT_EQ(theGame.LoadXscn(file, TRUE), 0);
+    ASSERT_TRUE(NationsLoaded);
+
+    theGame.Reset();
+    EXPECT_FALSE(NationsLoaded);
+    for (const auto& list : NationPlayerLists)
+        EXPECT_TRUE(list.empty());
+
+    theGame.saveType = kSaveScenario;
+    theGame.loaded = 1;
+    ui.boxAnswers = {IDYES}; // yes, save it without units
+    EXPECT_TRUE(theGame.SaveXscn(dir / "SCENARIO/fresh.xscn", FALSE));
+    ASSERT_TRUE(plat::FileExists(dir / "SCENARIO/fresh.xscn"));
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/fresh.nax"));
+}
+
 TEST_F(FileGAMLoad, FailedSaveKeepsTheOldFileAndSaysSo)
 {
     CScenFile s;

@@ -279,14 +279,50 @@ TEST_F(EqpExportTest, FiltersOfTheSourceList)
     }
 }
 
-TEST_F(EqpExportTest, ChoosingAPathKeepsTheLogPath)
+// The code log is named after the file it records: it follows a path chosen with "..." or typed
+// into the box, and a log name the user typed stays.
+TEST_F(EqpExportTest, TheCodeLogFollowsTheChosenPath)
 {
     CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
     x.Start("d", 0, 0);
     EXPECT_FALSE(x.SetPathFrom(theFileEQP.path));
     EXPECT_TRUE(x.SetPathFrom(Folder() + "other.eqp"));
     EXPECT_EQ(x.path, Folder() + "other.xeqp");
-    EXPECT_EQ(x.logPath, Folder() + "equip_sel.LOG");
+    EXPECT_EQ(x.logPath, Folder() + "other.LOG");
+
+    ASSERT_TRUE(x.Add(2));
+    x.path = Folder() + "typed.xeqp"; // the box is free text
+    ASSERT_EQ(x.Write(), 1);
+    EXPECT_EQ(x.logPath, Folder() + "typed.LOG");
+    EXPECT_TRUE(Exists("typed.LOG"));
+
+    x.logPath = Folder() + "mine.log";
+    EXPECT_TRUE(x.SetPathFrom(Folder() + "third.xeqp"));
+    EXPECT_EQ(x.logPath, Folder() + "mine.log");
+}
+
+// A second export under a new name in the folder of the first must not replace the first
+// export's code log (its only record of the code changes) without asking: No writes nothing.
+TEST_F(EqpExportTest, AnExistingCodeLogIsAskedAbout)
+{
+    dir.Write("second.LOG", "the first export's codes");
+    CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+    x.Start("d", 0, 0);
+    ASSERT_TRUE(x.Add(2));
+    ASSERT_TRUE(x.SetPathFrom(Folder() + "second.xeqp", TRUE));
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_EQ(x.Write(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Folder() + "second.LOG already exists.\nDo you want to replace it?");
+    EXPECT_EQ(dir.Read("second.LOG"), "the first export's codes");
+    EXPECT_FALSE(Exists("second.xeqp"));
+
+    // Without a log nothing is asked about it.
+    x.writeLog = FALSE;
+    ui.boxes.clear();
+    EXPECT_EQ(x.Write(), 1);
+    EXPECT_EQ(dir.Read("second.LOG"), "the first export's codes");
 }
 
 // The export never writes over the equipment file being edited, however its name is spelled,
@@ -350,7 +386,7 @@ TEST_F(EqpExportTest, ReplacingASetLeavesNoSideFileOfTheOldOne)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (const char* f : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.xeqa", "equip_sel.txt2"})
+        for (const char* f : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.xeqa", "equip_sel.txt2", "equip_sel.LOG"})
             Remove(f);
         if (k.oldSet) {
             dir.Write("equip_sel.xeqp", XeqpBytes({MakeEqp(0, "Old", 0, 0), MakeEqp(1, "A", 1, 2),

@@ -259,6 +259,106 @@ TEST_F(ScenarioRoad, SavingUnderAnotherNameWritesBothSideFilesUnderTheNewName)
     EXPECT_FALSE(TurnMessagesNeedSaving());
 }
 
+// The same name in another folder is another file: the copy gets both side files, and back in
+// the first folder the messages go there again (a stale file there must not come back).
+TEST_F(ScenarioRoad, SavingUnderItsNameIntoAnotherFolderWritesBothSideFilesThere)
+{
+    WriteScenarioFile("alpha.tmsg", "Turn one\r\n");
+    WriteScenarioFile("alpha.xtrig", "None\r\nBridge blown\r\n");
+    theGame.path = ScenarioFile("alpha.xscn");
+    LoadTurnMessages();
+    LoadScenarioTriggers();
+    dir.Write("copy/.keep", "");
+
+    EXPECT_TRUE(theGame.SaveXscn(dir / "copy/alpha.xscn", FALSE));
+    ASSERT_TRUE(plat::FileExists(dir / "copy/alpha.xscn"));
+    EXPECT_EQ(dir.Read("copy/alpha.xtrig"), "None\r\nBridge blown\r\n");
+    ASSERT_TRUE(plat::FileExists(dir / "copy/alpha.tmsg"));
+    EXPECT_EQ(dir.Read("copy/alpha.tmsg").substr(0, 10), "Turn one\r\n");
+    EXPECT_FALSE(TurnMessagesNeedSaving());
+
+    WriteScenarioFile("alpha.tmsg", "Stale\r\n");
+    EXPECT_TRUE(TurnMessagesNeedSaving() == FALSE); // the game is the copy now
+    EXPECT_TRUE(theGame.SaveXscn(ScenarioFile("alpha.xscn"), FALSE));
+    EXPECT_EQ(ReadScenarioFile("alpha.tmsg").substr(0, 10), "Turn one\r\n");
+}
+
+namespace {
+
+// The save dialog as the program shows it: the name picked, then the program's own end of the
+// dialog (extension, replace question). Boxes are answered in order, No once they run out; the
+// dialog shown again after a No is cancelled.
+class SaveDialogHost final : public plat::IUiHost {
+public:
+    SaveDialogHost() : m_previous(plat::SetUiHost(this)) {}
+    ~SaveDialogHost() override { plat::SetUiHost(m_previous); }
+    int MessageBox(const CString& text, const CString&, UINT) override
+    {
+        boxes.push_back(text.GetString());
+        if (answers.empty())
+            return IDNO;
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    bool PromptText(const CString&, const CString&, CString&) override { return false; }
+    CString PickFile(const plat::FilePickRequest& req) override
+    {
+        shown = 0;
+        return plat::FinishSavePick(*this, req, [](void* self, const plat::FilePickRequest&) {
+            auto* host = static_cast<SaveDialogHost*>(self);
+            return host->shown++ == 0 ? host->pick : CString();
+        }, this);
+    }
+    CString PickFolder(const CString&, const CString&) override { return CString(); }
+    bool ShellOpen(const CString&) override { return true; }
+
+    CString pick;
+    int shown = 0;
+    std::vector<int> answers;
+    std::vector<std::string> boxes;
+
+private:
+    plat::IUiHost* m_previous;
+};
+
+} // namespace
+
+// Save As under a name whose side files exist (the .xscn itself not there): the one replace
+// question names those the save would write over; No writes nothing, Yes writes them all.
+TEST_F(ScenarioRoad, SaveAsAsksAboutTheSideFilesOfTheNewName)
+{
+    theGame.path = ScenarioFile("alpha.xscn");
+    theTurnMessages[0] = "Alpha turn one";
+    theTriggerMessages = {"None", "Alpha trigger"};
+    WriteScenarioFile("beta.tmsg", "Beta's own turn one\r\n");
+    WriteScenarioFile("beta.xtrig", "None\r\nBeta's trigger\r\n");
+    SaveDialogHost host;
+    host.pick = ScenarioFile("beta");
+
+    CString out;
+    EXPECT_TRUE(theGame.AskScenarioFile(out, FALSE, CString(), CString()).IsEmpty());
+    EXPECT_EQ(host.boxes, (std::vector<std::string>{"beta.tmsg\nbeta.xtrig\nalready exist.\nDo you want to replace them?"}));
+    EXPECT_EQ(ReadScenarioFile("beta.tmsg"), "Beta's own turn one\r\n");
+
+    // With the .xscn there too, it is named first in the same question.
+    WriteScenarioFile("beta.xscn", "old");
+    host.boxes.clear();
+    host.answers = {IDYES};
+    EXPECT_EQ(theGame.AskScenarioFile(out, FALSE, CString(), CString()), ScenarioFile("beta.xscn"));
+    EXPECT_EQ(host.boxes, (std::vector<std::string>{"beta.xscn\nbeta.tmsg\nbeta.xtrig\nalready exist.\nDo you "
+                                                    "want to replace them?"}));
+    EXPECT_TRUE(theGame.SaveXscn(out, FALSE));
+    EXPECT_EQ(ReadScenarioFile("beta.tmsg").substr(0, 16), "Alpha turn one\r\n");
+    EXPECT_EQ(ReadScenarioFile("beta.xtrig"), "None\r\nAlpha trigger\r\n");
+
+    // A name with no file of its own and none beside it asks nothing.
+    host.boxes.clear();
+    host.pick = ScenarioFile("gamma");
+    EXPECT_EQ(theGame.AskScenarioFile(out, FALSE, CString(), CString()), ScenarioFile("gamma.xscn"));
+    EXPECT_TRUE(host.boxes.empty());
+}
+
 TEST_F(ScenarioRoad, SavingWithoutMessagesUnderAnotherNameWritesNoMessageFile)
 {
     LoadTurnMessages();

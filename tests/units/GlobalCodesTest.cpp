@@ -426,4 +426,30 @@ TEST_F(GlobalCodesFolderTest, ConversionTableTextAndReadBack)
     EXPECT_EQ(std::string(data.TablePath().GetString()), "/games/eqp/SCENARIO/Overlord.TBL");
 }
 
+// A table already there may be one the user keeps: replaced only after Yes.
+TEST_F(GlobalCodesFolderTest, SavingATableOverAnExistingOneAsksFirst)
+{
+    data.scope = kCodesScopeScenario;
+    data.subject = dir / "Overlord.xscn";
+    data.AddPair(12, 30);
+    dir.Write("Overlord.TBL", "12,40\n");
+    ui.boxAnswers = {IDNO};
+    EXPECT_EQ(data.SaveTable("/e/a.xeqp", "/e/b.xeqp"), CGlobalCodesData::kTableRefused);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, dir / "Overlord.TBL" + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(dir.Read("Overlord.TBL"), "12,40\n");
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(data.SaveTable("/e/a.xeqp", "/e/b.xeqp"), CGlobalCodesData::kTableWritten);
+    EXPECT_NE(dir.Read("Overlord.TBL").find("12,30"), std::string::npos);
+    // A new name asks nothing; one that cannot be created says so.
+    ui.boxes.clear();
+    data.subject = dir / "Fresh.xscn";
+    EXPECT_EQ(data.SaveTable("/e/a.xeqp", "/e/b.xeqp"), CGlobalCodesData::kTableWritten);
+    EXPECT_TRUE(ui.boxes.empty());
+    data.subject = dir / "missing/Fresh.xscn";
+    EXPECT_EQ(data.SaveTable("/e/a.xeqp", "/e/b.xeqp"), CGlobalCodesData::kTableFailed);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "[" + dir / "missing/Fresh.TBL" + "] Not found");
+}
+
 } // namespace

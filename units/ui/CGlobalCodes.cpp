@@ -509,11 +509,12 @@ void CGlobalCodes::OnMakeChanges()
         return;
     m_data.setCountry = Check(this, IDC_SET_COUNTRY);
     if (Check(this, IDC_SAVE_TABLE)) {
-        const CString table = m_data.TablePath();
-        if (m_data.WriteTable(table, theFileEQP.path, m_second.path))
-            ShowTextFile(table, FALSE);
-        else
-            MsgNotFound(table);
+        // No to replacing an existing table changes nothing: the dialog stays open.
+        const CGlobalCodesData::ETableSave saved = m_data.SaveTable(theFileEQP.path, m_second.path);
+        if (saved == CGlobalCodesData::kTableRefused)
+            return;
+        if (saved == CGlobalCodesData::kTableWritten)
+            ShowTextFile(m_data.TablePath(), FALSE);
     }
     if (m_data.scope == kCodesScopeScenario) {
         const int n = m_data.ReplaceGameCodes(theGame, ScenarioDateKey(theGame));
