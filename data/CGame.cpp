@@ -1010,9 +1010,15 @@ BOOL CGame::ReadNamesSection(CByteReader& in)
         if (!in.ok())
             return FailRead(in, nullptr);
         if (titleLen == 0) {
+            // The names are dropped, not the scenario: the reader is left sound so that the
+            // game opens without them (or with those of its names text file).
             if (!quiet)
                 MsgError("Error loading names...\nwill be removed");
-            return FailRead(in, "names section without its title");
+            m_Names.assign(1, CString("No name"));
+            m_NameCount = 1;
+            unitNames.assign(1, CString("No name"));
+            nameCount = 1;
+            return FALSE;
         }
         const uint8_t* p = in.Peek(titleLen);
         if (!p)

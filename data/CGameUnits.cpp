@@ -28,7 +28,15 @@ void SetUnitsInUse(CGameUnits* u)
     g_unitsInUse = u;
 }
 
-CGameUnits::CGameUnits() : units(theUnitArray)
+namespace {
+uint64_t NextUnitsSerial()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+CGameUnits::CGameUnits() : units(theUnitArray), m_serial(NextUnitsSerial())
 {
 }
 
@@ -75,6 +83,7 @@ void CGameUnits::ClearUnits(int from)
         unitNames.clear();
         unitCount = 0;
         nameCount = 0;
+        m_serial = NextUnitsSerial();
         return;
     }
     if (from <= kMaxUnits) {

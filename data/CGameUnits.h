@@ -125,11 +125,16 @@ public:
     // The game this units part belongs to (its players' counters and limits); set by CGame.
     CGame* m_game = nullptr;
 
+    // Which set of units this is: a new number whenever every record is cleared (a load, a new
+    // game), so a unit copied before names records of another game than the one here now.
+    uint64_t UnitsSerial() const { return m_serial; }
+
 private:
     void EnsureNamesTable();
     int HighestPlayerNumber(int player, int below) const;
 
     std::unique_ptr<CUnit[]> m_own;
+    uint64_t m_serial;
 };
 
 // The ammunition byte of a unit of item e: twice the item's ammunition, stopping at 255 (an item

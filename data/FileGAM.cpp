@@ -121,8 +121,9 @@ int FileGAM::LoadGameFile(CString file, BOOL light)
         else
             result = g_formats->LoadPg2Save(*this, file, light);
     }
-    // The first player is the one at the keyboard in a scenario or a campaign save.
-    if (ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV")
+    // The first player is the one at the keyboard in a scenario or a campaign save. A file that
+    // did not open left the game before as it was: its players too.
+    if (result >= 0 && (ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV"))
         player[0].aiPlayer = 0;
     if (namedHere)
         theMainLog.CloseEx(!light, FALSE);

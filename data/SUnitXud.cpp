@@ -24,7 +24,18 @@ void PlainBox(const char* text)
     plat::UiHost().MessageBox(text, AppTitle(), MB_OK);
 }
 
+// The block this program put on the clipboard last, and the units it came from.
+struct SLastCopy {
+    std::vector<uint8_t> block;
+    uint64_t units = 0;
+} g_lastCopy;
+
 } // namespace
+
+bool UnitClipCopiedFrom(const CGameUnits& units, const std::vector<uint8_t>& block)
+{
+    return g_lastCopy.units != 0 && g_lastCopy.units == units.UnitsSerial() && g_lastCopy.block == block;
+}
 
 SUnitXud::SUnitXud(int index)
 {
@@ -122,6 +133,8 @@ void CGameUnits::CopyUnitToClipboard(int index)
         std::vector<uint8_t> block(record.Bytes(), record.Bytes() + kUnitXudSize);
         if (!clip.SetData(UnitClipFormat, block))
             MsgError("Unable to set Clipboard data\nError code:%d", clip.LastError());
+        else
+            g_lastCopy = SLastCopy{std::move(block), UnitsSerial()};
     }
     clip.Close();
 }
@@ -139,6 +152,7 @@ int CGame::PasteUnitFromClipboard(int deployState, int y, int x, BOOL noPlaceChe
     SUnitXud record;
     std::memcpy(record.Bytes(), block.data(), kUnitXudSize);
     clip.Close();
+    const bool fromHere = UnitClipCopiedFrom(*this, block);
 
     if (unitCount >= kMaxUnits) {
         MsgError("Cannot append more units!");
@@ -165,7 +179,7 @@ int CGame::PasteUnitFromClipboard(int deployState, int y, int x, BOOL noPlaceChe
     u.unitNumber = number;
     u.playerNumber = playerNumber;
     u.CacheEqp();
-    DetachBroughtInUnit(*this, n);
+    DetachBroughtInUnit(*this, n, fromHere);
     if (record.HasName())
         SetUnitName(record.GetName(), n);
     else

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 constexpr int kUnitXudSize = 205;
 constexpr int kUnitXudNameSize = 64;
@@ -20,6 +21,13 @@ constexpr int kUnitXudNameSize = 64;
 // The id of the clipboard format "TClip_Ud", registered at the first copy of a run; 0 until then.
 extern UINT UnitClipFormat;
 extern const char kUnitClipFormatName[];
+
+class CGameUnits;
+// Whether a unit-clipboard block is the one last copied here from these very units (the same
+// game, still loaded): only then do the unit and leader numbers it holds name records of this
+// game. A block copied from another game, from a game loaded before, or by another program is
+// a stranger's.
+bool UnitClipCopiedFrom(const CGameUnits& units, const std::vector<uint8_t>& block);
 
 #pragma pack(push, 1)
 struct SUnitXud {

@@ -106,7 +106,7 @@ void FollowEqpCodeWithNameIndex(CUnit& unit)
         unit.nameIndex = unit.eqpCode;
 }
 
-void DetachBroughtInUnit(CGameUnits& units, int index)
+void DetachBroughtInUnit(CGameUnits& units, int index, bool fromThisGame)
 {
     if (!units.units || !units.IsValidIndex(index))
         return;
@@ -116,6 +116,11 @@ void DetachBroughtInUnit(CGameUnits& units, int index)
     std::fill(std::begin(u.hangar), std::end(u.hangar), uint16_t{0});
     u.hangarCount = 0;
     u.word124 = 0;
+    if (!fromThisGame) {
+        u.aiFollowUnit = 0;
+        u.leader = 0;
+        return;
+    }
     const int follow = u.aiFollowUnit;
     if (follow != 0 && (follow == index || !units.IsValidIndex(follow) || units.units[follow].player != u.player))
         u.aiFollowUnit = 0;

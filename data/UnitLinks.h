@@ -43,7 +43,9 @@ void RemapUnitLinks(CGameUnits& units, const SUnitMoves& moves, int first = 1, i
 void FollowEqpCodeWithNameIndex(CUnit& unit);
 
 // A record brought in whole from elsewhere (pasted from the unit clipboard): its unit-number
-// links name units of the game it was copied from. It is in no carrier and carries no units;
-// it keeps following a unit only when that number is another unit of its own player here; it
-// keeps its leader record only when no other unit of its player already holds it.
-void DetachBroughtInUnit(CGameUnits& units, int index);
+// links name units of the game it was copied from. It is in no carrier and carries no units.
+// Copied from this same game (fromThisGame), it keeps following a unit only when that number is
+// another unit of its own player here, and keeps its leader record only when no other unit of
+// its player already holds it. From another game both numbers would name whatever this game
+// holds there (another game's leader record, with its own skills and name): both are cleared.
+void DetachBroughtInUnit(CGameUnits& units, int index, bool fromThisGame);

@@ -12,6 +12,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 #include "platform/image/CImage.h"
+#include "platform/image/GifReader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -358,15 +359,17 @@ BOOL CDibPic::LoadS16(CString path)
 
 BOOL CDibPic::LoadImage(CString path)
 {
-    // PNG and JPEG files (by their signature) are decoded straight into the picture's own
-    // rows, libpng's and libjpeg's own passes putting the colours in the rows' blue, green, red
-    // order; the platform image reads the other formats (and the rare four-channel JPEG). A
-    // file that cannot be read leaves the picture as it was until its rows are made.
+    // PNG, JPEG and GIF files (by their signature) are decoded straight into the picture's own
+    // rows, libpng's and libjpeg's own passes (and the GIF reader) putting the colours in the
+    // rows' blue, green, red order; the platform image reads the other formats (and the rare
+    // four-channel JPEG). A file that cannot be read leaves the picture as it was until its
+    // rows are made.
     if (FILE* fp = plat::FOpen(path, "rb")) {
         unsigned char sig[8] = {};
         const bool sigRead = std::fread(sig, 1, sizeof sig, fp) == sizeof sig;
         const bool png = sigRead && IsPngSignature(sig);
         const bool jpeg = sigRead && IsJpegSignature(sig);
+        const bool gif = sigRead && std::memcmp(sig, "GIF8", 4) == 0;
         bool made = false;
         const PngDibAlloc intoRows = [&](int w, int h, int bpp, ptrdiff_t* pitch) -> BYTE* {
             made = true;
@@ -382,6 +385,14 @@ BOOL CDibPic::LoadImage(CString path)
         else if (jpeg)
             read = std::fseek(fp, 0, SEEK_SET) == 0 ? JpegReadDib(fp, intoRows) : JpegRead::Failed;
         std::fclose(fp);
+        if (gif) {
+            std::vector<uint8_t> bytes;
+            const GifRowsAlloc gifRows = [&](int w, int h, ptrdiff_t* pitch) { return intoRows(w, h, 24, pitch); };
+            read = plat::ReadWholeFile(path, bytes) &&
+                           ReadGifFirstFrame(bytes.data(), bytes.size(), kMaxPicturePixels, gifRows)
+                       ? JpegRead::Done
+                       : JpegRead::Failed;
+        }
         if (read == JpegRead::Failed) {
             if (made)
                 Free();

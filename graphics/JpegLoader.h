@@ -18,7 +18,8 @@ enum class JpegRead {
 
 // Decodes a JPEG stream (at its start) into the 24-bit rows alloc gives, as blue, green, red
 // bytes in the decoder's own pass: the values the platform image decodes, in the DIB's order.
-// Grey pictures become grey RGB. A header asking for more than kMaxPicturePixels fails before
-// anything is allocated. A file cut short keeps what the decoder made of it (the rest grey),
+// Grey pictures become grey RGB. A header asking for more than kMaxPicturePixels, or a file of
+// several scans whose coefficients and rows together pass kMaxJpegDecodeBytes, fails before
+// anything is allocated; so does, as soon as it is seen, a scan past kMaxJpegScans. A file cut short keeps what the decoder made of it (the rest grey),
 // as the platform image does.
 JpegRead JpegReadDib(FILE* fp, const PngDibAlloc& alloc);

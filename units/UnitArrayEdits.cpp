@@ -236,7 +236,7 @@ int PasteUnit(FileGAM& game, int current)
     u.unitNumber = number;
     u.playerNumber = playerNumber;
     // The pasted unit comes from elsewhere: it is in no carrier here and carries no units.
-    DetachBroughtInUnit(game, current);
+    DetachBroughtInUnit(game, current, UnitClipCopiedFrom(game, block));
     u.CacheEqp();
     game.Renumber();
     RebuildAllHangars(game);

@@ -110,7 +110,10 @@ void CDlgEqpMatch::BuildControls()
     for (int id : {IDC_DATE, IDC_FRONTS, IDC_FACTIONS}) {
         FindWindow(id)->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
             e.Skip();
-            CallAfter([this] { FilterChanged(); });
+            // At once, before the click that moved the focus is handled: the refilled list
+            // never takes back a row that click picks.
+            if (!IsBeingDeleted())
+                FilterChanged();
         });
         Bind(
             wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { FilterChanged(); }, id);

@@ -193,7 +193,10 @@ void CRepIcons::BuildControls()
     auto* searchEdit = FindWindow(IDC_SEARCH);
     searchEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
-        CallAfter([this] { Search(); });
+        // At once, before the click that moved the focus is handled: a row that click picks is
+        // the last word, never a search queued behind it; and the focus stays where it went.
+        if (!IsBeingDeleted() && IsShown())
+            Search(false);
     });
     searchEdit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Search(); });
 }
@@ -262,7 +265,7 @@ void CRepIcons::FillListBox()
     OnSelectIcon();
 }
 
-void CRepIcons::OnSelectIcon()
+void CRepIcons::OnSelectIcon(bool focusList)
 {
     UpdateData(TRUE);
     const int sel = m_report.selection;
@@ -276,7 +279,8 @@ void CRepIcons::OnSelectIcon()
         FindWindow(IDC_UNIT)->SetLabel("Unit");
     }
     DrawPreview();
-    List()->SetFocus();
+    if (focusList)
+        List()->SetFocus();
 }
 
 void CRepIcons::DrawPreview()
@@ -300,7 +304,7 @@ void CRepIcons::PaintPreview()
         theIconLib.DrawIcon(&dc, m_previewName, 0, 0);
 }
 
-void CRepIcons::Search()
+void CRepIcons::Search(bool focusList)
 {
     UpdateData(TRUE);
     if (m_search.IsEmpty())
@@ -313,7 +317,7 @@ void CRepIcons::Search()
     }
     m_report.selection = found;
     List()->SetSelection(found);
-    OnSelectIcon();
+    OnSelectIcon(focusList);
 }
 
 void CRepIcons::OnOK()

@@ -45,9 +45,11 @@ public:
     void Scan();
     void ShowIconList();
     void SetSharingLista();
-    void OnSelectIcon();
+    // The selected row's texts and picture; focusList then puts the focus on the list.
+    void OnSelectIcon(bool focusList = true);
     void DrawPreview();
-    void Search();
+    // Selects the first icon whose name starts with the search text ("No found icons" when none).
+    void Search(bool focusList = true);
     wxListBox* List() const;
 
 protected:

@@ -489,9 +489,13 @@ void IconTool::OnOK()
     const CString chosen = m_currentRow >= 0 && m_currentRow < static_cast<int>(m_rows.size())
                                ? UpperTrimmed(SplitPath(m_rows[m_currentRow].name, 1))
                                : CString();
-    // Picking an icon must not drop descriptions typed a moment before: ask as Cancel does.
+    // Picking an icon must not drop descriptions typed a moment before: ask as Cancel does, and
+    // a Yes whose save did not happen keeps the table open with its edits.
     std::vector<SIconRow> rows;
-    AskSaveIconDescriptions(m_table, m_filter, &rows);
+    if (!AskSaveIconDescriptions(m_table, m_filter, &rows)) {
+        StayAfterUnsavedClose();
+        return;
+    }
     m_iconName = chosen;
     EndDialog(IDOK);
 }
@@ -500,9 +504,19 @@ void IconTool::OnCancel()
 {
     std::vector<SIconRow> rows;
     // A Yes whose save did not happen keeps the table open with its edits.
-    if (!AskSaveIconDescriptions(m_table, m_filter, &rows))
+    if (!AskSaveIconDescriptions(m_table, m_filter, &rows)) {
+        StayAfterUnsavedClose();
         return;
+    }
     EndDialog(IDCANCEL);
+}
+
+void IconTool::StayAfterUnsavedClose()
+{
+    // A write that failed has emptied the filters already: show the table as it now stands.
+    UpdateData(FALSE);
+    FillList();
+    FindWindow(IDC_SAVE)->Enable(m_table.modified != 0);
 }
 
 CString PickIconFromTable(wxWindow* parent, int eqpCode, const CString& current)

@@ -84,6 +84,8 @@ protected:
     void OnCancel() override;
 
 private:
+    // OK or Cancel after a Yes to saving whose save did not happen: the dialog stays.
+    void StayAfterUnsavedClose();
     void PaintPreview();
     void ChooseBackground();
     void OnKey(wxKeyEvent& e);

@@ -1,6 +1,7 @@
 #include "CImage.h"
 
 #include "GifReader.h"
+#include "JpegCost.h"
 #include "platform/base/AtomicFile.h"
 
 #include <wx/image.h>
@@ -325,20 +326,24 @@ bool CImage::LoadFromMemory(const void* data, size_t size)
     if (type == wxBITMAP_TYPE_GIF) {
         // GIF goes through our own reader: wx's sizes and decodes every frame by descriptors
         // nobody checked, which a damaged file turns into huge allocations and stray reads.
-        SGifFrame frame;
-        if (!ReadGifFirstFrame(bytes.data(), bytes.size(), kMaxPicturePixels, frame) ||
-            !Create(frame.width, frame.height, 24))
+        // Decoded once, straight into this image's rows.
+        const GifRowsAlloc intoRows = [this](int w, int h, ptrdiff_t* pitch) -> uint8_t* {
+            if (!Create(w, h, 24))
+                return nullptr;
+            *pitch = GetPitch();
+            return RowPtr(0);
+        };
+        if (ReadGifFirstFrame(bytes.data(), bytes.size(), kMaxPicturePixels, intoRows))
+            return true;
+        Destroy();
+        return false;
+    }
+    if (type == wxBITMAP_TYPE_JPEG) {
+        // wx's decoder takes every scan a file holds, each a pass over the whole picture, and
+        // keeps the coefficients of a progressive one: both are counted before it starts.
+        SJpegCost cost;
+        if (!MeasureJpeg(bytes.data(), bytes.size(), cost) || !JpegCostAcceptable(cost))
             return false;
-        for (int y = 0; y < frame.height; ++y) {
-            uint8_t* row = RowPtr(y);
-            const uint8_t* s = frame.rgb.data() + static_cast<size_t>(y) * frame.width * 3;
-            for (int x = 0; x < frame.width; ++x) {
-                row[x * 3] = s[x * 3 + 2];
-                row[x * 3 + 1] = s[x * 3 + 1];
-                row[x * 3 + 2] = s[x * 3];
-            }
-        }
-        return true;
     }
     EnsureHandlers();
     wxLogNull quiet; // a damaged file must not open wx's own error box

@@ -1,6 +1,7 @@
 #include "GifReader.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,9 +35,19 @@ bool SkipSubBlocks(Cursor& c)
     }
 }
 
-// Decodes the LZW stream of one frame into colour indexes (pixels the stream does not reach
-// stay 0, as many writers end a frame early). False for a code the table cannot hold.
-bool DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, std::vector<uint8_t>& pixels)
+// The most pixels n LZW codes can give: each code's string is at most one longer than the one
+// before it, and no string is longer than the table.
+int64_t MostPixelsOfCodes(int64_t n)
+{
+    constexpr int64_t kLongest = 4096;
+    if (n <= kLongest)
+        return n * (n + 1) / 2;
+    return kLongest * (kLongest + 1) / 2 + (n - kLongest) * kLongest;
+}
+
+// Decodes the LZW stream of one frame, handing each colour index to put in stream order, at
+// most count of them. The number of indexes given, or -1 for a code the table cannot hold.
+template <class Put> int64_t DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, int64_t count, Put put)
 {
     const int clear = 1 << minCodeSize;
     const int eoi = clear + 1;
@@ -50,11 +61,11 @@ bool DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, std::vector<ui
     int next = eoi + 1;
     int old = -1;
     uint8_t first = 0;
-    size_t out = 0;
+    int64_t out = 0;
     uint32_t bits = 0;
     int bitCount = 0;
     size_t at = 0;
-    while (out < pixels.size()) {
+    while (out < count) {
         while (bitCount < codeSize && at < data.size()) {
             bits |= uint32_t(data[at++]) << bitCount;
             bitCount += 8;
@@ -74,32 +85,32 @@ bool DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, std::vector<ui
             break;
         if (old < 0) {
             if (code > clear)
-                return false;
+                return -1;
             first = static_cast<uint8_t>(code);
-            pixels[out++] = first;
+            put(out++, first);
             old = code;
             continue;
         }
         const int in = code;
         stack.clear();
         if (code > next || (code == next && next >= 4096))
-            return false;
+            return -1;
         if (code == next) {
             stack.push_back(first);
             code = old;
         }
         while (code > eoi) {
             if (stack.size() >= 4096)
-                return false;
+                return -1;
             stack.push_back(suffix[static_cast<size_t>(code)]);
             code = prefix[static_cast<size_t>(code)];
         }
         if (code == clear || code == eoi)
-            return false;
+            return -1;
         first = static_cast<uint8_t>(code);
         stack.push_back(first);
-        for (auto it = stack.rbegin(); it != stack.rend() && out < pixels.size(); ++it)
-            pixels[out++] = *it;
+        for (auto it = stack.rbegin(); it != stack.rend() && out < count; ++it)
+            put(out++, *it);
         if (next < 4096) {
             prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(old);
             suffix[static_cast<size_t>(next)] = first;
@@ -109,14 +120,13 @@ bool DecodeLzw(const std::vector<uint8_t>& data, int minCodeSize, std::vector<ui
         }
         old = in;
     }
-    return true;
+    return out;
 }
 
 } // namespace
 
-bool ReadGifFirstFrame(const uint8_t* data, size_t size, int64_t maxPixels, SGifFrame& out)
+bool ReadGifFirstFrame(const uint8_t* data, size_t size, int64_t maxPixels, const GifRowsAlloc& alloc)
 {
-    out = SGifFrame();
     if (!data || size < 13 || (std::memcmp(data, "GIF87a", 6) != 0 && std::memcmp(data, "GIF89a", 6) != 0))
         return false;
     Cursor c{data, size, 6};
@@ -183,12 +193,17 @@ bool ReadGifFirstFrame(const uint8_t* data, size_t size, int64_t maxPixels, SGif
             lzw.insert(lzw.end(), data + c.at, data + c.at + len);
             c.at += len;
         }
-        std::vector<uint8_t> indexes(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        if (!DecodeLzw(lzw, minCodeSize, indexes))
+        // A frame whose data ends before a share of its pixels is a damaged file, not a picture
+        // to fill with its first colour: refused before its rows are made when the codes it
+        // holds cannot give that many pixels, and after decoding when they did not.
+        const int64_t pixels = int64_t(w) * h;
+        const int64_t least = (pixels + kGifLeastShare - 1) / kGifLeastShare;
+        if (MostPixelsOfCodes(static_cast<int64_t>(lzw.size()) * 8 / (minCodeSize + 1)) < least)
             return false;
-        out.width = w;
-        out.height = h;
-        out.rgb.assign(indexes.size() * 3, 0);
+        ptrdiff_t pitch = 0;
+        uint8_t* firstRow = alloc(w, h, &pitch);
+        if (!firstRow)
+            return false;
         // An interlaced frame stores rows 0, 8, 16..., then 4, 12..., then 2, 6..., then 1, 3...
         std::vector<int> rowOf(static_cast<size_t>(h));
         if (flags & 0x40) {
@@ -202,18 +217,29 @@ bool ReadGifFirstFrame(const uint8_t* data, size_t size, int64_t maxPixels, SGif
             for (int y = 0; y < h; ++y)
                 rowOf[static_cast<size_t>(y)] = y;
         }
-        for (int k = 0; k < h; ++k) {
-            const uint8_t* src = indexes.data() + static_cast<size_t>(k) * w;
-            uint8_t* dst = out.rgb.data() + static_cast<size_t>(rowOf[static_cast<size_t>(k)]) * w * 3;
-            for (int x = 0; x < w; ++x) {
-                const size_t e = size_t(src[x]) * 3;
-                if (e + 2 < table.size()) {
-                    dst[x * 3] = table[e];
-                    dst[x * 3 + 1] = table[e + 1];
-                    dst[x * 3 + 2] = table[e + 2];
-                }
-            }
+        // Each index goes straight to its place in the rows as blue, green, red; an index past
+        // the table is black.
+        uint8_t colours[256][3] = {};
+        for (size_t e = 0; e < 256 && e * 3 + 2 < table.size(); ++e) {
+            colours[e][0] = table[e * 3 + 2];
+            colours[e][1] = table[e * 3 + 1];
+            colours[e][2] = table[e * 3];
         }
+        auto place = [&](int64_t i, uint8_t index) {
+            const int64_t k = i / w;
+            const int64_t x = i - k * w;
+            uint8_t* d = firstRow + static_cast<ptrdiff_t>(rowOf[static_cast<size_t>(k)]) * pitch + x * 3;
+            d[0] = colours[index][0];
+            d[1] = colours[index][1];
+            d[2] = colours[index][2];
+        };
+        const int64_t given = DecodeLzw(lzw, minCodeSize, pixels, place);
+        if (given < least)
+            return false;
+        // Pixels the stream does not reach (many writers end a frame a little early) take the
+        // first colour.
+        for (int64_t i = given; i < pixels; ++i)
+            place(i, 0);
         return true;
     }
 }

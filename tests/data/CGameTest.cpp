@@ -608,6 +608,41 @@ TEST(CGameNames, TitleOfLengthZeroIsAnError)
     EXPECT_EQ(ui.boxes[0].text, "Error loading names...\nwill be removed");
 }
 
+// A scenario whose names section has a title of length 0 opens without its names, as the box
+// says; the data, map and units read before it stay.
+TEST(CGameNames, ScenarioWithATitleOfLengthZeroOpensWithoutNames)
+{
+    tktest::TempDir dir;
+    CScenFile a;
+    tktest::BuildScenario(a);
+    const Sections sizes = SectionSizes(a);
+    auto bytes = WriteScenario(a);
+    bytes.resize(bytes.size() - sizes.names);
+    const char tag[] = "<N:0001>";
+    bytes.insert(bytes.end(), tag, tag + 8);
+    bytes.insert(bytes.end(), {0, 0, 3, 0, 'a', 'b', 'c'});
+    const CString file = dir / "untitled.xscn";
+    ASSERT_TRUE(plat::WriteWholeFile(file, bytes));
+    tktest::ScriptedUiHost ui;
+    CScenFile b;
+    ASSERT_TRUE(b.ReadXscnFile(file, FALSE)) << b.readError.GetString();
+    EXPECT_EQ(b.loaded, 1);
+    EXPECT_TRUE(b.readError.IsEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error loading names...\nwill be removed");
+    EXPECT_EQ(b.unitCount, a.unitCount);
+    EXPECT_EQ(b.player[0].prestige, 1200);
+    EXPECT_TRUE(b.title.IsEmpty());
+    EXPECT_EQ(b.m_Names, std::vector<CString>{"No name"});
+    EXPECT_EQ(b.unitNames, std::vector<CString>{"No name"});
+
+    // With the older names text file beside it, the names come from there.
+    dir.Write("untitled.TXT", "From the text file\n");
+    CScenFile c;
+    ASSERT_TRUE(c.ReadXscnFile(file, FALSE)) << c.readError.GetString();
+    EXPECT_EQ(c.title, "From the text file");
+}
+
 TEST(CGameNames, EmptyEntryKeepsTheIndexesAfterIt)
 {
     CScenFile a;

@@ -16,9 +16,10 @@ namespace {
 
 struct FakeFormats : IGameFileFormats {
     std::vector<std::string> calls;
-    int LoadXscn(FileGAM&, const CString& p, BOOL) override { return Log("LoadXscn", p), 0; }
-    int LoadXsav(FileGAM&, const CString& p, BOOL) override { return Log("LoadXsav", p), 0; }
-    int LoadPg2Save(FileGAM&, const CString& p, BOOL) override { return Log("LoadPg2Save", p), 0; }
+    int loadResult = 0;
+    int LoadXscn(FileGAM&, const CString& p, BOOL) override { return Log("LoadXscn", p), loadResult; }
+    int LoadXsav(FileGAM&, const CString& p, BOOL) override { return Log("LoadXsav", p), loadResult; }
+    int LoadPg2Save(FileGAM&, const CString& p, BOOL) override { return Log("LoadPg2Save", p), loadResult; }
     BOOL SaveXscn(FileGAM&, const CString& p, BOOL) override { return Log("SaveXscn", p), TRUE; }
     BOOL SaveXsav(FileGAM&, const CString& p) override { return Log("SaveXsav", p), TRUE; }
     void Log(const char* what, const CString& p) { calls.push_back(std::string(what) + " " + p.GetString()); }
@@ -54,6 +55,23 @@ TEST(FileGAM, OpenAndSaveDispatchByExtension)
     EXPECT_EQ(io.fake.calls,
               (std::vector<std::string>{"LoadXscn /x/a.XScn", "LoadXsav /x/b.xsav", "LoadPg2Save /x/c.sav",
                                         "LoadXsav /x/d.xcsv", "SaveXscn /x/own.xscn", "SaveXsav /x/f.XCSV"}));
+}
+
+// A file that does not open leaves the game loaded before exactly as it was: a saved game whose
+// first player is the computer's stays so, and nothing is marked modified.
+TEST(FileGAM, FailedOpenKeepsTheFirstPlayersComputerFlag)
+{
+    Installed io;
+    io.fake.loadResult = -1;
+    FileGAM g;
+    for (const char* file : {"/x/a.xscn", "/x/b.scn", "/x/c.xcsv", "/x/d.xsav", "/x/e.sav"}) {
+        SCOPED_TRACE(file);
+        g.player[0].aiPlayer = 1;
+        g.modified = 0;
+        EXPECT_EQ(g.LoadGameFile(file, TRUE), -1);
+        EXPECT_EQ(g.player[0].aiPlayer, 1);
+        EXPECT_EQ(g.modified, 0);
+    }
 }
 
 TEST(FileGAM, ResetEmptiesTheGame)

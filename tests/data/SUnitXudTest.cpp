@@ -3,6 +3,8 @@
 #include "platform/base/Clipboard.h"
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 using namespace unitfix;
@@ -163,6 +165,70 @@ TEST_F(SUnitXudTest, PastedUnitWithoutNameShowsItsEquipment)
     EXPECT_EQ(game->units[n].x, 4);
     EXPECT_EQ(game->units[n].y, 3);
     EXPECT_EQ(game->units[n].deploy, kDeployDeployed);
+}
+
+// A unit names records of its own game: the unit it follows and its leader record. Pasted into
+// the game it was copied from, it keeps them where they still hold; pasted into another game, or
+// into a game loaded since the copy, it keeps neither: there they would name whatever that game
+// holds under the numbers (another leader, with its own skills and name).
+TEST_F(SUnitXudTest, PasteKeepsTheLinksOfItsOwnGameOnly)
+{
+    const int followed = game->Add(kTiger, 0);
+    const int src = game->Add(kGrenadier, 0);
+    CUnit& s = game->units[src];
+    s.aiFollowUnit = static_cast<uint16_t>(followed);
+    s.leader = 3;
+    s.leaderSkill2 = 2;
+    s.hangar[0] = static_cast<uint16_t>(followed);
+    s.hangarCount = 1;
+    s.carrierLink = static_cast<uint16_t>(followed);
+    game->CopyUnitToClipboard(src);
+    s.leader = 0; // the source gave its leader up: record 3 is free in this game
+
+    const int same = Paste();
+    ASSERT_GT(same, 0);
+    EXPECT_EQ(game->units[same].aiFollowUnit, followed);
+    EXPECT_EQ(game->units[same].leader, 3);
+    EXPECT_EQ(game->units[same].hangarCount, 0);
+    EXPECT_EQ(game->units[same].carrierLink, 0);
+
+    struct Case {
+        const char* what;
+        std::function<CGame&()> target;
+    };
+    std::unique_ptr<unitfix::Game> other;
+    const Case cases[] = {
+        {"another game",
+         [&]() -> CGame& {
+             other = std::make_unique<unitfix::Game>();
+             other->Add(kTiger, 0);
+             other->Add(kTiger, 0);
+             return *other;
+         }},
+        {"the same object after a new game was loaded into it",
+         [&]() -> CGame& {
+             game->ClearUnits(-1);
+             game->Add(kTiger, 0);
+             game->Add(kTiger, 0);
+             return *game;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGame& target = c.target();
+        EXPECT_TRUE(clip.Open());
+        const int n = target.PasteUnitFromClipboard(1, 0, 0, FALSE);
+        ASSERT_EQ(n, 3);
+        const CUnit& u = target.units[n];
+        EXPECT_EQ(u.aiFollowUnit, 0);
+        EXPECT_EQ(u.leader, 0);
+        EXPECT_EQ(u.hangarCount, 0);
+        EXPECT_EQ(u.hangar[0], 0);
+        EXPECT_EQ(u.carrierLink, 0);
+        EXPECT_EQ(u.eqpCode, kGrenadier);
+        other.reset();
+    }
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(SUnitXudTest, PasteRefusals)

@@ -5,6 +5,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "platform/image/CImage.h"
+#include "platform/image/JpegCost.h"
 #include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
@@ -584,6 +585,58 @@ TEST(CImage, GifFramesAreCheckedBeforeDecoding)
     }
 }
 
+// A frame whose data ends before an eighth of its pixels is a damaged file, not a picture of its
+// first colour: an 8192 x 8192 frame with one byte of data is refused before its rows are made
+// (it cost 421 MB and seconds), so is one that ends after 200 of 4096 pixels. A frame that ends
+// a little early reads, the rest in the first colour, the same through the map picture (which
+// decodes it straight into its rows) and the platform image.
+TEST(CDibPic, GifFrameMustHoldMostOfItsPixels)
+{
+    tktest::TempDir dir;
+    auto frame = [](int side, int count) {
+        GifFrameSpec f{0, 0, side, side, {}};
+        for (int i = 0; i < count; ++i)
+            f.pixels.push_back(static_cast<uint8_t>(1 + i % 3));
+        return MakeGif(side, side, {f});
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"empty 8192.gif", frame(8192, 0), false},
+        {"200 of 4096.gif", frame(64, 200), false},
+        {"511 of 4096.gif", frame(64, 511), false},
+        {"512 of 4096.gif", frame(64, 512), true},
+        {"4000 of 4096.gif", frame(64, 4000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write(c.name, c.bytes);
+        CImage img;
+        EXPECT_EQ(img.Load(dir / c.name), c.reads);
+        EXPECT_EQ(img.IsNull(), !c.reads);
+        CDibPic pic;
+        EXPECT_EQ(pic.Load(dir / c.name) != 0, c.reads);
+        EXPECT_EQ(pic.m_valid, c.reads ? 1 : 0);
+        if (!c.reads)
+            continue;
+        ASSERT_EQ(pic.GetWidth(), 64);
+        ASSERT_EQ(pic.GetHeight(), 64);
+        ASSERT_EQ(pic.GetBpp(), 24);
+        const auto* top = static_cast<const BYTE*>(img.GetBits());
+        int differ = 0;
+        for (int y = 0; y < 64; ++y)
+            differ += std::memcmp(pic.PixelAddress(0, y), top + static_cast<ptrdiff_t>(y) * img.GetPitch(), 64 * 3) != 0;
+        EXPECT_EQ(differ, 0);
+        // Pixel 0 is red (index 1); the last pixel, never reached, black (index 0).
+        const BYTE red[3] = {0, 0, 255}, black[3] = {0, 0, 0};
+        EXPECT_EQ(std::memcmp(pic.PixelAddress(0, 0), red, 3), 0);
+        EXPECT_EQ(std::memcmp(pic.PixelAddress(63, 63), black, 3), 0);
+    }
+}
+
 namespace {
 
 // A JPEG of a noisy w x h picture, written by libjpeg itself so that the test can choose what the
@@ -597,6 +650,9 @@ struct JpegSpec {
     bool progressive;
     int restartRows;
     size_t cutTo; // 0: the whole file; else only its first bytes
+    // Above 0 (a grey picture): a progressive scan script of the DC and this many single AC
+    // coefficients, each sent by successive approximation in 11 scans.
+    int acBands = 0;
 };
 
 std::string EncodeJpeg(const JpegSpec& s)
@@ -625,6 +681,16 @@ std::string EncodeJpeg(const JpegSpec& s)
         c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
     if (s.progressive)
         jpeg_simple_progression(&c);
+    std::vector<jpeg_scan_info> script;
+    if (s.acBands > 0) {
+        for (int band = 0; band <= s.acBands; ++band) {
+            script.push_back({1, {0}, band, band, 0, 10});
+            for (int al = 9; al >= 0; --al)
+                script.push_back({1, {0}, band, band, al + 1, al});
+        }
+        c.scan_info = script.data();
+        c.num_scans = static_cast<int>(script.size());
+    }
     c.restart_in_rows = s.restartRows;
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
@@ -696,4 +762,67 @@ TEST(CDibPic, JpegPicturesHoldThePlatformImagesPixels)
         EXPECT_FALSE(pic.Load(dir / name)) << name;
         EXPECT_EQ(pic.m_valid, 0) << name;
     }
+}
+
+// A JPEG of many scans keeps the decoder at work pass after pass over the whole picture, and a
+// progressive one keeps the coefficients of the whole picture beside its rows: a small file can
+// ask for more of both than any map picture. Both readers (the map picture's own and the
+// platform image) refuse a file of more scans than the limit, and one whose coefficients and
+// rows pass the budget, before its rows are made; files as encoders write them still read.
+TEST(CDibPic, JpegScansAndCoefficientsAreCounted)
+{
+    tktest::TempDir dir;
+    auto frameSize = [](std::string bytes, int w, int h) {
+        for (size_t at = 2; at + 9 < bytes.size(); ++at)
+            if (static_cast<unsigned char>(bytes[at]) == 0xFF && (static_cast<unsigned char>(bytes[at + 1]) & 0xF0) == 0xC0 &&
+                static_cast<unsigned char>(bytes[at + 1]) != 0xC4) {
+                bytes[at + 5] = static_cast<char>(h >> 8);
+                bytes[at + 6] = static_cast<char>(h & 0xFF);
+                bytes[at + 7] = static_cast<char>(w >> 8);
+                bytes[at + 8] = static_cast<char>(w & 0xFF);
+                break;
+            }
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"66 scans.jpg", EncodeJpeg({"s", 16, 16, 1, false, true, 0, 0, 5}), true},
+        {"99 scans.jpg", EncodeJpeg({"s", 16, 16, 1, false, true, 0, 0, 8}), true},
+        {"110 scans.jpg", EncodeJpeg({"s", 16, 16, 1, false, true, 0, 0, 9}), false},
+        {"704 scans.jpg", EncodeJpeg({"s", 16, 16, 1, false, true, 0, 0, 63}), false},
+        // 8000 x 8000 at full colour resolution: 384 MB of coefficients beside 192 MB of rows.
+        {"progressive full colour 8000.jpg",
+         frameSize(EncodeJpeg({"p", 16, 16, 3, true, true, 0, 0}), 8000, 8000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write(c.name, c.bytes);
+        CDibPic pic;
+        EXPECT_EQ(pic.Load(dir / c.name) != 0, c.reads);
+        EXPECT_EQ(pic.m_valid, c.reads ? 1 : 0);
+        EXPECT_EQ(pic.GetWidth() > 0, c.reads);
+        CImage img;
+        EXPECT_EQ(img.Load(dir / c.name), c.reads);
+    }
+    // The markers are counted as the decoder meets them.
+    SJpegCost cost;
+    ASSERT_TRUE(MeasureJpeg(reinterpret_cast<const uint8_t*>(cases[2].bytes.data()), cases[2].bytes.size(), cost));
+    EXPECT_EQ(cost.scans, 110);
+    const std::string simple = EncodeJpeg({"q", 45, 31, 3, false, true, 0, 0});
+    ASSERT_TRUE(MeasureJpeg(reinterpret_cast<const uint8_t*>(simple.data()), simple.size(), cost));
+    EXPECT_EQ(cost.scans, 10);
+    EXPECT_EQ(cost.width, 45);
+    EXPECT_EQ(cost.height, 31);
+    // Chroma halved both ways: 6 x 4 blocks of Y, 3 x 2 each of the two colour components.
+    EXPECT_EQ(cost.coefficientBytes, (6 * 4 + 3 * 2 * 2) * 128);
+    // A four-channel progressive picture, which the map pictures leave to the platform image,
+    // is counted as well: 392 MB of coefficients for 7000 x 7000.
+    const std::string cmyk = frameSize(EncodeJpeg({"k", 16, 16, 4, false, true, 0, 0}), 7000, 7000);
+    dir.Write("cmyk.jpg", cmyk);
+    CDibPic pic;
+    EXPECT_FALSE(pic.Load(dir / "cmyk.jpg"));
 }

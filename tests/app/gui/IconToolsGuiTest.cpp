@@ -33,6 +33,7 @@
 #include <wx/weakref.h>
 
 #include <cstring>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -218,6 +219,53 @@ TEST_F(IconToolsGui, PickerModeOkWithUnsavedEditsAsksAndYesWritesThem)
     EXPECT_NE(std::string::npos, dir.Read("game/HalvIconsLoc.csv").find("KV1;Heavy tank KV-1;"));
 }
 
+// OK in picker mode, Yes to saving, and then no save: the file dialog cancelled, or a file that
+// cannot be written. The table stays open with the edit, as after Cancel; a later Cancel and
+// No closes it, nothing picked.
+TEST_F(IconToolsGui, PickerModeOkWhoseSaveDidNotHappenKeepsTheTableOpen)
+{
+    struct Case {
+        const char* what;
+        std::deque<int> answers;
+        CString file;
+    };
+    const Case cases[] = {
+        {"the file dialog cancelled", {IDYES, IDYES}, CString()},
+        {"a file that cannot be written", {IDYES, IDYES, IDNO, IDOK}, dir / "no such folder/x.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool checked = false;
+        wxTheApp->CallAfter([&] {
+            IconTool* dlg = OpenDialog<IconTool>();
+            ASSERT_NE(dlg, nullptr);
+            wxTheApp->CallAfter([] {
+                CAskDataEx* ask = OpenDialog<CAskDataEx>();
+                ASSERT_NE(ask, nullptr);
+                static_cast<wxTextCtrl*>(ask->FindWindow(2101))->ChangeValue("Heavy tank KV-1");
+                Press(ask, IDOK);
+            });
+            ListEvent(dlg->Table(), wxEVT_LIST_ITEM_RIGHT_CLICK, 0); // KV1
+            ui.boxAnswers = c.answers;
+            ui.pickAnswers = {c.file};
+            Press(dlg, IDOK);
+            EXPECT_TRUE(dlg->IsModal());
+            EXPECT_TRUE(ui.boxAnswers.empty());
+            EXPECT_TRUE(dlg->FindWindow(IconTool::IDC_SAVE)->IsEnabled());
+            ASSERT_GT(dlg->Table()->GetItemCount(), 0);
+            EXPECT_EQ("Heavy tank KV-1", dlg->Table()->GetItemText(0, 3));
+            ui.boxAnswers = {IDNO};
+            Press(dlg, IDCANCEL);
+            if (dlg->IsModal())
+                dlg->EndModal(IDCANCEL);
+            checked = true;
+        });
+        EXPECT_EQ(CString(), PickIconFromTable(frame, 2, CString()));
+        EXPECT_TRUE(checked);
+        EXPECT_EQ("KV1;Heavy tank\n", dir.Read("game/HalvIconsLoc.csv"));
+    }
+}
+
 TEST_F(IconToolsGui, IconsReportListsTheEquipmentFilesIcons)
 {
     theViewKind = 6;
@@ -250,6 +298,55 @@ TEST_F(IconToolsGui, IconsReportListsTheEquipmentFilesIcons)
     RunIconsReport();
     ASSERT_EQ(1u, ui.boxes.size());
     EXPECT_EQ(CString("Requires to have loaded a scenario/savegame or efile"), ui.boxes.back().text);
+}
+
+// Leaving the report's search box searches at once, before the click that moved the focus is
+// handled: a row picked by that click stays picked, and a text that matches nothing is said
+// before anything the click starts.
+TEST_F(IconToolsGui, IconsReportSearchOnLeavingTheBoxNeverOverridesALaterClick)
+{
+    theViewKind = 6;
+    bool checked = false;
+    wxTheApp->CallAfter([&] {
+        CRepIcons* dlg = OpenDialog<CRepIcons>();
+        ASSERT_NE(dlg, nullptr);
+        wxListBox* list = dlg->List();
+        ASSERT_EQ(2u, list->GetCount());
+        auto* box = static_cast<wxTextCtrl*>(dlg->FindWindow(CRepIcons::IDC_SEARCH));
+        auto leaveBox = [&] {
+            wxFocusEvent e(wxEVT_KILL_FOCUS, CRepIcons::IDC_SEARCH);
+            e.SetEventObject(box);
+            box->GetEventHandler()->ProcessEvent(e);
+        };
+        auto click = [&](int row) {
+            list->SetSelection(row);
+            wxCommandEvent sel(wxEVT_LISTBOX, CRepIcons::IDC_LIST);
+            sel.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(sel);
+        };
+
+        box->ChangeValue("TIG");
+        leaveBox();
+        EXPECT_EQ(1, list->GetSelection()); // TIGER
+        click(0);                          // KV1, the click that took the focus
+        Pump();
+        EXPECT_EQ(0, list->GetSelection());
+        EXPECT_EQ(0, dlg->m_report.selection);
+        EXPECT_EQ("Used by 1 Units", dlg->FindWindow(CRepIcons::IDC_USED_BY)->GetLabel());
+
+        ui.boxes.clear();
+        box->ChangeValue("zzz");
+        leaveBox();
+        ASSERT_EQ(1u, ui.boxes.size());
+        EXPECT_EQ(CString("No found icons: ZZZ"), ui.boxes[0].text);
+        Pump();
+        EXPECT_EQ(1u, ui.boxes.size());
+        EXPECT_EQ(0, list->GetSelection());
+        Press(dlg, IDCANCEL);
+        checked = true;
+    });
+    frame->RouteCommand(ID_ICONS_REPORT);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(IconToolsGui, SharingWindowOpensBesideTheFrameAndGoesWithItsSlot)

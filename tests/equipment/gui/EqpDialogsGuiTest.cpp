@@ -470,6 +470,36 @@ TEST_F(EqpDialogsGui, MatchesFrontsFilterRefusesTextThatIsNoNumber)
     EXPECT_EQ(frontsEmptied, 0u);
 }
 
+// Leaving a filter box of the matches applies the filter at once, before the click that moved
+// the focus is handled: the row that click picks stays picked.
+TEST_F(EqpDialogsGui, MatchesFilterOnLeavingABoxNeverOverridesALaterClick)
+{
+    CDlgEqpMatch dlg({1, 2, 3}, 0, nullptr, 0);
+    bool seen = false;
+    int listed = 0, picked = -1, shown = -1;
+    WhenOpen<CDlgEqpMatch>(&seen, [&](CDlgEqpMatch* d) {
+        auto* date = d->FindWindow(CDlgEqpMatch::IDC_DATE);
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, CDlgEqpMatch::IDC_DATE);
+        leave.SetEventObject(date);
+        date->GetEventHandler()->ProcessEvent(leave);
+        auto* list = dynamic_cast<wxListBox*>(d->FindWindow(CDlgEqpMatch::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        listed = static_cast<int>(list->GetCount());
+        ASSERT_GE(listed, 3);
+        list->SetSelection(2);
+        wxCommandEvent click(wxEVT_LISTBOX, CDlgEqpMatch::IDC_LIST);
+        click.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(click);
+        Pump();
+        picked = list->GetSelection();
+        shown = d->m_selection;
+    });
+    dlg.DoModal();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(EqpDialogsGui, IconPageStepsFacingsAndClosesTheSharingWindow)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet");
