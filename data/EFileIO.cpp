@@ -212,12 +212,14 @@ BOOL EFile::Save(CString filePath)
 {
     if (filePath.IsEmpty())
         filePath = path;
-    // Written under the name given, or not at all: the game's name for it (SaveTarget) is
-    // decided, and asked about, before.
+    // Only a name of the kind: the game's name for it (SaveTarget, lower case, EQUIP97 as EQUIP)
+    // is decided and asked about before; applied to such a name it names the same file on the
+    // case-matching game folder.
     if (!plat::HasKindExtension(filePath, "xeqp")) {
         MsgError("Equipment files are written as .xeqp files:\n%s", filePath.GetString());
         return FALSE;
     }
+    filePath = SaveTarget(filePath);
     CString base = SplitPath(filePath, 4);
 
     // The files of the set are written to temporaries first and put in place together: a

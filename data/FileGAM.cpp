@@ -161,14 +161,14 @@ BOOL FileGAM::SaveGameFile(CString file)
         file = path;
     if (!g_formats)
         return FALSE;
-    // The name's extension picks the writer; any other name goes to the writer of the game's
-    // kind. Each writer refuses a name that is not its own (it never writes another).
+    // The name's extension picks the writer; each refuses a name that is not its own (it never
+    // writes another), and a name of no game kind is written by none.
     const CString ext = GetExtUpper(file);
     if (ext == ".SCN" || ext == ".XSCN")
         return g_formats->SaveXscn(*this, file, TRUE);
-    if (ext == ".XSAV" || ext == ".XCSV" || !IsScenario())
+    if (ext == ".XSAV" || ext == ".XCSV")
         return g_formats->SaveXsav(*this, file);
-    return g_formats->SaveXscn(*this, file, TRUE);
+    return FALSE;
 }
 
 CString FileGAM::GetLeaderName(int number) const

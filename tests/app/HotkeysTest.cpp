@@ -121,9 +121,9 @@ TEST(Hotkeys, AFailedWriteKeepsTheEarlierListAndSaysSo)
     const CString path = HotkeyCsvPath(dir.Path() + "/");
     dir.Write("Tesselkit_Hotkeys.csv", "the earlier list");
     const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook([](const CString&) { return true; });
-    const BOOL written = WriteHotkeyCsv(path, AsCells(HotkeyRows(FALSE)));
+    const CString written = SaveHotkeyCsv(dir.Path() + "/", CString(), AsCells(HotkeyRows(FALSE)));
     plat::SetAtomicCommitFailHook(previous);
-    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.IsEmpty());
     EXPECT_EQ(dir.Read("Tesselkit_Hotkeys.csv"), "the earlier list");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error on creating [" + path + "]");

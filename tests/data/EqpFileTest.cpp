@@ -356,7 +356,9 @@ TEST_F(EqpFiles, SavePathRulesAndTheLeftoverCustomNames)
     f.path = Folder() + "EQUIP97.eqp";
     dir.Write("equip.txt2", "old\n");
     ui.boxAnswers.push_back(IDNO);
-    ASSERT_TRUE(f.Save(""));
+    // The old format's name is turned into the game's own before the save (the document asks
+    // about it); the writer takes only that name.
+    ASSERT_TRUE(f.Save(EFile::SaveTarget(f.path)));
     EXPECT_EQ(f.path, Folder() + "EQUIP.xeqp");
     EXPECT_TRUE(plat::FileExists(Folder() + "EQUIP.xeqa"));
     ASSERT_EQ(ui.boxes.size(), 1u);

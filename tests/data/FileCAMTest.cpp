@@ -3,6 +3,7 @@
 // campaigns saved as .xcam, failed loads and saves that change nothing, the title reader of
 // the picker's preview, and the movie and sound look-ups.
 #include "GameFileFixture.h"
+#include "platform/base/UiHost.h"
 #include "tests/support/Pg2Fixtures.h"
 
 #include "data/CGameFileFormats.h"
@@ -271,7 +272,8 @@ TEST_F(FileCAMTest, OldCampaignSavesAsXcamBesideIt)
     CString p = dir / "SCENARIO/east.cam";
     ASSERT_TRUE(cam->Load(p, TRUE));
     EXPECT_EQ(+(cam->scenarioCount), 12);
-    ASSERT_TRUE(cam->Save(cam->path, FALSE));
+    EXPECT_FALSE(cam->Save(cam->path, FALSE)); // the writer never turns .cam into .xcam itself
+    ASSERT_TRUE(cam->Save(plat::WithKindExtension(cam->path, "xcam"), FALSE));
     EXPECT_EQ(cam->path, dir / "SCENARIO/east.xcam");
     EXPECT_EQ(dir.Read("SCENARIO/east.cam"), old);
     EXPECT_EQ(dir.Read("SCENARIO/east.xcam").size(), 63747u);

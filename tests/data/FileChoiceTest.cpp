@@ -124,7 +124,9 @@ TEST_F(FileChoiceTest, SaveTakesTheXschNameAndACancelledQuestionEndsIt)
     FileChoice f;
     f.AddChoice(Choice(1, "A", "x"));
     f.SetModified(1);
-    ASSERT_TRUE(f.Save(dir.Path() + "\\C\\MyChoice.txt", FALSE));
+    EXPECT_FALSE(f.Save(dir.Path() + "\\C\\MyChoice.txt", FALSE)); // never another name than given
+    EXPECT_FALSE(plat::FileExists(dir / "C/MyChoice.xsch"));
+    ASSERT_TRUE(f.Save(dir.Path() + "\\C\\MyChoice.xsch", FALSE));
     EXPECT_TRUE(plat::FileExists(dir / "C/MyChoice.xsch"));
     EXPECT_FALSE(plat::FileExists(dir / "C/MyChoice.txt"));
     EXPECT_EQ(f.modified, 0);

@@ -172,7 +172,9 @@ TEST_F(FileGAMLoad, SaveWritesTheScenarioAndItsSideFilesUnderTheXscnName)
     theTurnMessagesModified = 1;
     theTriggerMessages = {"None", "bridge taken"};
     theGame.modified = 1;
-    EXPECT_TRUE(theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE));
+    EXPECT_FALSE(theGame.SaveXscn(dir / "SCENARIO/copy.scn", TRUE)); // never another name than given
+    EXPECT_FALSE(plat::FileExists(dir / "SCENARIO/copy.xscn"));
+    EXPECT_TRUE(theGame.SaveXscn(dir / "SCENARIO/copy.xscn", TRUE));
 
     const CString saved = dir / "SCENARIO/copy.xscn";
     EXPECT_EQ(theGame.path, saved);

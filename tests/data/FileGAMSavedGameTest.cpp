@@ -115,30 +115,21 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     BuildSavedGame(s, 1, false);
     const CString file = WriteSave(s, "game.xcsv");
     ASSERT_EQ(theGame.LoadXsav(file, FALSE), 0);
-    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/other.xsav"));
-    EXPECT_EQ(theGame.path, dir / "SAVE/other.xcsv");
-    EXPECT_TRUE(plat::FileExists(dir / "SAVE/other.xcsv"));
+    // The kind's name is decided before the question (SaveNameFor); the writer takes that name
+    // only and refuses another, before anything is written or backed up.
+    EXPECT_EQ(theGame.SaveNameFor(dir / "SAVE/other.xsav"), dir / "SAVE/other.xcsv");
+    ui.boxes.clear();
+    EXPECT_FALSE(theGame.SaveXsav(dir / "SAVE/other.xsav"));
+    EXPECT_FALSE(ui.boxes.empty());
+    EXPECT_FALSE(plat::FileExists(dir / "SAVE/other.xcsv"));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/other.xsav"));
+    EXPECT_FALSE(plat::FolderExists(dir / "SAVE/edited/other.xsav.bak"));
+    EXPECT_EQ(theGame.path, file);
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/other.xcsv"));
+    EXPECT_EQ(theGame.path, dir / "SAVE/other.xcsv");
     // Nothing was replaced, so nothing is backed up: never a copy of the loaded file under the
     // new file's name.
-    EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xsav.bak"));
     EXPECT_FALSE(plat::FileExists(dir / "SAVE/edited/other.xcsv.bak"));
-
-    // The name the kind gives may be another file's: it is replaced only after a question.
-    ASSERT_EQ(theGame.LoadXsav(file, FALSE), 0);
-    dir.Write("SAVE/mine.xcsv", "keep");
-    ui.boxes.clear();
-    ui.boxAnswers = {IDNO};
-    EXPECT_FALSE(theGame.SaveXsav(dir / "SAVE/mine.xsav"));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.Find("mine.xcsv"), -1) << ui.boxes[0].text.GetString();
-    EXPECT_EQ(dir.Read("SAVE/mine.xcsv"), "keep");
-    EXPECT_FALSE(plat::FileExists(dir / "SAVE/mine.xsav"));
-    EXPECT_EQ(theGame.path, file);
-    ui.boxAnswers = {IDYES};
-    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/mine.xsav"));
-    EXPECT_EQ(theGame.path, dir / "SAVE/mine.xcsv");
-    EXPECT_NE(dir.Read("SAVE/mine.xcsv"), "keep");
     // Saving again under its own name asks nothing.
     ui.boxes.clear();
     EXPECT_TRUE(theGame.SaveXsav(CString()));
@@ -151,7 +142,8 @@ TEST_F(FileGAMSavedGame, KindDecidesTheExtension)
     const CString upper = WriteSave(single, "ONE.XSAV");
     ASSERT_EQ(theGame.LoadXsav(upper, FALSE), 0);
     EXPECT_EQ(theGame.saveType, kSaveSav);
-    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/two.xcsv"));
+    EXPECT_EQ(theGame.SaveNameFor(dir / "SAVE/two.xcsv"), dir / "SAVE/two.xsav");
+    EXPECT_TRUE(theGame.SaveXsav(dir / "SAVE/two.xsav"));
     EXPECT_TRUE(plat::FileExists(dir / "SAVE/two.xsav"));
 
     // A kind with no extension of its own writes nothing.

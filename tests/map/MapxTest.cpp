@@ -379,14 +379,17 @@ TEST(Mapx, AMapWithoutAFileNameIsNotSavedIntoTheWorkingFolder)
     EXPECT_EQ(ui.boxes[0].text, "The map has no file name.\nSave it with \"Save as MAPX file\" first.");
 }
 
-TEST(Mapx, SaveForcesTheExtensionAndLoadReadsIt)
+// The writer takes only a .mapx name: the name asked about is the name written, never another.
+TEST(Mapx, SaveRefusesANameOfAnotherKindAndLoadReadsIt)
 {
     tktest::TempDir dir;
     auto m = SmallMap();
     m->m_Modified = 1;
-    EXPECT_TRUE(m->SaveMapx(dir / "m12.txt"));
-    EXPECT_TRUE(plat::FileExists(dir / "m12.mapx"));
+    EXPECT_FALSE(m->SaveMapx(dir / "m12.txt"));
+    EXPECT_FALSE(plat::FileExists(dir / "m12.mapx"));
     EXPECT_FALSE(plat::FileExists(dir / "m12.txt"));
+    EXPECT_EQ(m->m_Modified, 1);
+    EXPECT_TRUE(m->SaveMapx(dir / "m12.mapx"));
     EXPECT_EQ(m->m_Modified, 0);
     EXPECT_EQ(m->m_MapDefined, 1);
     EXPECT_EQ(m->m_MapNumber, 77); // the number of the picture name written

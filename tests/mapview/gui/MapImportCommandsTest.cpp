@@ -354,8 +354,11 @@ TEST_F(MapImportCommands, AnOlderGameMapImportedSavedAndReopenedShowsTheSamePict
     EXPECT_EQ(m.m_Picture.assembled, 1);
     EXPECT_TRUE(Colours(v->Data().picture) == imported) << "re-entering lost the picture";
 
-    // Saved: the picture is offered under the map's name and written beside it.
+    // Saved: an imported map was never written, so its name is asked for first (the proposal
+    // taken); then the picture is offered under the map's name and written beside it.
     const CString mapx = m.m_FilePath;
+    EXPECT_EQ(m.m_NeverWritten, 1);
+    ui.pickAnswers.push_back(mapx);
     ui.pickAnswers.push_back(theSettings.GameFolder + "MAP/pg_sample.png");
     frame->RouteCommand(ID_FILE_SAVE);
     Pump();
