@@ -179,7 +179,9 @@ TEST_F(MarksTest, TipsFollowTheMapSizeTheGameFolderAndTheTriggerType)
     EXPECT_TRUE(CurrentMapTipState(0).hasUkExe);
 }
 
-TEST_F(MarksTest, AnOverlayNameWithFoldersLoadsAsABareName)
+// An overlay name with a folder in it names no picture: neither the one it leads to nor the
+// one of its last part.
+TEST_F(MarksTest, AnOverlayNameWithFoldersNamesNoPicture)
 {
     WriteStrip(dir, "efile/MAP/ov.png", 40, 10, 1);
     WriteStrip(dir, "efile/evil.png", 80, 10, 1);
@@ -187,6 +189,8 @@ TEST_F(MarksTest, AnOverlayNameWithFoldersLoadsAsABareName)
     FileIMG overlay;
     EXPECT_FALSE(LoadMapOverlay(theGame, overlay)) << "no folder of the data reaches the path";
     std::strcpy(theGame.m_OverlayName, "x/../ov");
+    EXPECT_FALSE(LoadMapOverlay(theGame, overlay));
+    std::strcpy(theGame.m_OverlayName, "ov");
     ASSERT_TRUE(LoadMapOverlay(theGame, overlay));
     EXPECT_EQ(overlay.GetWidth(), 40);
 }
