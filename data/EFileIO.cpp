@@ -202,8 +202,11 @@ CString EFile::SaveTarget(const CString& filePath)
     // The game's names are lower case; the folder is kept as it is spelled, which on a
     // case-sensitive file system is the folder that exists.
     CString name = SplitPath(filePath, 1);
+    // "EQUIP" is the spelling this rule itself gives EQUIP97: kept, so that the rule applied to
+    // its own result names the same file.
+    const bool gameSpelling = name == "EQUIP";
     name.MakeLower();
-    if (name == "equip97")
+    if (name == "equip97" || gameSpelling)
         return SplitPath(filePath, 0) + "EQUIP.xeqp";
     return SplitPath(filePath, 0) + name + ".xeqp";
 }
@@ -212,6 +215,9 @@ BOOL EFile::Save(CString filePath)
 {
     if (filePath.IsEmpty())
         filePath = path;
+    // A file never named goes to the folder's own e-file name.
+    if (filePath.IsEmpty())
+        filePath = SaveTarget(filePath);
     // Only a name of the kind: the game's name for it (SaveTarget, lower case, EQUIP97 as EQUIP)
     // is decided and asked about before; applied to such a name it names the same file on the
     // case-matching game folder.

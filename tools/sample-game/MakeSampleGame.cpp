@@ -69,7 +69,7 @@ bool WriteEquipment(const CString& folder)
         if (i > 0)
             std::snprintf(e.IconField(0), kEqpIconChars, "ICO%03d", i);
     }
-    return theFileEQP.Save(folder + "EQUIP.xeqp") != FALSE;
+    return theFileEQP.Save(folder + "equip.xeqp") != FALSE;
 }
 
 // A sprite of frames w x h, each drawn by paint(frame, x, y) -> palette index (159 see-through).

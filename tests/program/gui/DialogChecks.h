@@ -86,6 +86,8 @@ inline const std::map<UINT, std::vector<tkforms::SNumberField>>& DialogNumberFie
         // (a text that is no number shows the filter in use again).
         {391, Fields({tkforms::Filters({2376, 2377})})},
         // Fronts and Factions, and its editor: 32-bit masks.
+        // Global changes to scenarios of a campaign: the fronts and factions masks of each player.
+        {601, Fields({Refused(-2147483648LL, 2147483647LL, "Please enter an integer.", {2317, 2353, 2318, 2354})})},
         {515, Fields({Refused(0, 4294967295LL, "Please enter a positive integer.", {2317, 2353})})},
         {516, Fields({Refused(0, 4294967295LL, "Please enter a positive integer.", {2317})})},
     };
