@@ -145,6 +145,13 @@ CString FileGAM::SaveNameFor(const CString& chosen) const
         return chosen;
     if (IsScenario())
         return plat::WithKindExtension(chosen, "xscn");
+    return SavedGameNameFor(chosen);
+}
+
+CString FileGAM::SavedGameNameFor(const CString& chosen) const
+{
+    if (chosen.IsEmpty())
+        return chosen;
     // The kind decides the extension. Kinds without one (0, 3, and the digits this program
     // never writes) have no name to be written under.
     const int k = SavedGameKindToWrite();

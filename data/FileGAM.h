@@ -44,6 +44,9 @@ public:
     // The saved-game kind a write of this game stores (1 campaign, 2 or 4 a plain save; any
     // other is not written).
     int SavedGameKindToWrite() const;
+    // The name a saved game of this game is written under (its kind's extension), whatever the
+    // game was read from; empty for a kind written under none.
+    CString SavedGameNameFor(const CString& chosen) const;
     BOOL IsScenario() const { return saveType == kSaveScenario; }
     BOOL IsCsvSave() const { return saveType == kSaveCsv; }
     BOOL IsSavSave() const { return saveType == kSaveSav; }

@@ -228,7 +228,7 @@ BOOL FileGAM::SaveXsav(CString file)
     // The kind decides the extension, and the name was decided (and asked about) before: a
     // name this kind is not written under, or a kind written under none, is refused before
     // anything changes.
-    const CString target = SaveNameFor(file);
+    const CString target = SavedGameNameFor(file);
     if (target.IsEmpty()) {
         MsgError("Unhandled save-game type\n");
         return FALSE;
