@@ -1,6 +1,7 @@
 // A temporary game folder for the benches that walk scenario files: SCENARIO/ and logs/ below a
 // fresh folder in /tmp, the program's folders pointed at it, and everything removed at the end.
 #pragma once
+#include "core/BatchWriter.h"
 
 #include "core/CSet.h"
 #include "data/CScenFile.h"
@@ -98,4 +99,10 @@ struct BenchGameFolder {
         std::fwrite(text.data(), 1, text.size(), fp);
         std::fclose(fp);
     }
+};
+
+// A batch tool's writer over the files a bench rewrites, without a document to ask.
+class CBenchBatchWriter final : public CBatchWriter {
+public:
+    explicit CBenchBatchWriter(std::vector<CString> paths) { Open(std::move(paths), true); }
 };

@@ -7,6 +7,7 @@
 #include "campaign/CCampExportData.h"
 #include "core/CSet.h"
 #include "data/CScenFile.h"
+#include "data/CampSlotScenario.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 
@@ -109,10 +110,11 @@ void BM_GlobalScenarioChanges(benchmark::State& state)
     CCamGlobalScnData d(*t.cam);
     d.airRange = "3";
     d.airTp[0] = "+1";
+    CBenchBatchWriter batch(CampSlotScenarioFiles(*t.cam));
     for (auto _ : state) {
         int sum = 0;
         for (int slot = 0; slot < t.cam->EntryCount(); ++slot)
-            sum += d.ChangeScenario(slot);
+            sum += d.ChangeScenario(batch, slot);
         benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(state.iterations() * t.bytes);

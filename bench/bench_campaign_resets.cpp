@@ -7,6 +7,7 @@
 #include "campaign/CampaignResets.h"
 #include "core/CSet.h"
 #include "data/CScenFile.h"
+#include "data/CampSlotScenario.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 
@@ -109,9 +110,10 @@ void RunReset(benchmark::State& state, CampReset kind)
     int& pass = fuel ? t.fuelPasses : t.ammoPasses;
     int changed = 0;
     int notSaved = 0;
+    CBenchBatchWriter batch(CampSlotScenarioFiles(*t.cam));
     for (auto _ : state) {
         Nudge(fuel, pass++);
-        const CampResetResult r = ResetCampaignScenarios(*t.cam, kind, theFileEQP);
+        const CampResetResult r = ResetCampaignScenarios(batch, *t.cam, kind, theFileEQP);
         changed = r.changed;
         notSaved = static_cast<int>(r.notSaved.size());
         benchmark::DoNotOptimize(changed);
@@ -138,8 +140,9 @@ void BM_CampaignLeaderRemovalNothingToDo(benchmark::State& state)
 {
     Tree& t = TheTree();
     int changed = 0;
+    CBenchBatchWriter batch(CampSlotScenarioFiles(*t.cam));
     for (auto _ : state) {
-        changed = ResetCampaignScenarios(*t.cam, CampReset::Leaders, theFileEQP).changed;
+        changed = ResetCampaignScenarios(batch, *t.cam, CampReset::Leaders, theFileEQP).changed;
         benchmark::DoNotOptimize(changed);
     }
     state.counters["scenarios_written"] = changed;

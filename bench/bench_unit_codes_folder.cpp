@@ -7,6 +7,8 @@
 #include "platform/base/AtomicFile.h"
 #include "units/CGlobalCodesData.h"
 
+#include "bench/BenchGameFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -110,7 +112,8 @@ void BM_RewriteFolderCodes(benchmark::State& state)
         state.PauseTiming();
         f.Restore();
         state.ResumeTiming();
-        const auto r = data.RunFolder(data.folder, log);
+        CBenchBatchWriter batch(CGlobalCodesData::FolderScenarios(data.folder));
+        const auto r = data.RunFolder(batch, data.folder, log);
         if (r.rewritten != kScenarios)
             state.SkipWithError("not every scenario was rewritten");
         benchmark::DoNotOptimize(r.replaced);
