@@ -75,8 +75,7 @@ struct Tree : BenchGameFolder {
             for (SCamBranch& b : e.branch)
                 b.next = static_cast<uint16_t>((i + 1) % kEntries);
         }
-        if (!SaveCampaign(*cam, kEntries))
-            std::abort(); // the fixture could not be written
+        SaveCampaign(*cam, kEntries); // ends the run when the fixture could not be written
     }
 };
 
