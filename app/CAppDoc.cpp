@@ -517,8 +517,8 @@ void CAppDoc::EndBatchRewrite(const std::vector<CString>& written)
                         [&](const CString& w) { return w == path || plat::SamePath(w, path); }))
             reload.push_back(path);
     if (reload.empty()) {
-        // The question's No left the edits in memory: the title and the modified flag show them.
-        RefreshModified();
+        // The question's No left the edits in memory: the title and the modified flag show them
+        // (UpdateTitle recomputes the flag).
         UpdateTitle();
         return;
     }
@@ -533,7 +533,6 @@ void CAppDoc::EndBatchRewrite(const std::vector<CString>& written)
     if (theViewKind != view)
         SwitchTo(view);
     UpdateAllViews(nullptr, 1);
-    RefreshModified();
     UpdateTitle();
 }
 
