@@ -128,6 +128,61 @@ void RebuildCarrierHangarsOf(CGameUnits& units, int index)
     }
 }
 
+namespace {
+
+// Rebuilds every carrier whose hangar list names number (or, with number 0, nothing).
+void RebuildCarriersListing(CGameUnits& units, uint16_t number)
+{
+    if (number == 0)
+        return;
+    for (int i = 1; i <= units.unitCount; ++i) {
+        const CUnit& c = units.units[i];
+        const int used = std::min<int>(c.hangarCount, kHangarSlots);
+        if (HangarCapacity(ItemOf(&c)) > 0 && std::find(c.hangar, c.hangar + used, number) != c.hangar + used)
+            RebuildCarrierHangarsOf(units, i);
+    }
+}
+
+// The index of the unit whose number is number; 0 when none.
+int IndexOfNumber(const CGameUnits& units, uint16_t number)
+{
+    for (int i = 1; number != 0 && i <= units.unitCount; ++i)
+        if (units.units[i].unitNumber == number)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+BOOL LeaveCarrier(CGameUnits& units, CUnit& unit)
+{
+    if (!units.units)
+        return FALSE;
+    const BOOL was = unit.carrierLink != 0 || (unit.flagsB & kUnitB_InHangar) != 0;
+    const int carrier = IndexOfNumber(units, unit.carrierLink);
+    LeaveCarrier(unit);
+    if (carrier > 0)
+        RebuildCarrierHangarsOf(units, carrier);
+    // A list read from a file may name the unit in a carrier it does not link to.
+    RebuildCarriersListing(units, unit.unitNumber);
+    return was;
+}
+
+BOOL MoveToCarrier(CGameUnits& units, CUnit& unit, CUnit& carrier)
+{
+    if (!units.units || !CanBoardCarrier(&unit, &carrier, TRUE))
+        return FALSE;
+    if ((unit.carrierLink != 0 || (unit.flagsB & kUnitB_InHangar)) && unit.carrierLink != carrier.unitNumber)
+        LeaveCarrier(units, unit);
+    if (!BoardCarrier(&unit, &carrier))
+        return FALSE;
+    // The carrier's list from the links: a unit in the HQ is listed as a deployed one is.
+    const int index = static_cast<int>(&carrier - units.units);
+    if (index >= 1 && index <= units.unitCount)
+        RebuildCarrierHangarsOf(units, index);
+    return TRUE;
+}
+
 void RebuildAllHangars(CGameUnits& units)
 {
     if (!units.units)

@@ -25,6 +25,14 @@ BOOL CanBoardCarrier(const CUnit* unit, const CUnit* carrier, BOOL freeHangar);
 // refused.
 BOOL BoardCarrier(CUnit* unit, CUnit* carrier);
 
+// Takes unit out of the carrier it is in: its link and in-hangar flag cleared, and the hangar
+// list of every carrier that names it rebuilt without it. FALSE when it was in none.
+BOOL LeaveCarrier(CGameUnits& units, CUnit& unit);
+// Puts unit into carrier, out of the carrier it was in first (whose list is rebuilt); both
+// lists name exactly the units linked to them afterwards. FALSE, nothing changed, when carrier
+// cannot take it (CanBoardCarrier with a free hangar).
+BOOL MoveToCarrier(CGameUnits& units, CUnit& unit, CUnit& carrier);
+
 // Rebuilds the hangar list of the carrier at index from the links of units 1..count: linked
 // units of the carrier's deploy state are listed (as many as it has hangars; the rest leave the
 // carrier, with a line in the main log), linked units of another state leave it.

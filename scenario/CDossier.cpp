@@ -114,11 +114,33 @@ void CDossier::LoadPlayer()
     generalName = FieldText(st.generalName, sizeof st.generalName);
     protoChance = m_game.protoChance;
     modifier = m_game.player[p].prestigeModifier;
-    totalBattles = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         battles[i] = st.battles[i];
-        totalBattles += battles[i];
+    // What was typed for the player before another was chosen, not yet stored.
+    if (const SKept& k = m_kept[p]; k.kept) {
+        generalName = k.generalName;
+        modifier = k.modifier;
+        std::copy(std::begin(k.battles), std::end(k.battles), battles);
+        std::copy(std::begin(k.losses), std::end(k.losses), losses);
+        std::copy(std::begin(k.kills), std::end(k.kills), kills);
     }
+    if (m_keptProto >= 0)
+        protoChance = m_keptProto;
+    totalBattles = 0;
+    for (int i = 0; i < 4; ++i)
+        totalBattles += battles[i];
+}
+
+void CDossier::KeepPlayer()
+{
+    SKept& k = m_kept[std::clamp(player, 0, kPlayers - 1)];
+    k.kept = true;
+    k.generalName = generalName;
+    k.modifier = modifier;
+    std::copy(std::begin(battles), std::end(battles), k.battles);
+    std::copy(std::begin(losses), std::end(losses), k.losses);
+    std::copy(std::begin(kills), std::end(kills), k.kills);
+    m_keptProto = protoChance;
 }
 
 void CDossier::BuildList()
@@ -176,6 +198,8 @@ void CDossier::BuildList()
 
 void CDossier::OnPlayer(int chosen)
 {
+    if (m_hasData)
+        KeepPlayer();
     player = std::clamp(chosen, 0, kPlayers - 1);
     LoadPlayer();
 }
@@ -226,27 +250,37 @@ void CDossier::OnOK()
 {
     if (!m_hasData)
         return;
-    const int p = std::clamp(player, 0, kPlayers - 1);
-    SPlayerStatus& st = m_game.playerStatus[p];
-    SPlayer& pl = m_game.player[p];
-    const CString name = generalName.Left(49);
-    BOOL differs = name != FieldText(st.generalName, sizeof st.generalName) || modifier != pl.prestigeModifier ||
-                   protoChance != m_game.protoChance;
-    for (int i = 0; i < kDossierClasses; ++i)
-        differs = differs || losses[i] != st.losses[i] || kills[i] != st.killed[i];
-    for (int i = 0; i < 4; ++i)
-        differs = differs || battles[i] != st.battles[i];
+    KeepPlayer();
+    BOOL differs = m_keptProto != m_game.protoChance;
+    for (int p = 0; p < kPlayers; ++p) {
+        const SKept& k = m_kept[p];
+        if (!k.kept)
+            continue;
+        const SPlayerStatus& st = m_game.playerStatus[p];
+        differs = differs || k.generalName.Left(49) != FieldText(st.generalName, sizeof st.generalName) ||
+                  k.modifier != m_game.player[p].prestigeModifier;
+        for (int i = 0; i < kDossierClasses; ++i)
+            differs = differs || k.losses[i] != st.losses[i] || k.kills[i] != st.killed[i];
+        for (int i = 0; i < 4; ++i)
+            differs = differs || k.battles[i] != st.battles[i];
+    }
     if (!differs)
         return;
     changed = TRUE;
-    for (int i = 0; i < kDossierClasses; ++i) {
-        st.losses[i] = static_cast<uint16_t>(losses[i]);
-        st.killed[i] = static_cast<uint16_t>(kills[i]);
+    for (int p = 0; p < kPlayers; ++p) {
+        const SKept& k = m_kept[p];
+        if (!k.kept)
+            continue;
+        SPlayerStatus& st = m_game.playerStatus[p];
+        for (int i = 0; i < kDossierClasses; ++i) {
+            st.losses[i] = static_cast<uint16_t>(k.losses[i]);
+            st.killed[i] = static_cast<uint16_t>(k.kills[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+            st.battles[i] = static_cast<uint16_t>(k.battles[i]);
+        m_game.player[p].prestigeModifier = static_cast<uint16_t>(k.modifier);
+        CopyTextField(st.generalName, sizeof st.generalName, k.generalName.Left(49), 49);
     }
-    for (int i = 0; i < 4; ++i)
-        st.battles[i] = static_cast<uint16_t>(battles[i]);
-    pl.prestigeModifier = static_cast<uint16_t>(modifier);
-    m_game.protoChance = static_cast<uint16_t>(protoChance);
-    CopyTextField(st.generalName, sizeof st.generalName, name, 49);
+    m_game.protoChance = static_cast<uint16_t>(m_keptProto);
     m_game.FileZrv::SetModified(1);
 }

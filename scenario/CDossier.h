@@ -52,17 +52,31 @@ public:
     void Open();
     void LoadPlayer();
     void BuildList();
+    // Another player chosen: the boxes of the player left are kept for OK, and shown again when
+    // that player is chosen again.
     void OnPlayer(int chosen);
     // The slot box was left: written at once when it differs (an empty box, kNoSlot, keeps
     // the stored word).
     void OnSlotLeft();
     // "Change Cam file...": TRUE when another campaign was loaded.
     BOOL OnChangeCamFile();
-    // OK: the boxes of the chosen player stored when any differs.
+    // OK: the boxes of every player shown stored, for each player whose boxes differ.
     void OnOK();
 
 private:
     void ShowCampaign();
+    // The boxes of the chosen player kept, until OK, for when the player is chosen again.
+    void KeepPlayer();
+    struct SKept {
+        bool kept = false;
+        CString generalName;
+        int modifier = 0;
+        int battles[4] = {};
+        int losses[kDossierClasses] = {};
+        int kills[kDossierClasses] = {};
+    };
+    SKept m_kept[4]; // by player
+    int m_keptProto = -1; // the prototype chance box (one for the game) once a player was left
     FileGAM& m_game;
     BOOL m_hasData = FALSE;
 };

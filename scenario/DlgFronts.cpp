@@ -11,6 +11,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -235,6 +236,8 @@ void DlgFronts::Start()
                                              : FormatStr("P%d No set", p + 1));
         }
         playerSel = PlayerIndex;
+        std::copy(std::begin(theGame.frontsMask), std::end(theGame.frontsMask), m_slotFronts);
+        std::copy(std::begin(theGame.factionsMask), std::end(theGame.factionsMask), m_slotFactions);
         FillCountryItems();
         TakeSlot(SlotIndex);
         break;
@@ -277,12 +280,24 @@ void DlgFronts::TakeSlot(int slot)
     SlotIndex = slot;
     const SPlayer& pl = theGame.player[PlayerIndex];
     CountryId = slot == 0 ? pl.country : pl.allies[slot - 1];
-    FrontsMask = theGame.frontsMask[PlayerIndex * 5 + slot];
-    FactionsMask = theGame.factionsMask[PlayerIndex * 5 + slot];
+    FrontsMask = m_slotFronts[PlayerIndex * 5 + slot];
+    FactionsMask = m_slotFactions[PlayerIndex * 5 + slot];
     countrySel = -1;
     for (size_t i = 0; i < countryItemSlots.size(); ++i)
         if (countryItemSlots[i] == slot)
             countrySel = static_cast<int>(i);
+}
+
+static_assert(sizeof(SGameData::frontsMask) == DlgFronts::kSlotMasks * sizeof(uint32_t) &&
+                  sizeof(SGameData::factionsMask) == DlgFronts::kSlotMasks * sizeof(uint32_t),
+              "the dialog holds a mask for every player's slot");
+
+void DlgFronts::KeepSlot()
+{
+    if (Mode != ModeScenario || PlayerIndex < 0 || PlayerIndex >= kPlayers || SlotIndex < 0 || SlotIndex >= 5)
+        return;
+    m_slotFronts[PlayerIndex * 5 + SlotIndex] = FrontsMask;
+    m_slotFactions[PlayerIndex * 5 + SlotIndex] = FactionsMask;
 }
 
 void DlgFronts::TakeItem()
@@ -329,8 +344,10 @@ CString DlgFronts::Title() const
 void DlgFronts::OnCountry(int item)
 {
     if (Mode == ModeScenario) {
-        if (item >= 0 && item < static_cast<int>(countryItemSlots.size()))
+        if (item >= 0 && item < static_cast<int>(countryItemSlots.size())) {
+            KeepSlot();
             TakeSlot(countryItemSlots[static_cast<size_t>(item)]);
+        }
     } else if (Mode == ModeGivenWithCountries) {
         if (item >= 0 && item < static_cast<int>(countryItems.size())) {
             countrySel = SlotIndex = item;
@@ -343,44 +360,53 @@ BOOL DlgFronts::OnPlayer(int item)
 {
     if (Mode != ModeScenario || item < 0 || item >= kPlayers || theGame.player[item].country == 0)
         return FALSE;
+    KeepSlot();
     PlayerIndex = playerSel = item;
     FillCountryItems();
     TakeSlot(0);
     return TRUE;
 }
 
-void DlgFronts::ShowItem(int item)
+BOOL DlgFronts::ShowItem(int item)
 {
     if (Mode != ModeEqpItem)
-        return;
+        return FALSE;
+    const BOOL wrote = item != ItemIndex ? StoreItem() : FALSE;
     ItemIndex = item;
     Start();
+    return wrote;
+}
+
+BOOL DlgFronts::StoreItem()
+{
+    EFile& file = File();
+    if (!file.HasEntries() || ItemIndex < 0 || ItemIndex >= file.count)
+        return FALSE;
+    SEqp& e = file.entries[ItemIndex];
+    if (e.Fronts == FrontsMask && e.Factions == FactionsMask)
+        return FALSE;
+    e.Fronts = FrontsMask;
+    e.Factions = FactionsMask;
+    file.SetModified(1);
+    return TRUE;
 }
 
 BOOL DlgFronts::OnOK()
 {
     BOOL wrote = FALSE;
     if (Mode == ModeEqpItem) {
-        EFile& file = File();
-        if (!file.HasEntries() || ItemIndex < 0 || ItemIndex >= file.count)
-            return FALSE;
-        SEqp& e = file.entries[ItemIndex];
-        if (e.Fronts != FrontsMask || e.Factions != FactionsMask) {
-            e.Fronts = FrontsMask;
-            e.Factions = FactionsMask;
-            file.SetModified(1);
-            wrote = TRUE;
-        }
-    } else if (Mode == ModeScenario && PlayerIndex >= 0 && PlayerIndex < kPlayers && SlotIndex >= 0 &&
-               SlotIndex < 5) {
-        const int k = PlayerIndex * 5 + SlotIndex;
-        if (theGame.frontsMask[k] != FrontsMask) {
-            theGame.frontsMask[k] = FrontsMask;
-            wrote = TRUE;
-        }
-        if (theGame.factionsMask[k] != FactionsMask) {
-            theGame.factionsMask[k] = FactionsMask;
-            wrote = TRUE;
+        wrote = StoreItem();
+    } else if (Mode == ModeScenario && PlayerIndex >= 0 && PlayerIndex < kPlayers) {
+        KeepSlot();
+        for (int k = 0; k < kSlotMasks; ++k) {
+            if (theGame.frontsMask[k] != m_slotFronts[k]) {
+                theGame.frontsMask[k] = m_slotFronts[k];
+                wrote = TRUE;
+            }
+            if (theGame.factionsMask[k] != m_slotFactions[k]) {
+                theGame.factionsMask[k] = m_slotFactions[k];
+                wrote = TRUE;
+            }
         }
         if (wrote)
             theGame.FileZrv::SetModified(1);

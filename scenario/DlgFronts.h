@@ -52,6 +52,8 @@ BOOL ParseMask(const CString& text, uint32_t& mask);
 class DlgFronts {
 public:
     enum : int { ModeScenario = 0, ModeEqpItem = 1, ModeGiven = 2, ModeGivenWithCountries = 3 };
+    // Country slots of the scenario: five for each of the four players.
+    static constexpr int kSlotMasks = 4 * 5;
 
     DlgFronts();
 
@@ -86,11 +88,13 @@ public:
     CString CountryName() const;
 
     // Responses. OnCountry / OnPlayer: an item of the list was chosen; FALSE when refused (the
-    // previous player stays chosen).
+    // previous player stays chosen). The masks of the slot left are kept for OK, which stores
+    // every slot whose masks changed (Cancel stores none).
     void OnCountry(int item);
     BOOL OnPlayer(int item);
-    // The equipment view's selection moved (mode 1 only).
-    void ShowItem(int item);
+    // The equipment view's selection moved (mode 1 only): the masks of the item left are stored
+    // into it first; TRUE when that wrote them.
+    BOOL ShowItem(int item);
     // OK: stores in modes 0 and 1; TRUE when something was written.
     BOOL OnOK();
 
@@ -100,10 +104,15 @@ private:
     void Start();
     void FillCountryItems();
     void TakeSlot(int slot);
+    void KeepSlot();
     void TakeItem();
+    BOOL StoreItem();
     EFile& File() const;
 
     SFrontsNames m_names;
+    // Mode 0: the masks of the four players' five slots as the dialog holds them until OK.
+    uint32_t m_slotFronts[kSlotMasks] = {};
+    uint32_t m_slotFactions[kSlotMasks] = {};
 };
 
 // The bit-by-bit editor of one mask.

@@ -600,6 +600,10 @@ void CDlgUnitData::OnControl(int id, wxWindow* anchor)
     case IDC_DU_STACK:
         if (!m_pStackList)
             return;
+        // The numbers typed for the unit shown are stored before the stack shows another (a
+        // refused one keeps this unit shown, the edit to mend).
+        if (!OnSave())
+            return;
         m_nUnit = RunStack(m_nUnit, *m_pStackList);
         LoadUnitFields();
         if (CUnit* now = Unit())

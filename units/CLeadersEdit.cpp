@@ -142,19 +142,30 @@ void CLeadersEdit::ShowLeader()
     m_classNum.Format("%d", m_classAttr);
     m_ownNum.Format("%d", m_ownAttr);
     m_usedSel = m_leader;
+    m_shownClassAttr = ClassAttrOfSel(m_classSel);
+    m_shownOwnAttr = m_ownSel >= 1 ? m_ownSel + kFirstOwnAttr - 1 : 0;
+    m_shownNameSel = m_nameSel;
 }
 
 void CLeadersEdit::StoreLeader()
 {
     SLeader& rec = Record();
-    const int cls = ClassAttrOfSel(m_classSel);
-    int own = m_ownSel >= 1 ? m_ownSel + kFirstOwnAttr - 1 : 0;
+    // Only what the user changed in the choices is written: an available leader shows zeros
+    // (and a name out of the list no name) over the values its record keeps, and paging through
+    // the table must not store those zeros nor mark the game modified.
+    const int shownCls = ClassAttrOfSel(m_classSel);
+    const int shownOwn = m_ownSel >= 1 ? m_ownSel + kFirstOwnAttr - 1 : 0;
+    const bool clsChanged = m_classSel >= 0 && shownCls != m_shownClassAttr;
+    const bool ownChanged = m_ownSel >= 0 && shownOwn != m_shownOwnAttr;
     const bool named = m_nameSel >= 0 && m_nameSel < static_cast<int>(m_game.leaderNames.size());
-    if (named && LeaderNameIndex(rec) == m_nameSel && rec.skill2 == cls && rec.skill1 == own)
+    const bool nameChanged = named && m_nameSel != m_shownNameSel;
+    const int cls = clsChanged ? shownCls : rec.skill2;
+    int own = ownChanged ? shownOwn : rec.skill1;
+    if (!nameChanged && cls == rec.skill2 && own == rec.skill1)
         return;
 
     MarkModified();
-    if (named) {
+    if (nameChanged) {
         SetLeaderNameIndex(rec, m_nameSel);
         SetLeaderNameText(rec, m_game.leaderNames[static_cast<size_t>(m_nameSel)]);
     }
@@ -162,7 +173,9 @@ void CLeadersEdit::StoreLeader()
     if (cls == 0) {
         count = 0;
         own = 0;
-    } else if (count == 0) {
+    } else if (count == 0 && clsChanged) {
+        // A class given to an available leader takes it into use; another change leaves it
+        // available, with the class its record keeps.
         count = 1;
     }
     rec.skill2 = static_cast<uint8_t>(cls);

@@ -68,6 +68,10 @@ private:
     SLeader& Record();
     SLeader& Record(int player, int leader);
     bool ShowsAttributes(const SLeader& rec) const;
+    // What ShowLeader put in the three choices: a store writes only the choices changed since.
+    int m_shownClassAttr = 0;
+    int m_shownOwnAttr = 0;
+    int m_shownNameSel = -1;
     CString TableLine(int leader) const;
     void MarkModified();
 

@@ -363,9 +363,8 @@ void CUnitTabStatus::OnStartIn()
     if (pos < 0)
         return;
     if (pos == 0) {
-        if (u->carrierLink || (u->flagsB & kUnitB_InHangar)) {
-            u->carrierLink = 0;
-            u->flagsB &= uint16_t(~kUnitB_InHangar);
+        // Released: the carrier it was in no longer lists it.
+        if (LeaveCarrier(m_game, *u)) {
             SetModified();
             FillFromUnit(m_unit);
         }
@@ -375,10 +374,16 @@ void CUnitTabStatus::OnStartIn()
     if (carrier >= 1 && carrier <= m_game.unitCount) {
         CUnit& c = m_game.units[carrier];
         const SEqp* item = c.CachedEqp(kEqpKindEquipment);
-        if (!item || c.hangarCount >= HangarCapacity(item))
+        if (u->carrierLink == c.unitNumber && c.unitNumber != 0) {
+            // Already in it.
+        } else if (!item || c.hangarCount >= HangarCapacity(item)) {
             MsgNotice("No available hangars in this carrier/container");
-        else if (u->carrierLink != c.unitNumber && BoardCarrier(u, &c))
+        } else if (MoveToCarrier(m_game, *u, c)) {
+            // Out of the carrier it was in, into this one.
             SetModified();
+        } else {
+            MsgNotice("This unit cannot start in this carrier/container");
+        }
     }
     FillFromUnit(m_unit);
 }

@@ -135,7 +135,8 @@ int RemoveSelectedUnits(FileGAM& game, const std::vector<int>& indexes, int curr
     if (!eqp || !eqp->HasEntries() || game.unitCount == 0 || indexes.empty())
         return -1;
     if (indexes.size() == 1) {
-        if (!MsgYesNo("Are you sure you want to REMOVE:\nUnit: %s", ListLine(game, current).GetString()))
+        // The unit the question names is the one removed: the selected one.
+        if (!MsgYesNo("Are you sure you want to REMOVE:\nUnit: %s", ListLine(game, indexes[0]).GetString()))
             return -1;
     } else if (!MsgYesNo("Are you sure you want to REMOVE: %d units?", int(indexes.size()))) {
         return -1;

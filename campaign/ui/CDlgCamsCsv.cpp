@@ -1,5 +1,6 @@
 #include "campaign/ui/CDlgCamsCsv.h"
 
+#include "platform/ui/FormBinding.h"
 #include "app/FrameServices.h"
 #include "app/ui/CListCtrlEx.h"
 #include "core/WaitCursor.h"
@@ -48,8 +49,19 @@ void CDlgCamsCsv::BuildControls()
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
         if (m_filling)
             return;
-        m_data.selectedRow = static_cast<int>(e.GetIndex());
-        ShowSelected();
+        // What was typed for the entry shown is stored before another shows, whichever of the
+        // click and the edit's focus loss comes first.
+        const int row = static_cast<int>(e.GetIndex());
+        plat::SwitchRecord(
+            [this] {
+                UpdateData(TRUE);
+                m_data.OnEditKillFocus();
+                return true;
+            },
+            [this, row] {
+                m_data.selectedRow = row;
+                ShowSelected();
+            });
     });
     m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) {
         UpdateData(TRUE);

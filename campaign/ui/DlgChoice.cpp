@@ -1,5 +1,6 @@
 #include "campaign/ui/DlgChoice.h"
 
+#include "platform/ui/FormBinding.h"
 #include "campaign/CCampViewData.h"
 #include "icons/CDat2.h"
 #include "graphics/CMapImgList.h"
@@ -78,12 +79,12 @@ void DlgChoice::BuildControls()
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(label(wxID_ANY, "Choices"), 0, wxBOTTOM, gap / 2);
     m_list = new wxListBox(this, IDC_CH_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(150, 60)));
-    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
-        if (!UpdateData(TRUE))
-            return;
-        m_data.OnSelectChoice(e.GetSelection());
-        ShowMembers();
-    });
+    plat::BindRecordSwitch(
+        m_list, [this] { return UpdateData(TRUE) != FALSE; }, [this] { return m_data.selected; },
+        [this](int line) {
+            m_data.OnSelectChoice(line);
+            ShowMembers();
+        });
     right->Add(m_list, 0, wxEXPAND | wxBOTTOM, gap / 2);
     auto* listButtons = new wxBoxSizer(wxHORIZONTAL);
     listButtons->Add(button(IDC_CH_ADD, "Add Choice",

@@ -9,6 +9,7 @@ CVirtualList::CVirtualList(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     AppendColumn("");
     FitColumn();
     Bind(wxEVT_LIST_ITEM_SELECTED, &CVirtualList::OnSelected, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CVirtualList::OnDeselected, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CVirtualList::OnActivated, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
@@ -120,17 +121,30 @@ wxString CVirtualList::OnGetItemText(long item, long) const
     return item >= 0 && item < long(m_lines.size()) ? m_lines[size_t(item)] : wxString();
 }
 
+void CVirtualList::SendListBoxEvent(long row, bool selected)
+{
+    wxCommandEvent ev(wxEVT_LISTBOX, GetId());
+    ev.SetEventObject(this);
+    ev.SetInt(int(row));
+    if (row >= 0 && row < long(m_lines.size()))
+        ev.SetString(m_lines[size_t(row)]);
+    ev.SetExtraLong(selected ? 1 : 0);
+    ProcessWindowEvent(ev);
+}
+
 void CVirtualList::OnSelected(wxListEvent& e)
 {
     if (m_quiet)
         return;
-    wxCommandEvent ev(wxEVT_LISTBOX, GetId());
-    ev.SetEventObject(this);
-    ev.SetInt(int(e.GetIndex()));
-    if (e.GetIndex() >= 0 && e.GetIndex() < long(m_lines.size()))
-        ev.SetString(m_lines[size_t(e.GetIndex())]);
-    ev.SetExtraLong(1);
-    ProcessWindowEvent(ev);
+    SendListBoxEvent(e.GetIndex(), true);
+}
+
+void CVirtualList::OnDeselected(wxListEvent& e)
+{
+    // In the single kind a row is deselected only by selecting another, which says so itself.
+    if (m_quiet || HasFlag(wxLC_SINGLE_SEL))
+        return;
+    SendListBoxEvent(e.GetIndex(), false);
 }
 
 void CVirtualList::OnActivated(wxListEvent& e)

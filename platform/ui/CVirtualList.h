@@ -3,8 +3,10 @@
 // of lines (a list box measures and lays out every line it holds). It keeps the part of the list
 // box's interface the views use (Append, Clear, GetCount, GetString, SetString, SetSelection,
 // GetSelection, IsSelected, DeselectAll, GetSelections) and sends the list box's events: a row
-// the user selects sends wxEVT_LISTBOX with its index, a double click or Enter wxEVT_LISTBOX_DCLICK.
-// Selections made from code send nothing, as with a list box.
+// the user selects sends wxEVT_LISTBOX with its index (IsSelection() true), a double click or
+// Enter wxEVT_LISTBOX_DCLICK. In the multiple kind a row the user deselects (a control click on
+// a selected row) sends wxEVT_LISTBOX with its index and IsSelection() false, as a list box of
+// several rows does. Selections made from code send nothing, as with a list box.
 #include <wx/listctrl.h>
 
 #include <functional>
@@ -41,6 +43,8 @@ protected:
 private:
     void FitColumn();
     void OnSelected(wxListEvent& e);
+    void OnDeselected(wxListEvent& e);
+    void SendListBoxEvent(long row, bool selected);
     void OnActivated(wxListEvent& e);
 
     std::vector<wxString> m_lines;

@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/tooltip.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
@@ -325,6 +326,7 @@ namespace {
 struct SPending {
     std::function<bool()> take;
     bool typed = false;
+    wxString refused; // the text last refused: leaving the edit with it asks no second time
 };
 
 std::map<const wxTextCtrl*, SPending>& Pending()
@@ -431,8 +433,10 @@ bool TakeOne(const wxTextCtrl* edit)
         return true;
     // Refused: the text is still not a value, so it stays pending and the next command stops
     // on it again (unless the form is refilled from the record, which drops it).
-    if (auto again = Pending().find(edit); again != Pending().end())
+    if (auto again = Pending().find(edit); again != Pending().end()) {
         again->second.typed = true;
+        again->second.refused = edit->GetValue();
+    }
     return false;
 }
 
@@ -521,6 +525,23 @@ void DropPendingIn(wxWindow* top)
             p.typed = false;
 }
 
+// Controls that switch the record a form shows, with how each goes back to the record shown.
+std::map<const wxObject*, std::function<void()>>& RecordSwitches()
+{
+    static std::map<const wxObject*, std::function<void()>> switches;
+    return switches;
+}
+
+void NoteRecordSwitch(wxWindow* control, std::function<void()> putBack)
+{
+    RecordSwitches()[control] = std::move(putBack);
+    control->Bind(wxEVT_DESTROY, [control](wxWindowDestroyEvent& e) {
+        e.Skip();
+        if (e.GetEventObject() == control)
+            RecordSwitches().erase(control);
+    });
+}
+
 class CPendingValueFilter final : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& e) override
@@ -551,6 +572,12 @@ public:
             return Event_Skip;
         if (StopsOnRefusal(t))
             return Event_Processed;
+        // A control that shows another record: it goes back to the record the text was typed for.
+        if (auto sw = RecordSwitches().find(e.GetEventObject()); sw != RecordSwitches().end()) {
+            if (sw->second)
+                sw->second();
+            return Event_Processed;
+        }
         if (MovesShownItem(t) && StopMove(e))
             return Event_Processed;
         return Event_Skip;
@@ -568,9 +595,13 @@ void BindPendingValue(wxTextCtrl* edit, std::function<bool()> take)
         if (it == Pending().end())
             return;
         if (!AnyTyped()) {
-            // Typing begins: the lists still show the item the form shows.
+            // Typing begins: the lists still show the item the form shows. Those of every
+            // window: a window that follows another's list (the fronts window beside the
+            // equipment view) shows that list's item.
             ListsShown().clear();
-            NoteListsShown(wxGetTopLevelParent(edit));
+            for (wxWindow* top : wxTopLevelWindows)
+                if (!top->IsBeingDeleted())
+                    NoteListsShown(top);
         }
         it->second.typed = true;
     });
@@ -579,8 +610,15 @@ void BindPendingValue(wxTextCtrl* edit, std::function<bool()> take)
         // After the focus change has run its course, not inside it (a refusal opens a box).
         wxWeakRef<wxTextCtrl> field(edit);
         edit->CallAfter([field] {
-            if (field)
-                TakeOne(field.get());
+            if (!field)
+                return;
+            // The text a command has just refused, left unchanged (the refusal's own focus
+            // moves, a click elsewhere): said once is enough; the next command asks again.
+            if (auto it = Pending().find(field.get());
+                it != Pending().end() && it->second.typed && !it->second.refused.empty() &&
+                it->second.refused == field->GetValue())
+                return;
+            TakeOne(field.get());
         });
     });
     edit->Bind(wxEVT_DESTROY, [edit](wxWindowDestroyEvent& e) {
@@ -617,6 +655,41 @@ void InstallPendingValueFilter()
         return;
     filter = new CPendingValueFilter;
     wxEvtHandler::AddFilter(filter);
+}
+
+// ---- switching the record a form shows ----
+
+void BindRecordSwitch(wxControlWithItems* control, std::function<bool()> commit, std::function<int()> shown,
+                      std::function<void(int item)> show)
+{
+    auto putBack = [control, shown] {
+        const int item = shown ? shown() : wxNOT_FOUND;
+        control->SetSelection(item >= 0 && item < static_cast<int>(control->GetCount()) ? item : wxNOT_FOUND);
+    };
+    NoteRecordSwitch(control, putBack);
+    auto handler = [control, commit, putBack, show](wxCommandEvent& e) {
+        if (e.GetEventObject() != control)
+            return;
+        const int item = control->GetSelection();
+        if (commit && !commit()) {
+            putBack();
+            return;
+        }
+        if (show)
+            show(item);
+    };
+    control->Bind(wxEVT_CHOICE, handler);
+    control->Bind(wxEVT_LISTBOX, handler);
+    control->Bind(wxEVT_COMBOBOX, handler);
+}
+
+bool SwitchRecord(const std::function<bool()>& commit, const std::function<void()>& show)
+{
+    if (commit && !commit())
+        return false;
+    if (show)
+        show();
+    return true;
 }
 
 // ---- tool tips ----

@@ -22,6 +22,7 @@
 #include <vector>
 
 class wxChoice;
+class wxControlWithItems;
 class wxScrolledWindow;
 class wxTextCtrl;
 class wxWindow;
@@ -133,6 +134,24 @@ void DropPendingValue(const wxTextCtrl* edit);
 // the rows it showed when typing began), a tree or page change, a spin step, a click on a
 // drawn surface.
 void InstallPendingValueFilter();
+
+// ---- switching the record a form shows ----
+
+// A form that shows one record of several (a player, a country slot, an item) and is switched to
+// another by a choice, a list, a button or another window keeps what was typed for the record it
+// shows: commit runs first and takes the controls' values for that record (into the record, or
+// into the form's own copy of it), returning false when it refused one (it has said why). Only
+// then does show run; after a refusal the form stays on its record and the control that asked
+// goes back to it. A value pending in an edit (BindPendingValue) refused before the switch stops
+// it the same way, with its one message.
+//
+// A choice, list box or combo: show(item) runs with the item chosen; shown() is the item of the
+// record shown.
+void BindRecordSwitch(wxControlWithItems* control, std::function<bool()> commit, std::function<int()> shown,
+                      std::function<void(int item)> show);
+// A switch asked for from elsewhere (a button, another window's selection moved, a list of
+// another kind); false, nothing shown, when commit refused.
+bool SwitchRecord(const std::function<bool()>& commit, const std::function<void()>& show);
 
 // ---- tool tips ----
 

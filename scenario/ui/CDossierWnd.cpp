@@ -90,7 +90,11 @@ void CDossierWnd::BuildControls()
     auto* general = new wxFlexGridSizer(4, 4, 8);
     general->Add(label("Data for "), 0, cv);
     auto* player = new wxChoice(this, IDC_PLAYER);
-    player->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPlayerChosen(); });
+    // The values typed for the player shown are read (or refused, the player staying) and kept
+    // before another player is shown.
+    plat::BindRecordSwitch(
+        player, [this] { return !m_dossier.HasData() || UpdateData(TRUE); }, [this] { return m_dossier.player; },
+        [this](int) { OnPlayerChosen(); });
     general->Add(player);
     general->Add(label("Grl. Name"), 0, cv);
     general->Add(box(IDC_GENERAL, 110));
@@ -231,7 +235,6 @@ void CDossierWnd::FillPlayed()
 
 void CDossierWnd::OnPlayerChosen()
 {
-    // Values typed for the previous player and not stored are dropped.
     auto* c = dynamic_cast<wxChoice*>(FindWindow(IDC_PLAYER));
     m_dossier.OnPlayer(c->GetSelection());
     UpdateData(FALSE);

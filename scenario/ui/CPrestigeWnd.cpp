@@ -48,7 +48,12 @@ void CPrestigeWnd::BuildControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* player = new wxChoice(this, IDC_PLAYER);
-    player->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPlayerChosen(); });
+    plat::BindRecordSwitch(
+        player, [this] { return UpdateData(TRUE) != FALSE; }, [this] { return m_prestige.player; },
+        [this](int chosen) {
+            m_prestige.OnPlayer(chosen);
+            UpdateData(FALSE);
+        });
     top->Add(player, 0, wxALL, 6);
     // Five rows of eight turns.
     auto* turns = new wxFlexGridSizer(16, 3, 4);
@@ -125,18 +130,6 @@ void CPrestigeWnd::DoDataExchange(plat::CDataExchange* pDX)
         int sel = m_prestige.player;
         DDX_Choice(pDX, IDC_PLAYER, sel);
     }
-}
-
-void CPrestigeWnd::OnPlayerChosen()
-{
-    auto* c = dynamic_cast<wxChoice*>(FindWindow(IDC_PLAYER));
-    const int chosen = c->GetSelection();
-    if (!UpdateData(TRUE)) {
-        c->SetSelection(m_prestige.player);
-        return;
-    }
-    m_prestige.OnPlayer(chosen);
-    UpdateData(FALSE);
 }
 
 void CPrestigeWnd::OnSetGlobal()

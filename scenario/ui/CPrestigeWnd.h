@@ -23,7 +23,6 @@ public:
 
     CPrestige m_prestige;
 
-    void OnPlayerChosen();
     void OnSetGlobal();
     void OnBaseLeft();
     void OnCalc();

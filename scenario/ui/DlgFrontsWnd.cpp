@@ -93,17 +93,24 @@ void DlgFrontsWnd::BuildControls()
     buttons->Add(new wxButton(this, IDOK, "OK"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, IDCANCEL, "Cancel"));
     top->Add(buttons, 0, wxALL | wxEXPAND, 6);
-    player->Bind(wxEVT_CHOICE, [this, player](wxCommandEvent&) {
-        if (!m_fronts.OnPlayer(player->GetSelection()))
-            player->SetSelection(m_fronts.playerSel);
-        UpdateData(FALSE);
-        Refresh();
-    });
-    country->Bind(wxEVT_CHOICE, [this, country](wxCommandEvent&) {
-        m_fronts.OnCountry(country->GetSelection());
-        UpdateData(FALSE);
-        Refresh();
-    });
+    // The masks typed for the slot shown are read (or refused, the slot staying) before another
+    // slot or player is shown.
+    auto commit = [this] { return UpdateData(TRUE) != FALSE; };
+    plat::BindRecordSwitch(
+        player, commit, [this] { return m_fronts.playerSel; },
+        [this, player](int item) {
+            if (!m_fronts.OnPlayer(item))
+                player->SetSelection(m_fronts.playerSel);
+            UpdateData(FALSE);
+            Refresh();
+        });
+    plat::BindRecordSwitch(
+        country, commit, [this] { return m_fronts.countrySel; },
+        [this](int item) {
+            m_fronts.OnCountry(item);
+            UpdateData(FALSE);
+            Refresh();
+        });
     SetSizerAndFit(top);
 }
 
@@ -205,6 +212,12 @@ BOOL DlgFrontsWnd::CreateModeless(wxWindow** holder)
     if (!plat::CDialog::CreateModeless(nullptr))
         return FALSE;
     m_holder = holder;
+    // The window follows the equipment view's selection: a mask typed here is read before the
+    // view shows another item (a text that is no mask stops the view there), and stored into the
+    // item it was typed for when the window moves on.
+    for (int id : {IDC_FRONTS_MASK, IDC_FACTIONS_MASK})
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
+            plat::BindPendingValue(edit, [this] { return UpdateData(TRUE) != FALSE; });
     if (theFrame) {
         const CRect& r = theFrame->m_rcWindow;
         if (theFrame->IsMaximized())
@@ -217,11 +230,22 @@ BOOL DlgFrontsWnd::CreateModeless(wxWindow** holder)
 
 void DlgFrontsWnd::ShowItem(int item)
 {
-    if (m_fronts.Mode != DlgFronts::ModeEqpItem)
+    if (m_fronts.Mode != DlgFronts::ModeEqpItem || m_following)
         return;
-    m_fronts.ShowItem(item);
-    UpdateData(FALSE);
-    Refresh();
+    BOOL wrote = FALSE;
+    plat::SwitchRecord([this] { return UpdateData(TRUE) != FALSE; },
+                       [this, item, &wrote] {
+                           wrote = m_fronts.ShowItem(item);
+                           UpdateData(FALSE);
+                           Refresh();
+                       });
+    // The item left changed: the view shows it changed (and may ask this window to follow it
+    // again, which it already does).
+    if (wrote && m_afterStore) {
+        m_following = true;
+        m_afterStore();
+        m_following = false;
+    }
 }
 
 // ---- dialog 516 ----

@@ -52,6 +52,7 @@ protected:
 private:
     void OnMaskTyped(int id);
     wxWindow** m_holder = nullptr;
+    bool m_following = false; // the view shows an item this window stored on its way to another
 };
 
 class DlgFrontEditWnd : public plat::CDialog {

@@ -240,19 +240,34 @@ TEST_F(Dossier, WithoutItsCampaignAndWhatOKStores)
     EXPECT_TRUE(d.rows.empty());
     EXPECT_EQ(d.average, 0);
 
+    // Players only looked at: nothing stored, nothing marked.
+    theGame.modified = 0;
     d.OnPlayer(1);
-    d.kills[3] = 9;
-    d.OnPlayer(2); // not stored: dropped
-    d.OnPlayer(1);
-    EXPECT_EQ(d.kills[3], 0);
+    d.OnPlayer(2);
     d.OnOK();
     EXPECT_FALSE(d.changed);
+    EXPECT_FALSE(theGame.modified);
 
-    d.generalName = CString('g', 60);
-    d.battles[0] = 2;
-    d.battles[3] = 1;
-    d.OnOK();
-    EXPECT_TRUE(d.changed);
+    // What was typed for a player is kept when another is chosen, and stored by OK with the rest.
+    CDossier e(theGame);
+    e.Open();
+    e.OnPlayer(1);
+    e.kills[3] = 9;
+    e.protoChance = 12;
+    e.OnPlayer(2);
+    EXPECT_EQ(e.kills[3], theGame.playerStatus[2].killed[3]);
+    EXPECT_EQ(e.protoChance, 12) << "one box for the game";
+    e.losses[0] = 5;
+    e.OnPlayer(1);
+    EXPECT_EQ(e.kills[3], 9);
+    e.generalName = CString('g', 60);
+    e.battles[0] = 2;
+    e.battles[3] = 1;
+    e.OnOK();
+    EXPECT_TRUE(e.changed);
+    EXPECT_EQ(theGame.playerStatus[1].killed[3], 9);
+    EXPECT_EQ(theGame.playerStatus[2].losses[0], 5);
+    EXPECT_EQ(theGame.protoChance, 12);
     EXPECT_EQ(std::string(theGame.playerStatus[1].generalName), std::string(49, 'g'));
     EXPECT_EQ(theGame.playerStatus[1].battles[0], 2);
     EXPECT_TRUE(theGame.modified);

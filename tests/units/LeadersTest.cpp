@@ -1,6 +1,8 @@
 // The leader table: the check after a load with its log, and the Leaders dialog's decisions.
 #include "UnitsFixture.h"
 
+#include <cstring>
+
 #include "core/Paths.h"
 #include "tests/support/FakeDocHost.h"
 #include "units/CLeadersEdit.h"
@@ -258,9 +260,60 @@ TEST_F(LeadersDialog, ANameIndexPastTheListLeavesNoSelectionAndTheNameAsItWas)
     CLeadersEdit d;
     d.Init();
     EXPECT_EQ(d.m_nameSel, -1);
-    d.OnNextLeader(); // no name selection: counts as a change, the name stays
+    d.OnNextLeader(); // no name selection: nothing chosen, nothing stored
     EXPECT_EQ(LeaderNameIndex(Leader(0, 1)), 40);
     EXPECT_EQ(LeaderNameText(Leader(0, 1)), "Zhukov");
+    EXPECT_EQ(d.m_modified, 0);
+    EXPECT_EQ(theGame.modified, 0);
+}
+
+// Leaders no unit holds (every leader after a scenario's load) show zeros over what their records
+// keep. Paging through the table with Next and Prev, with and without a leader-name list, stores
+// none of those zeros and marks nothing.
+TEST_F(LeadersDialog, PagingThroughAvailableLeadersStoresNothing)
+{
+    for (bool names : {true, false}) {
+        if (!names)
+            theGame.leaderNames.clear();
+        for (int n = 1; n <= 15; ++n) {
+            SetLeader(0, n, 1 + n % 8, 9 + n, 0);
+            SetLeaderNameIndex(Leader(0, n), n % 4);
+        }
+        SetLeader(0, 4, 2, 10, 3); // one in use
+        uint8_t before[sizeof theGame.leaders];
+        std::memcpy(before, theGame.leaders, sizeof before);
+        theGame.modified = 0;
+        CLeadersEdit d;
+        d.Init();
+        for (int i = 0; i < 15; ++i)
+            d.OnNextLeader();
+        for (int i = 0; i < 15; ++i)
+            d.OnPrevLeader();
+        d.OnPlayerChanged(1);
+        EXPECT_EQ(std::memcmp(before, theGame.leaders, sizeof before), 0) << names;
+        EXPECT_EQ(d.m_modified, 0) << names;
+        EXPECT_EQ(theGame.modified, 0) << names;
+    }
+}
+
+// A choice changed on an available leader writes that choice only: the values it did not show
+// stay in its record.
+TEST_F(LeadersDialog, ANameChosenForAnAvailableLeaderKeepsWhatItsRecordHolds)
+{
+    SetLeader(0, 2, 3, 12, 0);
+    SetLeaderNameIndex(Leader(0, 2), 3);
+    CLeadersEdit d;
+    d.m_leader = 1;
+    d.Init();
+    EXPECT_EQ(d.m_classSel, 0);
+    EXPECT_EQ(d.m_nameSel, 0);
+    d.m_nameSel = 1;
+    d.OnChoiceChanged();
+    const SLeader& l = Leader(0, 2);
+    EXPECT_EQ(LeaderNameIndex(l), 1);
+    EXPECT_EQ(LeaderNameText(l), "Rommel");
+    EXPECT_EQ(l.skill2, 3);
+    EXPECT_EQ(l.skill1, 12);
     EXPECT_EQ(d.m_modified, 1);
 }
 

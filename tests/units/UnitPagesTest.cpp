@@ -193,6 +193,70 @@ TEST_F(UnitPages, StartInBoardsACarrierAndNoneReleasesIt)
     EXPECT_FALSE(theGame.modified);
 }
 
+// A plane in carrier 1 picks carrier 2, then None, then carrier 1 again, then a full carrier:
+// after each step exactly the carrier it links to lists it (a saved game writes every list).
+TEST_F(UnitPages, StartInMovesAPlaneBetweenCarriersAndNeverLeavesItListedTwice)
+{
+    AddUnit(1, kCarrier);
+    AddUnit(2, kCarrier);
+    AddUnit(3, kCarrier);
+    CUnit& plane = AddUnit(4, kNavalFighter);
+    // Carrier 3 is full of four other planes.
+    for (int i = 5; i <= 8; ++i) {
+        AddUnit(i, kNavalFighter).carrierLink = 3;
+        Unit(i).flagsB |= kUnitB_InHangar;
+    }
+    plane.carrierLink = 1;
+    plane.flagsB |= kUnitB_InHangar;
+    RebuildAllHangars(theGame);
+    ASSERT_EQ(Unit(1).hangarCount, 1);
+    ASSERT_EQ(Unit(3).hangarCount, 4);
+    auto listing = [] {
+        std::vector<int> carriers;
+        for (int c = 1; c <= 3; ++c)
+            for (int s = 0; s < Unit(c).hangarCount; ++s)
+                if (Unit(c).hangar[s] == 4)
+                    carriers.push_back(c);
+        return carriers;
+    };
+    CUnitTabStatus page(theGame);
+    page.OnInitPage();
+    page.FillFromUnit(4);
+    ASSERT_EQ(page.Ctrl(IDC_ST_START_IN).data, (std::vector<int>{0, 1, 2, 3}));
+
+    struct SStep {
+        int pos;                // line of the list picked
+        int link;               // the plane's carrier afterwards
+        std::vector<int> lists; // carriers listing the plane afterwards
+        const char* said;       // the box shown, or nullptr
+    };
+    const SStep steps[] = {
+        {2, 2, {2}, nullptr},
+        {0, 0, {}, nullptr},
+        {1, 1, {1}, nullptr},
+        {3, 1, {1}, "No available hangars in this carrier/container"},
+    };
+    for (const SStep& st : steps) {
+        ui.boxes.clear();
+        theGame.modified = 0;
+        page.SetValue(IDC_ST_START_IN, st.pos);
+        page.OnControl(IDC_ST_START_IN);
+        EXPECT_EQ(plane.carrierLink, st.link) << st.pos;
+        EXPECT_EQ((plane.flagsB & kUnitB_InHangar) != 0, st.link != 0) << st.pos;
+        EXPECT_EQ(listing(), st.lists) << st.pos;
+        EXPECT_EQ(theGame.modified != 0, st.said == nullptr) << st.pos;
+        if (st.said) {
+            ASSERT_EQ(ui.boxes.size(), 1u) << st.pos;
+            EXPECT_STREQ(ui.boxes[0].text.GetString(), st.said);
+        } else {
+            EXPECT_TRUE(ui.boxes.empty()) << st.pos;
+        }
+    }
+    // The other carriers' planes kept their places.
+    for (int i = 5; i <= 8; ++i)
+        EXPECT_EQ(Unit(3).hangar[i - 5], i);
+}
+
 TEST_F(UnitPages, ResetCountsListedHangarsAndEveryUnlinkedUnit)
 {
     CUnit& carrier = AddUnit(1, kCarrier);
@@ -456,6 +520,46 @@ TEST_F(UnitPages, UnitDialogCancelKeepsImmediateEditsAndSaveStoresTheNumbers)
     EXPECT_EQ(u.experience, 650);
     EXPECT_EQ(u.bars, 5);
     EXPECT_EQ(u.fuel, 20);
+}
+
+// The stack button shows another unit of the hex: the numbers typed for the unit shown are
+// stored first; one that does not fit its field keeps that unit shown and opens no stack.
+TEST_F(UnitPages, UnitDialogStoresTheNumbersTypedBeforeTheStackShowsAnotherUnit)
+{
+    struct SStackedDialog : CDlgUnitData {
+        using CDlgUnitData::CDlgUnitData;
+        int stacks = 0;
+        int RunStack(int, const std::vector<uint16_t>&) override
+        {
+            ++stacks;
+            return 2;
+        }
+    };
+    CUnit& first = AddUnit(1, kInfantry);
+    first.strength = first.baseStrength = 10;
+    CUnit& second = AddUnit(2, kInfantry);
+    second.strength = second.baseStrength = 9;
+    std::vector<uint16_t> stack = {1, 2};
+    SStackedDialog dlg(theGame);
+    dlg.m_nUnit = 1;
+    dlg.m_pStackList = &stack;
+    dlg.m_bFromMap = 1;
+    ASSERT_TRUE(dlg.Init());
+    dlg.ShowUnit();
+    dlg.SetText(IDC_DU_FUEL, "300");
+    dlg.OnControl(IDC_DU_STACK);
+    EXPECT_EQ(dlg.stacks, 0);
+    EXPECT_EQ(dlg.m_nUnit, 1);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    dlg.SetText(IDC_DU_FUEL, "20");
+    dlg.SetText(IDC_DU_STRENGTH, "7");
+    dlg.OnControl(IDC_DU_STACK);
+    EXPECT_EQ(dlg.stacks, 1);
+    EXPECT_EQ(dlg.m_nUnit, 2);
+    EXPECT_EQ(first.strength, 7);
+    EXPECT_EQ(first.fuel, 20);
+    EXPECT_EQ(dlg.Text(IDC_DU_STRENGTH), "9");
+    EXPECT_EQ(second.strength, 9);
 }
 
 // "E&quip." and "&Transp" open the equipment picker: cancelled (it returns the unit's own code),

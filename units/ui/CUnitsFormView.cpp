@@ -476,7 +476,13 @@ void CUnitsFormView::BuildControls()
     left->Add(choice(IDC_UV_SORT), 0, wxEXPAND | wxBOTTOM, 4);
     auto* list =
         new plat::CVirtualList(f, IDC_UV_LIST, wxDefaultPosition, wxSize(360, 320), true);
-    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { OnListSelect(e.GetSelection()); });
+    list->Bind(wxEVT_LISTBOX, [this, list](wxCommandEvent& e) {
+        // The line as the list now has it: selected, or deselected by a control click.
+        if (list->IsSelected(e.GetSelection()))
+            OnListSelect(e.GetSelection());
+        else
+            OnListDeselect(e.GetSelection());
+    });
     list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnListDoubleClick(); });
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     listRow->Add(list, 1, wxEXPAND);
@@ -975,6 +981,23 @@ void CUnitsFormView::OnListSelect(int line)
     m_data.listPos = line;
     m_data.SyncCurrentFromList();
     ShowCurrentUnit();
+}
+
+void CUnitsFormView::OnListDeselect(int line)
+{
+    // The current unit follows the selection: when its line is deselected, it moves to a line
+    // still selected (the focused one when that is), so that what the panel shows and what a
+    // command asks about are among the units a command on the selection works on.
+    if (!m_data.filled || line != m_data.listPos)
+        return;
+    auto* list = dynamic_cast<plat::CVirtualList*>(m_form->FindWindow(IDC_UV_LIST));
+    if (!list)
+        return;
+    const long focused = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const int next = focused >= 0 && list->IsSelected(int(focused)) ? int(focused) : list->GetSelection();
+    if (next < 0 || next >= int(m_data.lines.size()))
+        return; // nothing selected: the panel stays, no command has a unit to work on
+    OnListSelect(next);
 }
 
 void CUnitsFormView::OnFieldChanged(int id)

@@ -32,6 +32,8 @@ public:
     void ShowCurrentUnit();
     // The list's selection changed (the tests call this as the list's event does).
     void OnListSelect(int line);
+    // A line the user deselected (a control click on a selected line).
+    void OnListDeselect(int line);
     // A control of the form changed (focus left an edit, a selection, a click); the tests call
     // this as the controls' events do.
     void OnFieldChanged(int id);

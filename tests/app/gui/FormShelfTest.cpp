@@ -325,6 +325,61 @@ TEST(FormShelf, ARefusedPendingValueStopsTheCommandAndKeepsTheStoredValue)
     EXPECT_EQ(f.log[0].second, 9);
 }
 
+// A choice that shows another record: the form's commit runs before the record changes; a
+// refusal (by the commit, or by a value pending in an edit before it) shows one message and puts
+// the choice back on the record shown, which stays.
+TEST(FormShelf, ARecordSwitchCommitsFirstAndARefusalKeepsTheRecordShown)
+{
+    tktest::ScriptedUiHost ui;
+    SPendingFrame f;
+    auto* choice = new wxChoice(f.frame, 503, wxPoint(0, 80));
+    for (const char* item : {"one", "two", "three"})
+        choice->Append(item);
+    choice->SetSelection(0);
+    auto* plain = new wxTextCtrl(f.frame, 504, "", wxPoint(0, 120)); // read by the commit only
+    std::vector<int> committed; // the record each commit stored for
+    plat::BindRecordSwitch(
+        choice,
+        [&] {
+            int v = 0;
+            if (!plat::ReadIntField(plain, 0, 255, v))
+                return false;
+            committed.push_back(f.shownRecord);
+            return true;
+        },
+        [&] { return f.shownRecord - 1; }, [&](int item) { f.shownRecord = item + 1; });
+    auto pick = [&](int item) {
+        choice->SetSelection(item);
+        wxCommandEvent e(wxEVT_CHOICE, 503);
+        e.SetEventObject(choice);
+        e.SetInt(item);
+        choice->GetEventHandler()->ProcessEvent(e);
+    };
+    plain->ChangeValue("5");
+    pick(1);
+    EXPECT_EQ(committed, std::vector<int>{1});
+    EXPECT_EQ(f.shownRecord, 2);
+
+    struct SCase {
+        const char* pending; // typed in the edit bound as pending, or nullptr
+        const char* plain;   // in the edit the commit reads
+    };
+    for (const SCase& c : {SCase{"1o0", "6"}, SCase{nullptr, "abc"}}) {
+        ui.boxes.clear();
+        committed.clear();
+        if (c.pending)
+            f.Type(c.pending);
+        plain->ChangeValue(c.plain);
+        pick(2);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.plain;
+        EXPECT_EQ(f.shownRecord, 2) << c.plain;
+        EXPECT_EQ(choice->GetSelection(), 1) << c.plain;
+        EXPECT_TRUE(committed.empty()) << c.plain;
+        if (c.pending)
+            f.Type("9");
+    }
+}
+
 // A value still typed in a dialog's field when its Cancel (or Esc) comes is dropped, not taken
 // and not refused: Cancel changes nothing and is never held up by a refusal.
 TEST(FormShelf, CancelOfADialogDropsWhatIsStillTypedInIt)

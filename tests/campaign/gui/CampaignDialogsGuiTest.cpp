@@ -396,6 +396,30 @@ TEST_F(CampaignDialogsGui, ChoiceEditorKeepsTypedTextForItsChoiceAndStoredGotosW
         dlg->Destroy();
         Pump();
     }
+    // A goto that is no number, then a click on the second line: refused once, and the list stays
+    // on the choice the text was typed for.
+    {
+        FileChoice file;
+        DlgChoice* dlg = open(file);
+        edit(dlg, IDC_CH_GOTO)->ChangeValue("abc");
+        auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(IDC_CH_LIST));
+        ASSERT_EQ(list->GetSelection(), 0);
+        const size_t boxes = ui.boxes.size();
+        list->SetSelection(1);
+        wxCommandEvent click(wxEVT_LISTBOX, IDC_CH_LIST);
+        click.SetEventObject(list);
+        click.SetInt(1);
+        list->GetEventHandler()->ProcessEvent(click);
+        Pump();
+        EXPECT_EQ(ui.boxes.size(), boxes + 1);
+        EXPECT_EQ(list->GetSelection(), 0);
+        EXPECT_EQ(edit(dlg, IDC_CH_GOTO)->GetValue(), "abc");
+        EXPECT_EQ(edit(dlg, IDC_CH_TITLE)->GetValue(), "South");
+        edit(dlg, IDC_CH_GOTO)->ChangeValue("300");
+        file.modified = 0;
+        dlg->Destroy();
+        Pump();
+    }
 }
 
 // Esc in the choice editor, which has only its Exit button, is Cancel: what is typed is not

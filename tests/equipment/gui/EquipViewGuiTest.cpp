@@ -34,6 +34,7 @@
 #include "platform/ui/CPickChoice.h"
 #include "platform/ui/CSearchPickDlg.h"
 #include "platform/ui/FormBinding.h"
+#include "platform/ui/CVirtualList.h"
 #include "scenario/ui/DlgFrontsWnd.h"
 #include "tests/support/gui/FrameFixture.h"
 #include "units/UnitEditorServices.h"
@@ -57,6 +58,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -997,6 +999,74 @@ TEST_F(EquipViewGui, FrontsWindowFollowsTheListAndFFEditsOnlyTheFilters)
     frame->SwitchView(3);
     Pump();
     EXPECT_EQ(OpenFrontsWindow(), nullptr);
+}
+
+// A mask typed in the fronts window beside the view belongs to the item the window shows: a click
+// on another item of the view's list stores it there first; a text that is no mask stops the
+// click with one message, the list and the window staying on that item.
+TEST_F(EquipViewGui, AMaskTypedInTheFrontsWindowIsStoredBeforeTheListShowsAnotherItem)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 4);
+    dir.Write("Fronts.txt", "* no names\n");
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int first = view->m_data.current;
+    PressButton(view, CEquipFormView::IDC_EDIT_FRONTS);
+    Pump();
+    DlgFrontsWnd* wnd = OpenFrontsWindow();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(wnd->m_fronts.ItemIndex, first);
+    auto* mask = dynamic_cast<wxTextCtrl*>(wnd->FindWindow(DlgFrontsWnd::IDC_FRONTS_MASK));
+    ASSERT_NE(mask, nullptr);
+    // A user's click on a line of the view's list: the mouse goes down on it and up.
+    auto click = [&](long row) {
+        plat::CVirtualList* list = view->m_list;
+        list->EnsureVisible(row);
+        wxRect r;
+        ASSERT_TRUE(list->GetItemRect(row, r));
+        wxWindow* rows = nullptr; // the list's tallest child (the other is the column header)
+        for (wxWindow* w : list->GetChildren())
+            if (!rows || w->GetSize().y > rows->GetSize().y)
+                rows = w;
+        ASSERT_NE(rows, nullptr);
+        for (wxEventType t : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent m(t);
+            m.SetEventObject(rows);
+            m.SetId(rows->GetId());
+            m.SetPosition(rows->ScreenToClient(list->ClientToScreen(wxPoint(r.x + 4, r.y + r.height / 2))));
+            m.m_leftDown = t == wxEVT_LEFT_DOWN;
+            rows->GetEventHandler()->ProcessEvent(m);
+        }
+        Pump();
+    };
+    const uint32_t typed = theFileEQP.entries[first].Fronts == 5 ? 6 : 5;
+    theFileEQP.modified = 0;
+    mask->SetValue(wxString::Format("%u", typed)); // typed
+    click(3);
+    const int code = view->m_data.current;
+    ASSERT_NE(code, first);
+    EXPECT_EQ(theFileEQP.entries[first].Fronts, typed);
+    EXPECT_TRUE(theFileEQP.modified);
+    EXPECT_EQ(wnd->m_fronts.ItemIndex, code);
+    EXPECT_EQ(mask->GetValue(), wxString::Format("%u", theFileEQP.entries[code].Fronts));
+
+    const SEqp before = theFileEQP.entries[code];
+    ui.boxes.clear();
+    mask->SetValue("12x");
+    click(1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter a positive integer.");
+    EXPECT_EQ(view->m_data.current, code);
+    EXPECT_EQ(view->m_list->GetSelection(), 3);
+    EXPECT_EQ(wnd->m_fronts.ItemIndex, code);
+    EXPECT_EQ(mask->GetValue(), "12x");
+    EXPECT_EQ(std::memcmp(&theFileEQP.entries[code], &before, sizeof before), 0);
+    PressButton(wnd, IDCANCEL);
+    Pump();
 }
 
 TEST_F(EquipViewGui, InsertFromTheMenuAndResetCostFromAnotherView)

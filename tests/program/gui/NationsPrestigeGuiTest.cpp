@@ -418,7 +418,70 @@ wxString Text(wxWindow* dlg, int id)
     return e ? e->GetValue() : wxString("(none)");
 }
 
-TEST_F(ProgramDialogs, CampaignDossierFromTheSummaryViewDropsAnotherPlayersEditsAndStoresTheGeneral)
+// The masks typed for one country slot are kept when another slot is chosen and shown again
+// when it comes back; OK stores every slot's, Cancel none. A text that is no mask keeps the slot.
+TEST_F(ProgramDialogs, FrontsDialogKeepsTheMasksTypedForEachSlotUntilOK)
+{
+    SetTexts();
+    dir.Write("Fronts.txt", "3\n#North\n");
+    ASSERT_TRUE(doc->OpenFile(file));
+    SetTexts();
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_NE(theGame.player[0].country, 0);
+    theGame.player[0].allies[0] = 5; // slot 1
+    theGame.frontsMask[0] = theGame.frontsMask[1] = 0;
+    theGame.FileZrv::SetModified(0);
+    // Player 1's first slot, as the summary view's first "Set F/F .." opens it.
+    auto open = [&] {
+        DlgFrontsWnd dlg(frame);
+        dlg.m_fronts.Mode = DlgFronts::ModeScenario;
+        dlg.m_fronts.PlayerIndex = 0;
+        dlg.m_fronts.SlotIndex = 0;
+        dlg.DoModal();
+    };
+    auto typeBoth = [](DlgFrontsWnd* d) {
+        Type(d, DlgFrontsWnd::IDC_FRONTS_MASK, "5");
+        Choose(d, DlgFrontsWnd::IDC_COUNTRY, 1);
+        Type(d, DlgFrontsWnd::IDC_FRONTS_MASK, "6");
+    };
+    ASSERT_TRUE(RunAndAnswer<DlgFrontsWnd>(open,
+                                           [&](DlgFrontsWnd* d) {
+                                               typeBoth(d);
+                                               Press(d, IDCANCEL);
+                                           }));
+    EXPECT_EQ(theGame.frontsMask[0], 0u);
+    EXPECT_EQ(theGame.frontsMask[1], 0u);
+    EXPECT_FALSE(theGame.modified);
+
+    wxString shownAgain, refusedText;
+    int refusedSel = -1;
+    ASSERT_TRUE(RunAndAnswer<DlgFrontsWnd>(open,
+                                           [&](DlgFrontsWnd* d) {
+                                               typeBoth(d);
+                                               Choose(d, DlgFrontsWnd::IDC_COUNTRY, 0);
+                                               shownAgain = Text(d, DlgFrontsWnd::IDC_FRONTS_MASK);
+                                               ui.boxes.clear();
+                                               Type(d, DlgFrontsWnd::IDC_FRONTS_MASK, "abc");
+                                               Choose(d, DlgFrontsWnd::IDC_COUNTRY, 1);
+                                               refusedSel = dynamic_cast<wxChoice*>(
+                                                                d->FindWindow(DlgFrontsWnd::IDC_COUNTRY))
+                                                                ->GetSelection();
+                                               refusedText = Text(d, DlgFrontsWnd::IDC_FRONTS_MASK);
+                                               Type(d, DlgFrontsWnd::IDC_FRONTS_MASK, "7");
+                                               Press(d, IDOK);
+                                           }));
+    EXPECT_EQ(shownAgain, "5");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter a positive integer.");
+    EXPECT_EQ(refusedSel, 0) << "the slot the text was typed for stays chosen";
+    EXPECT_EQ(refusedText, "abc");
+    EXPECT_EQ(theGame.frontsMask[0], 7u);
+    EXPECT_EQ(theGame.frontsMask[1], 6u);
+    EXPECT_TRUE(theGame.modified);
+}
+
+TEST_F(ProgramDialogs, CampaignDossierFromTheSummaryViewKeepsEachPlayersEditsAndStoresThem)
 {
     ASSERT_TRUE(doc->OpenFile(file));
     Pump();
@@ -428,7 +491,8 @@ TEST_F(ProgramDialogs, CampaignDossierFromTheSummaryViewDropsAnotherPlayersEdits
     frame->SwitchView(3);
     Pump();
     ASSERT_TRUE(frame->RouteUpdate(ID_CAMPAIGN_DOSSIER).m_enabled);
-    wxString camTitle, average, dropped, typed;
+    wxString camTitle, average, kept, typed, refusedText;
+    int refusedSel = -1;
     int rows = -1;
     ASSERT_TRUE(RunAndAnswer<CDossierWnd>([&] { frame->RouteCommand(ID_CAMPAIGN_DOSSIER); },
                                           [&](CDossierWnd* d) {
@@ -441,17 +505,33 @@ TEST_F(ProgramDialogs, CampaignDossierFromTheSummaryViewDropsAnotherPlayersEdits
                                               Type(d, kDossierKillIds[0], "7");
                                               typed = Text(d, kDossierKillIds[0]);
                                               Choose(d, CDossierWnd::IDC_PLAYER, 2);
+                                              Type(d, kDossierLossIds[1], "4");
                                               Choose(d, CDossierWnd::IDC_PLAYER, 1);
-                                              dropped = Text(d, kDossierKillIds[0]);
+                                              kept = Text(d, kDossierKillIds[0]);
                                               Type(d, CDossierWnd::IDC_GENERAL, std::string(60, 'g').c_str());
+                                              // A text that is no number keeps the player shown.
+                                              ui.boxes.clear();
+                                              Type(d, kDossierKillIds[1], "x");
+                                              Choose(d, CDossierWnd::IDC_PLAYER, 3);
+                                              refusedSel = dynamic_cast<wxChoice*>(
+                                                               d->FindWindow(CDossierWnd::IDC_PLAYER))
+                                                               ->GetSelection();
+                                              refusedText = Text(d, kDossierKillIds[1]);
+                                              Type(d, kDossierKillIds[1], "2");
                                               Press(d, IDOK);
                                           }));
     EXPECT_EQ(camTitle, "CAM: /nowhere/Barbarossa.xcam [not found]");
     EXPECT_EQ(rows, 0) << "without its campaign the played list stays empty";
     EXPECT_EQ(average, "0");
     EXPECT_EQ(typed, "7");
-    EXPECT_EQ(dropped, "0") << "a value typed for another player and not stored is dropped";
-    EXPECT_EQ(theGame.playerStatus[1].killed[0], 0);
+    EXPECT_EQ(kept, "7") << "a value typed for a player is kept when another is chosen";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter an integer between 0 and 65535.");
+    EXPECT_EQ(refusedSel, 1);
+    EXPECT_EQ(refusedText, "x");
+    EXPECT_EQ(theGame.playerStatus[1].killed[0], 7);
+    EXPECT_EQ(theGame.playerStatus[1].killed[1], 2);
+    EXPECT_EQ(theGame.playerStatus[2].losses[1], 4);
     EXPECT_EQ(std::string(theGame.playerStatus[1].generalName), std::string(49, 'g'));
     EXPECT_TRUE(theGame.modified);
     theGameCampaign.Reset();

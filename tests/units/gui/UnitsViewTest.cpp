@@ -11,6 +11,7 @@
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
+#include "core/TextFormat.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
@@ -1017,4 +1018,61 @@ TEST_F(UnitsView, AListClickOverARefusedNumberKeepsTheUnitAndWhatWasTyped)
     EXPECT_EQ(std::memcmp(&theGame.units[3 - unit], &other, sizeof(CUnit)), 0);
     EXPECT_EQ(View()->Data().currentUnit, 3 - unit);
     EXPECT_EQ(list->GetSelection(), 1);
+}
+
+// Click A, control+click B, control+click B again (deselect): the current unit goes back to A with
+// the selection, and "Remove Selected Unit" asks about A, the unit it removes.
+TEST_F(UnitsView, TheCurrentUnitFollowsADeselectionAndRemoveAsksAboutTheUnitItRemoves)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_NE(View(), nullptr);
+    auto* list = dynamic_cast<plat::CVirtualList*>(Control(IDC_UV_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 2u);
+    // A user's click on a line, with the control key held or not.
+    auto click = [&](long row, bool control) {
+        wxRect r;
+        ASSERT_TRUE(list->GetItemRect(row, r));
+        wxWindow* rows = nullptr;
+        for (wxWindow* w : list->GetChildren())
+            if (!rows || w->GetSize().y > rows->GetSize().y)
+                rows = w;
+        ASSERT_NE(rows, nullptr);
+        for (wxEventType t : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent m(t);
+            m.SetEventObject(rows);
+            m.SetId(rows->GetId());
+            m.SetPosition(rows->ScreenToClient(list->ClientToScreen(wxPoint(r.x + 4, r.y + r.height / 2))));
+            m.m_leftDown = t == wxEVT_LEFT_DOWN;
+            m.SetControlDown(control);
+            rows->GetEventHandler()->ProcessEvent(m);
+        }
+        Pump();
+    };
+    click(0, false);
+    const int a = View()->Data().currentUnit;
+    click(1, true);
+    const int b = View()->Data().currentUnit;
+    ASSERT_NE(a, b);
+    wxArrayInt sel;
+    ASSERT_EQ(list->GetSelections(sel), 2);
+    click(1, true);
+    ASSERT_EQ(list->GetSelections(sel), 1);
+    ASSERT_EQ(sel[0], 0);
+    EXPECT_EQ(View()->Data().currentUnit, a) << "the panel follows the selection";
+
+    CString lineA;
+    theGame.GetUnitListLine(lineA, a, 0);
+    const CUnit kept = theGame.units[b];
+    ui.boxes.clear();
+    ui.boxAnswers = {IDYES};
+    View()->OnArrayCommand(1146);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, FormatStr("Are you sure you want to REMOVE:\nUnit: %s", lineA.GetString()));
+    ASSERT_EQ(theGame.unitCount, 1);
+    EXPECT_EQ(theGame.units[1].eqpCode, kept.eqpCode) << "the unit not selected stays";
+    EXPECT_EQ(theGame.units[1].x, kept.x);
 }
