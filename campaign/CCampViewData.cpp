@@ -496,10 +496,16 @@ void CCampViewData::OnScenarioNameChanged()
     if (!e)
         return;
     // Only the name's bare part counts: a typed folder never reaches the campaign.
-    const CString base = SafeBareName(SplitPath(fileName, 1)).Left(19);
+    const CString base = SafeBareName(SplitPath(fileName, 1));
     const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
     if (base.IsEmpty() || base.CompareNoCase(stored) == 0)
         return;
+    // The slot keeps the name in a field of 20 bytes: cut, it would name a scenario that does
+    // not exist. The slot keeps its scenario and the view shows it again.
+    if (!FileNameFitsField(base, sizeof e->name, "scenario", "a campaign slot")) {
+        ShowSlot();
+        return;
+    }
     PutField(e->name, sizeof e->name, base);
     listLines[selected] = FormatStr("%02d  %s", selected, SafeBareName(fileName).GetString());
     MarkModified();
@@ -573,7 +579,10 @@ void CCampViewData::OnPickIntroText()
     const CString name = FileCAM::AskTextName(introName);
     if (name.IsEmpty())
         return;
-    introName = name.Left(19);
+    // Cut to its field of 20 bytes, the name would lead to a text that does not exist.
+    if (!FileNameFitsField(name, sizeof m_cam.introName, "intro text", "a campaign"))
+        return;
+    introName = name;
     PutField(m_cam.introName, sizeof m_cam.introName, introName);
     MarkModified();
     m_cam.LoadTitleText(CString());
