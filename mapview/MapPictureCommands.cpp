@@ -166,10 +166,18 @@ BOOL SeeSizeMenuEnabled(const CGameMap& map, BOOL loaded, int seeSize)
            (map.m_FileCols != map.m_Cols || map.m_FileRows != map.m_Rows);
 }
 
-void SetPictureNameFromFile(CGameMap& map, const CString& path)
+BOOL PictureFileFitsMap(const CString& path)
 {
+    // Cut to the map's field of 20 bytes, the name would lead to a picture that does not exist.
+    return FileNameFitsField(SafeBareName(SplitPath(path, 1)), sizeof CGameMap::m_PictureName, "picture", "a map");
+}
+
+BOOL SetPictureNameFromFile(CGameMap& map, const CString& path)
+{
+    if (!PictureFileFitsMap(path))
+        return FALSE;
     const CString base = SafeBareName(SplitPath(path, 1));
     std::memset(map.m_PictureName, 0, sizeof map.m_PictureName);
-    std::memcpy(map.m_PictureName, base.GetString(),
-                std::min<size_t>(sizeof map.m_PictureName, static_cast<size_t>(base.GetLength())));
+    std::memcpy(map.m_PictureName, base.GetString(), static_cast<size_t>(base.GetLength()));
+    return TRUE;
 }
