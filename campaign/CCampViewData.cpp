@@ -503,10 +503,16 @@ void CCampViewData::OnScenarioNameChanged()
         MsgNoticeStr(NotPlainNameText(fileName));
         return;
     }
-    const CString base = StoredBaseName(fileName).Left(19);
+    const CString base = StoredBaseName(fileName);
     const CString stored = SplitPath(FieldText(e->name, sizeof e->name), 1);
     if (base.IsEmpty() || base.CompareNoCase(stored) == 0)
         return;
+    // The slot keeps the name in a field of 20 bytes: cut, it would name a scenario that does
+    // not exist. The slot keeps its scenario and the view shows it again.
+    if (!FileNameFitsField(base, sizeof e->name, "scenario", "a campaign slot")) {
+        ShowSlot();
+        return;
+    }
     PutField(e->name, sizeof e->name, base);
     listLines[selected] = FormatStr("%02d  %s", selected, fileName.GetString());
     MarkModified();
@@ -580,7 +586,10 @@ void CCampViewData::OnPickIntroText()
     const CString name = FileCAM::AskTextName(introName);
     if (name.IsEmpty())
         return;
-    introName = name.Left(19);
+    // Cut to its field of 20 bytes, the name would lead to a text that does not exist.
+    if (!FileNameFitsField(name, sizeof m_cam.introName, "intro text", "a campaign"))
+        return;
+    introName = name;
     PutField(m_cam.introName, sizeof m_cam.introName, introName);
     MarkModified();
     m_cam.LoadTitleText(CString());

@@ -117,6 +117,16 @@ void MsgCannotOpen(const CString& path)
     MsgError("Cannot open [%s]", path.GetString());
 }
 
+BOOL FileNameFitsField(const CString& name, size_t width, const char* what, const char* holder)
+{
+    const int most = static_cast<int>(width) - 1;
+    if (name.GetLength() <= most)
+        return TRUE;
+    MsgError("The %s file name %s is too long: %s holds %d characters at most.", what, name.GetString(), holder,
+             most);
+    return FALSE;
+}
+
 void MsgCannotOpenReadOnly(const CString& path)
 {
     MsgError("Cannot open [%s]\nCheck it is not read-only", path.GetString());

@@ -33,3 +33,9 @@ void MsgErrorCreating(const CString& path);
 void MsgNotFound(const CString& what);
 void MsgCannotOpen(const CString& path);
 void MsgCannotOpenReadOnly(const CString& path);
+
+// The game keeps a file's bare name in a field of `width` bytes, the last one a zero. A name
+// that does not fit would name a file that does not exist once cut, so it is refused with a
+// box naming the limit: "The <what> file name <name> is too long: <holder> holds <n> characters
+// at most." TRUE when the name fits.
+BOOL FileNameFitsField(const CString& name, size_t width, const char* what, const char* holder);

@@ -1,6 +1,7 @@
 #include "map/MapPicture.h"
 
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "map/MapId.h"
 #include "map/RepoLink.h"
@@ -115,8 +116,14 @@ int LoadMapPicture(CGameMap& map, CString name)
     CString path = name;
     if (!plat::FileExists(path))
         path = FindMapPicture(name, TRUE, FALSE);
-    if (path.IsEmpty() && g_picker)
+    if (path.IsEmpty() && g_picker) {
         path = g_picker("Map not found. Select picture map file", name);
+        // The map keeps the picked picture's name in its field of 20 bytes: cut, it would name a
+        // picture that does not exist. The map keeps its name.
+        if (!path.IsEmpty() &&
+            !FileNameFitsField(MapIdFromFileName(path), sizeof map.m_PictureName, "picture", "a map"))
+            path.Empty();
+    }
     if (path.IsEmpty() || !plat::FileExists(path)) {
         map.m_Picture.fileName = map.GetPictureName();
         map.m_Picture.valid = 0;

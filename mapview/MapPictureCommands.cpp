@@ -170,14 +170,28 @@ BOOL SeeSizeMenuEnabled(const CGameMap& map, BOOL loaded, int seeSize)
            (map.m_FileCols != map.m_Cols || map.m_FileRows != map.m_Rows);
 }
 
-void SetPictureNameFromFile(CGameMap& map, const CString& path)
+// The picked file's own name (its folder is where it was picked); a name that is not a plain
+// file name is not stored.
+static CString PickedPictureName(const CString& path)
 {
-    // The picked file's own name (its folder is where it was picked); a name that is not a
-    // plain file name is not stored.
     CString base = SplitPath(path, 1);
     if (!plat::IsPlainFileName(base))
         base.Empty();
+    return base;
+}
+
+BOOL PictureFileFitsMap(const CString& path)
+{
+    // Cut to the map's field of 20 bytes, the name would lead to a picture that does not exist.
+    return FileNameFitsField(PickedPictureName(path), sizeof CGameMap::m_PictureName, "picture", "a map");
+}
+
+BOOL SetPictureNameFromFile(CGameMap& map, const CString& path)
+{
+    if (!PictureFileFitsMap(path))
+        return FALSE;
+    const CString base = PickedPictureName(path);
     std::memset(map.m_PictureName, 0, sizeof map.m_PictureName);
-    std::memcpy(map.m_PictureName, base.GetString(),
-                std::min<size_t>(sizeof map.m_PictureName, static_cast<size_t>(base.GetLength())));
+    std::memcpy(map.m_PictureName, base.GetString(), static_cast<size_t>(base.GetLength()));
+    return TRUE;
 }

@@ -56,6 +56,9 @@ BOOL SeeStoredSize(CGameMap& map, int& seeSize, CSize& saved);
 const char* SeeSizeMenuText(int seeSize);
 BOOL SeeSizeMenuEnabled(const CGameMap& map, BOOL loaded, int seeSize);
 
-// The picture name taken from a picture file: its base name as a bare name, cut to the
-// 20-byte field.
-void SetPictureNameFromFile(CGameMap& map, const CString& path);
+// Whether a picture file's bare name fits the map's 20-byte picture field; when not, a box
+// names the limit.
+BOOL PictureFileFitsMap(const CString& path);
+// The picture name taken from a picture file: its base name as a bare name. One that does not
+// fit the 20-byte field is refused with a box and the map keeps its name.
+BOOL SetPictureNameFromFile(CGameMap& map, const CString& path);

@@ -225,11 +225,8 @@ BOOL CDossier::OnChangeCamFile()
     // The saved game keeps the bare name in a field of 20 bytes: a longer one would name a
     // campaign that does not exist.
     const CString name = SplitPath(picked, 3);
-    if (name.GetLength() > kCampaignNameChars) {
-        MsgError("The campaign file name %s is too long: a saved game holds %d characters at most.",
-                 name.GetString(), kCampaignNameChars);
+    if (!FileNameFitsField(name, kCampaignNameChars + 1, "campaign", "a saved game"))
         return FALSE;
-    }
     SGameCampaign cam;
     cam.path = picked;
     if (!GameFileHost().LoadCampaign(picked, cam)) {

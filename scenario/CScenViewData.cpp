@@ -1,6 +1,7 @@
 #include "CScenViewData.h"
 
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
@@ -10,6 +11,7 @@
 #include "data/SNacInfo.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
 // (the game plays both).
 CString MusicFieldName(const CString& name)
 {
-    return BaseNameWithExt(name, GetExtLower(name) == ".wav" ? ".wav" : ".mp3", 19);
+    return BaseNameWithExt(name, GetExtLower(name) == ".wav" ? ".wav" : ".mp3", name.GetLength() + 4);
 }
 
 // Whether a music name would store another field than the one stored. The extension counts
@@ -536,6 +538,11 @@ BOOL CScenViewData::StoreToGame()
     const int lower = LowerPlayer();
     const BOOL saved = !g.IsScenario();
     BOOL changed = FALSE;
+    // A music name is kept with its extension in a field of 20 bytes: cut, it would name a file
+    // that does not exist. The scenario keeps its music and the view shows it again.
+    for (auto [member, field] : {std::pair{&music1, g.music1}, std::pair{&music2, g.music2}})
+        if (!member->IsEmpty() && !FileNameFitsField(MusicFieldName(*member), sizeof g.music1, "music", "a scenario"))
+            *member = FieldText(field, sizeof g.music1);
     // 2
     if (Bit(g.options3, kOpt3UnitsToBuy)) {
         if (p1.units != g.player[0].unitsToBuy || p2.units != g.player[lower].unitsToBuy) {

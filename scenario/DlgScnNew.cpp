@@ -120,6 +120,10 @@ BOOL DlgScnNew::OnOK()
         MsgError("\nError\nno scenario file is defined !");
         return FALSE;
     }
+    // The scenario keeps the intro's name in a field of 20 bytes and its intro is written under
+    // the name kept: cut, it would be another file than the one chosen.
+    if (!FileNameFitsField(introName, sizeof SGameData::introName, "intro", "a scenario"))
+        return FALSE;
     // The new scenario's file: one of that name is the user's, and replacing it is asked here
     // (the first Save asks again, through Save As).
     const CString target = WithTrailingSep(scenarioFolder) + SplitPath(scenarioName, 1) + ".xscn";

@@ -246,6 +246,10 @@ BOOL CPegImport::Convert(FileGAM& game)
 {
     if (!scenarioRead)
         return FALSE;
+    // The intro is written under the typed name and the scenario keeps that name in a field of
+    // 20 bytes: cut, it would name an intro that does not exist.
+    if (!FileNameFitsField(SplitPath(targetIntroName, 1), sizeof game.introName, "intro", "a scenario"))
+        return FALSE;
     warnings.clear();
     targetScenarioPath = targetFolder + targetScenarioName;
     targetIntroPath = targetFolder + targetIntroName;
@@ -254,7 +258,7 @@ BOOL CPegImport::Convert(FileGAM& game)
     game.m_Names = mapNames;
     game.unitNames = unitNameList;
     game.NameListChanged();
-    CopyField(game.introName, sizeof game.introName, SplitPath(targetIntroName, 1).Left(19));
+    CopyField(game.introName, sizeof game.introName, SplitPath(targetIntroName, 1));
     game.hidden = setVisible ? 0 : 1;
     game.weather = header[6];
     game.latitude = header[7] ? static_cast<uint8_t>(header[7] - 1) : 0;

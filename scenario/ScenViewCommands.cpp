@@ -320,11 +320,8 @@ BOOL ScenOnSelectIntro(CScenViewData& d)
     // The game keeps the intro's bare name in a field of 20 bytes: a longer one would name a
     // file that does not exist.
     const CString name = SplitPath(picked, 1);
-    if (name.GetLength() >= static_cast<int>(sizeof theGame.introName)) {
-        MsgError("The intro file name %s is too long: a scenario holds %d characters at most.", name.GetString(),
-                 static_cast<int>(sizeof theGame.introName) - 1);
+    if (!FileNameFitsField(name, sizeof theGame.introName, "intro", "a scenario"))
         return FALSE;
-    }
     std::memset(theGame.introName, 0, sizeof theGame.introName);
     std::memcpy(theGame.introName, name.GetString(), static_cast<size_t>(name.GetLength()));
     d.FillFromGame();

@@ -285,6 +285,9 @@ void CMapEditForm::OnLoadPicture(BOOL tiles)
                            "", TRUE);
     if (path.IsEmpty() || !plat::FileExists(path))
         return;
+    // The map keeps the picture's name (tiles keep none): one that does not fit is refused first.
+    if (!tiles && !PictureFileFitsMap(path))
+        return;
     // The file is read aside first, before any question: a picture that cannot be read leaves
     // the map, its names and its picture as they are.
     {

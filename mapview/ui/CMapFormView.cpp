@@ -2352,6 +2352,9 @@ void CMapFormView::OnMapFileCommand(UINT id)
                        "Select a Picture file", "Picture files (PNG/BMP)|*.png;*.bmp|", "", TRUE);
         if (path.IsEmpty() || !plat::FileExists(path))
             return;
+        // The map is written with the picture's name: one that does not fit is refused.
+        if (!PictureFileFitsMap(path))
+            return;
         // The picture is read aside first: a file that cannot be read leaves the map as it was.
         if (!LoadPictureKeepingOld(m_picture, path)) {
             MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.", path.GetString());

@@ -179,7 +179,10 @@ TEST_F(CampaignView, NamesFillingTheirFieldAreNoEditWhenShownCut)
     EXPECT_EQ(FieldText(e.video, sizeof e.video), full);
 }
 
-TEST_F(CampaignView, ScenarioNameIsCutToItsFieldAndExtensionsAloneChangeNothing)
+// A slot keeps its scenario's bare name in a field of 20 bytes: a typed name that does not fit
+// is refused with a box naming the limit (the slot keeps its scenario, the view shows it
+// again), never cut to a name of a scenario that does not exist. 19 characters are taken whole.
+TEST_F(CampaignView, ScenarioNameThatDoesNotFitIsRefusedAndExtensionsAloneChangeNothing)
 {
     theCampaign.modified = 0;
     view.fileName = "ALPHA.scn";
@@ -187,7 +190,15 @@ TEST_F(CampaignView, ScenarioNameIsCutToItsFieldAndExtensionsAloneChangeNothing)
     EXPECT_EQ(theCampaign.modified, 0);
     view.fileName = "a_name_much_longer_than_nineteen.xscn";
     view.OnScenarioNameChanged();
-    EXPECT_STREQ(theCampaign.scenario[0].name, "a_name_much_longer_");
+    EXPECT_STREQ(theCampaign.scenario[0].name, "alpha");
+    EXPECT_EQ(theCampaign.modified, 0);
+    EXPECT_EQ(view.fileName, "alpha.xscn");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("a_name_much_longer_than_nineteen"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
+    view.fileName = "name_of_nineteen_ch.xscn";
+    view.OnScenarioNameChanged();
+    EXPECT_STREQ(theCampaign.scenario[0].name, "name_of_nineteen_ch");
     EXPECT_EQ(theCampaign.modified, 1);
     // A typed folder never reaches the campaign, nor is the name cut down to its last part:
     // it is refused and the slot keeps its name.
@@ -198,6 +209,23 @@ TEST_F(CampaignView, ScenarioNameIsCutToItsFieldAndExtensionsAloneChangeNothing)
     EXPECT_EQ(view.listLines[0], line);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.boxes.back().text, "../../evil.xscn is not a plain file name: it names no file here");
+}
+
+// The campaign's intro text is kept by its bare name in a field of 20 bytes: a picked text whose
+// name does not fit is refused with a box naming the limit, the campaign keeps its intro.
+TEST_F(CampaignView, AnIntroTextWhoseNameDoesNotFitIsRefused)
+{
+    theCampaign.modified = 0;
+    ui.pickAnswers = {dir / "a_name_much_longer_than_nineteen.txt", dir / "intro_of_nineteen_c.txt"};
+    view.OnPickIntroText();
+    EXPECT_STREQ(theCampaign.introName, "intro");
+    EXPECT_EQ(theCampaign.modified, 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("a_name_much_longer_than_nineteen"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
+    view.OnPickIntroText();
+    EXPECT_STREQ(theCampaign.introName, "intro_of_nineteen_c");
+    EXPECT_EQ(theCampaign.modified, 1);
 }
 
 TEST_F(CampaignView, ClearCampaignEmptiesTheViewAndTheCampaign)

@@ -2,6 +2,7 @@
 #include "core/CSet.h"
 #include "map/RepoLink.h"
 #include "platform/base/FileSys.h"
+#include "tests/support/ScriptedUiHost.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,25 @@ TEST_F(MapPictureTest, PictureNotFoundAsksAndKeepsTheName)
     none.m_Picture.valid = 1;
     EXPECT_EQ(LoadMapPicture(none, ""), 0);
     EXPECT_EQ(none.m_Picture.valid, 0);
+}
+
+// The map keeps its picture's name in a field of 20 bytes: a picture picked for a missing one
+// whose name does not fit is refused with a box naming the limit, and the map keeps its name.
+TEST_F(MapPictureTest, APickedPictureWhoseNameDoesNotFitIsRefused)
+{
+    tktest::ScriptedUiHost ui;
+    CGameMap map;
+    map.SetPictureName("Ardennes");
+    PicturePickerFn old = InstallPicturePicker(&FakePicker);
+    Put("chosen/ardennes_winter_offensive.png");
+    g_pickAnswer = P("chosen/ardennes_winter_offensive.png");
+    EXPECT_EQ(LoadMapPicture(map, "Ardennes"), 0);
+    InstallPicturePicker(old);
+    EXPECT_EQ(map.GetPictureName(), "Ardennes");
+    EXPECT_EQ(map.m_Picture.valid, 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("ardennes_winter_offensive"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
 }
 
 TEST_F(MapPictureTest, OverlayTakesItsCornerColourAsTransparent)

@@ -8,6 +8,7 @@
 #include "mapview/MapFileCommands.h"
 #include "mapview/MapPictureCommands.h"
 #include "tests/support/IconArchive.h"
+#include "tests/support/ScriptedUiHost.h"
 
 #include <cstring>
 
@@ -202,12 +203,25 @@ TEST_F(MapPictureCommands, SeeSizeShowsOneMoreColumnAndRowAndGoesBack)
     EXPECT_EQ(see, 0);
 }
 
-TEST_F(MapPictureCommands, APictureFileNamesTheMapWithinTwentyBytes)
+// The map keeps its picture's name in a field of 20 bytes and is written with it: a picked picture
+// whose name does not fit is refused with a box naming the limit (the map keeps its name), never
+// cut to a name of a picture that does not exist. 19 characters are taken whole.
+TEST_F(MapPictureCommands, APictureFileNamesTheMapOnlyWhenItsNameFits)
 {
-    SetPictureNameFromFile(theGame, "/maps/MAP/Normandy_Summer_1944_big.png");
-    EXPECT_EQ(theGame.GetPictureName(), CString("Normandy_Summer_1944"));
+    tktest::ScriptedUiHost ui;
     SetPictureNameFromFile(theGame, "/maps/MAP/map12.jpg");
     EXPECT_EQ(theGame.GetPictureName(), CString("map12"));
+    SetPictureNameFromFile(theGame, "/maps/MAP/Normandy_Summer_1944_big.png");
+    EXPECT_EQ(theGame.GetPictureName(), CString("map12"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("Normandy_Summer_1944_big"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
+    SetPictureNameFromFile(theGame, "/maps/MAP/Normandy_Summer_1944.png"); // 20 characters
+    EXPECT_EQ(theGame.GetPictureName(), CString("map12"));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    SetPictureNameFromFile(theGame, "/maps/MAP/Normandy_Summer_194.png");
+    EXPECT_EQ(theGame.GetPictureName(), CString("Normandy_Summer_194"));
+    EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
 TEST_F(MapPictureCommands, TheEditorAsksAboutAnEvenColumnInItsOwnWords)

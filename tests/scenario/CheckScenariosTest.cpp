@@ -388,6 +388,25 @@ TEST_F(PegImportTest, ConvertsHeaderPlayersHexesUnitsAndNames)
     EXPECT_NE(boxes[1].find("Conversion done!"), std::string::npos);
 }
 
+// The converted scenario keeps its intro's bare name in a field of 20 bytes: a typed target
+// intro whose name does not fit is refused with a box naming the limit before anything is
+// converted or written, never cut to a name other than the intro file written.
+TEST_F(PegImportTest, ATargetIntroNameThatDoesNotFitIsRefused)
+{
+    dir.Write("peg/SCENARIO/war.scn", PegScenario(1));
+    CPegImport imp;
+    ASSERT_TRUE(imp.ChooseScenario(dir / "peg/SCENARIO/war.scn"));
+    std::strcpy(theGame.introName, "kept");
+    imp.targetIntroName = "a_very_long_intro_name.ply";
+    ui.boxes.clear();
+    EXPECT_FALSE(imp.Convert(theGame));
+    EXPECT_STREQ(theGame.introName, "kept");
+    EXPECT_FALSE(plat::FileExists((dir / "SCENARIO/a_very_long_intro_name.ply").GetString()));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("a_very_long_intro_name"), std::string::npos) << BoxTexts()[0];
+    EXPECT_NE(BoxTexts()[0].find("19"), std::string::npos) << BoxTexts()[0];
+}
+
 TEST_F(PegImportTest, UnitLimitTruncatedFileAndFailedIntroCopy)
 {
     dir.Write("peg/SCENARIO/big.scn", PegScenario(450, 30));

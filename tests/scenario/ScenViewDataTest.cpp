@@ -312,6 +312,28 @@ TEST_F(ScenViewData, AMusicNameWithTheOtherExtensionIsAChange)
     EXPECT_STREQ(theGame.music1, "song.wav");
 }
 
+// A music name is kept with its extension in a field of 20 bytes: one that does not fit is
+// refused with a box naming the limit (the scenario keeps its music, the view shows it again),
+// never cut to a name of a file that does not exist. 19 characters are taken whole.
+TEST_F(ScenViewData, AMusicNameThatDoesNotFitIsRefused)
+{
+    theGame.options1 |= 0x0040;
+    std::strcpy(theGame.music1, "song.mp3");
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    v.music1 = "a_very_long_march_tune.wav";
+    EXPECT_FALSE(v.StoreToGame());
+    EXPECT_STREQ(theGame.music1, "song.mp3");
+    EXPECT_EQ(v.music1, "song.mp3");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("a_very_long_march_tune.wav"), -1) << ui.boxes[0].text.GetString();
+    EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
+    v.music2 = "tune_of_fifteen";  // stored as "tune_of_fifteen.mp3": 19 characters
+    ASSERT_TRUE(v.StoreToGame());
+    EXPECT_STREQ(theGame.music2, "tune_of_fifteen.mp3");
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
 // The view's commands refresh it afterwards: the player the user shows in the lower frame and
 // the victory side chosen stay as they were.
 TEST_F(ScenViewData, CommandsOfTheViewKeepThePlayerOfTheLowerFrameAndTheVictorySide)

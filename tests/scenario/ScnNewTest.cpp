@@ -55,6 +55,29 @@ TEST_F(ScnNew, IntroFollowsTheNameAndSizesOutsideTheGridAreRefused)
     EXPECT_EQ(c.rows, 71);
 }
 
+// The new scenario keeps its intro's bare name in a field of 20 bytes and writes the intro under
+// the name kept: an intro name that does not fit is refused at OK with a box naming the limit,
+// never cut to a name of another file than the one chosen. 19 characters are taken whole.
+TEST_F(ScnNew, AnIntroNameThatDoesNotFitIsRefusedAtOk)
+{
+    DlgScnNew d;
+    d.OnInitDialog();
+    d.OnMapKind(DlgScnNew::MapTiled);
+    d.cols = 60;
+    d.rows = 40;
+    d.scenarioName = "Barbarossa";
+    d.introName = "Operation_Barbarossa_intro.ply";
+    ui.boxes.clear();
+    EXPECT_FALSE(d.OnOK());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("Operation_Barbarossa_intro"), std::string::npos) << BoxTexts()[0];
+    EXPECT_NE(BoxTexts()[0].find("19"), std::string::npos) << BoxTexts()[0];
+    ui.boxes.clear();
+    d.introName = "Operation_Barbaross";
+    EXPECT_TRUE(d.OnOK());
+    EXPECT_EQ(d.Choice().introFile, "Operation_Barbaross");
+}
+
 TEST_F(ScnNew, AnIntroThePickerChoseStaysWhenTheScenarioNameChanges)
 {
     DlgScnNew d;

@@ -652,15 +652,21 @@ TEST_F(MapEditorView, PicturesShapeToolsAndOverlayThroughTheMapEditorMenu)
     EXPECT_EQ(v->Data().picture.GetWidth(), 330);
     EXPECT_EQ(m.GetPictureName(), CString("edpic"));
 
-    // Another picture for the same map (No): cells and names stay, the name is cut to 20.
+    // A picture whose name does not fit the map's 19 characters is refused before any question.
     std::vector<uint8_t> rgb(420 * 300 * 3, 90);
     const auto png = tktest::MakePngRgb(420, 300, rgb);
     dir.Write("MAP/Second_picture_with_a_long_name.png", std::string(png.begin(), png.end()));
     ui.pickAnswers.push_back(dir / "MAP/Second_picture_with_a_long_name.png");
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    EXPECT_EQ(v->Data().picture.GetWidth(), 330);
+    EXPECT_EQ(m.GetPictureName(), CString("edpic"));
+    // Another picture for the same map (No): cells and names stay.
+    dir.Write("MAP/Second_picture.png", std::string(png.begin(), png.end()));
+    ui.pickAnswers.push_back(dir / "MAP/Second_picture.png");
     ui.boxAnswers.push_back(IDNO);
     frame->RouteCommand(ID_ME_LOAD_PICTURE);
     EXPECT_EQ(v->Data().picture.GetWidth(), 420);
-    EXPECT_EQ(m.GetPictureName(), CString("Second_picture_with_"));
+    EXPECT_EQ(m.GetPictureName(), CString("Second_picture"));
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5);
     EXPECT_EQ(m.GetNameCount(), 2);
     EXPECT_EQ(m.m_Modified, 1);
