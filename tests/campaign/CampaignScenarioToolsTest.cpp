@@ -139,13 +139,13 @@ TEST_F(ScenarioTools, GlobalValuesReachEveryXscnAndNothingElse)
     Write(*c, Scn("charlie.xscn"));
     const std::string bravo = Bytes("bravo.scn");
 
-    // Transport pools alone change nothing: no file is written and no message shown.
+    // Transport pools entered alone are a change like any other: both .xscn get them.
     CCamGlobalScnData transportsOnly(theCampaign);
-    transportsOnly.airTp[0] = "300";
-    const std::string alphaBefore = Bytes("alpha.xscn");
-    EXPECT_EQ(transportsOnly.OnOK(), 0);
-    EXPECT_EQ(Bytes("alpha.xscn"), alphaBefore);
-    EXPECT_TRUE(ui.boxes.empty());
+    transportsOnly.navalTp[1] = "6";
+    EXPECT_EQ(transportsOnly.OnOK(), 2);
+    EXPECT_EQ(Read(Scn("alpha.xscn"))->player[1].transports[1], 6);
+    EXPECT_EQ(Read(Scn("charlie.xscn"))->player[1].transports[1], 6);
+    EXPECT_EQ(Read(Scn("alpha.xscn"))->player[0].transports[0], 5);
 
     CCamGlobalScnData d(theCampaign);
     d.year = "+1";
@@ -665,8 +665,9 @@ TEST_F(ScenarioTools, TransportPoolsEnteredAloneAreNotDroppedSilently)
     const int written = d.OnOK();
     const bool told = !ui.boxes.empty();
     EXPECT_TRUE(written > 0 || told) << "nothing written and nothing said";
-    if (written > 0)
+    if (written > 0) {
         EXPECT_EQ(Read(Scn("alpha.xscn"))->player[0].transports[0], 7);
+    }
 }
 
 // A marked name is stored in the slot's 20-character field: a slot whose marked name does not
