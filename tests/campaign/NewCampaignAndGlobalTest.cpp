@@ -243,7 +243,15 @@ TEST_F(CampaignTest, NewCampaignRefusesAPrefixThatWouldGiveSlotsOneName)
     dlg.prefix = "Operation_Barbaros"; // 18 characters: slots 1, 10 and 11 would all be "...1"
     const BOOL built = dlg.Build(theCampaign);
     if (!built) {
-        EXPECT_FALSE(dlg.Validate().IsEmpty());
+        EXPECT_NE(dlg.Validate().Find("19 characters"), -1) << dlg.Validate().GetString();
+        // A text suffix that pushes the slot's text names past the field is refused the same way;
+        // the longest names that fit are taken.
+        dlg.prefix = "Operation_Barbar"; // 16 + "11" = 18
+        dlg.tvSuffix = "t";
+        dlg.bvSuffix = "bv";
+        EXPECT_NE(dlg.Validate().Find("19 characters"), -1) << dlg.Validate().GetString();
+        dlg.bvSuffix = "b";
+        EXPECT_TRUE(dlg.Validate().IsEmpty()) << dlg.Validate().GetString();
         return;
     }
     std::set<std::string> names;
