@@ -270,4 +270,14 @@ TEST_F(CampaignGlobal, MinusLowersANegativeAward)
     g.mode = 2;
     g.OnOK(theCampaign);
     EXPECT_EQ(theCampaign.scenario[0].outcome[3].prestige, -13);
+    // Past 0 from above, and held at the field's smallest value.
+    theCampaign.scenario[0].outcome[0].prestige = 2;
+    theCampaign.scenario[0].outcome[1].prestige = -32760;
+    CCamGlobal h;
+    h.award[0] = "-5";
+    h.award[1] = "-100";
+    h.mode = 2;
+    h.OnOK(theCampaign);
+    EXPECT_EQ(theCampaign.scenario[0].outcome[0].prestige, -3);
+    EXPECT_EQ(theCampaign.scenario[0].outcome[1].prestige, -32768);
 }
