@@ -273,6 +273,11 @@ void CCampViewData::Refill()
     captions[IDC_CV_TITLE] = title;
     captions[IDC_CV_SCENARIOS_CAP] = FormatStr("%d scenarios", Count());
     selected = std::clamp(selected, 0, std::max(Count() - 1, 0));
+    if (Count() == 0) {
+        // No slot left (the last one deleted): none of its values stay in the slot's fields.
+        ClearFields(TRUE);
+        fileName.Empty();
+    }
     ShowSlot();
     // A campaign without slots shows its own fields; they are stored like those of a slot.
     filled = 1;
