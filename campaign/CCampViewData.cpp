@@ -559,13 +559,24 @@ void CCampViewData::OnPickScenarioFile()
 {
     if (!IsLoaded() || !Selected())
         return;
+    // A slot names a file of the campaign's own folder: the picker starts there, and a file from
+    // another folder is refused (the slot would name a file the campaign folder does not hold).
+    const CString campFolder = m_cam.Folder();
     CString chosen;
     if (IsChoiceSlot())
-        theGame.AskChoiceScenarioFile(chosen, TRUE, CString(), CString());
+        theGame.AskChoiceScenarioFile(chosen, TRUE, campFolder + "*.xsch", CString());
     else
-        theGame.AskScenarioFile(chosen, TRUE, CString(), CString());
+        theGame.AskScenarioFile(chosen, TRUE,
+                                campFolder + (fileName.IsEmpty() ? CString("*.xscn") : SplitPath(fileName, 3)),
+                                CString());
     if (chosen.IsEmpty())
         return;
+    if (!plat::SamePath(SplitPath(chosen, 0).GetString(), campFolder.GetString())) {
+        MsgError("%s\nis not in the campaign's folder\n%s\nA slot can only name a scenario of that folder: "
+                 "copy the file there first.",
+                 chosen.GetString(), campFolder.GetString());
+        return;
+    }
     fileName = SplitPath(chosen, 3);
     StoreSlot();
     OnScenarioNameChanged();

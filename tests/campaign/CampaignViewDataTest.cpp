@@ -12,7 +12,9 @@
 
 #include "data/FileChoice.h"
 #include "data/ScnSummary.h"
+#include "platform/base/FileSys.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -563,4 +565,13 @@ TEST_F(CampaignView, AScenarioPickedOutsideTheCampaignFolderIsNotTakenSilently)
     const bool renamed = std::string(theCampaign.scenario[0].name) == "zulu";
     EXPECT_FALSE(renamed && ui.boxes.empty()) << "slot 0 now names " << theCampaign.Folder().GetString()
                                               << "zulu.xscn, which does not exist";
+    // The picker starts in the campaign's folder, and a scenario picked there is taken.
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_TRUE(plat::SamePath(SplitPath(ui.filePicks.back().path, 0).GetString(), theCampaign.Folder().GetString()))
+        << ui.filePicks.back().path.GetString();
+    const CString yankee = theCampaign.Folder() + "yankee.xscn";
+    std::ofstream(yankee.GetString(), std::ios::binary) << std::string(900, '\0');
+    ui.pickAnswers = {yankee};
+    view.OnPickScenarioFile();
+    EXPECT_STREQ(theCampaign.scenario[0].name, "yankee");
 }
