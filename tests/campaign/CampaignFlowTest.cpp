@@ -251,4 +251,5 @@ TEST_F(CampaignFlow, ACsvRowKeepsItsColumnsWhenATitleHoldsASemicolon)
             ++fields;
     }
     EXPECT_EQ(fields, 9) << row;
+    EXPECT_NE(row.find(";\"Kursk; the southern pincer\";"), std::string::npos) << row;
 }
