@@ -30,7 +30,7 @@ uint16_t Unsigned(const CString& expr, uint16_t old)
 
 int16_t Signed(const CString& expr, int16_t old)
 {
-    return static_cast<int16_t>(std::clamp(ApplyValueExpr(expr, old), -32768, 32767));
+    return static_cast<int16_t>(std::clamp(ApplySignedValueExpr(expr, old), -32768, 32767));
 }
 
 } // namespace

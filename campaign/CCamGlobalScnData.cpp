@@ -128,7 +128,8 @@ BOOL CCamGlobalScnData::IsEmpty() const
     if (!year.IsEmpty() || !protoFrame.IsEmpty() || !protoStrength.IsEmpty() || !airRange.IsEmpty())
         return FALSE;
     for (int p = 0; p < 4; ++p)
-        if (!defExp[p].IsEmpty() || !defStrength[p].IsEmpty())
+        if (!defExp[p].IsEmpty() || !defStrength[p].IsEmpty() || !airTp[p].IsEmpty() || !navalTp[p].IsEmpty() ||
+            !railTp[p].IsEmpty() || !trainTp[p].IsEmpty())
             return FALSE;
     return firstMode == kScnModeNoChange && secondMode == kScnModeNoChange && !modifyFronts;
 }

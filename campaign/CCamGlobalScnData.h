@@ -36,8 +36,8 @@ class CCamGlobalScnData {
 public:
     explicit CCamGlobalScnData(FileCAM& cam);
 
-    // Nothing to do: no value expression (the transport pools do not count), both modes "No
-    // change" and the fronts not ticked.
+    // Nothing to do: no value expression (transport pools included), both modes "No change" and
+    // the fronts not ticked.
     BOOL IsEmpty() const;
     // The slot's .xscn changed and written through batch (opened over CampSlotScenarioFiles of
     // the campaign): 1, else 0 (choice slot, no .xscn, unreadable file, or a write that failed,

@@ -116,6 +116,9 @@ CString CCamNew::FieldRefusal(int id)
     return CString();
 }
 
+// The characters of a slot's name fields, the last of their 20 bytes a 0.
+constexpr int kSlotNameChars = static_cast<int>(sizeof(SCamScenario::name)) - 1;
+
 CString CCamNew::Validate() const
 {
     // The name becomes the campaign's file name and the prefix of its slot files: it may not
@@ -133,6 +136,20 @@ CString CCamNew::Validate() const
         FieldRange(n.id, low, high);
         if (n.value < low || n.value > high)
             return FieldRefusal(n.id);
+    }
+    // A slot keeps its scenario and text names in 20-byte fields: a longer name would be cut, and
+    // the cut could give several slots one scenario file or a slot's texts one name.
+    const int longest = std::max(count - 1, 0);
+    const CString slot = FormatStr(pad && count > 9 ? "%s%02d" : "%s%d", prefix.GetString(), longest);
+    if (slot.GetLength() > kSlotNameChars)
+        return FormatStr("The scenario file name %s is longer than %d characters\nUse a shorter Scenario Filename",
+                         slot.GetString(), kSlotNameChars);
+    for (const CString* suffix : {&introSuffix, &bvSuffix, &vSuffix, &tvSuffix, &lossSuffix}) {
+        const CString text = slot + *suffix;
+        if (text.GetLength() > kSlotNameChars)
+            return FormatStr("The text file name %s is longer than %d characters\nUse a shorter Scenario Filename "
+                             "or text suffix",
+                             text.GetString(), kSlotNameChars);
     }
     return CString();
 }
@@ -159,7 +176,7 @@ BOOL CCamNew::Build(FileCAM& cam)
         e.aiPrestige = static_cast<uint16_t>(aiPrestige);
         e.playerPrestige = static_cast<uint16_t>(playerPrestige);
         e.aiPrestigeCap = static_cast<uint16_t>(aiCap);
-        const CString slot = FormatStr(pattern, prefix.GetString(), i).Left(19);
+        const CString slot = FormatStr(pattern, prefix.GetString(), i); // fits: Validate
         PutName(e.name, sizeof e.name, slot);
         PutName(e.text, sizeof e.text, slot + introSuffix);
         const CString* suffix[4] = {&bvSuffix, &vSuffix, &tvSuffix, &lossSuffix};

@@ -372,6 +372,8 @@ BOOL CCamRemoverData::OnOK()
     const CString lastName = BackupLastName();
     std::unordered_set<std::string> copyFailed;
     std::map<std::string, CString> copyOf; // source path -> its copy
+    // The backup's campaign still naming the old files: the originals are its only campaign.
+    bool campaignNotRenamed = false;
     if (copyFlag) {
         line(FormatStr("Files copied to %s", backupFolder.GetString()));
         if (!fileSet.campaignFiles.empty())
@@ -387,8 +389,11 @@ BOOL CCamRemoverData::OnOK()
                 const bool rewritten = first && renameFlag;
                 copyOf[f.path.str()] = rewritten ? CString() : dest;
                 line(newName);
-                if (rewritten)
-                    RenameCampaignSlots(dest);
+                if (rewritten && !RenameCampaignSlots(dest)) {
+                    ++failures;
+                    campaignNotRenamed = true;
+                    line(FormatStr("%s   ** its names could not be renamed", newName.GetString()));
+                }
             } else {
                 ++failures;
                 copyFailed.insert(f.path.str());
@@ -397,7 +402,10 @@ BOOL CCamRemoverData::OnOK()
             first = false;
         }
     }
-    if (removeFlag) {
+    if (removeFlag && campaignNotRenamed) {
+        line(FormatStr("\nNothing removed from %s: the copied campaign does not name its renamed files",
+                       campaignFolder.GetString()));
+    } else if (removeFlag) {
         line(FormatStr("\nFiles removed from %s", campaignFolder.GetString()));
         for (const SCamSetFile& f : fileSet.removable) {
             step();

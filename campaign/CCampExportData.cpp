@@ -335,6 +335,9 @@ BOOL CCampExportData::WriteEFile(CBatchWriter& batch, const CampExportScan& s, c
     return TRUE;
 }
 
+// A slot stores its scenario's base name in a 20-byte field, the last byte a 0.
+constexpr int kSlotNameChars = static_cast<int>(sizeof(SCamScenario::name)) - 1;
+
 BOOL CCampExportData::Convert()
 {
     notSaved.clear();
@@ -369,6 +372,15 @@ BOOL CCampExportData::Convert()
             continue;
         sources[static_cast<size_t>(slot)] = source;
         targets[static_cast<size_t>(slot)] = NewScenarioPath(SplitPath(CampSlotBase(m_cam, slot), 1));
+        // The slot stores the marked base name in its 20-byte field: a longer name would name a
+        // file that is never written (and could give two slots one name).
+        const CString marked = SplitPath(targets[static_cast<size_t>(slot)], 1);
+        if (marked.GetLength() > kSlotNameChars) {
+            MsgError("Slot %d: the marked name\n%s\nis longer than the %d characters a slot name can hold.\n"
+                     "Choose a shorter marker.",
+                     slot, marked.GetString(), kSlotNameChars);
+            return FALSE;
+        }
     }
     for (size_t i = 0; i < targets.size(); ++i) {
         if (targets[i].IsEmpty())
@@ -451,7 +463,7 @@ BOOL CCampExportData::Convert()
         lastScenario = SplitPath(target, 3);
         char* name = m_cam.scenario[slot].name;
         std::memset(name, 0, sizeof m_cam.scenario[slot].name);
-        const CString stored = lastScenario.Left(19);
+        const CString stored = SplitPath(target, 1); // fits: checked before the first write
         std::memcpy(name, stored.GetString(), stored.GetLength());
     }
 

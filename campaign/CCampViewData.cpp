@@ -276,6 +276,11 @@ void CCampViewData::Refill()
     captions[IDC_CV_TITLE] = title;
     captions[IDC_CV_SCENARIOS_CAP] = FormatStr("%d scenarios", Count());
     selected = std::clamp(selected, 0, std::max(Count() - 1, 0));
+    if (Count() == 0) {
+        // No slot left (the last one deleted): none of its values stay in the slot's fields.
+        ClearFields(TRUE);
+        fileName.Empty();
+    }
     ShowSlot();
     // A campaign without slots shows its own fields; they are stored like those of a slot.
     filled = 1;
@@ -567,13 +572,24 @@ void CCampViewData::OnPickScenarioFile()
 {
     if (!IsLoaded() || !Selected())
         return;
+    // A slot names a file of the campaign's own folder: the picker starts there, and a file from
+    // another folder is refused (the slot would name a file the campaign folder does not hold).
+    const CString campFolder = m_cam.Folder();
     CString chosen;
     if (IsChoiceSlot())
-        theGame.AskChoiceScenarioFile(chosen, TRUE, CString(), CString());
+        theGame.AskChoiceScenarioFile(chosen, TRUE, campFolder + "*.xsch", CString());
     else
-        theGame.AskScenarioFile(chosen, TRUE, CString(), CString());
+        theGame.AskScenarioFile(chosen, TRUE,
+                                campFolder + (fileName.IsEmpty() ? CString("*.xscn") : SplitPath(fileName, 3)),
+                                CString());
     if (chosen.IsEmpty())
         return;
+    if (!plat::SamePath(SplitPath(chosen, 0).GetString(), campFolder.GetString())) {
+        MsgError("%s\nis not in the campaign's folder\n%s\nA slot can only name a scenario of that folder: "
+                 "copy the file there first.",
+                 chosen.GetString(), campFolder.GetString());
+        return;
+    }
     fileName = SplitPath(chosen, 3);
     StoreSlot();
     OnScenarioNameChanged();

@@ -191,15 +191,27 @@ void CGlobalCamNacData::OnLoadSourceNations()
     FileGUI loaded;
     if (!PickNations(loaded))
         return;
+    // Only the names shown change: every row keeps the country number it replaces and its
+    // replacement, whatever its place in the table.
     const int n = static_cast<int>(rows.size());
     if (loaded.countryCount > n) {
-        rows.clear();
+        // One row per country of the file, each replaced as the table replaced it; rows for
+        // countries the file does not name are kept after them.
+        std::vector<SNacRow> table;
         for (int i = 1; i < loaded.countryCount; ++i)
-            rows.push_back({CountryLine(i, loaded), CountryLine(i, loaded)});
+            table.push_back({CountryLine(i, loaded), CountryLine(i, loaded)});
+        for (const SNacRow& row : rows) {
+            const int source = CellNumber(row.source);
+            if (source >= 1 && source < loaded.countryCount)
+                table[static_cast<size_t>(source - 1)].replacement = row.replacement;
+            else
+                table.push_back({CountryLine(source, loaded), row.replacement});
+        }
+        rows = std::move(table);
         return;
     }
-    for (int r = 0; r < n; ++r)
-        rows[static_cast<size_t>(r)].source = CountryLine(r + 1, loaded);
+    for (SNacRow& row : rows)
+        row.source = CountryLine(CellNumber(row.source), loaded);
 }
 
 BOOL CGlobalCamNacData::BuildCountryMap()

@@ -120,7 +120,13 @@ int RenumberScenarioRefs(SCamfile& cam, const SCampSlotEdit& e, const SCamScenar
     for (int i = 0; i < Count(cam); ++i)
         for (int k = 0; k < 4; ++k) {
             SCamBranch& b = cam.scenario[i].branch[k];
+            // A "Goto" of 0 without a condition is unset and names no scenario: it stays 0 (it
+            // would otherwise become a jump to slot 1 on an insert at 0). A Goto that was set
+            // follows its scenario, condition or not.
+            const bool unset = b.ifNotPlayed == 0 && b.alternative == 0;
             b.ifNotPlayed = RenumberCondition(e, b.ifNotPlayed, lost);
+            if (unset)
+                continue;
             SCampSlotEdit own = e;
             if (gone)
                 own.redirect = AfterDelete(gone->branch[k].next, e.a);

@@ -63,6 +63,21 @@ CString Html(const CString& s)
     return out;
 }
 
+// A CSV field as the spreadsheet reads it back: quoted, its quotes doubled, when it holds the
+// separator or a quote (a scenario title may hold either).
+CString CsvField(const CString& s)
+{
+    if (s.Find(';') < 0 && s.Find('"') < 0)
+        return s;
+    CString out = "\"";
+    for (int i = 0; i < s.GetLength(); ++i) {
+        if (s[i] == '"')
+            out += '"';
+        out += s[i];
+    }
+    return out + "\"";
+}
+
 } // namespace
 
 CString OutcomeText(int next)
@@ -280,10 +295,12 @@ std::string CampaignFlowReportText(EFlowReportKind kind, const CString& title, F
                               mapCells[i].GetString()));
                 continue;
             }
-            put(FormatStr(csv ? "%2d;%s;%s;%s;%s;%s;%s;%s;%s\n" : layout, i, r.file.GetString(),
-                          r.title.Left(50).GetString(), r.date.GetString(), OutcomeText(r.nextBV).GetString(),
-                          OutcomeText(r.nextV).GetString(), OutcomeText(r.nextTV).GetString(),
-                          OutcomeText(r.nextL).GetString(), mapCells[i].GetString()));
+            const auto cell = [csv](const CString& text) { return csv ? CsvField(text) : text; };
+            put(FormatStr(csv ? "%2d;%s;%s;%s;%s;%s;%s;%s;%s\n" : layout, i, cell(r.file).GetString(),
+                          cell(r.title.Left(50)).GetString(), cell(r.date).GetString(),
+                          OutcomeText(r.nextBV).GetString(), OutcomeText(r.nextV).GetString(),
+                          OutcomeText(r.nextTV).GetString(), OutcomeText(r.nextL).GetString(),
+                          cell(mapCells[i]).GetString()));
         }
         put("\nSummary of maps needed:\n");
         for (const auto& [map, n] : maps)

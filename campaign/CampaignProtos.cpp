@@ -71,7 +71,13 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
         if (verbose)
             MsgNotice("Copying existing %s\n into every choice...", proto.GetString());
         FileChoice choice;
-        choice.Load(folder + SlotBase(cam, target) + ".xsch");
+        const CString xsch = folder + SlotBase(cam, target) + ".xsch";
+        if (!choice.Load(xsch)) {
+            MsgError("Could not read the choices of %s\n%s is kept as it is.", xsch.GetString(), proto.GetString());
+            return 0;
+        }
+        // The old list goes only when at least one scenario behind the choices has its copy.
+        int placed = 0;
         for (size_t i = 0; i < choice.choices.size(); ++i) {
             const int to = choice.choices[i].slot;
             // A choice leading past the slot table names no scenario to give the list to.
@@ -88,10 +94,16 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
                 continue;
             }
             const CString xproto = folder + SlotBase(cam, to) + ".xproto";
-            copied = CopyUnlessExists(proto, xproto, verbose,
-                                      FormatStr("%s already exist for choice#%d, so it is NOT overwriten...",
-                                                xproto.GetString(), to)) &&
-                     copied;
+            const BOOL ok = CopyUnlessExists(proto, xproto, verbose,
+                                             FormatStr("%s already exist for choice#%d, so it is NOT overwriten...",
+                                                       xproto.GetString(), to));
+            placed += ok ? 1 : 0;
+            copied = ok && copied;
+        }
+        if (copied && placed == 0) {
+            MsgError("No scenario behind the choices of %s gets its list\n%s is kept as it is.", xsch.GetString(),
+                     proto.GetString());
+            return 0;
         }
     } else {
         const CString xproto = folder + SlotBase(cam, target) + ".xproto";

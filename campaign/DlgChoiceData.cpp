@@ -415,6 +415,9 @@ BOOL DlgChoiceData::OnLButtonDown(int x, int y)
 {
     if (selected < 0 || !m_area.PtInRect(CPoint(x, y)))
         return FALSE;
+    // What the fields hold belongs to the choice being placed: kept before the choice is shown
+    // again at its new place.
+    CommitControls();
     CPos hex;
     map.PointToHex(hex, x, y);
     const int col = std::clamp(hex.col, 1, kMapMaxCols - 1);

@@ -30,7 +30,8 @@ int ClampToInt(int64_t v)
 }
 } // namespace
 
-int ApplyValueExpr(CString expression, int value)
+namespace {
+int ApplyExpr(CString expression, int value, bool floorAtZero)
 {
     // Blanks around the text are allowed (IsValueExpr accepts them): " +5" adds 5 and must not
     // be read as the number +5.
@@ -47,8 +48,8 @@ int ApplyValueExpr(CString expression, int value)
     // Results past an int are held at its ends rather than wrapping round to the other sign.
     case '+': return ClampToInt(static_cast<int64_t>(value) + n);
     case '-': {
-        int64_t r = static_cast<int64_t>(value) - n;
-        return r < 0 ? 0 : static_cast<int>(r);
+        const int64_t r = static_cast<int64_t>(value) - n;
+        return floorAtZero && r < 0 ? 0 : ClampToInt(r);
     }
     case '*': return ClampToInt(static_cast<int64_t>(value) * n);
     case '%': return ClampToInt(static_cast<int64_t>(value) * n / 100);
@@ -73,6 +74,17 @@ int ApplyValueExpr(CString expression, int value)
         high = *p ? ReadDecimal(p) : ClampToInt(static_cast<int64_t>(low) + 10);
     }
     return low < high ? RandomBetween(low, high) : RandomBetween(high, low);
+}
+} // namespace
+
+int ApplyValueExpr(CString expression, int value)
+{
+    return ApplyExpr(expression, value, true);
+}
+
+int ApplySignedValueExpr(CString expression, int value)
+{
+    return ApplyExpr(expression, value, false);
 }
 
 BOOL IsValueExpr(CString text)

@@ -6,6 +6,8 @@
 #include "platform/base/WinTypes.h"
 
 int ApplyValueExpr(CString expression, int value);
+// The same for a signed field: "-n" goes below 0 (the caller holds the result to its field).
+int ApplySignedValueExpr(CString expression, int value);
 // Whether the whole text is a change expression: a number, one of + - * % / followed by a
 // number, or # with none, one or two numbers (blanks around it allowed). "abc", "1o0" or "+"
 // are not; an empty text is none either (callers treat it as "no change" before asking).

@@ -198,6 +198,30 @@ TEST_F(CamRemoverTest, FailedCopyKeepsItsOriginalAndTheLogSaysSo)
     EXPECT_EQ(log, golden.str());
 }
 
+// The copied campaign is rewritten to name the renamed copies; when that rewrite cannot be saved,
+// the backup's campaign still names the old files: the failure is counted and no original goes.
+TEST_F(CamRemoverTest, AFailedRewriteOfTheCopiedCampaignRemovesNothing)
+{
+    CCamRemoverData r;
+    Choose(r);
+    r.removeFlag = TRUE;
+    r.string1 = "alpha";
+    r.string2 = "beta";
+    static int commits = 0;
+    commits = 0;
+    // The copy of the campaign is written; its rewrite after it is not.
+    const plat::AtomicCommitFailHook previous = plat::SetAtomicCommitFailHook(
+        [](const CString& path) { return path.Right(10) == "camp1.xcam" && commits++ == 1; });
+    const BOOL ran = r.OnOK();
+    plat::SetAtomicCommitFailHook(previous);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(commits, 2) << "the campaign copy and its rewrite";
+    EXPECT_EQ(r.removed, 0);
+    EXPECT_GE(r.failures, 1);
+    for (const char* f : {"camp1.xcam", "Alpha.xscn", "own_out.txt", "a_brief.txt"})
+        EXPECT_TRUE(plat::FileExists(Scn(f).GetString())) << f;
+}
+
 TEST_F(CamRemoverTest, NamesThatNoLongerFitRefuseTheRun)
 {
     CCamRemoverData r;

@@ -231,3 +231,25 @@ TEST_F(CampaignFlow, HidingFromTheDetailsDialogUsesTheCampaignShown)
     EXPECT_EQ(dir.Read("SCENARIO/alpha.xscn")[15], 1);
     EXPECT_EQ(dir.Read("SCENARIO/bravo.scn"), bravo);
 }
+
+// A scenario title holding the CSV's own separator keeps its row at nine fields: the field is
+// quoted (or the separator kept out of it), so the columns after it stay in place.
+TEST_F(CampaignFlow, ACsvRowKeepsItsColumnsWhenATitleHoldsASemicolon)
+{
+    dir.Write("SCENARIO/alpha.txt", "Kursk; the southern pincer\n");
+    BuildCampaignScenarioList(&theCampaign, nullptr, &rows);
+    const std::string csv = CampaignFlowReportText(EFlowReportKind::Csv, "T", &theCampaign);
+    const size_t at = csv.find("\r\n 0;");
+    ASSERT_NE(at, std::string::npos) << csv;
+    const std::string row = csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+    int fields = 1;
+    bool quoted = false;
+    for (char c : row) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            ++fields;
+    }
+    EXPECT_EQ(fields, 9) << row;
+    EXPECT_NE(row.find(";\"Kursk; the southern pincer\";"), std::string::npos) << row;
+}

@@ -117,3 +117,18 @@ TEST_F(CampaignProtos, AFailedCopyKeepsTheOldListAndAnEarlierBackupStays)
     EXPECT_EQ(Text("SCENARIO/alpha.proto_1.back"), "12 14\n");
     EXPECT_FALSE(Exists("SCENARIO/alpha.proto"));
 }
+
+// A Brilliant Victory into a choice slot whose .xsch cannot be read gives the list to no
+// scenario: the old list stays where it is and nothing is counted as converted.
+TEST_F(CampaignProtos, AChoiceTargetThatCannotBeReadKeepsTheOldList)
+{
+    WriteCampaign(); // charlie (slot 2) leads on a Brilliant Victory to the choice slot delta.xsch
+    dir.Write("SCENARIO/charlie.xscn", "x");
+    dir.Write("SCENARIO/charlie.proto", "5 6\n");
+    ASSERT_FALSE(Exists("SCENARIO/delta.xsch"));
+    const int converted = RunConvertProtos();
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(Text("SCENARIO/charlie.proto"), "5 6\n");
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text.Find("1 .proto files converted"), -1) << ui.boxes.back().text.GetString();
+}

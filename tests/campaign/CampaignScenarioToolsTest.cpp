@@ -141,13 +141,13 @@ TEST_F(ScenarioTools, GlobalValuesReachEveryXscnAndNothingElse)
     Write(*c, Scn("charlie.xscn"));
     const std::string bravo = Bytes("bravo.scn");
 
-    // Transport pools alone change nothing: no file is written and no message shown.
+    // Transport pools entered alone are a change like any other: both .xscn get them.
     CCamGlobalScnData transportsOnly(theCampaign);
-    transportsOnly.airTp[0] = "300";
-    const std::string alphaBefore = Bytes("alpha.xscn");
-    EXPECT_EQ(transportsOnly.OnOK(), 0);
-    EXPECT_EQ(Bytes("alpha.xscn"), alphaBefore);
-    EXPECT_TRUE(ui.boxes.empty());
+    transportsOnly.navalTp[1] = "6";
+    EXPECT_EQ(transportsOnly.OnOK(), 2);
+    EXPECT_EQ(Read(Scn("alpha.xscn"))->player[1].transports[1], 6);
+    EXPECT_EQ(Read(Scn("charlie.xscn"))->player[1].transports[1], 6);
+    EXPECT_EQ(Read(Scn("alpha.xscn"))->player[0].transports[0], 5);
 
     CCamGlobalScnData d(theCampaign);
     d.year = "+1";
@@ -651,4 +651,51 @@ TEST_F(CampExport, ErrorsBlockConvert)
     EXPECT_EQ(d.Calculate(), 1);
     ASSERT_EQ(d.scan.log.size(), 1u);
     EXPECT_NE(d.scan.log[0].Find("charlie.xscn"), -1);
+}
+
+// Transport pools typed alone and OK: the values reach every slot's file (or the user is told
+// why not); they are never dropped without a word.
+TEST_F(ScenarioTools, TransportPoolsEnteredAloneAreNotDroppedSilently)
+{
+    WriteCampaign();
+    auto a = MakeScenario({{1}});
+    a->player[0].transports[0] = 5;
+    Write(*a, Scn("alpha.xscn"));
+    const std::string before = Bytes("alpha.xscn");
+
+    CCamGlobalScnData d(theCampaign);
+    d.airTp[0] = "7";
+    const int written = d.OnOK();
+    const bool told = !ui.boxes.empty();
+    EXPECT_TRUE(written > 0 || told) << "nothing written and nothing said";
+    if (written > 0) {
+        EXPECT_EQ(Read(Scn("alpha.xscn"))->player[0].transports[0], 7);
+    }
+}
+
+// A marked name is stored in the slot's 20-character field: a slot whose marked name does not
+// fit would name a file that the conversion never wrote (and two such slots one name). It is
+// refused, naming the slot, before anything is written.
+TEST_F(CampExport, MarkedNamesThatDoNotFitTheSlotAreRefusedBeforeAnyWrite)
+{
+    auto a = MakeScenario({{4}, {1}});
+    Write(*a, Scn("Stalingrad_North1.xscn"));
+    std::strcpy(theCampaign.scenario[0].name, "Stalingrad_North1"); // 17 characters
+    CCampExportData d(theCampaign, theFileEQP);
+    d.OnInitDialog(dir.Path() + "/");
+    ASSERT_EQ(d.Calculate(), 0);
+    const BOOL converted = d.Convert();
+    if (!converted) {
+        EXPECT_FALSE(plat::FileExists(d.newEFile.GetString()));
+        EXPECT_FALSE(plat::FileExists(Scn("ex_Stalingrad_North1.xscn").GetString()));
+        return;
+    }
+    // Converted: the saved campaign's slot must name the file that was written.
+    FileCAM saved;
+    CString p = Scn("ex_camp.xcam");
+    ASSERT_TRUE(saved.Load(p, TRUE));
+    const CString named = Scn((std::string(saved.scenario[0].name) + ".xscn").c_str());
+    EXPECT_TRUE(plat::FileExists(named.GetString()))
+        << "slot 0 names " << named.GetString() << ", written: "
+        << (plat::FileExists(Scn("ex_Stalingrad_North1.xscn").GetString()) ? "ex_Stalingrad_North1.xscn" : "?");
 }

@@ -12,9 +12,12 @@
 
 #include "data/FileChoice.h"
 #include "data/ScnSummary.h"
+#include "platform/base/FileSys.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -536,4 +539,71 @@ TEST_F(CampaignView, DetailsShowTheProtosOfTheSlotAsEditedNotAsSaved)
     ASSERT_EQ(captions.size(), 2u);
     EXPECT_NE(captions[0].Find("(bravo.scn)"), -1) << captions[0].GetString();
     EXPECT_NE(captions[1].Find("(alpha.scn)"), -1) << captions[1].GetString();
+}
+
+// A "Goto" whose "If not Played" is 0 names no scenario (nothing is checked, nothing taken): an
+// insert before the first slot leaves it at 0 instead of making every slot jump to slot 1.
+TEST_F(CampaignView, AGotoWithoutConditionStaysUnsetOverAnInsertAt0)
+{
+    Linear(theCampaign, 3);
+    theCampaign.scenario[1].branch[2].ifNotPlayed = 2;
+    theCampaign.scenario[1].branch[2].alternative = 0; // a real jump to slot 0
+    view.selected = 0;
+    view.Refill();
+    view.OnInsertScenario();
+    ASSERT_EQ(theCampaign.scenarioCount, 4);
+    // The jump that had a condition follows slot 0's scenario to its new place.
+    EXPECT_EQ(theCampaign.scenario[2].branch[2].alternative, 1);
+    // Every other "Goto" had no condition and named nothing; the new slot's too.
+    std::string set;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (!(i == 2 && k == 2) && theCampaign.scenario[i].branch[k].alternative != 0)
+                set += FormatStr(" slot %d outcome %d: %d;", i, k, theCampaign.scenario[i].branch[k].alternative)
+                           .GetString();
+    EXPECT_EQ(set, "");
+}
+
+// Deleting the only slot leaves a campaign without slots: nothing of the deleted slot stays in
+// the view's fields (its name, numbers and option boxes).
+TEST_F(CampaignView, DeletingTheOnlySlotLeavesNoneOfItsFieldsShown)
+{
+    theCampaign.scenarioCount = 1;
+    view.selected = 0;
+    view.Refill();
+    ASSERT_EQ(view.fileName, "alpha.xscn");
+    ASSERT_EQ(view.prestigeCap, 1000);
+    view.OnDeleteScenario();
+    ASSERT_EQ(theCampaign.scenarioCount, 0);
+    EXPECT_TRUE(view.listLines.empty());
+    EXPECT_EQ(view.fileName, "");
+    EXPECT_EQ(view.prestigeCap, 0);
+    EXPECT_EQ(view.slotText, "");
+    EXPECT_EQ(view.options[2], 0); // "Disable auto-refit" was ticked on the deleted slot
+}
+
+// A slot names a file of the campaign's own folder. A scenario picked in another folder (the
+// picker starts in the e-file's SCENARIO folder, which need not be the campaign's) would leave
+// the slot naming a file that is not there: the pick is refused with a word, or the slot keeps
+// its name.
+TEST_F(CampaignView, AScenarioPickedOutsideTheCampaignFolderIsNotTakenSilently)
+{
+    dir.Write("elsewhere/zulu.xscn", std::string(900, '\0'));
+    view.selected = 0;
+    view.Refill();
+    ui.boxes.clear();
+    ui.pickAnswers = {dir / "elsewhere/zulu.xscn"};
+    view.OnPickScenarioFile();
+    const bool renamed = std::string(theCampaign.scenario[0].name) == "zulu";
+    EXPECT_FALSE(renamed && ui.boxes.empty()) << "slot 0 now names " << theCampaign.Folder().GetString()
+                                              << "zulu.xscn, which does not exist";
+    // The picker starts in the campaign's folder, and a scenario picked there is taken.
+    ASSERT_FALSE(ui.filePicks.empty());
+    EXPECT_TRUE(plat::SamePath(SplitPath(ui.filePicks.back().path, 0).GetString(), theCampaign.Folder().GetString()))
+        << ui.filePicks.back().path.GetString();
+    const CString yankee = theCampaign.Folder() + "yankee.xscn";
+    std::ofstream(yankee.GetString(), std::ios::binary) << std::string(900, '\0');
+    ui.pickAnswers = {yankee};
+    view.OnPickScenarioFile();
+    EXPECT_STREQ(theCampaign.scenario[0].name, "yankee");
 }

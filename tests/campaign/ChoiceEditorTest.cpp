@@ -277,3 +277,21 @@ TEST_F(ChoiceEditorTest, ReadScenTitleTakesTheSlotsTitleOrKeepsTheOld)
     d.OnReadScenarioTitle();
     EXPECT_EQ(d.title, "kept");
 }
+
+// A title and a goto typed for the selected choice, then a click on the map to place it: the
+// click moves the choice and keeps what was typed (as a click in the list or "Add Choice" do).
+TEST_F(ChoiceEditorTest, AClickOnTheMapKeepsTheValuesTypedForTheChoice)
+{
+    DlgChoiceData d;
+    OpenTwoChoiceFile(d);
+    ASSERT_EQ(d.selected, 0);
+    // What the window's transfer puts into the members before the click is handled.
+    d.title = "Crossing at Kiev";
+    d.gotoSlot = 9;
+    const CRect area = d.AreaRect();
+    ASSERT_TRUE(d.OnLButtonDown(area.left + 100, area.top + 100));
+    EXPECT_EQ(d.title, "Crossing at Kiev");
+    EXPECT_EQ(d.gotoSlot, 9);
+    EXPECT_STREQ(d.File().choices[0].title, "Crossing at Kiev");
+    EXPECT_EQ(d.File().choices[0].slot, 9);
+}

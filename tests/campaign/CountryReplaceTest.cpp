@@ -4,6 +4,9 @@
 
 #include "campaign/CGlobalCamNacData.h"
 
+#include <map>
+#include <string>
+
 using namespace tktest;
 
 namespace {
@@ -86,4 +89,29 @@ TEST_F(CampaignTest, ArrowSetsTheSelectedRowsReplacementFromTheCombo)
     d.comboSel = 1;
     d.OnSetReplacement(-1); // no row selected
     EXPECT_EQ(Flat(d.rows), (Rows{{"1  A", "1"}, {"2  B", "1"}}));
+}
+
+// "Select Nations on Source" names the source column from another Nations.txt. A table loaded
+// from a file (rows in the file's order, some countries only) keeps what it replaces: every
+// row's source number stays the country it was, and its replacement stays with it.
+TEST_F(CampaignTest, SourceNamesFromAnotherNationsFileKeepTheTablesReplacements)
+{
+    auto nations = [this](int countries) {
+        std::string text = "Axis\nAllies\nAll Countries\n";
+        for (int i = 1; i < countries; ++i)
+            text += "Country" + std::to_string(i) + "\n";
+        dir.Write("other/Nations.txt", text);
+        return dir / "other/Nations.txt";
+    };
+    for (int countries : {2, 12}) { // fewer countries than rows, and more
+        CGlobalCamNacData d;
+        d.rows = CGlobalCamNacData::ParseTable("5 , 7\n3 , 9\n4 , 8\n");
+        ASSERT_TRUE(d.BuildCountryMap());
+        const std::map<int, int> before = d.countryMap;
+        ASSERT_EQ(before, (std::map<int, int>{{3, 9}, {4, 8}, {5, 7}}));
+        ui.pickAnswers = {nations(countries)};
+        d.OnLoadSourceNations();
+        ASSERT_TRUE(d.BuildCountryMap());
+        EXPECT_EQ(d.countryMap, before) << countries << " countries in the picked file";
+    }
 }

@@ -5,6 +5,9 @@
 #include "campaign/CCamNew.h"
 #include "core/TextFormat.h"
 
+#include <set>
+#include <string>
+
 TEST_F(CampaignTest, NewCampaignDefaultsBuildALinkedCampaign)
 {
     CCamNew dlg;
@@ -227,4 +230,54 @@ TEST_F(CampaignTest, ANewCampaignNeverReplacesAFileUnasked)
     ASSERT_TRUE(dlg.Build(theCampaign));
     EXPECT_EQ(theCampaign.neverWritten, 1) << "its path is only a proposal until the first Save As";
     EXPECT_EQ(dir.Read("SCENARIO/Old.xcam"), "the user's campaign");
+}
+
+// The slot names are cut to 19 characters: a prefix so long that the numbers fall off would give
+// several slots one name (and one scenario file), and each slot's texts the same name. Such a
+// prefix is refused, naming the limit, before the campaign changes.
+TEST_F(CampaignTest, NewCampaignRefusesAPrefixThatWouldGiveSlotsOneName)
+{
+    CCamNew dlg;
+    dlg.folder = dir.Path() + "/";
+    dlg.count = 12;
+    dlg.prefix = "Operation_Barbaros"; // 18 characters: slots 1, 10 and 11 would all be "...1"
+    const BOOL built = dlg.Build(theCampaign);
+    if (!built) {
+        EXPECT_NE(dlg.Validate().Find("19 characters"), -1) << dlg.Validate().GetString();
+        // A text suffix that pushes the slot's text names past the field is refused the same way;
+        // the longest names that fit are taken.
+        dlg.prefix = "Operation_Barbar"; // 16 + "11" = 18
+        dlg.tvSuffix = "t";
+        dlg.bvSuffix = "bv";
+        EXPECT_NE(dlg.Validate().Find("19 characters"), -1) << dlg.Validate().GetString();
+        dlg.bvSuffix = "b";
+        EXPECT_TRUE(dlg.Validate().IsEmpty()) << dlg.Validate().GetString();
+        return;
+    }
+    std::set<std::string> names;
+    for (int i = 0; i < theCampaign.scenarioCount; ++i)
+        names.insert(theCampaign.scenario[i].name);
+    EXPECT_EQ(names.size(), 12u) << "slot 1: " << theCampaign.scenario[1].name
+                                 << ", slot 10: " << theCampaign.scenario[10].name;
+}
+
+// "-3 decrease scen value by 3": a negative award goes further down, never up to 0.
+TEST_F(CampaignGlobal, MinusLowersANegativeAward)
+{
+    theCampaign.scenario[0].outcome[3].prestige = -10;
+    CCamGlobal g;
+    g.award[3] = "-3";
+    g.mode = 2;
+    g.OnOK(theCampaign);
+    EXPECT_EQ(theCampaign.scenario[0].outcome[3].prestige, -13);
+    // Past 0 from above, and held at the field's smallest value.
+    theCampaign.scenario[0].outcome[0].prestige = 2;
+    theCampaign.scenario[0].outcome[1].prestige = -32760;
+    CCamGlobal h;
+    h.award[0] = "-5";
+    h.award[1] = "-100";
+    h.mode = 2;
+    h.OnOK(theCampaign);
+    EXPECT_EQ(theCampaign.scenario[0].outcome[0].prestige, -3);
+    EXPECT_EQ(theCampaign.scenario[0].outcome[1].prestige, -32768);
 }

@@ -59,6 +59,27 @@ TEST(ApplyValueExpr, FixedResults)
         EXPECT_EQ(ApplyValueExpr(c.expr, c.value), c.expected) << c.expr << " on " << c.value;
 }
 
+// A signed field: "-n" goes below 0 and is held at the int's smallest value; the other
+// operators read as they do for any field.
+TEST(ApplyValueExpr, SignedMinusGoesBelowZero)
+{
+    const struct {
+        const char* expr;
+        int value;
+        int expected;
+    } cases[] = {
+        {"-3", 2, -1},
+        {"-3", -10, -13},
+        {" -20 ", 10, -10},
+        {"-1", INT32_MIN, INT32_MIN},
+        {"+5", -10, -5},
+        {"7", -10, 7},
+        {"", -10, -10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplySignedValueExpr(c.expr, c.value), c.expected) << c.expr << " on " << c.value;
+}
+
 TEST(ApplyValueExpr, RandomRangeAtTheLargestValueStaysInRange)
 {
     SeedRandomBetween(7);
