@@ -9,6 +9,7 @@
 #include "core/TextFormat.h"
 #include "core/WaitCursor.h"
 #include "data/FileCAM.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
@@ -31,6 +32,28 @@ bool CopyChecked(const CString& from, const CString& to)
     if (size < 0)
         return false;
     return plat::CopyFile(from.GetString(), to.GetString(), false) && plat::FileSize(to.GetString()) == size;
+}
+
+// Where a scenario keeps the name of its intro files (without extension, 20 bytes): after the
+// header of an .xscn, deep in the old .scn.
+long ScenarioIntroOffset(const CString& path)
+{
+    const CString ext = GetExtLower(path);
+    if (ext == ".xscn")
+        return 107;
+    if (ext == ".scn")
+        return 11230;
+    return -1;
+}
+
+CString ScenarioIntroName(const CString& path)
+{
+    const long at = ScenarioIntroOffset(path);
+    std::vector<uint8_t> bytes;
+    if (at < 0 || !plat::ReadWholeFile(path.GetString(), bytes) || bytes.size() < static_cast<size_t>(at + 20))
+        return CString();
+    const char* field = reinterpret_cast<const char*>(bytes.data() + at);
+    return CString(field, static_cast<int>(strnlen(field, 20)));
 }
 
 // Every name field of a campaign that the rename rule applies to.
@@ -230,7 +253,67 @@ CString CCamRemoverData::RenamedFieldProblem() const
         if (renamed.GetLength() > 19 && problems.Find(renamed + "\n") < 0)
             problems += renamed + "\n";
     });
+    for (const SCamSetFile& f : fileSet.campaignFiles) {
+        const CString intro = ScenarioIntroName(f.path);
+        if (intro.IsEmpty())
+            continue;
+        const CString renamed = RenameForCopy(intro);
+        if (renamed.GetLength() > 19 && problems.Find(renamed + "\n") < 0)
+            problems += renamed + "\n";
+    }
     return problems;
+}
+
+BOOL CCamRemoverData::RenameScenarioIntro(const CString& copyPath) const
+{
+    const long at = ScenarioIntroOffset(copyPath);
+    if (!renameFlag || at < 0)
+        return TRUE;
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(copyPath.GetString(), bytes))
+        return FALSE;
+    if (bytes.size() < static_cast<size_t>(at + 20))
+        return TRUE; // too short to name an intro
+    char* field = reinterpret_cast<char*>(bytes.data() + at);
+    const CString intro(field, static_cast<int>(strnlen(field, 20)));
+    const CString renamed = RenameForCopy(intro);
+    if (intro.IsEmpty() || renamed == intro)
+        return TRUE;
+    // The run refuses names that do not fit before it copies anything.
+    if (renamed.GetLength() > 19)
+        return FALSE;
+    std::memset(field, 0, 20);
+    std::memcpy(field, renamed.GetString(), static_cast<size_t>(renamed.GetLength()));
+    plat::CAtomicFile file;
+    if (!file.Open(copyPath.GetString(), "wb"))
+        return FALSE;
+    std::fwrite(bytes.data(), 1, bytes.size(), file.fp());
+    return file.Commit() ? TRUE : FALSE;
+}
+
+std::vector<std::pair<CString, CString>> CCamRemoverData::PlannedCopies() const
+{
+    std::vector<std::pair<CString, CString>> copies;
+    if (copyFlag)
+        for (const SCamSetFile& f : fileSet.campaignFiles)
+            copies.emplace_back(f.path, backupFolder + RenameForCopy(f.name));
+    if (otherFlag)
+        for (const SCamOtherFile& f : fileSet.otherFiles)
+            if (OtherWanted(f) && plat::FileExists(f.path.GetString()))
+                copies.emplace_back(f.path, backupFolder + RenameForCopy(SplitPath(f.key, 3)));
+    if (picturesFlag) {
+        const CString mapDir = backupFolder + "MAP" + Sep();
+        for (const SCamSetFile& f : fileSet.mapPictures) {
+            std::vector<CString> sources;
+            if (GetExtLower(f.name) == ".shp")
+                sources = ShpFrames(f.name);
+            else
+                sources.push_back(f.path);
+            for (const CString& src : sources)
+                copies.emplace_back(src, mapDir + SplitPath(src, 3));
+        }
+    }
+    return copies;
 }
 
 BOOL CCamRemoverData::RenameCampaignSlots(const CString& copyPath)
@@ -317,22 +400,23 @@ BOOL CCamRemoverData::OnOK()
                  problem.GetString());
         return FALSE;
     }
-    // Every copy's target is known before the first byte moves: two files renamed onto one name,
-    // or a target that is already there, would leave some original without its copy.
-    if (copyFlag) {
-        std::vector<std::pair<CString, CString>> copies;
-        for (const SCamSetFile& f : fileSet.campaignFiles)
-            copies.emplace_back(f.path, backupFolder + RenameForCopy(f.name));
+    // Every copy's target is known before the first byte moves, the media and pictures' too:
+    // two files renamed onto one name, or a target that is already there (a backup folder that
+    // holds the game's own sounds), would replace a file unasked or leave some original without
+    // its copy.
+    {
+        const std::vector<std::pair<CString, CString>> copies = PlannedCopies();
         const plat::CopySetClash clash = plat::CheckCopySet(copies, false);
         if (clash.kind != plat::CopySetClash::None) {
-            const CString newName = RenameForCopy(fileSet.campaignFiles[clash.at].name);
+            const CString& target = copies[clash.at].second;
+            const CString newName = SplitPath(target, 3);
             if (clash.kind == plat::CopySetClash::TwoOntoOne)
                 MsgError("%s and %s would both be copied as %s\nNothing has been copied or removed.",
-                         fileSet.campaignFiles[clash.other].name.GetString(),
-                         fileSet.campaignFiles[clash.at].name.GetString(), newName.GetString());
+                         SplitPath(copies[clash.other].first, 3).GetString(),
+                         SplitPath(copies[clash.at].first, 3).GetString(), newName.GetString());
             else
                 MsgError("%s is already in %s\nNothing has been copied or removed.", newName.GetString(),
-                         backupFolder.GetString());
+                         SplitPath(target, 0).GetString());
             return FALSE;
         }
     }
@@ -385,11 +469,16 @@ BOOL CCamRemoverData::OnOK()
             step();
             if (CopyChecked(f.path, dest)) {
                 ++copied;
-                // The campaign's copy names the renamed files: checked as copied, then rewritten.
-                const bool rewritten = first && renameFlag;
+                // The campaign's copy and its scenarios' copies name the renamed files: each is
+                // compared with its original as copied, then rewritten.
+                const bool rewritten = renameFlag && (first || ScenarioIntroOffset(dest) >= 0);
+                const bool same = !rewritten || plat::SameBytes(f.path.GetString(), dest.GetString());
+                // A rewritten copy is not compared again before its original goes; one that did not
+                // copy alike is not rewritten and stops every removal below.
                 copyOf[f.path.str()] = rewritten ? CString() : dest;
                 line(newName);
-                if (rewritten && !RenameCampaignSlots(dest)) {
+                const bool renamed = same && (first ? RenameCampaignSlots(dest) : RenameScenarioIntro(dest));
+                if (rewritten && !renamed) {
                     ++failures;
                     campaignNotRenamed = true;
                     line(FormatStr("%s   ** its names could not be renamed", newName.GetString()));

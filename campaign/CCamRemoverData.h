@@ -68,9 +68,15 @@ public:
     CString RenameForCopy(const CString& name) const;
     // The copied campaign's name fields renamed by the rule and saved as .xcam beside the copy.
     BOOL RenameCampaignSlots(const CString& copyPath);
-    // The names the rule gives the copied campaign's fields that no longer fit their 20-byte
-    // fields, or that are not plain file names; empty when all fit.
+    // The names the rule gives the copied campaign's fields (and its scenarios' intro fields)
+    // that no longer fit their 20-byte fields, or that are not plain file names; empty when all
+    // fit.
     CString RenamedFieldProblem() const;
+    // A copied scenario names its intro files by a field of its own: renamed by the rule as the
+    // files were. FALSE when the copy could not be rewritten.
+    BOOL RenameScenarioIntro(const CString& copyPath) const;
+    // Every copy the run will make, source and target, in the order it makes them.
+    std::vector<std::pair<CString, CString>> PlannedCopies() const;
     // OK: FALSE when the run did not take place (the dialog stays open).
     BOOL OnOK();
     void OnEvalReport();

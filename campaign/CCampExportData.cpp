@@ -14,6 +14,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"
+#include "platform/base/UiHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -352,6 +353,9 @@ BOOL CCampExportData::Convert()
         MsgNotice("Calculate first !");
         return FALSE;
     }
+    // The new e-file is written and then loaded as an .xeqp: a name typed without that
+    // extension (or with the old one) is the .xeqp of that name, asked about and written so.
+    newEFile = plat::WithKindExtension(newEFile, "xeqp");
     if (plat::FileExists(newEFile.GetString()) &&
         !MsgYesNo("%s already exist\n do you want overwrite ?", newEFile.GetString()))
         return FALSE;

@@ -105,8 +105,12 @@ CString CDlgCamsCsvData::CampaignFolderOf(const efile_camp& e, const CString& ro
         folder = root;
     else if (e.EFolder.IsEmpty())
         folder = WithTrailingSep(root) + e.Efile;
-    else
-        folder = WithTrailingSep(root) + e.EFolder;
+    else {
+        // The game's file names the folder with backslashes.
+        CString below = e.EFolder;
+        below.Replace('\\', kPathSep);
+        folder = WithTrailingSep(root) + below;
+    }
     folder.TrimRight("\\/");
     return folder + CString(kPathSep) + "SCENARIO" + CString(kPathSep);
 }
@@ -155,10 +159,9 @@ void CDlgCamsCsvData::ShowEntry(int row)
     author = e.Author;
     country = e.CountryID;
     period = e.Period;
-    const CString text = IntroTextOf(e, rootFolder);
-    // An intro file that exists but does not open leaves the box as it was.
-    if (!text.IsEmpty())
-        introText = text;
+    // The box always shows this entry's intro: an empty intro file (or one that does not open)
+    // shows nothing rather than the intro of the entry shown before.
+    introText = IntroTextOf(e, rootFolder);
 }
 
 void CDlgCamsCsvData::StoreEntryEdits()
@@ -166,12 +169,25 @@ void CDlgCamsCsvData::StoreEntryEdits()
     if (selectedRow < 0 || selectedRow >= static_cast<int>(rows.size()))
         return;
     efile_camp& e = entries[static_cast<size_t>(rows[static_cast<size_t>(selectedRow)])];
-    for (auto [from, to] : {std::pair{&title, &e.CamTitle}, std::pair{&author, &e.Author},
-                            std::pair{&country, &e.CountryID}, std::pair{&period, &e.Period}})
-        if (*from != *to) {
-            *to = *from;
-            modified = TRUE;
+    struct Edit {
+        CString* from;
+        CString* to;
+        const char* what;
+    };
+    for (const Edit& edit : {Edit{&title, &e.CamTitle, "title"}, Edit{&author, &e.Author, "author"},
+                             Edit{&country, &e.CountryID, "country"}, Edit{&period, &e.Period, "period"}}) {
+        if (*edit.from == *edit.to)
+            continue;
+        // Refused, the entry keeps its text and the box shows it again.
+        const CString refusal = CampaignsCsvFieldRefusal(edit.what, *edit.from);
+        if (!refusal.IsEmpty()) {
+            MsgNoticeStr(refusal);
+            *edit.from = *edit.to;
+            continue;
         }
+        *edit.to = *edit.from;
+        modified = TRUE;
+    }
 }
 
 void CDlgCamsCsvData::OnSelAuthor(const CString& text)
@@ -194,6 +210,9 @@ void CDlgCamsCsvData::OnSelPeriod(const CString& text)
 
 void CDlgCamsCsvData::OnColumnClick(int column)
 {
+    // The list is filled again and shows its first row: what was typed for the row shown is
+    // kept first.
+    StoreEntryEdits();
     if (column == sortColumn)
         ascending = !ascending;
     else
@@ -214,6 +233,7 @@ void CDlgCamsCsvData::OnRemoveEntry()
 
 void CDlgCamsCsvData::OnRemoveEfileEntries()
 {
+    StoreEntryEdits();
     if (selectedRow < 0 || selectedRow >= static_cast<int>(rows.size()) || entries.empty())
         return;
     const CString efile = entries[static_cast<size_t>(rows[static_cast<size_t>(selectedRow)])].Efile;
@@ -242,6 +262,7 @@ BOOL CDlgCamsCsvData::IsSubFolder(const CString& folder, const CString& root)
 
 BOOL CDlgCamsCsvData::OnAddFolder()
 {
+    StoreEntryEdits();
     CString folder;
     for (;;) {
         folder = SelectFolder(rootFolder, "Select Folder to scan for campaigns");
@@ -287,7 +308,9 @@ int CDlgCamsCsvData::AddEntries(const std::vector<efile_camp>& found)
 
 BOOL CDlgCamsCsvData::SaveCampaignsCsv()
 {
-    if (entries.empty()) {
+    // A list the user emptied is written as such (the game then lists no campaign); one that
+    // was empty and left so has nothing to save.
+    if (entries.empty() && !modified) {
         MsgNotice("There are no items to save");
         return FALSE;
     }
@@ -302,6 +325,7 @@ BOOL CDlgCamsCsvData::SaveCampaignsCsv()
 void CDlgCamsCsvData::OnSelectCsvFolder()
 {
     // A save that did not happen keeps the table: the edits are not given up for another folder.
+    StoreEntryEdits();
     if (modified &&
         MsgYesNo("Current CSV file is modified, do you want to save before loading another CSV ?") &&
         !SaveCampaignsCsv())
@@ -319,6 +343,7 @@ void CDlgCamsCsvData::OnSelectCsvFolder()
 
 void CDlgCamsCsvData::OnOK()
 {
+    StoreEntryEdits();
     if (modified || MsgYesNo("Current file is not modify, do you want to save anyway ?"))
         if (SaveCampaignsCsv())
             modified = FALSE;
@@ -326,7 +351,8 @@ void CDlgCamsCsvData::OnOK()
 
 BOOL CDlgCamsCsvData::OnCancel()
 {
-    if (!entries.empty() && modified && MsgYesNo("Do you want to save changes before exiting ?"))
+    StoreEntryEdits();
+    if (modified && MsgYesNo("Do you want to save changes before exiting ?"))
         if (!SaveCampaignsCsv())
             return FALSE;
     return TRUE;

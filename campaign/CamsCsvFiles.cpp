@@ -79,6 +79,15 @@ BOOL ReadCampaignsCsv(const CString& path, std::vector<efile_camp>& entries)
     return TRUE;
 }
 
+// The game splits every line at each ";" and knows no quoting: a ";" inside a field (a
+// campaign's own title brought by the scanner) would push the later fields out of their
+// columns, so it is written as ",". A line break would start a new entry and goes the same way.
+static void AppendCampaignsCsvField(std::string& out, const CString& field)
+{
+    for (const char c : field.str())
+        out += (c == ';' || c == '\n' || c == '\r') ? ',' : c;
+}
+
 CString CampaignsCsvText(const std::vector<efile_camp>& entries)
 {
     std::string out = kCampaignsCsvHeader;
@@ -87,13 +96,22 @@ CString CampaignsCsvText(const std::vector<efile_camp>& entries)
     for (const efile_camp& e : entries) {
         for (const CString* f :
              {&e.Efile, &e.Camfile, &e.CamTitle, &e.Scenarios, &e.CountryID, &e.Year, &e.Period, &e.Author}) {
-            out += f->str();
+            AppendCampaignsCsvField(out, *f);
             out += ';';
         }
-        out += e.EFolder.str();
+        AppendCampaignsCsvField(out, e.EFolder);
         out += '\n';
     }
     return CString(std::move(out));
+}
+
+CString CampaignsCsvFieldRefusal(const char* what, const CString& text)
+{
+    if (text.Find(';') < 0 && text.Find('\n') < 0 && text.Find('\r') < 0)
+        return CString();
+    return FormatStr("The %s \"%s\" holds a \";\": campaigns.csv separates its columns with it, so the game "
+                     "would read the rest of the line in the wrong columns. Please type it without.",
+                     what, text.GetString());
 }
 
 BOOL WriteCampaignsCsv(const CString& path, const std::vector<efile_camp>& entries)

@@ -23,10 +23,22 @@ struct efile_camp {
     CString Year;
     CString Scenarios;
 
-    // EFolder followed by Camfile: what tells two entries apart.
-    CString Key() const { return EFolder + Camfile; }
+    // EFolder followed by Camfile: what tells two entries apart. The game writes the folder with
+    // backslashes and does not tell case apart, so "Efile1\war.xcam" and "efile1/War.xcam" are
+    // one campaign.
+    CString Key() const
+    {
+        CString key = EFolder + Camfile;
+        key.Replace('\\', '/');
+        key.MakeLower();
+        return key;
+    }
     bool operator==(const efile_camp&) const = default;
 };
+
+// The text of a typed field the game could not keep in one column (a ";" or a line break);
+// empty when the text fits.
+CString CampaignsCsvFieldRefusal(const char* what, const CString& text);
 
 constexpr const char* kCampaignsCsvHeader =
     "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder";

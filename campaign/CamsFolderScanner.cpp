@@ -214,8 +214,11 @@ void CamsFolderScanner::AddCampaign(const CString& camPath, const CString& efile
     info.Camfile = SplitPath(camPath, 3);
     if (efileFolder.IsEmpty())
         return;
+    // The entry names its folder as the game's own file does: relative to the root, with
+    // backslashes and the closing one; the root's own SCENARIO folder is the e-file ".".
     info.EFolder = efileFolder.Mid(std::min(rootLength, efileFolder.GetLength()));
-    info.Efile = GetFolderName(WithTrailingSep(efileFolder));
+    info.EFolder.Replace('/', '\\');
+    info.Efile = info.EFolder.IsEmpty() ? CString(".") : GetFolderName(WithTrailingSep(efileFolder));
     Caption("Adding " + camPath);
     auto cam = std::make_unique<FileCAM>();
     CString path = camPath;

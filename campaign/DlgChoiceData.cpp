@@ -378,6 +378,10 @@ void DlgChoiceData::OnPickPicture()
 
 BOOL DlgChoiceData::LoadMapPicture(const CString& path)
 {
+    // The choice file keeps the picture's bare name in 20 bytes: cut, it would name a picture
+    // that the game and the next opening cannot find. The choices keep their picture.
+    if (!FileNameFitsField(SplitPath(path, 1), sizeof File().picture, "picture", "a choice file"))
+        return FALSE;
     if (!picture.Load(path) || picture.GetWidth() < 1 || picture.GetHeight() < 1) {
         MsgError("Error loading %s", path.GetString());
         return FALSE;
@@ -393,8 +397,7 @@ BOOL DlgChoiceData::LoadMapPicture(const CString& path)
                              map.m_LastRow, size.cx, size.cy);
     const CString bare = SplitPath(path, 1);
     std::memset(File().picture, 0, sizeof File().picture);
-    std::memcpy(File().picture, bare.GetString(),
-                static_cast<size_t>(std::min<int>(bare.GetLength(), sizeof File().picture)));
+    std::memcpy(File().picture, bare.GetString(), static_cast<size_t>(bare.GetLength()));
     ++pictureGeneration;
     ++repaint;
     return TRUE;

@@ -588,7 +588,7 @@ public:
 
 void BindPendingValue(wxTextCtrl* edit, std::function<bool()> take)
 {
-    Pending()[edit] = SPending{std::move(take), false};
+    Pending()[edit] = SPending{std::move(take), false, wxString()};
     edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& e) {
         e.Skip();
         auto it = Pending().find(edit);

@@ -312,3 +312,58 @@ TEST_F(CamRemoverTest, BackupFolderCannotBeTheGameOrCampaignFolder)
     }
     EXPECT_EQ(r.backupFolder, before);
 }
+
+// A renamed copy is a campaign that plays from the backup folder: every file a copied scenario
+// names by its own fields (its intro texts) is found there under the name the copy was given.
+TEST_F(CamRemoverTest, RenamedCopyOfAScenarioStillFindsItsIntroFiles)
+{
+    for (const auto& [s1, s2] : {std::pair<const char*, const char*>{"", "new_"}, {"alpha", "beta"}}) {
+        CCamRemoverData r;
+        Choose(r);
+        r.string1 = s1;
+        r.string2 = s2;
+        ASSERT_TRUE(r.OnOK()) << s2;
+        const CString bk = dir / "BK/";
+        const CString scn = bk + r.RenameForCopy("alpha.xscn");
+        ASSERT_TRUE(plat::FileExists(scn.GetString())) << scn.GetString();
+        const std::string bytes = tktest::ReadFileBytes(scn.GetString());
+        ASSERT_GE(bytes.size(), 127u);
+        const std::string intro(bytes.c_str() + 107, strnlen(bytes.c_str() + 107, 20));
+        // The original intro file was copied under its new name; the copied scenario must name it.
+        EXPECT_TRUE(plat::FileExists((bk + r.RenameForCopy("alphaintro.txt")).GetString())) << s2;
+        EXPECT_TRUE(plat::FileExists((bk + intro.c_str() + ".txt").GetString()))
+            << s2 << ": the copied scenario names intro \"" << intro << "\", which is not in the backup folder";
+        std::filesystem::remove_all((dir / "BK").GetString());
+        plat::ForgetFolderListings();
+    }
+}
+
+// The videos, music and map pictures a run copies are checked with the campaign's files before
+// anything moves: a backup folder that already holds one of their names (the game's own SOUND
+// folder picked as the backup, an earlier backup's MAP folder) refuses the run instead of having
+// that file replaced unasked.
+TEST_F(CamRemoverTest, AMediumOrPictureAlreadyInTheBackupRefusesTheRun)
+{
+    struct Case {
+        const char* taken;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"BK/v1.avi", "v1.avi"}, Case{"BK/m1.ogg", "m1.ogg"}, Case{"BK/MAP/rome.png", "rome.png"}}) {
+        dir.Write(c.taken, "the user's own file");
+        CCamRemoverData r;
+        Choose(r);
+        r.removeFlag = TRUE;
+        r.videoFlag = TRUE;
+        r.musicFlag = TRUE;
+        r.picturesFlag = TRUE;
+        const auto before = Snapshot(dir.Path());
+        ui.boxes.clear();
+        EXPECT_FALSE(r.OnOK()) << c.taken;
+        EXPECT_EQ(Snapshot(dir.Path()), before) << c.taken;
+        EXPECT_EQ(dir.Read(c.taken), "the user's own file");
+        ASSERT_FALSE(ui.boxes.empty()) << c.taken;
+        EXPECT_NE(ui.boxes.back().text.Find(CString(c.shown) + " is already in"), -1) << ui.boxes.back().text;
+        std::filesystem::remove_all((dir / "BK").GetString());
+        plat::ForgetFolderListings();
+    }
+}

@@ -6,6 +6,7 @@
 #include "campaign/CCamGlobalScnData.h"
 #include "campaign/CCamReorderData.h"
 #include "campaign/CCampExportData.h"
+#include "core/Paths.h"
 #include "data/CampSlotScenario.h"
 #include "data/CGameFileFormats.h"
 #include "data/CScenFile.h"
@@ -651,6 +652,26 @@ TEST_F(CampExport, ErrorsBlockConvert)
     EXPECT_EQ(d.Calculate(), 1);
     ASSERT_EQ(d.scan.log.size(), 1u);
     EXPECT_NE(d.scan.log[0].Find("charlie.xscn"), -1);
+}
+
+// A new e-file named without its kind's extension: what is written is what the program loads
+// afterwards as the current equipment file.
+TEST_F(CampExport, NewEFileTypedWithoutItsExtensionIsTheFileLoadedAfter)
+{
+    CCampExportData d(theCampaign, theFileEQP);
+    d.OnInitDialog(dir.Path() + "/");
+    d.newEFile = dir / "EQUIP_it";
+    ASSERT_EQ(d.Calculate(), 0);
+    const BOOL done = d.Convert();
+    if (!done) {
+        EXPECT_FALSE(plat::FileExists((dir / "EQUIP_it").GetString()));
+        return;
+    }
+    std::string said;
+    for (const std::string& t : BoxTexts())
+        said += "[" + t + "] ";
+    EXPECT_EQ(theFileEQP.count, 9) << "loaded: \"" << theFileEQP.path.GetString() << "\"; said: " << said;
+    EXPECT_EQ(GetExtLower(theFileEQP.path), ".xeqp") << theFileEQP.path.GetString();
 }
 
 // Transport pools typed alone and OK: the values reach every slot's file (or the user is told

@@ -208,7 +208,7 @@ TEST_F(CampaignView, ScenarioNameThatDoesNotFitIsRefusedAndExtensionsAloneChange
     const CString line = view.listLines[0];
     view.fileName = "../../evil.xscn";
     view.OnScenarioNameChanged();
-    EXPECT_STREQ(theCampaign.scenario[0].name, "a_name_much_longer_");
+    EXPECT_STREQ(theCampaign.scenario[0].name, "name_of_nineteen_ch");
     EXPECT_EQ(view.listLines[0], line);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.boxes.back().text, "../../evil.xscn is not a plain file name: it names no file here");

@@ -5,6 +5,7 @@
 #include "campaign/DlgChoiceData.h"
 #include "core/TextFormat.h"
 #include "data/FileChoice.h"
+#include "map/MapPicture.h"
 #include "tests/support/IconArchive.h"
 
 #include <cstring>
@@ -294,4 +295,25 @@ TEST_F(ChoiceEditorTest, AClickOnTheMapKeepsTheValuesTypedForTheChoice)
     EXPECT_EQ(d.gotoSlot, 9);
     EXPECT_STREQ(d.File().choices[0].title, "Crossing at Kiev");
     EXPECT_EQ(d.File().choices[0].slot, 9);
+}
+
+// The picture's name is stored in a 20-character field: a longer name is refused with a word,
+// never cut to a name the game and the editor then cannot find.
+TEST_F(ChoiceEditorTest, PictureNameLongerThanItsFieldIsNotCutSilently)
+{
+    DlgChoiceData d;
+    OpenTwoChoiceFile(d);
+    const char* name = "normandy_summer_1944_west.png"; // 25 characters before the extension
+    const CString path = WritePicture(name, 500, 300);
+    ui.boxes.clear();
+    const BOOL loaded = d.LoadMapPicture(path);
+    const CString stored(d.File().picture, static_cast<int>(strnlen(d.File().picture, sizeof d.File().picture)));
+    if (loaded) {
+        // Whatever is stored must still find the picture.
+        EXPECT_EQ(FindMapPicture(stored, FALSE, FALSE), path)
+            << "stored \"" << stored.GetString() << "\" without a word (" << ui.boxes.size() << " boxes)";
+    } else {
+        EXPECT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(stored, "map12");
+    }
 }

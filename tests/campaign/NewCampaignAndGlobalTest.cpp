@@ -5,6 +5,7 @@
 #include "campaign/CCamNew.h"
 #include "core/TextFormat.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -280,4 +281,30 @@ TEST_F(CampaignGlobal, MinusLowersANegativeAward)
     h.OnOK(theCampaign);
     EXPECT_EQ(theCampaign.scenario[0].outcome[0].prestige, -3);
     EXPECT_EQ(theCampaign.scenario[0].outcome[1].prestige, -32768);
+}
+
+// A campaign name that fills the 19 characters of a slot name (the prefix follows it): every
+// slot still names its own scenario and its own texts, or the dialog says why not; slots never
+// collapse onto one cut name without a word.
+TEST_F(CampaignTest, NewCampaignLongNameKeepsEverySlotItsOwnFiles)
+{
+    CCamNew dlg;
+    dlg.folder = dir.Path() + "/";
+    dlg.name = "Barbarossa_Northern"; // 19 characters
+    dlg.OnCamNameChanged();
+    ASSERT_EQ(dlg.prefix, dlg.name);
+    if (!dlg.Build(theCampaign)) {
+        EXPECT_FALSE(dlg.Validate().IsEmpty());
+        return;
+    }
+    std::set<std::string> names, texts;
+    for (int i = 0; i < theCampaign.scenarioCount; ++i) {
+        const SCamScenario& e = theCampaign.scenario[i];
+        names.insert(std::string(e.name, strnlen(e.name, 20)));
+        texts.insert(std::string(e.text, strnlen(e.text, 20)));
+        for (const SCamOutcome& o : e.outcome)
+            texts.insert(std::string(o.text, strnlen(o.text, 20)));
+    }
+    EXPECT_EQ(names.size(), 10u) << "first slot: " << theCampaign.scenario[0].name;
+    EXPECT_EQ(texts.size(), 50u);
 }

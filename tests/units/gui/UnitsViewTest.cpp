@@ -756,10 +756,12 @@ public:
 void ExpectNoLongDropDown(wxWindow* root, const char* where)
 {
     for (wxWindow* w : root->GetChildren()) {
-        if (auto* c = dynamic_cast<wxChoice*>(w))
+        if (auto* c = dynamic_cast<wxChoice*>(w)) {
             EXPECT_LE(c->GetCount(), 300u) << where << ": drop-down " << w->GetId();
-        if (auto* c = dynamic_cast<wxComboBox*>(w))
+        }
+        if (auto* c = dynamic_cast<wxComboBox*>(w)) {
             EXPECT_LE(c->GetCount(), 300u) << where << ": combo box " << w->GetId();
+        }
         ExpectNoLongDropDown(w, where);
     }
 }
