@@ -28,6 +28,21 @@ CGameUnits* UnitsOf(CGameMap* map)
     return &theGame;
 }
 
+// A unit's AI objective is a hex, row * 65536 + column (0 or less: none). When the hexes move it
+// moves with its hex, as the unit's own place does: to(row, col, &newRow, &newCol) says where, and
+// false when the hex leaves the map (the objective is then none).
+template <class To> void MoveObjective(CUnit& u, To to)
+{
+    if (u.aiObjective <= 0)
+        return;
+    int row = u.aiObjective >> 16, col = u.aiObjective & 0xFFFF;
+    if (!to(row, col, &row, &col) || row < 0 || col < 0) {
+        u.aiObjective = 0;
+        return;
+    }
+    u.aiObjective = row * 65536 + col;
+}
+
 template <class Fn> void ForEachUnit(CGameUnits* units, Fn fn)
 {
     if (!units)
@@ -154,6 +169,11 @@ int ResizeTiledMapTo(CGameMap* map, const SMapSizeRequest& req)
                 u.y = static_cast<int16_t>(u.y > lr ? lr - fr : (u.y < fr ? 1 : u.y - fr));
             if (fc != 0)
                 u.x = static_cast<int16_t>(u.x > lc ? lc - fc + parity : (u.x < fc ? 1 : u.x - fc + parity));
+            MoveObjective(u, [&](int r, int c, int* nr, int* nc) {
+                *nr = r - fr;
+                *nc = c - fc + parity;
+                return r >= fr && r <= lr && c >= fc && c <= lc;
+            });
         });
         lr -= fr;
         // An odd first column lands on column 1: the window then ends one column further on.
@@ -168,6 +188,11 @@ int ResizeTiledMapTo(CGameMap* map, const SMapSizeRequest& req)
     ForEachUnit(units, [&](CUnit& u) {
         if (u.y < 0 || u.y > lr || u.x < 0 || u.x > lc)
             sendToHQ(u);
+        MoveObjective(u, [&](int r, int c, int* nr, int* nc) {
+            *nr = r;
+            *nc = c;
+            return r <= lr && c <= lc;
+        });
     });
     map->SetModified();
     if (toHQ)
@@ -201,6 +226,11 @@ int ExpandMapTopLeft(CGameMap* map, int addRows, int addCols)
     ForEachUnit(UnitsOf(map), [&](CUnit& u) {
         u.y = static_cast<int16_t>(u.y + addRows);
         u.x = static_cast<int16_t>(u.x + addCols);
+        MoveObjective(u, [&](int r, int c, int* nr, int* nc) {
+            *nr = r + addRows;
+            *nc = c + addCols;
+            return true;
+        });
     });
     map->ZeroCells(0, nr, 0, addCols);
     map->ZeroCells(0, addRows - 1, addCols + 1, nc);
@@ -229,6 +259,14 @@ int RotateTiledMap(CGameMap* map, BOOL clockwise)
         return 0;
     if (!map->Rotate(clockwise))
         return 0;
+    ForEachUnit(units, [&](CUnit& u) {
+        MoveObjective(u, [&](int r, int c, int* nr, int* nc) {
+            const SRotatedPlace to = CGameMap::RotatedPlace(r, c, lastRow, lastCol, clockwise);
+            *nr = to.row;
+            *nc = to.col;
+            return r >= 0 && r <= lastRow && c >= 1 && c <= lastCol;
+        });
+    });
     ForEachUnit(units, [&](CUnit& u) {
         const bool inside = kept(u);
         // A unit that stands on no hex and is not deployed keeps what it has (an HQ unit's

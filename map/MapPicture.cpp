@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,12 +36,23 @@ PicturePickerFn InstallPicturePicker(PicturePickerFn picker)
 
 CString FindMapPictureInFolder(const CString& name, const CString& folder)
 {
-    const CString t = SplitPath(name, 1);
+    // A stored name is the picture's name without its extension, and may hold a dot of its own
+    // ("front.1941" for front.1941.png): it is tried whole first, then without what follows its
+    // last dot (a name stored with its extension).
     const char* exts[] = {"png", "jpg"};
-    for (const char* ext : exts) {
-        CString p = FormatString("%s%s.%s", folder.GetString(), t.GetString(), ext);
-        if (plat::FileExists(p))
-            return p;
+    const CString whole = SplitPath(name, 3);
+    const CString t = SplitPath(name, 1);
+    std::vector<CString> stems{whole};
+    if (t != whole)
+        stems.push_back(t);
+    for (const CString& stem : stems) {
+        if (stem.IsEmpty())
+            continue;
+        for (const char* ext : exts) {
+            CString p = FormatString("%s%s.%s", folder.GetString(), stem.GetString(), ext);
+            if (plat::FileExists(p))
+                return p;
+        }
     }
     const uint16_t n = GetMapNumber(name);
     if (n != 0xFFFF) {

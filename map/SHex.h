@@ -32,6 +32,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The hex flag of a rail station (also kHexRailStation below).
+constexpr uint16_t kRailStationFlag = 0x2000;
+
 struct SHex {
     uint8_t terrain;
     uint8_t riverSides;
@@ -111,9 +114,13 @@ struct SHex {
         railSides = 0xFB;
         return *this;
     }
+    // The one way an edit sets a hex's railway: a hex left without one has no rail station
+    // either (the station bit alone would still be drawn and saved, with no box to take it off).
     SHex& SetRails(uint8_t sides)
     {
         railSides = sides;
+        if (sides == 0)
+            hexFlags &= static_cast<uint16_t>(~kRailStationFlag);
         return *this;
     }
 };
@@ -146,7 +153,7 @@ inline bool IsWaterTerrain(int t)
 }
 
 // Hex flag and state bits used across the map code.
-constexpr uint16_t kHexRailStation = 0x2000;
+constexpr uint16_t kHexRailStation = kRailStationFlag;
 constexpr uint16_t kHexMined = 0x1000;
 constexpr uint16_t kHexViewMark = 0x8000;
 constexpr uint16_t kStateDirt = 0x4000;

@@ -517,12 +517,9 @@ void CMapEditData::OnRailBoxes(uint8_t bits)
     if (!OneSelected())
         return;
     SHex& h = CurCell();
-    h.railSides = railValue;
-    if (railValue == 0) {
-        // A station without a railway is no station.
+    h.SetRails(railValue);
+    if (railValue == 0)
         railStation = 0;
-        h.hexFlags &= static_cast<uint16_t>(~kHexRailStation);
-    }
     RefreshTilesAround(curPos.row, curPos.col);
     SetMapModified();
     RefreshHexControls();
@@ -581,15 +578,17 @@ BOOL CMapEditData::ApplyBrush()
     switch (brush.mode) {
     case 1:
         h.terrain = static_cast<uint8_t>(brush.value);
+        KeepSurfaceFlags(h);
         if (IsRiverTerrain(h.terrain))
             ConnectRiverHex(curPos.row, curPos.col);
         else
             h.riverConex = 0;
         break;
     case 2: h.roadSides = static_cast<uint8_t>(brush.value); break;
-    case 3: h.railSides = static_cast<uint8_t>(brush.value); break;
+    case 3: h.SetRails(static_cast<uint8_t>(brush.value)); break;
     case 4:
         h.terrain = static_cast<uint8_t>(brush.value);
+        KeepSurfaceFlags(h);
         h.riverConex = brush.riverBits;
         break;
     case 5:
@@ -615,6 +614,7 @@ BOOL CMapEditData::ClearWithBrush(int row, int col)
     case 1:
         changed = h.terrain != 0;
         h.terrain = 0;
+        KeepSurfaceFlags(h);
         break;
     case 2:
         changed = h.roadSides != 0;
@@ -622,7 +622,7 @@ BOOL CMapEditData::ClearWithBrush(int row, int col)
         break;
     case 3:
         changed = h.railSides != 0;
-        h.railSides = 0;
+        h.SetRails(0);
         break;
     case 5:
         changed = h.nameIndex != 0;
@@ -698,7 +698,7 @@ BOOL CMapEditData::SetRailInSelection()
     for (int r = 0; r < kMapMaxRows; ++r)
         for (int c = 0; c < kMapMaxCols; ++c)
             if (IsSelected(r, c))
-                Cell(r, c).railSides = railValue;
+                Cell(r, c).SetRails(railValue);
     RefreshTilesSince(before);
     SetMapModified();
     RefreshHexControls();
@@ -739,7 +739,7 @@ void CMapEditData::OnRailAuto()
         return;
     railValue = (railValue & kAutoMark) ? 0 : kAutoMark;
     if (m_selCount == 1) {
-        CurCell().railSides = railValue;
+        CurCell().SetRails(railValue);
         RefreshTilesAround(curPos.row, curPos.col);
         SetMapModified();
     } else if (m_selCount >= 2) {
@@ -791,7 +791,12 @@ void CMapEditData::AutoMarksTo(BOOL rails, const STileState* tilesBefore)
     for (int r = 0; r < m.m_Rows; ++r)
         for (int c = 0; c < m.m_Cols; ++c) {
             SHex& h = m.GetCellRC(r, c);
-            (rails ? h.railSides : h.roadSides) &= static_cast<uint8_t>(~kAutoMark);
+            if (!rails) {
+                h.roadSides &= static_cast<uint8_t>(~kAutoMark);
+            } else if (h.railSides & kAutoMark) {
+                // A marked hex that joined no neighbour is left without a railway.
+                h.SetRails(static_cast<uint8_t>(h.railSides & ~kAutoMark));
+            }
         }
     RefreshTilesSince(before);
 }

@@ -386,7 +386,9 @@ public:
 
 private:
     SHex& Cell(int row, int col) const { return Map().GetCellRC(row, col); }
-    SHex& CurCell() const { return Map().GetCellRC(curPos.row, curPos.col); }
+    // The hex the controls show and the "Selected" label names: a right click moves curPos
+    // (for the brush and the selection) but leaves the shown hex where it was.
+    SHex& CurCell() const { return Map().GetCellRC(curRow, curCol); }
     BOOL OneSelected() const { return ready && m_selCount == 1 ? TRUE : FALSE; }
     void RefreshTilesAround(int row, int col);
     // Joins the AutoMarks; the tiles are compared with tilesBefore (null: the cells as this

@@ -110,10 +110,7 @@ BOOL ApplyHexPanelChange(CGame& g, SHex& h, int id, int value, CString& warning)
         h.roadSides = static_cast<uint8_t>(on ? (h.roadSides | bit) : (h.roadSides & ~bit));
     } else if (id >= IDC_HP_RAIL_N && id < IDC_HP_RAIL_N + 6) {
         const uint8_t bit = kSideBits[id - IDC_HP_RAIL_N];
-        h.railSides = static_cast<uint8_t>(on ? (h.railSides | bit) : (h.railSides & ~bit));
-        // A hex without rails has no rail station.
-        if (!h.railSides)
-            SetBit(h.hexFlags, kHexRailStation, 0);
+        h.SetRails(static_cast<uint8_t>(on ? (h.railSides | bit) : (h.railSides & ~bit)));
     } else if (id == IDC_HP_STATION) {
         if (h.railSides)
             SetBit(h.hexFlags, kHexRailStation, on);

@@ -31,9 +31,11 @@ BOOL ImportMapFileCommand(FileGAM& g, const CString& path)
         if (answer == IDCANCEL)
             return FALSE;
         names = answer == IDYES;
-        // The names about to be replaced are kept in a file first, so they can come back.
-        if (names)
-            g.CGameMap::ExportNames(CString(), TRUE);
+        // The names about to be replaced are kept in a file first, so they can come back: without
+        // that copy (the file could not be written, or its dialog was cancelled) nothing is
+        // replaced. A map without names has nothing to keep.
+        if (names && g.m_MapDefined && !g.m_Names.empty() && g.CGameMap::ExportNames(CString(), TRUE).IsEmpty())
+            return FALSE;
     }
     g.ResetHeader();
     const int read = g.LoadMap(path, names, TRUE);

@@ -77,17 +77,20 @@ FileIMG& MapOverlay(const CGameMap& map)
     return overlays[&map];
 }
 
-void SetOverlayName(CGameMap& map, const CString& path)
+BOOL SetOverlayName(CGameMap& map, const CString& path)
 {
     // The picked file's own name (its folder is where it was picked); a name that is not a
     // plain file name is not stored.
     CString base = SplitPath(path, 1);
     if (!plat::IsPlainFileName(base))
         base.Empty();
+    // The field has no room for a terminator when it is full (readers stop at its end); a longer
+    // name, cut, would name a picture that is not there. The map keeps the name it had.
+    if (!FileNameFitsField(base, sizeof map.m_OverlayName + 1, "overlay picture", "a map"))
+        return FALSE;
     std::memset(map.m_OverlayName, 0, sizeof map.m_OverlayName);
-    // The field has no room for a terminator when it is full; readers stop at its end.
-    std::memcpy(map.m_OverlayName, base.GetString(),
-                std::min<size_t>(sizeof map.m_OverlayName, static_cast<size_t>(base.GetLength())));
+    std::memcpy(map.m_OverlayName, base.GetString(), static_cast<size_t>(base.GetLength()));
+    return TRUE;
 }
 
 BOOL ToggleOverlay(CGameMap& map, int& shown, const OverlayPicker& pick)
@@ -109,7 +112,10 @@ BOOL ToggleOverlay(CGameMap& map, int& shown, const OverlayPicker& pick)
         shown = 0;
         return FALSE;
     }
-    SetOverlayName(map, path);
+    if (!SetOverlayName(map, path)) {
+        shown = 0;
+        return FALSE;
+    }
     // The picture just chosen is read from where it was picked; later loads look the name up.
     overlay.Load(path.GetString());
     overlay.m_Loaded = overlay.IsNull() ? 0 : 1;

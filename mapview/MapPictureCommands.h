@@ -34,7 +34,8 @@ STilesToggle ToggleTiles(const CGameMap& map, int tiled);
 // The overlay picture of a map, shared by both views while they show that map.
 FileIMG& MapOverlay(const CGameMap& map);
 // Overlay name from a chosen file: its base name, cut to the 20-byte field.
-void SetOverlayName(CGameMap& map, const CString& path);
+// FALSE (refused with a box, the map unchanged) when the picked file's name does not fit.
+BOOL SetOverlayName(CGameMap& map, const CString& path);
 
 // The picker the overlay switch opens (initial path, title) -> chosen path, empty when none.
 using OverlayPicker = std::function<CString(const CString& path, const CString& title)>;

@@ -8,7 +8,6 @@ const uint8_t kHexSideBits[6] = {0x01, 0x02, 0x08, 0x10, 0x20, 0x80};
 
 namespace {
 
-constexpr uint16_t kRailStationBit = 0x2000;
 constexpr uint16_t kPaintBit = 0x8000;
 constexpr uint8_t kRiverToShallowSea = 254;
 constexpr uint8_t kRiverToOcean = 255;
@@ -29,10 +28,10 @@ BOOL FlipRoadOrRailSide(SHex& h, BOOL roads, int side)
 {
     if (side < 0 || side > 5)
         return FALSE;
-    uint8_t& sides = roads ? h.roadSides : h.railSides;
-    sides ^= kHexSideBits[side];
-    if (!roads && h.railSides == 0)
-        h.hexFlags &= static_cast<uint16_t>(~kRailStationBit);
+    if (roads)
+        h.roadSides ^= kHexSideBits[side];
+    else
+        h.SetRails(static_cast<uint8_t>(h.railSides ^ kHexSideBits[side]));
     return TRUE;
 }
 

@@ -190,8 +190,12 @@ SMapTipState CurrentMapTipState(int triggerType)
 {
     SMapTipState st;
     if (theGame.loaded) {
-        st.mapCols = theGame.m_Cols;
-        st.mapRows = theGame.m_Rows;
+        // The size the file stores: a loaded picture (or "See +Size") changes only the size shown,
+        // and these tips are where a user learns that the two differ. A map never read from a
+        // file stores what it shows.
+        const bool stored = theGame.m_FileCols >= 1 && theGame.m_FileRows >= 1;
+        st.mapCols = stored ? theGame.m_FileCols : theGame.m_Cols;
+        st.mapRows = stored ? theGame.m_FileRows : theGame.m_Rows;
     }
     // The folder text and the file name are joined as they stand.
     st.hasUkExe = plat::FileExists(theSettings.GameFolder + "PG2UK220.EXE") ? TRUE : FALSE;

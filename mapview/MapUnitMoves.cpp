@@ -204,7 +204,7 @@ SPasteResult CMapMouse::PasteAtCurrentHex()
         r.redrawTiles = m_view.tiled;
         break;
     case kPasteRails:
-        h.railSides = tool.rails;
+        h.SetRails(tool.rails);
         r.redrawTiles = m_view.tiled;
         break;
     case kPasteName: h.nameIndex = tool.name ? static_cast<uint16_t>(tool.name - 1) : 0; break;

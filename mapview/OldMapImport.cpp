@@ -277,7 +277,10 @@ EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
     // The source is whole: from here on the edited map is replaced.
     CGameMap& m = data.Map();
     m.Clear(FALSE, TRUE);
-    m.ClearNames();
+    // Nothing of the map layer it replaces comes with the import: the river connections, water
+    // sides, Dirt and Paint marks and the connection switch would be saved into the new map.
+    m.ClearMapLayerLeftovers();
+    m.m_HasConex = 0;
     data.picture.Free();
     m.m_Picture.valid = 0;
     const CString base_ = Lower(SplitPath(BareFileName(pick.outName), 1));

@@ -4,6 +4,7 @@
 #include "core/MsgBox.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -16,7 +17,7 @@ namespace {
 
 void Fill(wxWindow* parent, int id, const std::vector<CString>& items)
 {
-    auto* c = dynamic_cast<wxChoice*>(parent->FindWindow(id));
+    auto* c = dynamic_cast<wxControlWithItems*>(parent->FindWindow(id));
     if (!c)
         return;
     wxArrayString all;
@@ -39,6 +40,12 @@ void CGlobalNacs::BuildControls()
         c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
         return c;
     };
+    // Every hex name of the map, thousands on the largest: a field with a search picker.
+    auto picker = [this](int id) -> wxWindow* {
+        auto* c = new plat::CPickChoice(this, id);
+        c->Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) { OnControl(id); });
+        return c;
+    };
     auto label = [this](const char* text, int id = wxID_ANY) { return new wxStaticText(this, id, text); };
     auto group = [&](const char* title, const char* l1, int c1, const char* l2, int c2, int countId,
                      const char* count) {
@@ -47,7 +54,7 @@ void CGlobalNacs::BuildControls()
         grid->Add(label(l1), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(choice(c1), 1, wxEXPAND);
         grid->Add(label(l2), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(choice(c2), 1, wxEXPAND);
+        grid->Add(c2 == IDC_SET_NAME ? picker(c2) : static_cast<wxWindow*>(choice(c2)), 1, wxEXPAND);
         grid->AddGrowableCol(1);
         box->Add(grid, 0, wxEXPAND | wxALL, 4);
         box->Add(label(count, countId), 0, wxALL, 4);

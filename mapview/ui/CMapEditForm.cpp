@@ -1149,6 +1149,10 @@ void CMapEditForm::OnActivateView(BOOL activate)
             m_data.CenterOnCurrentHex();
             m_data.ClearSelection();
             m_data.AddToSelection(m_data.curRow, m_data.curCol);
+            // The controls show the hex taken over, so that the next box or combo edits that
+            // hex with its own values, not the hex shown before.
+            m_data.RefreshHexControls();
+            PushControls();
             InvalidateMapArea();
         }
     }

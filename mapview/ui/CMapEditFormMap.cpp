@@ -319,8 +319,9 @@ void CMapEditForm::OnLoadPicture(BOOL tiles)
                 return;
         }
         if (fresh) {
-            m.Clear(FALSE, FALSE);
-            m.ClearNames();
+            // A new map has no names: no hex keeps an index into the list of the map it
+            // replaces (a name given later would rename those hexes too).
+            m.Clear(FALSE, TRUE);
             m_data.picture.Free();
             m.m_Picture.valid = 0;
             m.m_MapDefined = 0;
@@ -352,6 +353,8 @@ void CMapEditForm::OnLoadPicture(BOOL tiles)
     ApplyZoomAfterPicture();
     if (!tiles && !m_data.ready)
         RefillView();
+    else
+        FillNameCombo();
     InvalidateMapArea();
     if (theDoc)
         theDoc->UpdateTitle();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -391,6 +392,39 @@ TEST_F(SizeToolsTest, TheGamesUnitsTurnWithTheirHexes)
     EXPECT_EQ(u.x, 25);
     EXPECT_EQ(u.y, 4);
     EXPECT_EQ(At(4, 25), Id(4, 25));
+}
+
+// A unit's AI objective is a hex (row * 65536 + column): when the hexes move, the objective
+// moves with its hex as the unit does, so that the AI still heads for the same place.
+TEST_F(SizeToolsTest, AnAiObjectiveMovesWithItsHex)
+{
+    auto key = [](int row, int col) { return row * 65536 + col; };
+    struct Case {
+        const char* what;
+        std::function<int()> reshape;
+        int objRow, objCol; // the objective hex before
+    } cases[] = {
+        {"rows and columns added at the top-left", [] { return ExpandMapTopLeft(&theGame, 2, 4); }, 9, 7},
+        {"resized from an odd first column", [this] { return ResizeTiledMapTo(&theGame, Window(3, 2, 30, 20)); },
+         6, 10},
+        {"turned clockwise", [] { return RotateTiledMap(&theGame, TRUE); }, 4, 25},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        if (std::string(k.what) == "turned clockwise") {
+            SetMapSize(10, 30);
+            MakeMap(theGame, 10, 30);
+        }
+        CUnit& u = Add(kInfantry, 0, k.objCol, k.objRow); // the unit stands on its objective
+        u.aiObjective = key(k.objRow, k.objCol);
+        ASSERT_EQ(k.reshape(), 1) << k.what;
+        // The objective names the hex the unit now stands on, which holds the cell it held.
+        EXPECT_EQ(At(u.y, u.x), Id(k.objRow, k.objCol)) << k.what;
+        EXPECT_EQ(u.aiObjective, key(u.y, u.x)) << k.what << ": objective row " << (u.aiObjective >> 16)
+                                                << " column " << (u.aiObjective & 0xFFFF) << ", unit at row "
+                                                << u.y << " column " << u.x;
+        TearDown();
+    }
 }
 
 TEST_F(SizeToolsTest, ATurnThatWouldPushADeployedUnitOffAsksFirst)

@@ -272,6 +272,77 @@ TEST_F(MapEditTest, CurrentHexEditsKeepTheSurfaceAndStationRules)
     EXPECT_EQ(Hex(3, 3).roadSides, 0);
 }
 
+// The combo and the side boxes keep two rules of a hex: Paint and Dirt only on the terrains
+// that carry them, a station only on a hex with a railway. Every other way of painting the
+// same bytes keeps them too: otherwise the map draws a station on a hex without rails whose
+// disabled "Rail Station" box shows it off, or a hex painted back to a port gets a Paint flag
+// nobody ticked.
+TEST_F(MapEditTest, EveryWayOfPaintingKeepsTheSurfaceAndStationRules)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } stationCases[] = {
+        {"rail tool, Ctrl+right click",
+         [this] {
+             Click(3, 3);
+             ed.railValue = 0x11;
+             ASSERT_TRUE(ed.PickTool(IDB_ME_RAIL));
+             RightClick(3, 3, TRUE);
+         }},
+        {"rail tool holding no sides, Ctrl+click",
+         [this] {
+             Click(3, 3);
+             ed.railValue = 0;
+             ASSERT_TRUE(ed.PickTool(IDB_ME_RAIL));
+             Click(3, 3, TRUE);
+         }},
+        {"rail value 0 set on the selection",
+         [this] {
+             Click(3, 3);
+             RightClick(3, 4);
+             ed.railValue = 0;
+             ASSERT_TRUE(ed.SetRailInSelection());
+         }},
+    };
+    for (const Case& k : stationCases) {
+        SCOPED_TRACE(k.what);
+        ed.brush.Clear();
+        Hex(3, 3).railSides = 0x11;
+        Hex(3, 3).hexFlags = kHexRailStation;
+        k.run();
+        ASSERT_EQ(Hex(3, 3).railSides, 0);
+        EXPECT_EQ(Hex(3, 3).hexFlags & kHexRailStation, 0) << "a station is left on a hex without rails";
+    }
+
+    Case surfaceCases[] = {
+        {"terrain tool, Ctrl+click",
+         [this] {
+             Click(3, 3);
+             ed.terrain = kHill;
+             ASSERT_TRUE(ed.PickTool(IDB_ME_TER));
+             Click(3, 3, TRUE);
+         }},
+        {"terrain tool, Ctrl+right click (Clear)",
+         [this] {
+             Click(3, 3);
+             ed.terrain = kHill;
+             ASSERT_TRUE(ed.PickTool(IDB_ME_TER));
+             RightClick(3, 3, TRUE);
+         }},
+    };
+    for (const Case& k : surfaceCases) {
+        SCOPED_TRACE(k.what);
+        ed.brush.Clear();
+        Hex(3, 3).terrain = kPort;
+        Hex(3, 3).hexState = kStatePaint | kStateDirt;
+        k.run();
+        ASSERT_NE(Hex(3, 3).terrain, kPort);
+        EXPECT_EQ(Hex(3, 3).hexState & (kStatePaint | kStateDirt), 0) << "Paint or Dirt kept on terrain "
+                                                                       << int(Hex(3, 3).terrain);
+    }
+}
+
 TEST_F(MapEditTest, BrushPaintsAndClears)
 {
     Click(2, 2);
@@ -300,6 +371,80 @@ TEST_F(MapEditTest, BrushPaintsAndClears)
     EXPECT_FALSE(ed.ClearWithBrush(2, 5));
     EXPECT_EQ(Hex(2, 5).terrain, kRiver);
     EXPECT_EQ(own->m_Modified, 0);
+}
+
+// The controls show the current row and column and the label names them: an edit of one hex
+// changes that hex, the one selected, never a hex a right click passed over.
+TEST_F(MapEditTest, SingleHexEditsChangeTheHexTheControlsShow)
+{
+    const struct {
+        const char* what;
+        std::function<void()> clicks;
+    } kCases[] = {
+        {"a hex right-clicked into the selection and out again",
+         [this] {
+             RightClick(5, 7);
+             RightClick(5, 7);
+         }},
+        {"a Ctrl+right click without a tool", [this] { RightClick(5, 7, TRUE); }},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.what);
+        Hex(2, 2) = SHex{};
+        Hex(5, 7) = SHex{};
+        ed.brush.Clear();
+        Click(2, 2);
+        k.clicks();
+        ASSERT_EQ(ed.SelectionCount(), 1);
+        ASSERT_TRUE(ed.IsSelected(2, 2));
+        ASSERT_STREQ(ed.SelectedLabel().GetString(), "Selected: 2,2");
+        ed.OnTerrainCombo(kHill);
+        ed.OnRoadBoxes(0x11);
+        EXPECT_EQ(Hex(2, 2).terrain, kHill) << "the hex selected and shown";
+        EXPECT_EQ(Hex(2, 2).roadSides, 0x11);
+        EXPECT_EQ(Hex(5, 7).terrain, kClear) << "a hex neither selected nor shown";
+        EXPECT_EQ(Hex(5, 7).roadSides, 0);
+    }
+}
+
+// A rail station stands on a railway: every way the editor takes a hex's railway away takes
+// its station too, as the side boxes do (a station left behind is drawn, and its box is then
+// greyed, so it could not be removed).
+TEST_F(MapEditTest, ARailwayTakenAwayTakesItsStation)
+{
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } kCases[] = {
+        {"Ctrl+right click with the rail tool",
+         [this] {
+             Click(3, 3);
+             ed.railValue = 0x09;
+             ASSERT_TRUE(ed.PickTool(IDB_ME_RAIL));
+             RightClick(3, 3, TRUE);
+         }},
+        {"rail value 0 set to every hex in selection",
+         [this] {
+             Click(3, 3);
+             RightClick(3, 4);
+             ed.railValue = 0;
+             ASSERT_TRUE(ed.SetRailInSelection());
+         }},
+        {"A>R on a marked hex with no railway beside it",
+         [this] {
+             Hex(3, 3).railSides = 0x40;
+             ed.AutoMarksToRails();
+         }},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.what);
+        Hex(3, 3) = SHex{};
+        Hex(3, 3).railSides = 0x11;
+        Hex(3, 3).hexFlags = kHexRailStation;
+        k.act();
+        ASSERT_EQ(Hex(3, 3).railSides, 0);
+        EXPECT_EQ(Hex(3, 3).hexFlags & kHexRailStation, 0) << "a station on a hex without railway";
+    }
 }
 
 TEST_F(MapEditTest, RiverKeysAndSeaEnds)

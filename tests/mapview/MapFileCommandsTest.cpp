@@ -101,6 +101,30 @@ TEST_F(MapFileCommands, AnExportedMapxImportsBackWithTheNamesQuestion)
         }
 }
 
+// The names an import replaces are written to a file first: when that file cannot be written,
+// the names stay (the import stops), rather than being replaced with no copy left.
+TEST_F(MapFileCommands, AnImportWhoseNamesBackupFailsKeepsTheNames)
+{
+    theGame.ClearNames();
+    theGame.CGameMap::AddName("Caen");
+    theGame.GetCellRC(2, 2).nameIndex = 1;
+    const CString path = dir.Path() + "/other.mapx";
+    ASSERT_TRUE(theGame.SaveMapx(path));
+
+    theGame.ClearNames();
+    theGame.CGameMap::AddName("Rouen");
+    theGame.CGameMap::AddName("Lisieux");
+    theGame.GetCellRC(4, 5).nameIndex = 2;
+    theGame.modified = 0;
+    ui.boxAnswers.push_back(IDYES); // import the names too
+    ui.pickAnswers.push_back(dir.Path() + "/no such folder/backup.txt");
+    EXPECT_FALSE(ImportMapFileCommand(theGame, path));
+    ASSERT_EQ(theGame.CGameMap::GetNameListSize(), 3);
+    EXPECT_EQ(theGame.CGameMap::GetName(2), CString("Lisieux")) << "the names without a copy are gone";
+    EXPECT_EQ(theGame.GetCellRC(4, 5).nameIndex, 2);
+    EXPECT_FALSE(theGame.modified);
+}
+
 TEST_F(MapFileCommands, AnImportOfAFileThatIsNotAMapChangesNothing)
 {
     theGame.m_MapNumber = 7;
@@ -128,4 +152,30 @@ TEST_F(MapFileCommands, AnImportOfAFileThatIsNotAMapChangesNothing)
         EXPECT_EQ(theGame.GetCellRC(2, 2).terrain, 5);
         EXPECT_FALSE(theGame.modified);
     }
+}
+
+// The names about to be replaced are written to a file first so that they can come back: when
+// that file cannot be written, the import must not go on to replace them.
+TEST_F(MapFileCommands, AnImportDoesNotReplaceNamesWhoseBackupCouldNotBeWritten)
+{
+    theGame.ClearNames();
+    theGame.CGameMap::AddName("Rouen");
+    theGame.GetCellRC(2, 2).nameIndex = 1;
+    const CString path = dir.Path() + "/other.mapx";
+    ASSERT_TRUE(theGame.SaveMapx(path));
+
+    theGame.ClearNames();
+    theGame.CGameMap::AddName("Caen");
+    theGame.CGameMap::AddName("Bayeux");
+    theGame.GetCellRC(2, 2).nameIndex = 2;
+    theGame.modified = 0;
+    ui.boxes.clear();
+    ui.boxAnswers.push_back(IDYES); // import the names too
+    ui.pickAnswers.push_back(dir.Path() + "/no-such-folder/backup.txt");
+    ImportMapFileCommand(theGame, path);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(theGame.CGameMap::GetNameCount(), 3) << "names replaced without their backup";
+    EXPECT_EQ(theGame.CGameMap::GetName(2), CString("Bayeux"));
+    EXPECT_EQ(theGame.GetCellRC(2, 2).nameIndex, 2);
+    EXPECT_FALSE(theGame.modified);
 }

@@ -4,6 +4,7 @@
 #include "tests/mapview/MapViewFixture.h"
 
 #include "graphics/CDibPic.h"
+#include "map/MapPicture.h"
 #include "mapview/MapEditCommands.h"
 #include "mapview/MapFileCommands.h"
 #include "mapview/MapPictureCommands.h"
@@ -109,7 +110,7 @@ TEST_F(MapPictureCommands, OnlyAMapWithAPictureLeavesTheTiles)
 
 TEST_F(MapPictureCommands, TheOverlaySwitchAsksForAPictureAndKeepsItsName)
 {
-    WritePicture(dir, "efile/MAP/AVeryLongOverlayPictureName.png", 30, 20);
+    WritePicture(dir, "efile/MAP/AVeryLongOverlayPict.png", 30, 20);
     int shown = 0;
     std::vector<CString> asked;
     CString answer;
@@ -125,10 +126,10 @@ TEST_F(MapPictureCommands, TheOverlaySwitchAsksForAPictureAndKeepsItsName)
     EXPECT_EQ(asked.back(), dir.Path() + "/efile/MAP/*.png");
     EXPECT_EQ(theGame.m_OverlayName[0], 0);
 
-    answer = dir / "efile/MAP/AVeryLongOverlayPictureName.png";
+    answer = dir / "efile/MAP/AVeryLongOverlayPict.png";
     EXPECT_TRUE(ToggleOverlay(theGame, shown, pick)) << "a new overlay name modifies the map";
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(std::string(theGame.m_OverlayName, 20), "AVeryLongOverlayPict") << "cut to the 20-byte field";
+    EXPECT_EQ(std::string(theGame.m_OverlayName, 20), "AVeryLongOverlayPict") << "the name fills the 20-byte field";
     EXPECT_EQ(MapOverlay(theGame).m_Loaded, 1);
     EXPECT_EQ(MapOverlay(theGame).GetWidth(), 30);
 
@@ -147,6 +148,35 @@ TEST_F(MapPictureCommands, TheOverlaySwitchAsksForAPictureAndKeepsItsName)
     answer.Empty();
     ToggleOverlay(theGame, shown, pick);
     EXPECT_EQ(asked.size(), 3u);
+}
+
+// The overlay is looked up by the name the map stores when the scenario is opened again: a
+// picked picture is either stored under a name that finds it again, or refused with the map
+// keeping its name (as picture names are), never stored under a name that finds nothing.
+TEST_F(MapPictureCommands, AnOverlayNameTheMapTakesFindsThePictureAgain)
+{
+    const char* const kFiles[] = {
+        "efile/MAP/EasternFront1941_overlay.png", // longer than the 20-byte field
+        "efile/MAP/front.1941.png",               // a dot inside the name
+    };
+    for (const char* file : kFiles) {
+        SCOPED_TRACE(file);
+        RemoveOverlay(theGame);
+        WritePicture(dir, file, 30, 20);
+        int shown = 0;
+        const CString picked = dir / file;
+        const BOOL took = ToggleOverlay(theGame, shown, [&](const CString&, const CString&) { return picked; });
+        if (!took) {
+            EXPECT_EQ(theGame.m_OverlayName[0], 0) << "refused: no name stored";
+            continue;
+        }
+        // The scenario saved and opened again: the overlay comes from the stored name.
+        FileIMG again;
+        EXPECT_TRUE(LoadMapOverlay(theGame, again))
+            << "stored \"" << std::string(theGame.m_OverlayName, strnlen(theGame.m_OverlayName, 20))
+            << "\" names no picture";
+        EXPECT_EQ(again.GetWidth(), 30);
+    }
 }
 
 TEST_F(MapPictureCommands, AnOverlayTheMapNamesIsLoadedWithoutAQuestion)
@@ -242,4 +272,24 @@ TEST_F(MapPictureCommands, TheBlockTipNamesTheOverlayAndTheStoredSize)
               CString("To select a block:\r\n1.<Shift+L-Click> on initial hex\r\n2.<Shift+R-"
                       "Click> on opposite corner\r\n<Alt+M> toggles: front\r\nSize "
                       "stored: 45 cols / 40 rows\n"));
+}
+
+// The overlay name the map keeps must find the picture picked again after the next refill or
+// reopening (which looks the name up), or the pick is refused while the name does not fit.
+TEST_F(MapPictureCommands, AnOverlayNameKeptByTheMapFindsThePickedPictureAgain)
+{
+    for (const char* file : {"front.png", "AVeryLongOverlayPictureName.png"}) {
+        SCOPED_TRACE(file);
+        RemoveOverlay(theGame);
+        WritePicture(dir, (std::string("efile/MAP/") + file).c_str(), 30, 20);
+        const CString picked = dir / (std::string("efile/MAP/") + file).c_str();
+        int shown = 0;
+        ToggleOverlay(theGame, shown, [&](const CString&, const CString&) { return picked; });
+        if (!theGame.m_OverlayName[0])
+            continue; // refused: nothing kept that names another file
+        RefreshOverlay(theGame, 1);
+        EXPECT_EQ(MapOverlay(theGame).m_Loaded, 1)
+            << "the kept name " << std::string(theGame.m_OverlayName, strnlen(theGame.m_OverlayName, 20))
+            << " finds no picture";
+    }
 }

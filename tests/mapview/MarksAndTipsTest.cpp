@@ -5,6 +5,7 @@
 #include "map/MapPicture.h"
 #include "graphics/CMapImgList.h"
 #include "mapview/MapMarks.h"
+#include "mapview/MapPictureCommands.h"
 #include "mapview/MapTips.h"
 #include "platform/image/CImage.h"
 #include "tests/support/IconArchive.h"
@@ -179,6 +180,29 @@ TEST_F(MarksTest, TipsFollowTheMapSizeTheGameFolderAndTheTriggerType)
     EXPECT_TRUE(CurrentMapTipState(0).hasUkExe);
 }
 
+// The size tips exist for maps whose picture gives another size than the file stored: they
+// name the size the file stored, not the size the map is shown at.
+TEST_F(MarksTest, SizeTipsNameTheSizeStoredInTheFile)
+{
+    theGame.m_FileCols = 40;
+    theGame.m_FileRows = 30;
+    theGame.m_Cols = 45; // as the picture gives it
+    theGame.m_Rows = 34;
+    const SMapTipState st = CurrentMapTipState(0);
+    struct Case {
+        int id;
+        const char* want;
+    } cases[] = {
+        {2009, "Size stored is: 40 cols / 30 rows"},
+        {2994, "Internal stored size: 40 cols / 30 rows"},
+    };
+    for (const Case& k : cases) {
+        CString text;
+        ASSERT_TRUE(MapViewTip(k.id, st, text)) << k.id;
+        EXPECT_NE(std::strstr(text.GetString(), k.want), nullptr) << k.id << ": " << text.GetString();
+    }
+}
+
 // An overlay name with a folder in it names no picture: neither the one it leads to nor the
 // one of its last part.
 TEST_F(MarksTest, AnOverlayNameWithFoldersNamesNoPicture)
@@ -193,4 +217,29 @@ TEST_F(MarksTest, AnOverlayNameWithFoldersNamesNoPicture)
     std::strcpy(theGame.m_OverlayName, "ov");
     ASSERT_TRUE(LoadMapOverlay(theGame, overlay));
     EXPECT_EQ(overlay.GetWidth(), 40);
+}
+
+// "MapEditor" and "See +Size" name the size the scenario stores: the picture gives the map its
+// own size, and "See +Size" adds a column and a row, without changing what the file holds.
+TEST_F(MarksTest, SizeTipsNameTheStoredSizeWhateverTheShownSize)
+{
+    theGame.m_MapDefined = 1;
+    theGame.m_FileCols = 40;
+    theGame.m_FileRows = 30;
+    theGame.SetHexMetrics(45, 50, 60, 0);
+    const CSize picture(37 * 45 + 15, 28 * 50); // the picture gives 38 columns by 28 rows
+    theGame.SetPictureSize(&picture, 1, 0);
+    int see = 0;
+    CSize saved;
+    for (int step : {0, 1}) {
+        SCOPED_TRACE(step ? "See +Size on" : "picture size");
+        if (step)
+            ASSERT_TRUE(SeeStoredSize(theGame, see, saved));
+        CString text;
+        ASSERT_TRUE(MapViewTip(2994, CurrentMapTipState(0), text));
+        EXPECT_NE(std::strstr(text.GetString(), "Internal stored size: 40 cols / 30 rows"), nullptr)
+            << text.GetString();
+        ASSERT_TRUE(MapViewTip(2009, CurrentMapTipState(0), text));
+        EXPECT_NE(std::strstr(text.GetString(), "Size stored is: 40 cols / 30 rows"), nullptr) << text.GetString();
+    }
 }

@@ -469,3 +469,32 @@ TEST_F(OldMapImportTest, EmptyFolderHasNoSource)
 }
 
 } // namespace
+
+// The imported map replaces the one the editor held: the river connections, water sides and
+// Dirt and Paint marks of the old map's hexes, and its river-connection switch, do not come
+// with it (a .mapx save would write them into the new map).
+TEST_F(OldMapImportTest, AnImportKeepsNothingOfTheMapLayerItReplaced)
+{
+    PutSample();
+    MarkMap();
+    for (const auto& [r, c] : {std::pair{3, 3}, std::pair{20, 30}}) {
+        SHex& h = m_map->GetCellRC(r, c);
+        h.riverConex = 0x12;
+        h.waterSides = 0x11;
+        h.hexState = static_cast<uint16_t>(h.hexState | kStateDirt | kStatePaint);
+    }
+    m_map->m_HasConex = 1;
+    CMapPG1Data pick = Picker(CMapPG1Data::kPanzerGeneral, "pg");
+    ASSERT_TRUE(pick.FillSourceList());
+    pick.sourcePath = pick.dataFolder + pick.sources[0];
+    ScriptedUiHost ui;
+    ASSERT_EQ(ImportPgMap(*m_ed, pick), EOldMapImport::Imported);
+    for (const auto& [r, c] : {std::pair{3, 3}, std::pair{20, 30}}) {
+        SCOPED_TRACE(testing::Message() << "hex " << r << "," << c);
+        const SHex& h = m_map->GetCellRC(r, c);
+        EXPECT_EQ(h.riverConex, 0);
+        EXPECT_EQ(h.waterSides, 0);
+        EXPECT_EQ(h.hexState & (kStateDirt | kStatePaint), 0);
+    }
+    EXPECT_EQ(m_map->m_HasConex, 0) << "the new map draws its rivers from the old map's connections";
+}

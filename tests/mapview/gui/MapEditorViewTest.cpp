@@ -334,6 +334,54 @@ TEST_F(MapEditorView, EnteredFromTheMapSettingsViewItEditsTheGame)
     theFileEQP.FreeEqps();
 }
 
+// Coming back to the editor from the map settings view (by the view bar, not the "MapEditor"
+// button) it takes that view's current hex: its controls must show that hex, since a side box
+// ticked next writes the boxes into it.
+TEST_F(MapEditorView, BackFromTheMapSettingsViewTheControlsShowTheHexTakenOver)
+{
+    FileGAM& g = theGame;
+    const CString scn = ScenarioFile("edit.xscn");
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "edpic"));
+    ASSERT_TRUE(doc->OpenFile(scn));
+    Pump();
+    g.GetCellRC(2, 4).roadSides = 0x11;
+    g.GetCellRC(4, 6).roadSides = 0x08;
+    frame->SwitchView(5);
+    Pump();
+    auto* mv = dynamic_cast<CMapFormView*>(theMapView);
+    ASSERT_NE(mv, nullptr);
+    mv->Data().curRow = 2;
+    mv->Data().curCol = 4;
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    CMapEditForm* v = View();
+    ASSERT_TRUE(v->Data().IsGameMap());
+
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(theViewKind, 5);
+    mv->Data().curRow = 4;
+    mv->Data().curCol = 6;
+    frame->SwitchView(7);
+    Pump();
+    ASSERT_EQ(theViewKind, 7);
+    ASSERT_EQ(v->Data().curRow, 4);
+    ASSERT_EQ(v->Data().curCol, 6);
+    ASSERT_TRUE(v->Data().IsSelected(4, 6));
+
+    EXPECT_EQ(v->FindWindow(2571)->GetLabel(), "Selected: 6,4");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(v->FindWindow(2570))->GetValue(), "8");
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(v->FindWindow(1301))->GetValue()) << "N of the old hex shown";
+
+    // Ticking NE adds NE to the hex's own sides.
+    auto* ne = dynamic_cast<wxCheckBox*>(v->FindWindow(1302));
+    ne->SetValue(true);
+    v->OnFieldChanged(1302);
+    EXPECT_EQ(g.GetCellRC(4, 6).roadSides, 0x08 | 0x02);
+    theFileEQP.FreeEqps();
+}
+
 namespace {
 
 // Fills the map-size dialog as a user would and confirms it.
@@ -1142,4 +1190,29 @@ TEST_F(MapEditorView, ABadFileGivenToAnyMapLoadOrImportLeavesTheMapAsItWasWithAM
         ui.pickAnswers.clear();
         ui.boxAnswers.clear();
     }
+}
+
+// A new map made from a picture starts with no names: no hex keeps an index into the name list
+// of the map it replaced, so a name given to one hex of the new map names that hex alone.
+TEST_F(MapEditorView, ANewMapFromAPictureKeepsNoHexNamesOfTheMapItReplaced)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.GetCellRC(2, 3).nameIndex, 1);
+    ui.pickAnswers.push_back(dir / "MAP/edpic.png");
+    ui.boxAnswers.push_back(IDYES); // a new map with the picture picked
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    Pump();
+    ASSERT_EQ(m.m_MapDefined, 1);
+    ASSERT_LE(m.GetNameCount(), 1) << "the new map has names of the old one";
+    EXPECT_EQ(m.GetCellRC(2, 3).nameIndex, 0) << "a hex of the new map names an entry of the old list";
+
+    const wxPoint p = Centre(1, 1);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    ui.promptAnswers.push_back("Verdun");
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_ADD_NAME));
+    EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 1);
+    EXPECT_EQ(m.GetCellRC(2, 3).nameIndex, 0) << "the old Mont Blanc hex is called Verdun now";
 }

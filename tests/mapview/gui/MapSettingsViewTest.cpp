@@ -31,6 +31,7 @@
 #include "platform/base/AtomicFile.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/CPickChoice.h"
 #include "platform/ui/CmdIds.h"
 #include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
@@ -695,6 +696,8 @@ TEST_F(MapSettingsView, GlobalChangesAndHexKeysThroughTheFrame)
     hook.answer = [](wxDialog* d) {
         auto* dlg = dynamic_cast<CGlobalNacs*>(d);
         ASSERT_NE(dlg, nullptr);
+        // The map's names, thousands on the largest maps, are chosen with a search picker.
+        EXPECT_NE(dynamic_cast<plat::CPickChoice*>(dlg->FindWindow(CGlobalNacs::IDC_SET_NAME)), nullptr);
         Choose(dlg, CGlobalNacs::IDC_MOVE_FROM, 2);
         Choose(dlg, CGlobalNacs::IDC_MOVE_TO, 1);
         dlg->OnControl(IDOK);
