@@ -633,3 +633,34 @@ TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
     EXPECT_EQ(m.m_Cols, 8);
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5);
 }
+
+// The map number the picker proposes (2000 + n) may be typed over. The map keeps it in 16 bits,
+// 65535 meaning no number: a typed number outside 0..65534 is refused at OK with the range,
+// never taken as another number (70000 as map 4464, 65536 as map 0).
+TEST_F(MapImportCommands, ATypedMapNumberTheMapCannotHoldIsRefusedAtOK)
+{
+    PutPanzerGeneralData();
+    OpenEditor();
+    for (const char* typed : {"70000", "65536"}) {
+        SCOPED_TRACE(typed);
+        DialogUser<CMapPG1> user;
+        BOOL accepted = FALSE;
+        size_t boxes = 0;
+        user.act = [&](CMapPG1& dlg) {
+            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(2000))->SetValue(typed);
+            const size_t before = ui.boxes.size();
+            accepted = dlg.Accept();
+            boxes = ui.boxes.size() - before;
+            return accepted ? IDOK : IDCANCEL;
+        };
+        user.Register();
+        ui.boxAnswers.push_back(IDYES); // discard the map shown
+        ui.boxAnswers.push_back(IDNO);  // an earlier import is not saved
+        Menu(ID_ME_IMPORT_PG);
+        user.Unregister();
+        ui.boxAnswers.clear();
+        ASSERT_EQ(user.shown, 1);
+        EXPECT_FALSE(accepted) << "taken: the imported map has number " << View()->Data().Map().m_MapNumber;
+        EXPECT_EQ(boxes, 1u);
+    }
+}
