@@ -105,10 +105,13 @@ CSize CalcFullMapSize(int picWidth, int picHeight, double scaleX, double scaleY,
     int w = static_cast<int>(picWidth / scaleX);
     int h = static_cast<int>(picHeight / scaleY);
     const double ratio = static_cast<double>(picWidth) / picHeight;
+    // Both sides are checked: a map wider than the screen, reduced to the width, may still be
+    // taller than it (the window sizes itself to the picture and does not scroll).
     if (w > maxW) {
         w = maxW;
         h = static_cast<int>(w / ratio);
-    } else if (h > maxH) {
+    }
+    if (h > maxH) {
         h = maxH;
         w = static_cast<int>(h * ratio);
     }
