@@ -194,7 +194,7 @@ void CMapPG1::OnOutputFolder()
 
 BOOL CMapPG1::Accept()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !m_data.MapNameFits())
         return FALSE;
     // What the user typed is kept: reading the source again proposes nothing new here.
     const CString typedName = m_data.outName;
