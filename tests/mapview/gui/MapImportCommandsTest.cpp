@@ -636,18 +636,24 @@ TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
 
 // The map number the picker proposes (2000 + n) may be typed over. The map keeps it in 16 bits,
 // 65535 meaning no number: a typed number outside 0..65534 is refused at OK with the range,
-// never taken as another number (70000 as map 4464, 65536 as map 0).
-TEST_F(MapImportCommands, ATypedMapNumberTheMapCannotHoldIsRefusedAtOK)
+// never taken as another number (70000 as map 4464, 65536 as map 0). The output name (1973)
+// names the map's picture, kept in 19 characters: a longer one is refused at OK, never cut.
+TEST_F(MapImportCommands, ATypedMapNumberOrNameTheMapCannotHoldIsRefusedAtOK)
 {
     PutPanzerGeneralData();
     OpenEditor();
-    for (const char* typed : {"70000", "65536"}) {
+    const struct {
+        int field;
+        const char* typed;
+    } kCases[] = {{2000, "70000"}, {2000, "65536"}, {1973, "A name too long for it.map"}};
+    for (const auto& c : kCases) {
+        const char* typed = c.typed;
         SCOPED_TRACE(typed);
         DialogUser<CMapPG1> user;
         BOOL accepted = FALSE;
         size_t boxes = 0;
         user.act = [&](CMapPG1& dlg) {
-            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(2000))->SetValue(typed);
+            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(c.field))->SetValue(typed);
             const size_t before = ui.boxes.size();
             accepted = dlg.Accept();
             boxes = ui.boxes.size() - before;
