@@ -199,7 +199,7 @@ TEST_F(MapConvertFiles, EachListedPictureConvertsTheFileListed)
         CDibPic listed;
         ASSERT_TRUE(listed.Load(c.inFolder + item.listName));
         CString text;
-        const auto step = c.Convert(item.n, FALSE, text, 0, nullptr);
+        const auto step = c.Convert(item, FALSE, text, 0, nullptr);
         plat::ForgetFolderListings();
         CDibPic out;
         if (step != CMapConvertData::EStep::Converted || !out.Load(c.SavePath(item.n))) {

@@ -14,6 +14,7 @@
 #include "app/ui/CButtonEx.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
+#include "core/BatchProgress.h"
 #include "core/CAppState.h"
 #include "data/CGameFileFormats.h"
 #include "graphics/CDibPic.h"
@@ -602,6 +603,70 @@ TEST_F(MapImportCommands, BatchConverterFromTheToolsMenu)
 }
 
 } // namespace
+
+// "Convert All" over a folder is long work: it shows each map in the program's progress window,
+// and Cancel ends the whole batch (the maps after it are not converted). Two inputs that would
+// make one output ("012.png" and "12.png", both map 12) refuse the batch before the first write.
+TEST_F(MapImportCommands, ConvertAllStopsAtCancelAndRefusesTwoInputsOfOneMap)
+{
+    struct CancelAt final : IBatchProgress {
+        int cancelAt = 1;
+        std::vector<std::string> seen;
+        void Begin(const CString&, int) override {}
+        bool Step(int done, const CString& text) override
+        {
+            seen.emplace_back(text.GetString());
+            return done != cancelAt;
+        }
+        void End() override {}
+    } progress;
+    CDibPic pic;
+    ASSERT_TRUE(pic.Create(64, 32, 8, TRUE, 1));
+    std::memset(pic.GetBits(), 9, static_cast<size_t>(pic.GetImageSize()));
+    plat::CreateFolderTree(dir / "pics/in");
+    plat::CreateFolderTree(dir / "pics/out");
+    for (const char* name : {"pics/in/12.png", "pics/in/7.png", "pics/in/9.png"})
+        ASSERT_TRUE(pic.Save(dir / name));
+    plat::ForgetFolderListings();
+    theAppState.WriteProfileString("Settings", "ConvertShp", dir / "pics/in/");
+    theAppState.WriteProfileString("Settings", "ConvertBmp", dir / "pics/out/");
+    theAppState.WriteProfileInt("Settings", "ConvertFromType", 0);
+    theAppState.WriteProfileInt("Settings", "ConvertToType", 3);
+    theAppState.WriteProfileString("Settings", "ConvertPrefix", "map_");
+
+    IBatchProgress* const before = InstallBatchProgress(&progress);
+    DialogUser<CMapConvert> user;
+    wxString status;
+    size_t refusals = 0;
+    user.act = [&](CMapConvert& dlg) {
+        dlg.m_pauseScale = 0;
+        dlg.OnConvertAll(); // 12.png, then Cancel at 7.png
+        status = dlg.FindWindow(1636)->GetLabel();
+        EXPECT_TRUE(pic.Save(dir / "pics/in/012.png"));
+        plat::ForgetFolderListings();
+        dlg.ScanInput();
+        const size_t boxes = ui.boxes.size();
+        progress.seen.clear();
+        dlg.OnConvertAll();
+        refusals = ui.boxes.size() - boxes;
+        if (refusals) {
+            EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("012.png and 12.png"), std::string::npos)
+                << ui.boxes.back().text.GetString();
+        }
+        return IDCANCEL;
+    };
+    user.Register();
+    frame->RouteCommand(ID_CONVERT_MAP_IMAGES);
+    user.Unregister();
+    InstallBatchProgress(before);
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_TRUE(plat::FileExists(dir / "pics/out/map_12.bmp"));
+    EXPECT_FALSE(plat::FileExists(dir / "pics/out/map_7.bmp")) << "converted after Cancel";
+    EXPECT_FALSE(plat::FileExists(dir / "pics/out/map_9.bmp")) << "converted after Cancel";
+    EXPECT_NE(status, "Done !!!");
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_TRUE(progress.seen.empty()) << "the refused batch began converting";
+}
 
 TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
 {
