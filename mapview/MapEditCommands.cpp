@@ -211,6 +211,9 @@ void MakeTiledMap(CGameMap& map, const SAskData2& size)
     map.m_Picture.fileName.Empty();
     map.m_Picture.valid = 0;
     map.m_MapDefined = 1;
+    // A new map, never written: its first save asks for a name rather than going over the file
+    // of the map it replaced.
+    map.m_NeverWritten = 1;
 }
 
 CString SelectBlockTip(const CGameMap& map)

@@ -389,6 +389,8 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
     Put("templates/sketch.bmp", Bmp(30, 20, 8, px));
     Put("templates/four.bmp", Bmp(30, 20, 4, [](int x, int) { return x % 16; }));
     OpenEditor();
+    std::vector<uint8_t> opened;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "tiled.mapx", opened));
 
     DialogUser<CDlgImportMapTemplate> user;
     wxString label;
@@ -430,6 +432,18 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
         EXPECT_NE(m.GetCellRC(4, c).roadSides & 0xBB, 0) << c;
     }
     EXPECT_TRUE(View()->ComposeMapArea());
+
+    // The template made a new map, never written: Ctrl+S asks for its name (cancelled here)
+    // and never goes over tiled.mapx, the file of the map it replaced.
+    const size_t picks = ui.filePicks.size();
+    ui.pickAnswers.push_back(CString());
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    ui.pickAnswers.clear();
+    EXPECT_GT(ui.filePicks.size(), picks) << "the new map's first save asked for no name";
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "tiled.mapx", after));
+    EXPECT_TRUE(after == opened) << "the map from the template replaced tiled.mapx";
 }
 
 // A first column or row outside the picture (at or beyond its edge, or negative) names no
