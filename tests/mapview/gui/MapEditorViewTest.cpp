@@ -575,10 +575,11 @@ TEST_F(MapEditorView, TheSizeAndPasteDialogsRefuseABadNumberOnceAtOK)
         const char* what;
         bool paste;
         int bad, next;
-    } kCases[] = {{"size, last column", false, 2904, 2905},
-                  {"size, first column", false, 2903, 2902},
-                  {"paste, column", true, 2903, 2902},
-                  {"paste, row", true, 2902, 2903}};
+        const char* refusal; // the paste position names the grid's range
+    } kCases[] = {{"size, last column", false, 2904, 2905, "Please enter an integer."},
+                  {"size, first column", false, 2903, 2902, "Please enter an integer."},
+                  {"paste, column", true, 2903, 2902, "Please enter an integer between 0 and 120."},
+                  {"paste, row", true, 2902, 2903, "Please enter an integer between 0 and 109."}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         plat::CDialog* dlg = nullptr;
@@ -608,7 +609,7 @@ TEST_F(MapEditorView, TheSizeAndPasteDialogsRefuseABadNumberOnceAtOK)
         pressOk(dlg);
         Pump();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(ui.boxes[0].text, c.refusal);
         EXPECT_EQ(wxWindow::FindFocus(), bad) << "the cursor is not in the refused field";
         EXPECT_EQ(bad->GetValue(), "1o0");
         EXPECT_TRUE(dlg->IsShown());
