@@ -107,10 +107,8 @@ void CDlgPasteMapx::OnBrowse()
     const CString path = SelectMapFile(SecondMapFolder(), "Select Mapx file to append");
     if (path.IsEmpty())
         return;
-    auto second = std::make_unique<CGameMap>();
-    // The cells take their name indexes: the merge carries the names over by them.
-    second->m_RecCtx.mapOnlyNames = TRUE;
-    if (second->LoadMapx(path, TRUE, TRUE) != 1)
+    auto second = ReadSecondMap(path);
+    if (!second)
         return;
     m_pasted = std::move(second);
     m_file = path;
