@@ -20,6 +20,8 @@
 #include "map/CTileFileSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "graphics/CDibPic.h"
+#include "mapview/OldMapImport.h"
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CDlgAppendMapx.h"
 #include "mapview/ui/CDlgPasteMapx.h"
@@ -1274,5 +1276,65 @@ TEST_F(MapEditorView, ANewMapFromAPictureOnTheGamesMapAsksAboutItsUnitsFirst)
     EXPECT_TRUE(askedAboutUnits) << "the scenario's map was cleared under its units without a word";
     EXPECT_EQ(g.GetCellRC(1, 1).terrain, 5) << "the hex under unit 1 lost its terrain";
     EXPECT_EQ(g.GetCellRC(1, 1).roadSides, 0x11);
+    theFileEQP.FreeEqps();
+}
+
+// The other commands that make a new map on the scenario's map ask the same before they clear
+// it: a picture from a tile set (Yes to "create a new MAPX") and the imports from the older
+// games. No leaves the hexes under the units as they were.
+TEST_F(MapEditorView, EveryNewMapOnTheGamesMapAsksAboutItsUnitsFirst)
+{
+    FileGAM& g = theGame;
+    {
+        CDibPic tiles;
+        ASSERT_TRUE(tiles.Create(90, 100, 8, TRUE, 1));
+        std::memset(tiles.GetBits(), 3, static_cast<size_t>(tiles.GetImageSize()));
+        ASSERT_TRUE(tiles.Save(dir / "MAP/12.shp")); // written as the tile set map1200.shp ...
+        plat::ForgetFolderListings();
+    }
+    CString firstTile;
+    for (const char* name : {"MAP/map1200.shp", "MAP/MAP1200.shp"})
+        if (plat::FileExists(dir / name))
+            firstTile = dir / name;
+    ASSERT_FALSE(firstTile.IsEmpty());
+
+    const CString scn = ScenarioFile("units.xscn");
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "edpic")); // unit 1 deployed at (1,1)
+    ASSERT_TRUE(doc->OpenFile(scn));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_TRUE(View()->Data().IsGameMap());
+
+    const struct {
+        UINT command;
+        std::vector<int> answers;
+    } kCases[] = {
+        {ID_ME_LOAD_SHP, {IDYES, IDNO}}, // a new map from the tiles; not over the units
+        {ID_ME_IMPORT_PG, {IDNO}},       // not over the units
+        {ID_ME_IMPORT_AG, {IDNO}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command);
+        g.GetCellRC(1, 1).terrain = 5;
+        g.GetCellRC(1, 1).roadSides = 0x11;
+        const size_t boxes = ui.boxes.size();
+        if (c.command == ID_ME_LOAD_SHP)
+            ui.pickAnswers.push_back(firstTile);
+        ui.boxAnswers.assign(c.answers.begin(), c.answers.end());
+        ASSERT_TRUE(frame->RouteUpdate(c.command).m_enabled);
+        frame->RouteCommand(c.command);
+        Pump();
+        ui.boxAnswers.clear();
+        ui.pickAnswers.clear();
+        bool askedAboutUnits = false;
+        for (size_t i = boxes; i < ui.boxes.size(); ++i)
+            askedAboutUnits |= std::string(ui.boxes[i].text.GetString()).find("deployed") != std::string::npos;
+        EXPECT_TRUE(askedAboutUnits) << "the scenario's map would be cleared under its units without a word";
+        EXPECT_EQ(g.GetCellRC(1, 1).terrain, 5) << "the hex under unit 1 lost its terrain";
+        EXPECT_EQ(g.GetCellRC(1, 1).roadSides, 0x11);
+    }
     theFileEQP.FreeEqps();
 }
