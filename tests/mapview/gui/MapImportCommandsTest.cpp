@@ -564,6 +564,16 @@ TEST_F(MapImportCommands, MapPictureViewerFromTheToolsMenu)
     EXPECT_EQ(none.shown, 0);
     EXPECT_STREQ(ui.boxes.back().text.GetString(),
                  ("Error loading " + (dir / "game/MAP/bad.png")).GetString());
+
+    // The same file given to the viewer to show (the file checker's "View Map"): told the same.
+    none.Register();
+    const size_t boxes = ui.boxes.size();
+    ShowMapPictureFile(dir / "game/MAP/bad.png", 640, 480);
+    none.Unregister();
+    EXPECT_EQ(none.shown, 0) << "an empty viewer was opened";
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(),
+                 ("Error loading " + (dir / "game/MAP/bad.png")).GetString());
 }
 
 TEST_F(MapImportCommands, BatchConverterFromTheToolsMenu)
