@@ -105,10 +105,13 @@ CSize CalcFullMapSize(int picWidth, int picHeight, double scaleX, double scaleY,
     int w = static_cast<int>(picWidth / scaleX);
     int h = static_cast<int>(picHeight / scaleY);
     const double ratio = static_cast<double>(picWidth) / picHeight;
+    // Both sides are checked: a map wider than the screen, reduced to the width, may still be
+    // taller than it (the window sizes itself to the picture and does not scroll).
     if (w > maxW) {
         w = maxW;
         h = static_cast<int>(w / ratio);
-    } else if (h > maxH) {
+    }
+    if (h > maxH) {
         h = maxH;
         w = static_cast<int>(h * ratio);
     }
@@ -208,6 +211,9 @@ void MakeTiledMap(CGameMap& map, const SAskData2& size)
     map.m_Picture.fileName.Empty();
     map.m_Picture.valid = 0;
     map.m_MapDefined = 1;
+    // A new map, never written: its first save asks for a name rather than going over the file
+    // of the map it replaced.
+    map.m_NeverWritten = 1;
 }
 
 CString SelectBlockTip(const CGameMap& map)

@@ -132,13 +132,6 @@ CString CMapConvertData::OutputMask() const
     return FormatStr("%s%s###%s", outFolder.GetString(), prefix.GetString(), kConvertExt[outType]);
 }
 
-CString CMapConvertData::InputPath(int n) const
-{
-    if (IsTileType(inType))
-        return FormatStr("%sMAP%02d00%s", inFolder.GetString(), n, kConvertExt[inType]);
-    return FormatStr("%s%d%s", inFolder.GetString(), n, kConvertExt[inType]);
-}
-
 CString CMapConvertData::SavePath(int n) const
 {
     if (IsTileType(outType))
@@ -166,6 +159,8 @@ int CMapConvertData::Scan()
         if (ff.IsDirectory())
             continue;
         SItem it;
+        // The file found is the file converted: its number only names the output.
+        it.fileName = ff.GetFileName();
         if (tiles) {
             const CString name = Lower(ff.GetFileTitle());
             // Only the first tile of each picture (row 0, column 0) stands for its map.
@@ -192,6 +187,21 @@ int CMapConvertData::Scan()
         items.push_back(it);
     }
     return static_cast<int>(items.size());
+}
+
+CString CMapConvertData::SharedOutputs() const
+{
+    CString refusal;
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (items[j].n == items[i].n) {
+                refusal += FormatStr("%s and %s would both be converted to %s\n", items[j].fileName.GetString(),
+                                     items[i].fileName.GetString(), ExistName(items[i].n).GetString());
+                break;
+            }
+    if (!refusal.IsEmpty())
+        refusal += "Rename one of each; nothing was converted.";
+    return refusal;
 }
 
 std::vector<CString> CMapConvertData::OutputFiles() const
@@ -242,10 +252,11 @@ const char* CMapConvertData::FolderTitle(int type)
     return "Select folder for map image files";
 }
 
-CMapConvertData::EStep CMapConvertData::Convert(int n, BOOL force, CString& text, int statusId,
+CMapConvertData::EStep CMapConvertData::Convert(const SItem& item, BOOL force, CString& text, int statusId,
                                                 IPicStatus* status) const
 {
-    const CString in = InputPath(n);
+    const int n = item.n;
+    const CString in = InputPath(item);
     const CString out = ExistPath(n);
     if (!force && !overwrite && plat::FileExists(out))
         return EStep::Skipped;

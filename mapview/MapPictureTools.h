@@ -49,6 +49,7 @@ public:
 
     struct SItem {
         CString listName;   // what the input list shows
+        CString fileName;   // the input file found (for a tile set, its first tile)
         int n = 0;          // the map number
         CString createName; // the output's name, with its existence note
         BOOL exists = FALSE;
@@ -63,15 +64,20 @@ public:
 
     CString InputMask() const;
     CString OutputMask() const;
-    // The input file read for map n, the path given to the picture's save routine, and the
-    // name of the file that save creates (tested for existence and listed).
-    CString InputPath(int n) const;
+    // The input file read for an item (the file listed), the path given to the picture's save
+    // routine for map n, and the name of the file that save creates (tested for existence and
+    // listed).
+    CString InputPath(const SItem& item) const { return inFolder + item.fileName; }
     CString SavePath(int n) const;
     CString ExistName(int n) const;
     CString ExistPath(int n) const { return outFolder + ExistName(n); }
 
     // Lists the input folder's maps; names without a map number are left out.
     int Scan();
+    // Listed inputs that would be converted onto one output ("012.png" and "12.png" both make
+    // map 12): the refusal to show before anything is written, or empty when every listed map
+    // has an output of its own.
+    CString SharedOutputs() const;
     // The picture and tile files of the output folder.
     std::vector<CString> OutputFiles() const;
 
@@ -82,7 +88,7 @@ public:
     static const char* FolderTitle(int type);
 
     enum class EStep { Skipped, SameFile, LoadFailed, SaveFailed, Converted };
-    // Converts map n (existing outputs are skipped without overwrite unless force); text gets
-    // what the status line shows.
-    EStep Convert(int n, BOOL force, CString& text, int statusId, IPicStatus* status) const;
+    // Converts the item's file to its map's output (existing outputs are skipped without
+    // overwrite unless force); text gets what the status line shows.
+    EStep Convert(const SItem& item, BOOL force, CString& text, int statusId, IPicStatus* status) const;
 };

@@ -214,4 +214,7 @@ void FillMapFromTemplate(CGameMap& m, const SImportMapTemplate& t)
     m.m_Picture.fileName.Empty();
     m.m_Picture.valid = 0;
     m.m_MapDefined = 1;
+    // A new map, never written: its first save asks for a name rather than going over the file
+    // of the map it replaced.
+    m.m_NeverWritten = 1;
 }

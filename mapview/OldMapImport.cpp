@@ -227,6 +227,8 @@ private:
 
 EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
 {
+    if (!pick.MapNameFits())
+        return EOldMapImport::Refused;
     const CString& path = pick.sourcePath;
     std::vector<uint8_t> bytes;
     if (!ReadBytes(path, bytes)) {
@@ -283,7 +285,7 @@ EOldMapImport Import(CMapEditData& data, const CMapPG1Data& pick, bool ag)
     m.m_HasConex = 0;
     data.picture.Free();
     m.m_Picture.valid = 0;
-    const CString base_ = Lower(SplitPath(BareFileName(pick.outName), 1));
+    const CString base_ = pick.MapBaseName();
     m.m_FilePath =
         FormatStr("%sMAP%c%s.mapx", theSettings.GameFolder.GetString(), kPathSep, base_.GetString());
     // Only a proposal: a second import of one scenario, or the game's own map of that name,
@@ -621,6 +623,16 @@ void CMapPG1Data::StoreFolder() const
 {
     theAppState.WriteProfileString("Settings", mode == kPanzerGeneral ? "PG1 Folder" : "AG Folder",
                                    dataFolder.GetString());
+}
+
+CString CMapPG1Data::MapBaseName() const
+{
+    return Lower(SplitPath(BareFileName(outName), 1));
+}
+
+BOOL CMapPG1Data::MapNameFits() const
+{
+    return FileNameFitsField(MapBaseName(), sizeof CGameMap::m_PictureName, "picture", "a map");
 }
 
 EOldMapImport ImportPgMap(CMapEditData& data, const CMapPG1Data& pick)

@@ -113,6 +113,11 @@ public:
     BOOL ReadAgScn(const CString& name);
     // The data folder remembered once OK found the source.
     void StoreFolder() const;
+    // The name the imported map and its picture take from outName (lower case, no extension).
+    CString MapBaseName() const;
+    // The map keeps its picture's name in a fixed field: a name that does not fit is refused
+    // with a box (cut, it would name a picture that is never written). TRUE when it fits.
+    BOOL MapNameFits() const;
 
     static CString SizeText(int cols, int rows, const char* tacmap);
 };

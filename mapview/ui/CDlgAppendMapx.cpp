@@ -2,6 +2,7 @@
 
 #include "app/MapFileSelect.h"
 #include "core/CSet.h"
+#include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "mapview/MapEditCommands.h"
@@ -111,16 +112,31 @@ BOOL CDlgAppendMapx::OnInitDialog()
     return TRUE;
 }
 
+std::unique_ptr<CGameMap> ReadSecondMap(const CString& path)
+{
+    // The file picked is the file read: the map reader's search of the scenario and map
+    // folders for a file of that name is for names stored in scenarios, not for a pick.
+    CString error;
+    if (!CGameMap::CheckMapFile(path, error)) {
+        MsgErrorStr(error);
+        return nullptr;
+    }
+    auto second = std::make_unique<CGameMap>();
+    // The cells take their name indexes: the merge carries the names over by them.
+    second->m_RecCtx.mapOnlyNames = TRUE;
+    if (second->LoadMap(path, TRUE, TRUE) != 1)
+        return nullptr;
+    return second;
+}
+
 void CDlgAppendMapx::OnBrowse()
 {
     const CString path = SelectMapFile(SecondMapFolder(), "Select Mapx file to append");
     if (path.IsEmpty())
         return;
-    auto second = std::make_unique<CGameMap>();
-    // The cells take their name indexes: the merge carries the names over by them.
-    second->m_RecCtx.mapOnlyNames = TRUE;
     // A file that does not read leaves the previous file and sizes.
-    if (second->LoadMapx(path, TRUE, TRUE) != 1)
+    auto second = ReadSecondMap(path);
+    if (!second)
         return;
     m_appended = std::move(second);
     m_file = path;

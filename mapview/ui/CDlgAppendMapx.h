@@ -15,6 +15,10 @@ CString SecondMapFolder();
 // The row both second-map dialogs start with: the chosen file's read-only box and its "..."
 // button.
 wxSizer* SecondMapFileRow(wxWindow* dialog, int editId, int browseId, std::function<void()> onBrowse);
+// The second map, read from the very file picked (a .mapx or an older game's .map), with its
+// cells' name indexes kept for the merge. A file that is not a map is refused with the reason
+// and gives null.
+std::unique_ptr<CGameMap> ReadSecondMap(const CString& path);
 
 class CDlgAppendMapx : public plat::CDialog {
 public:

@@ -2,8 +2,10 @@
 
 #include "app/MapFileSelect.h"
 #include "core/MsgBox.h"
+#include "map/CPos.h"
 #include "mapview/ui/CDlgAppendMapx.h"
 #include "platform/base/NumberText.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -12,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 enum : int {
@@ -91,8 +94,9 @@ BOOL CDlgPasteMapx::OnInitDialog()
 
 void CDlgPasteMapx::DoDataExchange(plat::CDataExchange* pDX)
 {
-    plat::DDX_Text(pDX, IDC_START_ROW, m_startRow);
-    plat::DDX_Text(pDX, IDC_START_COL, m_startCol);
+    // The second map's first hex lands inside the grid; outside it the paste would do nothing.
+    plat::DDX_IntRange(pDX, IDC_START_ROW, m_startRow, 0, kMapMaxRows - 1);
+    plat::DDX_IntRange(pDX, IDC_START_COL, m_startCol, 0, kMapMaxCols - 1);
 }
 
 void CDlgPasteMapx::OnBrowse()
@@ -103,10 +107,8 @@ void CDlgPasteMapx::OnBrowse()
     const CString path = SelectMapFile(SecondMapFolder(), "Select Mapx file to append");
     if (path.IsEmpty())
         return;
-    auto second = std::make_unique<CGameMap>();
-    // The cells take their name indexes: the merge carries the names over by them.
-    second->m_RecCtx.mapOnlyNames = TRUE;
-    if (second->LoadMapx(path, TRUE, TRUE) != 1)
+    auto second = ReadSecondMap(path);
+    if (!second)
         return;
     m_pasted = std::move(second);
     m_file = path;
@@ -118,13 +120,14 @@ void CDlgPasteMapx::OnBrowse()
 
 void CDlgPasteMapx::OnLeave()
 {
-    // Leaving a field shows the result of the position typed. A text that is no number is
-    // refused once, by OK (or "..."), with the focus in its field: refused here, it would be
-    // refused again as the other field is left, a second box over the first.
-    for (int field : {IDC_START_COL, IDC_START_ROW}) {
+    // Leaving a field shows the result of the position typed. A text that is no number, or a
+    // position outside the grid, is refused once, by OK (or "..."), with the focus in its
+    // field: refused here, it would be refused again as the other field is left, a second box
+    // over the first.
+    for (const auto& [field, last] : {std::pair{IDC_START_COL, kMapMaxCols - 1}, std::pair{IDC_START_ROW, kMapMaxRows - 1}}) {
         int v = 0;
         auto* e = dynamic_cast<wxTextCtrl*>(FindWindow(field));
-        if (e && !plat::ParseIntInRange(plat::FromWx(e->GetValue()), INT_MIN, INT_MAX, v))
+        if (e && !plat::ParseIntInRange(plat::FromWx(e->GetValue()), 0, last, v))
             return;
     }
     if (!UpdateData(TRUE))

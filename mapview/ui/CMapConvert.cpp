@@ -1,6 +1,7 @@
 #include "mapview/ui/CMapConvert.h"
 
 #include "app/FolderSelect.h"
+#include "core/BatchProgress.h"
 #include "core/CAppState.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -274,23 +275,39 @@ void CMapConvert::Pause(int ms)
 void CMapConvert::OnConvertAll()
 {
     ReadControls();
+    // Two inputs of one map number would write one output, the second over the first.
+    const CString shared = m_data.SharedOutputs();
+    if (!shared.IsEmpty()) {
+        MsgErrorStr(shared);
+        return;
+    }
     auto* progress = dynamic_cast<wxGauge*>(FindWindow(IDC_PROGRESS));
     progress->SetRange(std::max(m_found - 1, 1));
     progress->SetValue(0);
     progress->Show();
     Layout();
     int step = 0;
-    for (const auto& item : std::vector<CMapConvertData::SItem>(m_data.items)) {
-        progress->SetValue(std::min(step++, progress->GetRange()));
-        CString text;
-        const auto result = m_data.Convert(item.n, FALSE, text, IDC_STATUS, this);
-        if (result == CMapConvertData::EStep::Skipped || result == CMapConvertData::EStep::Converted)
-            continue;
-        // Errors never stop the batch: each stays on the status line a moment.
-        SetStatusText(IDC_STATUS, text);
-        Pause(600);
+    bool cancelled = false;
+    {
+        // A folder of tile sets takes a while: the batch shows where it is and can be cancelled.
+        const std::vector<CMapConvertData::SItem> items(m_data.items);
+        CBatchProgress batch("Converting map pictures", static_cast<int>(items.size()));
+        for (const auto& item : items) {
+            if (!batch.Step(item.listName)) {
+                cancelled = true;
+                break;
+            }
+            progress->SetValue(std::min(step++, progress->GetRange()));
+            CString text;
+            const auto result = m_data.Convert(item, FALSE, text, IDC_STATUS, this);
+            if (result == CMapConvertData::EStep::Skipped || result == CMapConvertData::EStep::Converted)
+                continue;
+            // Errors never stop the batch: each stays on the status line a moment.
+            SetStatusText(IDC_STATUS, text);
+            Pause(600);
+        }
     }
-    SetStatusText(IDC_STATUS, "Done !!!");
+    SetStatusText(IDC_STATUS, cancelled ? "Cancelled" : "Done !!!");
     Pause(1000);
     progress->Hide();
     Layout();
@@ -303,8 +320,8 @@ void CMapConvert::OnConvertSelected()
     const int sel = m_in->GetSelection();
     if (sel == wxNOT_FOUND || sel >= static_cast<int>(m_data.items.size()))
         return;
-    const int n = m_data.items[static_cast<size_t>(sel)].n;
-    const CString out = m_data.ExistPath(n);
+    const CMapConvertData::SItem item = m_data.items[static_cast<size_t>(sel)];
+    const CString out = m_data.ExistPath(item.n);
     if (!m_data.overwrite && plat::FileExists(out) &&
         !MsgYesNo(
             "  %s\n  already exist and you set to avoid overwriting...\n  Will you convert overwritting "
@@ -312,12 +329,12 @@ void CMapConvert::OnConvertSelected()
             out.GetString()))
         return;
     CString text;
-    switch (m_data.Convert(n, TRUE, text, IDC_STATUS, this)) {
+    switch (m_data.Convert(item, TRUE, text, IDC_STATUS, this)) {
     case CMapConvertData::EStep::SameFile:
         MsgNotice("  Error ... input and output are the same file %s", SplitPath(out, 3).GetString());
         break;
     case CMapConvertData::EStep::LoadFailed:
-        MsgNotice("  Cannot open file: \n  %s\n", m_data.InputPath(n).GetString());
+        MsgNotice("  Cannot open file: \n  %s\n", m_data.InputPath(item).GetString());
         break;
     case CMapConvertData::EStep::SaveFailed: MsgNoticeStr(text); break;
     default: break;
@@ -344,8 +361,9 @@ void CMapConvert::PreviewItem(int list, int index)
     if (list == IDC_IN_LIST) {
         if (index < 0 || index >= static_cast<int>(m_data.items.size()))
             return;
-        const int n = m_data.items[static_cast<size_t>(index)].n;
-        path = m_data.InputPath(n);
+        const CMapConvertData::SItem& item = m_data.items[static_cast<size_t>(index)];
+        const int n = item.n;
+        path = m_data.InputPath(item);
         label = CMapConvertData::IsTileType(m_data.inType)
                     ? FormatStr("Map%02dxy%s", n, kConvertExt[m_data.inType])
                     : path;

@@ -309,12 +309,17 @@ void CMapEditForm::OnLoadPicture(BOOL tiles)
             if (answer == IDCANCEL)
                 return;
             fresh = answer == IDYES;
+            // A new map clears the scenario's hexes under its units: asked as every such command asks.
+            if (fresh && !m_data.ConfirmClearingUnderUnits())
+                return;
             if (fresh && theDoc && !theDoc->AskSave(5))
                 return;
         } else {
             fresh =
                 MsgYesNo("\nDo you want to create a new mapx with the image you picked ?\n(Press cancel to "
                          "replace current image with the one you picked)\n");
+            if (fresh && !m_data.ConfirmClearingUnderUnits())
+                return;
             if (fresh && !m_data.IsGameMap() && theDoc && !theDoc->AskSave(5))
                 return;
         }

@@ -39,6 +39,9 @@ void CMapEditForm::RegisterImportCommands()
 void CMapEditForm::OnImportOldMap(int mode)
 {
     const bool pg = mode == CMapPG1Data::kPanzerGeneral;
+    // The import replaces every hex: on the scenario's map, its deployed units are asked about first.
+    if (!m_data.ConfirmClearingUnderUnits())
+        return;
     if (m_data.IsDefined() && !MsgYesNo(pg ? "Are you sure you want to discard current MAP ?"
                                            : "Are you sure you want to discard current MAPX ?"))
         return;

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "platform/base/CFileFind.h"
 #include "platform/base/FileSys.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/WxText.h"
 
 #include <wx/button.h>
@@ -117,7 +118,8 @@ BOOL CMapPG1::OnInitDialog()
 void CMapPG1::DoDataExchange(plat::CDataExchange* pDX)
 {
     plat::DDX_Text(pDX, IDC_OUT_NAME, m_data.outName);
-    plat::DDX_Text(pDX, IDC_MAP_NUMBER, m_data.mapNumber);
+    // The map keeps its number in 16 bits, 65535 meaning none.
+    plat::DDX_IntRange(pDX, IDC_MAP_NUMBER, m_data.mapNumber, 0, 65534);
 }
 
 void CMapPG1::ShowTexts()
@@ -194,7 +196,7 @@ void CMapPG1::OnOutputFolder()
 
 BOOL CMapPG1::Accept()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !m_data.MapNameFits())
         return FALSE;
     // What the user typed is kept: reading the source again proposes nothing new here.
     const CString typedName = m_data.outName;

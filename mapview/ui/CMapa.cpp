@@ -118,8 +118,13 @@ BOOL CMapa::OnInitDialog()
         if (!m_picture.m_valid)
             return TRUE;
     }
-    if (!m_picture.m_valid && !m_picture.Load(m_fileName))
-        return TRUE;
+    // A file given to show that does not read is told as a picked one is, and the viewer is
+    // not opened empty.
+    if (!m_picture.m_valid && !m_picture.Load(m_fileName)) {
+        MsgError("Error loading %s", m_fileName.GetString());
+        m_failed = true;
+        return FALSE;
+    }
     m_xOff = m_yOff = 0;
     SetCaption();
     Maximize(true);

@@ -118,7 +118,7 @@ TEST_F(MapConvertTest, TileSetsListTheirFirstTileAndNameTheOutputs)
     c.overwrite = 1;
     c.Scan();
     EXPECT_STREQ(c.items[1].createName.GetString(), "map_2.png  *** will be over-written");
-    EXPECT_STREQ(c.InputPath(2).GetString(), (c.inFolder + "MAP0200.shp").GetString());
+    EXPECT_STREQ(c.InputPath(c.items[1]).GetString(), (c.inFolder + "MAP0200.shp").GetString());
     EXPECT_STREQ(c.InputMask().GetString(), (c.inFolder + "*.shp").GetString());
     EXPECT_STREQ(c.OutputMask().GetString(), (c.outFolder + "map_###.png").GetString());
 
@@ -129,6 +129,9 @@ TEST_F(MapConvertTest, TileSetsListTheirFirstTileAndNameTheOutputs)
     EXPECT_STREQ(c.OutputMask().GetString(), (c.outFolder + "###.s16").GetString());
 }
 
+// A picture is listed by its own name and carries the number its name starts with; the file
+// read is the file listed ("7b.png" is read as itself, not as "7.png"). Two pictures of one
+// number would make one output: the batch is refused before anything is written.
 TEST_F(MapConvertTest, PicturesWithoutANumberAreLeftOut)
 {
     Put("in/12.png");
@@ -139,7 +142,16 @@ TEST_F(MapConvertTest, PicturesWithoutANumberAreLeftOut)
     EXPECT_STREQ(c.items[0].listName.GetString(), "12.png");
     EXPECT_EQ(c.items[0].n, 12);
     EXPECT_STREQ(c.items[0].createName.GetString(), "map1200.shp");
+    EXPECT_STREQ(c.items[1].listName.GetString(), "7b.png");
     EXPECT_EQ(c.items[1].n, 7);
+    EXPECT_STREQ(c.InputPath(c.items[1]).GetString(), (c.inFolder + "7b.png").GetString());
+    EXPECT_TRUE(c.SharedOutputs().IsEmpty()) << c.SharedOutputs().GetString();
+
+    Put("in/012.png");
+    ASSERT_EQ(c.Scan(), 3);
+    const std::string refusal = c.SharedOutputs().GetString();
+    EXPECT_NE(refusal.find("012.png and 12.png"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("map1200.shp"), std::string::npos) << refusal;
 }
 
 TEST_F(MapConvertTest, OutputFolderListsPicturesAndFirstTiles)
@@ -188,16 +200,21 @@ TEST_F(MapConvertTest, ConvertsSkipsAndReports)
     ASSERT_TRUE(pic.Save(c.inFolder + "12.png"));
     plat::ForgetFolderListings();
     c.inType = 0, c.outType = 3, c.prefix = "m";
+    ASSERT_EQ(c.Scan(), 1);
+    const CMapConvertData::SItem item = c.items[0];
     CString text;
-    EXPECT_EQ(c.Convert(12, FALSE, text, 0, nullptr), CMapConvertData::EStep::Converted);
+    EXPECT_EQ(c.Convert(item, FALSE, text, 0, nullptr), CMapConvertData::EStep::Converted);
     EXPECT_STREQ(text.GetString(), (c.outFolder + "m12.bmp").GetString());
     plat::ForgetFolderListings();
     CDibPic back;
     ASSERT_TRUE(back.Load(c.outFolder + "m12.bmp"));
     EXPECT_EQ(back.GetWidth(), 16);
-    EXPECT_EQ(c.Convert(12, FALSE, text, 0, nullptr), CMapConvertData::EStep::Skipped);
-    EXPECT_EQ(c.Convert(12, TRUE, text, 0, nullptr), CMapConvertData::EStep::Converted);
-    EXPECT_EQ(c.Convert(13, FALSE, text, 0, nullptr), CMapConvertData::EStep::LoadFailed);
+    EXPECT_EQ(c.Convert(item, FALSE, text, 0, nullptr), CMapConvertData::EStep::Skipped);
+    EXPECT_EQ(c.Convert(item, TRUE, text, 0, nullptr), CMapConvertData::EStep::Converted);
+    CMapConvertData::SItem gone; // listed, then gone before the conversion
+    gone.listName = gone.fileName = "13.png";
+    gone.n = 13;
+    EXPECT_EQ(c.Convert(gone, FALSE, text, 0, nullptr), CMapConvertData::EStep::LoadFailed);
     EXPECT_STREQ(text.GetString(), "error ... could not open 13.png");
 }
 

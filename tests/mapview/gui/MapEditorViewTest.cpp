@@ -20,6 +20,8 @@
 #include "map/CTileFileSet.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "graphics/CDibPic.h"
+#include "mapview/OldMapImport.h"
 #include "mapview/ui/CAskData2.h"
 #include "mapview/ui/CDlgAppendMapx.h"
 #include "mapview/ui/CDlgPasteMapx.h"
@@ -623,10 +625,11 @@ TEST_F(MapEditorView, TheSizeAndPasteDialogsRefuseABadNumberOnceAtOK)
         const char* what;
         bool paste;
         int bad, next;
-    } kCases[] = {{"size, last column", false, 2904, 2905},
-                  {"size, first column", false, 2903, 2902},
-                  {"paste, column", true, 2903, 2902},
-                  {"paste, row", true, 2902, 2903}};
+        const char* refusal; // the paste position names the grid's range
+    } kCases[] = {{"size, last column", false, 2904, 2905, "Please enter an integer."},
+                  {"size, first column", false, 2903, 2902, "Please enter an integer."},
+                  {"paste, column", true, 2903, 2902, "Please enter an integer between 0 and 120."},
+                  {"paste, row", true, 2902, 2903, "Please enter an integer between 0 and 109."}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         plat::CDialog* dlg = nullptr;
@@ -656,7 +659,7 @@ TEST_F(MapEditorView, TheSizeAndPasteDialogsRefuseABadNumberOnceAtOK)
         pressOk(dlg);
         Pump();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "Please enter an integer.");
+        EXPECT_EQ(ui.boxes[0].text, c.refusal);
         EXPECT_EQ(wxWindow::FindFocus(), bad) << "the cursor is not in the refused field";
         EXPECT_EQ(bad->GetValue(), "1o0");
         EXPECT_TRUE(dlg->IsShown());
@@ -1215,4 +1218,195 @@ TEST_F(MapEditorView, ANewMapFromAPictureKeepsNoHexNamesOfTheMapItReplaced)
     ASSERT_TRUE(frame->RouteCommand(ID_ME_ADD_NAME));
     EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 1);
     EXPECT_EQ(m.GetCellRC(2, 3).nameIndex, 0) << "the old Mont Blanc hex is called Verdun now";
+
+// "Create map with no picture (tiled-map)" makes a new map: the map it replaces (answered No to
+// "save your map data now ?") keeps its file. The new map was never written, so its first save
+// asks for a name; it never goes silently over the file the old map was read from.
+TEST_F(MapEditorView, ANewTiledMapIsNeverSavedOverTheFileOfTheMapItReplaced)
+{
+    Open("pictured.mapx");
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "pictured.mapx", before));
+    MapSizeUser user;
+    user.lastCol = 9;
+    user.lastRow = 7;
+    user.Register();
+    ui.boxAnswers.push_back(IDNO); // the old map is not to be saved
+    Menu(2035, ID_ME_CREATE_TILED);
+    user.Unregister();
+    ASSERT_EQ(user.shown, 1);
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.m_Cols, 10);
+    ASSERT_EQ(m.m_Modified, 1);
+
+    // Ctrl+S, the name question cancelled.
+    const size_t picks = ui.filePicks.size();
+    ui.pickAnswers.push_back(CString());
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    ui.pickAnswers.clear();
+    EXPECT_GT(ui.filePicks.size(), picks) << "the new map's first save asked for no name";
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "pictured.mapx", after));
+    EXPECT_TRUE(after == before) << "the new empty map replaced pictured.mapx";
+}
+
+// The paste position is where the second map's first hex lands: a row or column outside the
+// grid (0..109, 0..120) is refused in its field, with the range, before OK ends the dialog.
+// Taken as it is, the paste does nothing and says nothing after the dialog closed.
+TEST_F(MapEditorView, APastePositionOutsideTheGridIsRefusedAtOK)
+{
+    auto leave = [](wxWindow* w) {
+        wxFocusEvent e(wxEVT_KILL_FOCUS, w->GetId());
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    };
+    const struct {
+        int field; // 2902 row, 2903 column
+        const char* text;
+    } kCases[] = {{2902, "110"}, {2902, "200"}, {2902, "-1"}, {2903, "121"}, {2903, "-3"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.field << " = " << c.text);
+        auto* dlg = new CDlgPasteMapx(frame);
+        ASSERT_TRUE(dlg->CreateModeless(frame));
+        Pump();
+        auto* edit = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(c.field));
+        ASSERT_NE(edit, nullptr);
+        edit->SetValue(c.text);
+        leave(edit);
+        ui.boxes.clear();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dlg->FindWindow(wxID_OK));
+        dlg->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        Pump();
+        EXPECT_TRUE(dlg->IsShown()) << "OK took a position outside the grid";
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        dlg->DestroyWindow();
+        Pump();
+    }
+}
+
+// The second-map picker offers old-game .map files beside .mapx. The file picked is the file
+// read: a picked "second.map" must not bring in a "second.mapx" found in another folder.
+TEST_F(MapEditorView, TheSecondMapAppendedIsTheFilePicked)
+{
+    Open("tiled.mapx");
+    CGameMap& m = theEditorMap;
+    ASSERT_EQ(m.m_Cols, 8);
+    std::vector<uint8_t> other;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "tiled.mapx", other));
+    dir.Write("SCENARIO/second.mapx", std::string(other.begin(), other.end()));
+    dir.Write("elsewhere/second.map", std::string(300, '\x07')); // no map a reader takes
+    plat::ForgetFolderListings();
+
+    AppendUser append;
+    append.Register();
+    ui.pickAnswers.push_back(dir / "elsewhere/second.map");
+    const size_t boxes = ui.boxes.size();
+    frame->RouteCommand(ID_ME_APPEND);
+    Pump();
+    append.Unregister();
+    ui.pickAnswers.clear();
+    EXPECT_EQ(m.m_Cols, 8) << "SCENARIO/second.mapx was appended for the picked elsewhere/second.map";
+    EXPECT_GT(ui.boxes.size(), boxes) << "the picked file was not taken, without a word";
+    if (ui.boxes.size() > boxes) {
+        EXPECT_EQ(std::string(ui.boxes.back().text.GetString()).find("appended sucesfully"), std::string::npos)
+            << ui.boxes.back().text.GetString();
+    }
+}
+
+// "Create map with no picture" and the template ask before they clear the scenario's map under
+// its deployed units. A new map from a picture (Yes to "create a new mapx") clears the same
+// hexes on the game's map: it asks the same, and No leaves the hexes as they were.
+TEST_F(MapEditorView, ANewMapFromAPictureOnTheGamesMapAsksAboutItsUnitsFirst)
+{
+    FileGAM& g = theGame;
+    const CString scn = ScenarioFile("units.xscn");
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "edpic")); // unit 1 deployed at (1,1)
+    ASSERT_TRUE(doc->OpenFile(scn));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_TRUE(View()->Data().IsGameMap());
+    g.GetCellRC(1, 1).terrain = 5;
+    g.GetCellRC(1, 1).roadSides = 0x11;
+
+    const size_t boxes = ui.boxes.size();
+    ui.pickAnswers.push_back(dir / "MAP/edpic.png");
+    ui.boxAnswers.push_back(IDYES); // a new map from the picture
+    ui.boxAnswers.push_back(IDNO);  // not over the units
+    ASSERT_TRUE(frame->RouteUpdate(ID_ME_LOAD_PICTURE).m_enabled);
+    frame->RouteCommand(ID_ME_LOAD_PICTURE);
+    Pump();
+    ui.boxAnswers.clear();
+    ui.pickAnswers.clear();
+    bool askedAboutUnits = false;
+    for (size_t i = boxes; i < ui.boxes.size(); ++i)
+        askedAboutUnits |= std::string(ui.boxes[i].text.GetString()).find("deployed") != std::string::npos;
+    EXPECT_TRUE(askedAboutUnits) << "the scenario's map was cleared under its units without a word";
+    EXPECT_EQ(g.GetCellRC(1, 1).terrain, 5) << "the hex under unit 1 lost its terrain";
+    EXPECT_EQ(g.GetCellRC(1, 1).roadSides, 0x11);
+    theFileEQP.FreeEqps();
+}
+
+// The other commands that make a new map on the scenario's map ask the same before they clear
+// it: a picture from a tile set (Yes to "create a new MAPX") and the imports from the older
+// games. No leaves the hexes under the units as they were.
+TEST_F(MapEditorView, EveryNewMapOnTheGamesMapAsksAboutItsUnitsFirst)
+{
+    FileGAM& g = theGame;
+    {
+        CDibPic tiles;
+        ASSERT_TRUE(tiles.Create(90, 100, 8, TRUE, 1));
+        std::memset(tiles.GetBits(), 3, static_cast<size_t>(tiles.GetImageSize()));
+        ASSERT_TRUE(tiles.Save(dir / "MAP/12.shp")); // written as the tile set map1200.shp ...
+        plat::ForgetFolderListings();
+    }
+    CString firstTile;
+    for (const char* name : {"MAP/map1200.shp", "MAP/MAP1200.shp"})
+        if (plat::FileExists(dir / name))
+            firstTile = dir / name;
+    ASSERT_FALSE(firstTile.IsEmpty());
+
+    const CString scn = ScenarioFile("units.xscn");
+    ASSERT_TRUE(tktest::WritePicturedScenario(scn, "edpic")); // unit 1 deployed at (1,1)
+    ASSERT_TRUE(doc->OpenFile(scn));
+    Pump();
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(frame->SendMessage(WM_TK_ENTER_MAP_EDITOR), 1);
+    Pump();
+    ASSERT_TRUE(View()->Data().IsGameMap());
+
+    const struct {
+        UINT command;
+        std::vector<int> answers;
+    } kCases[] = {
+        {ID_ME_LOAD_SHP, {IDYES, IDNO}}, // a new map from the tiles; not over the units
+        {ID_ME_IMPORT_PG, {IDNO}},       // not over the units
+        {ID_ME_IMPORT_AG, {IDNO}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command);
+        g.GetCellRC(1, 1).terrain = 5;
+        g.GetCellRC(1, 1).roadSides = 0x11;
+        const size_t boxes = ui.boxes.size();
+        if (c.command == ID_ME_LOAD_SHP)
+            ui.pickAnswers.push_back(firstTile);
+        ui.boxAnswers.assign(c.answers.begin(), c.answers.end());
+        ASSERT_TRUE(frame->RouteUpdate(c.command).m_enabled);
+        frame->RouteCommand(c.command);
+        Pump();
+        ui.boxAnswers.clear();
+        ui.pickAnswers.clear();
+        bool askedAboutUnits = false;
+        for (size_t i = boxes; i < ui.boxes.size(); ++i)
+            askedAboutUnits |= std::string(ui.boxes[i].text.GetString()).find("deployed") != std::string::npos;
+        EXPECT_TRUE(askedAboutUnits) << "the scenario's map would be cleared under its units without a word";
+        EXPECT_EQ(g.GetCellRC(1, 1).terrain, 5) << "the hex under unit 1 lost its terrain";
+        EXPECT_EQ(g.GetCellRC(1, 1).roadSides, 0x11);
+    }
+    theFileEQP.FreeEqps();
 }

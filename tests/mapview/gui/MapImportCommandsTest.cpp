@@ -14,6 +14,7 @@
 #include "app/ui/CButtonEx.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewFactory.h"
+#include "core/BatchProgress.h"
 #include "core/CAppState.h"
 #include "data/CGameFileFormats.h"
 #include "graphics/CDibPic.h"
@@ -388,6 +389,8 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
     Put("templates/sketch.bmp", Bmp(30, 20, 8, px));
     Put("templates/four.bmp", Bmp(30, 20, 4, [](int x, int) { return x % 16; }));
     OpenEditor();
+    std::vector<uint8_t> opened;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "tiled.mapx", opened));
 
     DialogUser<CDlgImportMapTemplate> user;
     wxString label;
@@ -429,6 +432,18 @@ TEST_F(MapImportCommands, TiledMapFromATemplatePicture)
         EXPECT_NE(m.GetCellRC(4, c).roadSides & 0xBB, 0) << c;
     }
     EXPECT_TRUE(View()->ComposeMapArea());
+
+    // The template made a new map, never written: Ctrl+S asks for its name (cancelled here)
+    // and never goes over tiled.mapx, the file of the map it replaced.
+    const size_t picks = ui.filePicks.size();
+    ui.pickAnswers.push_back(CString());
+    frame->RouteCommand(ID_FILE_SAVE);
+    Pump();
+    ui.pickAnswers.clear();
+    EXPECT_GT(ui.filePicks.size(), picks) << "the new map's first save asked for no name";
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(plat::ReadWholeFile(dir / "tiled.mapx", after));
+    EXPECT_TRUE(after == opened) << "the map from the template replaced tiled.mapx";
 }
 
 // A first column or row outside the picture (at or beyond its edge, or negative) names no
@@ -549,6 +564,16 @@ TEST_F(MapImportCommands, MapPictureViewerFromTheToolsMenu)
     EXPECT_EQ(none.shown, 0);
     EXPECT_STREQ(ui.boxes.back().text.GetString(),
                  ("Error loading " + (dir / "game/MAP/bad.png")).GetString());
+
+    // The same file given to the viewer to show (the file checker's "View Map"): told the same.
+    none.Register();
+    const size_t boxes = ui.boxes.size();
+    ShowMapPictureFile(dir / "game/MAP/bad.png", 640, 480);
+    none.Unregister();
+    EXPECT_EQ(none.shown, 0) << "an empty viewer was opened";
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_STREQ(ui.boxes.back().text.GetString(),
+                 ("Error loading " + (dir / "game/MAP/bad.png")).GetString());
 }
 
 TEST_F(MapImportCommands, BatchConverterFromTheToolsMenu)
@@ -603,6 +628,70 @@ TEST_F(MapImportCommands, BatchConverterFromTheToolsMenu)
 
 } // namespace
 
+// "Convert All" over a folder is long work: it shows each map in the program's progress window,
+// and Cancel ends the whole batch (the maps after it are not converted). Two inputs that would
+// make one output ("012.png" and "12.png", both map 12) refuse the batch before the first write.
+TEST_F(MapImportCommands, ConvertAllStopsAtCancelAndRefusesTwoInputsOfOneMap)
+{
+    struct CancelAt final : IBatchProgress {
+        int cancelAt = 1;
+        std::vector<std::string> seen;
+        void Begin(const CString&, int) override {}
+        bool Step(int done, const CString& text) override
+        {
+            seen.emplace_back(text.GetString());
+            return done != cancelAt;
+        }
+        void End() override {}
+    } progress;
+    CDibPic pic;
+    ASSERT_TRUE(pic.Create(64, 32, 8, TRUE, 1));
+    std::memset(pic.GetBits(), 9, static_cast<size_t>(pic.GetImageSize()));
+    plat::CreateFolderTree(dir / "pics/in");
+    plat::CreateFolderTree(dir / "pics/out");
+    for (const char* name : {"pics/in/12.png", "pics/in/7.png", "pics/in/9.png"})
+        ASSERT_TRUE(pic.Save(dir / name));
+    plat::ForgetFolderListings();
+    theAppState.WriteProfileString("Settings", "ConvertShp", dir / "pics/in/");
+    theAppState.WriteProfileString("Settings", "ConvertBmp", dir / "pics/out/");
+    theAppState.WriteProfileInt("Settings", "ConvertFromType", 0);
+    theAppState.WriteProfileInt("Settings", "ConvertToType", 3);
+    theAppState.WriteProfileString("Settings", "ConvertPrefix", "map_");
+
+    IBatchProgress* const before = InstallBatchProgress(&progress);
+    DialogUser<CMapConvert> user;
+    wxString status;
+    size_t refusals = 0;
+    user.act = [&](CMapConvert& dlg) {
+        dlg.m_pauseScale = 0;
+        dlg.OnConvertAll(); // 12.png, then Cancel at 7.png
+        status = dlg.FindWindow(1636)->GetLabel();
+        EXPECT_TRUE(pic.Save(dir / "pics/in/012.png"));
+        plat::ForgetFolderListings();
+        dlg.ScanInput();
+        const size_t boxes = ui.boxes.size();
+        progress.seen.clear();
+        dlg.OnConvertAll();
+        refusals = ui.boxes.size() - boxes;
+        if (refusals) {
+            EXPECT_NE(std::string(ui.boxes.back().text.GetString()).find("012.png and 12.png"), std::string::npos)
+                << ui.boxes.back().text.GetString();
+        }
+        return IDCANCEL;
+    };
+    user.Register();
+    frame->RouteCommand(ID_CONVERT_MAP_IMAGES);
+    user.Unregister();
+    InstallBatchProgress(before);
+    ASSERT_EQ(user.shown, 1);
+    EXPECT_TRUE(plat::FileExists(dir / "pics/out/map_12.bmp"));
+    EXPECT_FALSE(plat::FileExists(dir / "pics/out/map_7.bmp")) << "converted after Cancel";
+    EXPECT_FALSE(plat::FileExists(dir / "pics/out/map_9.bmp")) << "converted after Cancel";
+    EXPECT_NE(status, "Done !!!");
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_TRUE(progress.seen.empty()) << "the refused batch began converting";
+}
+
 TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
 {
     Put("templates/sketch.bmp", Bmp(20, 10, 8, [](int, int) { return 2; }));
@@ -632,4 +721,41 @@ TEST_F(MapImportCommands, ATemplateStartPastThePictureIsRefusedAndTheMapKept)
     EXPECT_EQ(refusal, "Please enter an integer between 0 and 19.");
     EXPECT_EQ(m.m_Cols, 8);
     EXPECT_EQ(m.GetCellRC(2, 3).terrain, 5);
+}
+
+// The map number the picker proposes (2000 + n) may be typed over. The map keeps it in 16 bits,
+// 65535 meaning no number: a typed number outside 0..65534 is refused at OK with the range,
+// never taken as another number (70000 as map 4464, 65536 as map 0). The output name (1973)
+// names the map's picture, kept in 19 characters: a longer one is refused at OK, never cut.
+TEST_F(MapImportCommands, ATypedMapNumberOrNameTheMapCannotHoldIsRefusedAtOK)
+{
+    PutPanzerGeneralData();
+    OpenEditor();
+    const struct {
+        int field;
+        const char* typed;
+    } kCases[] = {{2000, "70000"}, {2000, "65536"}, {1973, "A name too long for it.map"}};
+    for (const auto& c : kCases) {
+        const char* typed = c.typed;
+        SCOPED_TRACE(typed);
+        DialogUser<CMapPG1> user;
+        BOOL accepted = FALSE;
+        size_t boxes = 0;
+        user.act = [&](CMapPG1& dlg) {
+            dynamic_cast<wxTextCtrl*>(dlg.FindWindow(c.field))->SetValue(typed);
+            const size_t before = ui.boxes.size();
+            accepted = dlg.Accept();
+            boxes = ui.boxes.size() - before;
+            return accepted ? IDOK : IDCANCEL;
+        };
+        user.Register();
+        ui.boxAnswers.push_back(IDYES); // discard the map shown
+        ui.boxAnswers.push_back(IDNO);  // an earlier import is not saved
+        Menu(ID_ME_IMPORT_PG);
+        user.Unregister();
+        ui.boxAnswers.clear();
+        ASSERT_EQ(user.shown, 1);
+        EXPECT_FALSE(accepted) << "taken: the imported map has number " << View()->Data().Map().m_MapNumber;
+        EXPECT_EQ(boxes, 1u);
+    }
 }
