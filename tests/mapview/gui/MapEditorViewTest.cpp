@@ -1218,6 +1218,7 @@ TEST_F(MapEditorView, ANewMapFromAPictureKeepsNoHexNamesOfTheMapItReplaced)
     ASSERT_TRUE(frame->RouteCommand(ID_ME_ADD_NAME));
     EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 1);
     EXPECT_EQ(m.GetCellRC(2, 3).nameIndex, 0) << "the old Mont Blanc hex is called Verdun now";
+}
 
 // "Create map with no picture (tiled-map)" makes a new map: the map it replaces (answered No to
 // "save your map data now ?") keeps its file. The new map was never written, so its first save
