@@ -303,3 +303,80 @@ TEST_F(CamsCsvTest, ScannerMakesOneEntryPerCampaign)
     EXPECT_FALSE(captions.empty());
     EXPECT_EQ(captions.front(), "Loading Nations.csv ...");
 }
+
+// The game splits campaigns.csv at every ";": a ";" in a typed title or author (or in a title a
+// campaign file brings) must not push the other columns out of their places.
+TEST_F(CamsCsvTest, ASemicolonInATypedTextKeepsEveryColumnInPlace)
+{
+    dir.Write("campaigns.csv",
+              std::string(kCampaignsCsvHeader) + "\r\nA;a.xcam;Old;  7;  8; 1944;ww2;Me;A\\\r\n");
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    ASSERT_EQ(d.entries.size(), 1u);
+    d.title = "War; Peace";
+    d.author = "Me;You";
+    d.StoreEntryEdits();
+    d.OnOK();
+    std::vector<efile_camp> read;
+    ASSERT_TRUE(ReadCampaignsCsv(dir / "campaigns.csv", read));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].Camfile, "a.xcam");
+    EXPECT_EQ(read[0].Scenarios, "  7");
+    EXPECT_EQ(read[0].CountryID, "  8");
+    EXPECT_EQ(read[0].Year, " 1944");
+    EXPECT_EQ(read[0].Period, "ww2");
+    EXPECT_EQ(read[0].EFolder, "A\\");
+}
+
+// A campaign of the root folder's own SCENARIO folder, found by scanning the root itself, is
+// shown from that folder (the entry names the root, "."), not from "<root>/<root's name>".
+TEST_F(CamsCsvTest, TheRootsOwnCampaignIsShownFromTheRootsScenarioFolder)
+{
+    WriteEfile("", "rootcamp.xcam", 5, 50);
+    CamsFolderScanner s;
+    ASSERT_EQ(s.Scan(Root(), Root()), 1);
+    const efile_camp& e = s.entries[0];
+    EXPECT_EQ(CDlgCamsCsvData::CampaignFolderOf(e, Root()), Root() + "SCENARIO/") << "Efile [" << e.Efile.str()
+                                                                                 << "] EFolder [" << e.EFolder.str()
+                                                                                 << "]";
+    EXPECT_EQ(CDlgCamsCsvData::IntroTextOf(e, Root()).Find("Campaign file not found"), -1);
+}
+
+// Every entry removed and "Save file": the list the user made is written (or the user is told
+// before anything is dropped); Cancel never drops the removals without the question it asks for
+// any other change.
+TEST_F(CamsCsvTest, AnEmptiedListIsNotDroppedWithoutAWord)
+{
+    const std::string text = std::string(kCampaignsCsvHeader) + "\r\nA;a.xcam;T;  1;  2; 1900;ww2;X;A\\\r\n";
+    dir.Write("campaigns.csv", text);
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    d.selectedRow = 0;
+    d.OnRemoveEntry();
+    ASSERT_TRUE(d.entries.empty());
+    ASSERT_TRUE(d.modified);
+    ui.boxes.clear();
+    ui.boxAnswers = {IDNO};
+    EXPECT_TRUE(d.OnCancel());
+    EXPECT_FALSE(ui.boxes.empty()) << "Cancel closed without a word; campaigns.csv still lists a.xcam";
+}
+
+// campaigns.csv as the game writes it names e-file folders with a closing backslash (and the
+// file names as the game found them): adding the campaigns of a folder whose campaigns are listed
+// already adds none of them again.
+TEST_F(CamsCsvTest, AddingAFolderListedWithBackslashesAddsNoDuplicate)
+{
+    WriteEfile("Efile1", "war.xcam", 3, 44);
+    dir.Write("campaigns.csv", std::string(kCampaignsCsvHeader) +
+                                   "\r\nEfile1;war.xcam;The War;  1;  3; 1944;ww2;Me;Efile1\\\r\n");
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    ASSERT_EQ(d.entries.size(), 1u);
+    ui.pickAnswers = {dir / "Efile1/"};
+    d.OnAddFolder();
+    EXPECT_EQ(d.entries.size(), 1u) << "added again as " << d.entries.back().EFolder.str()
+                                    << d.entries.back().Camfile.str();
+}
