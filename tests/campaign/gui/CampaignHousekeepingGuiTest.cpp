@@ -23,8 +23,10 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -180,4 +182,74 @@ TEST_F(HousekeepingGui, ToolsMenuEditsCampaignsCsvAndKeepsItsFolder)
               "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
               ".;camp.xcam;New title;  1;Italy; 1944;ww2;Me;\r\n");
     EXPECT_EQ(theAppState.GetProfileString("Settings", "EfolderCsv", ""), dir.Path() + "/");
+}
+
+// A title typed and not yet left is kept when the user clicks another row of the list, or a
+// heading to sort it: real clicks, the typed text left in the box.
+TEST_F(HousekeepingGui, ATitleStillBeingTypedSurvivesARowOrHeadingClick)
+{
+    WriteCampaign();
+    dir.Write("campaigns.csv",
+              "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
+              ".;camp.xcam;First;  1;  8; 1944;ww2;Me;\r\n"
+              ".;zeta.xcam;Second;  1;  8; 1941;ww2;Me;\r\n");
+    theAppState.WriteProfileString("Settings", "EfolderCsv", dir.Path() + "/");
+    bool seen = false;
+    bool rowClickKept = false;
+    bool focusMoved = false;
+    bool typedSeen = false;
+    std::vector<CString> titles;
+    wxTheApp->CallAfter([&] {
+        auto* dlg = OpenDialog<CDlgCamsCsv>();
+        seen = dlg != nullptr;
+        if (!dlg)
+            return;
+        CListCtrlEx* list = dlg->List();
+        auto* title = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CDlgCamsCsv::IDC_TITLE));
+        wxUIActionSimulator sim;
+        auto clickAt = [&](const wxPoint& p) {
+            sim.MouseMove(p);
+            Pump();
+            sim.MouseClick();
+            for (int i = 0; i < 20; ++i) {
+                Pump();
+                wxMilliSleep(25);
+            }
+        };
+        auto typeIntoTitle = [&](const char* text) {
+            clickAt(title->GetScreenRect().GetPosition() + wxPoint(5, 5));
+            title->SetFocus();
+            Pump();
+            title->SelectAll();
+            sim.Text(text); // typed, the box not yet left
+            for (int i = 0; i < 40 && title->GetValue() != text; ++i) {
+                Pump();
+                wxMilliSleep(25);
+            }
+        };
+        // A click on the second row: the first row's typed title is kept.
+        typeIntoTitle("rowclick");
+        typedSeen = title->GetValue() == "rowclick";
+        wxRect item;
+        list->GetItemRect(1, item);
+        clickAt(list->ClientToScreen(item.GetPosition() + wxPoint(10, item.height / 2)));
+        focusMoved = wxWindow::FindFocus() == list && typedSeen;
+        for (const efile_camp& e : dlg->Data().entries)
+            rowClickKept = rowClickKept || e.CamTitle == "rowclick";
+        // A click on the heading "Campaign file".
+        typeIntoTitle("headingclick");
+        clickAt(list->ClientToScreen(wxPoint(130 + 40, 8)));
+        EXPECT_EQ(dlg->Data().sortColumn, 1) << "the heading click did not reach the list";
+        for (const efile_camp& e : dlg->Data().entries)
+            titles.push_back(e.CamTitle);
+        dlg->EndDialog(IDCANCEL);
+    });
+    ui.boxAnswers = {IDNO, IDNO, IDNO};
+    frame->RouteCommand(33210);
+    Pump();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(focusMoved) << "real keys and clicks do not reach the dialog on this display";
+    EXPECT_TRUE(rowClickKept) << "the title typed for the first row was dropped by the click on the second";
+    EXPECT_NE(std::find(titles.begin(), titles.end(), CString("headingclick")), titles.end())
+        << titles[0].str() << " / " << titles[1].str();
 }
