@@ -1170,7 +1170,7 @@ void CCheckerView::OnMoreReports()
         if (o.type == kCamReportCampaignTable) {
             WriteCampaignScenarioTable(&cam, &log, 0);
         } else {
-            log.SetName(o.title);
+            o.NameLog(log);
             log.Open();
             ReportCampaign(&cam, &log, 0);
         }
@@ -1178,7 +1178,7 @@ void CCheckerView::OnMoreReports()
     }
     case kCamReportCampaignMaps: {
         CFileLog log;
-        log.SetName(o.title);
+        o.NameLog(log);
         const SCamCheckCam* r =
             m_curCampaign >= 0 && m_curCampaign < campaigns ? &m_checker.m_campaigns[m_curCampaign] : nullptr;
         for (const CString& line : CampaignMapsLines(r))
@@ -1191,7 +1191,7 @@ void CCheckerView::OnMoreReports()
         for (unsigned i = 0; i < m_missing->GetCount(); ++i)
             missing.push_back(plat::FromWx(m_missing->GetString(i)));
         const std::string text = CampaignsTextReport(m_checker, o, missing, m_mapFiles.m_count);
-        theMainLog.SetName(o.title);
+        o.NameLog(theMainLog);
         if (theMainLog.Open()) {
             if (FILE* f = theMainLog.GetStream())
                 std::fputs(text.c_str(), f);

@@ -199,9 +199,9 @@ TEST(CampaignReportOptions, TheLogWrittenIsTheReportFileShown)
         SCamReportOptions o;
         o.Init(c.checkFolder, logs);
         if (c.typed)
-            o.SetTitle(c.typed, logs);
+            ASSERT_TRUE(o.SetTitle(c.typed, logs)) << c.typed;
         CFileLog log;
-        log.SetName(o.title);
+        o.NameLog(log);
         EXPECT_EQ(std::string(log.GetFileName()), std::string(o.file)) << (c.typed ? c.typed : c.checkFolder);
     }
     theSettings = saved;
