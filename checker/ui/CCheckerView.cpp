@@ -695,8 +695,14 @@ void CCheckerView::OnTreeDoubleClick(int row)
     case kLineScenMusic:
         if (scen) {
             const CString path = TreeMusicPath(scen->music);
-            if (!path.IsEmpty())
+            if (path.IsEmpty())
+                MsgNotice("%s not found", scen->music.GetString());
+            else if (GetExtLower(path) == ".mus")
                 PlayMus(path, FALSE);
+            else if (GetExtLower(path) == ".mid")
+                PlayMci(path, CString(), FALSE);
+            else
+                PlayMediaFile(path, FALSE);
         }
         break;
     case kLineScenVideo:

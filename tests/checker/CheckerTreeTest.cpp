@@ -251,7 +251,11 @@ TEST_F(CheckerTest, MapSearchAndTreeFilesStayInTheirPlaces)
     EXPECT_EQ(TreeVideoPath("film"), game + "SMACK/film.avi");
     // A name with a folder in it names no file: it is never read as the last item of it.
     EXPECT_EQ(TreeVideoPath("..\\..\\intro"), "");
+    // The game's own .mus of the name plays first; a music found nowhere plays nothing.
+    EXPECT_EQ(TreeMusicPath("theme.mp3"), "");
+    Put("SOUND/theme.mus", "mus");
     EXPECT_EQ(TreeMusicPath("theme.mp3"), game + "SOUND/theme.mus");
+    EXPECT_EQ(TreeMusicPath("..\\..\\theme"), "");
     Put("SCENARIO/brief.txt", "x");
     EXPECT_EQ(TreeTextPath(Scen(), "brief.txt"), Scen() + "brief.txt");
     EXPECT_EQ(TreeTextPath(Scen(), "../brief.txt"), "");
