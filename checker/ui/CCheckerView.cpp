@@ -963,8 +963,13 @@ void CCheckerView::OnCommand(int id)
     }
     case 1003: {
         ReadControls();
+        const CString before = m_mapFolder;
         m_mapFolder = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1003))->GetValue()));
         m_checker.m_mapFileFolder = m_mapFolder;
+        // The list, its double click and "MapxSizes CSV" speak of one folder: another folder
+        // typed is listed, as one picked with the button is.
+        if (m_mapFolder.CompareNoCase(before) != 0)
+            ScanMapFiles();
         WriteControls();
         break;
     }
