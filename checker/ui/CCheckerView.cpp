@@ -662,7 +662,7 @@ void CCheckerView::OnTreeDoubleClick(int row)
                                    ? &cam.rows[static_cast<size_t>(r.scenario)]
                                    : nullptr;
     auto showText = [this](const CString& name) {
-        const CString path = TreeTextPath(m_checkFolder, name);
+        const CString path = TreeTextPath(m_checker.m_checkFolder, name);
         if (path.IsEmpty())
             MsgNotice("%s not found", name.GetString());
         else
@@ -724,7 +724,7 @@ void CCheckerView::EditScenario()
         MsgInfo("Select a scenario line first");
         return;
     }
-    const CString path = m_checkFolder + CurrentRowFile();
+    const CString path = m_checker.m_checkFolder + CurrentRowFile();
     if (!plat::FileExists(path)) {
         MsgError("Error, can't find %s", path.GetString());
         return;
@@ -746,7 +746,8 @@ void CCheckerView::EditCampaign()
         m_curCampaign >= static_cast<int>(m_checker.m_campaigns.size()))
         return;
     ReadControls();
-    const CString path = m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
+    const CString path =
+        m_checker.m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
     if (!plat::FileExists(path)) {
         MsgError("Error, can't find %s", path.GetString());
         return;
@@ -770,7 +771,7 @@ void CCheckerView::CampaignBrief()
     ReadControls();
     // A campaign of the view's own, loaded quietly: the document's campaign is not touched.
     FileCAM cam;
-    CString path = m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
+    CString path = m_checker.m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
     if (!cam.Load(path, TRUE))
         return;
     int slot = m_curScenario < 0 ? 0 : m_curScenario;
@@ -830,7 +831,10 @@ BOOL CCheckerView::ApplyCheckFolder(const CString& folder)
         m_mapFolder = folder;
         m_pictureFolder = GetParentFolder(folder) + "MAP" + kPathSep;
     }
-    m_checker.SetFolders(m_checkFolder, m_mapFolder, m_pictureFolder);
+    // The folder is taken for the next scan: the rows of a scan held still name files of the
+    // folder they were scanned in, and their actions and reports go there.
+    m_checker.SetFolders(m_checker.m_campaignCount > 0 ? m_checker.m_checkFolder : m_checkFolder, m_mapFolder,
+                         m_pictureFolder);
     m_folder = m_checkFolder;
     WriteControls();
     return TRUE;
@@ -1137,7 +1141,9 @@ void CCheckerView::OnMoreReports()
         return;
     }
     ReadControls();
-    CLstCamReport dlg(this, m_checkFolder, theSettings.LogFolder);
+    // The reports are on the scan held: the folder it was scanned in.
+    const CString scanned = m_checker.m_checkFolder;
+    CLstCamReport dlg(this, scanned, theSettings.LogFolder);
     if (dlg.DoModal() != IDOK)
         return;
     const SCamReportOptions& o = dlg.Options();
@@ -1145,12 +1151,12 @@ void CCheckerView::OnMoreReports()
     switch (o.type) {
     case kCamReportMissingHtml: m_checker.WriteHtmlReport(); break;
     case kCamReportScenariosTable: {
-        const CString path = ScenariosDataTablePath(m_checkFolder, theSettings.LogFolder);
+        const CString path = ScenariosDataTablePath(scanned, theSettings.LogFolder);
         BOOL written;
         {
             CWaitCursor wait;
             FileGUI texts;
-            LoadScenariosTableTexts(m_checkFolder, &texts);
+            LoadScenariosTableTexts(scanned, &texts);
             written = WriteScenariosDataTable(path, ScenariosDataTableText(m_checker, texts));
         }
         if (!written) {
@@ -1164,10 +1170,10 @@ void CCheckerView::OnMoreReports()
     case kCamReportCampaignFull: {
         const SCamCheckCam* r =
             m_curCampaign >= 0 && m_curCampaign < campaigns ? &m_checker.m_campaigns[m_curCampaign] : nullptr;
-        CString path = m_checkFolder + (r ? r->fileName : CString());
+        CString path = scanned + (r ? r->fileName : CString());
         if (!r || (r->flags & kCamFolderScan) || !FileExists(path)) {
             path =
-                SelectFile(FormatStr("%s*.xcam", m_checkFolder.GetString()), "Select a campaign",
+                SelectFile(FormatStr("%s*.xcam", scanned.GetString()), "Select a campaign",
                            "Halv Campaign Files (*.XCam)|*.xcam|Pg2 Campaign Files (*.CAM)|*.cam|All Files "
                            "(*.*)|*.*|",
                            ".xcam", TRUE);

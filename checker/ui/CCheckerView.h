@@ -61,6 +61,8 @@ public:
     CamChecker& Checker() { return m_checker; }
     CMapFileList& MapFiles() { return m_mapFiles; }
 
+    // The folder the next scan reads; the rows of the scan held (and the reports on it) keep
+    // the folder they were scanned in, the checker's check folder, until the next scan.
     CString m_checkFolder;
     CString m_mapFolder;
     CString m_pictureFolder;
