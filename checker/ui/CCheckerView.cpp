@@ -444,8 +444,9 @@ void CCheckerView::SyncFolders()
         m_settingsCommit = SettingsCommitCount();
         m_pictureFolder.Empty();
         m_mapFolder.Empty();
+        m_checkFolderChosen = false;
     }
-    if (m_checker.m_campaignCount == 0)
+    if (m_checker.m_campaignCount == 0 && !m_checkFolderChosen)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     const CString game = WithTrailingSep(theSettings.GameFolder);
     if (m_pictureFolder.IsEmpty() && !theSettings.GameFolder.IsEmpty())
@@ -468,7 +469,7 @@ void CCheckerView::OnUpdate(plat::CDocView* sender, long hint)
     if (!first && !m_preview.m_valid && m_curScenario >= 0)
         ShowRowPicture();
     CLstCam::OnUpdate(sender, hint);
-    if (hint > 0 && m_checker.m_campaignCount == 0)
+    if (hint > 0 && m_checker.m_campaignCount == 0 && !m_checkFolderChosen)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     if (hint == 2 && m_checker.m_campaignCount > 0 && MsgYesNo("Do you want to reset data in main view ?"))
         PostMessage(WM_TK_RESCAN);
@@ -478,7 +479,8 @@ void CCheckerView::OnUpdate(plat::CDocView* sender, long hint)
 void CCheckerView::OnActivateView(BOOL activate)
 {
     if (activate) {
-        if (m_checker.m_campaignCount == 0 &&
+        // Nothing scanned: the default folder follows the e-file; a folder the user took stays.
+        if (m_checker.m_campaignCount == 0 && !m_checkFolderChosen &&
             GetParentFolder(m_checkFolder).CompareNoCase(theSettings.EFileFolder) != 0) {
             m_checkFolder = theSettings.GetScenarioFolder(TRUE);
             WriteControls();
@@ -825,6 +827,7 @@ BOOL CCheckerView::ApplyCheckFolder(const CString& folder)
         theFileEQP.LoadByName(folder);
     }
     m_checkFolder = folder;
+    m_checkFolderChosen = true;
     const bool mapFilesFolder = theSettings.HasMapFilesFolder() &&
                                 m_mapFolder.CompareNoCase(WithTrailingSep(theSettings.MapFilesFolder)) == 0;
     if (!mapFilesFolder) {
