@@ -1,5 +1,6 @@
 #include "checker/CampaignReportOptions.h"
 
+#include "core/CFileLog.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "platform/base/FileSys.h"
@@ -26,6 +27,11 @@ bool SCamReportOptions::SetTitle(const CString& typed, const CString& logFolder)
     title = bare;
     file = FormatStr("%s%s.log", logFolder.GetString(), title.GetString());
     return true;
+}
+
+void SCamReportOptions::NameLog(CFileLog& log) const
+{
+    log.SetPath(file, TRUE);
 }
 
 std::vector<CString> CampaignMapsLines(const SCamCheckCam* r)

@@ -4,6 +4,8 @@
 #include "checker/CamChecker.h"
 #include "platform/base/CString.h"
 
+class CFileLog;
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ struct SCamReportOptions {
     // A typed title (trimmed; the default when empty) names the report file in the log folder.
     // false, with title and file unchanged, when it is not a plain file name.
     [[nodiscard]] bool SetTitle(const CString& typed, const CString& logFolder);
+    // Names log (fresh: an old file is replaced) by the report file shown, whatever the title
+    // holds: a title with a dot ("Rome v1.2", "Camps.1944_CAMS_REPORT") is not a file name with
+    // an extension to be cut off, so the log is named by its full path.
+    void NameLog(CFileLog& log) const;
     // The four option boxes apply to the text report only.
     static bool BoxesEnabled(int type) { return type == kCamReportText; }
 };

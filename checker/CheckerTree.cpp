@@ -286,7 +286,25 @@ CString TreeVideoPath(const CString& video)
 
 CString TreeMusicPath(const CString& music)
 {
-    return GameSubFile("SOUND", music, ".mus");
+    const CString mus = GameSubFile("SOUND", music, ".mus");
+    if (!mus.IsEmpty() && plat::FileExists(mus))
+        return mus;
+    // The music the check found: the bare name as .ogg, .mp3 or .mid (or the .wav it warns
+    // about) in the e-file's or the game's SOUND folder, in the order the check looks.
+    if (!plat::IsPlainFileName(music))
+        return CString();
+    const CString base = SplitPath(music, 1);
+    if (base.IsEmpty())
+        return CString();
+    for (const CString& root : {theSettings.EFileFolder, theSettings.GameFolder}) {
+        if (root.IsEmpty())
+            continue;
+        const CString folder = WithTrailingSep(WithTrailingSep(root) + "SOUND");
+        for (const char* ext : {".ogg", ".mp3", ".mid", ".wav"})
+            if (plat::FileExists(folder + base + ext))
+                return folder + base + ext;
+    }
+    return CString();
 }
 
 CString TreeTextPath(const CString& checkFolder, const CString& name)

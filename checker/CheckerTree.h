@@ -63,8 +63,9 @@ CString FolderWithSeparator(const CString& folder);
 // else the file the check found (the name, .avi by default, in the e-file's or the game's SMACK
 // folder); empty otherwise.
 CString TreeVideoPath(const CString& video);
-// The music a tree line plays: the game's SOUND folder's .mus of the bare name; empty when the
-// name is not a plain name.
+// The music a tree line plays: the game's SOUND folder's .mus of the bare name, when it exists,
+// else the file the check found (the name as .ogg, .mp3, .mid or .wav in the e-file's or the
+// game's SOUND folder); empty otherwise.
 CString TreeMusicPath(const CString& music);
 // The text file a tree line shows: the bare name in the check folder, when it exists.
 CString TreeTextPath(const CString& checkFolder, const CString& name);

@@ -7,6 +7,7 @@
 #include "data/EFilePathByName.h"
 #include "data/FileChoice.h"
 #include "data/FileEQP.h"
+#include "data/SGameData.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"
@@ -93,7 +94,7 @@ std::string ScenariosDataTableText(const CamChecker& checker, const FileGUI& tex
                 out += FormatStr(
                            "%d; %s; %d; %d; %d; %d; %d; %d; %s; %s", p.country,
                            texts.GetCountryName(p.country).GetString(), static_cast<int>(work->frontsMask[0]),
-                           static_cast<int>(work->factionsMask[0]), work->startYear + theSettings.BaseYear,
+                           static_cast<int>(work->factionsMask[0]), StartCalendarYear(work->startYear),
                            work->latitude, work->ground, work->useAi, p.aiStance ? "Aggressive" : "Defensive",
                            picture.IsEmpty() ? "Tiled" : picture.GetString())
                            .GetString();

@@ -8,6 +8,7 @@
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
+#include "data/SGameData.h"
 
 namespace {
 
@@ -247,5 +248,5 @@ void CGame::ApplyBaseStrengthRules(CUnit& unit, BOOL writing) const
 
 void CGame::GetScenarioDate(CString& out) const
 {
-    out = FormatYearMonth(startYear + theSettings.BaseYear, startMonth);
+    out = FormatYearMonth(StartCalendarYear(startYear), startMonth);
 }

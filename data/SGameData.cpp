@@ -1,5 +1,7 @@
 #include "data/SGameData.h"
 
+#include "core/CSet.h"
+
 #include <cstring>
 
 void SGameData::ZeroGameData()
@@ -21,4 +23,9 @@ int ScenarioPartSize(unsigned version)
     if (version >= 22)
         return 1053;
     return 1049;
+}
+
+int StartCalendarYear(uint16_t stored)
+{
+    return StartYearOffset(stored) + theSettings.BaseYear;
 }

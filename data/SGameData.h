@@ -186,3 +186,13 @@ static_assert(offsetof(SGameData, player) == 6 && offsetof(SGameData, introName)
 // Size of the scenario part in files of a version: 1,049 up to 21, 1,053 for 22 and 23, 1,057
 // from 24 on.
 int ScenarioPartSize(unsigned version);
+
+// The start year is stored as a signed 16-bit offset from the settings' base year: a scenario
+// set before the base year (1805 with a base of 1900) holds -95, which read unsigned would be a
+// year past 60000. Every place that shows, writes or compares a start year reads it here.
+inline int StartYearOffset(uint16_t stored)
+{
+    return static_cast<int16_t>(stored);
+}
+// The calendar year of a stored start year: its offset plus the settings' base year.
+int StartCalendarYear(uint16_t stored);

@@ -17,6 +17,7 @@
 #include "data/FileEQP.h"
 #include "data/GameFileHost.h"
 #include "data/GameTexts.h"
+#include "data/SGameData.h"
 #include "data/ScenarioTitle.h"
 #include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
@@ -238,7 +239,7 @@ void WriteCampaignScenarioTable(FileCAM* cam, CFileLog* log, int mode)
         }
         const CString picture = work->GetPictureName();
         const int iconSet = work->iconSet;
-        std::fprintf(fp, "%d;%d;%d;%d;%d;%s;%d;%s;", work->startYear + theSettings.BaseYear, work->startMonth,
+        std::fprintf(fp, "%d;%d;%d;%d;%d;%s;%d;%s;", StartCalendarYear(work->startYear), work->startMonth,
                      work->latitude, work->ground, work->weather,
                      iconSet < 4 ? kIconSets[iconSet] : FormatStr("%d", iconSet).GetString(), work->useAi,
                      picture.IsEmpty() ? "Tiled" : picture.GetString());

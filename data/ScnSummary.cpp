@@ -18,6 +18,7 @@
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/SEqp.h"
+#include "data/SGameData.h"
 #include "map/MapId.h"
 #include "map/MapPicture.h"
 #include "platform/base/AtomicFile.h"
@@ -191,8 +192,8 @@ int ScnSummary::Read(const CString& scenarioPath, const CString& windowPath)
         in.Seek(kind->date);
         in.U16(); // day
         const int month = in.U16();
-        const int year = in.U16();
-        date = YearMonth(year + theSettings.BaseYear, month);
+        const int year = StartCalendarYear(in.U16());
+        date = YearMonth(year, month);
         in.Seek(kind->players);
         firstCountry = in.U8();
         in.Seek(kind->mapName);

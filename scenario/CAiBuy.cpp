@@ -10,6 +10,7 @@
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
+#include "data/SGameData.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 #include "data/ScenarioSideFiles.h"
@@ -121,7 +122,7 @@ CString GameFileNameExt()
 
 CString ScenarioDateText()
 {
-    return FormatYearMonth(theSettings.BaseYear + theGame.startYear, theGame.startMonth);
+    return FormatYearMonth(StartCalendarYear(theGame.startYear), theGame.startMonth);
 }
 
 // Marks an item's class on the page the way reading or picking it does: a naval item makes the
@@ -160,7 +161,7 @@ BOOL CAiBuy::Init()
         }
     }
     caption = FormatStr("Scenario Custom Purchase list for:  %s  (%04d-%02d)  (All players)",
-                        GameFileNameExt().GetString(), theSettings.BaseYear + theGame.startYear,
+                        GameFileNameExt().GetString(), StartCalendarYear(theGame.startYear),
                         static_cast<int>(theGame.startMonth));
     sortMode = 0;
     buy4Path = ScenarioSideFilePath(".buy4");

@@ -8,6 +8,7 @@
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "data/SGameData.h"
 #include "data/SNacInfo.h"
 
 #include <cstring>
@@ -326,7 +327,7 @@ void CScenViewData::FillFromGame()
     aiVersion = g.useAi;
     tileMap = g.m_PictureName[0] == 0 ? 1 : 0;
     // 2
-    year = static_cast<int16_t>(g.startYear) + theSettings.BaseYear;
+    year = StartCalendarYear(g.startYear);
     month = g.startMonth - 1;
     day = g.startDay - 1;
     turnRadio = g.turnsPerDay == 0 ? 1 : 0;
@@ -584,10 +585,10 @@ BOOL CScenViewData::StoreToGame()
                  ground != g.ground || zone != g.latitude || iconSet != g.iconSet || weather != g.weather;
         for (int i = 0; i < 3 && !d; ++i)
             d = victoryTurns[i] != g.victoryTurns[i + 1] || holdVH[i] != g.victoryHexes[side][i + 1];
-        d = d || escape[0] != g.retreatUnits[side] ||
-            year != static_cast<int16_t>(g.startYear) + theSettings.BaseYear || month != g.startMonth - 1 ||
-            day != g.startDay - 1 || typedVH != Bit(g.options1, kOpt1TypedVictoryHexes) ||
-            protoFrame != g.protoTimeFrame || protoChance != g.protoChance || planesInc != g.planeMoveBonus;
+        d = d || escape[0] != g.retreatUnits[side] || year != StartCalendarYear(g.startYear) ||
+            month != g.startMonth - 1 || day != g.startDay - 1 ||
+            typedVH != Bit(g.options1, kOpt1TypedVictoryHexes) || protoFrame != g.protoTimeFrame ||
+            protoChance != g.protoChance || planesInc != g.planeMoveBonus;
         // Player 4 under the SMode flag shows no side: it is always neutral, never a change.
         d = d || PlayerDiffers(p1, 0, TRUE) || PlayerDiffers(p2, lower, !IsNeutralP4());
         d = d || customMusic != Bit(g.options1, kOpt1CustomMusic) ||

@@ -8,6 +8,7 @@
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "data/SGameData.h"
 #include "data/SNacInfo.h"
 #include "data/UnitViewLinks.h"
 #include "analysis/HexPrestige.h"
@@ -85,7 +86,7 @@ void GeneralSection(const FileGAM& g, std::string& out)
     Add(out, "File    : %s\n", g.path.GetString());
     Add(out, "Title   : %s\n", g.title.GetString());
     Add(out, "Date is : %s  %d , %d\n", MonthName(g.startMonth).GetString(), g.startDay,
-        g.startYear + theSettings.BaseYear);
+        StartCalendarYear(g.startYear));
     if (g.turnsPerDay != 0)
         Add(out, "Turns per Day %2d\n", g.turnsPerDay);
     else

@@ -11,6 +11,7 @@
 #include "data/FileCAM.h"
 #include "data/FileGUI.h"
 #include "data/SEqp.h"
+#include "data/SGameData.h"
 #include "data/UnitLinks.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CFileFind.h"
@@ -38,7 +39,7 @@ CString CodePairMarks(const SCodePair& p)
 
 int ScenarioDateKey(const CGame& game)
 {
-    return game.startYear * 100 + game.startMonth;
+    return StartYearOffset(game.startYear) * 100 + game.startMonth;
 }
 
 BOOL CGlobalCodesData::AddPair(int oldCode, int newCode)

@@ -10,6 +10,7 @@
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
 #include "data/GameTexts.h"
+#include "data/SGameData.h"
 #include "data/UnitSelection.h"
 #include "data/UnitLinks.h"
 #include "platform/base/NumberText.h"
@@ -244,7 +245,7 @@ CString CGlobalData::Caption() const
     const int month = game.startMonth;
     const char* name = month >= 1 && month <= 12 ? kMonths[month - 1] : "";
     return FormatStr("Global Editing * Scenario date is: %s %d, %d", name, int(game.startDay),
-                     theSettings.BaseYear + int(game.startYear));
+                     StartCalendarYear(game.startYear));
 }
 
 CString CGlobalData::LineOf(int unit) const

@@ -10,6 +10,7 @@
 #include "data/FileCAM.h"
 #include "data/FileGAM.h"
 #include "data/SEqp.h"
+#include "data/SGameData.h"
 #include "data/SNacInfo.h"
 #include "units/LeaderAttr.h"
 
@@ -283,7 +284,7 @@ int CUnitCheckerData::FindTransport(const CUnit& u, int method, CFileLog* log) c
 int CUnitCheckerData::CheckGameUnits(FileGAM& g, CFileLog& log)
 {
     game = &g;
-    dateKey = g.startYear * 100 + g.startMonth;
+    dateKey = StartYearOffset(g.startYear) * 100 + g.startMonth;
     std::vector<int> order;
     for (int i = 1; g.units && i <= g.unitCount; ++i)
         order.push_back(i);

@@ -444,8 +444,9 @@ void CCheckerView::SyncFolders()
         m_settingsCommit = SettingsCommitCount();
         m_pictureFolder.Empty();
         m_mapFolder.Empty();
+        m_checkFolderChosen = false;
     }
-    if (m_checker.m_campaignCount == 0)
+    if (m_checker.m_campaignCount == 0 && !m_checkFolderChosen)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     const CString game = WithTrailingSep(theSettings.GameFolder);
     if (m_pictureFolder.IsEmpty() && !theSettings.GameFolder.IsEmpty())
@@ -468,7 +469,7 @@ void CCheckerView::OnUpdate(plat::CDocView* sender, long hint)
     if (!first && !m_preview.m_valid && m_curScenario >= 0)
         ShowRowPicture();
     CLstCam::OnUpdate(sender, hint);
-    if (hint > 0 && m_checker.m_campaignCount == 0)
+    if (hint > 0 && m_checker.m_campaignCount == 0 && !m_checkFolderChosen)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     if (hint == 2 && m_checker.m_campaignCount > 0 && MsgYesNo("Do you want to reset data in main view ?"))
         PostMessage(WM_TK_RESCAN);
@@ -478,7 +479,8 @@ void CCheckerView::OnUpdate(plat::CDocView* sender, long hint)
 void CCheckerView::OnActivateView(BOOL activate)
 {
     if (activate) {
-        if (m_checker.m_campaignCount == 0 &&
+        // Nothing scanned: the default folder follows the e-file; a folder the user took stays.
+        if (m_checker.m_campaignCount == 0 && !m_checkFolderChosen &&
             GetParentFolder(m_checkFolder).CompareNoCase(theSettings.EFileFolder) != 0) {
             m_checkFolder = theSettings.GetScenarioFolder(TRUE);
             WriteControls();
@@ -662,7 +664,7 @@ void CCheckerView::OnTreeDoubleClick(int row)
                                    ? &cam.rows[static_cast<size_t>(r.scenario)]
                                    : nullptr;
     auto showText = [this](const CString& name) {
-        const CString path = TreeTextPath(m_checkFolder, name);
+        const CString path = TreeTextPath(m_checker.m_checkFolder, name);
         if (path.IsEmpty())
             MsgNotice("%s not found", name.GetString());
         else
@@ -695,8 +697,14 @@ void CCheckerView::OnTreeDoubleClick(int row)
     case kLineScenMusic:
         if (scen) {
             const CString path = TreeMusicPath(scen->music);
-            if (!path.IsEmpty())
+            if (path.IsEmpty())
+                MsgNotice("%s not found", scen->music.GetString());
+            else if (GetExtLower(path) == ".mus")
                 PlayMus(path, FALSE);
+            else if (GetExtLower(path) == ".mid")
+                PlayMci(path, CString(), FALSE);
+            else
+                PlayMediaFile(path, FALSE);
         }
         break;
     case kLineScenVideo:
@@ -718,7 +726,7 @@ void CCheckerView::EditScenario()
         MsgInfo("Select a scenario line first");
         return;
     }
-    const CString path = m_checkFolder + CurrentRowFile();
+    const CString path = m_checker.m_checkFolder + CurrentRowFile();
     if (!plat::FileExists(path)) {
         MsgError("Error, can't find %s", path.GetString());
         return;
@@ -740,7 +748,8 @@ void CCheckerView::EditCampaign()
         m_curCampaign >= static_cast<int>(m_checker.m_campaigns.size()))
         return;
     ReadControls();
-    const CString path = m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
+    const CString path =
+        m_checker.m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
     if (!plat::FileExists(path)) {
         MsgError("Error, can't find %s", path.GetString());
         return;
@@ -764,7 +773,7 @@ void CCheckerView::CampaignBrief()
     ReadControls();
     // A campaign of the view's own, loaded quietly: the document's campaign is not touched.
     FileCAM cam;
-    CString path = m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
+    CString path = m_checker.m_checkFolder + m_checker.m_campaigns[static_cast<size_t>(m_curCampaign)].fileName;
     if (!cam.Load(path, TRUE))
         return;
     int slot = m_curScenario < 0 ? 0 : m_curScenario;
@@ -818,13 +827,17 @@ BOOL CCheckerView::ApplyCheckFolder(const CString& folder)
         theFileEQP.LoadByName(folder);
     }
     m_checkFolder = folder;
+    m_checkFolderChosen = true;
     const bool mapFilesFolder = theSettings.HasMapFilesFolder() &&
                                 m_mapFolder.CompareNoCase(WithTrailingSep(theSettings.MapFilesFolder)) == 0;
     if (!mapFilesFolder) {
         m_mapFolder = folder;
         m_pictureFolder = GetParentFolder(folder) + "MAP" + kPathSep;
     }
-    m_checker.SetFolders(m_checkFolder, m_mapFolder, m_pictureFolder);
+    // The folder is taken for the next scan: the rows of a scan held still name files of the
+    // folder they were scanned in, and their actions and reports go there.
+    m_checker.SetFolders(m_checker.m_campaignCount > 0 ? m_checker.m_checkFolder : m_checkFolder, m_mapFolder,
+                         m_pictureFolder);
     m_folder = m_checkFolder;
     WriteControls();
     return TRUE;
@@ -957,8 +970,13 @@ void CCheckerView::OnCommand(int id)
     }
     case 1003: {
         ReadControls();
+        const CString before = m_mapFolder;
         m_mapFolder = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1003))->GetValue()));
         m_checker.m_mapFileFolder = m_mapFolder;
+        // The list, its double click and "MapxSizes CSV" speak of one folder: another folder
+        // typed is listed, as one picked with the button is.
+        if (m_mapFolder.CompareNoCase(before) != 0)
+            ScanMapFiles();
         WriteControls();
         break;
     }
@@ -1126,7 +1144,9 @@ void CCheckerView::OnMoreReports()
         return;
     }
     ReadControls();
-    CLstCamReport dlg(this, m_checkFolder, theSettings.LogFolder);
+    // The reports are on the scan held: the folder it was scanned in.
+    const CString scanned = m_checker.m_checkFolder;
+    CLstCamReport dlg(this, scanned, theSettings.LogFolder);
     if (dlg.DoModal() != IDOK)
         return;
     const SCamReportOptions& o = dlg.Options();
@@ -1134,12 +1154,12 @@ void CCheckerView::OnMoreReports()
     switch (o.type) {
     case kCamReportMissingHtml: m_checker.WriteHtmlReport(); break;
     case kCamReportScenariosTable: {
-        const CString path = ScenariosDataTablePath(m_checkFolder, theSettings.LogFolder);
+        const CString path = ScenariosDataTablePath(scanned, theSettings.LogFolder);
         BOOL written;
         {
             CWaitCursor wait;
             FileGUI texts;
-            LoadScenariosTableTexts(m_checkFolder, &texts);
+            LoadScenariosTableTexts(scanned, &texts);
             written = WriteScenariosDataTable(path, ScenariosDataTableText(m_checker, texts));
         }
         if (!written) {
@@ -1153,10 +1173,10 @@ void CCheckerView::OnMoreReports()
     case kCamReportCampaignFull: {
         const SCamCheckCam* r =
             m_curCampaign >= 0 && m_curCampaign < campaigns ? &m_checker.m_campaigns[m_curCampaign] : nullptr;
-        CString path = m_checkFolder + (r ? r->fileName : CString());
+        CString path = scanned + (r ? r->fileName : CString());
         if (!r || (r->flags & kCamFolderScan) || !FileExists(path)) {
             path =
-                SelectFile(FormatStr("%s*.xcam", m_checkFolder.GetString()), "Select a campaign",
+                SelectFile(FormatStr("%s*.xcam", scanned.GetString()), "Select a campaign",
                            "Halv Campaign Files (*.XCam)|*.xcam|Pg2 Campaign Files (*.CAM)|*.cam|All Files "
                            "(*.*)|*.*|",
                            ".xcam", TRUE);
@@ -1170,7 +1190,7 @@ void CCheckerView::OnMoreReports()
         if (o.type == kCamReportCampaignTable) {
             WriteCampaignScenarioTable(&cam, &log, 0);
         } else {
-            log.SetName(o.title);
+            o.NameLog(log);
             log.Open();
             ReportCampaign(&cam, &log, 0);
         }
@@ -1178,7 +1198,7 @@ void CCheckerView::OnMoreReports()
     }
     case kCamReportCampaignMaps: {
         CFileLog log;
-        log.SetName(o.title);
+        o.NameLog(log);
         const SCamCheckCam* r =
             m_curCampaign >= 0 && m_curCampaign < campaigns ? &m_checker.m_campaigns[m_curCampaign] : nullptr;
         for (const CString& line : CampaignMapsLines(r))
@@ -1191,7 +1211,7 @@ void CCheckerView::OnMoreReports()
         for (unsigned i = 0; i < m_missing->GetCount(); ++i)
             missing.push_back(plat::FromWx(m_missing->GetString(i)));
         const std::string text = CampaignsTextReport(m_checker, o, missing, m_mapFiles.m_count);
-        theMainLog.SetName(o.title);
+        o.NameLog(theMainLog);
         if (theMainLog.Open()) {
             if (FILE* f = theMainLog.GetStream())
                 std::fputs(text.c_str(), f);

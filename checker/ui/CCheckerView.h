@@ -61,7 +61,12 @@ public:
     CamChecker& Checker() { return m_checker; }
     CMapFileList& MapFiles() { return m_mapFiles; }
 
+    // The folder the next scan reads; the rows of the scan held (and the reports on it) keep
+    // the folder they were scanned in, the checker's check folder, until the next scan.
     CString m_checkFolder;
+    // Set while the check folder is one the user took: the view then stops following the
+    // e-file's SCENARIO folder, until new settings come.
+    bool m_checkFolderChosen = false;
     CString m_mapFolder;
     CString m_pictureFolder;
     int m_settingsCommit = SettingsCommitCount(); // the settings the two folders were taken from

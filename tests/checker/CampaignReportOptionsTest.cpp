@@ -1,4 +1,6 @@
 #include "checker/CampaignReportOptions.h"
+#include "core/CFileLog.h"
+#include "core/CSet.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +181,28 @@ TEST(CampaignReportOptions, TextReportSkipsAFreeEntry)
     const std::string with = report(true);
     EXPECT_EQ(with.find("()"), std::string::npos) << with;
     EXPECT_EQ(with, report(false));
+}
+
+// Reports 3, 4 and 5 are written through a log named by the report title: the file written is
+// the "Report file" the dialog shows, whatever the title holds (a dot, from a typed title or
+// from the check folder's name), and no other log of the log folder is replaced.
+TEST(CampaignReportOptions, TheLogWrittenIsTheReportFileShown)
+{
+    const CString logs = "/logs/";
+    const CSet saved = theSettings;
+    theSettings.LogFolder = logs;
+    struct {
+        const char* checkFolder;
+        const char* typed; // nullptr: the default title
+    } cases[] = {{"/g/SCENARIO/", "Rome v1.2"}, {"/g/Camps.1944/", nullptr}, {"/g/SCENARIO/", "Mine"}};
+    for (const auto& c : cases) {
+        SCamReportOptions o;
+        o.Init(c.checkFolder, logs);
+        if (c.typed)
+            ASSERT_TRUE(o.SetTitle(c.typed, logs)) << c.typed;
+        CFileLog log;
+        o.NameLog(log);
+        EXPECT_EQ(std::string(log.GetFileName()), std::string(o.file)) << (c.typed ? c.typed : c.checkFolder);
+    }
+    theSettings = saved;
 }

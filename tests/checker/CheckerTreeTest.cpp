@@ -251,8 +251,27 @@ TEST_F(CheckerTest, MapSearchAndTreeFilesStayInTheirPlaces)
     EXPECT_EQ(TreeVideoPath("film"), game + "SMACK/film.avi");
     // A name with a folder in it names no file: it is never read as the last item of it.
     EXPECT_EQ(TreeVideoPath("..\\..\\intro"), "");
+    // The game's own .mus of the name plays first; a music found nowhere plays nothing.
+    EXPECT_EQ(TreeMusicPath("theme.mp3"), "");
+    Put("SOUND/theme.mus", "mus");
     EXPECT_EQ(TreeMusicPath("theme.mp3"), game + "SOUND/theme.mus");
+    EXPECT_EQ(TreeMusicPath("..\\..\\theme"), "");
     Put("SCENARIO/brief.txt", "x");
     EXPECT_EQ(TreeTextPath(Scen(), "brief.txt"), Scen() + "brief.txt");
     EXPECT_EQ(TreeTextPath(Scen(), "../brief.txt"), "");
+}
+
+// A music line of the tree plays the music the check found: the check takes .ogg, .mp3 and .mid
+// (and .wav) in the e-file's or the game's SOUND folder, so a double click must reach that file,
+// not a ".mus" of the same name that is not there.
+TEST_F(CheckerTest, AMusicLinePlaysTheMusicTheCheckFound)
+{
+    Put("SOUND/theme.mp3", "mp3");
+    Put("SOUND/march.ogg", "ogg");
+    CamChecker c;
+    for (const char* music : {"theme.mp3", "march.mp3"}) {
+        ASSERT_EQ(c.CheckSound(music, CString()), 0) << music; // found: no <NF> on its line
+        const CString path = TreeMusicPath(music);
+        EXPECT_TRUE(plat::FileExists(path)) << music << " -> " << path.str();
+    }
 }

@@ -146,3 +146,19 @@ TEST_F(ScenariosDataTableTest, CountryNamesFollowTheFoldersEquipmentFile)
     theFileEQP.path.Empty();
     theFileEQP.texts.SetDefaults();
 }
+
+// The start year is stored as a signed offset from the base year, as the scenario view reads it:
+// a scenario of 1805 (offset -95) is a scenario of 1805 in the table too.
+TEST_F(ScenariosDataTableTest, AYearBeforeTheBaseYearIsThatYear)
+{
+    theSettings.BaseYear = 1900;
+    auto n = std::make_unique<CScenFile>();
+    tktest::BuildScenario(*n);
+    n->title = "Austerlitz";
+    n->startYear = static_cast<uint16_t>(-95);
+    Write("n.xscn", *n);
+    plat::ForgetFolderListings();
+    ASSERT_TRUE(checker.ScanScenarioFolder(Scen() + "n.xscn"));
+    const std::string table = Table();
+    EXPECT_NE(table.find("n.xscn; Austerlitz;8; Bulgaria; 17; 0; 1805;"), std::string::npos) << table;
+}

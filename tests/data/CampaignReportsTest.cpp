@@ -10,6 +10,7 @@
 #include "data/FileCAM.h"
 #include "data/FileChoice.h"
 #include "data/Pg2Formats.h"
+#include "data/ScnSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -536,6 +537,49 @@ TEST_F(CampaignReports, ScenarioTableRowsShowNothingOfTheRowBefore)
     EXPECT_EQ(pick(rows[1]), (std::vector<std::string>{"Desert", "1", "5", "3", "5", "6"}));
     EXPECT_EQ(rows[3][1], "bravo.scn");
     EXPECT_EQ(pick(rows[3]), (std::vector<std::string>{"Default", "0", "0", "0", "0", "0"}));
+}
+
+// The start year is stored as a signed offset from the base year: a scenario of 1805 (base
+// 1900) is dated 1805 wherever its date is shown or written, as one of 1944 is dated 1944.
+TEST_F(CampaignReports, AStartYearBeforeTheBaseYearIsThatYearEverywhere)
+{
+    WriteFixture();
+    const CString file = dir / "SCENARIO/alpha.xscn";
+    for (const int year : {1805, 1900, 1944}) {
+        SCOPED_TRACE(year);
+        CScenFile s;
+        gamefile::BuildSmallScenario(s, 4, "alpha");
+        s.startYear = static_cast<uint16_t>(year - 1900);
+        s.startMonth = 6;
+        WriteScenario(s, "alpha.xscn");
+        const std::string y = std::to_string(year);
+
+        CString gameDate;
+        s.GetScenarioDate(gameDate);
+        ScnSummary summary;
+        ASSERT_EQ(summary.Read(file, CString()), 0);
+        CFileLog log;
+        WriteCampaignScenarioTable(cam.get(), &log, 0);
+        const std::string table = Read(dir / "HALVLOG/_road_ScenTable.csv");
+        const size_t row = table.find("\n0;alpha.xscn;");
+        ASSERT_NE(row, std::string::npos) << table;
+        // slot; file; title; year; month; ...
+        std::string yearField = table.substr(row + 1, table.find('\n', row + 1) - row - 1);
+        for (int skip = 0; skip < 3; ++skip)
+            yearField.erase(0, yearField.find(';') + 1);
+
+        const struct {
+            const char* place;
+            std::string text, want;
+        } places[] = {
+            {"the game's date", gameDate.GetString(), y + "-06"},
+            {"the scenario summary", summary.date.GetString(), y + "-06"},
+            {"the campaign's slot date", cam->GetScenarioDate(0).GetString(), " 2 Jun " + y},
+            {"the campaign's scenario table", yearField, y + ";6;"},
+        };
+        for (const auto& p : places)
+            EXPECT_EQ(p.text.substr(0, p.want.size()), p.want) << p.place << ": " << p.text;
+    }
 }
 
 TEST_F(CampaignReports, ScenarioTableRowsAndTheLoadedGameUntouched)

@@ -7,6 +7,7 @@
 #include "data/FileEQP.h"
 #include "platform/base/FileSys.h"
 #include "scenario/CAiBuy.h"
+#include "scenario/ScenarioReport.h"
 
 #include <algorithm>
 #include <array>
@@ -580,4 +581,30 @@ TEST_F(AiBuyTest, ImportLoadAFailedLoadAndCloseInEveryOrderWriteOnlyWhatWasShown
                 takeShown();
         }
     } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// The start year is stored as a signed offset from the base year: a scenario of 1805 (base
+// 1900) is dated 1805 in the purchase list's caption and in the scenario report, as one of
+// 1940 is dated 1940.
+TEST_F(AiBuyTest, AStartYearBeforeTheBaseYearIsThatYearInCaptionAndReport)
+{
+    theSettings.BaseYear = 1900;
+    theGame.startDay = 4;
+    for (const int year : {1805, 1900, 1940}) {
+        SCOPED_TRACE(year);
+        theGame.startYear = static_cast<uint16_t>(year - 1900);
+        CAiBuy buy;
+        ASSERT_TRUE(buy.Init());
+        const std::string report = ScenarioReportText(theGame, SReportSections{1, 0, 0, 0});
+        const std::string y = std::to_string(year);
+        const struct {
+            const char* place;
+            std::string text, want;
+        } places[] = {
+            {"purchase list caption", buy.caption.GetString(), "alpha.xscn  (" + y + "-06)"},
+            {"scenario report", report, "Date is : June  4 , " + y + "\n"},
+        };
+        for (const auto& p : places)
+            EXPECT_NE(p.text.find(p.want), std::string::npos) << p.place << ": " << p.text;
+    }
 }

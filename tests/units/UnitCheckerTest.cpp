@@ -7,6 +7,8 @@
 #include "platform/base/ProfileStore.h"
 #include "tests/support/TestData.h"
 #include "tests/units/UnitsFixture.h"
+#include "units/CGlobalCodesData.h"
+#include "units/CGlobalData.h"
 #include "units/CUnitCheckerData.h"
 
 namespace {
@@ -249,6 +251,49 @@ TEST_F(UnitCheckerTest, AnExpiryWithoutAMonthLastsTheWholeYear)
         tank.MonthExpired = uint8_t(c.month);
         const std::string log = RunLog();
         EXPECT_EQ(log.find("obsolete unit") == std::string::npos, c.available) << log;
+    }
+}
+
+// The start year is stored as a signed offset from the base year: a scenario of 1805 (base
+// 1900) comes before every item of the 1940s, for the unit checker, for an e-code pair that
+// replaces only expired items and in the global editing caption, where one of 1944 is in their
+// time.
+TEST_F(UnitCheckerTest, AStartYearBeforeTheBaseYearComesBeforeTheItems)
+{
+    theSettings.BaseYear = 1900;
+    theGame.startDay = 4;
+    Add(1, kCkTank);
+    CGlobalCodesData codes;
+    codes.current = &theFileEQP;
+    codes.second = &theFileEQP;
+    ASSERT_TRUE(codes.AddPair(kCkTank, kCkAlliedTank));
+    codes.pairs[0].expired = TRUE;
+    const struct {
+        int year;
+        const char* checker;
+        const char* pair;
+    } years[] = {
+        {1805, "too new unit", "kept"}, {1944, "in time", "kept"}, {1951, "obsolete unit", "replaced"}};
+    for (const auto& c : years) {
+        SCOPED_TRACE(c.year);
+        theGame.startYear = static_cast<uint16_t>(c.year - 1900);
+        CUnit u = theGame.units[1];
+        const bool replaced = codes.ReplaceUnitCodes(u, ScenarioDateKey(theGame)) > 0;
+        const std::string log = RunLog();
+        const char* verdict = log.find("too new unit") != std::string::npos    ? "too new unit"
+                              : log.find("obsolete unit") != std::string::npos ? "obsolete unit"
+                                                                               : "in time";
+        const struct {
+            const char* place;
+            std::string text, want;
+        } places[] = {
+            {"unit checker", verdict, c.checker},
+            {"e-code pair for expired items", replaced ? "replaced" : "kept", c.pair},
+            {"global editing caption", CGlobalData(theGame).Caption().GetString(),
+             "Scenario date is: Jun 4, " + std::to_string(c.year)},
+        };
+        for (const auto& p : places)
+            EXPECT_NE(p.text.find(p.want), std::string::npos) << p.place << ": " << p.text;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "core/Paths.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
+#include "data/FileGAM.h"
 #include "platform/base/AtomicFile.h"
 #include "tests/checker/LoopbackServer.h"
 #include "tests/support/gui/FrameFixture.h"
@@ -30,12 +31,14 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -713,4 +716,71 @@ TEST_F(CheckerView, TheRepositoryAddressOfTheSettingsDialogServesTheNextDownload
     Pump();
     EXPECT_EQ(server.Count("/MapJpg/paris.jpg"), 1);
     EXPECT_EQ(tmp.Read("game/MAP/paris.jpg"), jpeg);
+}
+
+// A map folder typed into the "Mapfiles" box is the folder the map-file list shows: the list,
+// its double click (which opens the listed file from the box's folder) and "MapxSizes CSV" all
+// speak of one folder.
+TEST_F(CheckerView, ATypedMapFolderIsTheFolderTheListShows)
+{
+    ASSERT_NE(view, nullptr);
+    std::string mapx(40, '\0');
+    std::memcpy(&mapx[12], "rome", 4);
+    Put("MAP/inmap.mapx", mapx);
+    Put("SCENARIO/inscen.mapx", mapx);
+    static_cast<wxRadioButton*>(view->Control(2522))->SetValue(true);
+    view->OnCommand(2522);
+    Pump();
+    auto* list = static_cast<wxListCtrl*>(view->Control(1000));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_EQ(list->GetItemText(0, 0), "inmap.mapx");
+
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1003));
+    edit->ChangeValue(wxString::FromUTF8(Scen().GetString()));
+    view->OnCommand(1003);
+    Pump();
+    EXPECT_EQ(view->m_mapFolder, Scen());
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), "inscen.mapx") << "the list still shows " << game.str() << "MAP/";
+}
+
+// The tree shows the scan of one folder: after another check folder is taken (which does not
+// rescan), a double click on "Scen File" of a scanned scenario opens that scenario, not a file
+// of the same name in the folder taken since.
+TEST_F(CheckerView, ATreeLineOpensTheFileThatWasChecked)
+{
+    ASSERT_NE(view, nullptr);
+    view->OnCommand(2231);
+    Pump();
+    const int scenFile = Row("Scen File: alpha.xscn");
+    ASSERT_GE(scenFile, 0);
+    Put("OTHER/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Another alpha"));
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    ASSERT_EQ(view->m_checkFolder, game + "OTHER/");
+    ASSERT_EQ(view->TreeRows().size() > 0, true);
+    if (Row("Scen File: alpha.xscn") < 0)
+        return; // the tree was cleared with the folder change: nothing stale to open
+    view->OnTreeDoubleClick(Row("Scen File: alpha.xscn"));
+    Pump();
+    EXPECT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "alpha.xscn").GetString()));
+}
+
+// A check folder the user took and has not scanned yet is still the folder after a look at
+// another view: switching back does not put the e-file's SCENARIO folder in its place.
+TEST_F(CheckerView, AChosenFolderSurvivesAViewSwitch)
+{
+    ASSERT_NE(view, nullptr);
+    Put("CAMPS/WW2/x.txt", "");
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "CAMPS/WW2").GetString()));
+    view->OnCommand(1067);
+    ASSERT_EQ(view->m_checkFolder, game + "CAMPS/WW2/");
+    frame->SwitchView(2);
+    Pump();
+    frame->SwitchView(1);
+    Pump();
+    EXPECT_EQ(view->m_checkFolder, game + "CAMPS/WW2/");
+    EXPECT_EQ(edit->GetValue(), wxString::FromUTF8((game + "CAMPS/WW2/").GetString()));
 }
