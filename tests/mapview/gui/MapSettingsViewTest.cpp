@@ -1715,3 +1715,101 @@ TEST_F(MapSettingsView, ShapeCommandsTakeNamesTriggersAndUnitsAlongAndLeaveTheCu
     }
     InstallMapSizeAsk(ask);
 }
+
+// A facing typed for the unit of the current hex, the cursor still in the field, then one of
+// the view's own keys that moves the current hex or browses the units: the unit the value was
+// typed for takes it first, as it does before a click on the map or a menu command.
+TEST_F(MapSettingsView, AValueTypedIsTakenBeforeTheViewsKeysMoveTheCurrentHex)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+    auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+    auto* facing = dynamic_cast<wxTextCtrl*>(v->FindWindow(1069));
+    ASSERT_NE(facing, nullptr);
+    theGame.units[1].face = 7;
+    const struct {
+        const char* what;
+        int key;
+    } keys[] = {{"Ctrl+Down", WXK_DOWN}, {"Ctrl+PageDown", WXK_PAGEDOWN}};
+    int typed = 4;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        row->ChangeValue("3");
+        v->OnFieldChanged(1180);
+        col->ChangeValue("2");
+        v->OnFieldChanged(1182);
+        ASSERT_EQ(v->Data().selectedUnit, 1);
+        facing->SetFocus();
+        Pump();
+        facing->SetValue(wxString::Format("%d", typed)); // typed; the cursor stays in the field
+        ASSERT_TRUE(plat::HasPendingValue(facing));
+        wxKeyEvent e(wxEVT_CHAR_HOOK);
+        e.m_keyCode = k.key;
+        e.m_controlDown = true;
+        e.SetEventObject(facing);
+        e.SetId(facing->GetId());
+        facing->GetEventHandler()->ProcessEvent(e);
+        Pump();
+        plat::TakePendingValues();
+        EXPECT_EQ(theGame.units[1].face, typed);
+        ++typed;
+    }
+}
+
+// "Set All" and "Reaset All" set the 19 terrain boxes only: a "Show Labels when possible"
+// ticked before them stays ticked.
+TEST_F(MapSettingsView, TerrainTypesSetAndResetAllKeepTheLabelsBoxAsTicked)
+{
+    uint8_t filter[19] = {};
+    int labels = 0;
+    auto* dlg = new CHexTerr(filter, &labels, frame);
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(1997));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* what;
+        void (CHexTerr::*click)();
+    } buttons[] = {{"Set All", &CHexTerr::OnSetAll}, {"Reaset All", &CHexTerr::OnResetAll}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.what);
+        box->SetValue(true);
+        (dlg->*b.click)();
+        EXPECT_TRUE(box->GetValue());
+    }
+    dlg->Destroy();
+    Pump();
+}
+
+// A unit bought with "Buy" while the deploy list is open: the list shows it and makes it the
+// unit the next click on the map deploys, as the status line asks ("Click DEPLOY Selected Unit").
+TEST_F(MapSettingsView, AUnitBoughtWhileTheDeployListIsOpenJoinsTheList)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    theGame.unitsPerPlayer = 100;
+    const MapPurchaseFn old = InstallMapPurchase([](int player, int, int) -> int {
+        const int n = theGame.AppendUnit(player);
+        if (n < 1)
+            return 0;
+        CUnit& u = theGame.units[n];
+        u.eqpCode = 1;
+        u.appearanceCode = 1;
+        u.deploy = kDeployHQ;
+        u.strength = 10;
+        u.CacheEqp();
+        return n;
+    });
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "0 Units to deploy");
+    v->OnFieldChanged(1924);
+    Pump();
+    ASSERT_EQ(theGame.unitCount, 2);
+    ASSERT_EQ(TheDeployList(), list);
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "1 Units to deploy");
+    EXPECT_EQ(list->m_data.currentUnit, 2) << "the bought unit is the one the next click deploys";
+    InstallMapPurchase(old);
+}
