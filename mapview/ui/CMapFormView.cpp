@@ -28,6 +28,7 @@
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "data/SUnitXud.h"
+#include "data/UnitLinks.h"
 #include "data/UnitSelection.h"
 #include "icons/CDat2.h"
 #include "icons/ui/IcoUd.h"
@@ -241,6 +242,13 @@ CMapFormView::CMapFormView() : m_data(theGame)
 {
     m_data.TakeTerFilt(theSettings.TerFilt);
     EnsureMapMarksLoaded();
+    // The open deploy list holds unit numbers too: filled again, on the same unit.
+    m_mouse.onUnitsMoved = [](const SUnitMoves& moves) {
+        if (CDeploy* list = TheDeployList()) {
+            list->m_data.Fill(moves.Map(list->m_data.currentUnit));
+            list->ShowList();
+        }
+    };
 }
 
 CMapFormView::~CMapFormView()
@@ -822,12 +830,8 @@ BOOL CMapFormView::SelectedUnitOnCurrentHex() const
 
 void CMapFormView::FollowRemovedUnit(int gone)
 {
-    m_data.FollowRemovedUnit(gone);
-    // The open deploy list holds unit numbers too: filled again, on the same unit.
-    if (CDeploy* list = TheDeployList()) {
-        list->m_data.Fill(CMapViewData::NumberAfterRemoval(list->m_data.currentUnit, gone));
-        list->ShowList();
-    }
+    // Called after the removal: the count is already one down.
+    m_mouse.FollowMovedUnits(SUnitMoves::Removal(theGame.unitCount + 1, gone));
 }
 
 void CMapFormView::OnNameTools()

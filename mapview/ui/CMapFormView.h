@@ -111,7 +111,8 @@ private:
     void OnTriggerFields();
     void OnNameTools();
     void OnUnitTool(int id);
-    // After a Cut or Join removed a record: the selection set and the deploy list follow.
+    // After a Cut or Join removed a record: the selection set, the paste tool and the deploy
+    // list follow.
     void FollowRemovedUnit(int gone);
     BOOL SelectedUnitOnCurrentHex() const;
     void FitForm();

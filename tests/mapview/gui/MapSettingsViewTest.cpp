@@ -1813,3 +1813,57 @@ TEST_F(MapSettingsView, AUnitBoughtWhileTheDeployListIsOpenJoinsTheList)
     EXPECT_EQ(list->m_data.currentUnit, 2) << "the bought unit is the one the next click deploys";
     InstallMapPurchase(old);
 }
+
+// The paste tool of a drag names its unit by number. A Cut takes a record out and the later
+// ones a number down: the tool goes on naming the unit it took, and a tool on the unit cut
+// is put away (a Ctrl+Click must not move whatever now stands at that number).
+TEST_F(MapSettingsView, ThePasteToolFollowsItsUnitWhenACutRemovesARecord)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Unit 2 at row 4 column 4, unit 3 at row 5 column 5, unit 1 at row 3 column 2.
+    for (int n = 2; n <= 3; ++n) {
+        CUnit& u = theGame.units[n];
+        u = theGame.units[1];
+        u.x = u.y = static_cast<int16_t>(n + 2);
+        u.strength = static_cast<uint8_t>(n);
+    }
+    theGame.unitCount = 3;
+    theGame.Renumber();
+    v->RefillView();
+    auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+    auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+    const struct {
+        const char* what;
+        int cutRow, cutCol;
+        int toolStrength; // the unit the tool takes, by its strength
+        int mode, unit;   // the tool after the cut
+    } cases[] = {
+        {"a lower record cut", 3, 2, 3, kPasteUnit, 2},
+        {"the tool's own unit cut", 5, 5, 3, kPasteNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int toolUnit = 0;
+        for (int n = 1; n <= theGame.unitCount; ++n)
+            if (theGame.units[n].strength == c.toolStrength)
+                toolUnit = n;
+        ASSERT_GT(toolUnit, 0);
+        CMapMouse& mouse = v->Mouse();
+        mouse.SetPasteMode(kPasteUnit);
+        mouse.tool.unit = static_cast<uint16_t>(toolUnit);
+        row->ChangeValue(wxString::Format("%d", c.cutRow));
+        v->OnFieldChanged(1180);
+        col->ChangeValue(wxString::Format("%d", c.cutCol));
+        v->OnFieldChanged(1182);
+        ASSERT_GE(v->Data().selectedUnit, 1);
+        const int count = theGame.unitCount;
+        ui.boxAnswers.push_back(IDYES);
+        v->OnFieldChanged(1750);
+        ASSERT_EQ(theGame.unitCount, count - 1);
+        EXPECT_EQ(mouse.tool.mode, c.mode);
+        EXPECT_EQ(mouse.tool.unit, c.unit);
+        if (c.unit)
+            EXPECT_EQ(theGame.units[c.unit].strength, c.toolStrength);
+    }
+}
