@@ -503,6 +503,7 @@ void CMapFormView::BuildControls()
         const int mods = e.GetModifiers();
         const int key = e.GetKeyCode();
         UINT cmd = 0;
+        std::function<void()> act; // a key that is no command of the view
         if (mods == wxMOD_CONTROL) {
             switch (key) {
             case WXK_UP: cmd = ID_MV_ROW_UP; break;
@@ -529,10 +530,8 @@ void CMapFormView::BuildControls()
                     cmd = ID_MV_ADD_NAME_KEY;
                 break;
             case 'J':
-                if (m_data.IsMapUsable()) {
-                    OnFieldChanged(ID_MV_JOIN_UNITS);
-                    return;
-                }
+                if (m_data.IsMapUsable())
+                    act = [this] { OnFieldChanged(ID_MV_JOIN_UNITS); };
                 break;
             default: break;
             }
@@ -567,13 +566,22 @@ void CMapFormView::BuildControls()
             cmd = key == 'I' ? ID_MV_ROTATE_LEFT : ID_MV_ROTATE_RIGHT;
         } else if (mods == 0 && key == '\\' && m_data.IsMapUsable() &&
                    !dynamic_cast<wxTextCtrl*>(FindFocus())) {
-            OnFieldChanged(ID_MV_SPLIT_UNIT);
-            return;
+            act = [this] { OnFieldChanged(ID_MV_SPLIT_UNIT); };
         } else if (mods == 0 && key == WXK_INSERT && m_data.IsMapUsable()) {
-            OnRotateStack();
+            act = [this] { OnRotateStack(); };
+        }
+        if (!cmd && !act) {
+            e.Skip();
             return;
         }
-        if (!cmd || !OnCmdMsg(cmd))
+        // The keys move the current hex, browse or change units: a value still being typed
+        // belongs to the hex and the unit shown, and is taken first, as the frame does before
+        // any command. A refused one stops the key (its field has the focus back).
+        if (!plat::TakePendingValues())
+            return;
+        if (act)
+            act();
+        else if (!OnCmdMsg(cmd))
             e.Skip();
     });
     SetTips();
