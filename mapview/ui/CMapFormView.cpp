@@ -2200,7 +2200,13 @@ void CMapFormView::OnBuyUnits()
     if (last < 1)
         return;
     m_data.selectedUnit = last;
-    theGame.ShowDeployDialog(last, FALSE);
+    // An open list is not opened again: it is filled afresh, on the last unit bought.
+    if (CDeploy* list = TheDeployList()) {
+        list->m_data.Fill(last);
+        list->ShowList();
+    } else {
+        theGame.ShowDeployDialog(last, FALSE);
+    }
     m_data.RebuildUnitIndex();
     ApplyFilter(FALSE);
     theStatusText1.Set("Click DEPLOY Selected Unit");
