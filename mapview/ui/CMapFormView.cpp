@@ -1345,16 +1345,12 @@ void CMapFormView::OnActivateView(BOOL activate)
     } else {
         if (!m_data.strategic)
             RebuildUnitIcons();
-        if (thePrevViewKind == 4 && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
-            theUnitsView->m_selectedUnit <= theGame.unitCount) {
-            const CUnit& u = theGame.units[theUnitsView->m_selectedUnit];
-            m_data.selectedUnit = theUnitsView->m_selectedUnit;
+        if (SyncFilterFromUnitsView()) {
             LayoutMapArea(FALSE);
-            m_data.SetRowFromEdit(u.y);
-            m_data.SetColFromEdit(u.x);
             CPos c;
             theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
             m_data.UpdateCurrentPositions();
+            PushControls(); // the filter combos show the filter the unit brought
         }
         m_data.RebuildUnitIndex();
     }
@@ -1410,6 +1406,23 @@ BOOL CMapFormView::LoadMapPictureForView()
     return TRUE;
 }
 
+BOOL CMapFormView::SyncFilterFromUnitsView()
+{
+    // Coming from the units view: its unit, shown whatever the filter showed before (the filter
+    // follows the unit's deploy state), on its hex, as the selected unit.
+    if (thePrevViewKind != 4 || !theUnitsView || theUnitsView->m_selectedUnit < 1 ||
+        theUnitsView->m_selectedUnit > theGame.unitCount)
+        return FALSE;
+    const int unit = theUnitsView->m_selectedUnit;
+    MapViewFilter.FollowDeployState(unit);
+    m_data.selectedUnit = unit;
+    m_data.SetRowFromEdit(theGame.units[unit].y);
+    m_data.SetColFromEdit(theGame.units[unit].x);
+    theStatusText0.Set("");
+    theStatusText1.Set(kMapClickHelp);
+    return TRUE;
+}
+
 void CMapFormView::RefillView()
 {
     m_data.selection.clear();
@@ -1452,17 +1465,7 @@ void CMapFormView::RefillView()
                   int(theGame.m_Rows), theGame.m_PicWidth, theGame.m_PicHeight, suffix.GetString());
     FindWindow(IDC_MV_MAP_LABEL)->SetLabel(plat::ToWx(CString(text)));
 
-    // Coming from the units view: its unit and its filter.
-    if (thePrevViewKind == 4 && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
-        theUnitsView->m_selectedUnit <= theGame.unitCount) {
-        const int unit = theUnitsView->m_selectedUnit;
-        MapViewFilter.FollowDeployState(unit);
-        m_data.selectedUnit = unit;
-        m_data.SetRowFromEdit(theGame.units[unit].y);
-        m_data.SetColFromEdit(theGame.units[unit].x);
-        theStatusText0.Set("");
-        theStatusText1.Set(kMapClickHelp);
-    }
+    SyncFilterFromUnitsView();
     FillPanelCombos();
     FitForm();
     // Scenarios whose rules forbid blown hexes have the switch disabled.

@@ -40,6 +40,7 @@
 #include "units/ui/CGlobal.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
+#include "units/ui/CUnitsFormView.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -1866,4 +1867,45 @@ TEST_F(MapSettingsView, ThePasteToolFollowsItsUnitWhenACutRemovesARecord)
         if (c.unit)
             EXPECT_EQ(theGame.units[c.unit].strength, c.toolStrength);
     }
+}
+
+// Back on a built map from the units view: the unit picked there is shown whatever the map's
+// deploy filter hid before, as the selected unit on the current hex, as when the map is filled
+// again after an edit.
+TEST_F(MapSettingsView, BackFromTheUnitsViewTheMapsFilterFollowsItsUnit)
+{
+    theSettings.Options2 &= static_cast<WORD>(~kOpt2SyncMapUnitsFilter);
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Unit 2: a reinforcement of turn 3 already standing on row 1, column 4.
+    CUnit& r = theGame.units[2];
+    r = theGame.units[1];
+    r.deploy = kDeployHQ;
+    r.reinfTurn = 3;
+    r.x = 4;
+    r.y = 1;
+    theGame.unitCount = 2;
+    theGame.Renumber();
+    v->RefillView();
+    plat::Choice(v, 1139)->SetSelection(kFilterDeployed);
+    v->OnFieldChanged(1139);
+    ASSERT_EQ(MapViewFilter.deploy, kFilterDeployed);
+    ASSERT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 0) << "the map shows deployed units only";
+
+    InstallUnitsView();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_EQ(theViewKind, 4);
+    ASSERT_NE(theUnitsView, nullptr);
+    theUnitsView->m_selectedUnit = 2;
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(View(), v) << "the built view is shown again, not made anew";
+    EXPECT_EQ(MapViewFilter.deploy, kFilterReinforcements);
+    EXPECT_EQ(v->Data().selectedUnit, 2);
+    EXPECT_EQ(v->Data().curRow, 1);
+    EXPECT_EQ(v->Data().curCol, 4);
+    EXPECT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 2);
+    EXPECT_EQ(plat::ChoiceIndex(v->FindWindow(1139), -1), kFilterReinforcements);
+    InstallViewCreator(4, nullptr);
 }
