@@ -1921,19 +1921,19 @@ void CMapFormView::OnSaveMapShot()
     if (!drawn)
         return;
     const CString proposed = theSettings.EFileFolder + "HALVLOG/" + SplitPath(theGame.path, 1) + "_map.png";
-    const CString path = SelectSaveFile(proposed, "Select output file",
-                                        "Files (*.PNG)|*.png|Files (*.JPG)|*.jpg|Files (*.*)|*.*|", ".png");
+    // The picture is written in the kind its name's extension names; a name of any other kind
+    // becomes a PNG name before the replace question, so the file asked about is the one written.
+    const CString path = SelectSaveFile(
+        proposed, "Select output file", "Files (*.PNG)|*.png|Files (*.JPG)|*.jpg|Files (*.*)|*.*|", ".png",
+        [](const CString& chosen) {
+            return plat::ImageTypeOfName(chosen) != wxBITMAP_TYPE_INVALID ? chosen
+                                                                          : plat::WithKindExtension(chosen, ".png");
+        });
     if (path.IsEmpty())
         return;
-    const CString ext = SplitPath(path, 2);
-    const bool jpg = ext.CompareNoCase(".jpg") == 0 || ext.CompareNoCase(".jpeg") == 0;
-    if (jpg && !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
     // Encoded in memory and written through the atomic writer: an earlier picture of that name
     // stays until the new one is complete, and no other file beside it is touched.
-    if (!plat::SaveImageFile(shot.ConvertToImage(), path, jpg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG)) {
+    if (!plat::SaveImageFile(shot.ConvertToImage(), path, plat::ImageTypeOfName(path))) {
         MsgError("Error on creating [%s]", path.GetString());
         return;
     }

@@ -1909,3 +1909,42 @@ TEST_F(MapSettingsView, BackFromTheUnitsViewTheMapsFilterFollowsItsUnit)
     EXPECT_EQ(plat::ChoiceIndex(v->FindWindow(1139), -1), kFilterReinforcements);
     InstallViewCreator(4, nullptr);
 }
+
+// "Shot the whole map" writes the kind of picture its name's extension names. A name of any
+// other kind gets the PNG extension before the replace question: the file written is the file
+// named, and no PNG bytes lie under another kind's name.
+TEST_F(MapSettingsView, TheMapShotIsWrittenInTheKindItsNameNames)
+{
+    OpenInViewFive();
+    const struct {
+        const char* typed;
+        const char* written;
+        wxBitmapType type;
+    } cases[] = {
+        {"front.png", "front.png", wxBITMAP_TYPE_PNG},   {"front.JPG", "front.JPG", wxBITMAP_TYPE_JPEG},
+        {"front.jpeg", "front.jpeg", wxBITMAP_TYPE_JPEG}, {"front.bmp", "front.bmp", wxBITMAP_TYPE_BMP},
+        {"front.gif", "front.gif", wxBITMAP_TYPE_GIF},   {"front", "front.png", wxBITMAP_TYPE_PNG},
+        {"side.txt", "side.png", wxBITMAP_TYPE_PNG},
+    };
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.pickAnswers.push_back(dir / c.typed);
+        frame->RouteCommand(33316);
+        Pump();
+        EXPECT_FALSE(std::string(c.typed) != c.written && plat::PathExists(dir / c.typed))
+            << "nothing under the name typed";
+        ASSERT_TRUE(plat::PathExists(dir / c.written));
+        wxImage saved;
+        {
+            wxLogNull quiet;
+            EXPECT_TRUE(saved.LoadFile(plat::ToWx(dir / c.written), c.type)) << "the kind its name names";
+        }
+        EXPECT_EQ(saved.GetWidth(), 240);
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, (dir / c.written) + " saved!");
+    }
+}
