@@ -54,9 +54,10 @@ int SecondDrive(const CString& s)
 }
 
 CString PickWithHost(const CString& path, const CString& title, const CString& filter, const CString& defExt,
-                     bool open)
+                     bool open, std::function<CString(const CString&)> finalName = {})
 {
     plat::FilePickRequest req;
+    req.finalName = std::move(finalName);
     req.path = path;
     req.title = title;
     req.filter = filter;
@@ -93,7 +94,8 @@ void MakeDialogStartPath(CString& folder, CString& path)
                      ext.IsEmpty() ? ".*" : ext.GetString());
 }
 
-CString SelectFile(CString path, CString title, CString filter, CString defExt, BOOL open)
+CString SelectFile(CString path, CString title, CString filter, CString defExt, BOOL open,
+                   std::function<CString(const CString&)> finalName)
 {
     CString folder = SplitPath(path, 0);
     MakeDialogStartPath(folder, path);
@@ -103,12 +105,13 @@ CString SelectFile(CString path, CString title, CString filter, CString defExt, 
         title = "Select File";
     if (filter.IsEmpty())
         filter = "All files (*.*)|*.*|";
-    return PickWithHost(path, title, filter, defExt, open != FALSE);
+    return PickWithHost(path, title, filter, defExt, open != FALSE, std::move(finalName));
 }
 
-CString SelectSaveFile(CString path, CString title, CString filter, CString defExt)
+CString SelectSaveFile(CString path, CString title, CString filter, CString defExt,
+                       std::function<CString(const CString&)> finalName)
 {
-    return SelectFile(path, title, filter, defExt, FALSE);
+    return SelectFile(path, title, filter, defExt, FALSE, std::move(finalName));
 }
 
 CString FileTypeFilter(int kind, CString& title, BOOL save)

@@ -8,13 +8,19 @@
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
+#include <functional>
+
 // Cuts a second drive-qualified path pasted behind the first ("C:\Game\D:\maps\" keeps
 // "C:\Game\"), then rebuilds path as folder + name (or "*") + extension (or ".*").
 void MakeDialogStartPath(CString& folder, CString& path);
 
 // defExt with its dot (".xscn"); empty: the extension of the start path (".*" without one).
-CString SelectFile(CString path, CString title, CString filter, CString defExt, BOOL open);
-CString SelectSaveFile(CString path, CString title, CString filter, CString defExt);
+// finalName: for a save dialog, the name the writer is given for the name chosen (see
+// plat::FilePickRequest); the replace question is asked about it and it is what comes back.
+CString SelectFile(CString path, CString title, CString filter, CString defExt, BOOL open,
+                   std::function<CString(const CString&)> finalName = {});
+CString SelectSaveFile(CString path, CString title, CString filter, CString defExt,
+                       std::function<CString(const CString&)> finalName = {});
 
 // The filter of a file kind (always ending with "All Files (*.*)|*.*||"); an empty title gets
 // the kind's. The save flag changes nothing.

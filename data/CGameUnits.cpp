@@ -198,9 +198,7 @@ void CGameUnits::RemoveUnit(int index)
     // those of any other unit that names it as its carrier.
     gone.carrierLink = 0;
     gone.flagsB &= static_cast<uint16_t>(~kUnitB_InHangar);
-    SUnitMoves moves = SUnitMoves::Identity(oldCount);
-    for (int i = index; i <= oldCount; ++i)
-        moves.to[static_cast<size_t>(i)] = i == index ? 0 : i - 1;
+    const SUnitMoves moves = SUnitMoves::Removal(oldCount, index);
     --unitCount;
     InvalidateOtherViews(FALSE);
 

@@ -31,6 +31,15 @@ SUnitMoves SUnitMoves::Exchange(int count, int a, int b)
     return m;
 }
 
+SUnitMoves SUnitMoves::Removal(int count, int gone)
+{
+    SUnitMoves m = Identity(count);
+    if (gone > 0 && gone <= count)
+        for (int i = gone; i <= count; ++i)
+            m.to[static_cast<size_t>(i)] = i == gone ? 0 : i - 1;
+    return m;
+}
+
 int SUnitMoves::Map(int number) const
 {
     if (number <= 0)

@@ -26,6 +26,8 @@ struct SUnitMoves {
     static SUnitMoves Identity(int count);
     // Records a and b exchanged.
     static SUnitMoves Exchange(int count, int a, int b);
+    // Record gone of count removed: it maps to 0, every later one a number down.
+    static SUnitMoves Removal(int count, int gone);
     int Map(int number) const;
 };
 

@@ -5,6 +5,7 @@
 #include "core/CSet.h"
 #include "data/FileGAM.h"
 #include "data/SUnitFilter.h"
+#include "data/UnitLinks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -184,17 +185,26 @@ int CMapViewData::NumberAfterRemoval(int unit, int gone)
     return unit == gone ? 0 : unit - 1;
 }
 
-void CMapViewData::FollowRemovedUnit(int gone)
+void CMapViewData::FollowMovedUnits(const SUnitMoves& moves)
 {
     std::map<int, int> moved;
     for (const auto& [number, value] : selection) {
-        const int to = NumberAfterRemoval(number, gone);
+        const int to = moves.Map(number);
         if (to > 0)
             moved[to] = value;
     }
     selection.swap(moved);
     if (selection.empty())
         select = 0;
+}
+
+void CMapViewData::FollowRemovedUnit(int gone)
+{
+    // The selection may name numbers past the count (a stale set): they shift all the same.
+    int last = gone;
+    for (const auto& entry : selection)
+        last = std::max(last, entry.first);
+    FollowMovedUnits(SUnitMoves::Removal(last, gone));
 }
 
 CString CMapViewData::UnitsLabel() const

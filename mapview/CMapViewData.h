@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+struct SUnitMoves;
+
 class FileGAM;
 struct SUnitFilter;
 
@@ -108,8 +110,10 @@ public:
 
     // --- the index ---
     void RebuildUnitIndex();
-    // After the record gone was removed (the later ones a number down): the selection set
+    // After records moved (moves.to[old] = new number, 0 when gone): the selection set
     // follows its units, and "Select" goes off when nothing is left in it.
+    void FollowMovedUnits(const SUnitMoves& moves);
+    // The same after the record gone was removed (the later ones a number down).
     void FollowRemovedUnit(int gone);
     // A unit number after the record gone was removed: 0 for gone itself.
     static int NumberAfterRemoval(int unit, int gone);

@@ -318,11 +318,23 @@ void CMapMouse::FollowMovedRecords(const std::vector<int>& to)
     SUnitMoves moves;
     moves.to = to;
     RemapUnitLinks(m_view.Game(), moves);
-    std::map<int, int> moved;
-    for (const auto& [number, value] : m_view.selection)
-        moved[number > 0 && number < static_cast<int>(to.size()) ? to[static_cast<size_t>(number)] : number] =
-            value;
-    m_view.selection.swap(moved);
+    FollowMovedUnits(moves);
+}
+
+void CMapMouse::FollowMovedUnits(const SUnitMoves& moves)
+{
+    m_view.FollowMovedUnits(moves);
+    if (tool.unit > 0) {
+        const int to = moves.Map(tool.unit);
+        if (to > 0)
+            tool.unit = static_cast<uint16_t>(to);
+        else if (tool.mode == kPasteUnit)
+            SetPasteMode(kPasteNone);
+        else
+            tool.unit = 0;
+    }
+    if (onUnitsMoved)
+        onUnitsMoved(moves);
 }
 
 std::vector<uint16_t> CMapMouse::UnitDialogList(int row, int col) const

@@ -8,7 +8,10 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+struct SUnitMoves;
 
 enum EPasteMode : uint8_t {
     kPasteNone = 0,
@@ -94,8 +97,13 @@ public:
     BOOL RotateStack();
     // Exchanges the records at a and b; carried units follow their carriers.
     void SwapUnitRecords(int a, int b);
-    // Links to moved records (to[old] = new index), and the selection set, follow them.
+    // Links to moved records (to[old] = new index) follow them, in the game and in the view.
     void FollowMovedRecords(const std::vector<int>& to);
+    // Every unit number the view holds follows records that moved or went (0): the selection
+    // set, the tool's unit (a gone unit clears the tool), then whatever the window side keeps
+    // (onUnitsMoved). Every operation that moves or removes records calls it once.
+    void FollowMovedUnits(const SUnitMoves& moves);
+    std::function<void(const SUnitMoves&)> onUnitsMoved;
 
     // Shift+Click on a unit: in or out of the selection set.
     void ToggleSelection(int unit);

@@ -135,6 +135,9 @@ BOOL JoinUnitsCommand(FileGAM& g, int a, int* removed)
             continue;
         if (g.IsCsvSave() && hide && u.strength == 0)
             continue;
+        // Files keep records that are not in use inside the unit count: they are no units.
+        if (!u.IsValid())
+            continue;
         if (u.deploy != kDeployDeployed || u.carrierLink != 0 || (u.flagsB & kUnitB_InHangar))
             continue;
         if (ua->baseStrength + u.baseStrength > base)

@@ -439,7 +439,16 @@ void CEquipFormView::BuildForm()
         } else if (e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == WXK_INSERT) {
             cmd = ID_EQP_INSERT_KEY;
         }
-        if (!cmd || !plat::CCmdTarget::RouteCommand({this}, cmd))
+        if (!cmd) {
+            e.Skip();
+            return;
+        }
+        // A value still being typed belongs to the item shown: it is taken before the key
+        // appends, locates or pastes, as the frame does before any command; a refused one stops
+        // the key (its field has the focus back).
+        if (!plat::TakePendingValues())
+            return;
+        if (!plat::CCmdTarget::RouteCommand({this}, cmd))
             e.Skip();
     });
     Layout();

@@ -85,14 +85,18 @@ void CHexTerr::DoDataExchange(plat::CDataExchange* pDX)
     plat::DDX_Check(pDX, 1997, m_labels);
 }
 
+// The buttons set the 19 terrain boxes only: what the user ticked elsewhere in the dialog (the
+// labels box) is read first so that showing the boxes again keeps it.
 void CHexTerr::OnSetAll()
 {
+    UpdateData(TRUE);
     SetAllTerrain(m_checks);
     UpdateData(FALSE);
 }
 
 void CHexTerr::OnResetAll()
 {
+    UpdateData(TRUE);
     ResetAllTerrain(m_checks);
     UpdateData(FALSE);
 }

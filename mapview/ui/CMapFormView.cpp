@@ -28,6 +28,7 @@
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "data/SUnitXud.h"
+#include "data/UnitLinks.h"
 #include "data/UnitSelection.h"
 #include "icons/CDat2.h"
 #include "icons/ui/IcoUd.h"
@@ -241,6 +242,13 @@ CMapFormView::CMapFormView() : m_data(theGame)
 {
     m_data.TakeTerFilt(theSettings.TerFilt);
     EnsureMapMarksLoaded();
+    // The open deploy list holds unit numbers too: filled again, on the same unit.
+    m_mouse.onUnitsMoved = [](const SUnitMoves& moves) {
+        if (CDeploy* list = TheDeployList()) {
+            list->m_data.Fill(moves.Map(list->m_data.currentUnit));
+            list->ShowList();
+        }
+    };
 }
 
 CMapFormView::~CMapFormView()
@@ -495,6 +503,7 @@ void CMapFormView::BuildControls()
         const int mods = e.GetModifiers();
         const int key = e.GetKeyCode();
         UINT cmd = 0;
+        std::function<void()> act; // a key that is no command of the view
         if (mods == wxMOD_CONTROL) {
             switch (key) {
             case WXK_UP: cmd = ID_MV_ROW_UP; break;
@@ -521,10 +530,8 @@ void CMapFormView::BuildControls()
                     cmd = ID_MV_ADD_NAME_KEY;
                 break;
             case 'J':
-                if (m_data.IsMapUsable()) {
-                    OnFieldChanged(ID_MV_JOIN_UNITS);
-                    return;
-                }
+                if (m_data.IsMapUsable())
+                    act = [this] { OnFieldChanged(ID_MV_JOIN_UNITS); };
                 break;
             default: break;
             }
@@ -559,13 +566,22 @@ void CMapFormView::BuildControls()
             cmd = key == 'I' ? ID_MV_ROTATE_LEFT : ID_MV_ROTATE_RIGHT;
         } else if (mods == 0 && key == '\\' && m_data.IsMapUsable() &&
                    !dynamic_cast<wxTextCtrl*>(FindFocus())) {
-            OnFieldChanged(ID_MV_SPLIT_UNIT);
-            return;
+            act = [this] { OnFieldChanged(ID_MV_SPLIT_UNIT); };
         } else if (mods == 0 && key == WXK_INSERT && m_data.IsMapUsable()) {
-            OnRotateStack();
+            act = [this] { OnRotateStack(); };
+        }
+        if (!cmd && !act) {
+            e.Skip();
             return;
         }
-        if (!cmd || !OnCmdMsg(cmd))
+        // The keys move the current hex, browse or change units: a value still being typed
+        // belongs to the hex and the unit shown, and is taken first, as the frame does before
+        // any command. A refused one stops the key (its field has the focus back).
+        if (!plat::TakePendingValues())
+            return;
+        if (act)
+            act();
+        else if (!OnCmdMsg(cmd))
             e.Skip();
     });
     SetTips();
@@ -822,12 +838,8 @@ BOOL CMapFormView::SelectedUnitOnCurrentHex() const
 
 void CMapFormView::FollowRemovedUnit(int gone)
 {
-    m_data.FollowRemovedUnit(gone);
-    // The open deploy list holds unit numbers too: filled again, on the same unit.
-    if (CDeploy* list = TheDeployList()) {
-        list->m_data.Fill(CMapViewData::NumberAfterRemoval(list->m_data.currentUnit, gone));
-        list->ShowList();
-    }
+    // Called after the removal: the count is already one down.
+    m_mouse.FollowMovedUnits(SUnitMoves::Removal(theGame.unitCount + 1, gone));
 }
 
 void CMapFormView::OnNameTools()
@@ -1333,16 +1345,12 @@ void CMapFormView::OnActivateView(BOOL activate)
     } else {
         if (!m_data.strategic)
             RebuildUnitIcons();
-        if (thePrevViewKind == 4 && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
-            theUnitsView->m_selectedUnit <= theGame.unitCount) {
-            const CUnit& u = theGame.units[theUnitsView->m_selectedUnit];
-            m_data.selectedUnit = theUnitsView->m_selectedUnit;
+        if (SyncFilterFromUnitsView()) {
             LayoutMapArea(FALSE);
-            m_data.SetRowFromEdit(u.y);
-            m_data.SetColFromEdit(u.x);
             CPos c;
             theGame.CenterOnHex(c, m_data.curRow, m_data.curCol);
             m_data.UpdateCurrentPositions();
+            PushControls(); // the filter combos show the filter the unit brought
         }
         m_data.RebuildUnitIndex();
     }
@@ -1398,6 +1406,23 @@ BOOL CMapFormView::LoadMapPictureForView()
     return TRUE;
 }
 
+BOOL CMapFormView::SyncFilterFromUnitsView()
+{
+    // Coming from the units view: its unit, shown whatever the filter showed before (the filter
+    // follows the unit's deploy state), on its hex, as the selected unit.
+    if (thePrevViewKind != 4 || !theUnitsView || theUnitsView->m_selectedUnit < 1 ||
+        theUnitsView->m_selectedUnit > theGame.unitCount)
+        return FALSE;
+    const int unit = theUnitsView->m_selectedUnit;
+    MapViewFilter.FollowDeployState(unit);
+    m_data.selectedUnit = unit;
+    m_data.SetRowFromEdit(theGame.units[unit].y);
+    m_data.SetColFromEdit(theGame.units[unit].x);
+    theStatusText0.Set("");
+    theStatusText1.Set(kMapClickHelp);
+    return TRUE;
+}
+
 void CMapFormView::RefillView()
 {
     m_data.selection.clear();
@@ -1440,17 +1465,7 @@ void CMapFormView::RefillView()
                   int(theGame.m_Rows), theGame.m_PicWidth, theGame.m_PicHeight, suffix.GetString());
     FindWindow(IDC_MV_MAP_LABEL)->SetLabel(plat::ToWx(CString(text)));
 
-    // Coming from the units view: its unit and its filter.
-    if (thePrevViewKind == 4 && theUnitsView && theUnitsView->m_selectedUnit >= 1 &&
-        theUnitsView->m_selectedUnit <= theGame.unitCount) {
-        const int unit = theUnitsView->m_selectedUnit;
-        MapViewFilter.FollowDeployState(unit);
-        m_data.selectedUnit = unit;
-        m_data.SetRowFromEdit(theGame.units[unit].y);
-        m_data.SetColFromEdit(theGame.units[unit].x);
-        theStatusText0.Set("");
-        theStatusText1.Set(kMapClickHelp);
-    }
+    SyncFilterFromUnitsView();
     FillPanelCombos();
     FitForm();
     // Scenarios whose rules forbid blown hexes have the switch disabled.
@@ -1906,19 +1921,19 @@ void CMapFormView::OnSaveMapShot()
     if (!drawn)
         return;
     const CString proposed = theSettings.EFileFolder + "HALVLOG/" + SplitPath(theGame.path, 1) + "_map.png";
-    const CString path = SelectSaveFile(proposed, "Select output file",
-                                        "Files (*.PNG)|*.png|Files (*.JPG)|*.jpg|Files (*.*)|*.*|", ".png");
+    // The picture is written in the kind its name's extension names; a name of any other kind
+    // becomes a PNG name before the replace question, so the file asked about is the one written.
+    const CString path = SelectSaveFile(
+        proposed, "Select output file", "Files (*.PNG)|*.png|Files (*.JPG)|*.jpg|Files (*.*)|*.*|", ".png",
+        [](const CString& chosen) {
+            return plat::ImageTypeOfName(chosen) != wxBITMAP_TYPE_INVALID ? chosen
+                                                                          : plat::WithKindExtension(chosen, ".png");
+        });
     if (path.IsEmpty())
         return;
-    const CString ext = SplitPath(path, 2);
-    const bool jpg = ext.CompareNoCase(".jpg") == 0 || ext.CompareNoCase(".jpeg") == 0;
-    if (jpg && !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
     // Encoded in memory and written through the atomic writer: an earlier picture of that name
     // stays until the new one is complete, and no other file beside it is touched.
-    if (!plat::SaveImageFile(shot.ConvertToImage(), path, jpg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG)) {
+    if (!plat::SaveImageFile(shot.ConvertToImage(), path, plat::ImageTypeOfName(path))) {
         MsgError("Error on creating [%s]", path.GetString());
         return;
     }
@@ -2188,7 +2203,13 @@ void CMapFormView::OnBuyUnits()
     if (last < 1)
         return;
     m_data.selectedUnit = last;
-    theGame.ShowDeployDialog(last, FALSE);
+    // An open list is not opened again: it is filled afresh, on the last unit bought.
+    if (CDeploy* list = TheDeployList()) {
+        list->m_data.Fill(last);
+        list->ShowList();
+    } else {
+        theGame.ShowDeployDialog(last, FALSE);
+    }
     m_data.RebuildUnitIndex();
     ApplyFilter(FALSE);
     theStatusText1.Set("Click DEPLOY Selected Unit");

@@ -111,8 +111,12 @@ private:
     void OnTriggerFields();
     void OnNameTools();
     void OnUnitTool(int id);
-    // After a Cut or Join removed a record: the selection set and the deploy list follow.
+    // After a Cut or Join removed a record: the selection set, the paste tool and the deploy
+    // list follow.
     void FollowRemovedUnit(int gone);
+    // Back from the units view with a current unit: the filter follows that unit, which becomes
+    // the selected unit on the current hex; TRUE when it did.
+    BOOL SyncFilterFromUnitsView();
     BOOL SelectedUnitOnCurrentHex() const;
     void FitForm();
     void PaintMap(wxDC& dc);

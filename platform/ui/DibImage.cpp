@@ -4,9 +4,12 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
+#include <wx/quantize.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace plat {
@@ -159,14 +162,59 @@ bool StretchDibPartToXrgb(uint32_t* out, int stride, int fullW, int fullH, const
     return true;
 }
 
+wxBitmapType ImageTypeOfName(const char* path)
+{
+    if (!path)
+        return wxBITMAP_TYPE_INVALID;
+    const char* dot = std::strrchr(path, '.');
+    const char* slash = std::strrchr(path, '/');
+    if (!dot || (slash && dot < slash))
+        return wxBITMAP_TYPE_INVALID;
+    static const struct {
+        const char* ext;
+        wxBitmapType type;
+    } kKinds[] = {{".png", wxBITMAP_TYPE_PNG},
+                  {".jpg", wxBITMAP_TYPE_JPEG},
+                  {".jpeg", wxBITMAP_TYPE_JPEG},
+                  {".bmp", wxBITMAP_TYPE_BMP},
+                  {".gif", wxBITMAP_TYPE_GIF}};
+    for (const auto& k : kKinds)
+        if (strcasecmp(dot, k.ext) == 0)
+            return k.type;
+    return wxBITMAP_TYPE_INVALID;
+}
+
 bool SaveImageFile(const wxImage& img, const char* path, wxBitmapType type)
 {
     if (!img.IsOk() || !path)
         return false;
+    if (!wxImage::FindHandler(type)) {
+        switch (type) {
+        case wxBITMAP_TYPE_PNG: wxImage::AddHandler(new wxPNGHandler); break;
+        case wxBITMAP_TYPE_JPEG: wxImage::AddHandler(new wxJPEGHandler); break;
+        case wxBITMAP_TYPE_BMP: wxImage::AddHandler(new wxBMPHandler); break;
+        case wxBITMAP_TYPE_GIF: wxImage::AddHandler(new wxGIFHandler); break;
+        default: return false;
+        }
+    }
     wxLogNull quiet; // the caller says what failed
     wxMemoryOutputStream out;
-    if (!img.SaveFile(out, type))
+    if (type == wxBITMAP_TYPE_GIF && !img.HasPalette()) {
+        // A GIF holds 256 colours of a palette: the picture's colours are brought down to that.
+        wxImage reduced;
+        wxPalette* palette = nullptr;
+        if (!wxQuantize::Quantize(img, reduced, &palette, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE) ||
+            !palette)
+            return false;
+        reduced.SetPalette(*palette);
+        delete palette;
+        if (reduced.HasAlpha())
+            reduced.ClearAlpha();
+        if (!reduced.SaveFile(out, type))
+            return false;
+    } else if (!img.SaveFile(out, type)) {
         return false;
+    }
     std::vector<uint8_t> bytes(out.GetSize());
     if (!bytes.empty())
         out.CopyTo(bytes.data(), bytes.size());

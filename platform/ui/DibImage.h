@@ -24,9 +24,12 @@ wxImage StretchDibPartToImage(int fullW, int fullH, const wxRect& part, int xSrc
 bool StretchDibPartToXrgb(uint32_t* out, int stride, int fullW, int fullH, const wxRect& part, int xSrc, int ySrc,
                           int wSrc, int hSrc, const void* bits, const BITMAPINFOHEADER* info);
 
-// Encodes an image (PNG, JPEG, ...) in memory and writes it through the atomic writer: the file
-// is replaced only once every byte is there, and a failure leaves it as it was. False on any
-// failure, the encoder's included.
+// Encodes an image (PNG, JPEG, BMP, GIF) in memory and writes it through the atomic writer: the
+// file is replaced only once every byte is there, and a failure leaves it as it was. False on
+// any failure, the encoder's included.
 [[nodiscard]] bool SaveImageFile(const wxImage& img, const char* path, wxBitmapType type);
+// The kind SaveImageFile writes for a file's extension (.png, .jpg or .jpeg, .bmp, .gif, in any
+// case); wxBITMAP_TYPE_INVALID for a name with any other extension or none.
+wxBitmapType ImageTypeOfName(const char* path);
 
 } // namespace plat

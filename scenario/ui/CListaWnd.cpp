@@ -217,6 +217,9 @@ void CListaWnd::OnOptionChanged()
 
 void CListaWnd::OnPickFolder()
 {
+    // The boxes read only when used (the report's kind) keep what the user set: the dialog is
+    // shown again from its data below.
+    UpdateData(TRUE);
     const CString folder = SelectFolder(m_data.folder, "Select efile folder");
     if (folder.IsEmpty())
         return;

@@ -219,3 +219,38 @@ TEST_F(UnitMoves, SelectionObjectiveHexesAndTheHitTest)
     theGame.HexToPos(below, 10, 11, 1);
     EXPECT_FALSE(mouse.HitTest(below.sx + 30, below.sy + 25, at)) << "row 10 of a 10-row map";
 }
+
+// The paste tool of mode 5 names its unit by number, and stays set after a drop so that
+// Ctrl+Click moves the same unit again. A drop that swaps records and the Insert key move the
+// unit to another index: the tool must go on naming the unit the user picked, not the one now
+// standing at its old index.
+TEST_F(UnitMoves, ThePasteToolsUnitFollowsItsRecordWhenRecordsMove)
+{
+    {
+        SCOPED_TRACE("a drop that swaps records");
+        view.stacksAllowed = 1;
+        Place(1, kInfantry, 2, 2).entrench = 1;
+        Place(2, kInfantry, 3, 3).entrench = 2;
+        const SPasteResult r = Drop(1, 3, 3);
+        ASSERT_TRUE(r.changed);
+        ASSERT_EQ(Unit(2).entrench, 1) << "the dragged unit now stands at index 2";
+        EXPECT_EQ(mouse.tool.mode, kPasteUnit) << "the tool stays set for the next Ctrl+Click";
+        EXPECT_EQ(mouse.tool.unit, 2) << "the tool still names the dragged unit";
+    }
+    {
+        SCOPED_TRACE("Insert on a stack of 5, 9 and 12");
+        view.stacksAllowed = 0;
+        for (int n = 1; n <= 12; ++n)
+            Place(n, kInfantry, 8, 8).entrench = 0;
+        for (int n : {5, 9, 12})
+            Place(n, kInfantry, 4, 4).entrench = static_cast<uint8_t>(n);
+        view.RebuildUnitIndex();
+        view.curRow = view.curCol = 4;
+        view.selectedUnit = 12;
+        ASSERT_TRUE(mouse.Capture(kPasteUnit));
+        ASSERT_EQ(mouse.tool.unit, 12);
+        ASSERT_TRUE(mouse.RotateStack());
+        ASSERT_EQ(Unit(5).entrench, 12) << "the former top unit is now at index 5";
+        EXPECT_EQ(mouse.tool.unit, 5) << "the tool still names the unit it took";
+    }
+}

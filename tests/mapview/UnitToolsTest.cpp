@@ -121,3 +121,22 @@ TEST_F(MapViewTest, ClearingTheGamesMapUnderDeployedUnitsIsAskedFirst)
     EXPECT_TRUE(onOwn.ConfirmClearingUnderUnits());
     EXPECT_TRUE(ui.boxes.empty());
 }
+
+// A record not in use (its in-use flag clear, as files keep them) is no unit: a join must
+// not take its strength into the selected unit nor remove it as if it were one.
+TEST_F(MapViewTest, AJoinTakesNoRecordThatIsNotInUse)
+{
+    theFileEQP.entries[kInfantry].BaseStrength = 10;
+    CUnit& a = Place(1, kInfantry, 2, 2);
+    CUnit& b = Place(2, kInfantry, 2, 2);
+    Place(3, kInfantry, 6, 6);
+    a.baseStrength = b.baseStrength = 4;
+    a.strength = b.strength = 4;
+    b.flagsB &= static_cast<uint16_t>(~kUnitB_Valid);
+    theGame.modified = 0;
+    EXPECT_FALSE(JoinUnitsCommand(theGame, 1));
+    EXPECT_EQ(theGame.unitCount, 3);
+    EXPECT_EQ(Unit(1).strength, 4);
+    EXPECT_EQ(Unit(1).baseStrength, 4);
+    EXPECT_FALSE(theGame.modified);
+}

@@ -640,14 +640,22 @@ void CUnitsFormView::BuildControls()
     // unit, Insert shows the stack of the unit's hex.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         const bool ctrl = e.GetModifiers() == wxMOD_CONTROL;
+        int id = 0;
         if (ctrl && e.GetKeyCode() == 'U')
-            OnFieldChanged(ID_UV_SORT_GLOBAL);
+            id = ID_UV_SORT_GLOBAL;
         else if (ctrl && e.GetKeyCode() == 'F')
-            OnFieldChanged(IDC_UV_FIT_FILTER);
+            id = IDC_UV_FIT_FILTER;
         else if (e.GetModifiers() == 0 && e.GetKeyCode() == WXK_INSERT)
-            OnFieldChanged(ID_UV_STACK_VIEW);
-        else
+            id = ID_UV_STACK_VIEW;
+        if (!id) {
             e.Skip();
+            return;
+        }
+        // A value still being typed belongs to the unit shown: it is taken before the key sorts
+        // or filters the list, as the frame does before any command; a refused one stops the
+        // key (its field has the focus back).
+        if (plat::TakePendingValues())
+            OnFieldChanged(id);
     });
 }
 

@@ -1504,3 +1504,37 @@ TEST_F(EquipViewGui, SoundChoicesAreSearchPickersOverEverySoundFile)
     }
     hook.Unregister();
 }
+
+// A value typed into the item shown, the cursor still in its field, then one of the view's own
+// keys: the item it was typed for takes it before the key shows another item (Ctrl+G).
+TEST_F(EquipViewGui, AValueTypedIsTakenBeforeTheViewsKeysShowAnotherItem)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    view->m_list->SetSelection(2);
+    view->OnListSelect(2);
+    ASSERT_EQ(view->m_data.current, 2);
+    const uint8_t third = theFileEQP.entries[3].SA;
+    const int typed = theFileEQP.entries[2].SA == 7 ? 8 : 7;
+    frame->Raise();
+    auto* sa = dynamic_cast<wxTextCtrl*>(view->FindWindow(1107));
+    ASSERT_NE(sa, nullptr);
+    sa->SetFocus();
+    Pump();
+    sa->SetValue(wxString::Format("%d", typed));
+    ASSERT_TRUE(plat::HasPendingValue(sa));
+    ui.promptAnswers.push_back("3");
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'G';
+    key.m_controlDown = true;
+    key.SetEventObject(sa);
+    sa->GetEventHandler()->ProcessEvent(key);
+    Pump();
+    plat::TakePendingValues();
+    EXPECT_EQ(view->m_data.current, 3);
+    EXPECT_EQ(theFileEQP.entries[2].SA, typed);
+    EXPECT_EQ(theFileEQP.entries[3].SA, third);
+}

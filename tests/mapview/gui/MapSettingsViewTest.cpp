@@ -41,6 +41,7 @@
 #include "units/ui/CGlobal.h"
 #include "units/ui/CGlobalCodes.h"
 #include "units/ui/CUnitChecker.h"
+#include "units/ui/CUnitsFormView.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -1717,4 +1718,236 @@ TEST_F(MapSettingsView, ShapeCommandsTakeNamesTriggersAndUnitsAlongAndLeaveTheCu
         ui.boxAnswers.push_back(IDNO); // the next open: do not save the changed game
     }
     InstallMapSizeAsk(ask);
+}
+
+// A facing typed for the unit of the current hex, the cursor still in the field, then one of
+// the view's own keys that moves the current hex or browses the units: the unit the value was
+// typed for takes it first, as it does before a click on the map or a menu command.
+TEST_F(MapSettingsView, AValueTypedIsTakenBeforeTheViewsKeysMoveTheCurrentHex)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+    auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+    auto* facing = dynamic_cast<wxTextCtrl*>(v->FindWindow(1069));
+    ASSERT_NE(facing, nullptr);
+    theGame.units[1].face = 7;
+    const struct {
+        const char* what;
+        int key;
+    } keys[] = {{"Ctrl+Down", WXK_DOWN}, {"Ctrl+PageDown", WXK_PAGEDOWN}};
+    int typed = 4;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        row->ChangeValue("3");
+        v->OnFieldChanged(1180);
+        col->ChangeValue("2");
+        v->OnFieldChanged(1182);
+        ASSERT_EQ(v->Data().selectedUnit, 1);
+        facing->SetFocus();
+        Pump();
+        facing->SetValue(wxString::Format("%d", typed)); // typed; the cursor stays in the field
+        ASSERT_TRUE(plat::HasPendingValue(facing));
+        wxKeyEvent e(wxEVT_CHAR_HOOK);
+        e.m_keyCode = k.key;
+        e.m_controlDown = true;
+        e.SetEventObject(facing);
+        e.SetId(facing->GetId());
+        facing->GetEventHandler()->ProcessEvent(e);
+        Pump();
+        plat::TakePendingValues();
+        EXPECT_EQ(theGame.units[1].face, typed);
+        ++typed;
+    }
+}
+
+// "Set All" and "Reaset All" set the 19 terrain boxes only: a "Show Labels when possible"
+// ticked before them stays ticked.
+TEST_F(MapSettingsView, TerrainTypesSetAndResetAllKeepTheLabelsBoxAsTicked)
+{
+    uint8_t filter[19] = {};
+    int labels = 0;
+    auto* dlg = new CHexTerr(filter, &labels, frame);
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    auto* box = dynamic_cast<wxCheckBox*>(dlg->FindWindow(1997));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* what;
+        void (CHexTerr::*click)();
+    } buttons[] = {{"Set All", &CHexTerr::OnSetAll}, {"Reaset All", &CHexTerr::OnResetAll}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.what);
+        box->SetValue(true);
+        (dlg->*b.click)();
+        EXPECT_TRUE(box->GetValue());
+    }
+    dlg->Destroy();
+    Pump();
+}
+
+// A unit bought with "Buy" while the deploy list is open: the list shows it and makes it the
+// unit the next click on the map deploys, as the status line asks ("Click DEPLOY Selected Unit").
+TEST_F(MapSettingsView, AUnitBoughtWhileTheDeployListIsOpenJoinsTheList)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    theGame.unitsPerPlayer = 100;
+    const MapPurchaseFn old = InstallMapPurchase([](int player, int, int) -> int {
+        const int n = theGame.AppendUnit(player);
+        if (n < 1)
+            return 0;
+        CUnit& u = theGame.units[n];
+        u.eqpCode = 1;
+        u.appearanceCode = 1;
+        u.deploy = kDeployHQ;
+        u.strength = 10;
+        u.CacheEqp();
+        return n;
+    });
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "0 Units to deploy");
+    v->OnFieldChanged(1924);
+    Pump();
+    ASSERT_EQ(theGame.unitCount, 2);
+    ASSERT_EQ(TheDeployList(), list);
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "1 Units to deploy");
+    EXPECT_EQ(list->m_data.currentUnit, 2) << "the bought unit is the one the next click deploys";
+    InstallMapPurchase(old);
+}
+
+// The paste tool of a drag names its unit by number. A Cut takes a record out and the later
+// ones a number down: the tool goes on naming the unit it took, and a tool on the unit cut
+// is put away (a Ctrl+Click must not move whatever now stands at that number).
+TEST_F(MapSettingsView, ThePasteToolFollowsItsUnitWhenACutRemovesARecord)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Unit 2 at row 4 column 4, unit 3 at row 5 column 5, unit 1 at row 3 column 2.
+    for (int n = 2; n <= 3; ++n) {
+        CUnit& u = theGame.units[n];
+        u = theGame.units[1];
+        u.x = u.y = static_cast<int16_t>(n + 2);
+        u.strength = static_cast<uint8_t>(n);
+    }
+    theGame.unitCount = 3;
+    theGame.Renumber();
+    v->RefillView();
+    auto* row = dynamic_cast<wxTextCtrl*>(v->FindWindow(1180));
+    auto* col = dynamic_cast<wxTextCtrl*>(v->FindWindow(1182));
+    const struct {
+        const char* what;
+        int cutRow, cutCol;
+        int toolStrength; // the unit the tool takes, by its strength
+        int mode, unit;   // the tool after the cut
+    } cases[] = {
+        {"a lower record cut", 3, 2, 3, kPasteUnit, 2},
+        {"the tool's own unit cut", 5, 5, 3, kPasteNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int toolUnit = 0;
+        for (int n = 1; n <= theGame.unitCount; ++n)
+            if (theGame.units[n].strength == c.toolStrength)
+                toolUnit = n;
+        ASSERT_GT(toolUnit, 0);
+        CMapMouse& mouse = v->Mouse();
+        mouse.SetPasteMode(kPasteUnit);
+        mouse.tool.unit = static_cast<uint16_t>(toolUnit);
+        row->ChangeValue(wxString::Format("%d", c.cutRow));
+        v->OnFieldChanged(1180);
+        col->ChangeValue(wxString::Format("%d", c.cutCol));
+        v->OnFieldChanged(1182);
+        ASSERT_GE(v->Data().selectedUnit, 1);
+        const int count = theGame.unitCount;
+        ui.boxAnswers.push_back(IDYES);
+        v->OnFieldChanged(1750);
+        ASSERT_EQ(theGame.unitCount, count - 1);
+        EXPECT_EQ(mouse.tool.mode, c.mode);
+        EXPECT_EQ(mouse.tool.unit, c.unit);
+        if (c.unit)
+            EXPECT_EQ(theGame.units[c.unit].strength, c.toolStrength);
+    }
+}
+
+// Back on a built map from the units view: the unit picked there is shown whatever the map's
+// deploy filter hid before, as the selected unit on the current hex, as when the map is filled
+// again after an edit.
+TEST_F(MapSettingsView, BackFromTheUnitsViewTheMapsFilterFollowsItsUnit)
+{
+    theSettings.Options2 &= static_cast<WORD>(~kOpt2SyncMapUnitsFilter);
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Unit 2: a reinforcement of turn 3 already standing on row 1, column 4.
+    CUnit& r = theGame.units[2];
+    r = theGame.units[1];
+    r.deploy = kDeployHQ;
+    r.reinfTurn = 3;
+    r.x = 4;
+    r.y = 1;
+    theGame.unitCount = 2;
+    theGame.Renumber();
+    v->RefillView();
+    plat::Choice(v, 1139)->SetSelection(kFilterDeployed);
+    v->OnFieldChanged(1139);
+    ASSERT_EQ(MapViewFilter.deploy, kFilterDeployed);
+    ASSERT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 0) << "the map shows deployed units only";
+
+    InstallUnitsView();
+    frame->SwitchView(4);
+    Pump();
+    ASSERT_EQ(theViewKind, 4);
+    ASSERT_NE(theUnitsView, nullptr);
+    theUnitsView->m_selectedUnit = 2;
+    frame->SwitchView(5);
+    Pump();
+    ASSERT_EQ(View(), v) << "the built view is shown again, not made anew";
+    EXPECT_EQ(MapViewFilter.deploy, kFilterReinforcements);
+    EXPECT_EQ(v->Data().selectedUnit, 2);
+    EXPECT_EQ(v->Data().curRow, 1);
+    EXPECT_EQ(v->Data().curCol, 4);
+    EXPECT_EQ(v->Data().HexUnitsAt(1, 4).shownUnit, 2);
+    EXPECT_EQ(plat::ChoiceIndex(v->FindWindow(1139), -1), kFilterReinforcements);
+    InstallViewCreator(4, nullptr);
+}
+
+// "Shot the whole map" writes the kind of picture its name's extension names. A name of any
+// other kind gets the PNG extension before the replace question: the file written is the file
+// named, and no PNG bytes lie under another kind's name.
+TEST_F(MapSettingsView, TheMapShotIsWrittenInTheKindItsNameNames)
+{
+    OpenInViewFive();
+    const struct {
+        const char* typed;
+        const char* written;
+        wxBitmapType type;
+    } cases[] = {
+        {"front.png", "front.png", wxBITMAP_TYPE_PNG},   {"front.JPG", "front.JPG", wxBITMAP_TYPE_JPEG},
+        {"front.jpeg", "front.jpeg", wxBITMAP_TYPE_JPEG}, {"front.bmp", "front.bmp", wxBITMAP_TYPE_BMP},
+        {"front.gif", "front.gif", wxBITMAP_TYPE_GIF},   {"front", "front.png", wxBITMAP_TYPE_PNG},
+        {"side.txt", "side.png", wxBITMAP_TYPE_PNG},
+    };
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.pickAnswers.push_back(dir / c.typed);
+        frame->RouteCommand(33316);
+        Pump();
+        EXPECT_FALSE(std::string(c.typed) != c.written && plat::PathExists(dir / c.typed))
+            << "nothing under the name typed";
+        ASSERT_TRUE(plat::PathExists(dir / c.written));
+        wxImage saved;
+        {
+            wxLogNull quiet;
+            EXPECT_TRUE(saved.LoadFile(plat::ToWx(dir / c.written), c.type)) << "the kind its name names";
+        }
+        EXPECT_EQ(saved.GetWidth(), 240);
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, (dir / c.written) + " saved!");
+    }
 }

@@ -355,3 +355,22 @@ TEST_F(ScenarioToolsCommand, ImportPeoplesScenarioStopsAtACancelOfTheSecondSaveQ
     EXPECT_EQ(theGame.path, path);
     EXPECT_EQ(theGame.unitCount, 1);
 }
+
+// Another folder picked in "Check scenarios" lists it and shows the dialog again: the
+// "Report as .CSV" box ticked before stays ticked.
+TEST_F(ScenarioToolsCommand, CheckScenariosKeepsTheReportBoxAcrossAFolderPick)
+{
+    WriteSmallScenario("zulu.xscn");
+    const CString other = dir / "USERSCEN";
+    dir.Write("USERSCEN/user.xscn", ReadScenarioFile("zulu.xscn"));
+    ASSERT_TRUE(RunAndAnswer<CListaWnd>(frame, ID_CHECK_SCENARIOS, [&](CListaWnd* d) {
+        auto* csv = dynamic_cast<wxCheckBox*>(d->FindWindow(CListaWnd::IDC_CSV));
+        ASSERT_NE(csv, nullptr);
+        csv->SetValue(!csv->GetValue());
+        const bool ticked = csv->GetValue();
+        ui.pickAnswers.push_back(other);
+        Press(d, CListaWnd::IDC_PICK_FOLDER);
+        EXPECT_EQ(csv->GetValue(), ticked);
+        Press(d, IDCANCEL);
+    }));
+}
