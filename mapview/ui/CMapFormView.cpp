@@ -1541,9 +1541,15 @@ void CMapFormView::RefreshPanel()
         } else if (theMoveUnit) {
             ResetHexMoveGrid();
         }
-        // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
-        if (m_data.spotted && !unit)
+        // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees;
+        // on a unit's hex (without its movement range) what that unit sees, the other deployed
+        // units entered first so that they cut its sight as they do in the display of all.
+        if (m_data.spotted && !unit) {
             MarkSpottedHexes(m_data);
+        } else if (m_data.spotted && !m_data.unitRange) {
+            EnterDeployedUnits();
+            MarkSpotRange(unit);
+        }
         CString label;
         if (hu.shownUnit)
             theGame.GetUnitLabel(label, hu.shownUnit);
