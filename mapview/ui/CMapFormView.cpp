@@ -2464,8 +2464,10 @@ void CMapFormView::OnUnitText()
         return;
     if (EditorLinks().editUnit(this, sel, 1, nullptr) == IDOK) {
         RefreshUnitIcon(&theGame.units[sel]);
-        InvalidateMapArea();
-        RefreshPanel();
+        // The dialog can change the unit's turn, deploy state and equipment (its layer and
+        // range): the index and the range shown follow it, as after the right-click dialog.
+        ResetHexMoveGrid();
+        ApplyFilter(FALSE);
     }
     if (theDoc)
         theDoc->UpdateTitle();
