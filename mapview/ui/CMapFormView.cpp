@@ -1993,7 +1993,11 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     m_data.curCol = at.col;
     m_data.UpdateCurrentPositions();
     m_data.objLine[0] = m_data.objLine[1] = CPos();
-    m_data.buttonUnit = m_data.HexUnitsAt(at.row, at.col).shownUnit;
+    const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit;
+    // Only a plain click arms a drag: a Ctrl+Click pastes and a Shift+Click selects, and a hand
+    // that moves a pixel before the button comes up must not turn either into a move of the unit
+    // that replaces the paste tool.
+    m_data.buttonUnit = ctrl || shift ? -1 : shown;
     if (ctrl && shift) {
         OnCmdMsg(ID_MV_CENTRE);
         return;
@@ -2008,7 +2012,7 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     if (!theGame.loaded)
         return;
     if (CDeploy* list = TheDeployList()) {
-        m_data.selectedUnit = m_data.buttonUnit;
+        m_data.selectedUnit = shown;
         // The click deploys or takes back; it never starts a drag.
         m_data.buttonUnit = -1;
         if (list->ClickHex(at.row, at.col, m_data.HexUnitsAt(at.row, at.col).shownUnit)) {
@@ -2018,8 +2022,8 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         }
         return;
     }
-    if (shift && m_data.buttonUnit > 0) {
-        m_mouse.ToggleSelection(m_data.buttonUnit);
+    if (shift && shown > 0) {
+        m_mouse.ToggleSelection(shown);
         PushControls();
     } else {
         m_mouse.ShowObjectiveLine();

@@ -1861,6 +1861,46 @@ TEST_F(MapSettingsView, ACtrlClickOnAUnitsHexKeepsThePasteTool)
     EXPECT_EQ(theGame.units[1].x, 2);
 }
 
+// The same for the other modified clicks: Shift+Click selects and Ctrl+Shift+Click centres; a
+// pixel of movement with the button down starts no drag and leaves the paste tool as it was.
+TEST_F(MapSettingsView, AModifiedClickOnAUnitsHexStartsNoDrag)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    ASSERT_NE(strategic, nullptr);
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    auto point = [](int row, int col) {
+        CPos p;
+        theGame.HexToPos(p, row, col, 1);
+        return wxPoint(p.sx + 30, p.sy + 25);
+    };
+    wxPoint at = point(4, 4);
+    v->OnLButtonDown(at.x, at.y, FALSE, FALSE);
+    v->OnLButtonUp(at.x, at.y);
+    v->OnFieldChanged(1386);
+    ASSERT_EQ(v->Mouse().tool.mode, kPasteTerrain);
+
+    const struct {
+        const char* what;
+        BOOL ctrl, shift;
+    } cases[] = {{"Shift+Click", FALSE, TRUE}, {"Ctrl+Shift+Click", TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        at = point(3, 2);
+        v->OnLButtonDown(at.x, at.y, c.ctrl, c.shift);
+        v->OnMouseMove(at.x + 1, at.y, TRUE);
+        EXPECT_EQ(v->Data().capture, 0) << "a drag started";
+        v->OnLButtonUp(at.x + 1, at.y);
+        Pump();
+        EXPECT_EQ(v->Mouse().tool.mode, kPasteTerrain);
+        EXPECT_EQ(theGame.units[1].y, 3);
+        EXPECT_EQ(theGame.units[1].x, 2);
+    }
+}
+
 // A click on the unit text opens the unit dialog on the selected unit. A dialog that made the
 // unit a reinforcement leaves it off a map that shows deployed units only, as the dialog of a
 // right-click does.
