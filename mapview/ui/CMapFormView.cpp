@@ -2701,12 +2701,11 @@ void CMapFormView::OnFullView()
     const CSize size = CalcFullMapSize(m.m_PicWidth, m.m_PicHeight, m.m_Scale.scaleX, m.m_Scale.scaleY, work);
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    // The whole map with its marks and units at the picture's size, then reduced.
     wxBitmap whole;
-    if (!m_renderer.RenderWholeMap(whole, m_data, m_picture))
+    if (!m_renderer.RenderStrategicWholeMap(whole, m_data, m_picture, size))
         return;
     DlgMapFull dlg(this);
-    dlg.m_picture = wxBitmap(whole.ConvertToImage().Scale(size.cx, size.cy, wxIMAGE_QUALITY_NORMAL), 24);
+    dlg.m_picture = whole;
     dlg.m_mapWidth = m.m_PicWidth;
     dlg.m_mapHeight = m.m_PicHeight;
     dlg.DoModal();
