@@ -2289,6 +2289,13 @@ void CMapFormView::OnMoveReinforcementsToPool()
     }
     m_data.selectedUnit = first;
     if (CDeploy* list = TheDeployList()) {
+        // The units moved wait as reinforcements: an open list showing the units in HQ is
+        // switched to reinforcements first (the map's filter with it), as opening it does.
+        if (!list->m_data.reinforcements)
+            if (auto* reinf = dynamic_cast<wxCheckBox*>(list->FindWindow(CDeploy::IDC_REINF))) {
+                reinf->SetValue(true);
+                list->OnControl(CDeploy::IDC_REINF);
+            }
         list->m_data.Fill(first);
         list->ShowList();
     } else {

@@ -1775,6 +1775,31 @@ TEST_F(MapSettingsView, UnitsBoughtWhileTheDeployListIsOpenAreListedInIt)
     Pump();
 }
 
+// "Move Reinforces to Pool" with the deploy list open on the units in HQ: the list turns to the
+// reinforcements, on the first one moved, so that the next click on the map places it.
+TEST_F(MapSettingsView, MovingReinforcementsToThePoolTurnsAnOpenDeployListToThem)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_data.reinforcements, 0);
+    theGame.units[1].deploy = kDeployHQ;
+    theGame.units[1].reinfTurn = 3;
+    v->OnMoveReinforcementsToPool();
+    Pump();
+    ASSERT_EQ(TheDeployList(), list);
+    EXPECT_EQ(list->m_data.reinforcements, 1);
+    EXPECT_EQ(list->m_data.currentUnit, 1) << "the next click on the map places another unit";
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "1 Units to deploy");
+    EXPECT_EQ(MapViewFilter.deploy, kFilterReinforcements);
+    list->OnControl(CDeploy::IDC_CLOSE);
+    Pump();
+    MapViewFilter.Reset();
+}
+
 namespace {
 
 // Keeps the picture the full map window was given.
