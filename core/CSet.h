@@ -61,6 +61,8 @@ enum : WORD {
 constexpr int kTerrainTypes = 21;
 constexpr int kMoveMethods = 16;
 constexpr int kGroundConditions = 3;
+// "TerFilt" of a terrain filter with no terrain marked and labels off (0 means never set).
+constexpr int32_t kTerFiltNoneMarked = 1 << 20;
 
 class CSet {
 public:
@@ -81,6 +83,7 @@ public:
     int32_t IniMode = 0;
     int16_t NameErrorCount = 0;
     int16_t BaseYear = 1900;
+    // Bit t marks terrain t (0..18), bit 19 the labels switch; 0 = never set (see above).
     int32_t TerFilt = 0;
     int32_t MoveCost[kTerrainTypes][kMoveMethods][kGroundConditions] = {};
     WORD OptionsLow = 0;

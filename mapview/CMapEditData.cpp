@@ -153,7 +153,7 @@ int32_t CMapEditData::GetTerFilt() const
             w |= 1 << t;
     if (terrainLabels)
         w |= 1 << 19;
-    return w;
+    return w ? w : kTerFiltNoneMarked;
 }
 
 // --- selection ---

@@ -84,7 +84,7 @@ int32_t CMapViewData::GetTerFilt() const
             v |= 1 << i;
     if (terrainLabels)
         v |= 1 << 19;
-    return v;
+    return v ? v : kTerFiltNoneMarked;
 }
 
 BOOL CMapViewData::IsCsvHideStrength0(int unit) const

@@ -72,7 +72,9 @@ SHexPanel ReadHexPanel(const CGame& g, const SHex& h)
     p.escGround = (h.hexFlags & 0x0800) ? 1 : 0;
     // Reported, never changed by a look at the hex: only a user's edit changes data.
     p.escapeConflict = (h.hexFlags & kEscapeBits) && !CanBeEscapeHex(g, h);
-    p.escEnabled = CanBeEscapeHex(g, h);
+    // A mark the rules refuse keeps its boxes usable: the panel is the user's only way to take
+    // it off again (the supply, BV and deploy boxes stay locked while it is on).
+    p.escEnabled = CanBeEscapeHex(g, h) || p.escapeConflict;
     p.marksEnabled = !p.escAir && !p.escGround;
     p.gradedVictory = GradedVictory(g);
     for (int i = 0; i < 4; ++i) {

@@ -96,7 +96,12 @@ BOOL NameUnitCommand(FileGAM& g, int unit)
     const CString old = value;
     if (!plat::UiHost().PromptText(AppTitle(), prompt, value) || value.IsEmpty() || value == old)
         return FALSE;
-    if (u->HasCustomName() && u->nameIndex < g.unitNames.size()) {
+    // A split or pasted copy shares its entry with the original: renaming the entry would
+    // rename both, so a shared entry stays and this unit gets an entry of its own.
+    BOOL shared = FALSE;
+    for (int other = 1; u->HasCustomName() && other <= g.unitCount && !shared; ++other)
+        shared = other != unit && g.units[other].HasCustomName() && g.units[other].nameIndex == u->nameIndex;
+    if (u->HasCustomName() && u->nameIndex < g.unitNames.size() && !shared) {
         g.unitNames[u->nameIndex] = value;
     } else {
         g.AddUnitName(value, u);

@@ -1556,9 +1556,15 @@ void CMapFormView::RefreshPanel()
         } else if (theMoveUnit) {
             ResetHexMoveGrid();
         }
-        // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees.
-        if (m_data.spotted && !unit)
+        // Without a unit on the current hex, "Spotted hexes" shows what every shown unit sees;
+        // on a unit's hex (without its movement range) what that unit sees, the other deployed
+        // units entered first so that they cut its sight as they do in the display of all.
+        if (m_data.spotted && !unit) {
             MarkSpottedHexes(m_data);
+        } else if (m_data.spotted && !m_data.unitRange) {
+            EnterDeployedUnits();
+            MarkSpotRange(unit);
+        }
         CString label;
         if (hu.shownUnit)
             theGame.GetUnitLabel(label, hu.shownUnit);
@@ -2002,7 +2008,11 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     m_data.curCol = at.col;
     m_data.UpdateCurrentPositions();
     m_data.objLine[0] = m_data.objLine[1] = CPos();
-    m_data.buttonUnit = m_data.HexUnitsAt(at.row, at.col).shownUnit;
+    const int shown = m_data.HexUnitsAt(at.row, at.col).shownUnit;
+    // Only a plain click arms a drag: a Ctrl+Click pastes and a Shift+Click selects, and a hand
+    // that moves a pixel before the button comes up must not turn either into a move of the unit
+    // that replaces the paste tool.
+    m_data.buttonUnit = ctrl || shift ? -1 : shown;
     if (ctrl && shift) {
         OnCmdMsg(ID_MV_CENTRE);
         return;
@@ -2017,7 +2027,7 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
     if (!theGame.loaded)
         return;
     if (CDeploy* list = TheDeployList()) {
-        m_data.selectedUnit = m_data.buttonUnit;
+        m_data.selectedUnit = shown;
         // The click deploys or takes back; it never starts a drag.
         m_data.buttonUnit = -1;
         if (list->ClickHex(at.row, at.col, m_data.HexUnitsAt(at.row, at.col).shownUnit)) {
@@ -2027,8 +2037,8 @@ void CMapFormView::OnLButtonDown(int x, int y, BOOL ctrl, BOOL shift)
         }
         return;
     }
-    if (shift && m_data.buttonUnit > 0) {
-        m_mouse.ToggleSelection(m_data.buttonUnit);
+    if (shift && shown > 0) {
+        m_mouse.ToggleSelection(shown);
         PushControls();
     } else {
         m_mouse.ShowObjectiveLine();
@@ -2300,6 +2310,13 @@ void CMapFormView::OnMoveReinforcementsToPool()
     }
     m_data.selectedUnit = first;
     if (CDeploy* list = TheDeployList()) {
+        // The units moved wait as reinforcements: an open list showing the units in HQ is
+        // switched to reinforcements first (the map's filter with it), as opening it does.
+        if (!list->m_data.reinforcements)
+            if (auto* reinf = dynamic_cast<wxCheckBox*>(list->FindWindow(CDeploy::IDC_REINF))) {
+                reinf->SetValue(true);
+                list->OnControl(CDeploy::IDC_REINF);
+            }
         list->m_data.Fill(first);
         list->ShowList();
     } else {
@@ -2479,8 +2496,10 @@ void CMapFormView::OnUnitText()
         return;
     if (EditorLinks().editUnit(this, sel, 1, nullptr) == IDOK) {
         RefreshUnitIcon(&theGame.units[sel]);
-        InvalidateMapArea();
-        RefreshPanel();
+        // The dialog can change the unit's turn, deploy state and equipment (its layer and
+        // range): the index and the range shown follow it, as after the right-click dialog.
+        ResetHexMoveGrid();
+        ApplyFilter(FALSE);
     }
     if (theDoc)
         theDoc->UpdateTitle();
@@ -2710,12 +2729,11 @@ void CMapFormView::OnFullView()
     const CSize size = CalcFullMapSize(m.m_PicWidth, m.m_PicHeight, m.m_Scale.scaleX, m.m_Scale.scaleY, work);
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    // The whole map with its marks and units at the picture's size, then reduced.
     wxBitmap whole;
-    if (!m_renderer.RenderWholeMap(whole, m_data, m_picture))
+    if (!m_renderer.RenderStrategicWholeMap(whole, m_data, m_picture, size))
         return;
     DlgMapFull dlg(this);
-    dlg.m_picture = wxBitmap(whole.ConvertToImage().Scale(size.cx, size.cy, wxIMAGE_QUALITY_NORMAL), 24);
+    dlg.m_picture = whole;
     dlg.m_mapWidth = m.m_PicWidth;
     dlg.m_mapHeight = m.m_PicHeight;
     dlg.DoModal();

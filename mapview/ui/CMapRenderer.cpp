@@ -382,3 +382,36 @@ BOOL CMapRenderer::RenderWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& pictu
     mdc.SelectObject(wxNullBitmap);
     return TRUE;
 }
+
+BOOL CMapRenderer::RenderStrategicWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& picture, CSize size)
+{
+    CGameMap& m = v.Map();
+    const CViewScale& s = m.m_Scale;
+    if (!v.IsMapUsable() || !v.strategic || s.scaleX <= 0 || s.scaleY <= 0 || size.cx <= 0 || size.cy <= 0)
+        return FALSE;
+    // The strategic hex metrics place the marks on the picture reduced by the view's scale.
+    const int w = static_cast<int>(m.m_PicWidth / s.scaleX), h = static_cast<int>(m.m_PicHeight / s.scaleY);
+    if (w <= 0 || h <= 0)
+        return FALSE;
+    wxBitmap small(w, h, 24);
+    if (!small.IsOk())
+        return FALSE;
+    {
+        wxMemoryDC mdc(small);
+        mdc.SetBackground(wxBrush(wxColour(192, 192, 192)));
+        mdc.Clear();
+        if (plat::CPictureTiles* pic = ScaledPicture(v, picture))
+            pic->Blit(mdc, 0, 0, wxRect(0, 0, w, h));
+        if (v.showOverlay)
+            m_overlay.Draw(mdc, MapOverlay(m), 0, 0, w, h, s.scaleX, s.scaleY);
+        {
+            Painter p(*this, mdc, m);
+            DrawMapLayers(p, v, CurrentMapDrawEnv(), TRUE);
+        }
+        mdc.SelectObject(wxNullBitmap);
+    }
+    out = size.cx == w && size.cy == h
+              ? small
+              : wxBitmap(small.ConvertToImage().Scale(size.cx, size.cy, wxIMAGE_QUALITY_NORMAL), 24);
+    return out.IsOk() ? TRUE : FALSE;
+}

@@ -44,6 +44,9 @@ public:
     BOOL RenderArea(wxBitmap& buffer, CMapViewData& v, CDibPic& picture);
     // The whole map at the picture's real size with its marks and, when shown, its units.
     BOOL RenderWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& picture);
+    // The whole map in the strategic view's size with its marks (no units), reduced to `size`
+    // when that is smaller (a map too large for the screen): the full map window's picture.
+    BOOL RenderStrategicWholeMap(wxBitmap& out, CMapViewData& v, CDibPic& picture, CSize size);
 
     // The painter over a wx device context (the window's memory bitmap).
     class Painter;

@@ -137,3 +137,33 @@ TEST_F(HexPanel, EveryChangeOfWhatTilesDrawRedrawsThemAndNoOtherDoes)
         EXPECT_EQ(ChangeRedrawsTiles(before, hex) != FALSE, c.redraws);
     }
 }
+
+// A hex whose escape mark the rules no longer allow (it is also a supply or deploy hex, or the
+// scenario has no escape hexes) has its mark boxes locked: the ticked escape box stays usable,
+// so that the user can take the mark off the hex the panel complains about.
+TEST_F(HexPanel, AnEscapeMarkTheRulesRefuseCanBeUntickedFromThePanel)
+{
+    const struct {
+        const char* what;
+        uint32_t escapeRule;
+        uint16_t victory, hexFlags;
+        int box;
+    } cases[] = {
+        {"air escape on a supply hex", kVictRetreat, 0x0100, 0x0010, IDC_HP_ESC_AIR},
+        {"ground escape on a deploy hex", kVictRetreat, 0x0000, 0x0801, IDC_HP_ESC_GND},
+        {"air escape in a scenario without escape hexes", 0, 0x0000, 0x0010, IDC_HP_ESC_AIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        theGame.victoryFlags = c.escapeRule;
+        hex = SHex{};
+        hex.victory = c.victory;
+        hex.hexFlags = c.hexFlags;
+        const SHexPanel p = ReadHexPanel(theGame, hex);
+        ASSERT_EQ(p.escapeConflict, 1);
+        ASSERT_EQ(p.marksEnabled, 0) << "the supply, BV and deploy boxes are locked";
+        EXPECT_EQ(p.escEnabled, 1) << "the escape box is locked as well: nothing on the panel clears the mark";
+        ASSERT_TRUE(Change(c.box, 0));
+        EXPECT_EQ(hex.hexFlags & 0x0810, 0);
+    }
+}

@@ -205,6 +205,23 @@ TEST_F(MapEditTest, SelectionCountFollowsEveryKindOfSelection)
     }
 }
 
+// The editor keeps its terrain filter in the same setting as the map settings view: a filter
+// with nothing marked must come back empty at the next start, while a word that was never set
+// still gives the default terrains.
+TEST_F(MapEditTest, ATerrainFilterWithNothingMarkedComesBackEmpty)
+{
+    ed.terrainFilter.fill(0);
+    ed.terrainLabels = 0;
+    CMapEditData next{ptr, *own, theGame};
+    next.TakeTerFilt(ed.GetTerFilt());
+    for (int t = 0; t < 19; ++t)
+        EXPECT_EQ(next.terrainFilter[t], 0) << "terrain " << t;
+    EXPECT_EQ(next.terrainLabels, 0);
+
+    next.TakeTerFilt(0);
+    EXPECT_EQ(next.terrainFilter[1], 1) << "a word never set still starts with City marked";
+}
+
 TEST_F(MapEditTest, ClicksKeysAndRangesSelectAsTheyShould)
 {
     // Before the first left click the anchor is hex (0, 0).

@@ -243,3 +243,18 @@ TEST_F(MarksTest, SizeTipsNameTheStoredSizeWhateverTheShownSize)
         EXPECT_NE(std::strstr(text.GetString(), "Size stored is: 40 cols / 30 rows"), nullptr) << text.GetString();
     }
 }
+
+// The terrain filter is kept in the settings for the next start: a filter with no terrain
+// marked (after "&Reaset All") comes back with no terrain marked, not as the first-start set.
+TEST_F(MarksTest, ATerrainFilterWithNoTerrainMarkedIsKeptForTheNextStart)
+{
+    TerrainChecks checks{};
+    ResetAllTerrain(checks);
+    for (int t = 0; t < kTerrainCodes; ++t)
+        view.terrainFilter[t] = static_cast<uint8_t>(checks[t]);
+    view.terrainLabels = 0;
+    CMapViewData next(theGame);
+    next.TakeTerFilt(view.GetTerFilt());
+    for (int t = 0; t < kTerrainCodes; ++t)
+        EXPECT_EQ(next.terrainFilter[t], 0) << "terrain " << t;
+}

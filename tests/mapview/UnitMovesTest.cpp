@@ -254,3 +254,44 @@ TEST_F(UnitMoves, ThePasteToolsUnitFollowsItsRecordWhenRecordsMove)
         EXPECT_EQ(mouse.tool.unit, 5) << "the tool still names the unit it took";
     }
 }
+
+// The paste tool keeps a unit by its number (the "Unit" button, or the unit of the last drag,
+// which Ctrl+Click puts on other hexes). A record move renumbers units: the tool must still
+// hold the unit it was given, not the one that now sits at its old number.
+TEST_F(UnitMoves, ThePasteToolsUnitFollowsItsRecordWhenRecordsMoveToo)
+{
+    // Insert: 5, 9, 12 on one hex; 12 goes to 5, 5 to 9, 9 to 12. The tool holds unit 9.
+    Place(5, kInfantry, 4, 4);
+    Place(9, kInfantry, 4, 4);
+    Place(12, kInfantry, 4, 4);
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 10, 11})
+        Place(n, kInfantry, 8, 8);
+    Unit(5).entrench = 5;
+    Unit(9).entrench = 9;
+    Unit(12).entrench = 12;
+    view.RebuildUnitIndex();
+    view.curRow = 4;
+    view.curCol = 4;
+    view.selectedUnit = 9;
+    ASSERT_TRUE(mouse.Capture(kPasteUnit));
+    ASSERT_EQ(mouse.tool.unit, 9);
+    view.selectedUnit = 12;
+    ASSERT_TRUE(mouse.RotateStack());
+    ASSERT_EQ(Unit(12).entrench, 9) << "the captured unit now stands at index 12";
+    EXPECT_EQ(mouse.tool.unit, 12);
+    // Ctrl+Click on (6, 6) moves the unit the tool was given.
+    view.curRow = 6;
+    view.curCol = 6;
+    ASSERT_TRUE(mouse.PasteAtCurrentHex().changed);
+    EXPECT_EQ(Unit(12).y, 6) << "the captured unit moved";
+    EXPECT_EQ(Unit(9).y, 4) << "the unit now numbered 9 (the former 5) stays";
+
+    // A drop that swaps records: the mode stays set for further Ctrl+Clicks, on the dragged unit.
+    view.stacksAllowed = 1;
+    Place(20, kInfantry, 2, 2).entrench = 20;
+    Place(21, kInfantry, 3, 3).entrench = 21;
+    ASSERT_TRUE(Drop(20, 3, 3).changed);
+    ASSERT_EQ(Unit(21).entrench, 20) << "the dragged unit now stands at index 21";
+    EXPECT_EQ(mouse.tool.mode, kPasteUnit);
+    EXPECT_EQ(mouse.tool.unit, 21) << "the tool still names the dragged unit";
+}

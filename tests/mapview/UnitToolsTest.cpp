@@ -140,3 +140,20 @@ TEST_F(MapViewTest, AJoinTakesNoRecordThatIsNotInUse)
     EXPECT_EQ(Unit(1).baseStrength, 4);
     EXPECT_FALSE(theGame.modified);
 }
+
+// A split copies the unit's own name: both halves name one entry of the game's list. "Name
+// Unit" on one half names that half only.
+TEST_F(MapViewTest, NamingOneHalfOfASplitUnitLeavesTheOtherHalfItsName)
+{
+    CUnit& u = Place(1, kInfantry, 2, 2);
+    theGame.AddUnitName("1st Rifles", &u);
+    theGame.unitsPerPlayer = 100;
+    ASSERT_TRUE(SplitUnitCommand(theGame, 1));
+    ASSERT_EQ(theGame.unitCount, 2);
+    ASSERT_TRUE(theGame.units[2].HasCustomName());
+    ui.promptAnswers.push_back("2nd Rifles");
+    ASSERT_TRUE(NameUnitCommand(theGame, 2));
+    EXPECT_EQ(theGame.NameEntry(theGame.units[2].nameIndex), CString("2nd Rifles"));
+    EXPECT_EQ(theGame.NameEntry(theGame.units[1].nameIndex), CString("1st Rifles"))
+        << "the other half was renamed with it";
+}

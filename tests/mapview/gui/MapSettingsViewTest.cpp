@@ -63,6 +63,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -1950,4 +1951,244 @@ TEST_F(MapSettingsView, TheMapShotIsWrittenInTheKindItsNameNames)
         ASSERT_FALSE(ui.boxes.empty());
         EXPECT_EQ(ui.boxes.back().text, (dir / c.written) + " saved!");
     }
+}
+
+namespace {
+
+// Keeps the picture the full map window was given.
+class KeepFullMapPicture : public wxModalDialogHook {
+public:
+    wxImage picture;
+    int Enter(wxDialog* dlg) override
+    {
+        if (auto* full = dynamic_cast<DlgMapFull*>(dlg))
+            picture = full->m_picture.ConvertToImage();
+        return IDCANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// "Spotted hexes" with "UnitRange" off: on a hex with a unit the map shows what that unit sees
+// (on an empty hex, what every shown unit sees).
+TEST_F(MapSettingsView, SpottedHexesOnAUnitsHexShowWhatThatUnitSees)
+{
+    theFileEQP.entries[1].Spot = 2;
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto set = [v](int id, const wxString& text) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(id))->ChangeValue(text);
+        v->OnFieldChanged(id);
+    };
+    set(1180, "3"); // the unit's hex
+    set(1182, "2");
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ASSERT_EQ(v->Data().unitRange, 0);
+    auto* spotted = dynamic_cast<wxCheckBox*>(v->FindWindow(1235));
+    ASSERT_NE(spotted, nullptr);
+    spotted->SetValue(true);
+    v->OnFieldChanged(1235);
+    const uint16_t seen = kMoveSpotted0 | kMoveSpotted1;
+    EXPECT_NE(GetHexMoveRC(3, 2).flags & seen, 0) << "the unit's own hex";
+    EXPECT_NE(GetHexMoveRC(2, 2).flags & seen, 0) << "a hex next to the unit";
+}
+
+// Buy (1924) with the deploy list already open: the units bought wait in the HQ, and the list
+// offers them, on the last one bought, as it does when Buy opens it.
+TEST_F(MapSettingsView, UnitsBoughtWhileTheDeployListIsOpenAreListedInIt)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "0 Units to deploy");
+
+    const MapPurchaseFn previous = InstallMapPurchase([](int player, int, int) {
+        const int n = theGame.AppendUnit(player);
+        if (n < 1)
+            return 0;
+        CUnit& u = theGame.units[n];
+        u.eqpCode = 1;
+        u.appearanceCode = 1;
+        u.deploy = kDeployHQ;
+        u.strength = 10;
+        return n;
+    });
+    v->OnFieldChanged(1924);
+    Pump();
+    InstallMapPurchase(previous);
+    ASSERT_EQ(theGame.unitCount, 2);
+    ASSERT_EQ(TheDeployList(), list);
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "1 Units to deploy");
+    EXPECT_EQ(list->m_data.currentUnit, 2) << "the next click on the map deploys the unit bought";
+    list->OnControl(CDeploy::IDC_CLOSE);
+    Pump();
+}
+
+// "Move Reinforces to Pool" with the deploy list open on the units in HQ: the list turns to the
+// reinforcements, on the first one moved, so that the next click on the map places it.
+TEST_F(MapSettingsView, MovingReinforcementsToThePoolTurnsAnOpenDeployListToThem)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_data.reinforcements, 0);
+    theGame.units[1].deploy = kDeployHQ;
+    theGame.units[1].reinfTurn = 3;
+    v->OnMoveReinforcementsToPool();
+    Pump();
+    ASSERT_EQ(TheDeployList(), list);
+    EXPECT_EQ(list->m_data.reinforcements, 1);
+    EXPECT_EQ(list->m_data.currentUnit, 1) << "the next click on the map places another unit";
+    EXPECT_EQ(list->FindWindow(CDeploy::IDC_COUNT)->GetLabel(), "1 Units to deploy");
+    EXPECT_EQ(MapViewFilter.deploy, kFilterReinforcements);
+    list->OnControl(CDeploy::IDC_CLOSE);
+    Pump();
+    MapViewFilter.Reset();
+}
+
+// "+" shows the whole map reduced to the strategic size: the map picture fills the window's
+// picture, it does not sit small in a corner of a grey one.
+TEST_F(MapSettingsView, TheFullMapWindowShowsTheWholeMapPicture)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    ASSERT_EQ(v->Data().strategic, 1);
+    KeepFullMapPicture hook;
+    hook.Register();
+    wxCommandEvent click(wxEVT_BUTTON, 2972);
+    click.SetEventObject(v->FindWindow(2972));
+    v->FindWindow(2972)->GetEventHandler()->ProcessEvent(click);
+    hook.Unregister();
+    ASSERT_TRUE(hook.picture.IsOk());
+    const wxImage& img = hook.picture;
+    // Every pixel of the test picture has red 40 and blue 60; the marks cover little of it.
+    long mapPixels = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            mapPixels += std::abs(img.GetRed(x, y) - 40) <= 4 && std::abs(img.GetBlue(x, y) - 60) <= 4;
+    EXPECT_GT(double(mapPixels) / double(img.GetWidth() * img.GetHeight()), 0.5)
+        << img.GetWidth() << " x " << img.GetHeight() << "; the bottom-right pixel is (" << int(img.GetRed(img.GetWidth() - 2, img.GetHeight() - 2))
+        << "," << int(img.GetGreen(img.GetWidth() - 2, img.GetHeight() - 2)) << ","
+        << int(img.GetBlue(img.GetWidth() - 2, img.GetHeight() - 2)) << ")";
+}
+
+// A Ctrl+Click pastes the tool's value; a hand that moves a pixel while the button is down on a
+// hex with a unit must not turn the click into a drag that swaps the tool for that unit.
+TEST_F(MapSettingsView, ACtrlClickOnAUnitsHexKeepsThePasteTool)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    ASSERT_NE(strategic, nullptr);
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    theGame.GetCellRC(4, 4).terrain = 5;
+    auto point = [](int row, int col) {
+        CPos p;
+        theGame.HexToPos(p, row, col, 1);
+        return wxPoint(p.sx + 30, p.sy + 25);
+    };
+    // The terrain of (4, 4) taken by "Ter".
+    wxPoint at = point(4, 4);
+    v->OnLButtonDown(at.x, at.y, FALSE, FALSE);
+    v->OnLButtonUp(at.x, at.y);
+    v->OnFieldChanged(1386);
+    ASSERT_EQ(v->Mouse().tool.mode, kPasteTerrain);
+
+    // Ctrl+Click on the unit's hex (3, 2), the pointer one pixel further when the button comes up.
+    at = point(3, 2);
+    v->OnLButtonDown(at.x, at.y, TRUE, FALSE);
+    v->OnMouseMove(at.x + 1, at.y, TRUE);
+    v->OnLButtonUp(at.x + 1, at.y);
+    Pump();
+    EXPECT_EQ(theGame.GetCellRC(3, 2).terrain, 5) << "pasted";
+    EXPECT_EQ(v->Mouse().tool.mode, kPasteTerrain);
+
+    // The next Ctrl+Click pastes the terrain again; the unit stays where it is.
+    at = point(1, 4);
+    v->OnLButtonDown(at.x, at.y, TRUE, FALSE);
+    v->OnLButtonUp(at.x, at.y);
+    Pump();
+    EXPECT_EQ(theGame.GetCellRC(1, 4).terrain, 5);
+    EXPECT_EQ(theGame.units[1].y, 3);
+    EXPECT_EQ(theGame.units[1].x, 2);
+}
+
+// The same for the other modified clicks: Shift+Click selects and Ctrl+Shift+Click centres; a
+// pixel of movement with the button down starts no drag and leaves the paste tool as it was.
+TEST_F(MapSettingsView, AModifiedClickOnAUnitsHexStartsNoDrag)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    ASSERT_NE(strategic, nullptr);
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    auto point = [](int row, int col) {
+        CPos p;
+        theGame.HexToPos(p, row, col, 1);
+        return wxPoint(p.sx + 30, p.sy + 25);
+    };
+    wxPoint at = point(4, 4);
+    v->OnLButtonDown(at.x, at.y, FALSE, FALSE);
+    v->OnLButtonUp(at.x, at.y);
+    v->OnFieldChanged(1386);
+    ASSERT_EQ(v->Mouse().tool.mode, kPasteTerrain);
+
+    const struct {
+        const char* what;
+        BOOL ctrl, shift;
+    } cases[] = {{"Shift+Click", FALSE, TRUE}, {"Ctrl+Shift+Click", TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        at = point(3, 2);
+        v->OnLButtonDown(at.x, at.y, c.ctrl, c.shift);
+        v->OnMouseMove(at.x + 1, at.y, TRUE);
+        EXPECT_EQ(v->Data().capture, 0) << "a drag started";
+        v->OnLButtonUp(at.x + 1, at.y);
+        Pump();
+        EXPECT_EQ(v->Mouse().tool.mode, kPasteTerrain);
+        EXPECT_EQ(theGame.units[1].y, 3);
+        EXPECT_EQ(theGame.units[1].x, 2);
+    }
+}
+
+// A click on the unit text opens the unit dialog on the selected unit. A dialog that made the
+// unit a reinforcement leaves it off a map that shows deployed units only, as the dialog of a
+// right-click does.
+TEST_F(MapSettingsView, TheUnitDialogOfTheUnitTextLeavesTheMapShowingTheUnitAsItNowIs)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    MapViewFilter.deploy = kFilterDeployed;
+    v->Data().RebuildUnitIndex();
+    auto set = [v](int id, const wxString& text) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(id))->ChangeValue(text);
+        v->OnFieldChanged(id);
+    };
+    set(1180, "3");
+    set(1182, "2");
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ASSERT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 1);
+
+    const auto editUnit = EditorLinks().editUnit;
+    EditorLinks().editUnit = [](wxWindow*, int unit, BOOL, const std::vector<uint16_t>*) {
+        theGame.units[unit].reinfTurn = 3;
+        theGame.units[unit].deploy = kDeployHQ;
+        return int(IDOK);
+    };
+    v->OnUnitText();
+    EditorLinks().editUnit = editUnit;
+    EXPECT_EQ(v->Data().HexUnitsAt(3, 2).shownUnit, 0) << "a reinforcement under the filter \"Deployed\"";
+    EXPECT_EQ(Label(2928), " 0/1 units");
+    MapViewFilter.Reset();
 }
