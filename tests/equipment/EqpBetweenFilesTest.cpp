@@ -6,9 +6,11 @@
 
 #include "data/FileGAM.h"
 #include "equipment/EqpCompare.h"
+#include "equipment/EqpDual.h"
 #include "equipment/EqpEntryZero.h"
 #include "equipment/EqpExport.h"
 #include "equipment/EqpMover.h"
+#include "equipment/EqpPickerList.h"
 
 #include <string>
 
@@ -137,12 +139,16 @@ TEST_F(EqpBetweenFilesTest, ExportedFileReadsTheSameDates)
     u.eqpCode = 6;
     theGame.unitCount = 1;
 
+    static const std::string longText(200, 'x');
+    const char* const kLong = longText.c_str();
     const struct {
         const char* what;
         int kind;
         const char* typed; // a description the user typed, or null for the dialog's own
     } cases[] = {{"items used by units", CEqpExport::kUsedByUnits, nullptr},
-                 {"all items, description typed", CEqpExport::kAllItems, "My selection"}};
+                 {"all items, description typed", CEqpExport::kAllItems, "My selection"},
+                 {"a typed description naming its own base year", CEqpExport::kAllItems, "Mine BYEAR:1930"},
+                 {"a description longer than entry 0's name holds", CEqpExport::kAllItems, kLong}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         CEqpExport x(theFileEQP, &theGame, k.kind);
@@ -183,6 +189,87 @@ TEST_F(EqpBetweenFilesTest, SlotMoverLeavesUsageCountersOnTheirSlots)
         theFileEQP.entries[1] = MakeEqp(1, "Panzer", 1, 2);
         theFileEQP.entries[10] = MakeEqp(10, "Empty", 0, 0);
         std::memset(theFileEQP.entries[10].DefIcon, 0, sizeof theFileEQP.entries[10].DefIcon);
+    }
+}
+
+// Asked about its unsaved changes before another file replaces it, e-file #2 is saved on Yes (the
+// new file is loaded only when that save went through) and dropped on No.
+TEST_F(EqpBetweenFilesTest, ComparerReloadAnswersSaveOrDropTheSecondFilesChanges)
+{
+    const struct {
+        const char* what;
+        const char* panel2;       // the path e-file #2 is known by
+        std::vector<int> answers; // "Save changes ?", then any "Replace?"
+        bool saved;               // other.xeqp on disk holds the edit
+        bool replaced;            // panel #2 holds third.xeqp
+    } cases[] = {
+        {"Yes saves, then loads", "other.xeqp", {IDYES}, true, true},
+        {"No drops the changes and loads", "other.xeqp", {IDNO}, false, true},
+        {"Yes, but the save is not let through", "other.eqp", {IDYES, IDNO}, false, false},
+    };
+    const std::string otherBytes = dir.Read("other.xeqp");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        dir.Write("other.xeqp", otherBytes);
+        CEqpCompare c(theFileEQP);
+        c.Open(1, 3);
+        ASSERT_TRUE(c.LoadFile2(Folder() + "other.xeqp"));
+        c.file2.path = Folder() + k.panel2;
+        c.Select2(RowOf(c.list2, 1));
+        theFileEQP.entries[1].SA = 99;
+        c.Select1(RowOf(c.list1, 1));
+        c.Update2([](const char*) { return FALSE; });
+        ASSERT_TRUE(c.file2.modified);
+
+        ui.boxAnswers.assign(k.answers.begin(), k.answers.end());
+        EXPECT_EQ(c.LoadFile2(Folder() + "third.xeqp") != FALSE, k.replaced);
+        EXPECT_TRUE(ui.boxAnswers.empty());
+        EFile disk(0);
+        ASSERT_TRUE(disk.Load(Folder() + "other.xeqp", 0));
+        EXPECT_EQ(disk.entries[1].SA == 99, k.saved);
+        if (k.replaced) {
+            EXPECT_EQ(c.file2.path, Folder() + "third.xeqp");
+            EXPECT_FALSE(c.file2.modified);
+        } else {
+            EXPECT_EQ(c.file2.path, Folder() + k.panel2);
+            EXPECT_EQ(c.file2.entries[1].SA, 99);
+            EXPECT_TRUE(c.file2.modified);
+        }
+    }
+}
+
+// What the editor shows and compares of another file's item counts from that file's base year:
+// the side texts of the two-item view, and the picker's "Only if purchasable" date test.
+TEST_F(EqpBetweenFilesTest, AnotherFilesDatesAreShownAndComparedInItsOwnYears)
+{
+    EFile other(0);
+    ASSERT_TRUE(other.Load(Folder() + "other.xeqp", 0));
+    ASSERT_EQ(EqpFileBaseYear(other), 1900);
+    const SEqp& sherman = other.entries[1]; // 1942 .. 1945
+    EXPECT_EQ(EqpDualSide(other, sherman).validity.str().substr(0, 4), "1942")
+        << EqpDualSide(other, sherman).validity.str();
+    EXPECT_EQ(EqpDualSide(theFileEQP, theFileEQP.entries[6]).validity.str().substr(0, 4), "1956");
+
+    const struct {
+        const char* date;
+        bool listed;
+    } dates[] = {{"1943-06", true}, {"1963-06", false}};
+    for (const auto& d : dates) {
+        SCOPED_TRACE(d.date);
+        SEqpPickRequest r;
+        r.efile = &other;
+        r.code = 1;
+        r.countryIndex = 0;
+        r.onlyPurchasable = TRUE;
+        r.date = d.date;
+        CEqpPickerList list(r);
+        list.sortIndex = 0;
+        list.Start();
+        list.Fill();
+        bool listed = false;
+        for (const SEqpListLine& l : list.lines)
+            listed = listed || l.code == 1;
+        EXPECT_EQ(listed, d.listed);
     }
 }
 

@@ -295,6 +295,8 @@ TEST_F(EqpCompareTest, SavingEFileTwoNeverWritesOverTheCurrentEFileAndAsksBefore
                 EXPECT_EQ(ui.boxes.back().text, Folder() + k.target + refusalTail);
             }
             if (k.written) {
+                // The message names the file written, not the .eqp it was made from.
+                EXPECT_EQ(ui.boxes.back().text, Folder() + k.target + " \n has been saved to disk \n");
                 EXPECT_NE(dir.Read(k.target), before);
                 EFile back(0);
                 ASSERT_TRUE(back.Load(Folder() + k.target, 0));
