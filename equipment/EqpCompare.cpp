@@ -86,7 +86,7 @@ SEqpComparePanel EqpComparePanel(EFile& efile, int item)
     p.weightHigh = FlagChars8(static_cast<BYTE>(e.GtpW >> 8), '1', '0');
     p.specials = EqpSpecialsText(e);
     // The current e-file's dates count from the base year in use, another file's from its own.
-    const int base = efile.shared || &efile == &theFileEQP ? theSettings.BaseYear : EqpFileBaseYear(efile);
+    const int base = EqpBaseYearOf(efile);
     p.valid = FormatStr("Valid:  %s, %d -> %s, %d", MonthName(e.MonthAvail).GetString(), base + e.YearAvail,
                         MonthName(e.MonthExpired).GetString(), base + e.YearExpired);
     CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
@@ -237,6 +237,10 @@ BOOL CEqpCompare::LoadFile2(const CString& chosen)
 {
     if (chosen.IsEmpty())
         return FALSE;
+    // Another file in panel #2 replaces e-file #2: its unsaved changes are asked about first, as
+    // closing the dialog asks.
+    if (!CanClose())
+        return FALSE;
     if (chosen == file1.path)
         MsgError("Warning you have selected the same E-File on both panels !\n");
     EFile loaded(0);
@@ -278,8 +282,7 @@ void CEqpCompare::Update1(const EqpCompareAsk& ask)
     if (!CanUpdate1() || !file1.entries || !file2.entries || RefusesTarget(Item1()))
         return;
     SEqp source = file2.entries[Item2()];
-    if (!Shared()) // the dates of another e-file count from its own base year
-        ShiftEqpYears(source, EqpFileBaseYear(file2), EqpFileBaseYear(file1));
+    CarryEqpYears(source, file2, file1); // the dates of another e-file count from its own base year
     CopyCompareData(file1.entries[Item1()], source, ask);
     FillList1();
     file1.SetModified(TRUE);
@@ -293,7 +296,7 @@ void CEqpCompare::Update2(const EqpCompareAsk& ask)
     if (!CanUpdate2() || !file1.entries || !file2.entries || RefusesTarget(Item2()))
         return;
     SEqp source = file1.entries[Item1()];
-    ShiftEqpYears(source, EqpFileBaseYear(file1), EqpFileBaseYear(file2));
+    CarryEqpYears(source, file1, file2);
     CopyCompareData(file2.entries[Item2()], source, ask);
     FillList2();
     file2.modified = 1;
@@ -324,6 +327,7 @@ BOOL CEqpCompare::AddItem2()
     if (file1.count == 0 || !CanAdd2() || !file2.entries)
         return FALSE;
     SEqp copy = file2.entries[Item2()];
+    CarryEqpYears(copy, file2, file1);
     if (!Append(file1, copy))
         return FALSE;
     file1.SetModified(TRUE);
@@ -339,8 +343,11 @@ BOOL CEqpCompare::AddItem1()
     if (file1.count == 0 || !CanAdd1() || !file2.entries)
         return FALSE;
     SEqp copy = file1.entries[Item1()];
+    CarryEqpYears(copy, file1, file2);
     if (!Append(file2, copy))
         return FALSE;
+    file2.modified = 1;
+    saveEnabled = TRUE;
     FillList2();
     return TRUE;
 }
@@ -370,12 +377,7 @@ BOOL CEqpCompare::Save2()
         MsgInfo("%s\n has not been changed \n no need to save to disk \n", file2.path.GetString());
         return FALSE;
     }
-    if (!MayWrite2() || !file2.Save(EFile::SaveTarget(file2.path)))
-        return FALSE;
-    file2.modified = 0;
-    saveEnabled = FALSE;
-    MsgInfo("%s \n has been saved to disk \n", file2.path.GetString());
-    return TRUE;
+    return Write2();
 }
 
 BOOL CEqpCompare::CanClose()
@@ -385,12 +387,20 @@ BOOL CEqpCompare::CanClose()
     int answer = MsgYesNoCancel("%s\nIS modified\nSave changes ?", file2.path.GetString());
     if (answer == IDCANCEL)
         return FALSE;
-    if (answer == IDYES) {
-        if (!MayWrite2() || !file2.Save(EFile::SaveTarget(file2.path)))
-            return FALSE; // the failure was shown; nothing is lost by staying
-        file2.modified = 0;
-        MsgInfo("%s \n has been saved to disk \n", file2.path.GetString());
-    }
+    if (answer == IDYES && !Write2())
+        return FALSE; // the failure was shown; nothing is lost by staying
+    return TRUE;
+}
+
+BOOL CEqpCompare::Write2()
+{
+    // An .eqp is written as the set beside it: the message names the file written.
+    const CString target = EFile::SaveTarget(file2.path);
+    if (!MayWrite2() || !file2.Save(target))
+        return FALSE;
+    file2.modified = 0;
+    saveEnabled = FALSE;
+    MsgInfo("%s \n has been saved to disk \n", target.GetString());
     return TRUE;
 }
 

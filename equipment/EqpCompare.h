@@ -57,7 +57,8 @@ public:
     // "Filter #1= #2" and "Filter #2= #1".
     void CopyFilters(int toPanel);
 
-    // Link 1052: another file for panel #2. FALSE when nothing was loaded.
+    // Link 1052: another file for panel #2, after the closing question about unsaved changes of
+    // e-file #2 (Cancel, or a save that failed, keeps it). FALSE when nothing was loaded.
     BOOL LoadFile2(const CString& chosen);
 
     // The copy onto item #1 and the append to the current file follow its "LockEquip" lock.
@@ -107,6 +108,8 @@ private:
     static BOOL RefusesTarget(int item);
     // Whether e-file #2 may be written where its save would put it (asks or says why not).
     BOOL MayWrite2();
+    // Writes e-file #2 where its save puts it and says so; FALSE (shown) when it was not written.
+    BOOL Write2();
     BOOL Append(EFile& to, const SEqp& copy);
     void FillList(EFile& f, int panel);
     // A shared panel #2 follows the current file's entries (they move when it grows).

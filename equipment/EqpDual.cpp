@@ -97,7 +97,7 @@ SEqpDualSide EqpDualSide(EFile& efile, const SEqp& e)
     d.layer = FormatStr("%s unit", EqpLayerName(e.Air).GetString());
     d.movement = EqpMoveMethodName(e.MovMethod);
     d.transportKind = EqpTransportKindName(e.TransportFlags);
-    d.validity = EqpValidityText(e);
+    d.validity = EqpValidityText(e, efile);
     d.specials = EqpSpecialsText(e);
     d.weightBits = Bits(e.GtpW, 0, 16, false);
     d.weightHigh = Bits(e.GtpW, 8, 8, true);
@@ -125,7 +125,7 @@ void CEqpDual::Update1(const EqpDualAsk& ask)
         return;
     // Each file's dates count from its own base year.
     SEqp source = *eqp2;
-    ShiftEqpYears(source, EqpFileBaseYear(*file2), EqpFileBaseYear(*file1));
+    CarryEqpYears(source, *file2, *file1);
     CopyEqpData(*eqp1, source, ask);
     updated1 = 1;
 }
@@ -135,7 +135,7 @@ void CEqpDual::Update2(const EqpDualAsk& ask)
     if (!Valid() || !CanUpdate2() || eqp2 == &file2->blank || RefusesTarget(*file2, eqp2))
         return;
     SEqp source = *eqp1;
-    ShiftEqpYears(source, EqpFileBaseYear(*file1), EqpFileBaseYear(*file2));
+    CarryEqpYears(source, *file1, *file2);
     CopyEqpData(*eqp2, source, ask);
     updated2 = 1;
 }

@@ -35,3 +35,22 @@ int EqpFileBaseYear(const EFile& efile);
 // from fromBaseYear, made to count from toBaseYear: the same calendar years where a byte can
 // hold them, else the nearest (0 or 255).
 void ShiftEqpYears(SEqp& e, int fromBaseYear, int toBaseYear);
+
+// The base year an e-file's dates count from while the editor holds it: for the current e-file
+// (and a view that shares its entries) the one in use, which its entry 0 set at load and the
+// name edit keeps up to date; for any other file the one its own entry 0 names.
+int EqpBaseYearOf(const EFile& efile);
+// A record taken from one e-file to be stored in another (an append, an update, an import):
+// its year bytes made to count from the target's base year, so it keeps its calendar dates.
+void CarryEqpYears(SEqp& e, const EFile& from, const EFile& to);
+// An item's availability and last month (a month of 0 read as December) as "1942-05", counted
+// from the base year of the e-file it belongs to, for comparing with a scenario's date.
+CString EqpAvailDateIn(const SEqp& e, const EFile& efile);
+CString EqpLastMonthDateIn(const SEqp& e, const EFile& efile);
+// The name of entry 0 for a new e-file made of items of source with their year bytes as they
+// are: the description, followed by the source's " BYEAR:nnnn" and " SPBASE" where it lacks
+// them, so the new file's dates and base strengths load as they were. A description that names
+// a base year of its own keeps it (see EqpBaseYearOfName).
+CString EqpEntry0NameFor(const CString& description, const EFile& source);
+// The base year entry 0's name sets ("BYEAR" then digits), or 1900.
+int EqpBaseYearOfName(const char* name, size_t size);

@@ -8,6 +8,7 @@
 #include "data/EqpDateText.h"
 #include "data/EqpFileIO.h"
 #include "data/FileGAM.h"
+#include "equipment/EqpEntryZero.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
 #include "platform/base/FileSys.h"
@@ -102,7 +103,7 @@ void CEqpExport::TryCode(int code, int unit)
     if (!search.IsEmpty() && LowerName(e).Find(search.GetString()) < 0)
         return;
     if (!validFrom.IsEmpty() &&
-        FormatYearMonth(theSettings.BaseYear + e.YearAvail, e.MonthAvail).str() < validFrom.str())
+        FormatYearMonth(EqpBaseYearOf(efile) + e.YearAvail, e.MonthAvail).str() < validFrom.str())
         return;
     if (!endTo.IsEmpty()) {
         if (e.GetLastMonthDate().str() > endTo.str())
@@ -357,12 +358,18 @@ int CEqpExport::Write()
         withLog = FALSE;
     }
     FILE* log = withLog ? logFile.fp() : nullptr;
+    // The new file's dates count from the base year its entry 0 names, and its base strengths
+    // follow "SPBASE" there: a description without them gets the current file's.
+    const CString entry0Name = EqpEntry0NameFor(description, efile);
+    const int fromBaseYear = EqpBaseYearOf(efile);
+    const int toBaseYear =
+        EqpBaseYearOfName(entry0Name.GetString(), static_cast<size_t>(entry0Name.GetLength()));
     if (log) {
         std::fprintf(log, "Data exported report.\nBase EQP: %s\nCreated EQP: %s\n", efile.path.GetString(),
                      path.GetString());
         std::fprintf(log, "Items: %d\n", n + 1);
         std::fprintf(log, "#Old, #New  Equip\n");
-        std::fprintf(log, "%4d, %4d  %s\n", 0, 0, description.GetString());
+        std::fprintf(log, "%4d, %4d  %s\n", 0, 0, entry0Name.GetString());
     }
 
     CByteWriter out;
@@ -373,7 +380,7 @@ int CEqpExport::Write()
     records.reserve(static_cast<size_t>(n + 1));
     records.push_back(efile.entries[0]);
     WriteEqpRecord(&out, records.back());
-    std::fprintf(namesFile.fp(), "%s\n", description.GetString());
+    std::fprintf(namesFile.fp(), "%s\n", entry0Name.GetString());
 
     codeMap.clear();
     for (int k = 1; k <= n; ++k) {
@@ -382,6 +389,7 @@ int CEqpExport::Write()
         // field says another number (an item copied in from another file).
         const int slot = exportList[static_cast<size_t>(k - 1)].code;
         SEqp e = efile.entries[slot];
+        ShiftEqpYears(e, fromBaseYear, toBaseYear); // a typed description may name another base year
         const uint16_t oldCode = static_cast<uint16_t>(slot);
         const uint16_t newCode = static_cast<uint16_t>(NewCode(k, e.ECode));
         e.ECode = newCode;

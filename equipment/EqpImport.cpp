@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "equipment/EqpEntryZero.h"
+#include "equipment/EqpMover.h"
 #include "equipment/EqpShown.h"
 
 #include <algorithm>
@@ -295,14 +296,12 @@ void CEqpImport::ClearActions()
 int CEqpImport::Execute()
 {
     int done = 0, refused = 0;
-    // The source's dates count from its own base year, the current file's from its own.
-    const int fromYear = EqpFileBaseYear(source), toYear = EqpFileBaseYear(current);
     for (const SAction& a : actions) {
         const int s = a.Source();
         if (!source.entries || s >= source.count || EqpRefusesEntry0(s, EEqpEntry0Use::Import))
             continue;
         SEqp src = source.entries[s]; // a copy: appending moves the current entries
-        ShiftEqpYears(src, fromYear, toYear);
+        CarryEqpYears(src, source, current); // each file's dates count from its own base year
         int target;
         if (a.IsAppend()) {
             // The count is 16 bits: an e-file holds at most 65535 items.
@@ -319,12 +318,9 @@ int CEqpImport::Execute()
         }
         SEqp& e = current.entries[target];
         // The working words of the slot are the current file's, not the source's.
-        const uint16_t code = a.IsAppend() ? static_cast<uint16_t>(target) : e.ECode;
-        const int16_t used = e.UsedCount, link = e.LinkCode;
-        e.CopyFrom(&src);
-        e.ECode = code;
-        e.UsedCount = used;
-        e.LinkCode = link;
+        if (a.IsAppend())
+            e.ECode = static_cast<uint16_t>(target);
+        PutEqpInSlot(e, src);
         if (src.LinkCode > 0)
             current.SetEqpCountry(target, src.LinkCode);
         ++done;

@@ -37,8 +37,9 @@ constexpr int kPool = kTrNaval | kTrAir | kTrAirborne | kTrRail | kTrHelo;
 
 } // namespace
 
-void SEqpDlgValues::Load(const SEqp& e, int countryCount, int set)
+void SEqpDlgValues::Load(const SEqp& e, int countryCount, int set, int fileBaseYear)
 {
+    baseYear = fileBaseYear >= 0 ? fileBaseYear : theSettings.BaseYear;
     name = CString(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
     // Country k is entry k; "-- No Country" (entry n) stands for every country the texts lack.
     country = e.Country < countryCount ? e.Country : countryCount;
@@ -53,8 +54,8 @@ void SEqpDlgValues::Load(const SEqp& e, int countryCount, int set)
     factions = e.Factions;
     fromMonth = ComboOf(e.MonthAvail, 13);
     untilMonth = ComboOf(e.MonthExpired, 13);
-    fromYear = theSettings.BaseYear + e.YearAvail;
-    untilYear = theSettings.BaseYear + e.YearExpired;
+    fromYear = baseYear + e.YearAvail;
+    untilYear = baseYear + e.YearExpired;
     hangars = e.HangarCap;
     iconSet = set >= 0 && set < kEqpIconSets ? set : 0;
     icon = e.GetIcon(iconSet);
@@ -79,7 +80,7 @@ CString SEqpDlgValues::Check(int* badId) const
     for (int i = 1; i < kEqpStatCount; ++i)
         if (stats[i] < 0 || stats[i] > 255)
             return bad(kEqpStatIds[i], "Please enter an integer between 0 and 255.");
-    const int base = theSettings.BaseYear;
+    const int base = baseYear;
     if (fromYear < base || fromYear > base + 255)
         return bad(IDC_EQD_FROM_YEAR, FormatStr("Please enter a year between %d and %d.", base, base + 255));
     if (untilYear < base || untilYear > base + 255)
@@ -139,9 +140,9 @@ BOOL SEqpDlgState::Store(SEqp& e, EFile& efile) const
     if (n.untilMonth != s.untilMonth && n.untilMonth >= 0)
         e.MonthExpired = static_cast<uint8_t>(n.untilMonth);
     if (n.fromYear != s.fromYear)
-        e.YearAvail = static_cast<uint8_t>(n.fromYear - theSettings.BaseYear);
+        e.YearAvail = static_cast<uint8_t>(n.fromYear - s.baseYear);
     if (n.untilYear != s.untilYear)
-        e.YearExpired = static_cast<uint8_t>(n.untilYear - theSettings.BaseYear);
+        e.YearExpired = static_cast<uint8_t>(n.untilYear - s.baseYear);
     if (n.carrierWeight != s.carrierWeight)
         e.HangarW = n.carrierWeight;
     if (n.hangars != s.hangars)

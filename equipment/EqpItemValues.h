@@ -57,7 +57,8 @@ struct SEqpDlgValues {
     unsigned factions = 0;
     int fromMonth = -1; // 0 "not set", 1..12
     int untilMonth = -1;
-    int fromYear = 0; // shown with the base year added
+    int baseYear = 1900; // the one the e-file's year bytes count from
+    int fromYear = 0;    // shown with the base year added
     int untilYear = 0;
     int hangars = 0;
     CString icon;
@@ -67,8 +68,9 @@ struct SEqpDlgValues {
     uint8_t air = 0, naval = 0, rail = 0, helo = 0;
     uint16_t pool = 0; // bits 0..4
 
-    // countryCount: the countries of the e-file's texts (the "-- No Country" entry's index).
-    void Load(const SEqp& e, int countryCount, int iconSet);
+    // countryCount: the countries of the e-file's texts (the "-- No Country" entry's index);
+    // fileBaseYear: the base year of the record's e-file (EqpBaseYearOf), -1 the one in use.
+    void Load(const SEqp& e, int countryCount, int iconSet, int fileBaseYear = -1);
     // The first value the record cannot hold, as the message to show (empty when all fit), and
     // the id of its box.
     CString Check(int* badId) const;
@@ -78,13 +80,13 @@ struct SEqpDlgValues {
 struct SEqpDlgState {
     SEqpDlgValues now;
     SEqpDlgValues start;
-    void Load(const SEqp& e, int countryCount, int iconSet)
+    void Load(const SEqp& e, int countryCount, int iconSet, int fileBaseYear = -1)
     {
-        now.Load(e, countryCount, iconSet);
+        now.Load(e, countryCount, iconSet, fileBaseYear);
         start = now;
     }
     // Stores each value the user changed since Load (the name through the e-file's name count,
     // "-- No Country" as 255, the prestige cost divided by 12, hangars above 6 as 6, years less
-    // the base year, icon names cut to 5 characters); TRUE when a byte of the record changed.
+    // the base year Load was given, icon names cut to 5 characters); TRUE when a byte of the record changed.
     BOOL Store(SEqp& e, EFile& efile) const;
 };

@@ -52,6 +52,18 @@ void CEqpMover::TakeViewFilters()
     onlyEmpty = FALSE;
 }
 
+void PutEqpInSlot(SEqp& slot, const SEqp& item)
+{
+    if (&slot == &item)
+        return;
+    const uint16_t code = slot.ECode;
+    const int16_t used = slot.UsedCount, link = slot.LinkCode;
+    slot.CopyFrom(&item);
+    slot.ECode = code;
+    slot.UsedCount = used;
+    slot.LinkCode = link;
+}
+
 BOOL ApplyEqpMove(EFile& efile, int s, int d, int action)
 {
     if (!efile.HasEntries() || s < 0 || d < 0 || s >= efile.count || d >= efile.count || s == d)
@@ -63,29 +75,25 @@ BOOL ApplyEqpMove(EFile& efile, int s, int d, int action)
     }
     SEqp& src = efile.entries[s];
     SEqp& dst = efile.entries[d];
-    const uint16_t srcCode = src.ECode;
-    const uint16_t dstCode = dst.ECode;
     switch (action) {
-    case kEqpMove:
-        dst.CopyFrom(&src);
-        dst.ECode = dstCode;
+    case kEqpMove: {
+        PutEqpInSlot(dst, src);
+        const SEqp before = src;
         efile.ClearEqp(s);
+        const SEqp cleared = src;
+        src = before;
+        PutEqpInSlot(src, cleared);
         src.SetName("NO");
-        src.ECode = srcCode;
         break;
+    }
     case kEqpSwap: {
         SEqp tmp;
         std::memcpy(static_cast<void*>(&tmp), &src, sizeof tmp);
-        std::memcpy(static_cast<void*>(&src), &dst, sizeof tmp);
-        std::memcpy(static_cast<void*>(&dst), &tmp, sizeof tmp);
-        src.ECode = srcCode;
-        dst.ECode = dstCode;
+        PutEqpInSlot(src, dst);
+        PutEqpInSlot(dst, tmp);
         break;
     }
-    case kEqpCopy:
-        dst.CopyFrom(&src);
-        dst.ECode = dstCode;
-        break;
+    case kEqpCopy: PutEqpInSlot(dst, src); break;
     default: return FALSE;
     }
     efile.SetModified(1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class EFile;
+struct SEqp;
 
 enum EqpMoveAction : int { kEqpMoveNone = 0, kEqpMove = 1, kEqpSwap = 2, kEqpCopy = 3 };
 
@@ -34,8 +35,13 @@ public:
     int selection = -1;
 };
 
-// Move, swap or copy record source onto destination of the e-file; each keeps its e-code, a
-// moved-from slot is cleared and named "NO". FALSE (nothing done) for a slot outside the
-// entries, the same slot twice or no action, and (after a message) for entry 0, the file's
-// description. Marks the file modified and recounts names.
+// Puts item's record into slot, which keeps its own words: the e-code, and the usage counter and
+// link tag the editor works out for the slot (units and scenarios refer to the slot, not to the
+// record that sits in it).
+void PutEqpInSlot(SEqp& slot, const SEqp& item);
+
+// Move, swap or copy record source onto destination of the e-file; each slot keeps its e-code,
+// usage counter and link tag, a moved-from slot is cleared and named "NO". FALSE (nothing done)
+// for a slot outside the entries, the same slot twice or no action, and (after a message) for
+// entry 0, the file's description. Marks the file modified and recounts names.
 BOOL ApplyEqpMove(EFile& efile, int source, int destination, int action);

@@ -9,6 +9,7 @@
 #include "data/EqpGameLink.h"
 #include "data/FileGAM.h"
 #include "data/ScnSummary.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpShown.h"
 
 #include <algorithm>
@@ -94,13 +95,14 @@ BOOL CEqpPickerList::Passes(int code, BOOL frontsTest) const
     if (req.onlyPurchasable) {
         if (!e.CanBuy())
             return FALSE;
-        const CString avail = e.GetAvailDate();
+        // The item's dates count from its own e-file's base year, the scenario's from the one in use.
+        const CString avail = EqpAvailDateIn(e, *efile);
         if (ProtoWindowOn(req.protoWindow)) {
             if (avail.Compare(req.protoWindow->windowStart) < 0 ||
                 avail.Compare(req.protoWindow->windowEnd) > 0)
                 return FALSE;
         } else if (!req.date.IsEmpty()) {
-            if (avail.Compare(req.date) > 0 || e.GetLastMonthDate().Compare(req.date) < 0)
+            if (avail.Compare(req.date) > 0 || EqpLastMonthDateIn(e, *efile).Compare(req.date) < 0)
                 return FALSE;
         }
         if (frontsTest && !efile->IsEqpOnPlayerFronts(code, req.player, -(req.countryIndex - 1)))

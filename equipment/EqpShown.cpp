@@ -1,8 +1,10 @@
 #include "equipment/EqpShown.h"
 
 #include "core/TextFormat.h"
+#include "data/EqpDateText.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 
 const int kEqpStatIds[kEqpStatCount] = {1110, 1100, 1101, 1105, 1102, 1103, 1104, 1130,
                                         1106, 1107, 1108, 1109, 1096, 1097, 1098, 1099};
@@ -126,9 +128,11 @@ CString EqpTransportText(const SEqp& item, const SEqp* reference, BOOL withOk, B
     return out;
 }
 
-CString EqpValidityText(const SEqp& e)
+CString EqpValidityText(const SEqp& e, const EFile& efile)
 {
-    return e.GetAvailRange();
+    const int base = EqpBaseYearOf(efile);
+    return FormatStr("%s > %s", FormatYearMonth(base + e.YearAvail, e.MonthAvail).GetString(),
+                     FormatYearMonth(base + e.YearExpired, e.MonthExpired).GetString());
 }
 
 CString EqpSpecialsOr(const SEqp& e, const char* none)

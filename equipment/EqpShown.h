@@ -40,7 +40,7 @@ BOOL EqpMasksMatch(unsigned a, unsigned b);
 // weight is added (the match list of hangars).
 CString EqpTransportText(const SEqp& item, const SEqp* reference, BOOL withOk, BOOL hangar);
 
-// "%s > %s" of the availability and expiry.
-CString EqpValidityText(const SEqp& e);
+// "%s > %s" of the availability and expiry, counted from the base year of the item's e-file.
+CString EqpValidityText(const SEqp& e, const EFile& efile);
 // The special attributes, or the text given when the item has none.
 CString EqpSpecialsOr(const SEqp& e, const char* none);

@@ -12,6 +12,7 @@
 #include "data/FileEQP.h"
 #include "data/GameTexts.h"
 #include "data/SEqp.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpShown.h"
 #include "icons/ui/IconTool.h"
 #include "platform/base/UiHost.h"
@@ -182,7 +183,8 @@ BOOL CDlgEqp::OnInitDialog()
     }
     IEqpGameLink* game = GetEqpGameLink();
     const int set = game && game->IsGameLoaded() ? game->IconSet() : 0;
-    m_state.Load(*m_eqp, m_efile.texts.countryCount, set);
+    // Another e-file's dates count from the base year its own entry 0 names.
+    m_state.Load(*m_eqp, m_efile.texts.countryCount, set, EqpBaseYearOf(m_efile));
     SetCtrlText(this, IDC_EQD_SPECIALS, EqpSpecialsText(*m_eqp));
     for (int id : kEqdEditIds)
         if (wxWindow* w = FindWindow(id))

@@ -244,7 +244,7 @@ void DlgAskEqp::ShowSelected()
     SetCtrlText(this, IDC_LAYER, EqpLayerName(e.Air));
     SetCtrlText(this, IDC_TARGET, EqpTargetName(e.Target));
     SetCtrlText(this, IDC_MOVEMENT, EqpMoveMethodName(e.MovMethod));
-    SetCtrlText(this, IDC_VALIDITY, EqpValidityText(e));
+    SetCtrlText(this, IDC_VALIDITY, EqpValidityText(e, *f));
     SetCtrlText(this, IDC_TRANSPORTS, EqpTransportText(e, m_list.reference, TRUE, FALSE));
     IEqpGameLink* game = GetEqpGameLink();
     const int set = game && game->IsGameLoaded() ? game->IconSet() : 0;

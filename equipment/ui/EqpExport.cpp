@@ -465,7 +465,10 @@ void EqpExport::OnClearFilter()
 
 void EqpExport::OnOK()
 {
-    UpdateData(TRUE);
+    // A refused value (a first code like "1o0") was shown with the focus in its box: the export
+    // waits for it, never goes on with the number the box held before.
+    if (!UpdateData(TRUE))
+        return;
     if (m_export.exportList.empty()) {
         if (MsgYesNo("No file will be created,\nas there are no items on the list\nAre you sure you want to "
                      "exit ?"))

@@ -295,6 +295,8 @@ TEST_F(EqpCompareTest, SavingEFileTwoNeverWritesOverTheCurrentEFileAndAsksBefore
                 EXPECT_EQ(ui.boxes.back().text, Folder() + k.target + refusalTail);
             }
             if (k.written) {
+                // The message names the file written, not the .eqp it was made from.
+                EXPECT_EQ(ui.boxes.back().text, Folder() + k.target + " \n has been saved to disk \n");
                 EXPECT_NE(dir.Read(k.target), before);
                 EFile back(0);
                 ASSERT_TRUE(back.Load(Folder() + k.target, 0));
@@ -413,6 +415,81 @@ TEST_F(EqpCompareTest, DatesKeepTheirYearsBetweenFilesOfOtherBaseYears)
     c.Update2([](const char*) { return FALSE; });
     EXPECT_EQ(c.file2.entries[1].YearAvail, 21);
     EXPECT_EQ(c.file2.entries[1].YearExpired, 25);
+}
+
+// Items appended from a file of another base year keep their calendar years too, in either
+// direction, as the copies of "Update" do.
+TEST_F(EqpCompareTest, AppendedItemsKeepTheirYearsBetweenFilesOfOtherBaseYears)
+{
+    std::vector<SEqp> second = {MakeEqp(0, "Two BYEAR:1920", 0, 0), MakeEqp(1, "Sherman", 4, 2)};
+    second[1].YearAvail = 19; // 1939
+    second[1].YearExpired = 25; // 1945
+    dir.Write("by.xeqp", XeqpBytes(second));
+    dir.Write("by.txt", "Two BYEAR:1920\nSherman\n");
+    theSettings.BaseYear = 1900; // the current file's entry 0 has no BYEAR
+    theFileEQP.entries[1].YearAvail = 41; // 1941
+    theFileEQP.entries[1].YearExpired = 44;
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "by.xeqp"));
+    for (size_t r = 0; r < c.list2.size(); ++r)
+        if (c.list2[r].code == 1)
+            c.Select2(static_cast<int>(r));
+    ASSERT_EQ(c.Item2(), 1);
+    ASSERT_EQ(c.Item1(), 1);
+
+    const int end1 = theFileEQP.count;
+    ASSERT_TRUE(c.AddItem2());
+    ASSERT_EQ(theFileEQP.count, end1 + 1);
+    EXPECT_EQ(theFileEQP.entries[end1].YearAvail, 39) << "1939 in a file counting from 1900";
+    EXPECT_EQ(theFileEQP.entries[end1].YearExpired, 45);
+
+    const int end2 = c.file2.count;
+    ASSERT_TRUE(c.AddItem1());
+    ASSERT_EQ(c.file2.count, end2 + 1);
+    EXPECT_EQ(c.file2.entries[end2].YearAvail, 21) << "1941 in a file counting from 1920";
+    EXPECT_EQ(c.file2.entries[end2].YearExpired, 24);
+}
+
+// "Add item #1" changes e-file #2 as an update does: its save is offered at once, not only by
+// the question on closing.
+TEST_F(EqpCompareTest, AnItemAppendedToTheSecondFileCanBeSaved)
+{
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    ASSERT_FALSE(c.CanSave2());
+    ASSERT_TRUE(c.AddItem1());
+    EXPECT_TRUE(c.file2.modified);
+    EXPECT_TRUE(c.CanSave2());
+}
+
+// Choosing another file for panel #2 while e-file #2 holds unsaved changes asks about them as
+// closing does; Cancel keeps e-file #2 and its changes.
+TEST_F(EqpCompareTest, ChoosingAnotherSecondFileOverUnsavedChangesAsksFirst)
+{
+    std::vector<SEqp> third = {MakeEqp(0, "ThreeZero", 0, 0), MakeEqp(1, "Tiger", 1, 2)};
+    dir.Write("third.xeqp", XeqpBytes(third));
+    dir.Write("third.txt", "ThreeZero\nTiger\n");
+    CEqpCompare c(theFileEQP);
+    c.Open(1, 3);
+    ASSERT_TRUE(c.LoadFile2(Folder() + "second.xeqp"));
+    for (size_t r = 0; r < c.list2.size(); ++r)
+        if (c.list2[r].code == 1)
+            c.Select2(static_cast<int>(r));
+    theFileEQP.entries[c.Item1()].SA = 99;
+    c.Update2([](const char*) { return FALSE; });
+    ASSERT_EQ(c.file2.entries[1].SA, 99);
+    ASSERT_TRUE(c.file2.modified);
+
+    const size_t shown = ui.boxes.size();
+    ui.boxAnswers.push_back(IDCANCEL);
+    c.LoadFile2(Folder() + "third.xeqp");
+    ASSERT_GT(ui.boxes.size(), shown) << "e-file #2 was replaced without a question";
+    EXPECT_NE(ui.boxes[shown].text.Find("IS modified"), -1) << ui.boxes[shown].text.str();
+    EXPECT_EQ(c.file2.path, Folder() + "second.xeqp");
+    EXPECT_EQ(c.file2.entries[1].SA, 99);
+    EXPECT_TRUE(c.file2.modified);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "EqpDialogsFixture.h"
 
 #include "data/FileGAM.h"
+#include "equipment/EqpEntryZero.h"
 #include "equipment/EqpExport.h"
 #include "platform/base/ByteIO.h"
 
@@ -418,6 +419,33 @@ TEST_F(EqpExportTest, ReplacingASetLeavesNoSideFileOfTheOldOne)
             EXPECT_STREQ(back.entries[i].CustomName, "") << i;
         EXPECT_STREQ(back.entries[1].Denomination, "Fiat");
     }
+}
+
+// The availability and expiry bytes count from the base year named in entry 0 ("BYEAR:1920") and
+// the base strengths count only with "SPBASE" there: the new file of the units kind keeps both,
+// so its items load with the dates and strengths they had.
+TEST_F(EqpExportTest, UnitsKindNewFileKeepsTheSwitchesItsItemsCountFrom)
+{
+    theFileEQP.entries[0].SetName("Zero BYEAR:1920 SPBASE");
+    theSettings.BaseYear = 1920;
+    theFileEQP.entries[2].YearAvail = 19; // 1939
+    theGame.loaded = 1;
+    theGame.saveType = kSaveScenario;
+    theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+    AddUnit(1, 2);
+    CEqpExport x(theFileEQP, &theGame, CEqpExport::kUsedByUnits);
+    x.Start("16.12.2026", 0, 0);
+    ASSERT_TRUE(x.Add(2));
+    ui.boxAnswers.clear();
+    ASSERT_EQ(x.Write(), 1);
+
+    EFile back(0);
+    ASSERT_TRUE(back.Load(x.path, 0));
+    ASSERT_EQ(back.count, 2);
+    const std::string zero = back.entries[0].Denomination;
+    EXPECT_EQ(EqpFileBaseYear(back), 1920) << zero;
+    EXPECT_NE(zero.find("SPBASE"), std::string::npos) << zero;
+    EXPECT_EQ(EqpFileBaseYear(back) + back.entries[1].YearAvail, 1939);
 }
 
 } // namespace

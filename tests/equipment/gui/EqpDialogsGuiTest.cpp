@@ -530,3 +530,29 @@ TEST_F(EqpDialogsGui, IconPageStepsFacingsAndClosesTheSharingWindow)
     frame->Destroy();
     Pump();
 }
+
+// Opened on another e-file (the comparer's e-file #2), the item dialog shows and stores the years
+// of that file's own base year, as the comparer's panel beside it shows them.
+TEST_F(EqpDialogsGui, ItemDialogOnAnotherFileCountsYearsFromThatFilesBaseYear)
+{
+    theSettings.BaseYear = 1920; // the current e-file's
+    EFile other(0);
+    ASSERT_TRUE(other.SetSize(3));
+    for (int i = 0; i < 3; ++i)
+        other.entries[i] = theFileEQP.entries[i];
+    other.entries[0].SetName("Other BYEAR:1900");
+    other.entries[2].YearAvail = 39; // 1939
+    other.entries[2].YearExpired = 45;
+    bool seen = false;
+    wxString shown;
+    WhenOpen<CDlgEqp>(&seen, [&](CDlgEqp* dlg) {
+        shown = Text(dlg, IDC_EQD_FROM_YEAR);
+        Type(dlg, IDC_EQD_UNTIL_YEAR, "1944");
+        Press(dlg, IDOK);
+    });
+    ShowEqpDialog(other, 2, TRUE);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(shown, "1939");
+    EXPECT_EQ(other.entries[2].YearAvail, 39);
+    EXPECT_EQ(other.entries[2].YearExpired, 44) << "1944 in a file counting from 1900";
+}
