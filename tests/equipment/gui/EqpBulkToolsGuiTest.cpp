@@ -670,3 +670,43 @@ TEST_F(EqpBulkToolsGui, ReportsChecksAndTheDataCsvThroughTheMenu)
     ASSERT_TRUE(back.Load(file, 0));
     EXPECT_STREQ(back.entries[2].Denomination, "Renamed by CSV");
 }
+
+// Clearing the multi-country masks changes which items a country filter lets through: an item
+// listed only through its mask is no longer of that country, and the list the next export or
+// report takes its items from must not still hold it.
+TEST_F(EqpBulkToolsGui, MultiCountryClearRefreshesAFilteredList)
+{
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    // Item 2 belongs to another country than item 1 and is listed under item 1's country only
+    // through its mask.
+    const int country = theFileEQP.entries[1].Country;
+    int other = -1;
+    for (int i = 2; i < theFileEQP.count && other < 0; ++i)
+        if (theFileEQP.entries[i].Country != country && theFileEQP.entries[i].Country < 32)
+            other = i;
+    ASSERT_GE(other, 0);
+    ASSERT_LT(country, 32);
+    for (int i = 0; i < theFileEQP.count; ++i)
+        theFileEQP.entries[i].CountryMask = 0;
+    theFileEQP.entries[other].CountryMask = 1u << country;
+    view->m_data.f.country = country + 1;
+    view->FillList();
+    auto listed = [view](int code) {
+        for (const SEqpListLine& l : view->m_data.lines)
+            if (l.code == code)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed(other));
+    ASSERT_TRUE(listed(1));
+
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CHECK_MULTI_COUNTRY));
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[other].CountryMask, 0u);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    EXPECT_TRUE(listed(1));
+    EXPECT_FALSE(listed(other)) << "item " << other << " of country " << int(theFileEQP.entries[other].Country)
+                                << " is still listed under country " << country;
+}
