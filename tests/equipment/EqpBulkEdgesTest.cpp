@@ -90,4 +90,35 @@ TEST_F(EqpBulkEdges, AddAllUnusedAsksAboutThePairsItAdds)
     EXPECT_NE(ui.boxes.back().text.Find("Will add:  3 lines to table #3"), -1) << ui.boxes.back().text;
 }
 
+
+// E-file #2 remembered from an earlier opening that is no longer where it was: the program asks
+// for it, and the file the user picks is the one whose codes the pairs name. The path shown,
+// written into the table's second line and remembered for the next opening is that file's.
+TEST_F(EqpBulkEdges, ARemembered2ndEFilePickedAnewIsTheOneNamed)
+{
+    EFile other(0);
+    ASSERT_TRUE(other.SetSize(5));
+    for (int i = 0; i < 5; ++i)
+        other.entries[i] = MakeEqp(i, ("Other" + std::to_string(i)).c_str(), 1, 2);
+    const CString picked = Folder() + "other.xeqp";
+    ASSERT_TRUE(other.Save(picked));
+
+    EFile file1{0};
+    ASSERT_TRUE(file1.SetSize(4));
+    for (int i = 0; i < 4; ++i)
+        file1.entries[i] = MakeEqp(i, ("One" + std::to_string(i)).c_str(), 1, 2);
+    file1.path = Folder() + "one.xeqp";
+    CEqpTableData tbl{file1};
+    tbl.Open();
+    tbl.efile2Path = Folder() + "moved away.xeqp";
+    ui.pickAnswers.push_back(picked);
+    ASSERT_TRUE(tbl.LoadEFile2());
+    ASSERT_EQ(tbl.count2, 5);
+    EXPECT_TRUE(tbl.file2.path.CompareNoCase(picked) == 0) << tbl.file2.path;
+    EXPECT_EQ(tbl.efile2Path, tbl.file2.path);
+    ASSERT_GE(tbl.AddPair(1, 3, FALSE), 0);
+    const CString text = EqpTableText(tbl.sourcePath, tbl.efile2Path, tbl.table);
+    EXPECT_NE(text.Find("To  : EQP: " + tbl.file2.path + "\n"), -1) << text;
+}
+
 } // namespace
