@@ -709,4 +709,39 @@ TEST_F(EqpBulkToolsGui, MultiCountryClearRefreshesAFilteredList)
     EXPECT_TRUE(listed(1));
     EXPECT_FALSE(listed(other)) << "item " << other << " of country " << int(theFileEQP.entries[other].Country)
                                 << " is still listed under country " << country;
+
+// The view's "By Special" filter reaches past the entries the dialog's own combo lists (the
+// view also offers Saboteur, Jet and Supply unit). The dialog opens counting the view's filter;
+// a pass must change the items that count showed, never every item because the combo had no
+// entry to show.
+TEST_F(EqpBulkToolsGui, GlobalChangesKeepTheViewsSpecialFilterTheComboCannotShow)
+{
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < theFileEQP.count; ++i)
+        theFileEQP.entries[i].SetSpecial(kSpSaboteur, FALSE);
+    theFileEQP.entries[1].SetSpecial(kSpSaboteur, TRUE);
+    view->m_data.f.special = 2 + kSpSaboteur;
+    view->m_data.f.havingSpecial = TRUE;
+    const std::vector<SEqp> before = Records();
+
+    bool seen = false;
+    CString matchText, checkedText;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        matchText = dlg->FindWindow(CEqpGlobal::IDC_MATCH)->GetLabel().ToStdString();
+        EmptyChangeBoxes(dlg);
+        Type(dlg, 1110, "+12");
+        const size_t boxes = ui.boxes.size();
+        Press(dlg->FindWindow(IDOK));
+        if (ui.boxes.size() > boxes)
+            checkedText = ui.boxes.back().text;
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(matchText, CString(FormatStr("Match: 1 * Total %d", theFileEQP.count)));
+    EXPECT_EQ(checkedText, "1 Units Checked \n1 Units Changed settings\n\n");
+    EXPECT_EQ(theFileEQP.entries[1].Cost, before[1].Cost + 1);
+    for (int i = 2; i < theFileEQP.count; ++i)
+        EXPECT_EQ(theFileEQP.entries[i].Cost, before[static_cast<size_t>(i)].Cost) << "item " << i;
 }
