@@ -21,6 +21,8 @@
 #include "equipment/ui/CEqpTable.h"
 #include "equipment/ui/DlgEqpDual.h"
 #include "platform/base/ByteIO.h"
+#include "platform/base/FileSys.h"
+#include "core/Paths.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/tglbtn.h>
@@ -377,6 +379,36 @@ TEST_F(EqpTableGui, CompareUpdateShowsInListOne)
     ASSERT_TRUE(dualSeen);
     EXPECT_STREQ(theFileEQP.entries[1].Denomination, "TIGER I");
     EXPECT_NE(line.Find("TIGER I"), wxNOT_FOUND) << line;
+}
+
+
+// A new table's first "&Save Table": the user types a bare name, as in any save dialog. The table
+// is written as a table file (its kind's extension added), in a folder the program chose, never
+// as a file without extension in the program's working folder.
+TEST_F(EqpTableGui, FirstSaveOfANewTableWritesATableFile)
+{
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        ASSERT_GT(dlg->Table()->GetItemCount(), 0);
+        const size_t picks = ui.filePicks.size();
+        ui.pickAnswers.push_back(dir / "conv");
+        Press(dlg, IDOK);
+        ASSERT_EQ(ui.filePicks.size(), picks + 1);
+        const plat::FilePickRequest& req = ui.filePicks.back();
+        EXPECT_EQ(req.defExt, "tbl");
+        EXPECT_TRUE(plat::IsAbsolutePath(SplitPath(req.path, 0).GetString())) << req.path.GetString();
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(std::filesystem::exists((dir / "conv.tbl").GetString()));
+    EXPECT_FALSE(std::filesystem::exists((dir / "conv").GetString()));
 }
 
 } // namespace
