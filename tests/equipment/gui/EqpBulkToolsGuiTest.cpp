@@ -745,3 +745,32 @@ TEST_F(EqpBulkToolsGui, GlobalChangesKeepTheViewsSpecialFilterTheComboCannotShow
     for (int i = 2; i < theFileEQP.count; ++i)
         EXPECT_EQ(theFileEQP.entries[i].Cost, before[static_cast<size_t>(i)].Cost) << "item " << i;
 }
+
+// A new name or custom name longer than an item's name field holds: what the pass stores is what
+// the box shows (the box holds no more than the field, as the view's own name boxes do), never a
+// name silently cut short.
+TEST_F(EqpBulkToolsGui, GlobalChangesStoreTheNamesTheBoxesShow)
+{
+    const std::string longName(130, 'N');
+    const std::string longCustom(140, 'C');
+    bool seen = false;
+    wxString nameShown, customShown;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        EmptyChangeBoxes(dlg);
+        Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
+        Type(dlg, CEqpGlobal::IDC_CODE_TO, "1");
+        Type(dlg, CEqpGlobal::IDC_NEW_NAME, longName.c_str());
+        Type(dlg, CEqpGlobal::IDC_NEW_CUSTOM, longCustom.c_str());
+        nameShown = Shown(dlg, CEqpGlobal::IDC_NEW_NAME);
+        customShown = Shown(dlg, CEqpGlobal::IDC_NEW_CUSTOM);
+        Press(dlg->FindWindow(IDOK));
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    const SEqp& e = theFileEQP.entries[1];
+    const std::string name(e.Denomination, strnlen(e.Denomination, sizeof e.Denomination));
+    const std::string custom(e.CustomName, strnlen(e.CustomName, sizeof e.CustomName));
+    EXPECT_EQ(name.size(), nameShown.length());
+    EXPECT_EQ(custom.size(), customShown.length());
+}
