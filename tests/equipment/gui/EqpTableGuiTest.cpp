@@ -411,4 +411,35 @@ TEST_F(EqpTableGui, FirstSaveOfANewTableWritesATableFile)
     EXPECT_FALSE(std::filesystem::exists((dir / "conv").GetString()));
 }
 
+
+// "&Save Table" on an empty table: the button is enabled once e-file #2 is chosen and stays so
+// after "Remove All"; pressing it must either be impossible or say why nothing is written, never
+// do nothing while the title still says the table is modified.
+TEST_F(EqpTableGui, SaveOfAnEmptyTableIsNeverSilent)
+{
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        ASSERT_GT(dlg->m_tbl.table.size(), 0u);
+        wxCommandEvent all(wxEVT_MENU, CEqpTable::ID_REMOVE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        ASSERT_TRUE(dlg->m_tbl.table.empty());
+        EXPECT_NE(dlg->GetTitle().Find("*Modif"), wxNOT_FOUND);
+        if (dlg->FindWindow(IDOK)->IsEnabled()) {
+            const size_t boxes = ui.boxes.size(), picks = ui.filePicks.size();
+            Press(dlg, IDOK);
+            EXPECT_GT(ui.boxes.size() + ui.filePicks.size(), boxes + picks)
+                << "an enabled \"&Save Table\" did nothing";
+        }
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+}
+
 } // namespace
