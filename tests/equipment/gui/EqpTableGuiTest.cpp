@@ -442,4 +442,42 @@ TEST_F(EqpTableGui, SaveOfAnEmptyTableIsNeverSilent)
     ASSERT_TRUE(seen);
 }
 
+
+// The remembered e-file #2 is gone: opening the editor asks for the file, and the one the user
+// picks is the e-file #2 from then on: the panel's label, the saved table's "To" line and the
+// remembered path all name it, and choosing it again keeps the pairs made on it.
+TEST_F(EqpTableGui, APickedSecondFileReplacesTheRememberedOneThatIsGone)
+{
+    const CString two = dir / "two.xeqp";
+    const CString gone = dir / "gone.xeqp";
+    const CString table = dir / "conv.tbl";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", gone.GetString());
+    ui.pickAnswers.push_back(two); // the e-file's own question for a file that is not there
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        EXPECT_EQ(dlg->m_tbl.efile2Path, two);
+        EXPECT_EQ(dlg->FindWindow(CEqpTable::IDC_PATH2)->GetLabel().ToStdString(), std::string(two.GetString()));
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        const size_t pairs = dlg->m_tbl.table.size();
+        ASSERT_GT(pairs, 0u);
+        // The same file chosen again: nothing to ask, the pairs stay.
+        const size_t boxes = ui.boxes.size();
+        ui.pickAnswers.push_back(two);
+        Press(dlg, CEqpTable::IDC_SELECT_EFILE2);
+        EXPECT_EQ(ui.boxes.size(), boxes);
+        EXPECT_EQ(dlg->m_tbl.table.size(), pairs);
+        ui.pickAnswers.push_back(table);
+        Press(dlg, IDOK);
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    const std::string text = tktest::ReadFileBytes(table.GetString());
+    EXPECT_NE(text.find("To  : EQP: " + std::string(two.GetString()) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(theAppState.GetProfileString("Settings", "Tbl-EFile2", ""), two);
+}
+
 } // namespace
