@@ -709,6 +709,7 @@ TEST_F(EqpBulkToolsGui, MultiCountryClearRefreshesAFilteredList)
     EXPECT_TRUE(listed(1));
     EXPECT_FALSE(listed(other)) << "item " << other << " of country " << int(theFileEQP.entries[other].Country)
                                 << " is still listed under country " << country;
+}
 
 // The view's "By Special" filter reaches past the entries the dialog's own combo lists (the
 // view also offers Saboteur, Jet and Supply unit). The dialog opens counting the view's filter;
