@@ -393,6 +393,16 @@ BOOL CEqpGlobal::OnInitDialog()
     std::vector<CString> specials = {"Without any attribute"};
     for (int bit = 0; EqpGlobalSpecialEntry(bit); ++bit)
         specials.push_back(EqpGlobalSpecialEntry(bit));
+    // The view also filters on the attributes past the combo's own list (Saboteur, Jet, Supply
+    // unit). A preset from the view on one of them gets entries up to its bit, named as on the
+    // attributes page, so that the combo shows the filter that was counted and reads it back.
+    for (int bit = static_cast<int>(specials.size()) - 1; bit <= m_data.specialFilter - 2 && bit < 64; ++bit) {
+        CString name = FormatStr("Bit %d", bit);
+        for (const SEqpSpecialBox& b : kEqpSpecialBoxes)
+            if (b.bit == bit)
+                name = b.text;
+        specials.push_back(name);
+    }
     fill(IDC_SPECIAL, "No Filter", specials);
 
     m_data.Start();
