@@ -194,6 +194,9 @@ BOOL CEqpTableData::LoadEFile2()
 {
     if (efile2Path.IsEmpty() || !file2.Load(efile2Path, -1))
         return FALSE;
+    // A path that is gone is asked for again: the file picked is the one the pairs are made on,
+    // shown, written into a saved table and remembered.
+    efile2Path = file2.path;
     count2 = file2.count;
     if (file2.LoadTexts())
         gui2Path = file2.texts.path;
