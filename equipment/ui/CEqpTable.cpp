@@ -6,6 +6,7 @@
 #include "app/ui/CListCtrlEx.h"
 #include "app/ui/CProgressBar.h"
 #include "core/AppServices.h"
+#include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "data/EqpPicker.h"
@@ -652,7 +653,10 @@ void CEqpTable::OnSaveTable()
     UpdateData(TRUE);
     if (m_tbl.table.empty())
         return;
-    const CString path = SelectSaveFileOfKind(10, m_tbl.tablePath, CString());
+    // A table never saved starts in the e-file folder (where "&Load Table" looks) as a table
+    // file, so a bare name typed gets the ".tbl" extension, never the working folder.
+    const CString start = m_tbl.tablePath.IsEmpty() ? theSettings.EFileFolder + "*.tbl" : m_tbl.tablePath;
+    const CString path = SelectSaveFileOfKind(10, start, CString());
     if (path.IsEmpty())
         return;
     if (m_tbl.SaveTable(path))
