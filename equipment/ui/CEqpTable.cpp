@@ -599,7 +599,8 @@ void CEqpTable::ShowMembers()
     UpdateData(FALSE);
     SetCtrlText(this, IDC_PATH2, m_tbl.efile2Path.IsEmpty() ? CString("File Replacement") : m_tbl.efile2Path);
     SetCtrlText(this, IDC_GUI2, m_tbl.gui2Path);
-    FindWindow(IDOK)->Enable(m_tbl.saveEnabled != FALSE);
+    // An empty table is never written: "&Save Table" is off while there is nothing to save.
+    FindWindow(IDOK)->Enable(m_tbl.saveEnabled != FALSE && !m_tbl.table.empty());
     FindWindow(IDC_COMPARE)->Enable(m_tbl.compareEnabled != FALSE);
     UpdateTitle();
 }

@@ -174,10 +174,12 @@ TEST_F(EqpTableGui, AutoScanThenSaveWritesTheTable)
         Press(dlg, CEqpTable::IDC_SELECT_EFILE2);
         ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
         EXPECT_TRUE(dlg->FindWindow(CEqpTable::IDC_COMPARE)->IsEnabled());
-        EXPECT_TRUE(dlg->FindWindow(IDOK)->IsEnabled());
+        // An empty table is never written: "&Save Table" waits for the first pair.
+        EXPECT_FALSE(dlg->FindWindow(IDOK)->IsEnabled());
 
         Press(dlg, CEqpTable::IDC_AUTOSCAN);
         ASSERT_EQ(dlg->Table()->GetItemCount(), 3);
+        EXPECT_TRUE(dlg->FindWindow(IDOK)->IsEnabled());
         EXPECT_EQ(dlg->Table()->GetItemText(0, 0), "0001");
         EXPECT_EQ(dlg->Table()->GetItemText(0, 2), "0002");
         EXPECT_EQ(dlg->FindWindow(CEqpTable::IDC_COUNT3)->GetLabel(), " 3 / 3 items");
