@@ -46,6 +46,9 @@ using plat::Checked;
 
 namespace {
 
+// An item's name and custom name: 128 bytes, the last one the terminating zero.
+constexpr int kNameChars = 127;
+
 const char kRelative[] = ". Start typing + - / * % to get a relative (added, substracted, ...)";
 const char kCondTip[] = "Type an operator: [ < ] (less than), [ > ] (bigger than), [ == ] (equal - Default "
                         "-), [ =< ] (equal or less "
@@ -640,6 +643,22 @@ bool CEqpGlobal::CheckChanges()
             continue;
         m_sheet->SetSelection(static_cast<size_t>(m_sheet->FindPage(m_misc)));
         plat::ReadIntField(e, f.low, f.high, v);
+        return false;
+    }
+    // An item's name and custom name hold 127 characters. A longer text is refused here rather
+    // than stored cut short (a limit on the box does not bind a text put there from code).
+    const struct {
+        int id;
+        const CString& text;
+        const char* what;
+    } kNames[] = {{IDC_NEW_NAME, m_data.newName, "name"}, {IDC_NEW_CUSTOM, m_data.newCustom, "custom name"}};
+    for (const auto& n : kNames) {
+        if (n.text.GetLength() <= kNameChars)
+            continue;
+        MsgError("The new %s has %d characters: an item's %s holds %d at most.", n.what, n.text.GetLength(), n.what,
+                 kNameChars);
+        if (wxWindow* w = m_form->FindWindow(n.id))
+            w->SetFocus();
         return false;
     }
     return true;

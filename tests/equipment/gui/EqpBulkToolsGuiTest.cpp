@@ -747,15 +747,17 @@ TEST_F(EqpBulkToolsGui, GlobalChangesKeepTheViewsSpecialFilterTheComboCannotShow
         EXPECT_EQ(theFileEQP.entries[i].Cost, before[static_cast<size_t>(i)].Cost) << "item " << i;
 }
 
-// A new name or custom name longer than an item's name field holds: what the pass stores is what
-// the box shows (the box holds no more than the field, as the view's own name boxes do), never a
-// name silently cut short.
-TEST_F(EqpBulkToolsGui, GlobalChangesStoreTheNamesTheBoxesShow)
+// A new name or custom name longer than an item's name field holds (127 characters) is never
+// stored cut short without a word: the pass is refused with a message and the item keeps its
+// names.
+TEST_F(EqpBulkToolsGui, GlobalChangesRefuseNamesLongerThanTheField)
 {
     const std::string longName(130, 'N');
     const std::string longCustom(140, 'C');
+    const std::vector<SEqp> before = Records();
     bool seen = false;
     wxString nameShown, customShown;
+    size_t boxes = 0;
     WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
         EmptyChangeBoxes(dlg);
         Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
@@ -764,6 +766,7 @@ TEST_F(EqpBulkToolsGui, GlobalChangesStoreTheNamesTheBoxesShow)
         Type(dlg, CEqpGlobal::IDC_NEW_CUSTOM, longCustom.c_str());
         nameShown = Shown(dlg, CEqpGlobal::IDC_NEW_NAME);
         customShown = Shown(dlg, CEqpGlobal::IDC_NEW_CUSTOM);
+        boxes = ui.boxes.size();
         Press(dlg->FindWindow(IDOK));
     });
     ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
@@ -772,6 +775,10 @@ TEST_F(EqpBulkToolsGui, GlobalChangesStoreTheNamesTheBoxesShow)
     const SEqp& e = theFileEQP.entries[1];
     const std::string name(e.Denomination, strnlen(e.Denomination, sizeof e.Denomination));
     const std::string custom(e.CustomName, strnlen(e.CustomName, sizeof e.CustomName));
-    EXPECT_EQ(name.size(), nameShown.length());
-    EXPECT_EQ(custom.size(), customShown.length());
+    EXPECT_EQ(nameShown.ToStdString(), longName);
+    EXPECT_EQ(customShown.ToStdString(), longCustom);
+    ASSERT_GT(ui.boxes.size(), boxes) << "a name longer than the field was taken without a word";
+    EXPECT_NE(ui.boxes[boxes].text.Find("holds 127 at most"), -1) << ui.boxes[boxes].text;
+    EXPECT_EQ(name, std::string(before[1].Denomination));
+    EXPECT_EQ(custom, std::string(before[1].CustomName));
 }
