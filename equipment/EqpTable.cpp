@@ -459,7 +459,10 @@ int CEqpTableData::AddAllUnused()
     const int d = Code2();
     if (d < 0)
         return 0;
-    const int n = static_cast<int>(list1.size());
+    // The question counts the lines that become pairs: item 0 is listed but never a source.
+    const int n = static_cast<int>(std::count_if(list1.begin(), list1.end(), [this](const SEqpLine& l) {
+        return l.code > 0 && l.code <= 0xFFFF && !table.count(static_cast<uint16_t>(l.code));
+    }));
     if (!MsgYesNo(
             " Will add:  %d lines to table #3 \n  to replace every unused item on panel #1 \n  with the "
             "item currently highlighted on panel #2:\n       %s      \n\n  Will you add those items ?  \n",
