@@ -4,6 +4,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
@@ -200,6 +201,9 @@ BOOL CEqpTableData::LoadEFile2()
     count2 = file2.count;
     if (file2.LoadTexts())
         gui2Path = file2.texts.path;
+    // The flag set chosen for panel #2 in an earlier opening draws its countries again.
+    if (!flagsetPath.IsEmpty() && theIconLib.IsLoaded() && theIconLib.Flags().LoadFlagSet(flagsetPath, 1))
+        flagsetLoaded = TRUE;
     FillList2();
     compareEnabled = TRUE;
     return TRUE;

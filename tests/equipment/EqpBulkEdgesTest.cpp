@@ -6,6 +6,8 @@
 #include "equipment/EqpDataCsv.h"
 #include "equipment/EqpGlobal.h"
 #include "equipment/EqpTable.h"
+#include "icons/CDat2.h"
+#include "tests/support/IconArchive.h"
 
 #include <cstring>
 #include <string>
@@ -119,6 +121,44 @@ TEST_F(EqpBulkEdges, ARemembered2ndEFilePickedAnewIsTheOneNamed)
     ASSERT_GE(tbl.AddPair(1, 3, FALSE), 0);
     const CString text = EqpTableText(tbl.sourcePath, tbl.efile2Path, tbl.table);
     EXPECT_NE(text.Find("To  : EQP: " + tbl.file2.path + "\n"), -1) << text;
+}
+
+// Panel #2 draws e-file #2's countries with the flag set chosen for it in an earlier opening:
+// loading e-file #2 loads that remembered set again, as the flag button does.
+TEST_F(EqpBulkEdges, TheRememberedPanel2FlagSetComesBackWithTheSecondEFile)
+{
+    using namespace tktest;
+    const std::vector<ShpFrame> icon{SolidShpFrame(60, 40, 11)};
+    dir.Write("HalvIconsLoc.dat", AsString(MakeDat({{"TANK.SHP", MakeShp(icon)}})));
+    dir.Write("EquipIcons.dat", AsString(MakeDat({{"NONE.SHP", MakeShp(icon)}})));
+    std::vector<ShpFrame> flags;
+    for (int i = 0; i < 5; ++i)
+        flags.push_back(SolidShpFrame(21, 14, static_cast<uint8_t>(40 + i)));
+    dir.Write("panel2flags.shp", AsString(MakeShp(flags)));
+    theIconLib.Close();
+    ASSERT_EQ(1, theIconLib.Load(CString(), TRUE));
+    ASSERT_EQ(theIconLib.Flags().GetFlagCount(1), 0);
+    ASSERT_TRUE(theFileEQP.Save(Folder() + "two.xeqp"));
+
+    CEqpTableData tbl{theFileEQP};
+    tbl.Open();
+    tbl.efile2Path = Folder() + "two.xeqp";
+    tbl.flagsetPath = Folder() + "panel2flags.shp";
+    ASSERT_TRUE(tbl.LoadEFile2());
+    EXPECT_TRUE(tbl.flagsetLoaded);
+    EXPECT_EQ(theIconLib.Flags().GetFlagCount(1), 5);
+    EXPECT_EQ(theIconLib.Flags().GetSecondFileName(), tbl.flagsetPath);
+
+    // A remembered set that is gone leaves panel #2 on the first set, without a question.
+    CEqpTableData again{theFileEQP};
+    again.Open();
+    again.efile2Path = Folder() + "two.xeqp";
+    again.flagsetPath = Folder() + "gone.shp";
+    ASSERT_TRUE(again.LoadEFile2());
+    EXPECT_FALSE(again.flagsetLoaded);
+    for (const plat::FilePickRequest& r : ui.filePicks)
+        EXPECT_EQ(r.filter.Find("flagset"), -1) << "asked for a flag set: " << r.title.GetString();
+    theIconLib.Close();
 }
 
 } // namespace
