@@ -4,6 +4,7 @@
 #include "GameFileFixture.h"
 #include "tests/support/Pg2Fixtures.h"
 
+#include "core/DelimitedText.h"
 #include "core/TextFormat.h"
 #include "data/CGameFileFormats.h"
 #include "data/CampaignReports.h"
@@ -536,6 +537,31 @@ TEST_F(CampaignReports, ScenarioTableRowsShowNothingOfTheRowBefore)
     EXPECT_EQ(pick(rows[1]), (std::vector<std::string>{"Desert", "1", "5", "3", "5", "6"}));
     EXPECT_EQ(rows[3][1], "bravo.scn");
     EXPECT_EQ(pick(rows[3]), (std::vector<std::string>{"Default", "0", "0", "0", "0", "0"}));
+}
+
+// A scenario title holding the table's separator, a quote or a line break is one quoted field:
+// the columns after it stay in place for a spreadsheet.
+TEST_F(CampaignReports, ScenarioTableKeepsItsColumnsWhenATitleHoldsASeparator)
+{
+    WriteFixture();
+    for (const char* title : {"Alpha; the crossing", "The \"iron\" road"}) {
+        CScenFile s;
+        gamefile::BuildSmallScenario(s, 4, "alpha");
+        s.title = title;
+        WriteScenario(s, "alpha.xscn");
+        CFileLog log;
+        WriteCampaignScenarioTable(cam.get(), &log, 0);
+        const std::string text = Read(dir / "HALVLOG/_road_ScenTable.csv");
+        const size_t at = text.find("\n0;");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        const std::vector<CString> fields = SplitCsvLine(row);
+        ASSERT_GT(fields.size(), 10u) << row;
+        EXPECT_EQ(fields[1], CString("alpha.xscn")) << row;
+        EXPECT_EQ(fields[2], CString(title)) << row;
+        EXPECT_EQ(fields[3], CString("1940")) << row;
+        EXPECT_EQ(fields[10], CString("Tiled")) << row;
+    }
 }
 
 TEST_F(CampaignReports, ScenarioTableRowsAndTheLoadedGameUntouched)
