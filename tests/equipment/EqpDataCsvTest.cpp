@@ -162,8 +162,9 @@ TEST_F(EqpDataCsv, CommentsCodesAndTheShiftedLayout)
     EXPECT_EQ(theFileEQP.entries[7].Country, 3);
     EXPECT_EQ(theFileEQP.entries[7].Class, 9);
     for (int i = 0; i < theFileEQP.count; ++i) {
-        if (i != 7)
+        if (i != 7) {
             EXPECT_EQ(std::memcmp(&before[i], &theFileEQP.entries[i], sizeof(SEqp)), 0) << "item " << i;
+        }
     }
 }
 
