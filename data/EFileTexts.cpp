@@ -5,6 +5,7 @@
 #include "core/CFich.h"
 #include "core/CFileLog.h"
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
@@ -289,8 +290,11 @@ BOOL EFile::ExportSoundsList(CString listPath)
                  "#Unit;MovMel ;AtkMel ;DieMel ;UnitName                 ; Class      ; Country          \n");
     for (int i = 0; entries && i < count; ++i) {
         const SEqp& e = entries[i];
-        std::fprintf(out.fp(), "%d;%4d;%4d;%4d;%s;%s;%s\n", i, e.movMel, e.atkMel, e.dieMel, e.Denomination, e.GetClassAbbrev().GetString(),
-                     texts.GetCountryName(e.Country).GetString());
+        // The names are for the reader's eye (a spreadsheet); a ';' typed into one is quoted so
+        // the columns after it stay where the header puts them.
+        const CString name(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
+        std::fprintf(out.fp(), "%d;%4d;%4d;%4d;%s;%s;%s\n", i, e.movMel, e.atkMel, e.dieMel, CsvField(name).GetString(),
+                     CsvField(e.GetClassAbbrev()).GetString(), CsvField(texts.GetCountryName(e.Country)).GetString());
     }
     if (!out.Commit()) {
         MsgErrorCreating(listPath);

@@ -1,6 +1,7 @@
 #include "equipment/EqpDevTools.h"
 
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
@@ -203,10 +204,12 @@ BOOL MakeIconsLocCsv(EFile& efile)
         const SEqp& e = *efile.GetEqpAt(it->second.code);
         const int method = e.MovMethod < kMoveMethodNameCount ? e.MovMethod : 0;
         CString moveName(MoveMethodNames[method], static_cast<int>(strnlen(MoveMethodNames[method], 20)));
-        std::fprintf(f, "%s;%s;;%s;%s;%s;Used:%d\n", name.GetString(),
-                     CString(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)))
-                         .GetString(),
-                     e.GetClassAbbrev().GetString(), efile.GetEqpCountryName(it->second.code).GetString(),
+        // The icon-description reader ends a field at ';', '|' or a tab and knows no quotes: such a
+        // character typed into a unit or country name is written as ',' so the columns hold.
+        const CString desc(e.Denomination, static_cast<int>(strnlen(e.Denomination, sizeof e.Denomination)));
+        std::fprintf(f, "%s;%s;;%s;%s;%s;Used:%d\n", name.GetString(), PlainField(desc, ";|\t", ',').GetString(),
+                     PlainField(e.GetClassAbbrev(), ";|\t", ',').GetString(),
+                     PlainField(efile.GetEqpCountryName(it->second.code), ";|\t", ',').GetString(),
                      moveName.GetString(), it->second.count);
     }
     if (!out.Commit()) {

@@ -1,6 +1,7 @@
 #include "IconReport.h"
 
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
@@ -364,12 +365,16 @@ void CIconReport::WriteReport(FILE* f)
                 const int at = text.Find(": not in");
                 if (at < 0)
                     continue;
-                std::fprintf(f, "%04d;%s;*%s %s - %s\n", code, text.Left(at).GetString(), name.GetString(),
-                             cls.GetString(), country.GetString());
+                std::fprintf(f, "%04d;%s;%s\n", code, CsvField(text.Left(at)).GetString(),
+                             CsvField(FormatStr("*%s %s - %s", name.GetString(), cls.GetString(), country.GetString()))
+                                 .GetString());
             } else {
                 text.Replace(':', ' ');
-                std::fprintf(f, "%04d;%s;*%s;;%s;%s;;\n", code, text.GetString(), name.GetString(),
-                             cls.GetString(), country.GetString());
+                // Unit and country names are typed by users: one holding a ';' is quoted so the
+                // spreadsheet keeps its columns.
+                std::fprintf(f, "%04d;%s;%s;;%s;%s;;\n", code, CsvField(text).GetString(),
+                             CsvField("*" + name).GetString(), CsvField(cls).GetString(),
+                             CsvField(country).GetString());
             }
             ++written;
         }

@@ -1,4 +1,5 @@
 #include "data/EFile.h"
+#include "core/DelimitedText.h"
 
 #include "EqpFixture.h"
 
@@ -140,6 +141,26 @@ TEST_F(EqpListTexts, SoundsListOutAndBackIn)
     ASSERT_TRUE(f.ImportSoundsList(Folder() + "s.csv"));
     EXPECT_EQ(f.modified, 0);
     EXPECT_EQ(tktest::ReadFileBytes(Folder() + "s.log"), "");
+}
+
+// A ';' typed into a unit name is quoted in the sounds list: a spreadsheet keeps the class and
+// country in their columns, and reading the list back changes nothing.
+TEST_F(EqpListTexts, SoundsListKeepsItsColumnsWhenANameHoldsASemicolon)
+{
+    std::strcpy(f.entries[12].Denomination, "Tiger;E");
+    ASSERT_TRUE(f.ExportSoundsList(Folder() + "s.csv"));
+    const std::string csv = dir.Read("s.csv");
+    const size_t at = csv.find("\n12;");
+    ASSERT_NE(std::string::npos, at) << csv;
+    std::string line = csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const std::vector<CString> fields = SplitCsvLine(line);
+    ASSERT_EQ(7u, fields.size()) << line;
+    EXPECT_EQ(CString("Tiger;E"), fields[4]);
+    EXPECT_EQ(CString(" TK"), fields[5]);
+    ASSERT_TRUE(f.ImportSoundsList(Folder() + "s.csv"));
+    EXPECT_EQ(f.modified, 0);
 }
 
 TEST_F(EqpListTexts, SoundsListNumbersBeyondIntChangeNothing)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -338,4 +340,20 @@ TEST_F(EqpIconToolsTest, IconsLocTableListsEveryLibraryIcon)
                               theFileEQP.GetEqpCountryName(2).GetString(), MoveMethodNames[0])
                         .GetString());
     EXPECT_EQ(text, expected);
+}
+
+// The table is read back by the icon-description reader, which ends a field at ';', '|' or a
+// tab: such a character typed into a unit or country name must not move the columns after it.
+TEST_F(EqpIconToolsTest, IconsLocTableKeepsItsColumnsWhenANameHoldsASeparator)
+{
+    ASSERT_TRUE(WriteDatLibrary(dir / "HalvIconsLoc.dat", {Entry("OLD0.PNG", 1, 'o')}, nullptr, nullptr));
+    std::strcpy(theFileEQP.entries[1].Denomination, "Pz;IV|F\t2");
+    ui.boxAnswers = {IDYES};
+    ASSERT_TRUE(MakeIconsLocCsv(theFileEQP));
+    const std::string text = WithoutCr(tktest::ReadFileBytes(dir / "HalvIconsLoc.csv"));
+    const size_t at = text.find("\nOLD0;");
+    ASSERT_NE(std::string::npos, at) << text;
+    const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(0u, line.rfind("OLD0;Pz,IV,F,2;;", 0)) << line;
+    EXPECT_EQ(6, std::count(line.begin(), line.end(), ';')) << line;
 }

@@ -3,6 +3,7 @@
 // list, on a small library and equipment file built in each test.
 #include "IconFixture.h"
 
+#include "core/DelimitedText.h"
 #include "core/TextFormat.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -704,6 +705,29 @@ TEST_F(IconReportTest, ReportFilesEqualTheirGoldenFiles)
     ExpectGolden("report_type2_shared.txt", Report(2, 0, kIconShared));
     // One line per unit: every text holds ':', so type 1 keeps its two first lines.
     EXPECT_EQ("*List of icons compatible to import/export icons in C:\\Game\\EQUIP.xeqp\n#7\n", Report(1, 1));
+}
+
+// The type-2 report is a table for a spreadsheet: a unit named with a ';' must not push the
+// class and country into other columns, in either form of the line.
+TEST_F(IconReportTest, ASemicolonInAUnitNameKeepsTheTablesColumns)
+{
+    std::strcpy(theFileEQP.entries[5].Denomination, "KV;1");
+    std::strcpy(theFileEQP.entries[1].Denomination, "Tiger;II");
+    struct Case {
+        int onlyMissing;
+        const char* line;
+        size_t columns;
+    } cases[] = {{0, "0005;", 8}, {1, "0001;", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onlyMissing);
+        const std::string text = Report(2, 0, kIconAll, c.onlyMissing);
+        const size_t at = text.find(std::string("\n") + c.line);
+        ASSERT_NE(std::string::npos, at) << text;
+        const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        const std::vector<CString> fields = SplitCsvLine(line);
+        ASSERT_EQ(c.columns, fields.size()) << line;
+        EXPECT_NE(-1, fields[2].Find(c.onlyMissing ? "Tiger;II" : "KV;1")) << line;
+    }
 }
 
 TEST_F(IconReportTest, ReportCommandAsksForTheFileWritesAndShowsIt)
