@@ -95,8 +95,10 @@ void WritePlayerColumns(FILE* fp, CScenFile& g, int p)
             std::fprintf(fp, "-;;;;");
         return;
     }
-    std::fprintf(fp, "%s;%d;%s;%d;%d;%s;%d;%d;", SideName(pl.side).GetString(), pl.country,
-                 CountryName(pl.country).GetString(), static_cast<int>(g.frontsMask[p * 5]),
+    // Side and country names come from the folder's text files, typed by their author: quoted
+    // when they hold the separator, so the player's later columns stay in place.
+    std::fprintf(fp, "%s;%d;%s;%d;%d;%s;%d;%d;", CsvField(SideName(pl.side)).GetString(), pl.country,
+                 CsvField(CountryName(pl.country)).GetString(), static_cast<int>(g.frontsMask[p * 5]),
                  static_cast<int>(g.factionsMask[p * 5]), pl.aiStance ? "Aggressive" : "Defensive",
                  pl.defaultExperience, pl.defaultStrength);
     std::fprintf(fp, "%d;%d;%d;%d;", pl.transports[0], pl.transports[1], pl.transports[2], pl.transports[3]);
@@ -108,7 +110,7 @@ void WritePlayerColumns(FILE* fp, CScenFile& g, int p)
     for (int s = 1; s <= 4; ++s) {
         const int ally = pl.allies[s - 1];
         if (ally >= 1)
-            std::fprintf(fp, "%d;%s;%d;%d;", ally, CountryName(ally).GetString(),
+            std::fprintf(fp, "%d;%s;%d;%d;", ally, CsvField(CountryName(ally)).GetString(),
                          static_cast<int>(g.frontsMask[p * 5 + s]),
                          static_cast<int>(g.factionsMask[p * 5 + s]));
         else

@@ -608,6 +608,31 @@ TEST_F(CampaignReports, ScenarioTableKeepsItsColumnsWhenATitleHoldsASeparator)
     }
 }
 
+// Country names come from the game folder's Nations.txt, typed by its author: one holding the
+// table's separator is quoted too, so each player's columns stay where the header puts them.
+TEST_F(CampaignReports, ScenarioTableKeepsThePlayersColumnsWhenACountryNameHoldsASeparator)
+{
+    WriteFixture();
+    CFileLog log;
+    WriteCampaignScenarioTable(cam.get(), &log, 0);
+    const std::string plain = Read(dir / "HALVLOG/_road_ScenTable.csv");
+    dir.Write("Nations.txt", "Axis\nAllies\nAll Countries\nGer;many\nIt;aly\nFr;ance\nPo;land\n");
+    LoadEFile();
+    WriteCampaignScenarioTable(cam.get(), &log, 0);
+    const std::string text = Read(dir / "HALVLOG/_road_ScenTable.csv");
+    auto row = [](const std::string& t) {
+        const size_t at = t.find("\n0;");
+        return at == std::string::npos ? std::string() : t.substr(at + 1, t.find('\n', at + 1) - at - 1);
+    };
+    ASSERT_FALSE(row(plain).empty()) << plain;
+    ASSERT_FALSE(row(text).empty()) << text;
+    const std::vector<CString> before = SplitCsvLine(row(plain)), after = SplitCsvLine(row(text));
+    ASSERT_EQ(before.size(), after.size()) << row(plain) << "\n" << row(text);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] == "France" || before[i] == "Poland")
+            EXPECT_EQ(after[i], before[i].Left(2) + ";" + before[i].Mid(2)) << i;
+}
+
 TEST_F(CampaignReports, ScenarioTableRowsAndTheLoadedGameUntouched)
 {
     WriteFixture();
