@@ -73,7 +73,8 @@ void BM_RawLogWrite(benchmark::State& state)
 {
     BuildFile();
     std::string bytes;
-    for (const char* p = EqpPlayableLog(theFileEQP).GetString(); *p; ++p) {
+    const CString log = EqpPlayableLog(theFileEQP);
+    for (const char* p = log.GetString(); *p; ++p) {
         if (*p == '\n')
             bytes.push_back('\r');
         bytes.push_back(*p);
