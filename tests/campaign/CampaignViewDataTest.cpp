@@ -12,6 +12,7 @@
 
 #include "data/FileChoice.h"
 #include "data/ScnSummary.h"
+#include "map/MapId.h"
 #include "platform/base/FileSys.h"
 
 #include <fstream>
@@ -606,4 +607,103 @@ TEST_F(CampaignView, AScenarioPickedOutsideTheCampaignFolderIsNotTakenSilently)
     ui.pickAnswers = {yankee};
     view.OnPickScenarioFile();
     EXPECT_STREQ(theCampaign.scenario[0].name, "yankee");
+}
+
+// The choice editor saved the file under another name: the slot follows it only when the slot can
+// name that very file (a plain name of the campaign folder that fits the slot's 20 bytes);
+// otherwise the user is told and the slot keeps its file.
+TEST_F(CampaignView, AChoiceFileSavedUnderANameTheSlotCannotHoldIsNotCut)
+{
+    struct Uninstall {
+        ~Uninstall() { CCampViewData::InstallChoiceEditor(nullptr); }
+    } uninstall;
+    const CString folder = theCampaign.Folder();
+    const CString cases[] = {
+        folder + "a_very_long_choice_name.xsch", // 23 characters before the extension
+        dir / "elsewhere/echo.xsch",
+    };
+    for (const CString& savedAs : cases) {
+        WriteCampaign();
+        view.Refill();
+        view.OnSlotSelected(3); // delta.xsch
+        CCampViewData::InstallChoiceEditor([&](FileChoice& c, int) {
+            c.path = savedAs; // as the editor's Save leaves it
+            c.modified = 0;
+        });
+        ui.boxes.clear();
+        view.OnEditChoice();
+        const CString stored = FieldText(theCampaign.scenario[3].name, sizeof theCampaign.scenario[3].name);
+        const CString named = folder + StoredBaseName(stored) + ".xsch";
+        const bool namesTheSavedFile = named == savedAs;
+        const bool keptAndTold = stored == "delta.xsch" && !ui.boxes.empty();
+        EXPECT_TRUE(namesTheSavedFile || keptAndTold)
+            << savedAs.GetString() << ": the slot now names " << named.GetString();
+    }
+}
+
+// A scenario name typed as the slot stores it (no extension), or with another extension than
+// the file on disk, names the scenario that is there: the slot shows it with the file found, its
+// date and title are read, and a double click opens it instead of reporting it missing.
+TEST_F(CampaignView, ATypedScenarioNameShowsTheFileFoundLikeTheList)
+{
+    const char* typed[] = {"alpha", "alpha.scn"};
+    for (const char* name : typed) {
+        WriteCampaign();
+        view.Refill();
+        view.OnSlotSelected(2); // charlie: no file
+        view.fileName = name;
+        view.OnScenarioNameChanged();
+        ASSERT_STREQ(theCampaign.scenario[2].name, "alpha");
+        EXPECT_EQ(view.listLines[2], "02  alpha.xscn") << name;
+        EXPECT_EQ(view.fileName, "alpha.xscn") << name;
+        EXPECT_NE(view.dateText, "SCN not found") << name;
+    }
+}
+
+// The "..." pickers of a slot's text, video and music: the slot keeps each name in 20 bytes and
+// finds a text in the campaign's folder. A picked file the slot cannot name (a name past 19
+// characters, a text of another folder) is not taken silently as another name.
+TEST_F(CampaignView, APickedFileTheSlotCannotNameIsNotTakenSilently)
+{
+    struct Case {
+        int button;
+        std::string picked;
+        char* field;
+        const char* before;
+    };
+    SCamScenario& e = theCampaign.scenario[0];
+    const Case cases[] = {
+        {IDC_CV_TEXT_PICK, "SCENARIO/a_brief_text_of_twenty_six.txt", e.text, "txt"},
+        {IDC_CV_VIDEO_PICK, "SMACK/an_opening_video_named_long.avi", e.video, "vid"},
+        {kCampOutcomeIds[1].musicPick, "SOUND/victory_music_with_long_name.mp3", e.outcome[1].music, ""},
+        {IDC_CV_TEXT_PICK, "elsewhere/brief.txt", e.text, "txt"},
+    };
+    for (const Case& c : cases) {
+        view.OnSlotSelected(0);
+        dir.Write(c.picked.c_str(), "x\n");
+        ui.boxes.clear();
+        ui.pickAnswers = {dir / c.picked.c_str()};
+        view.OnPickFile(c.button);
+        const std::string now(c.field, strnlen(c.field, 20));
+        const bool changed = now != c.before;
+        EXPECT_FALSE(changed && ui.boxes.empty())
+            << c.picked << ": the slot now names \"" << now << "\", which is not the file picked";
+    }
+}
+
+// A choice slot shows the HQ core face and "Set core units to same player's main country" like a
+// scenario slot: they show what the slot holds, and a change made there is stored.
+TEST_F(CampaignView, AChoiceSlotShowsAndStoresItsHqFaceAndCountryBox)
+{
+    theCampaign.scenario[3].options |= 1u << 9; // "Set core units to same player's main country"
+    view.OnSlotSelected(3);                     // delta.xsch, HQ face byte 2
+    ASSERT_TRUE(view.IsChoiceSlot());
+    ASSERT_TRUE(view.IsShown(IDC_CV_HQ_FACE) && view.IsEnabled(IDC_CV_HQ_FACE));
+    EXPECT_EQ(view.hqFace, 2);
+    EXPECT_EQ(view.options[8], 1);
+    view.hqFace = 5;
+    view.options[8] = 0;
+    view.OnFieldChanged();
+    EXPECT_EQ(theCampaign.scenario[3].hqCoreFace, 5) << "the face chosen was dropped";
+    EXPECT_EQ(theCampaign.scenario[3].options & (1u << 9), 0u) << "the box cleared was dropped";
 }
