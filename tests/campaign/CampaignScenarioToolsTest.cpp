@@ -417,6 +417,30 @@ TEST_F(CodeRemap, ChangedScenariosKeepTheirOldFileUnderThePrefixAndAScnSlotNames
     EXPECT_TRUE(r.slotRenamed);
 }
 
+// Two slots play the older bravo.scn, one naming it with its extension: the table's chain
+// (1 -> 2, 2 -> 9) moves each unit on once, one backup is kept, and both slots name the new .xscn.
+TEST_F(CodeRemap, AScenarioOfTwoSlotsIsRemappedOnceAndBothSlotsNameTheConvertedFile)
+{
+    WriteCampaign();
+    std::strcpy(theCampaign.scenario[1].name, "bravo.scn");
+    std::strcpy(theCampaign.scenario[2].name, "bravo"); // charlie's slot plays bravo again
+    WriteBravoScn();
+    dir.Write("table.tbl", "1 2\n2 9\n");
+
+    CCamReorderData d(theCampaign, kReorderByTable);
+    d.file = dir / "table.tbl";
+    tktest::FakeBatchWriter batch(CampSlotScenarioFiles(theCampaign));
+    const CamReorderResult r = d.Run(batch);
+    EXPECT_EQ(r.scenarios, 1);
+    const auto b = Read(Scn("bravo.xscn"));
+    EXPECT_EQ(b->units[1].eqpCode, 2) << "the chain was applied once per slot";
+    EXPECT_EQ(b->units[2].eqpCode, 9);
+    EXPECT_TRUE(plat::FileExists(Scn("#_bravo.scn").GetString()));
+    EXPECT_FALSE(plat::FileExists(Scn("#_bravo.xscn").GetString())) << "a backup of the converted file";
+    EXPECT_STREQ(theCampaign.scenario[1].name, "bravo");
+    EXPECT_STREQ(theCampaign.scenario[2].name, "bravo");
+}
+
 TEST_F(CodeRemap, NothingToChangeWritesNothingAndABadPrefixKeepsTheDialogOpen)
 {
     WriteCampaign();
