@@ -34,18 +34,6 @@ bool CopyChecked(const CString& from, const CString& to)
     return plat::CopyFile(from.GetString(), to.GetString(), false) && plat::FileSize(to.GetString()) == size;
 }
 
-// Where a scenario keeps the name of its intro files (without extension, 20 bytes): after the
-// header of an .xscn, deep in the old .scn.
-long ScenarioIntroOffset(const CString& path)
-{
-    const CString ext = GetExtLower(path);
-    if (ext == ".xscn")
-        return 107;
-    if (ext == ".scn")
-        return 11230;
-    return -1;
-}
-
 CString ScenarioIntroName(const CString& path)
 {
     const long at = ScenarioIntroOffset(path);

@@ -303,6 +303,16 @@ BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own)
     return TRUE;
 }
 
+long ScenarioIntroOffset(const CString& scnPath)
+{
+    const CString ext = GetExtLower(scnPath);
+    if (ext == ".xscn")
+        return 107;
+    if (ext == ".scn")
+        return 11230;
+    return -1;
+}
+
 void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
 {
     if (!set->Exists(scnPath))
@@ -330,7 +340,7 @@ void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own)
     if (!fp)
         return;
     const CString mapName = NameAt(fp, pg2 ? 11210 : 67);
-    const CString introName = NameAt(fp, pg2 ? 11230 : 107);
+    const CString introName = NameAt(fp, ScenarioIntroOffset(scnPath));
     std::fclose(fp);
     if (pg2) {
         set->AddCampaignFile(PathWithTxtExt(scnPath), own);

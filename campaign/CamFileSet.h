@@ -73,3 +73,6 @@ private:
 BOOL CollectCampaignFiles(const CString& camPath, CamFileSet* set, BOOL own);
 // Collects one scenario file with its side files, intro files and map picture.
 void CollectScenarioFiles(const CString& scnPath, CamFileSet* set, BOOL own);
+// Where a scenario keeps the name of its intro files (without extension, 20 bytes): after the
+// header of an .xscn, deep in the old .scn; -1 for a file of another kind.
+long ScenarioIntroOffset(const CString& scnPath);

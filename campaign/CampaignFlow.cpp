@@ -3,6 +3,7 @@
 #include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
@@ -62,21 +63,6 @@ CString Html(const CString& s)
         }
     }
     return out;
-}
-
-// A CSV field as the spreadsheet reads it back: quoted, its quotes doubled, when it holds the
-// separator or a quote (a scenario title may hold either).
-CString CsvField(const CString& s)
-{
-    if (s.Find(';') < 0 && s.Find('"') < 0)
-        return s;
-    CString out = "\"";
-    for (int i = 0; i < s.GetLength(); ++i) {
-        if (s[i] == '"')
-            out += '"';
-        out += s[i];
-    }
-    return out + "\"";
 }
 
 } // namespace

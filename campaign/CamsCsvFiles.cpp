@@ -1,5 +1,6 @@
 #include "campaign/CamsCsvFiles.h"
 
+#include "core/DelimitedText.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "platform/base/AtomicFile.h"
@@ -84,8 +85,7 @@ BOOL ReadCampaignsCsv(const CString& path, std::vector<efile_camp>& entries)
 // columns, so it is written as ",". A line break would start a new entry and goes the same way.
 static void AppendCampaignsCsvField(std::string& out, const CString& field)
 {
-    for (const char c : field.str())
-        out += (c == ';' || c == '\n' || c == '\r') ? ',' : c;
+    out += PlainField(field, ";", ',').str();
 }
 
 CString CampaignsCsvText(const std::vector<efile_camp>& entries)

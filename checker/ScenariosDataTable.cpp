@@ -1,6 +1,7 @@
 #include "checker/ScenariosDataTable.h"
 
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
 #include "data/CScenFile.h"
@@ -66,11 +67,14 @@ std::string ScenariosDataTableText(const CamChecker& checker, const FileGUI& tex
             const CString file = checker.m_checkFolder + row.scenario;
             if (!plat::FileExists(file.GetString()))
                 continue;
+            // A blank stands before every field, so a spreadsheet would not take a quoted one
+            // whole: a ';' or line break in a name or title is written as ','.
+            const auto cell = [](const CString& text) { return PlainField(text, ";", ','); };
             if (folderMode)
-                out += FormatStr("%s; %s;", row.scenario.GetString(), row.title.GetString()).GetString();
+                out += FormatStr("%s; %s;", cell(row.scenario).GetString(), cell(row.title).GetString()).GetString();
             else
-                out += FormatStr("%s ; %s; %s; %s;", r.fileName.GetString(), r.title.GetString(),
-                                 row.scenario.GetString(), row.title.GetString())
+                out += FormatStr("%s ; %s; %s; %s;", cell(r.fileName).GetString(), cell(r.title).GetString(),
+                                 cell(row.scenario).GetString(), cell(row.title).GetString())
                            .GetString();
             if (GetExtLower(file) == ".xsch") {
                 FileChoice choice;

@@ -24,15 +24,40 @@ int ReadDecimal(const char* text)
 }
 
 namespace {
-int ClampToInt(int64_t v)
-{
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-} // namespace
+// The bounds of a result, and how the number after the operator is read: a 32-bit mask takes
+// numbers up to 4294967295 without a sign and keeps every result inside 0..0xFFFFFFFF (its top
+// bit is front or faction 32, not a sign).
+struct SExprRange {
+    int64_t low;
+    int64_t high;
+    bool unsignedNumbers;
+};
+constexpr SExprRange kIntRange{INT32_MIN, INT32_MAX, false};
+constexpr SExprRange kMaskRange{0, UINT32_MAX, true};
 
-namespace {
-int ApplyExpr(CString expression, int value, bool floorAtZero)
+int64_t ReadNumber(const char* text, const SExprRange& range)
 {
+    const int n = ReadDecimal(text);
+    if (!range.unsignedNumbers)
+        return n;
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    return *text == '-' ? static_cast<int64_t>(n) : static_cast<int64_t>(static_cast<uint32_t>(n));
+}
+
+// A product held at the ends of int64 (two masks' worth of bits overflow it).
+int64_t Times(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+    return r;
+}
+
+int64_t ApplyExpr(CString expression, int64_t value, bool floorAtZero, const SExprRange& range)
+{
+    // Results past the range are held at its ends rather than wrapping round.
+    auto clamp = [&range](int64_t v) { return std::clamp<int64_t>(v, range.low, range.high); };
     // Blanks around the text are allowed (IsValueExpr accepts them): " +5" adds 5 and must not
     // be read as the number +5.
     expression.Trim();
@@ -41,23 +66,22 @@ int ApplyExpr(CString expression, int value, bool floorAtZero)
     const char* text = expression.GetString();
     char op = text[0];
     if (!std::strchr("+-*%/#", op))
-        return ReadDecimal(text);
+        return clamp(ReadNumber(text, range));
     const char* rest = text + 1;
-    int n = ReadDecimal(rest);
+    const int64_t n = ReadNumber(rest, range);
     switch (op) {
-    // Results past an int are held at its ends rather than wrapping round to the other sign.
-    case '+': return ClampToInt(static_cast<int64_t>(value) + n);
+    case '+': return clamp(value + n);
     case '-': {
-        const int64_t r = static_cast<int64_t>(value) - n;
-        return floorAtZero && r < 0 ? 0 : ClampToInt(r);
+        const int64_t r = value - n;
+        return floorAtZero && r < 0 ? 0 : clamp(r);
     }
-    case '*': return ClampToInt(static_cast<int64_t>(value) * n);
-    case '%': return ClampToInt(static_cast<int64_t>(value) * n / 100);
+    case '*': return clamp(Times(value, n));
+    case '%': return clamp(Times(value, n) / 100);
     case '/':
         // A divisor that wraps to 0 ("/4294967296") divides nothing; -1 at the smallest value
         // gives the largest instead of overflowing.
         if (rest[0] >= '1' && rest[0] <= '9' && n != 0)
-            return ClampToInt(static_cast<int64_t>(value) / n);
+            return clamp(value / n);
         return value;
     default: break;
     }
@@ -71,9 +95,14 @@ int ApplyExpr(CString expression, int value, bool floorAtZero)
             ++p;
         if (*p) // the separator, whatever it is
             ++p;
-        high = *p ? ReadDecimal(p) : ClampToInt(static_cast<int64_t>(low) + 10);
+        high = *p ? ReadDecimal(p) : static_cast<int>(std::clamp<int64_t>(int64_t{low} + 10, INT32_MIN, INT32_MAX));
     }
-    return low < high ? RandomBetween(low, high) : RandomBetween(high, low);
+    return clamp(low < high ? RandomBetween(low, high) : RandomBetween(high, low));
+}
+
+int ApplyExpr(CString expression, int value, bool floorAtZero)
+{
+    return static_cast<int>(ApplyExpr(expression, value, floorAtZero, kIntRange));
 }
 } // namespace
 
@@ -85,6 +114,11 @@ int ApplyValueExpr(CString expression, int value)
 int ApplySignedValueExpr(CString expression, int value)
 {
     return ApplyExpr(expression, value, false);
+}
+
+uint32_t ApplyMaskValueExpr(CString expression, uint32_t mask)
+{
+    return static_cast<uint32_t>(ApplyExpr(expression, int64_t{mask}, true, kMaskRange));
 }
 
 BOOL IsValueExpr(CString text)

@@ -5,6 +5,7 @@
 
 #include "core/AppServices.h"
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/FileGUI.h"
@@ -156,7 +157,8 @@ void CGame::ExportUnitNames(BOOL report)
         const CString country = CurrentTexts ? CurrentTexts->GetCountryName(u.country) : CString();
         comment.Format("%s Side:%d%s * E:%d %s - %s %s", label.GetString(), u.side, u.leader ? " +L" : "",
                        u.eqpCode, eqpName.GetString(), abbrev, country.GetString());
-        line.Format("%d; %s; %s \n", i, NameEntry(u.nameIndex).GetString(), comment.GetString());
+        // A name holding a ';' goes between quotes, which the import takes whole.
+        line.Format("%d; %s; %s \n", i, CsvField(NameEntry(u.nameIndex)).GetString(), comment.GetString());
         // The import reads the file in text mode, where a Ctrl-Z would end it at this line.
         line.Remove('\x1A');
         text += line;
@@ -196,16 +198,14 @@ void CGame::ImportUnitNames(BOOL report)
     for (const std::string& line : lines) {
         if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])))
             continue;
-        const size_t semi = line.find(';');
-        const int number = std::atoi(line.substr(0, semi).c_str());
+        const std::vector<CString> fields = SplitCsvLine(line);
+        const int number = std::atoi(fields[0].GetString());
         // Only the game's own units: a number past the unit count names no unit of this game.
         if (number < 1 || number > kMaxUnits || number > unitCount)
             continue;
         CString name;
-        if (semi != std::string::npos) {
-            const size_t end = line.find(';', semi + 1);
-            name = CString(
-                line.substr(semi + 1, end == std::string::npos ? std::string::npos : end - semi - 1).c_str());
+        if (fields.size() > 1) {
+            name = fields[1];
             name.TrimLeft(" \t");
         }
         CUnit& u = units[number];

@@ -7,6 +7,7 @@
 //   @<name>    the next faction of that country, likewise
 #include "core/CFileLog.h"
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
@@ -216,8 +217,8 @@ void WriteCampaignScenarioTable(FileCAM* cam, CFileLog* log, int mode)
             std::fprintf(fp, "%s; Not found\n", name.GetString());
             continue;
         }
-        std::fprintf(fp, "%s;%s;", SplitPath(file, 3).GetString(),
-                     ReadScenarioTitle(file, CString()).GetString());
+        std::fprintf(fp, "%s;%s;", CsvField(SplitPath(file, 3)).GetString(),
+                     CsvField(ReadScenarioTitle(file, CString())).GetString());
         std::vector<uint8_t> bytes;
         bool read = plat::ReadWholeFile(file.GetString(), bytes);
         // A fresh work game for every scenario, with a unit array of its own: the loaded game

@@ -567,11 +567,14 @@ void ApplyFields(SEqp& e, const char* p, const char* end, const char* bufEnd, co
         StoreText(e.Denomination, sizeof e.Denomination, 127, f);
     if (customLayout) {
         // The export writes one blank before the custom name; that blank is not part of it.
-        if (p + 2 < end && p[1] == ' ' && p[2] == '"')
-            ++p; // a quoted custom name: the blank stands where the separator is skipped
+        // It is taken away once: before the quote of a quoted name, or from the text of a
+        // bare one. A blank inside the quotes belongs to the name.
+        const bool quoted = p + 2 < end && p[1] == ' ' && p[2] == '"';
+        if (quoted)
+            ++p; // the blank stands where the separator is skipped
         if (!NextField(p, end, f, started, scratch))
             return;
-        if (!f.empty() && f[0] == ' ')
+        if (!quoted && !f.empty() && f[0] == ' ')
             f.remove_prefix(1);
         if (!f.empty())
             StoreText(e.CustomName, sizeof e.CustomName, 127, f);

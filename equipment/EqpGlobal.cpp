@@ -438,11 +438,11 @@ BOOL CEqpGlobalData::ChangeItem(int code)
         mark = TRUE;
     }
     if (!frontsChange.IsEmpty()) {
-        e.Fronts = static_cast<uint32_t>(ApplyValueExpr(frontsChange, static_cast<int>(e.Fronts)));
+        e.Fronts = ApplyMaskValueExpr(frontsChange, e.Fronts);
         mark = TRUE;
     }
     if (!factionsChange.IsEmpty()) {
-        e.Factions = static_cast<uint32_t>(ApplyValueExpr(factionsChange, static_cast<int>(e.Factions)));
+        e.Factions = ApplyMaskValueExpr(factionsChange, e.Factions);
         mark = TRUE;
     }
     for (int s : {kGsBomber, kGsMov}) {

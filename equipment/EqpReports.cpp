@@ -1,6 +1,7 @@
 #include "equipment/EqpReports.h"
 
 #include "app/FileSelect.h"
+#include "core/DelimitedText.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -510,9 +511,10 @@ SEqpIconsetReport EqpIconsetsText(EFile& efile, const std::vector<int>& codes, i
                     icons[set] = " ok ";
         }
         ++r.rows;
+        // A name typed with a ';' is quoted, so the class, country and year keep their columns.
         Append(r.text, FormatStr(fmt, code, icons[0].GetString(), icons[1].GetString(), icons[2].GetString(),
-                                 icons[3].GetString(), Name(e).GetString(), e.GetClassAbbrev().GetString(),
-                                 efile.texts.GetCountryName(e.Country).GetString(), AvailYear(e)));
+                                 icons[3].GetString(), CsvField(Name(e)).GetString(), e.GetClassAbbrev().GetString(),
+                                 CsvField(efile.texts.GetCountryName(e.Country)).GetString(), AvailYear(e)));
     }
     return r;
 }
@@ -675,8 +677,8 @@ std::string EqpNamesVsIconsText(EFile& efile, const std::vector<int>& codes,
         const auto it = descriptions.find(icon);
         const CString desc = it != descriptions.end() ? it->second.texts[0] : CString();
         const CString nation = it != descriptions.end() ? it->second.texts[3] : CString();
-        Append(out, FormatStr("%04d;%s;%s;%d;%s;%s;%s;\n", code, Name(e).GetString(),
-                              efile.texts.GetCountryName(e.Country).GetString(), AvailYear(e),
+        Append(out, FormatStr("%04d;%s;%s;%d;%s;%s;%s;\n", code, CsvField(Name(e)).GetString(),
+                              CsvField(efile.texts.GetCountryName(e.Country)).GetString(), AvailYear(e),
                               icon.GetString(), desc.GetString(), nation.GetString()));
     }
     return out;

@@ -4,6 +4,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "icons/CDat2.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
@@ -194,9 +195,15 @@ BOOL CEqpTableData::LoadEFile2()
 {
     if (efile2Path.IsEmpty() || !file2.Load(efile2Path, -1))
         return FALSE;
+    // A path that is gone is asked for again: the file picked is the one the pairs are made on,
+    // shown, written into a saved table and remembered.
+    efile2Path = file2.path;
     count2 = file2.count;
     if (file2.LoadTexts())
         gui2Path = file2.texts.path;
+    // The flag set chosen for panel #2 in an earlier opening draws its countries again.
+    if (!flagsetPath.IsEmpty() && theIconLib.IsLoaded() && theIconLib.Flags().LoadFlagSet(flagsetPath, 1))
+        flagsetLoaded = TRUE;
     FillList2();
     compareEnabled = TRUE;
     return TRUE;
@@ -456,7 +463,10 @@ int CEqpTableData::AddAllUnused()
     const int d = Code2();
     if (d < 0)
         return 0;
-    const int n = static_cast<int>(list1.size());
+    // The question counts the lines that become pairs: item 0 is listed but never a source.
+    const int n = static_cast<int>(std::count_if(list1.begin(), list1.end(), [this](const SEqpLine& l) {
+        return l.code > 0 && l.code <= 0xFFFF && !table.count(static_cast<uint16_t>(l.code));
+    }));
     if (!MsgYesNo(
             " Will add:  %d lines to table #3 \n  to replace every unused item on panel #1 \n  with the "
             "item currently highlighted on panel #2:\n       %s      \n\n  Will you add those items ?  \n",

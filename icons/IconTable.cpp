@@ -2,6 +2,7 @@
 
 #include "core/CFileLog.h"
 #include "core/CSet.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
@@ -107,7 +108,9 @@ CString IconDescriptionLine(const SIconRow& row)
         // The placeholder is no description: saving it would make it one.
         if (i == 0 && t == kNoTextFound)
             t.Empty();
-        line += t.Trim();
+        // The reader knows no quoting and ends a text at ';', '|' or a tab: typed ones are
+        // written as ','.
+        line += PlainField(t.Trim(), ";|\t", ',');
         line += ';';
     }
     return line;

@@ -77,13 +77,19 @@ FileIMG& MapOverlay(const CGameMap& map)
     return overlays[&map];
 }
 
-BOOL SetOverlayName(CGameMap& map, const CString& path)
+// The picked file's own name (its folder is where it was picked); a name that is not a plain
+// file name is not stored.
+static CString PickedPictureName(const CString& path)
 {
-    // The picked file's own name (its folder is where it was picked); a name that is not a
-    // plain file name is not stored.
     CString base = SplitPath(path, 1);
     if (!plat::IsPlainFileName(base))
         base.Empty();
+    return base;
+}
+
+BOOL SetOverlayName(CGameMap& map, const CString& path)
+{
+    const CString base = PickedPictureName(path);
     // The field has no room for a terminator when it is full (readers stop at its end); a longer
     // name, cut, would name a picture that is not there. The map keeps the name it had.
     if (!FileNameFitsField(base, sizeof map.m_OverlayName + 1, "overlay picture", "a map"))
@@ -174,16 +180,6 @@ BOOL SeeSizeMenuEnabled(const CGameMap& map, BOOL loaded, int seeSize)
         return TRUE;
     return map.m_FileCols >= 1 && map.m_FileRows >= 1 &&
            (map.m_FileCols != map.m_Cols || map.m_FileRows != map.m_Rows);
-}
-
-// The picked file's own name (its folder is where it was picked); a name that is not a plain
-// file name is not stored.
-static CString PickedPictureName(const CString& path)
-{
-    CString base = SplitPath(path, 1);
-    if (!plat::IsPlainFileName(base))
-        base.Empty();
-    return base;
 }
 
 BOOL PictureFileFitsMap(const CString& path)

@@ -1,6 +1,7 @@
 #include "units/UnitExchange.h"
 
 #include "core/CFich.h"
+#include "core/DelimitedText.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "data/CGameUnits.h"
@@ -70,17 +71,8 @@ EXudRead ReadXudFile(const CString& path, CString& header, std::vector<SUnitXud>
 
 CString CsvNameField(const CString& name)
 {
-    const std::string s(name.GetString(), name.GetLength());
-    if (s.find_first_of(";,\"") == std::string::npos)
-        return name;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"')
-            q += '"';
-        q += c;
-    }
-    q += '"';
-    return CString(q.c_str(), static_cast<int>(q.size()));
+    // The reader takes both ';' and ',' as separators.
+    return CsvField(name, ";,");
 }
 
 BOOL WriteUnitsCsv(const CString& path, CGameUnits& units, const std::vector<int>& indexes)

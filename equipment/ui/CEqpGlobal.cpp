@@ -46,6 +46,9 @@ using plat::Checked;
 
 namespace {
 
+// An item's name and custom name: 128 bytes, the last one the terminating zero.
+constexpr int kNameChars = 127;
+
 const char kRelative[] = ". Start typing + - / * % to get a relative (added, substracted, ...)";
 const char kCondTip[] = "Type an operator: [ < ] (less than), [ > ] (bigger than), [ == ] (equal - Default "
                         "-), [ =< ] (equal or less "
@@ -393,6 +396,16 @@ BOOL CEqpGlobal::OnInitDialog()
     std::vector<CString> specials = {"Without any attribute"};
     for (int bit = 0; EqpGlobalSpecialEntry(bit); ++bit)
         specials.push_back(EqpGlobalSpecialEntry(bit));
+    // The view also filters on the attributes past the combo's own list (Saboteur, Jet, Supply
+    // unit). A preset from the view on one of them gets entries up to its bit, named as on the
+    // attributes page, so that the combo shows the filter that was counted and reads it back.
+    for (int bit = static_cast<int>(specials.size()) - 1; bit <= m_data.specialFilter - 2 && bit < 64; ++bit) {
+        CString name = FormatStr("Bit %d", bit);
+        for (const SEqpSpecialBox& b : kEqpSpecialBoxes)
+            if (b.bit == bit)
+                name = b.text;
+        specials.push_back(name);
+    }
     fill(IDC_SPECIAL, "No Filter", specials);
 
     m_data.Start();
@@ -630,6 +643,22 @@ bool CEqpGlobal::CheckChanges()
             continue;
         m_sheet->SetSelection(static_cast<size_t>(m_sheet->FindPage(m_misc)));
         plat::ReadIntField(e, f.low, f.high, v);
+        return false;
+    }
+    // An item's name and custom name hold 127 characters. A longer text is refused here rather
+    // than stored cut short (a limit on the box does not bind a text put there from code).
+    const struct {
+        int id;
+        const CString& text;
+        const char* what;
+    } kNames[] = {{IDC_NEW_NAME, m_data.newName, "name"}, {IDC_NEW_CUSTOM, m_data.newCustom, "custom name"}};
+    for (const auto& n : kNames) {
+        if (n.text.GetLength() <= kNameChars)
+            continue;
+        MsgError("The new %s has %d characters: an item's %s holds %d at most.", n.what, n.text.GetLength(), n.what,
+                 kNameChars);
+        if (wxWindow* w = m_form->FindWindow(n.id))
+            w->SetFocus();
         return false;
     }
     return true;

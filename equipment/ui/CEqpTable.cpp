@@ -6,6 +6,7 @@
 #include "app/ui/CListCtrlEx.h"
 #include "app/ui/CProgressBar.h"
 #include "core/AppServices.h"
+#include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "data/EqpPicker.h"
@@ -598,7 +599,8 @@ void CEqpTable::ShowMembers()
     UpdateData(FALSE);
     SetCtrlText(this, IDC_PATH2, m_tbl.efile2Path.IsEmpty() ? CString("File Replacement") : m_tbl.efile2Path);
     SetCtrlText(this, IDC_GUI2, m_tbl.gui2Path);
-    FindWindow(IDOK)->Enable(m_tbl.saveEnabled != FALSE);
+    // An empty table is never written: "&Save Table" is off while there is nothing to save.
+    FindWindow(IDOK)->Enable(m_tbl.saveEnabled != FALSE && !m_tbl.table.empty());
     FindWindow(IDC_COMPARE)->Enable(m_tbl.compareEnabled != FALSE);
     UpdateTitle();
 }
@@ -652,7 +654,10 @@ void CEqpTable::OnSaveTable()
     UpdateData(TRUE);
     if (m_tbl.table.empty())
         return;
-    const CString path = SelectSaveFileOfKind(10, m_tbl.tablePath, CString());
+    // A table never saved starts in the e-file folder (where "&Load Table" looks) as a table
+    // file, so a bare name typed gets the ".tbl" extension, never the working folder.
+    const CString start = m_tbl.tablePath.IsEmpty() ? theSettings.EFileFolder + "*.tbl" : m_tbl.tablePath;
+    const CString path = SelectSaveFileOfKind(10, start, CString());
     if (path.IsEmpty())
         return;
     if (m_tbl.SaveTable(path))

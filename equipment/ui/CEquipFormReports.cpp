@@ -78,6 +78,8 @@ void CEquipFormView::OnCheckMultiCountry()
         theFileEQP.SetModified(1);
         MarkModifiedView();
         UpdateTitle();
+        // The country filter looks at the masks just cleared: the list is made again.
+        FillList();
     }
     ShowItem();
 }

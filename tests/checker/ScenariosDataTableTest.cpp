@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using checkertest::CheckerTest;
@@ -107,6 +108,28 @@ TEST_F(ScenariosDataTableTest, FolderScanHasNoCampaignColumns)
               "a.xscn; Operation Citadel;8; Bulgaria; 17; 0; 1943; 0; 0; 2; Defensive; map17\n"
               "b.xscn; Tiled steppe;2; Italy; 3; 4; 1944; 5; 2; 0; Aggressive; Tiled\n"
               "d.xscn; ;\n");
+}
+
+// The table has a blank before every field, so a spreadsheet takes no quoted one: a title that
+// holds the separator keeps its row's columns with the separator written as ','.
+TEST_F(ScenariosDataTableTest, ATitleHoldingTheSeparatorKeepsItsRowsColumns)
+{
+    auto b = std::make_unique<CScenFile>();
+    tktest::BuildScenario(*b);
+    b->title = "Steppe; the eastern bank";
+    b->m_PictureName[0] = 0;
+    b->player[0].country = 2;
+    Write("b.xscn", *b);
+    ASSERT_TRUE(plat::DeleteFile(Scen() + "e.xscn"));
+    ASSERT_TRUE(checker.ScanScenarioFolder(Scen() + "*.xscn"));
+    plat::ForgetFolderListings();
+    const std::string table = Table();
+    const size_t at = table.find("\nb.xscn;");
+    ASSERT_NE(at, std::string::npos) << table;
+    const std::string row = table.substr(at + 1, table.find('\n', at + 1) - at - 1);
+    const std::string header = table.substr(0, table.find('\n'));
+    EXPECT_EQ(std::count(row.begin(), row.end(), ';'), std::count(header.begin(), header.end(), ';')) << row;
+    EXPECT_EQ(row.rfind("b.xscn; Steppe, the eastern bank;2; Italy;", 0), 0u) << row;
 }
 
 // The country names come from the text tables of the equipment file the checked folder's parent

@@ -1,6 +1,7 @@
 // The unit-name commands: clean, remove all, export to and import from "<game>_names.log".
 #include "GameFileFixture.h"
 
+#include "platform/base/FileSys.h"
 #include "tests/support/FakeDocHost.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,21 @@ TEST_F(CGameUnitNames, AnImportThatChangesNothingSaysSoAndLeavesTheGameUnmodifie
 
 // A Ctrl-Z typed into a name never reaches the exported text, which is read back in text mode:
 // the names after it survive the round trip.
+// The names file splits its lines at ';': a name holding one, or a quote, is read back whole.
+TEST_F(CGameUnitNames, ANameWithSeparatorsOrQuotesComesBackWhole)
+{
+    for (const char* typed : {"Guards; 1st", "\"Iron\" Brigade", "A;B;C", " \"lead\"; blank"}) {
+        theGame.unitNames[1] = CString(typed);
+        ASSERT_TRUE(!plat::FileExists(dir / "SCENARIO/names_names.log") ||
+                    plat::DeleteFile(dir / "SCENARIO/names_names.log"));
+        theGame.ExportUnitNames(FALSE);
+        theGame.unitNames[1] = CString("changed");
+        theGame.ImportUnitNames(FALSE);
+        EXPECT_EQ(Name(1), CString(typed).TrimLeft(" ")) << dir.Read("SCENARIO/names_names.log");
+        EXPECT_EQ(Name(2), "Second Guards");
+    }
+}
+
 TEST_F(CGameUnitNames, ACtrlZInANameDoesNotCutTheExport)
 {
     theGame.unitNames[1] = CString("First\x1AGuards");

@@ -4,6 +4,7 @@
 #include "GameFileFixture.h"
 #include "tests/support/Pg2Fixtures.h"
 
+#include "core/DelimitedText.h"
 #include "core/TextFormat.h"
 #include "data/CGameFileFormats.h"
 #include "data/CampaignReports.h"
@@ -579,6 +580,31 @@ TEST_F(CampaignReports, AStartYearBeforeTheBaseYearIsThatYearEverywhere)
         };
         for (const auto& p : places)
             EXPECT_EQ(p.text.substr(0, p.want.size()), p.want) << p.place << ": " << p.text;
+    }
+}
+
+// A scenario title holding the table's separator, a quote or a line break is one quoted field:
+// the columns after it stay in place for a spreadsheet.
+TEST_F(CampaignReports, ScenarioTableKeepsItsColumnsWhenATitleHoldsASeparator)
+{
+    WriteFixture();
+    for (const char* title : {"Alpha; the crossing", "The \"iron\" road"}) {
+        CScenFile s;
+        gamefile::BuildSmallScenario(s, 4, "alpha");
+        s.title = title;
+        WriteScenario(s, "alpha.xscn");
+        CFileLog log;
+        WriteCampaignScenarioTable(cam.get(), &log, 0);
+        const std::string text = Read(dir / "HALVLOG/_road_ScenTable.csv");
+        const size_t at = text.find("\n0;");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        const std::vector<CString> fields = SplitCsvLine(row);
+        ASSERT_GT(fields.size(), 10u) << row;
+        EXPECT_EQ(fields[1], CString("alpha.xscn")) << row;
+        EXPECT_EQ(fields[2], CString(title)) << row;
+        EXPECT_EQ(fields[3], CString("1940")) << row;
+        EXPECT_EQ(fields[10], CString("Tiled")) << row;
     }
 }
 

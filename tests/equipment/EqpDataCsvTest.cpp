@@ -162,8 +162,9 @@ TEST_F(EqpDataCsv, CommentsCodesAndTheShiftedLayout)
     EXPECT_EQ(theFileEQP.entries[7].Country, 3);
     EXPECT_EQ(theFileEQP.entries[7].Class, 9);
     for (int i = 0; i < theFileEQP.count; ++i) {
-        if (i != 7)
+        if (i != 7) {
             EXPECT_EQ(std::memcmp(&before[i], &theFileEQP.entries[i], sizeof(SEqp)), 0) << "item " << i;
+        }
     }
 }
 
@@ -466,4 +467,30 @@ TEST_F(EqpDataCsv, FieldsThatAreNoNumbersKeepTheValueAndAreNamed)
     EXPECT_NE(log.find("typos.csv, line 3, column 4 Country: \" abc\": not a number, the item keeps its value"),
               std::string::npos)
         << log;
+}
+
+// Names that the export must quote (a separator, an apostrophe or a quote in them) and that also
+// begin or end with blanks read back as they were: re-importing an unedited export changes nothing.
+TEST_F(EqpDataCsv, QuotedNamesWithEdgeBlanksReadBackUnchanged)
+{
+    struct Case {
+        const char* name;
+        const char* custom;
+    };
+    const Case cases[] = {
+        {" O'Neil", " Mark 'IV'"},
+        {"Pz; IV ", " \"Big\" Cat"},
+        {"  'Lead'", "  two; blanks"},
+    };
+    for (const Case& c : cases) {
+        theFileEQP.entries[1].SetName(c.name);
+        theFileEQP.entries[1].SetCustomName(c.custom);
+        const std::vector<SEqp> before = Records();
+        const std::string text = EqpDataCsvText(theFileEQP, {1}, "nowhere/");
+        BOOL changed = TRUE;
+        EXPECT_EQ(ImportEqpDataCsvText(theFileEQP, text, &changed), 1) << c.custom;
+        EXPECT_FALSE(changed) << text;
+        EXPECT_STREQ(theFileEQP.entries[1].Denomination, c.name);
+        EXPECT_STREQ(theFileEQP.entries[1].CustomName, c.custom);
+    }
 }

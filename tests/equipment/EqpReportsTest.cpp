@@ -1,5 +1,6 @@
 #include "EqpDialogsFixture.h"
 
+#include "core/DelimitedText.h"
 #include "equipment/EqpMatchList.h"
 #include "equipment/EqpPickerList.h"
 #include "equipment/EqpReports.h"
@@ -268,6 +269,33 @@ TEST_F(EqpReports, FakeIconsTableAndNames)
     const std::string text = EqpNamesVsIconsText(theFileEQP, {2, 3}, desc);
     EXPECT_EQ(text, "E-Code;E-Name;E-Country;AvailYear;Icon;IconDescription;IconNation; \n"
                     "0002;Fiat;Italy;1939;TANK;Panzer IV;Germany;\n0003;Truck;Germany;1939;ICO;;;\n");
+}
+
+// An item name typed with the reports' separator or a quote is one field: the columns after it
+// (country, year) stay in place when the report is read back as CSV.
+TEST_F(EqpReports, ANameHoldingTheSeparatorKeepsTheReportsColumns)
+{
+    for (const char* typed : {"Fiat; late", "\"Bull\" 4"}) {
+        std::memset(theFileEQP.entries[2].Denomination, 0, sizeof theFileEQP.entries[2].Denomination);
+        std::memcpy(theFileEQP.entries[2].Denomination, typed, std::strlen(typed));
+        const struct {
+            const char* report;
+            std::string text;
+            size_t nameAt, yearAt;
+        } reports[] = {
+            {"icon sets", EqpIconsetsText(theFileEQP, {2}, 0, TRUE, [](const CString&) { return true; }).text, 5, 8},
+            {"names and icons", EqpNamesVsIconsText(theFileEQP, {2}, {}), 1, 3},
+        };
+        for (const auto& r : reports) {
+            const size_t at = r.text.find("\n0002;");
+            ASSERT_NE(at, std::string::npos) << r.report << "\n" << r.text;
+            const std::string row = r.text.substr(at + 1, r.text.find('\n', at + 1) - at - 1);
+            const std::vector<CString> fields = SplitCsvLine(row);
+            ASSERT_GT(fields.size(), r.yearAt) << r.report << ": " << row;
+            EXPECT_EQ(fields[r.nameAt], CString(typed)) << r.report << ": " << row;
+            EXPECT_EQ(fields[r.yearAt], CString("1939")) << r.report << ": " << row;
+        }
+    }
 }
 
 TEST_F(EqpReports, MissingPediaListsAnItemOnce)

@@ -284,9 +284,9 @@ TEST_F(EqpTableTest, AddAllUnusedAndRemovalFreeTheItems)
     tbl.FillList2();
     tbl.SelectCode2(3);
     ui.boxAnswers.push_back(IDYES);
-    // Items 0, 1, 3, 4, 5 are unused; 0 is never a source.
+    // Items 0, 1, 3, 4, 5 are unused; 0 is never a source, and the question does not count it.
     EXPECT_EQ(tbl.AddAllUnused(), 4);
-    EXPECT_NE(ui.boxes.back().text.Find("Will add:  5 lines to table #3"), -1);
+    EXPECT_NE(ui.boxes.back().text.Find("Will add:  4 lines to table #3"), -1);
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{1, 3}, {2, 5}, {3, 3}, {4, 3}, {5, 3}}));
     EXPECT_FALSE(tbl.unused1);
     EXPECT_EQ(tbl.list1.size(), 6u);

@@ -3,6 +3,7 @@
 // list, on a small library and equipment file built in each test.
 #include "IconFixture.h"
 
+#include "core/TextFormat.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
 #include "icons/IconDescriptions.h"
@@ -169,6 +170,36 @@ TEST(IconDescriptionLines, BothFormsSplitTheirFields)
                 << c.line << " text " << i;
         EXPECT_EQ(0, rec.count);
         EXPECT_EQ(' ', rec.mark);
+    }
+}
+
+// A description typed with the reader's own separators in it stays in its column when the
+// table is saved and read again; the reader knows no quoting, so they come back as ','.
+TEST(IconDescriptionLines, TypedSeparatorsKeepTheColumnsOfTheSavedLine)
+{
+    const struct {
+        const char* typed;
+        const char* read;
+    } cases[] = {
+        {"Tiger; late", "Tiger, late"},
+        {"grey|green", "grey,green"},
+        {"tab\there", "tab,here"},
+        {"two\nlines", "two,lines"},
+        {"Crew: 5", "Crew: 5"},
+    };
+    for (const auto& c : cases) {
+        SIconRow row;
+        row.name = "TIGER.SHP";
+        for (int i = 0; i < kIconTextCount; ++i)
+            row.rec.texts[i] = FormatStr("%s %d", c.typed, i);
+        const CString line = IconDescriptionLine(row);
+        EXPECT_EQ(line.Find('\n'), -1) << line;
+        CString name;
+        SIconCSV rec;
+        ASSERT_TRUE(ParseIconDescriptionLine(line, TRUE, name, rec)) << line;
+        EXPECT_EQ(name, CString("TIGER"));
+        for (int i = 0; i < kIconTextCount; ++i)
+            EXPECT_EQ(rec.texts[i], FormatStr("%s %d", c.read, i)) << line;
     }
 }
 

@@ -670,3 +670,115 @@ TEST_F(EqpBulkToolsGui, ReportsChecksAndTheDataCsvThroughTheMenu)
     ASSERT_TRUE(back.Load(file, 0));
     EXPECT_STREQ(back.entries[2].Denomination, "Renamed by CSV");
 }
+
+// Clearing the multi-country masks changes which items a country filter lets through: an item
+// listed only through its mask is no longer of that country, and the list the next export or
+// report takes its items from must not still hold it.
+TEST_F(EqpBulkToolsGui, MultiCountryClearRefreshesAFilteredList)
+{
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    // Item 2 belongs to another country than item 1 and is listed under item 1's country only
+    // through its mask.
+    const int country = theFileEQP.entries[1].Country;
+    int other = -1;
+    for (int i = 2; i < theFileEQP.count && other < 0; ++i)
+        if (theFileEQP.entries[i].Country != country && theFileEQP.entries[i].Country < 32)
+            other = i;
+    ASSERT_GE(other, 0);
+    ASSERT_LT(country, 32);
+    for (int i = 0; i < theFileEQP.count; ++i)
+        theFileEQP.entries[i].CountryMask = 0;
+    theFileEQP.entries[other].CountryMask = 1u << country;
+    view->m_data.f.country = country + 1;
+    view->FillList();
+    auto listed = [view](int code) {
+        for (const SEqpListLine& l : view->m_data.lines)
+            if (l.code == code)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed(other));
+    ASSERT_TRUE(listed(1));
+
+    ui.boxAnswers.push_back(IDYES);
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CHECK_MULTI_COUNTRY));
+    Pump();
+    EXPECT_EQ(theFileEQP.entries[other].CountryMask, 0u);
+    EXPECT_EQ(theFileEQP.modified, 1);
+    EXPECT_TRUE(listed(1));
+    EXPECT_FALSE(listed(other)) << "item " << other << " of country " << int(theFileEQP.entries[other].Country)
+                                << " is still listed under country " << country;
+}
+
+// The view's "By Special" filter reaches past the entries the dialog's own combo lists (the
+// view also offers Saboteur, Jet and Supply unit). The dialog opens counting the view's filter;
+// a pass must change the items that count showed, never every item because the combo had no
+// entry to show.
+TEST_F(EqpBulkToolsGui, GlobalChangesKeepTheViewsSpecialFilterTheComboCannotShow)
+{
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < theFileEQP.count; ++i)
+        theFileEQP.entries[i].SetSpecial(kSpSaboteur, FALSE);
+    theFileEQP.entries[1].SetSpecial(kSpSaboteur, TRUE);
+    view->m_data.f.special = 2 + kSpSaboteur;
+    view->m_data.f.havingSpecial = TRUE;
+    const std::vector<SEqp> before = Records();
+
+    bool seen = false;
+    CString matchText, checkedText;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        matchText = dlg->FindWindow(CEqpGlobal::IDC_MATCH)->GetLabel().ToStdString();
+        EmptyChangeBoxes(dlg);
+        Type(dlg, 1110, "+12");
+        const size_t boxes = ui.boxes.size();
+        Press(dlg->FindWindow(IDOK));
+        if (ui.boxes.size() > boxes)
+            checkedText = ui.boxes.back().text;
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(matchText, CString(FormatStr("Match: 1 * Total %d", theFileEQP.count)));
+    EXPECT_EQ(checkedText, "1 Units Checked \n1 Units Changed settings\n\n");
+    EXPECT_EQ(theFileEQP.entries[1].Cost, before[1].Cost + 1);
+    for (int i = 2; i < theFileEQP.count; ++i)
+        EXPECT_EQ(theFileEQP.entries[i].Cost, before[static_cast<size_t>(i)].Cost) << "item " << i;
+}
+
+// A new name or custom name longer than an item's name field holds (127 characters) is never
+// stored cut short without a word: the pass is refused with a message and the item keeps its
+// names.
+TEST_F(EqpBulkToolsGui, GlobalChangesRefuseNamesLongerThanTheField)
+{
+    const std::string longName(130, 'N');
+    const std::string longCustom(140, 'C');
+    const std::vector<SEqp> before = Records();
+    bool seen = false;
+    wxString nameShown, customShown;
+    size_t boxes = 0;
+    WhenOpen<CEqpGlobal>(&seen, [&](CEqpGlobal* dlg) {
+        EmptyChangeBoxes(dlg);
+        Type(dlg, CEqpGlobal::IDC_CODE_FROM, "1");
+        Type(dlg, CEqpGlobal::IDC_CODE_TO, "1");
+        Type(dlg, CEqpGlobal::IDC_NEW_NAME, longName.c_str());
+        Type(dlg, CEqpGlobal::IDC_NEW_CUSTOM, longCustom.c_str());
+        nameShown = Shown(dlg, CEqpGlobal::IDC_NEW_NAME);
+        customShown = Shown(dlg, CEqpGlobal::IDC_NEW_CUSTOM);
+        boxes = ui.boxes.size();
+        Press(dlg->FindWindow(IDOK));
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_GLOBAL_EDITING));
+    Pump();
+    ASSERT_TRUE(seen);
+    const SEqp& e = theFileEQP.entries[1];
+    const std::string name(e.Denomination, strnlen(e.Denomination, sizeof e.Denomination));
+    const std::string custom(e.CustomName, strnlen(e.CustomName, sizeof e.CustomName));
+    EXPECT_EQ(nameShown.ToStdString(), longName);
+    EXPECT_EQ(customShown.ToStdString(), longCustom);
+    ASSERT_GT(ui.boxes.size(), boxes) << "a name longer than the field was taken without a word";
+    EXPECT_NE(ui.boxes[boxes].text.Find("holds 127 at most"), -1) << ui.boxes[boxes].text;
+    EXPECT_EQ(name, std::string(before[1].Denomination));
+    EXPECT_EQ(custom, std::string(before[1].CustomName));
+}

@@ -21,6 +21,8 @@
 #include "equipment/ui/CEqpTable.h"
 #include "equipment/ui/DlgEqpDual.h"
 #include "platform/base/ByteIO.h"
+#include "platform/base/FileSys.h"
+#include "core/Paths.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/tglbtn.h>
@@ -172,10 +174,12 @@ TEST_F(EqpTableGui, AutoScanThenSaveWritesTheTable)
         Press(dlg, CEqpTable::IDC_SELECT_EFILE2);
         ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
         EXPECT_TRUE(dlg->FindWindow(CEqpTable::IDC_COMPARE)->IsEnabled());
-        EXPECT_TRUE(dlg->FindWindow(IDOK)->IsEnabled());
+        // An empty table is never written: "&Save Table" waits for the first pair.
+        EXPECT_FALSE(dlg->FindWindow(IDOK)->IsEnabled());
 
         Press(dlg, CEqpTable::IDC_AUTOSCAN);
         ASSERT_EQ(dlg->Table()->GetItemCount(), 3);
+        EXPECT_TRUE(dlg->FindWindow(IDOK)->IsEnabled());
         EXPECT_EQ(dlg->Table()->GetItemText(0, 0), "0001");
         EXPECT_EQ(dlg->Table()->GetItemText(0, 2), "0002");
         EXPECT_EQ(dlg->FindWindow(CEqpTable::IDC_COUNT3)->GetLabel(), " 3 / 3 items");
@@ -377,6 +381,105 @@ TEST_F(EqpTableGui, CompareUpdateShowsInListOne)
     ASSERT_TRUE(dualSeen);
     EXPECT_STREQ(theFileEQP.entries[1].Denomination, "TIGER I");
     EXPECT_NE(line.Find("TIGER I"), wxNOT_FOUND) << line;
+}
+
+
+// A new table's first "&Save Table": the user types a bare name, as in any save dialog. The table
+// is written as a table file (its kind's extension added), in a folder the program chose, never
+// as a file without extension in the program's working folder.
+TEST_F(EqpTableGui, FirstSaveOfANewTableWritesATableFile)
+{
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        ASSERT_GT(dlg->Table()->GetItemCount(), 0);
+        const size_t picks = ui.filePicks.size();
+        ui.pickAnswers.push_back(dir / "conv");
+        Press(dlg, IDOK);
+        ASSERT_EQ(ui.filePicks.size(), picks + 1);
+        const plat::FilePickRequest& req = ui.filePicks.back();
+        EXPECT_EQ(req.defExt, "tbl");
+        EXPECT_TRUE(plat::IsAbsolutePath(SplitPath(req.path, 0).GetString())) << req.path.GetString();
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(std::filesystem::exists((dir / "conv.tbl").GetString()));
+    EXPECT_FALSE(std::filesystem::exists((dir / "conv").GetString()));
+}
+
+
+// "&Save Table" on an empty table: the button is enabled once e-file #2 is chosen and stays so
+// after "Remove All"; pressing it must either be impossible or say why nothing is written, never
+// do nothing while the title still says the table is modified.
+TEST_F(EqpTableGui, SaveOfAnEmptyTableIsNeverSilent)
+{
+    const CString two = dir / "two.xeqp";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        ASSERT_GT(dlg->m_tbl.table.size(), 0u);
+        wxCommandEvent all(wxEVT_MENU, CEqpTable::ID_REMOVE_ALL);
+        dlg->GetEventHandler()->ProcessEvent(all);
+        ASSERT_TRUE(dlg->m_tbl.table.empty());
+        EXPECT_NE(dlg->GetTitle().Find("*Modif"), wxNOT_FOUND);
+        if (dlg->FindWindow(IDOK)->IsEnabled()) {
+            const size_t boxes = ui.boxes.size(), picks = ui.filePicks.size();
+            Press(dlg, IDOK);
+            EXPECT_GT(ui.boxes.size() + ui.filePicks.size(), boxes + picks)
+                << "an enabled \"&Save Table\" did nothing";
+        }
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+}
+
+
+// The remembered e-file #2 is gone: opening the editor asks for the file, and the one the user
+// picks is the e-file #2 from then on: the panel's label, the saved table's "To" line and the
+// remembered path all name it, and choosing it again keeps the pairs made on it.
+TEST_F(EqpTableGui, APickedSecondFileReplacesTheRememberedOneThatIsGone)
+{
+    const CString two = dir / "two.xeqp";
+    const CString gone = dir / "gone.xeqp";
+    const CString table = dir / "conv.tbl";
+    theAppState.WriteProfileString("Settings", "Tbl-EFile2", gone.GetString());
+    ui.pickAnswers.push_back(two); // the e-file's own question for a file that is not there
+    bool seen = false;
+    WhenTableOpen(&seen, [&](CEqpTable* dlg) {
+        ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
+        EXPECT_EQ(dlg->m_tbl.efile2Path, two);
+        EXPECT_EQ(dlg->FindWindow(CEqpTable::IDC_PATH2)->GetLabel().ToStdString(), std::string(two.GetString()));
+        Press(dlg, CEqpTable::IDC_AUTOSCAN);
+        const size_t pairs = dlg->m_tbl.table.size();
+        ASSERT_GT(pairs, 0u);
+        // The same file chosen again: nothing to ask, the pairs stay.
+        const size_t boxes = ui.boxes.size();
+        ui.pickAnswers.push_back(two);
+        Press(dlg, CEqpTable::IDC_SELECT_EFILE2);
+        EXPECT_EQ(ui.boxes.size(), boxes);
+        EXPECT_EQ(dlg->m_tbl.table.size(), pairs);
+        ui.pickAnswers.push_back(table);
+        Press(dlg, IDOK);
+        ui.boxAnswers.push_back(IDYES);
+        Press(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_CONVERSION_TABLE));
+    Pump();
+    ASSERT_TRUE(seen);
+    const std::string text = tktest::ReadFileBytes(table.GetString());
+    EXPECT_NE(text.find("To  : EQP: " + std::string(two.GetString()) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(theAppState.GetProfileString("Settings", "Tbl-EFile2", ""), two);
 }
 
 } // namespace

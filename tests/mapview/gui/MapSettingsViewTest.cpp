@@ -77,6 +77,9 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        // The map's unit filter is the program's own global: a test that turned it to other
+        // units must not hide this test's units.
+        MapViewFilter.Reset();
         InstallLoaders();
         InstallScenarioViews();
         InstallMapSettingsView();

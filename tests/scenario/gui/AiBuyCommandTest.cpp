@@ -84,8 +84,9 @@ void ExpectLaidOut(wxWindow* dlg, wxWindow* page, const char* shot)
     std::vector<wxRect> rects;
     for (wxWindow* c : controls) {
         const wxRect r = c->GetScreenRect();
-        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+        if (!dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c)) {
             EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        }
         for (size_t i = 0; i < rects.size(); ++i)
             EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
         rects.push_back(r);

@@ -91,8 +91,9 @@ void ExpectLaidOut(wxWindow* dlg)
     for (wxWindow* c : controls) {
         const wxRect r = c->GetScreenRect();
         const bool ellipsized = dynamic_cast<wxStaticText*>(c) != nullptr;
-        if (!ellipsized && !dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c))
+        if (!ellipsized && !dynamic_cast<wxTextCtrl*>(c) && !dynamic_cast<wxListBox*>(c)) {
             EXPECT_GE(c->GetSize().x, c->GetBestSize().x) << c->GetLabel() << " is cut";
+        }
         for (size_t i = 0; i < rects.size(); ++i)
             EXPECT_FALSE(rects[i].Intersects(r)) << controls[i]->GetLabel() << " overlaps " << c->GetLabel();
         rects.push_back(r);
