@@ -259,13 +259,31 @@ CString CCampViewData::ListLine(int slot) const
 }
 
 BOOL CCampViewData::CanNameFile(const CString& path, size_t width, const char* what, const char* holder,
-                                BOOL inFolder) const
+                                LookedIn where) const
 {
-    const CString campFolder = m_cam.Folder();
-    if (inFolder && !plat::SamePath(SplitPath(path, 0).GetString(), campFolder.GetString())) {
-        MsgError("The %s file\n%s\nis not in the campaign's folder\n%s\n%s can only name a file of that "
-                 "folder: copy it there first.",
-                 what, path.GetString(), campFolder.GetString(), holder);
+    // Where the game (and the view's "E" and "T" buttons) looks for the bare name: a file of any
+    // other folder would be taken for one of the same name there, or for none.
+    std::vector<CString> folders;
+    CString place;
+    if (where == LookedIn::CampaignFolder) {
+        folders = {m_cam.Folder()};
+        place = "the campaign's folder";
+    } else {
+        const char* sub = where == LookedIn::Videos ? "SMACK/" : "SOUND/";
+        folders = {theSettings.EFileFolder + sub, theSettings.GameFolder + sub};
+        place = FormatStr("the game's %s folder", where == LookedIn::Videos ? "video" : "music");
+    }
+    const CString in = SplitPath(path, 0);
+    bool there = false;
+    for (const CString& f : folders)
+        there = there || plat::SamePath(in.GetString(), f.GetString());
+    if (!there) {
+        CString list;
+        for (const CString& f : folders)
+            if (list.Find(f) < 0)
+                list += f + "\n";
+        MsgError("The %s file\n%s\nis not in %s\n%s%s can only name a file of that folder: copy it there first.",
+                 what, path.GetString(), place.GetString(), list.GetString(), holder);
         return FALSE;
     }
     return FileNameFitsField(SplitPath(path, 1), width, what, holder);
@@ -596,11 +614,13 @@ void CCampViewData::OnPickFile(int id)
                                  : FileCAM::AskVideoName(*member, &chosen);
     if (name.IsEmpty())
         return;
-    // Every name here is kept in 20 bytes; a text is read from the campaign's folder. A picked
-    // file the campaign cannot name is refused, never cut or taken for a file that is not there.
+    // Every name here is kept in 20 bytes; a text is read from the campaign's folder, a video or
+    // music from the game's own folders. A picked file the campaign cannot name is refused, never
+    // cut or taken for a file that is not there.
     const BOOL ofCampaign = id == IDC_CV_VICTORY_PICK || id == IDC_CV_DEFEAT_PICK;
+    const LookedIn where = text ? LookedIn::CampaignFolder : music ? LookedIn::Music : LookedIn::Videos;
     if (!CanNameFile(chosen, sizeof m_cam.scenario[0].text, text ? "text" : music ? "music" : "video",
-                     ofCampaign ? "a campaign" : "a campaign slot", text))
+                     ofCampaign ? "a campaign" : "a campaign slot", where))
         return;
     *member = name;
     StoreSlot();
@@ -623,7 +643,7 @@ void CCampViewData::OnPickScenarioFile()
     if (chosen.IsEmpty())
         return;
     if (!plat::SamePath(SplitPath(chosen, 0).GetString(), campFolder.GetString())) {
-        CanNameFile(chosen, sizeof m_cam.scenario[0].name, "scenario", "a campaign slot", TRUE);
+        CanNameFile(chosen, sizeof m_cam.scenario[0].name, "scenario", "a campaign slot", LookedIn::CampaignFolder);
         return;
     }
     fileName = SplitPath(chosen, 3);
@@ -639,8 +659,9 @@ void CCampViewData::OnPickIntroText()
     const CString name = FileCAM::AskTextName(introName, &chosen);
     if (name.IsEmpty())
         return;
-    // Cut to its field of 20 bytes, the name would lead to a text that does not exist.
-    if (!CanNameFile(chosen, sizeof m_cam.introName, "intro text", "a campaign", FALSE))
+    // Cut to its field of 20 bytes, or picked in another folder, the name would lead to a text
+    // that does not exist: the title and the game read it from the campaign's folder.
+    if (!CanNameFile(chosen, sizeof m_cam.introName, "intro text", "a campaign", LookedIn::CampaignFolder))
         return;
     introName = name;
     PutField(m_cam.introName, sizeof m_cam.introName, introName);
@@ -666,7 +687,7 @@ void CCampViewData::OnEditIntroText(const std::function<BOOL(const CString&, CSt
         return;
     // Saved under another name: the campaign follows only a text it can name.
     if (SplitPath(savedAs, 1).CompareNoCase(SplitPath(introName, 1)) != 0 &&
-        CanNameFile(savedAs, sizeof m_cam.introName, "intro text", "a campaign", TRUE)) {
+        CanNameFile(savedAs, sizeof m_cam.introName, "intro text", "a campaign", LookedIn::CampaignFolder)) {
         introName = SplitPath(savedAs, 3);
         PutField(m_cam.introName, sizeof m_cam.introName, introName);
         MarkModified();
@@ -725,7 +746,7 @@ void CCampViewData::OnEditChoice()
     // file. The extension goes only where it fits: the slot is read as "<name>.xsch" anyway.
     const CString now = SplitPath(choice.path, 1);
     if (!now.IsEmpty() && now != StoredBaseName(stored) &&
-        CanNameFile(choice.path, sizeof e->name, "choice", "a campaign slot", TRUE)) {
+        CanNameFile(choice.path, sizeof e->name, "choice", "a campaign slot", LookedIn::CampaignFolder)) {
         const CString name = now + ".xsch";
         PutField(e->name, sizeof e->name, name.GetLength() < static_cast<int>(sizeof e->name) ? name : now);
         m_cam.modified = 1;

@@ -215,12 +215,13 @@ TEST_F(CampaignView, ScenarioNameThatDoesNotFitIsRefusedAndExtensionsAloneChange
     EXPECT_EQ(ui.boxes.back().text, "../../evil.xscn is not a plain file name: it names no file here");
 }
 
-// The campaign's intro text is kept by its bare name in a field of 20 bytes: a picked text whose
-// name does not fit is refused with a box naming the limit, the campaign keeps its intro.
+// The campaign's intro text is kept by its bare name in a field of 20 bytes and read from the
+// campaign's folder: a picked text whose name does not fit is refused with a box naming the limit,
+// one of another folder with a box naming the folder; the campaign keeps its intro.
 TEST_F(CampaignView, AnIntroTextWhoseNameDoesNotFitIsRefused)
 {
     theCampaign.modified = 0;
-    ui.pickAnswers = {dir / "a_name_much_longer_than_nineteen.txt", dir / "intro_of_nineteen_c.txt"};
+    ui.pickAnswers = {dir / "SCENARIO/a_name_much_longer_than_nineteen.txt", dir / "SCENARIO/intro_of_nineteen_c.txt"};
     view.OnPickIntroText();
     EXPECT_STREQ(theCampaign.introName, "intro");
     EXPECT_EQ(theCampaign.modified, 0);
@@ -230,6 +231,14 @@ TEST_F(CampaignView, AnIntroTextWhoseNameDoesNotFitIsRefused)
     view.OnPickIntroText();
     EXPECT_STREQ(theCampaign.introName, "intro_of_nineteen_c");
     EXPECT_EQ(theCampaign.modified, 1);
+
+    // Taken as a bare name, a text of another folder would be looked for in the campaign's folder.
+    ui.boxes.clear();
+    ui.pickAnswers = {dir / "elsewhere/prologue.txt"};
+    view.OnPickIntroText();
+    EXPECT_STREQ(theCampaign.introName, "intro_of_nineteen_c");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("campaign's folder"), -1) << ui.boxes[0].text.GetString();
 }
 
 TEST_F(CampaignView, ClearCampaignEmptiesTheViewAndTheCampaign)
@@ -635,7 +644,7 @@ TEST_F(CampaignView, AChoiceFileSavedUnderANameTheSlotCannotHoldIsNotCut)
         const CString stored = FieldText(theCampaign.scenario[3].name, sizeof theCampaign.scenario[3].name);
         const CString named = folder + StoredBaseName(stored) + ".xsch";
         const bool namesTheSavedFile = named == savedAs;
-        const bool keptAndTold = stored == "delta.xsch" && !ui.boxes.empty();
+        const bool keptAndTold = named == folder + "delta.xsch" && !ui.boxes.empty();
         EXPECT_TRUE(namesTheSavedFile || keptAndTold)
             << savedAs.GetString() << ": the slot now names " << named.GetString();
     }
@@ -661,8 +670,9 @@ TEST_F(CampaignView, ATypedScenarioNameShowsTheFileFoundLikeTheList)
 }
 
 // The "..." pickers of a slot's text, video and music: the slot keeps each name in 20 bytes and
-// finds a text in the campaign's folder. A picked file the slot cannot name (a name past 19
-// characters, a text of another folder) is not taken silently as another name.
+// finds a text in the campaign's folder, a video or music in the game's SMACK and SOUND folders. A
+// picked file the slot cannot name (a name past 19 characters, a file of another folder) is not
+// taken silently as another name; one it can name is taken by its bare name.
 TEST_F(CampaignView, APickedFileTheSlotCannotNameIsNotTakenSilently)
 {
     struct Case {
@@ -670,24 +680,40 @@ TEST_F(CampaignView, APickedFileTheSlotCannotNameIsNotTakenSilently)
         std::string picked;
         char* field;
         const char* before;
+        const char* taken; // nullptr: refused with a box, the field keeps `before`
     };
     SCamScenario& e = theCampaign.scenario[0];
     const Case cases[] = {
-        {IDC_CV_TEXT_PICK, "SCENARIO/a_brief_text_of_twenty_six.txt", e.text, "txt"},
-        {IDC_CV_VIDEO_PICK, "SMACK/an_opening_video_named_long.avi", e.video, "vid"},
-        {kCampOutcomeIds[1].musicPick, "SOUND/victory_music_with_long_name.mp3", e.outcome[1].music, ""},
-        {IDC_CV_TEXT_PICK, "elsewhere/brief.txt", e.text, "txt"},
+        {IDC_CV_TEXT_PICK, "SCENARIO/a_brief_text_of_twenty_six.txt", e.text, "txt", nullptr},
+        {IDC_CV_VIDEO_PICK, "SMACK/an_opening_video_named_long.avi", e.video, "vid", nullptr},
+        {kCampOutcomeIds[1].musicPick, "SOUND/victory_music_with_long_name.mp3", e.outcome[1].music, "", nullptr},
+        {IDC_CV_TEXT_PICK, "elsewhere/brief.txt", e.text, "txt", nullptr},
+        // The game plays a video or music by its bare name from its own SMACK and SOUND folders.
+        {IDC_CV_VIDEO_PICK, "elsewhere/opening.avi", e.video, "vid", nullptr},
+        {IDC_CV_MUSIC_PICK, "elsewhere/anthem.mp3", e.music, "mus", nullptr},
+        {kCampOutcomeIds[0].videoPick, "elsewhere/triumph.avi", e.outcome[0].video, "ov", nullptr},
+        // Names the slot can hold, where they are looked for.
+        {IDC_CV_TEXT_PICK, "SCENARIO/brief.txt", e.text, "txt", "brief"},
+        {IDC_CV_VIDEO_PICK, "SMACK/opening.avi", e.video, "vid", "opening"},
+        {IDC_CV_MUSIC_PICK, "SOUND/anthem.mp3", e.music, "mus", "anthem"},
     };
     for (const Case& c : cases) {
+        WriteCampaign();
+        view.Refill();
         view.OnSlotSelected(0);
         dir.Write(c.picked.c_str(), "x\n");
         ui.boxes.clear();
         ui.pickAnswers = {dir / c.picked.c_str()};
         view.OnPickFile(c.button);
         const std::string now(c.field, strnlen(c.field, 20));
-        const bool changed = now != c.before;
-        EXPECT_FALSE(changed && ui.boxes.empty())
-            << c.picked << ": the slot now names \"" << now << "\", which is not the file picked";
+        if (c.taken) {
+            EXPECT_EQ(now, c.taken) << c.picked;
+            EXPECT_TRUE(ui.boxes.empty()) << c.picked << ": " << ui.boxes.front().text.GetString();
+        } else {
+            EXPECT_FALSE(now != c.before && ui.boxes.empty())
+                << c.picked << ": the slot now names \"" << now << "\", which is not the file picked";
+            EXPECT_FALSE(now == c.before && ui.boxes.empty()) << c.picked << ": refused without a word";
+        }
     }
 }
 
