@@ -256,8 +256,9 @@ int CCamGlobalScnData::OnOK()
     if (!batch.Go())
         return -1;
     int sum = 0;
-    for (int slot = 0; slot < m_cam.EntryCount(); ++slot)
-        sum += ChangeScenario(batch, slot);
+    // A scenario that several slots play is changed once: "+1" moves its year on by one.
+    for (const CampScenarioFile& file : CampScenarioFiles(m_cam))
+        sum += ChangeScenario(batch, file.slots.front());
     if (sum > 0) {
         MsgInfo("  Done ...                             \n  Made changes to  %d scenario files   \n", sum);
         m_cam.SetModified(1);

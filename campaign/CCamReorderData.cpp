@@ -67,10 +67,10 @@ CamReorderResult CCamReorderData::Run(CBatchWriter& batch)
 {
     CamReorderResult r;
     UndefinedCodeAction = kUndefinedCodeAsk;
-    for (int slot = 0; slot < m_cam.EntryCount(); ++slot) {
-        const CString base = CampSlotBase(m_cam, slot);
-        if (base.IsEmpty())
-            continue;
+    // Each scenario file once, however many slots play it: a table with a chain (A->B, B->C)
+    // applied twice would move A on to C.
+    for (const CampScenarioFile& played : CampScenarioFiles(m_cam)) {
+        const CString& base = played.base;
         CScenFile scen;
         CString path;
         if (!LoadSlotScenario(scen, base, &path))
@@ -90,14 +90,16 @@ CamReorderResult CCamReorderData::Run(CBatchWriter& batch)
         ++r.scenarios;
         r.units += n;
         if (!wasXscn) {
-            // The slot names the converted scenario: its base name, which the loaders look
-            // for as .xscn first.
-            char* name = m_cam.scenario[slot].name;
+            // Every slot that plays it names the converted scenario: its base name, which the
+            // loaders look for as .xscn first.
             const CString bare = SplitPath(base, 1).Left(19);
-            if (std::strcmp(name, bare.GetString()) != 0) {
-                std::memset(name, 0, sizeof m_cam.scenario[slot].name);
-                std::memcpy(name, bare.GetString(), bare.GetLength());
-                r.slotRenamed = TRUE;
+            for (int slot : played.slots) {
+                char* name = m_cam.scenario[slot].name;
+                if (std::strcmp(name, bare.GetString()) != 0) {
+                    std::memset(name, 0, sizeof m_cam.scenario[slot].name);
+                    std::memcpy(name, bare.GetString(), bare.GetLength());
+                    r.slotRenamed = TRUE;
+                }
             }
         }
     }

@@ -41,6 +41,11 @@ const SCampOptionBox kCampOptionBoxes[9] = {
 };
 
 namespace {
+// The one option box a choice slot shows too ("Set core units to same player's main country").
+constexpr int kChoiceSlotOptionBox = 8;
+} // namespace
+
+namespace {
 
 CCampViewData::ChoiceEditorFn g_choiceEditor;
 CCampViewData::PrestigeCalcFn g_prestigeCalc;
@@ -230,23 +235,58 @@ void CCampViewData::FillScenarioList()
     listLines.clear();
     if (!IsLoaded())
         return;
-    for (int i = 0; i < Count(); ++i) {
-        const SCamScenario& e = m_cam.scenario[i];
-        // The stored name without any extension when it is a plain file name; one that is not
-        // is shown as it stands and names no file.
-        const CString stored = FieldText(e.name, sizeof e.name);
-        const CString base = StoredBaseName(stored);
-        CString name = base;
-        if (base.IsEmpty())
-            name = stored;
-        else if (e.options & kCamOptChoice)
-            name = base + ".xsch";
-        else if (!base.IsEmpty() && plat::FileExists((folder + base + ".xscn").GetString()))
-            name = base + ".xscn";
-        else if (!base.IsEmpty() && plat::FileExists((folder + base + ".scn").GetString()))
-            name = base + ".scn";
-        listLines.push_back(FormatStr("%02d  %s", i, name.GetString()));
+    for (int i = 0; i < Count(); ++i)
+        listLines.push_back(ListLine(i));
+}
+
+CString CCampViewData::ListLine(int slot) const
+{
+    const SCamScenario& e = m_cam.scenario[slot];
+    // The stored name without any extension when it is a plain file name; one that is not
+    // is shown as it stands and names no file.
+    const CString stored = FieldText(e.name, sizeof e.name);
+    const CString base = StoredBaseName(stored);
+    CString name = base;
+    if (base.IsEmpty())
+        name = stored;
+    else if (e.options & kCamOptChoice)
+        name = base + ".xsch";
+    else if (plat::FileExists((folder + base + ".xscn").GetString()))
+        name = base + ".xscn";
+    else if (plat::FileExists((folder + base + ".scn").GetString()))
+        name = base + ".scn";
+    return FormatStr("%02d  %s", slot, name.GetString());
+}
+
+BOOL CCampViewData::CanNameFile(const CString& path, size_t width, const char* what, const char* holder,
+                                LookedIn where) const
+{
+    // Where the game (and the view's "E" and "T" buttons) looks for the bare name: a file of any
+    // other folder would be taken for one of the same name there, or for none.
+    std::vector<CString> folders;
+    CString place;
+    if (where == LookedIn::CampaignFolder) {
+        folders = {m_cam.Folder()};
+        place = "the campaign's folder";
+    } else {
+        const char* sub = where == LookedIn::Videos ? "SMACK/" : "SOUND/";
+        folders = {theSettings.EFileFolder + sub, theSettings.GameFolder + sub};
+        place = FormatStr("the game's %s folder", where == LookedIn::Videos ? "video" : "music");
     }
+    const CString in = SplitPath(path, 0);
+    bool there = false;
+    for (const CString& f : folders)
+        there = there || plat::SamePath(in.GetString(), f.GetString());
+    if (!there) {
+        CString list;
+        for (const CString& f : folders)
+            if (list.Find(f) < 0)
+                list += f + "\n";
+        MsgError("The %s file\n%s\nis not in %s\n%s%s can only name a file of that folder: copy it there first.",
+                 what, path.GetString(), place.GetString(), list.GetString(), holder);
+        return FALSE;
+    }
+    return FileNameFitsField(SplitPath(path, 1), width, what, holder);
 }
 
 void CCampViewData::Refill()
@@ -360,6 +400,10 @@ void CCampViewData::ShowSlot()
         slotText = FieldText(e.text, sizeof e.text);
         slotVideo = FieldText(e.video, sizeof e.video);
         slotMusic = FieldText(e.music, sizeof e.music);
+        // The HQ core face and the core-units box stay on the form for a choice slot too: they
+        // show the slot's own values (the other option boxes are hidden and keep theirs).
+        hqFace = e.hqCoreFace;
+        options[kChoiceSlotOptionBox] = (e.options >> kCampOptionBoxes[kChoiceSlotOptionBox].bit) & 1u;
         filled = 1;
         return;
     }
@@ -432,8 +476,11 @@ BOOL CCampViewData::StoreSlot()
     }
     SCamScenario* e = Selected();
     if (e && (e->options & kCamOptChoice)) {
+        const uint32_t bit = 1u << kCampOptionBoxes[kChoiceSlotOptionBox].bit;
+        const uint32_t flags = options[kChoiceSlotOptionBox] ? (e->options | bit) : (e->options & ~bit);
         if (PutShownField(e->text, sizeof e->text, slotText) | PutStoredName(e->video, sizeof e->video, slotVideo) |
-            PutStoredName(e->music, sizeof e->music, slotMusic))
+            PutStoredName(e->music, sizeof e->music, slotMusic) | PutNumber(e->options, static_cast<int>(flags)) |
+            (hqFace >= 0 && PutNumber(e->hqCoreFace, hqFace)))
             changed = TRUE;
     } else if (e) {
         bool any = false;
@@ -519,7 +566,9 @@ void CCampViewData::OnScenarioNameChanged()
         return;
     }
     PutField(e->name, sizeof e->name, base);
-    listLines[selected] = FormatStr("%02d  %s", selected, fileName.GetString());
+    // The line shows the file found, as the list does: "alpha" typed is alpha.xscn when that is
+    // there, and the slot is shown (date, title, double click) from that file.
+    listLines[selected] = ListLine(selected);
     MarkModified();
     ShowSlot();
 }
@@ -559,10 +608,19 @@ void CCampViewData::OnPickFile(int id)
         text = text || id == o.textPick;
         music = music || id == o.musicPick;
     }
-    const CString name = text    ? FileCAM::AskTextName(*member)
-                         : music ? FileCAM::AskMusicName(*member)
-                                 : FileCAM::AskVideoName(*member);
+    CString chosen;
+    const CString name = text    ? FileCAM::AskTextName(*member, &chosen)
+                         : music ? FileCAM::AskMusicName(*member, &chosen)
+                                 : FileCAM::AskVideoName(*member, &chosen);
     if (name.IsEmpty())
+        return;
+    // Every name here is kept in 20 bytes; a text is read from the campaign's folder, a video or
+    // music from the game's own folders. A picked file the campaign cannot name is refused, never
+    // cut or taken for a file that is not there.
+    const BOOL ofCampaign = id == IDC_CV_VICTORY_PICK || id == IDC_CV_DEFEAT_PICK;
+    const LookedIn where = text ? LookedIn::CampaignFolder : music ? LookedIn::Music : LookedIn::Videos;
+    if (!CanNameFile(chosen, sizeof m_cam.scenario[0].text, text ? "text" : music ? "music" : "video",
+                     ofCampaign ? "a campaign" : "a campaign slot", where))
         return;
     *member = name;
     StoreSlot();
@@ -585,9 +643,7 @@ void CCampViewData::OnPickScenarioFile()
     if (chosen.IsEmpty())
         return;
     if (!plat::SamePath(SplitPath(chosen, 0).GetString(), campFolder.GetString())) {
-        MsgError("%s\nis not in the campaign's folder\n%s\nA slot can only name a scenario of that folder: "
-                 "copy the file there first.",
-                 chosen.GetString(), campFolder.GetString());
+        CanNameFile(chosen, sizeof m_cam.scenario[0].name, "scenario", "a campaign slot", LookedIn::CampaignFolder);
         return;
     }
     fileName = SplitPath(chosen, 3);
@@ -599,11 +655,13 @@ void CCampViewData::OnPickIntroText()
 {
     if (!IsLoaded())
         return;
-    const CString name = FileCAM::AskTextName(introName);
+    CString chosen;
+    const CString name = FileCAM::AskTextName(introName, &chosen);
     if (name.IsEmpty())
         return;
-    // Cut to its field of 20 bytes, the name would lead to a text that does not exist.
-    if (!FileNameFitsField(name, sizeof m_cam.introName, "intro text", "a campaign"))
+    // Cut to its field of 20 bytes, or picked in another folder, the name would lead to a text
+    // that does not exist: the title and the game read it from the campaign's folder.
+    if (!CanNameFile(chosen, sizeof m_cam.introName, "intro text", "a campaign", LookedIn::CampaignFolder))
         return;
     introName = name;
     PutField(m_cam.introName, sizeof m_cam.introName, introName);
@@ -627,7 +685,9 @@ void CCampViewData::OnEditIntroText(const std::function<BOOL(const CString&, CSt
     CString savedAs = path;
     if (!edit(path, savedAs))
         return;
-    if (SplitPath(savedAs, 1).CompareNoCase(SplitPath(introName, 1)) != 0) {
+    // Saved under another name: the campaign follows only a text it can name.
+    if (SplitPath(savedAs, 1).CompareNoCase(SplitPath(introName, 1)) != 0 &&
+        CanNameFile(savedAs, sizeof m_cam.introName, "intro text", "a campaign", LookedIn::CampaignFolder)) {
         introName = SplitPath(savedAs, 3);
         PutField(m_cam.introName, sizeof m_cam.introName, introName);
         MarkModified();
@@ -681,10 +741,14 @@ void CCampViewData::OnEditChoice()
     pending = m_cam.pendingChoices.find(key);
     if (pending != m_cam.pendingChoices.end() && !choice.modified)
         m_cam.pendingChoices.erase(pending);
-    // Saved under another name: the slot names the new file.
+    // Saved under another name: the slot names the new file when it can (a plain name of the
+    // campaign's folder that fits the slot); otherwise the user is told and the slot keeps its
+    // file. The extension goes only where it fits: the slot is read as "<name>.xsch" anyway.
     const CString now = SplitPath(choice.path, 1);
-    if (!now.IsEmpty() && now != stored) {
-        PutField(e->name, sizeof e->name, now + ".xsch");
+    if (!now.IsEmpty() && now != StoredBaseName(stored) &&
+        CanNameFile(choice.path, sizeof e->name, "choice", "a campaign slot", LookedIn::CampaignFolder)) {
+        const CString name = now + ".xsch";
+        PutField(e->name, sizeof e->name, name.GetLength() < static_cast<int>(sizeof e->name) ? name : now);
         m_cam.modified = 1;
     }
 }

@@ -200,6 +200,16 @@ private:
     BOOL CampaignDiffers() const;
     void WriteCampaign();
     CString* TextMember(int buttonId);
+    // The slot list's line of a slot: "NN  name" with the extension of the file found.
+    CString ListLine(int slot) const;
+    // Where a bare name of the campaign is looked for: texts, scenarios and choices in the
+    // campaign's folder, videos and music in the SMACK and SOUND folders of the e-file or game.
+    enum class LookedIn { CampaignFolder, Videos, Music };
+    // A file picked or saved for the campaign is named by its bare name in a field of `width`
+    // bytes and looked for where `where` says. A name that would not fit, or a file of another
+    // folder, would name a file that is not there: the user is told, FALSE.
+    BOOL CanNameFile(const CString& path, size_t width, const char* what, const char* holder,
+                     LookedIn where) const;
     void MarkModified();
     // The choice files and the status line after an edit of the slot list.
     void FollowSlotEdit(const SCampSlotEdit& edit, int lostConditions);

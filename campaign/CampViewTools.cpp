@@ -16,6 +16,7 @@
 #include "platform/base/FileSys.h"
 #include "platform/base/UiHost.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -258,6 +259,11 @@ BOOL CampRenameScenario(CCampViewData& d)
     const CString name = AskNewScenarioName(folder, old);
     if (name.IsEmpty())
         return FALSE;
+    // The slots that play this scenario, known before the file moves: each of them follows it.
+    std::vector<int> playing{d.selected};
+    for (const CampScenarioFile& f : CampScenarioFiles(cam))
+        if (std::find(f.slots.begin(), f.slots.end(), d.selected) != f.slots.end())
+            playing = f.slots;
     if (!RenameScenarioFiles(old, name, folder))
         return FALSE;
 
@@ -270,7 +276,8 @@ BOOL CampRenameScenario(CCampViewData& d)
                                 "to rename text files defined "
                                 "for this scenario ",
                                 name.GetString());
-    PutName(e.name, name + ".xscn");
+    for (int slot : playing)
+        PutName(cam.scenario[slot].name, name + ".xscn");
     int moved = 0;
     CString kept;
     if (texts) {

@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/Paths.h"
 #include "core/TextFormat.h"
+#include "data/CampSlotScenario.h"
 #include "data/FileCAM.h"
 #include "data/FileChoice.h"
 #include "data/ScenarioTitle.h"
@@ -354,6 +355,7 @@ int HideCampaignScenarios(FileCAM* cam)
         long offset;
     };
     std::vector<Target> targets;
+    std::vector<CString> paths;
     for (int i = 0; i < cam->EntryCount(); ++i) {
         const SCamScenario& e = cam->scenario[i];
         if (e.options & kCamOptChoice)
@@ -363,14 +365,13 @@ int HideCampaignScenarios(FileCAM* cam)
         const CString base = StoredNamePath(folder, stored, "");
         if (base.IsEmpty())
             continue;
-        if (FileThere(base + ".xscn"))
-            targets.push_back({base + ".xscn", 15});
-        else
-            targets.push_back({base + ".scn", 1});
-    }
-    std::vector<CString> paths;
-    for (const Target& t : targets)
+        const Target t = FileThere(base + ".xscn") ? Target{base + ".xscn", 15} : Target{base + ".scn", 1};
+        // A scenario that several slots play is one file: hidden and counted once.
+        if (NamesFileAmong(paths, t.path))
+            continue;
+        targets.push_back(t);
         paths.push_back(t.path);
+    }
     CBatchRewriteScope batch(paths);
     if (!batch.Go())
         return 0;

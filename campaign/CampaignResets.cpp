@@ -96,10 +96,9 @@ BOOL ResetScenarioUnits(CScenFile& scen, CampReset kind, EFile& efile, std::vect
 CampResetResult ResetCampaignScenarios(CBatchWriter& batch, const FileCAM& cam, CampReset kind, EFile& efile)
 {
     CampResetResult result;
-    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
-        const CString base = CampSlotBase(cam, slot);
-        if (base.IsEmpty())
-            continue;
+    // Each scenario file once, however many slots play it.
+    for (const CampScenarioFile& file : CampScenarioFiles(cam)) {
+        const CString& base = file.base;
         CScenFile scen;
         if (!LoadSlotScenario(scen, base))
             continue;

@@ -25,12 +25,40 @@ CString CampSlotBase(const FileCAM& cam, int slot)
     return cam.Folder() + name;
 }
 
+BOOL NamesFileAmong(const std::vector<CString>& paths, const CString& path)
+{
+    for (const CString& p : paths)
+        if (plat::SamePath(p.GetString(), path.GetString()))
+            return TRUE;
+    return FALSE;
+}
+
+std::vector<CampScenarioFile> CampScenarioFiles(const FileCAM& cam)
+{
+    std::vector<CampScenarioFile> files;
+    std::vector<CString> seen; // each entry's .xscn, for the comparison
+    for (int slot = 0; slot < cam.EntryCount(); ++slot) {
+        const CString base = CampSlotBase(cam, slot);
+        if (base.IsEmpty())
+            continue;
+        const CString xscn = base + ".xscn";
+        size_t i = 0;
+        while (i < seen.size() && !plat::SamePath(seen[i].GetString(), xscn.GetString()))
+            ++i;
+        if (i == seen.size()) {
+            seen.push_back(xscn);
+            files.push_back({base, {}});
+        }
+        files[i].slots.push_back(slot);
+    }
+    return files;
+}
+
 std::vector<CString> CampSlotScenarioFiles(const FileCAM& cam)
 {
     std::vector<CString> files;
-    for (int slot = 0; slot < cam.EntryCount(); ++slot)
-        if (const CString base = CampSlotBase(cam, slot); !base.IsEmpty())
-            files.push_back(base + ".xscn");
+    for (const CampScenarioFile& f : CampScenarioFiles(cam))
+        files.push_back(f.base + ".xscn");
     return files;
 }
 

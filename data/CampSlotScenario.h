@@ -13,9 +13,22 @@ class FileCAM;
 // "<campaign folder><slot's base name>", without extension; empty for a choice slot, a free
 // slot, a slot outside the list, or a stored name that is not a bare file name.
 CString CampSlotBase(const FileCAM& cam, int slot);
-// The .xscn of every slot that names a scenario file of the campaign's folder: what a tool that
-// rewrites the campaign's scenarios brackets as a batch rewrite.
+// A campaign may play one scenario in several slots (a second battle on the same ground). A tool
+// that rewrites "the campaign's scenarios" changes each file once: a relative change applied once
+// per slot would move that file on twice. One entry per distinct file, in the order of its first
+// slot: the base as CampSlotBase gives it and every slot that names it (names compared as the file
+// system resolves them).
+struct CampScenarioFile {
+    CString base;
+    std::vector<int> slots;
+};
+std::vector<CampScenarioFile> CampScenarioFiles(const FileCAM& cam);
+// The .xscn of every distinct scenario file of the campaign's folder that a slot names: what a
+// tool that rewrites the campaign's scenarios brackets as a batch rewrite.
 std::vector<CString> CampSlotScenarioFiles(const FileCAM& cam);
+// TRUE when path names one of paths, as the file system resolves names (case folded, links
+// followed): a tool that collects the files of several slots keeps each file once.
+BOOL NamesFileAmong(const std::vector<CString>& paths, const CString& path);
 
 // What stands behind a slot for the tools that walk a campaign's scenario files.
 enum class CampSlotKind {

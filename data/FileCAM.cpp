@@ -505,9 +505,12 @@ CString MediaFolder(const char* sub)
     return theSettings.GameFolder + sub;
 }
 
-CString PickBaseName(const CString& start, const char* title, const char* filter, const char* defExt)
+CString PickBaseName(const CString& start, const char* title, const char* filter, const char* defExt,
+                     CString* picked)
 {
     const CString chosen = PickWithUiHost(start, title, filter, defExt, true);
+    if (picked)
+        *picked = chosen;
     return chosen.IsEmpty() ? CString() : SplitPath(chosen, 1);
 }
 
@@ -519,22 +522,22 @@ CString BaseOr(const CString& current, const char* whenEmpty)
 
 } // namespace
 
-CString FileCAM::AskVideoName(const CString& current)
+CString FileCAM::AskVideoName(const CString& current, CString* chosen)
 {
     const CString start = MediaFolder("SMACK/") + BaseOr(current, "*") + ".avi";
-    return PickBaseName(start, "Select SMK File", "Files (*.AVI)|*.avi|All Files (*.*)|*.*|", "avi");
+    return PickBaseName(start, "Select SMK File", "Files (*.AVI)|*.avi|All Files (*.*)|*.*|", "avi", chosen);
 }
 
-CString FileCAM::AskMusicName(const CString& current)
+CString FileCAM::AskMusicName(const CString& current, CString* chosen)
 {
     const CString start = MediaFolder("SOUND/") + SplitPath(current, 1);
-    return PickBaseName(start, "Select Music File", "Files (MP3,WAV)|*.mp3;*.wav|", "mp3");
+    return PickBaseName(start, "Select Music File", "Files (MP3,WAV)|*.mp3;*.wav|", "mp3", chosen);
 }
 
-CString FileCAM::AskTextName(const CString& current)
+CString FileCAM::AskTextName(const CString& current, CString* chosen)
 {
     const CString start = theSettings.GetScenarioFolder(TRUE) + BaseOr(current, "*") + ".txt";
-    return PickBaseName(start, "Select text file", "TXT Files |*.txt|", "txt");
+    return PickBaseName(start, "Select text file", "TXT Files |*.txt|", "txt", chosen);
 }
 
 CString FindSoundFile(const CString& name)

@@ -67,9 +67,11 @@ public:
     // log; a log that is not open is named after the campaign, then closed and shown.
     void CheckFiles(CFileLog* log) const;
 
-    static CString AskVideoName(const CString& current);
-    static CString AskMusicName(const CString& current);
-    static CString AskTextName(const CString& current);
+    // The pickers of a video, music or text name: the chosen file's base name (empty on cancel);
+    // chosen, when given, gets the whole path picked.
+    static CString AskVideoName(const CString& current, CString* chosen = nullptr);
+    static CString AskMusicName(const CString& current, CString* chosen = nullptr);
+    static CString AskTextName(const CString& current, CString* chosen = nullptr);
 
     // Choice files (.xsch, by bare name) renumbered by edits of the slot list and not yet
     // written: the campaign's save writes them into the campaign folder. A load, a reset and

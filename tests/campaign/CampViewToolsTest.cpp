@@ -8,6 +8,7 @@
 #include "data/CScenFile.h"
 #include "data/FileChoice.h"
 #include "data/ScnSummary.h"
+#include "map/MapId.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
@@ -363,4 +364,19 @@ TEST_F(CampViewTools, StoredNamesWithAFolderAreRefusedNeverShortened)
             said = said || box.text.Find("sub\\tx is not a plain file name") >= 0;
         EXPECT_TRUE(said);
     }
+}
+
+// A campaign may play one scenario in two slots. Renaming it from one slot moves the file: every
+// slot of the campaign that named it follows, or the others name a scenario that is gone.
+TEST_F(CampViewTools, RenameTakesEverySlotThatNamesTheScenarioAlong)
+{
+    std::strcpy(theCampaign.scenario[2].name, "alpha"); // charlie's slot plays alpha again
+    view->Refill();
+    Select(0);
+    ui.promptAnswers = {"solo"};
+    ui.boxAnswers = {IDYES, IDOK, IDNO};
+    ASSERT_TRUE(CampRenameScenario(*view));
+    ASSERT_FALSE(Exists("SCENARIO/alpha.xscn"));
+    EXPECT_EQ(StoredBaseName(Field(theCampaign.scenario[2].name)), "solo")
+        << "slot 2 still names " << Field(theCampaign.scenario[2].name).GetString() << ", which is gone";
 }

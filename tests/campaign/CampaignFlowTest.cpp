@@ -253,3 +253,19 @@ TEST_F(CampaignFlow, ACsvRowKeepsItsColumnsWhenATitleHoldsASemicolon)
     EXPECT_EQ(fields, 9) << row;
     EXPECT_NE(row.find(";\"Kursk; the southern pincer\";"), std::string::npos) << row;
 }
+
+// A scenario played by two slots is one file: hidden once and counted once among the files now
+// hidden.
+TEST_F(CampaignFlow, AScenarioOfTwoSlotsIsCountedOnceWhenHidden)
+{
+    int alphaSlot = -1;
+    for (int i = 0; i < theCampaign.EntryCount(); ++i)
+        if (std::string(theCampaign.scenario[i].name).rfind("alpha", 0) == 0)
+            alphaSlot = i;
+    ASSERT_GE(alphaSlot, 0);
+    const int n = theCampaign.EntryCount();
+    theCampaign.scenario[n] = theCampaign.scenario[alphaSlot];
+    theCampaign.scenarioCount = static_cast<uint16_t>(n + 1);
+    EXPECT_EQ(HideCampaignScenarios(&theCampaign), 3);
+    EXPECT_EQ(ui.boxes.back().text, "Done, 3 scenarios changed\nAll 3 scenarios are now hidden on game\n");
+}

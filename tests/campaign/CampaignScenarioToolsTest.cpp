@@ -6,6 +6,7 @@
 #include "campaign/CCamGlobalScnData.h"
 #include "campaign/CCamReorderData.h"
 #include "campaign/CCampExportData.h"
+#include "campaign/CGlobalCamNacData.h"
 #include "core/Paths.h"
 #include "data/CampSlotScenario.h"
 #include "data/CGameFileFormats.h"
@@ -416,6 +417,30 @@ TEST_F(CodeRemap, ChangedScenariosKeepTheirOldFileUnderThePrefixAndAScnSlotNames
     EXPECT_TRUE(r.slotRenamed);
 }
 
+// Two slots play the older bravo.scn, one naming it with its extension: the table's chain
+// (1 -> 2, 2 -> 9) moves each unit on once, one backup is kept, and both slots name the new .xscn.
+TEST_F(CodeRemap, AScenarioOfTwoSlotsIsRemappedOnceAndBothSlotsNameTheConvertedFile)
+{
+    WriteCampaign();
+    std::strcpy(theCampaign.scenario[1].name, "bravo.scn");
+    std::strcpy(theCampaign.scenario[2].name, "bravo"); // charlie's slot plays bravo again
+    WriteBravoScn();
+    dir.Write("table.tbl", "1 2\n2 9\n");
+
+    CCamReorderData d(theCampaign, kReorderByTable);
+    d.file = dir / "table.tbl";
+    tktest::FakeBatchWriter batch(CampSlotScenarioFiles(theCampaign));
+    const CamReorderResult r = d.Run(batch);
+    EXPECT_EQ(r.scenarios, 1);
+    const auto b = Read(Scn("bravo.xscn"));
+    EXPECT_EQ(b->units[1].eqpCode, 2) << "the chain was applied once per slot";
+    EXPECT_EQ(b->units[2].eqpCode, 9);
+    EXPECT_TRUE(plat::FileExists(Scn("#_bravo.scn").GetString()));
+    EXPECT_FALSE(plat::FileExists(Scn("#_bravo.xscn").GetString())) << "a backup of the converted file";
+    EXPECT_STREQ(theCampaign.scenario[1].name, "bravo");
+    EXPECT_STREQ(theCampaign.scenario[2].name, "bravo");
+}
+
 TEST_F(CodeRemap, NothingToChangeWritesNothingAndABadPrefixKeepsTheDialogOpen)
 {
     WriteCampaign();
@@ -719,4 +744,33 @@ TEST_F(CampExport, MarkedNamesThatDoNotFitTheSlotAreRefusedBeforeAnyWrite)
     EXPECT_TRUE(plat::FileExists(named.GetString()))
         << "slot 0 names " << named.GetString() << ", written: "
         << (plat::FileExists(Scn("ex_Stalingrad_North1.xscn").GetString()) ? "ex_Stalingrad_North1.xscn" : "?");
+}
+
+// A campaign may play one scenario in two slots (a second battle on the same ground). A tool that
+// rewrites "every scenario of the campaign" changes that file once: a relative year or a chain of
+// country replacements applied once per slot would move it on twice.
+TEST_F(ScenarioTools, AScenarioNamedByTwoSlotsIsChangedOnce)
+{
+    WriteCampaign();
+    std::strcpy(theCampaign.scenario[2].name, "alpha"); // charlie's slot now plays alpha again
+    auto a = MakeScenario({{1}});
+    a->startYear = 41;
+    Write(*a, Scn("alpha.xscn"));
+
+    CCamGlobalScnData years(theCampaign);
+    years.year = "+1";
+    years.OnOK();
+    EXPECT_EQ(Read(Scn("alpha.xscn"))->startYear, 42) << "the year moved on once per slot";
+
+    // Countries 3 -> 4 and 4 -> 5: player 1 (3) becomes 4, player 2 (4) becomes 5.
+    CGlobalCamNacData nac;
+    nac.mode = 1;
+    nac.folder = theCampaign.Folder();
+    nac.rows = {{"3  A", "4"}, {"4  B", "5"}};
+    ui.boxes.clear();
+    ASSERT_TRUE(nac.OnOK());
+    const auto after = Read(Scn("alpha.xscn"));
+    EXPECT_EQ(after->player[0].country, 4) << "replaced once per slot";
+    EXPECT_EQ(after->player[1].country, 5);
+    EXPECT_EQ(nac.changed, 1);
 }

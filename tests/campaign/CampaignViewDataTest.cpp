@@ -12,6 +12,7 @@
 
 #include "data/FileChoice.h"
 #include "data/ScnSummary.h"
+#include "map/MapId.h"
 #include "platform/base/FileSys.h"
 
 #include <fstream>
@@ -214,12 +215,13 @@ TEST_F(CampaignView, ScenarioNameThatDoesNotFitIsRefusedAndExtensionsAloneChange
     EXPECT_EQ(ui.boxes.back().text, "../../evil.xscn is not a plain file name: it names no file here");
 }
 
-// The campaign's intro text is kept by its bare name in a field of 20 bytes: a picked text whose
-// name does not fit is refused with a box naming the limit, the campaign keeps its intro.
+// The campaign's intro text is kept by its bare name in a field of 20 bytes and read from the
+// campaign's folder: a picked text whose name does not fit is refused with a box naming the limit,
+// one of another folder with a box naming the folder; the campaign keeps its intro.
 TEST_F(CampaignView, AnIntroTextWhoseNameDoesNotFitIsRefused)
 {
     theCampaign.modified = 0;
-    ui.pickAnswers = {dir / "a_name_much_longer_than_nineteen.txt", dir / "intro_of_nineteen_c.txt"};
+    ui.pickAnswers = {dir / "SCENARIO/a_name_much_longer_than_nineteen.txt", dir / "SCENARIO/intro_of_nineteen_c.txt"};
     view.OnPickIntroText();
     EXPECT_STREQ(theCampaign.introName, "intro");
     EXPECT_EQ(theCampaign.modified, 0);
@@ -229,6 +231,14 @@ TEST_F(CampaignView, AnIntroTextWhoseNameDoesNotFitIsRefused)
     view.OnPickIntroText();
     EXPECT_STREQ(theCampaign.introName, "intro_of_nineteen_c");
     EXPECT_EQ(theCampaign.modified, 1);
+
+    // Taken as a bare name, a text of another folder would be looked for in the campaign's folder.
+    ui.boxes.clear();
+    ui.pickAnswers = {dir / "elsewhere/prologue.txt"};
+    view.OnPickIntroText();
+    EXPECT_STREQ(theCampaign.introName, "intro_of_nineteen_c");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.Find("campaign's folder"), -1) << ui.boxes[0].text.GetString();
 }
 
 TEST_F(CampaignView, ClearCampaignEmptiesTheViewAndTheCampaign)
@@ -606,4 +616,120 @@ TEST_F(CampaignView, AScenarioPickedOutsideTheCampaignFolderIsNotTakenSilently)
     ui.pickAnswers = {yankee};
     view.OnPickScenarioFile();
     EXPECT_STREQ(theCampaign.scenario[0].name, "yankee");
+}
+
+// The choice editor saved the file under another name: the slot follows it only when the slot can
+// name that very file (a plain name of the campaign folder that fits the slot's 20 bytes);
+// otherwise the user is told and the slot keeps its file.
+TEST_F(CampaignView, AChoiceFileSavedUnderANameTheSlotCannotHoldIsNotCut)
+{
+    struct Uninstall {
+        ~Uninstall() { CCampViewData::InstallChoiceEditor(nullptr); }
+    } uninstall;
+    const CString folder = theCampaign.Folder();
+    const CString cases[] = {
+        folder + "a_very_long_choice_name.xsch", // 23 characters before the extension
+        dir / "elsewhere/echo.xsch",
+    };
+    for (const CString& savedAs : cases) {
+        WriteCampaign();
+        view.Refill();
+        view.OnSlotSelected(3); // delta.xsch
+        CCampViewData::InstallChoiceEditor([&](FileChoice& c, int) {
+            c.path = savedAs; // as the editor's Save leaves it
+            c.modified = 0;
+        });
+        ui.boxes.clear();
+        view.OnEditChoice();
+        const CString stored = FieldText(theCampaign.scenario[3].name, sizeof theCampaign.scenario[3].name);
+        const CString named = folder + StoredBaseName(stored) + ".xsch";
+        const bool namesTheSavedFile = named == savedAs;
+        const bool keptAndTold = named == folder + "delta.xsch" && !ui.boxes.empty();
+        EXPECT_TRUE(namesTheSavedFile || keptAndTold)
+            << savedAs.GetString() << ": the slot now names " << named.GetString();
+    }
+}
+
+// A scenario name typed as the slot stores it (no extension), or with another extension than
+// the file on disk, names the scenario that is there: the slot shows it with the file found, its
+// date and title are read, and a double click opens it instead of reporting it missing.
+TEST_F(CampaignView, ATypedScenarioNameShowsTheFileFoundLikeTheList)
+{
+    const char* typed[] = {"alpha", "alpha.scn"};
+    for (const char* name : typed) {
+        WriteCampaign();
+        view.Refill();
+        view.OnSlotSelected(2); // charlie: no file
+        view.fileName = name;
+        view.OnScenarioNameChanged();
+        ASSERT_STREQ(theCampaign.scenario[2].name, "alpha");
+        EXPECT_EQ(view.listLines[2], "02  alpha.xscn") << name;
+        EXPECT_EQ(view.fileName, "alpha.xscn") << name;
+        EXPECT_NE(view.dateText, "SCN not found") << name;
+    }
+}
+
+// The "..." pickers of a slot's text, video and music: the slot keeps each name in 20 bytes and
+// finds a text in the campaign's folder, a video or music in the game's SMACK and SOUND folders. A
+// picked file the slot cannot name (a name past 19 characters, a file of another folder) is not
+// taken silently as another name; one it can name is taken by its bare name.
+TEST_F(CampaignView, APickedFileTheSlotCannotNameIsNotTakenSilently)
+{
+    struct Case {
+        int button;
+        std::string picked;
+        char* field;
+        const char* before;
+        const char* taken; // nullptr: refused with a box, the field keeps `before`
+    };
+    SCamScenario& e = theCampaign.scenario[0];
+    const Case cases[] = {
+        {IDC_CV_TEXT_PICK, "SCENARIO/a_brief_text_of_twenty_six.txt", e.text, "txt", nullptr},
+        {IDC_CV_VIDEO_PICK, "SMACK/an_opening_video_named_long.avi", e.video, "vid", nullptr},
+        {kCampOutcomeIds[1].musicPick, "SOUND/victory_music_with_long_name.mp3", e.outcome[1].music, "", nullptr},
+        {IDC_CV_TEXT_PICK, "elsewhere/brief.txt", e.text, "txt", nullptr},
+        // The game plays a video or music by its bare name from its own SMACK and SOUND folders.
+        {IDC_CV_VIDEO_PICK, "elsewhere/opening.avi", e.video, "vid", nullptr},
+        {IDC_CV_MUSIC_PICK, "elsewhere/anthem.mp3", e.music, "mus", nullptr},
+        {kCampOutcomeIds[0].videoPick, "elsewhere/triumph.avi", e.outcome[0].video, "ov", nullptr},
+        // Names the slot can hold, where they are looked for.
+        {IDC_CV_TEXT_PICK, "SCENARIO/brief.txt", e.text, "txt", "brief"},
+        {IDC_CV_VIDEO_PICK, "SMACK/opening.avi", e.video, "vid", "opening"},
+        {IDC_CV_MUSIC_PICK, "SOUND/anthem.mp3", e.music, "mus", "anthem"},
+    };
+    for (const Case& c : cases) {
+        WriteCampaign();
+        view.Refill();
+        view.OnSlotSelected(0);
+        dir.Write(c.picked.c_str(), "x\n");
+        ui.boxes.clear();
+        ui.pickAnswers = {dir / c.picked.c_str()};
+        view.OnPickFile(c.button);
+        const std::string now(c.field, strnlen(c.field, 20));
+        if (c.taken) {
+            EXPECT_EQ(now, c.taken) << c.picked;
+            EXPECT_TRUE(ui.boxes.empty()) << c.picked << ": " << ui.boxes.front().text.GetString();
+        } else {
+            EXPECT_FALSE(now != c.before && ui.boxes.empty())
+                << c.picked << ": the slot now names \"" << now << "\", which is not the file picked";
+            EXPECT_FALSE(now == c.before && ui.boxes.empty()) << c.picked << ": refused without a word";
+        }
+    }
+}
+
+// A choice slot shows the HQ core face and "Set core units to same player's main country" like a
+// scenario slot: they show what the slot holds, and a change made there is stored.
+TEST_F(CampaignView, AChoiceSlotShowsAndStoresItsHqFaceAndCountryBox)
+{
+    theCampaign.scenario[3].options |= 1u << 9; // "Set core units to same player's main country"
+    view.OnSlotSelected(3);                     // delta.xsch, HQ face byte 2
+    ASSERT_TRUE(view.IsChoiceSlot());
+    ASSERT_TRUE(view.IsShown(IDC_CV_HQ_FACE) && view.IsEnabled(IDC_CV_HQ_FACE));
+    EXPECT_EQ(view.hqFace, 2);
+    EXPECT_EQ(view.options[8], 1);
+    view.hqFace = 5;
+    view.options[8] = 0;
+    view.OnFieldChanged();
+    EXPECT_EQ(theCampaign.scenario[3].hqCoreFace, 5) << "the face chosen was dropped";
+    EXPECT_EQ(theCampaign.scenario[3].options & (1u << 9), 0u) << "the box cleared was dropped";
 }

@@ -517,7 +517,8 @@ TEST_F(CampaignViewGui, ToolsMenuHidesTheCampaignsScenarios)
     frame->RouteCommand(ID_HIDE_CAMPAIGN_SCENARIOS);
     Pump();
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes.back().text, "Done, 1 scenarios changed\nAll 2 scenarios are now hidden on game\n");
+    // Both slots play alpha: one file, hidden and counted once.
+    EXPECT_EQ(ui.boxes.back().text, "Done, 1 scenarios changed\nAll 1 scenarios are now hidden on game\n");
     before[15] = 1;
     EXPECT_EQ(tktest::ReadFileBytes(scenario), before);
 }
