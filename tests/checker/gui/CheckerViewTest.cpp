@@ -784,3 +784,69 @@ TEST_F(CheckerView, AChosenFolderSurvivesAViewSwitch)
     EXPECT_EQ(view->m_checkFolder, game + "CAMPS/WW2/");
     EXPECT_EQ(edit->GetValue(), wxString::FromUTF8((game + "CAMPS/WW2/").GetString()));
 }
+
+// The tree shows the scan of one folder, and a document update (here the one that opening a
+// scenario from the tree sends) does not move it: after another check folder is taken and a
+// scenario opened, a double click on the next "Scen File" line and the report title still speak
+// of the folder that was scanned.
+TEST_F(CheckerView, AScanKeepsItsFolderThroughADocumentUpdate)
+{
+    ASSERT_NE(view, nullptr);
+    WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"bravo"}});
+    Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("rome", "rome", "Bravo"));
+    view->OnCommand(2231);
+    Pump();
+    ASSERT_GE(Row("Scen File: alpha.xscn"), 0);
+    ASSERT_GE(Row("Scen File: bravo.xscn"), 0);
+    Put("OTHER/bravo.xscn", checkertest::XscnBytes("rome", "rome", "Another bravo"));
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    ASSERT_EQ(view->m_checkFolder, game + "OTHER/");
+
+    view->OnTreeDoubleClick(Row("Scen File: alpha.xscn"));
+    Pump();
+    ASSERT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "alpha.xscn").GetString()));
+    frame->SwitchView(1);
+    Pump();
+    EXPECT_EQ(view->Checker().m_checkFolder, Scen()) << "the scan of " << Scen().str() << " now names another folder";
+    view->OnTreeDoubleClick(Row("Scen File: bravo.xscn"));
+    Pump();
+    EXPECT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "bravo.xscn").GetString()));
+}
+
+// The map-file list and the "Mapfiles" box name one folder: taking another check folder (which
+// rescans nothing) must not leave the box, the double click and "MapxSizes CSV" on a folder
+// whose files the list does not show.
+TEST_F(CheckerView, TheMapListKeepsItsFolderWhenACheckFolderIsTaken)
+{
+    ASSERT_NE(view, nullptr);
+    std::string mapx(40, '\0');
+    std::memcpy(&mapx[12], "rome", 4);
+    Put("MAP/inmap.mapx", mapx);
+    Put("OTHER/x.txt", "");
+    static_cast<wxRadioButton*>(view->Control(2522))->SetValue(true);
+    view->OnCommand(2522);
+    Pump();
+    auto* list = static_cast<wxListCtrl*>(view->Control(1000));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_EQ(list->GetItemText(0, 0), "inmap.mapx");
+
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    ASSERT_EQ(view->m_checkFolder, game + "OTHER/");
+
+    // Whatever the list shows now lies in the folder the box names.
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        EXPECT_TRUE(FileExistsIn(plat::FromWx(list->GetItemText(i, 0)), view->m_mapFolder))
+            << list->GetItemText(i, 0) << " is listed, the box names " << view->m_mapFolder.str();
+    // A double click on a listed file opens that file.
+    if (list->GetItemCount() > 0 && list->GetItemText(0, 0) == "inmap.mapx") {
+        theSettings.OpenedPath.Empty();
+        ui.boxAnswers = {IDNO, IDNO, IDNO};
+        view->OnMapListDoubleClick(0);
+        Pump();
+        EXPECT_EQ(theSettings.OpenedPath, game + "MAP/inmap.mapx") << "the double click did nothing";
+    }
+}
