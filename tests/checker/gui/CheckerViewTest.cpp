@@ -23,6 +23,7 @@
 #include "data/FileGAM.h"
 #include "platform/base/AtomicFile.h"
 #include "tests/checker/LoopbackServer.h"
+#include "platform/ui/WxText.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
@@ -785,34 +786,30 @@ TEST_F(CheckerView, AChosenFolderSurvivesAViewSwitch)
     EXPECT_EQ(edit->GetValue(), wxString::FromUTF8((game + "CAMPS/WW2/").GetString()));
 }
 
-// The tree shows the scan of one folder, and a document update (here the one that opening a
-// scenario from the tree sends) does not move it: after another check folder is taken and a
-// scenario opened, a double click on the next "Scen File" line and the report title still speak
-// of the folder that was scanned.
+// The tree shows the scan of one folder, and a document update while the view is shown (the
+// e-file's texts read again, new settings) does not move it: after another check folder is
+// taken and the question to rescan answered No, a double click on a "Scen File" line still
+// opens the scenario that was checked.
 TEST_F(CheckerView, AScanKeepsItsFolderThroughADocumentUpdate)
 {
     ASSERT_NE(view, nullptr);
-    WriteCampaign("river.xcam", "intro", "", "", {{"alpha", "theme"}, {"bravo"}});
-    Put("SCENARIO/bravo.xscn", checkertest::XscnBytes("rome", "rome", "Bravo"));
     view->OnCommand(2231);
     Pump();
     ASSERT_GE(Row("Scen File: alpha.xscn"), 0);
-    ASSERT_GE(Row("Scen File: bravo.xscn"), 0);
-    Put("OTHER/bravo.xscn", checkertest::XscnBytes("rome", "rome", "Another bravo"));
+    Put("OTHER/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Another alpha"));
     auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
     edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
     view->OnCommand(1067);
     ASSERT_EQ(view->m_checkFolder, game + "OTHER/");
+    ASSERT_EQ(view->Checker().m_checkFolder, Scen());
 
-    view->OnTreeDoubleClick(Row("Scen File: alpha.xscn"));
-    Pump();
-    ASSERT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "alpha.xscn").GetString()));
-    frame->SwitchView(1);
+    ui.boxAnswers = {IDNO}; // "Do you want to reset data in main view ?"
+    theDoc->UpdateAllViews(nullptr, 2);
     Pump();
     EXPECT_EQ(view->Checker().m_checkFolder, Scen()) << "the scan of " << Scen().str() << " now names another folder";
-    view->OnTreeDoubleClick(Row("Scen File: bravo.xscn"));
+    view->OnTreeDoubleClick(Row("Scen File: alpha.xscn"));
     Pump();
-    EXPECT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "bravo.xscn").GetString()));
+    EXPECT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "alpha.xscn").GetString()));
 }
 
 // The map-file list and the "Mapfiles" box name one folder: taking another check folder (which
