@@ -847,3 +847,44 @@ TEST_F(CheckerView, TheMapListKeepsItsFolderWhenACheckFolderIsTaken)
         EXPECT_EQ(theSettings.OpenedPath, game + "MAP/inmap.mapx") << "the double click did nothing";
     }
 }
+
+// A row of the map-file list describes the file of the folder listed. The check folder may hold
+// another map file of the same name: the double click opens the listed one all the same.
+TEST_F(CheckerView, AMapRowOpensTheListedFileNotItsNamesakeInTheCheckFolder)
+{
+    ASSERT_NE(view, nullptr);
+    std::string mapx(40, '\0');
+    std::memcpy(&mapx[12], "rome", 4);
+    Put("MAP/rome.mapx", mapx);
+    Put("SCENARIO/rome.mapx", mapx);
+    static_cast<wxRadioButton*>(view->Control(2522))->SetValue(true);
+    view->OnCommand(2522);
+    Pump();
+    auto* list = static_cast<wxListCtrl*>(view->Control(1000));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_EQ(list->GetItemText(0, 0), "rome.mapx");
+    ASSERT_EQ(view->m_mapFolder, game + "MAP/");
+    ASSERT_EQ(view->m_checkFolder, Scen());
+
+    theSettings.OpenedPath.Empty();
+    ui.boxAnswers = {IDNO, IDNO, IDNO};
+    view->OnMapListDoubleClick(0);
+    Pump();
+    EXPECT_EQ(theSettings.OpenedPath, game + "MAP/rome.mapx");
+
+    // A check folder taken moves the map-file folder with it: the list then shows that
+    // folder's map files, and a row opens its own file there.
+    Put("OTHER/volga.mapx", mapx);
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    Pump();
+    ASSERT_EQ(view->m_mapFolder, game + "OTHER/");
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), "volga.mapx");
+    theSettings.OpenedPath.Empty();
+    ui.boxAnswers = {IDNO, IDNO, IDNO};
+    view->OnMapListDoubleClick(0);
+    Pump();
+    EXPECT_EQ(theSettings.OpenedPath, game + "OTHER/volga.mapx");
+}
