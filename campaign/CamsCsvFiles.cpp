@@ -83,9 +83,12 @@ BOOL ReadCampaignsCsv(const CString& path, std::vector<efile_camp>& entries)
 // The game splits every line at each ";" and knows no quoting: a ";" inside a field (a
 // campaign's own title brought by the scanner) would push the later fields out of their
 // columns, so it is written as ",". A line break would start a new entry and goes the same way.
-static void AppendCampaignsCsvField(std::string& out, const CString& field)
+// An empty field (an emptied author, a country without a name) would vanish in the game's
+// split and move the later fields too: it is written as a blank. An empty last field moves no
+// column, and the root's own campaigns are stored with an empty e-file folder: it stays empty.
+static void AppendCampaignsCsvField(std::string& out, const CString& field, bool last)
 {
-    out += PlainField(field, ";", ',').str();
+    out += (last ? PlainField(field, ";", ',') : GameTableField(field, ";", ',')).str();
 }
 
 CString CampaignsCsvText(const std::vector<efile_camp>& entries)
@@ -96,10 +99,10 @@ CString CampaignsCsvText(const std::vector<efile_camp>& entries)
     for (const efile_camp& e : entries) {
         for (const CString* f :
              {&e.Efile, &e.Camfile, &e.CamTitle, &e.Scenarios, &e.CountryID, &e.Year, &e.Period, &e.Author}) {
-            AppendCampaignsCsvField(out, *f);
+            AppendCampaignsCsvField(out, *f, false);
             out += ';';
         }
-        AppendCampaignsCsvField(out, e.EFolder);
+        AppendCampaignsCsvField(out, e.EFolder, true);
         out += '\n';
     }
     return CString(std::move(out));

@@ -39,6 +39,11 @@ CString PlainField(const CString& text, const char* separators, char replacement
     return CString(std::move(out));
 }
 
+CString GameTableField(const CString& text, const char* separators, char replacement)
+{
+    return text.IsEmpty() ? CString(" ") : PlainField(text, separators, replacement);
+}
+
 std::vector<CString> SplitCsvLine(std::string_view line, char separator)
 {
     std::vector<CString> fields;

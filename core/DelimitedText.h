@@ -18,6 +18,12 @@ CString CsvField(const CString& text, const char* separators = ";");
 // The text with every character of separators, and every line break, written as replacement.
 CString PlainField(const CString& text, const char* separators, char replacement);
 
+// A field of a table the game splits at its separators the way the C library's strtok does:
+// separators in a row count as one, so an empty field does not exist and every later column
+// moves one to the left. PlainField, with an empty text written as one blank, which keeps
+// its column.
+CString GameTableField(const CString& text, const char* separators, char replacement);
+
 // The fields of one line split at separator, with a quoted field (quotes doubled inside) taken
 // whole: the reading side of CsvField. A quote opens a quoted part only as a field's first
 // character after its blanks (which are then dropped); blanks around a plain field are kept.

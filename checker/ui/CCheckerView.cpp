@@ -440,25 +440,45 @@ void CCheckerView::SyncFolders()
 {
     // New settings (another game folder, say) make the remembered map folders stale: they are
     // taken from the settings again.
+    CString pictureFolder = m_pictureFolder;
+    CString mapFolder = m_mapFolder;
     if (m_settingsCommit != SettingsCommitCount()) {
         m_settingsCommit = SettingsCommitCount();
-        m_pictureFolder.Empty();
-        m_mapFolder.Empty();
+        pictureFolder.Empty();
+        mapFolder.Empty();
         m_checkFolderChosen = false;
     }
     if (m_checker.m_campaignCount == 0 && !m_checkFolderChosen)
         m_checkFolder = theSettings.GetScenarioFolder(TRUE);
     const CString game = WithTrailingSep(theSettings.GameFolder);
-    if (m_pictureFolder.IsEmpty() && !theSettings.GameFolder.IsEmpty())
-        m_pictureFolder = game + "MAP" + kPathSep;
-    if (m_mapFolder.IsEmpty())
-        m_mapFolder = m_mapFormat == 1
-                          ? (theSettings.GameFolder.IsEmpty() ? CString() : game + "MAP" + kPathSep)
-                          : theSettings.GetScenarioFolder(TRUE);
-    m_checker.SetFolders(m_checkFolder, m_mapFolder, m_pictureFolder);
+    if (pictureFolder.IsEmpty() && !theSettings.GameFolder.IsEmpty())
+        pictureFolder = game + "MAP" + kPathSep;
+    if (mapFolder.IsEmpty())
+        mapFolder = m_mapFormat == 1 ? (theSettings.GameFolder.IsEmpty() ? CString() : game + "MAP" + kPathSep)
+                                     : theSettings.GetScenarioFolder(TRUE);
+    TakeMapFolders(mapFolder, pictureFolder);
+    HandFoldersToChecker();
     m_previewedName.Empty();
     m_folder = m_checkFolder;
     WriteControls();
+}
+
+void CCheckerView::HandFoldersToChecker()
+{
+    if (m_checker.m_campaignCount > 0)
+        return;
+    m_checker.SetFolders(m_checkFolder, m_mapFolder, m_pictureFolder);
+}
+
+void CCheckerView::TakeMapFolders(const CString& mapFolder, const CString& pictureFolder)
+{
+    const bool moved =
+        mapFolder.CompareNoCase(m_mapFolder) != 0 || pictureFolder.CompareNoCase(m_pictureFolder) != 0;
+    m_mapFolder = mapFolder;
+    m_pictureFolder = pictureFolder;
+    // An empty list is read at the next check.
+    if (moved && m_mapFiles.m_count > 0)
+        ScanMapFiles();
 }
 
 void CCheckerView::OnUpdate(plat::CDocView* sender, long hint)
@@ -830,14 +850,11 @@ BOOL CCheckerView::ApplyCheckFolder(const CString& folder)
     m_checkFolderChosen = true;
     const bool mapFilesFolder = theSettings.HasMapFilesFolder() &&
                                 m_mapFolder.CompareNoCase(WithTrailingSep(theSettings.MapFilesFolder)) == 0;
-    if (!mapFilesFolder) {
-        m_mapFolder = folder;
-        m_pictureFolder = GetParentFolder(folder) + "MAP" + kPathSep;
-    }
+    if (!mapFilesFolder)
+        TakeMapFolders(folder, GetParentFolder(folder) + "MAP" + kPathSep);
     // The folder is taken for the next scan: the rows of a scan held still name files of the
     // folder they were scanned in, and their actions and reports go there.
-    m_checker.SetFolders(m_checker.m_campaignCount > 0 ? m_checker.m_checkFolder : m_checkFolder, m_mapFolder,
-                         m_pictureFolder);
+    HandFoldersToChecker();
     m_folder = m_checkFolder;
     WriteControls();
     return TRUE;
@@ -923,14 +940,11 @@ void CCheckerView::OnMapListDoubleClick(int row)
         m_list->SetItem(row, m_sortColumn == 2 ? 0 : 1, "<Ok>");
         m_mapRows[static_cast<size_t>(row)][m_sortColumn == 2 ? 0 : 1] = "<Ok>";
     }
-    CString path;
-    if (FileExistsIn(node.mapFile, m_checkFolder))
-        path = m_checkFolder + node.mapFile;
-    else if (m_mapFolder.CompareNoCase(m_checkFolder) == 0)
+    // The row describes the file of the folder listed; a file of the same name in the check
+    // folder is another map. A file gone from the check folder itself is passed over quietly.
+    if (m_mapFolder.CompareNoCase(m_checkFolder) == 0 && !FileExistsIn(node.mapFile, m_mapFolder))
         return;
-    else
-        path = m_mapFolder + node.mapFile;
-    theDoc->OpenFile(path);
+    theDoc->OpenFile(m_mapFolder + node.mapFile);
 }
 
 void CCheckerView::OnMapListColumnClick(int column)
@@ -972,7 +986,7 @@ void CCheckerView::OnCommand(int id)
         ReadControls();
         const CString before = m_mapFolder;
         m_mapFolder = FolderWithSeparator(plat::FromWx(static_cast<wxTextCtrl*>(Control(1003))->GetValue()));
-        m_checker.m_mapFileFolder = m_mapFolder;
+        HandFoldersToChecker();
         // The list, its double click and "MapxSizes CSV" speak of one folder: another folder
         // typed is listed, as one picked with the button is.
         if (m_mapFolder.CompareNoCase(before) != 0)
@@ -985,7 +999,7 @@ void CCheckerView::OnCommand(int id)
         if (folder.IsEmpty())
             break;
         m_mapFolder = folder;
-        m_checker.m_mapFileFolder = folder;
+        HandFoldersToChecker();
         ScanMapFiles();
         WriteControls();
         break;
@@ -1067,7 +1081,7 @@ void CCheckerView::OnCommand(int id)
         ReadControls();
         m_mapFolder = m_mapFormat == 1 ? WithTrailingSep(theSettings.GameFolder) + "MAP" + kPathSep
                                        : theSettings.GetScenarioFolder(TRUE);
-        m_checker.m_mapFileFolder = m_mapFolder;
+        HandFoldersToChecker();
         ScanMapFiles();
         WriteControls();
         break;

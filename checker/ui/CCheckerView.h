@@ -81,6 +81,12 @@ private:
     void ReadControls();
     void WriteControls();
     void SyncFolders();
+    // The checker keeps the folders of the scan it holds: its rows name files there, and its
+    // actions and reports go there. Without a scan it takes the view's folders for the next one.
+    void HandFoldersToChecker();
+    // The map-file folders taken. A map-file list that shows files is read again from them: the
+    // list, its box, its double click and "MapxSizes CSV" speak of one folder.
+    void TakeMapFolders(const CString& mapFolder, const CString& pictureFolder);
     void ResetCountLabels();
     void FillTree();
     void FillMissingMapsList();

@@ -5,6 +5,7 @@
 #include "campaign/CDlgCamsCsvData.h"
 #include "tests/campaign/CamHousekeepingFixture.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,4 +135,70 @@ TEST_F(CamsCsvEntriesTest, TheRootsOwnCampaignIsFoundFromItsEntry)
     EXPECT_EQ(d.introText.Find("Campaign file not found"), -1)
         << "Efile [" << d.entries[0].Efile << "] EFolder [" << d.entries[0].EFolder << "]";
     EXPECT_NE(d.introText.Find("At home"), -1) << d.introText;
+}
+
+// The game reads campaigns.csv splitting each line the way strtok does: several ";" in a row are
+// one separator, so an empty field vanishes and the columns after it move left (the e-file
+// folder lands in the author, the folder of the line before is used). Every line the editor
+// writes must read as nine columns that way: an emptied author, title, country or period, and
+// a scanned campaign whose country has no name, included.
+TEST_F(CamsCsvEntriesTest, EverySavedLineReadsAsNineColumnsTheGamesWay)
+{
+    // The data lines of the file as the game splits them.
+    auto gameColumns = [this] {
+        std::vector<std::vector<std::string>> lines;
+        std::string text = dir.Read("campaigns.csv");
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string line = text.substr(pos, end - pos);
+            pos = end + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line[0] == '*')
+                continue;
+            std::vector<std::string> cols;
+            for (char* t = std::strtok(line.data(), ";"); t; t = std::strtok(nullptr, ";"))
+                cols.emplace_back(t);
+            lines.push_back(cols);
+        }
+        return lines;
+    };
+    const std::string text = std::string(kCampaignsCsvHeader) +
+                             "\r\nEfile1;war.xcam;The War;  5;  8; 1944;ww2;Someone;Efile1\\\r\n";
+    const std::pair<const char*, CString CDlgCamsCsvData::*> cleared[] = {
+        {"title", &CDlgCamsCsvData::title},
+        {"author", &CDlgCamsCsvData::author},
+        {"country", &CDlgCamsCsvData::country},
+        {"period", &CDlgCamsCsvData::period},
+    };
+    for (const auto& [what, member] : cleared) {
+        dir.Write("campaigns.csv", text);
+        CDlgCamsCsvData d;
+        d.rootFolder = Root();
+        d.OnInitDialog();
+        ASSERT_EQ(d.entries.size(), 1u);
+        d.*member = "";
+        d.StoreEntryEdits();
+        (void)d.SaveCampaignsCsv();
+        const auto lines = gameColumns();
+        ASSERT_EQ(lines.size(), 1u) << what;
+        EXPECT_EQ(lines[0].size(), 9u) << "an emptied " << what << ": " << dir.Read("campaigns.csv");
+    }
+
+    // A campaign of an e-file folder without Nations.txt (nor one in the root): no country text.
+    dir.Write("campaigns.csv", text);
+    WriteCampaign("Efile2", "peace.xcam");
+    CDlgCamsCsvData d;
+    d.rootFolder = Root();
+    d.OnInitDialog();
+    ui.pickAnswers = {Root() + "Efile2/"};
+    ASSERT_TRUE(d.OnAddFolder());
+    ASSERT_EQ(d.entries.size(), 2u);
+    ASSERT_TRUE(d.SaveCampaignsCsv());
+    const auto lines = gameColumns();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].size(), 9u) << "a scanned campaign: " << dir.Read("campaigns.csv");
 }

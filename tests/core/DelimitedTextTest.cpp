@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,4 +77,28 @@ TEST(DelimitedText, PlainFieldWritesSeparatorsAndLineBreaksAsTheReplacement)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlainField(c.text, c.separators, c.replacement), CString(c.written)) << c.text;
+}
+
+// The game splits its tables the way strtok does: ";;" is one separator. A line of fields
+// written by GameTableField keeps every column where the game looks for it, whatever the
+// fields hold (empty ones, separators, line breaks).
+TEST(DelimitedText, GameTableFieldsKeepTheirColumnsInTheGamesSplit)
+{
+    const std::vector<std::vector<CString>> lines = {
+        {"Efile1", "war.xcam", "The War", "  5", "  8", " 1944", "ww2", "Someone", "Efile1\\"},
+        {"Efile1", "war.xcam", "", "  5", "", " 1944", "", "", "Efile1\\"},
+        {"", ";", ";;", "a;b", "two\nlines", "\r\n", "", "x", ""},
+    };
+    for (const auto& fields : lines) {
+        std::string line;
+        for (size_t i = 0; i < fields.size(); ++i)
+            line += GameTableField(fields[i], ";", ',').str() + (i + 1 < fields.size() ? ";" : "");
+        std::vector<std::string> columns;
+        for (char* t = std::strtok(line.data(), ";"); t; t = std::strtok(nullptr, ";"))
+            columns.emplace_back(t);
+        ASSERT_EQ(columns.size(), fields.size()) << line;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!fields[i].IsEmpty() && fields[i].Find(';') < 0 && fields[i].Find('\n') < 0)
+                EXPECT_EQ(columns[i], fields[i].str()) << "column " << i << " of " << line;
+    }
 }

@@ -23,6 +23,7 @@
 #include "data/FileGAM.h"
 #include "platform/base/AtomicFile.h"
 #include "tests/checker/LoopbackServer.h"
+#include "platform/ui/WxText.h"
 #include "tests/support/gui/FrameFixture.h"
 
 #include <wx/app.h>
@@ -783,4 +784,107 @@ TEST_F(CheckerView, AChosenFolderSurvivesAViewSwitch)
     Pump();
     EXPECT_EQ(view->m_checkFolder, game + "CAMPS/WW2/");
     EXPECT_EQ(edit->GetValue(), wxString::FromUTF8((game + "CAMPS/WW2/").GetString()));
+}
+
+// The tree shows the scan of one folder, and a document update while the view is shown (the
+// e-file's texts read again, new settings) does not move it: after another check folder is
+// taken and the question to rescan answered No, a double click on a "Scen File" line still
+// opens the scenario that was checked.
+TEST_F(CheckerView, AScanKeepsItsFolderThroughADocumentUpdate)
+{
+    ASSERT_NE(view, nullptr);
+    view->OnCommand(2231);
+    Pump();
+    ASSERT_GE(Row("Scen File: alpha.xscn"), 0);
+    Put("OTHER/alpha.xscn", checkertest::XscnBytes("rome", "rome", "Another alpha"));
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    ASSERT_EQ(view->m_checkFolder, game + "OTHER/");
+    ASSERT_EQ(view->Checker().m_checkFolder, Scen());
+
+    ui.boxAnswers = {IDNO}; // "Do you want to reset data in main view ?"
+    theDoc->UpdateAllViews(nullptr, 2);
+    Pump();
+    EXPECT_EQ(view->Checker().m_checkFolder, Scen()) << "the scan of " << Scen().str() << " now names another folder";
+    view->OnTreeDoubleClick(Row("Scen File: alpha.xscn"));
+    Pump();
+    EXPECT_EQ(std::string(theGame.path.GetString()), std::string((Scen() + "alpha.xscn").GetString()));
+}
+
+// The map-file list and the "Mapfiles" box name one folder: taking another check folder (which
+// rescans nothing) must not leave the box, the double click and "MapxSizes CSV" on a folder
+// whose files the list does not show.
+TEST_F(CheckerView, TheMapListKeepsItsFolderWhenACheckFolderIsTaken)
+{
+    ASSERT_NE(view, nullptr);
+    std::string mapx(40, '\0');
+    std::memcpy(&mapx[12], "rome", 4);
+    Put("MAP/inmap.mapx", mapx);
+    Put("OTHER/x.txt", "");
+    static_cast<wxRadioButton*>(view->Control(2522))->SetValue(true);
+    view->OnCommand(2522);
+    Pump();
+    auto* list = static_cast<wxListCtrl*>(view->Control(1000));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_EQ(list->GetItemText(0, 0), "inmap.mapx");
+
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    ASSERT_EQ(view->m_checkFolder, game + "OTHER/");
+
+    // Whatever the list shows now lies in the folder the box names.
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        EXPECT_TRUE(FileExistsIn(plat::FromWx(list->GetItemText(i, 0)), view->m_mapFolder))
+            << list->GetItemText(i, 0) << " is listed, the box names " << view->m_mapFolder.str();
+    // A double click on a listed file opens that file.
+    if (list->GetItemCount() > 0 && list->GetItemText(0, 0) == "inmap.mapx") {
+        theSettings.OpenedPath.Empty();
+        ui.boxAnswers = {IDNO, IDNO, IDNO};
+        view->OnMapListDoubleClick(0);
+        Pump();
+        EXPECT_EQ(theSettings.OpenedPath, game + "MAP/inmap.mapx") << "the double click did nothing";
+    }
+}
+
+// A row of the map-file list describes the file of the folder listed. The check folder may hold
+// another map file of the same name: the double click opens the listed one all the same.
+TEST_F(CheckerView, AMapRowOpensTheListedFileNotItsNamesakeInTheCheckFolder)
+{
+    ASSERT_NE(view, nullptr);
+    std::string mapx(40, '\0');
+    std::memcpy(&mapx[12], "rome", 4);
+    Put("MAP/rome.mapx", mapx);
+    Put("SCENARIO/rome.mapx", mapx);
+    static_cast<wxRadioButton*>(view->Control(2522))->SetValue(true);
+    view->OnCommand(2522);
+    Pump();
+    auto* list = static_cast<wxListCtrl*>(view->Control(1000));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    ASSERT_EQ(list->GetItemText(0, 0), "rome.mapx");
+    ASSERT_EQ(view->m_mapFolder, game + "MAP/");
+    ASSERT_EQ(view->m_checkFolder, Scen());
+
+    theSettings.OpenedPath.Empty();
+    ui.boxAnswers = {IDNO, IDNO, IDNO};
+    view->OnMapListDoubleClick(0);
+    Pump();
+    EXPECT_EQ(theSettings.OpenedPath, game + "MAP/rome.mapx");
+
+    // A check folder taken moves the map-file folder with it: the list then shows that
+    // folder's map files, and a row opens its own file there.
+    Put("OTHER/volga.mapx", mapx);
+    auto* edit = static_cast<wxTextCtrl*>(view->Control(1067));
+    edit->ChangeValue(wxString::FromUTF8((game + "OTHER").GetString()));
+    view->OnCommand(1067);
+    Pump();
+    ASSERT_EQ(view->m_mapFolder, game + "OTHER/");
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), "volga.mapx");
+    theSettings.OpenedPath.Empty();
+    ui.boxAnswers = {IDNO, IDNO, IDNO};
+    view->OnMapListDoubleClick(0);
+    Pump();
+    EXPECT_EQ(theSettings.OpenedPath, game + "OTHER/volga.mapx");
 }
