@@ -104,6 +104,22 @@ TEST_F(EqpItemCommands, MakePlayableChangesNothingWhenTheLogCannotBeWritten)
     EXPECT_EQ(theFileEQP.modified, 0);
 }
 
+// The log of an earlier renumbering is the only table that converts the scenarios made before
+// it: a second run must not write over it.
+TEST_F(EqpItemCommands, MakePlayableKeepsTheLogOfAnEarlierRun)
+{
+    theFileEQP.path = Folder() + "Halv.xeqp";
+    const CString log = EqpPlayableLogPath(theSettings.LogFolder, theFileEQP.path);
+    ASSERT_TRUE(EqpDelete(theFileEQP, 5, nullptr));
+    ASSERT_TRUE(EqpMakePlayable(theFileEQP, log));
+    const std::string first = ReadAll(log);
+    ASSERT_NE(first.find("   6,    5  D: OldTank"), std::string::npos);
+
+    ASSERT_TRUE(EqpDelete(theFileEQP, 2, nullptr));
+    EqpMakePlayable(theFileEQP, log);
+    EXPECT_EQ(ReadAll(log), first);
+}
+
 TEST_F(EqpItemCommands, AppendInsertAndTheItemLimit)
 {
     ASSERT_TRUE(theFileEQP.SetSize(100));

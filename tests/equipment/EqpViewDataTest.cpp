@@ -261,6 +261,29 @@ TEST_F(EqpView, EntryZeroSwitches)
     EXPECT_FALSE(m.Store(theFileEQP.entries[2], 0, nullptr));
 }
 
+// The base year is an unsigned 16-bit setting: a far-future setting such as "BYEAR:40000" gives
+// five-digit years in the view, the list and the date filters alike.
+TEST_F(EqpView, BaseYearAboveTheSignedRangeGivesFiveDigitDates)
+{
+    CEqpFieldEdits f(theFileEQP);
+    BOOL changed = FALSE;
+    ASSERT_TRUE(f.EditName(0, "Far future BYEAR:40000", &changed));
+    EXPECT_EQ(static_cast<int>(static_cast<uint16_t>(theSettings.BaseYear)), 40000);
+    // Item 1: offsets 39 (September) and 45 (May).
+    EXPECT_EQ(EqpAvailDateText(1), "40039-09");
+    EXPECT_EQ(EqpExpireDateText(1), "40045-05");
+    CString typed = "40039-09";
+    NormalizeYearMonthText(typed, FALSE, CString());
+    EXPECT_EQ(typed, "40039-09");
+    // The availability filter finds the item from its own date.
+    CEqpViewData v(theFileEQP);
+    v.f.availFrom = "40039-09";
+    v.f.availTo = "40039-09";
+    v.FillList();
+    const std::vector<int> codes = Codes(v);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 1), codes.end());
+}
+
 TEST_F(EqpView, MiscPage)
 {
     SEqp fighter = theFileEQP.entries[1];
@@ -365,6 +388,38 @@ TEST_F(EqpView, ItemFilesAndClipboard)
     EXPECT_FALSE(RestoreEqxFile(theFileEQP, 0, file));
     EXPECT_EQ(ui.boxes.size(), boxes + 3);
     EXPECT_TRUE(Diff(zero, e[0]).empty());
+    plat::SetClipboard(prev);
+}
+
+// An item copied in one e-file and pasted into another keeps its dates: the year bytes count
+// from each file's own base year (entry 0's "BYEAR"), which loading the second file changes.
+TEST_F(EqpView, PastedItemKeepsItsDatesInAnEFileOfAnotherBaseYear)
+{
+    std::vector<SEqp> a = {MakeEqp(0, "A BYEAR:1920", 0, 0), MakeEqp(1, "Panzer", 1, 2)};
+    a[1].YearAvail = 19; // 1939
+    a[1].YearExpired = 25; // 1945
+    std::vector<SEqp> b = {MakeEqp(0, "B", 0, 0), MakeEqp(1, "Other", 1, 2)};
+    dir.Write("A.xeqp", XeqpBytes(a));
+    dir.Write("B.xeqp", XeqpBytes(b));
+    // The names come from the text beside each file.
+    dir.Write("A.txt", "A BYEAR:1920\nPanzer\n");
+    dir.Write("B.txt", "B\nOther\n");
+    plat::CMemClipboard clipboard;
+    plat::IClipboard* prev = plat::SetClipboard(&clipboard);
+
+    ASSERT_TRUE(theFileEQP.Load(dir / "A.xeqp"));
+    ASSERT_EQ(theSettings.BaseYear, 1920);
+    const CString avail = EqpAvailDateText(1);
+    const CString expire = EqpExpireDateText(1);
+    ASSERT_EQ(avail, "1939-09");
+    ASSERT_TRUE(CopyEqpToClipboard(theFileEQP, 1));
+
+    ASSERT_TRUE(theFileEQP.Load(dir / "B.xeqp"));
+    ASSERT_EQ(theSettings.BaseYear, 1900);
+    ASSERT_TRUE(PasteEqpFromClipboard(theFileEQP, 1));
+    EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panzer");
+    EXPECT_EQ(EqpAvailDateText(1), avail);
+    EXPECT_EQ(EqpExpireDateText(1), expire);
     plat::SetClipboard(prev);
 }
 
