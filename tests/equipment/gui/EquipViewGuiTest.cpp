@@ -42,6 +42,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -230,6 +231,95 @@ TEST_F(EquipViewGui, ListsTheSampleItemsAndAnEditSavesOneByte)
         mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     }
     EXPECT_TRUE(bmp.SaveFile(dir + "/equipment-view.png", wxBITMAP_TYPE_PNG));
+}
+
+// "Filter by SortKey" while the list is sorted by icon and shows the snow icons: the key is the
+// shown item's own icon as the list shows it, so the item stays in its own filtered list.
+TEST_F(EquipViewGui, SortKeyFilterOnIconsKeepsTheItemItWasTakenFrom)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 2);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    std::memcpy(e.DefIcon, "DEFIC\0\0", 8);
+    std::memcpy(e.SnowIcon, "SNOWIC\0", 8);
+
+    auto* set = dynamic_cast<wxChoice*>(view->FindWindow(CEquipFormView::IDC_ICON_SET));
+    set->SetSelection(1); // "Snow"
+    view->OnFilterChanged(CEquipFormView::IDC_ICON_SET);
+    auto* sort = dynamic_cast<wxChoice*>(view->FindWindow(CEquipFormView::IDC_SORT));
+    sort->SetSelection(7); // "Icon"
+    view->OnFilterChanged(CEquipFormView::IDC_SORT);
+    ASSERT_EQ(view->m_data.current, code);
+    dynamic_cast<wxCheckBox*>(view->FindWindow(CEquipFormView::IDC_BY_SORT_KEY))->SetValue(true);
+    view->OnFilterChanged(CEquipFormView::IDC_BY_SORT_KEY);
+
+    std::vector<int> listed;
+    for (const SEqpListLine& l : view->m_data.lines)
+        listed.push_back(l.code);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), code), listed.end())
+        << "key " << view->m_data.f.sortKey.GetString() << ", " << listed.size() << " lines";
+    EXPECT_EQ(view->m_data.current, code);
+}
+
+// The base strength is taken only above 0: a typed 0 is refused with the range, as the other
+// fields of the page refuse theirs, never put back to the old value without a word.
+TEST_F(EquipViewGui, MiscPageRefusesABaseStrengthOfZero)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    BaseValuesMode = TRUE;
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    theFileEQP.entries[code].BaseStrength = 12;
+    view->m_sheet->SetSelection(3);
+    Pump();
+    CEqpTabMissions* misc = view->m_miscPage;
+    misc->FillPage(code);
+    auto* base = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_BASE));
+    ASSERT_TRUE(base->IsShown());
+    const size_t boxes = ui.boxes.size();
+    base->ChangeValue("0");
+    EXPECT_FALSE(misc->Apply());
+    EXPECT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_EQ(theFileEQP.entries[code].BaseStrength, 12);
+    BaseValuesMode = FALSE;
+}
+
+// A new e-file counts its dates from the base year its description names, as it will when it is
+// loaded again, not from the year of the file shown before it; "SPBASE" likewise.
+TEST_F(EquipViewGui, NewEFileTakesTheSwitchesOfItsOwnDescription)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(0);
+    view->OnListSelect(0);
+    ASSERT_EQ(view->m_data.current, 0);
+    auto* name = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_NAME));
+    name->ChangeValue("Old file BYEAR:1920 SPBASE");
+    view->OnFieldChanged(CEquipFormView::IDC_NAME);
+    ASSERT_EQ(theSettings.BaseYear, 1920);
+    ASSERT_TRUE(BaseValuesMode);
+
+    ui.boxAnswers.push_back(IDNO); // the old file's edits are not kept
+    ui.promptAnswers.push_back("New EQP created on 1.1.2026 VERSION:0 BYEAR:1900");
+    ASSERT_TRUE(frame->RouteCommand(ID_NEW_EQUIPMENT));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, 1);
+    EXPECT_STREQ(theFileEQP.entries[0].Denomination, "New EQP created on 1.1.2026 VERSION:0 BYEAR:1900");
+    EXPECT_EQ(theSettings.BaseYear, 1900);
+    EXPECT_FALSE(BaseValuesMode);
+    BaseValuesMode = FALSE;
 }
 
 TEST_F(EquipViewGui, PagesEditTheCurrentItemAndAFlagSavesOneByte)
