@@ -3,11 +3,13 @@
 #include "core/TextFormat.h"
 #include "data/EqpDateText.h"
 #include "data/FileGAM.h"
+#include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
 #include "equipment/EqpUnitReplace.h"
 #include "equipment/EqpViewData.h"
 #include "platform/base/Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <strings.h>
@@ -473,4 +475,56 @@ TEST_F(EqpView, EnteredFromTheUnitsViewStartsOnTheUnitsEquipment)
     EXPECT_FALSE(ReplaceUnitEquipment(1, 2));
     EXPECT_FALSE(ReplaceUnitEquipment(1, 11));
     theGame.Reset();
+}
+
+// An item the program copies or writes to an .EQX file comes back through Paste and Restore,
+// whatever its bytes: the "Delete" button keeps the deleted item on the clipboard for that, and
+// "Save item" reports "Saved as". Items whose class has no name in the class table (the
+// wrong-data report lists them) are still items of the file.
+TEST_F(EqpView, AnItemCopiedOrSavedComesBackThroughPasteOrRestore)
+{
+    auto& e = theFileEQP.entries;
+    e[6].Class = 30;
+    const SEqp odd = e[6];
+    plat::CMemClipboard clipboard;
+    plat::IClipboard* prev = plat::SetClipboard(&clipboard);
+    RegisterEqpClipboardFormat();
+    ASSERT_TRUE(CopyEqpToClipboard(theFileEQP, 6));
+    EXPECT_TRUE(PasteEqpFromClipboard(theFileEQP, 8));
+    EXPECT_EQ(Diff(odd, e[8]), (std::vector<int>{128})) << "only the e-code differs after a paste";
+    plat::SetClipboard(prev);
+
+    const CString file = dir / "odd.EQX";
+    ASSERT_TRUE(SaveEqxFile(theFileEQP, 6, file));
+    EXPECT_TRUE(RestoreEqxFile(theFileEQP, 9, file)) << "a file saved by the program is refused on restore";
+    EXPECT_EQ(e[9].Class, 30);
+}
+
+// Two items can have the same list line: a deleted item leaves the later e-codes as they were,
+// and a clone appended after it gets its index as e-code, the e-code of the last item. The list
+// must still highlight the item shown, and an edit of it must not take the other's line.
+TEST_F(EqpView, TwoItemsWithTheSameLineEachKeepTheirOwnRow)
+{
+    ASSERT_TRUE(EqpDelete(theFileEQP, 5, nullptr));
+    const int last = theFileEQP.count - 1; // e-code 10 at index 9
+    const SEqp model = theFileEQP.entries[last];
+    ASSERT_TRUE(EqpAppend(theFileEQP, 1, &model, nullptr));
+    const int clone = theFileEQP.count - 1;
+    ASSERT_EQ(theFileEQP.entries[clone].ECode, theFileEQP.entries[last].ECode);
+
+    for (int sortKind : {1, 6, 13}) {
+        for (int current : {last, clone}) {
+            CEqpViewData v(theFileEQP);
+            v.f.sortKind = sortKind;
+            v.current = current;
+            v.FillList();
+            ASSERT_FALSE(v.lines.empty());
+            EXPECT_EQ(v.lines[static_cast<size_t>(v.row)].code, v.current)
+                << "sort " << sortKind << ": the highlighted row is another item than the one shown";
+            v.RefreshListLine();
+            const std::vector<int> codes = Codes(v);
+            EXPECT_EQ(std::count(codes.begin(), codes.end(), last), 1) << "sort " << sortKind;
+            EXPECT_EQ(std::count(codes.begin(), codes.end(), clone), 1) << "sort " << sortKind;
+        }
+    }
 }
