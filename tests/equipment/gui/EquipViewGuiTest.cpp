@@ -11,6 +11,7 @@
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
@@ -19,6 +20,7 @@
 #include "platform/base/Clipboard.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "data/FileGAM.h"
 #include "equipment/EqpItemFile.h"
 #include "data/SEqp.h"
 #include "equipment/EqpPages.h"
@@ -1627,4 +1629,51 @@ TEST_F(EquipViewGui, AValueTypedIsTakenBeforeTheViewsKeysShowAnotherItem)
     EXPECT_EQ(view->m_data.current, 3);
     EXPECT_EQ(theFileEQP.entries[2].SA, typed);
     EXPECT_EQ(theFileEQP.entries[3].SA, third);
+}
+
+// Entered again from the units view with another unit chosen there, the view starts on that
+// unit's item (its country and class as the filters) and a double click offers that unit: the
+// view was filled before, but the unit it replaces is decided on each entry.
+TEST_F(EquipViewGui, EnteredAgainFromTheUnitsViewStartsOnTheChosenUnitsItem)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 4);
+    ASSERT_EQ(view->m_data.current, 0);
+
+    // A scenario of two units in memory, of items 2 and 3.
+    FileGAM& g = theGame;
+    g.units = theUnitArray;
+    for (int i = 1; i <= 2; ++i) {
+        CUnit& u = g.units[i];
+        u.Clear();
+        u.eqpCode = static_cast<uint16_t>(i + 1);
+        u.appearanceCode = u.eqpCode;
+        u.country = theFileEQP.entries[i + 1].Country;
+        u.flagsB = kUnitB_Valid;
+        u.strength = 10;
+    }
+    g.unitCount = 2;
+    g.loaded = 1;
+
+    for (int unit : {1, 2}) {
+        frame->SwitchView(4);
+        Pump();
+        ASSERT_EQ(theViewKind, 4);
+        ASSERT_NE(theUnitsView, nullptr);
+        theUnitsView->m_selectedUnit = unit;
+        frame->SwitchView(6);
+        Pump();
+        ASSERT_EQ(theViewKind, 6);
+        const int code = unit + 1;
+        // The view knows the unit: the status line offers it.
+        EXPECT_EQ(CString(static_cast<const char*>(theStatusText0)).Left(27), "Dbl.Click to replace UNIT: ")
+            << "unit " << unit;
+        EXPECT_EQ(view->m_data.current, code) << "unit " << unit;
+        EXPECT_EQ(view->m_data.f.cls, theFileEQP.entries[code].Class) << "unit " << unit;
+        EXPECT_EQ(view->m_data.f.country, theFileEQP.entries[code].Country + 1) << "unit " << unit;
+    }
+    g.Reset();
 }
