@@ -276,3 +276,20 @@ TEST_F(EqpPages, PowerRarityAndCostFromRarity)
     EXPECT_EQ(EqpNamesText(65535), CString("Names: 65535 Ok"));
     EXPECT_EQ(EqpNamesText(65536), CString("Names: 65536 Err!"));
 }
+
+// An item without power (no range, attack or defence yet) shows rarity 99.9; no rarity typed
+// there can give it a cost, so the cost it has stays instead of becoming 0.
+TEST_F(EqpPages, ARarityTypedForAnItemWithoutPowerKeepsItsCost)
+{
+    auto& items = theFileEQP.entries;
+    CEqpFieldEdits edits(theFileEQP);
+    for (const char* typed : {"50", "5.5", "0.1"}) {
+        SCOPED_TRACE(typed);
+        items[1] = MakeEqp(1, "X", 1, 2);
+        items[1].Cost = 20;
+        ASSERT_EQ(EqpRarityText(items[1]), CString("99.9"));
+        CString error;
+        edits.EditRarityText(1, typed, &error);
+        EXPECT_EQ(items[1].Cost, 20);
+    }
+}

@@ -22,6 +22,7 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include <deque>
 #include <filesystem>
 
 namespace {
@@ -191,4 +192,60 @@ TEST_F(EqpUsageGui, ScenariosUsingTheCurrentItemAreListed)
             EXPECT_NE(text.find("alpha.xscn  -> Overlord"), std::string::npos);
         }
     EXPECT_TRUE(found);
+}
+
+// The usage counters say how many scenario units use an item's e-code. An item made afterwards
+// (a clone appended or inserted) is used by no scenario, and the report's head counts the items
+// its list shows as used, whatever was added or deleted since the flagging.
+TEST_F(EqpUsageGui, ItemsMadeOrDeletedAfterFlaggingKeepTheCountersAndTheReportTrue)
+{
+    struct SCase {
+        const char* what;
+        UINT command;
+        std::deque<CString> prompts;
+        std::deque<int> answers;
+    };
+    const SCase cases[] = {
+        {"a clone appended", ID_EQP_APPEND, {"1"}, {}},
+        {"a clone inserted", ID_EQP_INSERT, {}, {}},
+        {"the used item deleted", ID_EQP_DELETE, {}, {IDYES}},
+    };
+    WriteSmallScenario("alpha.xscn"); // one unit of item 1
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OpenFile(dir / "equip.xeqp"));
+        Pump();
+        ui.pickAnswers = {dir / "SCENARIO/"};
+        ui.boxAnswers.clear();
+        ASSERT_TRUE(frame->RouteCommand(ID_EQP_FLAG_FOLDER));
+        Pump();
+        ASSERT_EQ(view->m_usage.usedEntries, 1);
+        ASSERT_EQ(view->m_data.current, 1);
+        const int count = theFileEQP.count;
+
+        ui.promptAnswers = c.prompts;
+        ui.boxAnswers = c.answers;
+        ASSERT_TRUE(frame->RouteCommand(c.command));
+        Pump();
+        ASSERT_NE(theFileEQP.count, count);
+        int used = 0;
+        for (int i = 0; i < theFileEQP.count; ++i)
+            used += theFileEQP.entries[i].UsedCount > 0;
+        if (c.command == ID_EQP_APPEND)
+            EXPECT_EQ(theFileEQP.entries[count].UsedCount, 0) << "the clone is used by no scenario";
+
+        ui.boxes.clear();
+        ASSERT_TRUE(frame->RouteCommand(ID_EQP_REPORT_USAGE));
+        const std::string report = tktest::ReadFileBytes(dir / "logs/UsedOn_.txt");
+        const size_t from = report.find("Used items:"), to = report.find("Unused items:");
+        int listed = 0;
+        for (size_t at = report.find("units]", from); at != std::string::npos && at < to;
+             at = report.find("units]", at + 1))
+            ++listed;
+        EXPECT_EQ(listed, used);
+        EXPECT_NE(report.find(FormatStr("%04d units are used", listed).GetString()), std::string::npos)
+            << report.substr(0, 120);
+        EXPECT_EQ(view->m_usage.usedEntries, used);
+        theFileEQP.modified = 0;
+    }
 }
