@@ -293,3 +293,26 @@ TEST_F(EqpPages, ARarityTypedForAnItemWithoutPowerKeepsItsCost)
         EXPECT_EQ(items[1].Cost, 20);
     }
 }
+
+// A new item has no cost yet: its statistics typed, a rarity entered in the box is how the user
+// prices it. Taking the rarity must either give the item the cost that rarity means or say why
+// it cannot; silently leaving the cost at 0 and showing 0 again drops what was typed.
+TEST_F(EqpPages, ARarityTypedForAnItemWithoutACostPricesItOrSaysWhy)
+{
+    SEqp e = MakeEqp(1, "X", 1, 2);
+    e.Range = 2;
+    e.MovRange = 3;
+    e.Ini = 1;
+    e.SA = 4;
+    e.HA = 2;
+    e.GD = 5;
+    e.AD = 3;
+    e.Target = 1;
+    e.Cost = 0; // the Part's example item (power 76 once it has a cost), not priced yet
+    theFileEQP.entries[1] = e;
+    CEqpFieldEdits edits(theFileEQP);
+    CString error;
+    const BOOL changed = edits.EditRarityText(1, "10", &error);
+    EXPECT_TRUE((changed && theFileEQP.entries[1].Cost == 28) || !error.IsEmpty())
+        << "rarity 10 typed: cost word " << theFileEQP.entries[1].Cost << ", no message";
+}
