@@ -294,25 +294,41 @@ TEST_F(EqpPages, ARarityTypedForAnItemWithoutPowerKeepsItsCost)
     }
 }
 
-// A new item has no cost yet: its statistics typed, a rarity entered in the box is how the user
-// prices it. Taking the rarity must either give the item the cost that rarity means or say why
-// it cannot; silently leaving the cost at 0 and showing 0 again drops what was typed.
-TEST_F(EqpPages, ARarityTypedForAnItemWithoutACostPricesItOrSaysWhy)
+// The rarity box prices an item from its statistics. A new item has no cost yet: a rarity typed
+// for it must give it the cost that rarity means or say why it cannot. An item too weak for a
+// power (rarity shown 99.9) has no cost to take from a rarity: its cost stays, with a word.
+// Silently keeping 0, or silently writing 0 over a cost, drops what was typed.
+TEST_F(EqpPages, ARarityTypedForAnItemWithoutAPowerOrCostPricesItOrSaysWhy)
 {
-    SEqp e = MakeEqp(1, "X", 1, 2);
-    e.Range = 2;
-    e.MovRange = 3;
-    e.Ini = 1;
-    e.SA = 4;
-    e.HA = 2;
-    e.GD = 5;
-    e.AD = 3;
-    e.Target = 1;
-    e.Cost = 0; // the Part's example item (power 76 once it has a cost), not priced yet
-    theFileEQP.entries[1] = e;
+    SEqp example = MakeEqp(1, "X", 1, 2); // the usual example item: power 76 once it has a cost
+    example.Range = 2;
+    example.MovRange = 3;
+    example.Ini = 1;
+    example.SA = 4;
+    example.HA = 2;
+    example.GD = 5;
+    example.AD = 3;
+    example.Target = 1;
+    example.Cost = 0;
+    SEqp weak = MakeEqp(1, "X", 1, 2);
+    weak.Cost = 20; // 240 prestige, shown rarity 99.9
+    const struct {
+        const char* what;
+        SEqp item;
+        int soundCost; // the cost word a rarity of 10 may give; -1: none, the old one stays
+    } rows[] = {{"not priced yet", example, 28}, {"too weak for a power", weak, -1}};
     CEqpFieldEdits edits(theFileEQP);
-    CString error;
-    const BOOL changed = edits.EditRarityText(1, "10", &error);
-    EXPECT_TRUE((changed && theFileEQP.entries[1].Cost == 28) || !error.IsEmpty())
-        << "rarity 10 typed: cost word " << theFileEQP.entries[1].Cost << ", no message";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        theFileEQP.entries[1] = row.item;
+        CString error;
+        const BOOL changed = edits.EditRarityText(1, "10", &error);
+        const int cost = theFileEQP.entries[1].Cost;
+        if (row.soundCost >= 0)
+            EXPECT_TRUE((changed && cost == row.soundCost) || (!error.IsEmpty() && cost == row.item.Cost))
+                << "rarity 10 typed: cost word " << cost << ", message \"" << error.GetString() << "\"";
+        else
+            EXPECT_TRUE(!changed && cost == row.item.Cost && !error.IsEmpty())
+                << "rarity 10 typed: cost word " << cost << ", message \"" << error.GetString() << "\"";
+    }
 }
