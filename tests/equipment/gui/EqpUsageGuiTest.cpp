@@ -249,3 +249,45 @@ TEST_F(EqpUsageGui, ItemsMadeOrDeletedAfterFlaggingKeepTheCountersAndTheReportTr
         theFileEQP.modified = 0;
     }
 }
+
+// The older game's equipment converted in memory is named EQUIP.xeqp of the e-file folder, but it
+// was never written there: the first Ctrl+S asks for the name (and about a file of that name)
+// rather than writing over the e-file the folder already holds.
+TEST_F(EqpUsageGui, AConvertedOlderGameEFileIsFirstSavedThroughSaveAs)
+{
+    // Two 74-byte records (class 1) and their names, with no executable of the game set.
+    std::string eqp = {2, 0};
+    for (int i = 0; i < 2; ++i) {
+        std::string record(74, '\0');
+        record[2] = 1;
+        eqp += record;
+    }
+    dir.Write("PEG/EQUIP97.EQP", eqp);
+    dir.Write("PEG/EQUIP97.TXT", "x\nPanzer\n");
+    const std::string own = tktest::ReadFileBytes(dir / "equip.xeqp");
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(theViewKind, 6);
+
+    ui.boxAnswers = {IDYES,  // import into the folder that holds an EQUIP.xeqp
+                     IDNO,   // no interface text file: do not pick again
+                     IDNO};  // keep the helicopters as bombers
+    ui.pickAnswers = {CString(), dir / "PEG/EQUIP97.EQP", CString()}; // no executable, the e-file, no texts
+    ASSERT_TRUE(Enabled(ID_EQP_IMPORT_PEG));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_IMPORT_PEG));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, 2);
+    ASSERT_STREQ(theFileEQP.entries[1].Denomination, "Panzer");
+    ASSERT_EQ(theFileEQP.modified, 1);
+
+    ui.boxes.clear();
+    ui.filePicks.clear();
+    ui.boxAnswers = {IDNO};     // do not replace a file
+    ui.pickAnswers = {CString()}; // cancel the name
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EXPECT_TRUE(tktest::ReadFileBytes(dir / "equip.xeqp") == own)
+        << "the folder's own e-file was replaced: " << own.size() << " bytes before, "
+        << tktest::ReadFileBytes(dir / "equip.xeqp").size() << " after";
+    EXPECT_FALSE(ui.filePicks.empty() && ui.boxes.empty()) << "saved without a question";
+    EXPECT_EQ(theFileEQP.modified, 1);
+}
