@@ -341,13 +341,14 @@ TEST_F(EqpView, ItemFilesAndClipboard)
               "[0012]Very long name of an ite.EQX");
     auto& e = theFileEQP.entries;
     e[7].UsedCount = 4;
+    e[3].UsedCount = 1;
     const CString file = dir / "[0007]NoBuy.EQX";
     ASSERT_TRUE(SaveEqxFile(theFileEQP, 7, file));
     EXPECT_EQ(tktest::ReadFileBytes(file).size(), 384u);
     ASSERT_TRUE(RestoreEqxFile(theFileEQP, 3, file));
     EXPECT_EQ(e[3].ECode, 3);
     EXPECT_STREQ(e[3].Denomination, "NoBuy");
-    EXPECT_EQ(e[3].UsedCount, 4);
+    EXPECT_EQ(e[3].UsedCount, 1) << "the usage counter is the slot's own";
 
     // A file that is no whole item is refused and the entry kept.
     const SEqp before = e[4];
@@ -358,9 +359,10 @@ TEST_F(EqpView, ItemFilesAndClipboard)
         EXPECT_EQ(ui.boxes.size(), boxes + 1);
         EXPECT_TRUE(Diff(before, e[4]).empty());
     }
+    // A class without a name is an item of the file all the same (the load keeps it).
     std::vector<uint8_t> block = EqpBlock(e[1]);
     block[136] = 24;
-    EXPECT_FALSE(CheckEqpBlock(block).IsEmpty());
+    EXPECT_TRUE(CheckEqpBlock(block).IsEmpty());
     block = EqpBlock(e[1]);
     std::memset(block.data(), 'A', 128);
     EXPECT_FALSE(CheckEqpBlock(block).IsEmpty());
@@ -395,6 +397,7 @@ TEST_F(EqpView, ItemFilesAndClipboard)
 
 // An item copied in one e-file and pasted into another keeps its dates: the year bytes count
 // from each file's own base year (entry 0's "BYEAR"), which loading the second file changes.
+// The same holds for an item saved to an .EQX file and restored in the other e-file.
 TEST_F(EqpView, PastedItemKeepsItsDatesInAnEFileOfAnotherBaseYear)
 {
     std::vector<SEqp> a = {MakeEqp(0, "A BYEAR:1920", 0, 0), MakeEqp(1, "Panzer", 1, 2)};
@@ -408,20 +411,44 @@ TEST_F(EqpView, PastedItemKeepsItsDatesInAnEFileOfAnotherBaseYear)
     dir.Write("B.txt", "B\nOther\n");
     plat::CMemClipboard clipboard;
     plat::IClipboard* prev = plat::SetClipboard(&clipboard);
+    RegisterEqpClipboardFormat();
+    const CString eqx = dir / "Panzer.EQX";
 
+    const struct {
+        const char* what;
+        std::function<BOOL()> take, put;
+    } ways[] = {
+        {"clipboard", [&] { return CopyEqpToClipboard(theFileEQP, 1); },
+         [&] { return PasteEqpFromClipboard(theFileEQP, 1); }},
+        {"item file", [&] { return SaveEqxFile(theFileEQP, 1, eqx); },
+         [&] { return RestoreEqxFile(theFileEQP, 1, eqx); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(theFileEQP.Load(dir / "A.xeqp"));
+        ASSERT_EQ(theSettings.BaseYear, 1920);
+        const CString avail = EqpAvailDateText(1);
+        const CString expire = EqpExpireDateText(1);
+        ASSERT_EQ(avail, "1939-09");
+        ASSERT_TRUE(way.take());
+
+        ASSERT_TRUE(theFileEQP.Load(dir / "B.xeqp"));
+        ASSERT_EQ(theSettings.BaseYear, 1900);
+        ASSERT_TRUE(way.put());
+        EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panzer");
+        EXPECT_EQ(EqpAvailDateText(1), avail);
+        EXPECT_EQ(EqpExpireDateText(1), expire);
+    }
+
+    // An item file that names no base year (its working words as a record lies in memory)
+    // counts from the e-file's own.
     ASSERT_TRUE(theFileEQP.Load(dir / "A.xeqp"));
-    ASSERT_EQ(theSettings.BaseYear, 1920);
-    const CString avail = EqpAvailDateText(1);
-    const CString expire = EqpExpireDateText(1);
-    ASSERT_EQ(avail, "1939-09");
-    ASSERT_TRUE(CopyEqpToClipboard(theFileEQP, 1));
-
-    ASSERT_TRUE(theFileEQP.Load(dir / "B.xeqp"));
-    ASSERT_EQ(theSettings.BaseYear, 1900);
-    ASSERT_TRUE(PasteEqpFromClipboard(theFileEQP, 1));
-    EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panzer");
-    EXPECT_EQ(EqpAvailDateText(1), avail);
-    EXPECT_EQ(EqpExpireDateText(1), expire);
+    SEqp plain = theFileEQP.entries[1];
+    plain.YearAvail = 41;
+    const std::vector<uint8_t> bytes = EqpBlock(plain);
+    dir.Write("plain.EQX", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(RestoreEqxFile(theFileEQP, 1, dir / "plain.EQX"));
+    EXPECT_EQ(theFileEQP.entries[1].YearAvail, 41);
     plat::SetClipboard(prev);
 }
 

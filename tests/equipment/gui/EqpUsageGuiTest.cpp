@@ -235,7 +235,14 @@ TEST_F(EqpUsageGui, ItemsMadeOrDeletedAfterFlaggingKeepTheCountersAndTheReportTr
             EXPECT_EQ(theFileEQP.entries[count].UsedCount, 0) << "the clone is used by no scenario";
 
         ui.boxes.clear();
+        std::filesystem::remove((dir / "logs/UsedOn_.txt").str());
         ASSERT_TRUE(frame->RouteCommand(ID_EQP_REPORT_USAGE));
+        if (used == 0) {
+            // Nothing is used any more: the report is refused as before any flagging.
+            ASSERT_FALSE(ui.boxes.empty());
+            EXPECT_EQ(ui.boxes.back().text.Left(26), "There are no items flagged");
+            EXPECT_FALSE(std::filesystem::exists((dir / "logs/UsedOn_.txt").str()));
+        }
         const std::string report = tktest::ReadFileBytes(dir / "logs/UsedOn_.txt");
         const size_t from = report.find("Used items:"), to = report.find("Unused items:");
         int listed = 0;
@@ -243,8 +250,9 @@ TEST_F(EqpUsageGui, ItemsMadeOrDeletedAfterFlaggingKeepTheCountersAndTheReportTr
              at = report.find("units]", at + 1))
             ++listed;
         EXPECT_EQ(listed, used);
-        EXPECT_NE(report.find(FormatStr("%04d units are used", listed).GetString()), std::string::npos)
-            << report.substr(0, 120);
+        if (used > 0)
+            EXPECT_NE(report.find(FormatStr("%04d units are used", listed).GetString()), std::string::npos)
+                << report.substr(0, 120);
         EXPECT_EQ(view->m_usage.usedEntries, used);
         theFileEQP.modified = 0;
     }
