@@ -120,6 +120,20 @@ void EFile::ShareFrom(EFile* source)
     shared = 1;
 }
 
+namespace {
+
+// A new slot made as a copy of another item takes the model's record, but its working words (the
+// usage counter and link tag worked out for the units and tables that name a slot) start as
+// those of a blank slot: nothing names the new one yet.
+void StartAsNewSlot(SEqp& slot)
+{
+    const SEqp blank;
+    slot.UsedCount = blank.UsedCount;
+    slot.LinkCode = blank.LinkCode;
+}
+
+} // namespace
+
 void EFile::AppendEqps(int n, const SEqp* model)
 {
     if (shared || n <= 0 || count + n > 0xFFFF)
@@ -137,9 +151,10 @@ void EFile::AppendEqps(int n, const SEqp* model)
     entries = array;
     count = static_cast<uint16_t>(old + n);
     for (int i = old; i < old + n; ++i) {
-        if (model)
+        if (model) {
             entries[i] = local;
-        else
+            StartAsNewSlot(entries[i]);
+        } else
             ClearEqp(i);
         entries[i].ECode = static_cast<uint16_t>(i);
     }
@@ -191,6 +206,8 @@ void EFile::InsertEqp(int index, BOOL duplicate, BOOL renumber)
     if (!duplicate) {
         ClearEqp(index);
         entries[index].ECode = static_cast<uint16_t>(index);
+    } else {
+        StartAsNewSlot(entries[index]);
     }
     modified = 1;
     CacheUnitsEqp();

@@ -5,10 +5,12 @@
 #include "data/EFile.h"
 #include "data/SEqp.h"
 #include "equipment/EqpEntryZero.h"
+#include "equipment/EqpMover.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Clipboard.h"
 #include "platform/base/FileSys.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +36,34 @@ SEqp* WritableEntry(EFile& efile, int code)
         return nullptr;
     }
     return e;
+}
+
+// An item's working words (252-255: usage counter and link tag) belong to the slot it sits in,
+// and a paste or restore never takes them from the block (the target slot keeps its own). The
+// block of an item leaving its e-file carries there instead the base year its year bytes count
+// from and that year's complement as a check, so an item taken into an e-file of another base
+// year keeps its calendar dates, on the clipboard as in an .EQX file. A block without the pair
+// (an older .EQX file, a record copied as it lies) counts from the target's base year.
+constexpr size_t kBaseYearAt = offsetof(SEqp, UsedCount);
+constexpr size_t kBaseYearCheckAt = offsetof(SEqp, LinkCode);
+
+std::vector<uint8_t> LeavingBlock(const EFile& efile, const SEqp& e)
+{
+    std::vector<uint8_t> block = EqpBlock(e);
+    const uint16_t year = static_cast<uint16_t>(EqpBaseYearOf(efile));
+    const uint16_t check = static_cast<uint16_t>(~year);
+    std::memcpy(block.data() + kBaseYearAt, &year, sizeof year);
+    std::memcpy(block.data() + kBaseYearCheckAt, &check, sizeof check);
+    return block;
+}
+
+// The base year a block's dates count from, -1 when it names none.
+int BlockBaseYear(const std::vector<uint8_t>& block)
+{
+    uint16_t year = 0, check = 0;
+    std::memcpy(&year, block.data() + kBaseYearAt, sizeof year);
+    std::memcpy(&check, block.data() + kBaseYearCheckAt, sizeof check);
+    return static_cast<uint16_t>(~year) == check ? year : -1;
 }
 
 } // namespace
@@ -69,8 +99,8 @@ CString CheckEqpBlock(const std::vector<uint8_t>& block)
                          static_cast<int>(sizeof(SEqp)));
     SEqp e;
     std::memcpy(static_cast<void*>(&e), block.data(), sizeof e);
-    if (e.Class >= kEqpClassCount)
-        return FormatStr("This is no equipment item: class %d.", e.Class);
+    // A class without a name in the class table is kept, as the load keeps it: an item the
+    // program copied or saved comes back.
     if (!std::memchr(e.Denomination, 0, sizeof e.Denomination) ||
         !std::memchr(e.CustomName, 0, sizeof e.CustomName))
         return "This is no equipment item: its name has no end.";
@@ -82,9 +112,11 @@ BOOL PutEqpBlock(EFile& efile, int code, const std::vector<uint8_t>& block)
     SEqp* e = WritableEntry(efile, code);
     if (!e || !CheckEqpBlock(block).IsEmpty())
         return FALSE;
-    const uint16_t keep = e->ECode;
-    std::memcpy(static_cast<void*>(e), block.data(), sizeof(SEqp));
-    e->ECode = keep;
+    SEqp item;
+    std::memcpy(static_cast<void*>(&item), block.data(), sizeof item);
+    if (const int from = BlockBaseYear(block); from >= 0)
+        ShiftEqpYears(item, from, EqpBaseYearOf(efile));
+    PutEqpInSlot(*e, item);
     return TRUE;
 }
 
@@ -102,7 +134,7 @@ BOOL CopyEqpToClipboard(EFile& efile, int code)
     BOOL ok = FALSE;
     if (!cb.Empty())
         MsgNotice("Cannot empty the Clipboard");
-    else if (!cb.SetData(format, EqpBlock(*e)))
+    else if (!cb.SetData(format, LeavingBlock(efile, *e)))
         MsgError("Unable to set Clipboard data\nError code:%d", cb.LastError());
     else
         ok = TRUE;
@@ -213,7 +245,8 @@ BOOL SaveEqxFile(EFile& efile, int code, const CString& path)
     SEqp* e = Entry(efile, code);
     if (!e)
         return FALSE;
-    if (!plat::WriteWholeFile(path.GetString(), e->Bytes(), sizeof(SEqp))) {
+    const std::vector<uint8_t> block = LeavingBlock(efile, *e);
+    if (!plat::WriteWholeFile(path.GetString(), block.data(), block.size())) {
         MsgErrorCreating(path);
         return FALSE;
     }

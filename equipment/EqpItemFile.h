@@ -1,7 +1,9 @@
 #pragma once
 // One equipment item outside its e-file: the clipboard block "TClip_Eqp" and the single-item
-// file .EQX, both the 384-byte record as it lies in memory. A block is taken only when it is a
-// whole record with a known class and a terminated name; the target keeps its e-code.
+// file .EQX, both the 384-byte record as it lies in memory, its working words (usage counter and
+// link tag) replaced by the base year its dates count from. A block is taken when it is a whole
+// record with a terminated name; the target keeps its e-code, usage counter and link tag, and the
+// item's dates are carried to the target's base year.
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -20,8 +22,8 @@ UINT RegisterEqpClipboardFormat();
 CString EqxFileName(const CString& folder, int code, const char* name);
 // The text of a refused block (empty when it is a whole record).
 CString CheckEqpBlock(const std::vector<uint8_t>& block);
-// The block over entry code, which keeps its e-code; FALSE (entry unchanged) for a refused block
-// or a code outside the entries.
+// The block over entry code, which keeps its e-code and working words; FALSE (entry unchanged)
+// for a refused block or a code outside the entries.
 BOOL PutEqpBlock(EFile& efile, int code, const std::vector<uint8_t>& block);
 std::vector<uint8_t> EqpBlock(const SEqp& e);
 

@@ -118,6 +118,7 @@ void CEquipFormView::AfterEntriesChanged(BOOL invalidateOthers)
 {
     theFileEQP.CountNameChars();
     theFileEQP.BuildIconUseMap();
+    UsageAfterItemsChanged();
     MarkModifiedView();
     FillList();
     UpdateTitle();
@@ -239,6 +240,7 @@ void CEquipFormView::OnDelete()
         m_data.current = theFileEQP.count - 1;
     theFileEQP.BuildIconUseMap();
     theFileEQP.CountNameChars();
+    UsageAfterItemsChanged();
     FillList();
     MarkModifiedView();
     UpdateTitle();

@@ -235,6 +235,8 @@ private:
     // The usage count taken again from the items (another e-file starts with none flagged);
     // with nothing flagged, the flagged-items sort gives way to the plain list, as after a clear.
     void RecountUsage();
+    // The usage count again after items were made or deleted, the sort combo following it.
+    void UsageAfterItemsChanged();
     // The common ending of the commands that change entries: names counted, icon uses, list,
     // entry, title and the other views.
     void AfterEntriesChanged(BOOL invalidateOthers);

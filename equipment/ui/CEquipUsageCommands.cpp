@@ -90,6 +90,16 @@ void CEquipFormView::RecountUsage()
         m_data.f.sortKind = 0;
 }
 
+void CEquipFormView::UsageAfterItemsChanged()
+{
+    // Items appended, inserted or deleted change how many are used: the report's head and
+    // "Clear counters" read the count, and the list of used items may have none left.
+    const int sortKind = m_data.f.sortKind;
+    RecountUsage();
+    if (m_data.f.sortKind != sortKind)
+        WriteFilters();
+}
+
 void CEquipFormView::OnSeekInCampaign()
 {
     if (!m_filled || !HasItems())

@@ -56,7 +56,8 @@ protected:
 };
 
 // "Add item #2" and "Add item #1" append a copy to the other panel's file: like "Update with"
-// and the import, the copy must keep its dates when the two files count from different years.
+// and the import, the copy must keep its dates when the two files count from different years,
+// and it starts with no usage counter (no scenario unit names the new slot).
 TEST_F(EqpBetweenFilesTest, ComparerAppendsKeepTheItemsDates)
 {
     CEqpCompare c(theFileEQP);
@@ -79,10 +80,13 @@ TEST_F(EqpBetweenFilesTest, ComparerAppendsKeepTheItemsDates)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const int avail = AvailYear(k.from, k.item), expiry = ExpiryYear(k.from, k.item);
+        k.from.entries[k.item].UsedCount = 3; // flagged as used by three units
         ASSERT_TRUE((c.*k.add)());
         const int added = k.to.count - 1;
         EXPECT_EQ(AvailYear(k.to, added), avail);
         EXPECT_EQ(ExpiryYear(k.to, added), expiry);
+        EXPECT_EQ(k.to.entries[added].UsedCount, 0);
+        EXPECT_EQ(k.from.entries[k.item].UsedCount, 3);
     }
 }
 

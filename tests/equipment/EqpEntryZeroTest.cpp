@@ -153,6 +153,17 @@ TEST_F(EqpEntryZero, EveryCommandThatWritesItemsLeavesItAlone)
     }
 }
 
+// Alt+Insert on entry 0 without clone mode: the blank new item goes in front of the description,
+// which would then be item 1, and the next load would find no base year and no "SPBASE".
+TEST_F(EqpEntryZero, InsertLeavesTheDescriptionFirst)
+{
+    const SEqp zero = theFileEQP.entries[0];
+    CString error;
+    EqpInsert(theFileEQP, 0, FALSE, &error);
+    EXPECT_EQ(std::memcmp(&theFileEQP.entries[0], &zero, sizeof(SEqp)), 0);
+    EXPECT_STREQ(theFileEQP.entries[0].Denomination, kDescription);
+}
+
 // A file's base year as the load reads its entry 0, without the settings: no "BYEAR" (or no
 // digits after it) counts from 1900. The year bytes of a record moved between two base years keep
 // their calendar years where a byte can hold them.

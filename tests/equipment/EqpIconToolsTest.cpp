@@ -115,6 +115,19 @@ TEST_F(EqpIconToolsTest, ReplacementTableRenamesEverySlotFromItemOne)
     EXPECT_EQ(Icons(0)[1], "OLD1"); // item 0 is left alone
 }
 
+// The menu shows the table as "old ; new": blanks around a name are the table's layout, not part
+// of an icon name (no icon name holds a blank), as the icon-set table reads them too.
+TEST_F(EqpIconToolsTest, ReplacementTableWrittenAsTheMenuShowsItRenamesTheIcons)
+{
+    for (const char* line : {"old1 ; new1", "old1; new1", " old1;new1 ", "old1\t;\tnew1"}) {
+        SCOPED_TRACE(line);
+        ResetIcons();
+        dir.Write("IconsReplace.csv", std::string("*old ; new\n") + line + "\n");
+        EXPECT_EQ(ReplaceIconsFromTable(theFileEQP, dir / "IconsReplace.csv"), 5);
+        EXPECT_EQ(Icons(3)[1], "NEW1");
+    }
+}
+
 TEST_F(EqpIconToolsTest, LibraryLayoutAndTooLongNamesLeftOutAndLogged)
 {
     const CString path = dir / "EquipIcons.dat";

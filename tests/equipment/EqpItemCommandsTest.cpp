@@ -4,9 +4,11 @@
 #include "data/tagEqpTbl.h"
 #include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
+#include "core/TextFormat.h"
 #include "icons/CFakefile.h"
 #include "platform/base/Clipboard.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -102,6 +104,22 @@ TEST_F(EqpItemCommands, MakePlayableChangesNothingWhenTheLogCannotBeWritten)
     EXPECT_EQ(theFileEQP.entries[2].ECode, 3);
     EXPECT_EQ(theFileEQP.ToFix, 1);
     EXPECT_EQ(theFileEQP.modified, 0);
+}
+
+// The log of an earlier renumbering is the only table that converts the scenarios made before
+// it: a second run must not write over it.
+TEST_F(EqpItemCommands, MakePlayableKeepsTheLogOfAnEarlierRun)
+{
+    theFileEQP.path = Folder() + "Halv.xeqp";
+    const CString log = EqpPlayableLogPath(theSettings.LogFolder, theFileEQP.path);
+    ASSERT_TRUE(EqpDelete(theFileEQP, 5, nullptr));
+    ASSERT_TRUE(EqpMakePlayable(theFileEQP, log));
+    const std::string first = ReadAll(log);
+    ASSERT_NE(first.find("   6,    5  D: OldTank"), std::string::npos);
+
+    ASSERT_TRUE(EqpDelete(theFileEQP, 2, nullptr));
+    EqpMakePlayable(theFileEQP, log);
+    EXPECT_EQ(ReadAll(log), first);
 }
 
 TEST_F(EqpItemCommands, AppendInsertAndTheItemLimit)
@@ -274,4 +292,50 @@ TEST_F(EqpItemCommands, PasteNameTakesAnItemBeforePlainText)
     ASSERT_TRUE(PasteEqpNameFromClipboard(theFileEQP, 3));
     EXPECT_STREQ(e[3].Denomination, "Fiat");
     plat::SetClipboard(prev);
+}
+
+// Scenarios hold items by e-code. An insert moves every later item one slot on: like a delete,
+// it must leave the old codes for "Make playable", whose log is the only table that converts
+// the scenarios; the table must send each moved item's old code to its new slot.
+TEST_F(EqpItemCommands, InsertLeavesAConversionTableForTheItemsItMoved)
+{
+    theFileEQP.path = Folder() + "Halv.xeqp";
+    for (BOOL clone : {FALSE, TRUE}) {
+        ASSERT_TRUE(theFileEQP.SetSize(11));
+        for (int i = 0; i < 11; ++i)
+            theFileEQP.entries[i] = MakeEqp(i, FormatStr("Item%d", i).GetString(), 1, 2);
+        ASSERT_TRUE(EqpInsert(theFileEQP, 2, clone, nullptr));
+        ASSERT_EQ(theFileEQP.count, 12);
+        ASSERT_STREQ(theFileEQP.entries[3].Denomination, "Item2");
+        const CString log = EqpPlayableLogPath(theSettings.LogFolder, theFileEQP.path);
+        ASSERT_TRUE(EqpMakePlayable(theFileEQP, log));
+        CScenFile game;
+        EqpCodeMap map;
+        ASSERT_TRUE(game.ReadCodeTable(log, map));
+        for (int old : {2, 5, 10}) {
+            ASSERT_TRUE(map.count(old)) << old;
+            EXPECT_EQ(map.at(old).destination, old + 1)
+                << "clone " << clone << ": a unit of item " << old << " is sent to another item";
+        }
+        std::remove(log.GetString());
+    }
+}
+
+// "Make playable" writes the table that converts the scenarios made with the old codes. A second
+// run (after another delete) must not put its table over the first one, which may not have
+// been applied to every scenario yet.
+TEST_F(EqpItemCommands, ASecondRenumberingKeepsTheFirstConversionTable)
+{
+    theFileEQP.path = Folder() + "Halv.xeqp";
+    ASSERT_TRUE(EqpDelete(theFileEQP, 5, nullptr));
+    const CString first = EqpPlayableLogPath(theSettings.LogFolder, theFileEQP.path);
+    ASSERT_TRUE(EqpMakePlayable(theFileEQP, first));
+    const std::string firstTable = ReadAll(first);
+    ASSERT_NE(firstTable.find("   6,    5"), std::string::npos);
+
+    ASSERT_TRUE(EqpDelete(theFileEQP, 2, nullptr));
+    const CString second = EqpPlayableLogPath(theSettings.LogFolder, theFileEQP.path);
+    ASSERT_TRUE(EqpMakePlayable(theFileEQP, second));
+    EXPECT_EQ(ReadAll(first), firstTable) << "the first conversion table was replaced by the second";
+    EXPECT_NE(ReadAll(second).find("   3,    2"), std::string::npos);
 }

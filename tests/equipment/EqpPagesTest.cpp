@@ -276,3 +276,59 @@ TEST_F(EqpPages, PowerRarityAndCostFromRarity)
     EXPECT_EQ(EqpNamesText(65535), CString("Names: 65535 Ok"));
     EXPECT_EQ(EqpNamesText(65536), CString("Names: 65536 Err!"));
 }
+
+// An item without power (no range, attack or defence yet) shows rarity 99.9; no rarity typed
+// there can give it a cost, so the cost it has stays instead of becoming 0.
+TEST_F(EqpPages, ARarityTypedForAnItemWithoutPowerKeepsItsCost)
+{
+    auto& items = theFileEQP.entries;
+    CEqpFieldEdits edits(theFileEQP);
+    for (const char* typed : {"50", "5.5", "0.1"}) {
+        SCOPED_TRACE(typed);
+        items[1] = MakeEqp(1, "X", 1, 2);
+        items[1].Cost = 20;
+        ASSERT_EQ(EqpRarityText(items[1]), CString("99.9"));
+        CString error;
+        edits.EditRarityText(1, typed, &error);
+        EXPECT_EQ(items[1].Cost, 20);
+    }
+}
+
+// The rarity box prices an item from its statistics. A new item has no cost yet: a rarity typed
+// for it must give it the cost that rarity means or say why it cannot. An item too weak for a
+// power (rarity shown 99.9) has no cost to take from a rarity: its cost stays, with a word.
+// Silently keeping 0, or silently writing 0 over a cost, drops what was typed.
+TEST_F(EqpPages, ARarityTypedForAnItemWithoutAPowerOrCostPricesItOrSaysWhy)
+{
+    SEqp example = MakeEqp(1, "X", 1, 2); // the usual example item: power 76 once it has a cost
+    example.Range = 2;
+    example.MovRange = 3;
+    example.Ini = 1;
+    example.SA = 4;
+    example.HA = 2;
+    example.GD = 5;
+    example.AD = 3;
+    example.Target = 1;
+    example.Cost = 0;
+    SEqp weak = MakeEqp(1, "X", 1, 2);
+    weak.Cost = 20; // 240 prestige, shown rarity 99.9
+    const struct {
+        const char* what;
+        SEqp item;
+        int soundCost; // the cost word a rarity of 10 may give; -1: none, the old one stays
+    } rows[] = {{"not priced yet", example, 28}, {"too weak for a power", weak, -1}};
+    CEqpFieldEdits edits(theFileEQP);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        theFileEQP.entries[1] = row.item;
+        CString error;
+        const BOOL changed = edits.EditRarityText(1, "10", &error);
+        const int cost = theFileEQP.entries[1].Cost;
+        if (row.soundCost >= 0)
+            EXPECT_TRUE((changed && cost == row.soundCost) || (!error.IsEmpty() && cost == row.item.Cost))
+                << "rarity 10 typed: cost word " << cost << ", message \"" << error.GetString() << "\"";
+        else
+            EXPECT_TRUE(!changed && cost == row.item.Cost && !error.IsEmpty())
+                << "rarity 10 typed: cost word " << cost << ", message \"" << error.GetString() << "\"";
+    }
+}

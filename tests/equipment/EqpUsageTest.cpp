@@ -5,6 +5,7 @@
 #include "core/BatchProgress.h"
 #include "core/TextFormat.h"
 #include "data/FileCAM.h"
+#include "equipment/EqpItemFile.h"
 #include "equipment/EqpUsage.h"
 
 #include <gtest/gtest.h>
@@ -331,4 +332,46 @@ TEST_F(EqpUsageTest, ScansShowProgressAndACancelChangesNothing)
         ASSERT_EQ(usage.FlagFolder(folder), 5);
     }
     InstallBatchProgress(before);
+}
+
+// A usage counter belongs to its slot (the e-code the scenarios' units name), not to the data that
+// is put into it: an item pasted or restored over a slot brings none of its source's counter,
+// whether the counters are on (the slot keeps its own) or were cleared (it stays at 0, and the
+// view's list of flagged items and the usage report stay empty).
+TEST_F(EqpUsageTest, AnItemPutOverASlotKeepsTheSlotsOwnCounter)
+{
+    WriteUsageScenario("alpha.xscn");
+    const CString folder = dir / "SCENARIO/";
+    CEqpUsage usage(theFileEQP);
+    ASSERT_EQ(usage.FlagFolder(folder), 5);
+    ASSERT_EQ(Counters(), (std::vector<int>{0, 2, 1, 1, 1, 2}));
+    // Item 5 (two units) copied and saved as an item file while the counters are on.
+    const std::vector<uint8_t> copied = EqpBlock(theFileEQP.entries[5]);
+    const CString eqx = dir / "item5.EQX";
+    ASSERT_TRUE(SaveEqxFile(theFileEQP, 5, eqx));
+
+    const struct {
+        const char* what;
+        std::function<BOOL()> put;
+    } ways[] = {
+        {"paste", [&] { return PutEqpBlock(theFileEQP, 3, copied); }},
+        {"restore from the item file", [&] { return RestoreEqxFile(theFileEQP, 3, eqx); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        // Counters on: slot 3 (one unit) keeps its 1.
+        usage.Clear();
+        ui.boxAnswers.push_back(IDYES);
+        ASSERT_EQ(usage.FlagFolder(folder), 5);
+        ASSERT_TRUE(way.put());
+        EXPECT_EQ(theFileEQP.entries[3].UsedCount, 1);
+        EXPECT_EQ(theFileEQP.entries[5].UsedCount, 2);
+
+        // Counters cleared: nothing is flagged afterwards either.
+        ASSERT_TRUE(usage.Clear());
+        ASSERT_TRUE(way.put());
+        EXPECT_EQ(Counters(), (std::vector<int>(6, 0)));
+        usage.Recount();
+        EXPECT_EQ(usage.usedEntries, 0);
+    }
 }

@@ -3,11 +3,13 @@
 #include "core/TextFormat.h"
 #include "data/EqpDateText.h"
 #include "data/FileGAM.h"
+#include "equipment/EqpItemCommands.h"
 #include "equipment/EqpItemFile.h"
 #include "equipment/EqpUnitReplace.h"
 #include "equipment/EqpViewData.h"
 #include "platform/base/Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <strings.h>
@@ -261,6 +263,29 @@ TEST_F(EqpView, EntryZeroSwitches)
     EXPECT_FALSE(m.Store(theFileEQP.entries[2], 0, nullptr));
 }
 
+// The base year is an unsigned 16-bit setting: a far-future setting such as "BYEAR:40000" gives
+// five-digit years in the view, the list and the date filters alike.
+TEST_F(EqpView, BaseYearAboveTheSignedRangeGivesFiveDigitDates)
+{
+    CEqpFieldEdits f(theFileEQP);
+    BOOL changed = FALSE;
+    ASSERT_TRUE(f.EditName(0, "Far future BYEAR:40000", &changed));
+    EXPECT_EQ(static_cast<int>(static_cast<uint16_t>(theSettings.BaseYear)), 40000);
+    // Item 1: offsets 39 (September) and 45 (May).
+    EXPECT_EQ(EqpAvailDateText(1), "40039-09");
+    EXPECT_EQ(EqpExpireDateText(1), "40045-05");
+    CString typed = "40039-09";
+    NormalizeYearMonthText(typed, FALSE, CString());
+    EXPECT_EQ(typed, "40039-09");
+    // The availability filter finds the item from its own date.
+    CEqpViewData v(theFileEQP);
+    v.f.availFrom = "40039-09";
+    v.f.availTo = "40039-09";
+    v.FillList();
+    const std::vector<int> codes = Codes(v);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 1), codes.end());
+}
+
 TEST_F(EqpView, MiscPage)
 {
     SEqp fighter = theFileEQP.entries[1];
@@ -316,13 +341,14 @@ TEST_F(EqpView, ItemFilesAndClipboard)
               "[0012]Very long name of an ite.EQX");
     auto& e = theFileEQP.entries;
     e[7].UsedCount = 4;
+    e[3].UsedCount = 1;
     const CString file = dir / "[0007]NoBuy.EQX";
     ASSERT_TRUE(SaveEqxFile(theFileEQP, 7, file));
     EXPECT_EQ(tktest::ReadFileBytes(file).size(), 384u);
     ASSERT_TRUE(RestoreEqxFile(theFileEQP, 3, file));
     EXPECT_EQ(e[3].ECode, 3);
     EXPECT_STREQ(e[3].Denomination, "NoBuy");
-    EXPECT_EQ(e[3].UsedCount, 4);
+    EXPECT_EQ(e[3].UsedCount, 1) << "the usage counter is the slot's own";
 
     // A file that is no whole item is refused and the entry kept.
     const SEqp before = e[4];
@@ -333,9 +359,10 @@ TEST_F(EqpView, ItemFilesAndClipboard)
         EXPECT_EQ(ui.boxes.size(), boxes + 1);
         EXPECT_TRUE(Diff(before, e[4]).empty());
     }
+    // A class without a name is an item of the file all the same (the load keeps it).
     std::vector<uint8_t> block = EqpBlock(e[1]);
     block[136] = 24;
-    EXPECT_FALSE(CheckEqpBlock(block).IsEmpty());
+    EXPECT_TRUE(CheckEqpBlock(block).IsEmpty());
     block = EqpBlock(e[1]);
     std::memset(block.data(), 'A', 128);
     EXPECT_FALSE(CheckEqpBlock(block).IsEmpty());
@@ -365,6 +392,63 @@ TEST_F(EqpView, ItemFilesAndClipboard)
     EXPECT_FALSE(RestoreEqxFile(theFileEQP, 0, file));
     EXPECT_EQ(ui.boxes.size(), boxes + 3);
     EXPECT_TRUE(Diff(zero, e[0]).empty());
+    plat::SetClipboard(prev);
+}
+
+// An item copied in one e-file and pasted into another keeps its dates: the year bytes count
+// from each file's own base year (entry 0's "BYEAR"), which loading the second file changes.
+// The same holds for an item saved to an .EQX file and restored in the other e-file.
+TEST_F(EqpView, PastedItemKeepsItsDatesInAnEFileOfAnotherBaseYear)
+{
+    std::vector<SEqp> a = {MakeEqp(0, "A BYEAR:1920", 0, 0), MakeEqp(1, "Panzer", 1, 2)};
+    a[1].YearAvail = 19; // 1939
+    a[1].YearExpired = 25; // 1945
+    std::vector<SEqp> b = {MakeEqp(0, "B", 0, 0), MakeEqp(1, "Other", 1, 2)};
+    dir.Write("A.xeqp", XeqpBytes(a));
+    dir.Write("B.xeqp", XeqpBytes(b));
+    // The names come from the text beside each file.
+    dir.Write("A.txt", "A BYEAR:1920\nPanzer\n");
+    dir.Write("B.txt", "B\nOther\n");
+    plat::CMemClipboard clipboard;
+    plat::IClipboard* prev = plat::SetClipboard(&clipboard);
+    RegisterEqpClipboardFormat();
+    const CString eqx = dir / "Panzer.EQX";
+
+    const struct {
+        const char* what;
+        std::function<BOOL()> take, put;
+    } ways[] = {
+        {"clipboard", [&] { return CopyEqpToClipboard(theFileEQP, 1); },
+         [&] { return PasteEqpFromClipboard(theFileEQP, 1); }},
+        {"item file", [&] { return SaveEqxFile(theFileEQP, 1, eqx); },
+         [&] { return RestoreEqxFile(theFileEQP, 1, eqx); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(theFileEQP.Load(dir / "A.xeqp"));
+        ASSERT_EQ(theSettings.BaseYear, 1920);
+        const CString avail = EqpAvailDateText(1);
+        const CString expire = EqpExpireDateText(1);
+        ASSERT_EQ(avail, "1939-09");
+        ASSERT_TRUE(way.take());
+
+        ASSERT_TRUE(theFileEQP.Load(dir / "B.xeqp"));
+        ASSERT_EQ(theSettings.BaseYear, 1900);
+        ASSERT_TRUE(way.put());
+        EXPECT_STREQ(theFileEQP.entries[1].Denomination, "Panzer");
+        EXPECT_EQ(EqpAvailDateText(1), avail);
+        EXPECT_EQ(EqpExpireDateText(1), expire);
+    }
+
+    // An item file that names no base year (its working words as a record lies in memory)
+    // counts from the e-file's own.
+    ASSERT_TRUE(theFileEQP.Load(dir / "A.xeqp"));
+    SEqp plain = theFileEQP.entries[1];
+    plain.YearAvail = 41;
+    const std::vector<uint8_t> bytes = EqpBlock(plain);
+    dir.Write("plain.EQX", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(RestoreEqxFile(theFileEQP, 1, dir / "plain.EQX"));
+    EXPECT_EQ(theFileEQP.entries[1].YearAvail, 41);
     plat::SetClipboard(prev);
 }
 
@@ -418,4 +502,56 @@ TEST_F(EqpView, EnteredFromTheUnitsViewStartsOnTheUnitsEquipment)
     EXPECT_FALSE(ReplaceUnitEquipment(1, 2));
     EXPECT_FALSE(ReplaceUnitEquipment(1, 11));
     theGame.Reset();
+}
+
+// An item the program copies or writes to an .EQX file comes back through Paste and Restore,
+// whatever its bytes: the "Delete" button keeps the deleted item on the clipboard for that, and
+// "Save item" reports "Saved as". Items whose class has no name in the class table (the
+// wrong-data report lists them) are still items of the file.
+TEST_F(EqpView, AnItemCopiedOrSavedComesBackThroughPasteOrRestore)
+{
+    auto& e = theFileEQP.entries;
+    e[6].Class = 30;
+    const SEqp odd = e[6];
+    plat::CMemClipboard clipboard;
+    plat::IClipboard* prev = plat::SetClipboard(&clipboard);
+    RegisterEqpClipboardFormat();
+    ASSERT_TRUE(CopyEqpToClipboard(theFileEQP, 6));
+    EXPECT_TRUE(PasteEqpFromClipboard(theFileEQP, 8));
+    EXPECT_EQ(Diff(odd, e[8]), (std::vector<int>{128})) << "only the e-code differs after a paste";
+    plat::SetClipboard(prev);
+
+    const CString file = dir / "odd.EQX";
+    ASSERT_TRUE(SaveEqxFile(theFileEQP, 6, file));
+    EXPECT_TRUE(RestoreEqxFile(theFileEQP, 9, file)) << "a file saved by the program is refused on restore";
+    EXPECT_EQ(e[9].Class, 30);
+}
+
+// Two items can have the same list line: a deleted item leaves the later e-codes as they were,
+// and a clone appended after it gets its index as e-code, the e-code of the last item. The list
+// must still highlight the item shown, and an edit of it must not take the other's line.
+TEST_F(EqpView, TwoItemsWithTheSameLineEachKeepTheirOwnRow)
+{
+    ASSERT_TRUE(EqpDelete(theFileEQP, 5, nullptr));
+    const int last = theFileEQP.count - 1; // e-code 10 at index 9
+    const SEqp model = theFileEQP.entries[last];
+    ASSERT_TRUE(EqpAppend(theFileEQP, 1, &model, nullptr));
+    const int clone = theFileEQP.count - 1;
+    ASSERT_EQ(theFileEQP.entries[clone].ECode, theFileEQP.entries[last].ECode);
+
+    for (int sortKind : {1, 6, 13}) {
+        for (int current : {last, clone}) {
+            CEqpViewData v(theFileEQP);
+            v.f.sortKind = sortKind;
+            v.current = current;
+            v.FillList();
+            ASSERT_FALSE(v.lines.empty());
+            EXPECT_EQ(v.lines[static_cast<size_t>(v.row)].code, v.current)
+                << "sort " << sortKind << ": the highlighted row is another item than the one shown";
+            v.RefreshListLine();
+            const std::vector<int> codes = Codes(v);
+            EXPECT_EQ(std::count(codes.begin(), codes.end(), last), 1) << "sort " << sortKind;
+            EXPECT_EQ(std::count(codes.begin(), codes.end(), clone), 1) << "sort " << sortKind;
+        }
+    }
 }

@@ -22,6 +22,7 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include <deque>
 #include <filesystem>
 
 namespace {
@@ -191,4 +192,110 @@ TEST_F(EqpUsageGui, ScenariosUsingTheCurrentItemAreListed)
             EXPECT_NE(text.find("alpha.xscn  -> Overlord"), std::string::npos);
         }
     EXPECT_TRUE(found);
+}
+
+// The usage counters say how many scenario units use an item's e-code. An item made afterwards
+// (a clone appended or inserted) is used by no scenario, and the report's head counts the items
+// its list shows as used, whatever was added or deleted since the flagging.
+TEST_F(EqpUsageGui, ItemsMadeOrDeletedAfterFlaggingKeepTheCountersAndTheReportTrue)
+{
+    struct SCase {
+        const char* what;
+        UINT command;
+        std::deque<CString> prompts;
+        std::deque<int> answers;
+    };
+    const SCase cases[] = {
+        {"a clone appended", ID_EQP_APPEND, {"1"}, {}},
+        {"a clone inserted", ID_EQP_INSERT, {}, {}},
+        {"the used item deleted", ID_EQP_DELETE, {}, {IDYES}},
+    };
+    WriteSmallScenario("alpha.xscn"); // one unit of item 1
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc->OpenFile(dir / "equip.xeqp"));
+        Pump();
+        ui.pickAnswers = {dir / "SCENARIO/"};
+        ui.boxAnswers.clear();
+        ASSERT_TRUE(frame->RouteCommand(ID_EQP_FLAG_FOLDER));
+        Pump();
+        ASSERT_EQ(view->m_usage.usedEntries, 1);
+        ASSERT_EQ(view->m_data.current, 1);
+        const int count = theFileEQP.count;
+
+        ui.promptAnswers = c.prompts;
+        ui.boxAnswers = c.answers;
+        ASSERT_TRUE(frame->RouteCommand(c.command));
+        Pump();
+        ASSERT_NE(theFileEQP.count, count);
+        int used = 0;
+        for (int i = 0; i < theFileEQP.count; ++i)
+            used += theFileEQP.entries[i].UsedCount > 0;
+        if (c.command == ID_EQP_APPEND)
+            EXPECT_EQ(theFileEQP.entries[count].UsedCount, 0) << "the clone is used by no scenario";
+
+        ui.boxes.clear();
+        std::filesystem::remove((dir / "logs/UsedOn_.txt").str());
+        ASSERT_TRUE(frame->RouteCommand(ID_EQP_REPORT_USAGE));
+        if (used == 0) {
+            // Nothing is used any more: the report is refused as before any flagging.
+            ASSERT_FALSE(ui.boxes.empty());
+            EXPECT_EQ(ui.boxes.back().text.Left(26), "There are no items flagged");
+            EXPECT_FALSE(std::filesystem::exists((dir / "logs/UsedOn_.txt").str()));
+        }
+        const std::string report = tktest::ReadFileBytes(dir / "logs/UsedOn_.txt");
+        const size_t from = report.find("Used items:"), to = report.find("Unused items:");
+        int listed = 0;
+        for (size_t at = report.find("units]", from); at != std::string::npos && at < to;
+             at = report.find("units]", at + 1))
+            ++listed;
+        EXPECT_EQ(listed, used);
+        if (used > 0)
+            EXPECT_NE(report.find(FormatStr("%04d units are used", listed).GetString()), std::string::npos)
+                << report.substr(0, 120);
+        EXPECT_EQ(view->m_usage.usedEntries, used);
+        theFileEQP.modified = 0;
+    }
+}
+
+// The older game's equipment converted in memory is named EQUIP.xeqp of the e-file folder, but it
+// was never written there: the first Ctrl+S asks for the name (and about a file of that name)
+// rather than writing over the e-file the folder already holds.
+TEST_F(EqpUsageGui, AConvertedOlderGameEFileIsFirstSavedThroughSaveAs)
+{
+    // Two 74-byte records (class 1) and their names, with no executable of the game set.
+    std::string eqp = {2, 0};
+    for (int i = 0; i < 2; ++i) {
+        std::string record(74, '\0');
+        record[2] = 1;
+        eqp += record;
+    }
+    dir.Write("PEG/EQUIP97.EQP", eqp);
+    dir.Write("PEG/EQUIP97.TXT", "x\nPanzer\n");
+    const std::string own = tktest::ReadFileBytes(dir / "equip.xeqp");
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(theViewKind, 6);
+
+    ui.boxAnswers = {IDYES,  // import into the folder that holds an EQUIP.xeqp
+                     IDNO,   // no interface text file: do not pick again
+                     IDNO};  // keep the helicopters as bombers
+    ui.pickAnswers = {CString(), dir / "PEG/EQUIP97.EQP", CString()}; // no executable, the e-file, no texts
+    ASSERT_TRUE(Enabled(ID_EQP_IMPORT_PEG));
+    ASSERT_TRUE(frame->RouteCommand(ID_EQP_IMPORT_PEG));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, 2);
+    ASSERT_STREQ(theFileEQP.entries[1].Denomination, "Panzer");
+    ASSERT_EQ(theFileEQP.modified, 1);
+
+    ui.boxes.clear();
+    ui.filePicks.clear();
+    ui.boxAnswers = {IDNO};     // do not replace a file
+    ui.pickAnswers = {CString()}; // cancel the name
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EXPECT_TRUE(tktest::ReadFileBytes(dir / "equip.xeqp") == own)
+        << "the folder's own e-file was replaced: " << own.size() << " bytes before, "
+        << tktest::ReadFileBytes(dir / "equip.xeqp").size() << " after";
+    EXPECT_FALSE(ui.filePicks.empty() && ui.boxes.empty()) << "saved without a question";
+    EXPECT_EQ(theFileEQP.modified, 1);
 }

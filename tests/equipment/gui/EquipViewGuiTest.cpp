@@ -11,6 +11,7 @@
 #include "app/program/ProgramEditors.h"
 #include "app/ui/CApp.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CUnitsView.h"
 #include "app/ui/ViewFactory.h"
 #include "core/CFixedStr.h"
 #include "core/CSet.h"
@@ -19,6 +20,7 @@
 #include "platform/base/Clipboard.h"
 #include "data/CGameFileFormats.h"
 #include "data/FileEQP.h"
+#include "data/FileGAM.h"
 #include "equipment/EqpItemFile.h"
 #include "data/SEqp.h"
 #include "equipment/EqpPages.h"
@@ -42,6 +44,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -230,6 +233,95 @@ TEST_F(EquipViewGui, ListsTheSampleItemsAndAnEditSavesOneByte)
         mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     }
     EXPECT_TRUE(bmp.SaveFile(dir + "/equipment-view.png", wxBITMAP_TYPE_PNG));
+}
+
+// "Filter by SortKey" while the list is sorted by icon and shows the snow icons: the key is the
+// shown item's own icon as the list shows it, so the item stays in its own filtered list.
+TEST_F(EquipViewGui, SortKeyFilterOnIconsKeepsTheItemItWasTakenFrom)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 2);
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    SEqp& e = theFileEQP.entries[code];
+    std::memcpy(e.DefIcon, "DEFIC\0\0", 8);
+    std::memcpy(e.SnowIcon, "SNOWIC\0", 8);
+
+    auto* set = dynamic_cast<wxChoice*>(view->FindWindow(CEquipFormView::IDC_ICON_SET));
+    set->SetSelection(1); // "Snow"
+    view->OnFilterChanged(CEquipFormView::IDC_ICON_SET);
+    auto* sort = dynamic_cast<wxChoice*>(view->FindWindow(CEquipFormView::IDC_SORT));
+    sort->SetSelection(7); // "Icon"
+    view->OnFilterChanged(CEquipFormView::IDC_SORT);
+    ASSERT_EQ(view->m_data.current, code);
+    dynamic_cast<wxCheckBox*>(view->FindWindow(CEquipFormView::IDC_BY_SORT_KEY))->SetValue(true);
+    view->OnFilterChanged(CEquipFormView::IDC_BY_SORT_KEY);
+
+    std::vector<int> listed;
+    for (const SEqpListLine& l : view->m_data.lines)
+        listed.push_back(l.code);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), code), listed.end())
+        << "key " << view->m_data.f.sortKey.GetString() << ", " << listed.size() << " lines";
+    EXPECT_EQ(view->m_data.current, code);
+}
+
+// The base strength is taken only above 0: a typed 0 is refused with the range, as the other
+// fields of the page refuse theirs, never put back to the old value without a word.
+TEST_F(EquipViewGui, MiscPageRefusesABaseStrengthOfZero)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    BaseValuesMode = TRUE;
+    view->m_list->SetSelection(1);
+    view->OnListSelect(1);
+    const int code = view->m_data.current;
+    theFileEQP.entries[code].BaseStrength = 12;
+    view->m_sheet->SetSelection(3);
+    Pump();
+    CEqpTabMissions* misc = view->m_miscPage;
+    misc->FillPage(code);
+    auto* base = dynamic_cast<wxTextCtrl*>(misc->FindWindow(CEqpTabMissions::IDC_BASE));
+    ASSERT_TRUE(base->IsShown());
+    const size_t boxes = ui.boxes.size();
+    base->ChangeValue("0");
+    EXPECT_FALSE(misc->Apply());
+    EXPECT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_EQ(theFileEQP.entries[code].BaseStrength, 12);
+    BaseValuesMode = FALSE;
+}
+
+// A new e-file counts its dates from the base year its description names, as it will when it is
+// loaded again, not from the year of the file shown before it; "SPBASE" likewise.
+TEST_F(EquipViewGui, NewEFileTakesTheSwitchesOfItsOwnDescription)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    view->m_list->SetSelection(0);
+    view->OnListSelect(0);
+    ASSERT_EQ(view->m_data.current, 0);
+    auto* name = dynamic_cast<wxTextCtrl*>(view->FindWindow(CEquipFormView::IDC_NAME));
+    name->ChangeValue("Old file BYEAR:1920 SPBASE");
+    view->OnFieldChanged(CEquipFormView::IDC_NAME);
+    ASSERT_EQ(theSettings.BaseYear, 1920);
+    ASSERT_TRUE(BaseValuesMode);
+
+    ui.boxAnswers.push_back(IDNO); // the old file's edits are not kept
+    ui.promptAnswers.push_back("New EQP created on 1.1.2026 VERSION:0 BYEAR:1900");
+    ASSERT_TRUE(frame->RouteCommand(ID_NEW_EQUIPMENT));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, 1);
+    EXPECT_STREQ(theFileEQP.entries[0].Denomination, "New EQP created on 1.1.2026 VERSION:0 BYEAR:1900");
+    EXPECT_EQ(theSettings.BaseYear, 1900);
+    EXPECT_FALSE(BaseValuesMode);
+    BaseValuesMode = FALSE;
 }
 
 TEST_F(EquipViewGui, PagesEditTheCurrentItemAndAFlagSavesOneByte)
@@ -1537,4 +1629,51 @@ TEST_F(EquipViewGui, AValueTypedIsTakenBeforeTheViewsKeysShowAnotherItem)
     EXPECT_EQ(view->m_data.current, 3);
     EXPECT_EQ(theFileEQP.entries[2].SA, typed);
     EXPECT_EQ(theFileEQP.entries[3].SA, third);
+}
+
+// Entered again from the units view with another unit chosen there, the view starts on that
+// unit's item (its country and class as the filters) and a double click offers that unit: the
+// view was filled before, but the unit it replaces is decided on each entry.
+TEST_F(EquipViewGui, EnteredAgainFromTheUnitsViewStartsOnTheChosenUnitsItem)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.count, 4);
+    ASSERT_EQ(view->m_data.current, 0);
+
+    // A scenario of two units in memory, of items 2 and 3.
+    FileGAM& g = theGame;
+    g.units = theUnitArray;
+    for (int i = 1; i <= 2; ++i) {
+        CUnit& u = g.units[i];
+        u.Clear();
+        u.eqpCode = static_cast<uint16_t>(i + 1);
+        u.appearanceCode = u.eqpCode;
+        u.country = theFileEQP.entries[i + 1].Country;
+        u.flagsB = kUnitB_Valid;
+        u.strength = 10;
+    }
+    g.unitCount = 2;
+    g.loaded = 1;
+
+    for (int unit : {1, 2}) {
+        frame->SwitchView(4);
+        Pump();
+        ASSERT_EQ(theViewKind, 4);
+        ASSERT_NE(theUnitsView, nullptr);
+        theUnitsView->m_selectedUnit = unit;
+        frame->SwitchView(6);
+        Pump();
+        ASSERT_EQ(theViewKind, 6);
+        const int code = unit + 1;
+        // The view knows the unit: the status line offers it.
+        EXPECT_EQ(CString(static_cast<const char*>(theStatusText0)).Left(27), "Dbl.Click to replace UNIT: ")
+            << "unit " << unit;
+        EXPECT_EQ(view->m_data.current, code) << "unit " << unit;
+        EXPECT_EQ(view->m_data.f.cls, theFileEQP.entries[code].Class) << "unit " << unit;
+        EXPECT_EQ(view->m_data.f.country, theFileEQP.entries[code].Country + 1) << "unit " << unit;
+    }
+    g.Reset();
 }
