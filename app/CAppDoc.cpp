@@ -52,7 +52,7 @@ SViewObject ObjectOfView(const SDocState& s, int viewKind)
     case kViewScenario:
     case kViewUnits:
     case kViewMapSettings: o = {true, s.gameLoaded, s.gameModified, s.gamePath, s.gameNeverWritten}; break;
-    case kViewEquipment: o = {true, s.efileLoaded, s.efileModified, s.efilePath}; break;
+    case kViewEquipment: o = {true, s.efileLoaded, s.efileModified, s.efilePath, s.efileNeverWritten}; break;
     case kViewMapEditor: o = {true, s.mapDefined, s.mapModified, s.mapPath, s.mapNeverWritten}; break;
     default: break;
     }
@@ -90,7 +90,7 @@ SSavedDoc SavedDocOf(const SDocState& s, int docKind)
 {
     switch (docKind) {
     case kSaveDocGame: return {s.gameLoaded, s.gameModified, s.gameNeverWritten, s.gamePath};
-    case kSaveDocEFile: return {s.efileLoaded, s.efileModified, false, s.efilePath};
+    case kSaveDocEFile: return {s.efileLoaded, s.efileModified, s.efileNeverWritten, s.efilePath};
     case kSaveDocCampaign: return {s.campaignLoaded, s.campaignModified, s.campaignNeverWritten, s.campaignPath};
     case kSaveDocMap: return {s.mapDefined, s.mapModified, s.mapNeverWritten, s.mapPath};
     default: return {};

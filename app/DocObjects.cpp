@@ -109,6 +109,7 @@ SDocState CDocObjects::State()
     s.efileModified = l.efileModified;
     s.efileToFix = theFileEQP.ToFix != 0;
     s.efilePath = theFileEQP.path;
+    s.efileNeverWritten = l.efileLoaded && theFileEQP.neverWritten != 0;
     s.campaignLoaded = l.campaignLoaded;
     s.campaignModified = l.campaignModified;
     s.campaignPath = theCampaign.path;

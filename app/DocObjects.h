@@ -43,6 +43,7 @@ struct SDocState {
     bool efileLoaded = false;
     bool efileModified = false;
     bool efileToFix = false;
+    bool efileNeverWritten = false; // a new, imported or converted e-file: first saved through Save As
     CString efilePath;
     bool campaignLoaded = false;
     bool campaignModified = false;

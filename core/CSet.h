@@ -82,7 +82,9 @@ public:
     CString FlagSetName;
     int32_t IniMode = 0;
     int16_t NameErrorCount = 0;
-    int16_t BaseYear = 1900;
+    // The year an e-file's dates count from: an unsigned 16-bit value (0..65535, five-digit
+    // years above 9999), held in an int so that it reads the same everywhere it is added to.
+    int32_t BaseYear = 1900;
     // Bit t marks terrain t (0..18), bit 19 the labels switch; 0 = never set (see above).
     int32_t TerFilt = 0;
     int32_t MoveCost[kTerrainTypes][kMoveMethods][kGroundConditions] = {};

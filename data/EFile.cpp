@@ -71,6 +71,7 @@ void EFile::ClearEqp(int index)
 
 void EFile::FreeEqps()
 {
+    neverWritten = 0;
     if (shared) {
         count = 0;
         return;
@@ -100,6 +101,7 @@ void EFile::CreateNew(const CString& description)
         description.IsEmpty() ? FormatStr("New EQP created on %s", TodayText().GetString()) : description;
     entries[0].SetName(name);
     loaded = 1;
+    neverWritten = 1;
     path = FormatStr("%sNEW_EQUIP.xeqp", theSettings.EFileFolder.GetString());
 }
 

@@ -77,6 +77,9 @@ public:
     CString namesPath;
     int nameLength = 0;
     int customNameCount = 0;
+    // Made in memory (a new file, a conversion) and not yet written: path is only a proposed
+    // name, which may be a file of the user's, so the first save asks for the name.
+    int neverWritten = 0;
     FileGUI texts;
 
 protected:

@@ -189,6 +189,7 @@ BOOL EFile::Load(CString filePath, int16_t tag)
     path = filePath;
     loaded = 1;
     modified = 0;
+    neverWritten = 0;
     version = static_cast<uint16_t>(fileVersion);
     namesPath = names;
     customNameCount = 0;
@@ -278,6 +279,7 @@ BOOL EFile::Save(CString filePath)
 
     path = filePath;
     modified = 0;
+    neverWritten = 0;
     namesPath = txtPath;
     customNameCount = customs;
     if (customs == 0 && plat::FileExists(txt2Path)) {

@@ -144,9 +144,9 @@ BOOL FileEQP::Load(CString filePath)
         while (*p && !std::isdigit(static_cast<unsigned char>(*p)))
             ++p;
         if (*p) {
-            int year = std::atoi(p);
+            const int year = static_cast<uint16_t>(std::atoi(p));
             if (year != theSettings.BaseYear)
-                theSettings.BaseYear = static_cast<int16_t>(year);
+                theSettings.BaseYear = year;
         }
     } else {
         // Every date of the file is an offset from its base year: a file whose entry 0 names

@@ -17,6 +17,9 @@ BOOL EqpRefusesEntry0(int code, EEqpEntry0Use use, CString* message)
         switch (use) {
         case EEqpEntry0Use::Invalidate: *message = "Item 0 describes the e-file and cannot be invalidated."; break;
         case EEqpEntry0Use::Delete: *message = "Error, you cannot erase delete item 0, sorry !"; break;
+        case EEqpEntry0Use::Insert:
+            *message = "Item 0 describes the e-file: no item can be inserted in front of it.";
+            break;
         case EEqpEntry0Use::Replace: *message = "Item 0 describes the e-file and cannot be replaced."; break;
         case EEqpEntry0Use::Move:
             *message = "Item 0 describes the e-file and cannot be moved, swapped or copied.";
@@ -45,7 +48,8 @@ int EqpBaseYearOfName(const char* name, size_t size)
     int year = 0;
     while (p < end && *p >= '0' && *p <= '9' && year < 100000)
         year = year * 10 + (*p++ - '0');
-    return year;
+    // The game keeps the base year as an unsigned 16-bit value; the load reads it so too.
+    return static_cast<uint16_t>(year);
 }
 
 int EqpFileBaseYear(const EFile& efile)

@@ -16,6 +16,7 @@ struct SEqp;
 enum class EEqpEntry0Use {
     Invalidate, // the view's Invalidate
     Delete,     // the view's Delete
+    Insert,     // the view's Insert: a new item in front of entry 0 would push the description down
     Replace,    // paste, paste name, restore from an item file
     Move,       // the slot mover, as source or destination
     Import,     // the import from another e-file (its own "select" message is shown)

@@ -7,12 +7,15 @@
 #include "equipment/EqpEntryZero.h"
 #include "icons/CFakefile.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/FileSys.h"
 #include "platform/base/NumberText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 CString EqpNewEFileText(const CString& today)
 {
@@ -40,8 +43,32 @@ BOOL EqpAppend(EFile& efile, int n, const SEqp* model, CString* error)
     return efile.count == before + n;
 }
 
-BOOL EqpInsert(EFile& efile, int code, BOOL clone, CString* error)
+namespace {
+
+// An e-code no entry holds: one past the highest in use, else the lowest free one. A scenario
+// made with the file never names it, so no conversion sends a unit to the entry that gets it.
+uint16_t UnusedECode(const EFile& efile)
 {
+    std::vector<bool> used(0x10000, false);
+    int highest = -1;
+    for (int i = 0; i < efile.count; ++i) {
+        used[efile.entries[i].ECode] = true;
+        highest = std::max(highest, static_cast<int>(efile.entries[i].ECode));
+    }
+    if (highest < 0xFFFF)
+        return static_cast<uint16_t>(highest + 1);
+    int free = 0;
+    while (free < 0xFFFF && used[static_cast<size_t>(free)])
+        ++free;
+    return static_cast<uint16_t>(free);
+}
+
+} // namespace
+
+BOOL EqpInsert(FileEQP& efile, int code, BOOL clone, CString* error)
+{
+    if (EqpRefusesEntry0(code, EEqpEntry0Use::Insert, error))
+        return FALSE;
     if (!efile.HasEntries() || code < 0 || code >= efile.count)
         return FALSE;
     if (efile.count + 1 > kEqpMaxItems) {
@@ -50,8 +77,15 @@ BOOL EqpInsert(EFile& efile, int code, BOOL clone, CString* error)
         return FALSE;
     }
     const int before = efile.count;
-    efile.InsertEqp(code, clone, TRUE);
-    return efile.count == before + 1;
+    // The later entries keep their e-codes, as after a delete: scenarios hold items by e-code,
+    // and "Make playable" turns the old codes into a conversion table for them.
+    const uint16_t fresh = UnusedECode(efile);
+    efile.InsertEqp(code, clone, FALSE);
+    if (efile.count != before + 1)
+        return FALSE;
+    efile.entries[code].ECode = fresh;
+    efile.ToFix = 1;
+    return TRUE;
 }
 
 BOOL EqpInvalidate(EFile& efile, int code, CString* error)
@@ -95,7 +129,13 @@ BOOL EqpDelete(FileEQP& efile, int code, CString* error)
 
 CString EqpPlayableLogPath(const CString& logFolder, const CString& efilePath)
 {
-    return logFolder + SplitPath(efilePath, 1) + ".log";
+    // The log of an earlier run may be the only table left for scenarios not converted yet:
+    // a later run takes the next free name, numbered as backups are ("Halv_1.log").
+    const CString stem = logFolder + SplitPath(efilePath, 1);
+    CString path = stem + ".log";
+    for (int n = 1; plat::PathExists(path) && n <= 9999; ++n)
+        path = FormatStr("%s_%d.log", stem.GetString(), n);
+    return path;
 }
 
 namespace {
@@ -141,7 +181,8 @@ BOOL EqpMakePlayable(FileEQP& efile, const CString& logPath)
         return FALSE;
     const CString log = EqpPlayableLog(efile);
     plat::CAtomicFile out;
-    if (!out.Open(logPath, "wt"))
+    // Never over an earlier table (one may appear between the name and the write).
+    if (!out.Open(logPath, "wt", plat::WriteMode::MustNotExist))
         return FALSE;
     std::fwrite(log.GetString(), 1, static_cast<size_t>(log.GetLength()), out.fp());
     if (!out.Commit())

@@ -23,9 +23,12 @@ CString EqpAppendPrompt(BOOL clone, int count);
 // Appends n entries, clones of the model or blank, numbered by position. FALSE with *error
 // (nothing appended) for n below 1 or a total past 65,535 items.
 BOOL EqpAppend(EFile& efile, int n, const SEqp* model, CString* error);
-// Inserts at code: the entry present twice (clone) or a blank one ("." as name) in its place;
-// every e-code becomes its position. FALSE with *error at the 65,535 items limit.
-BOOL EqpInsert(EFile& efile, int code, BOOL clone, CString* error);
+// Inserts at code: the entry present twice (clone) or a blank one ("." as name) in its place.
+// As after a delete, the later entries keep their e-codes and the to-fix flag is set, so that
+// "Make playable" writes the table that converts the scenarios; the new entry gets an e-code
+// no entry holds. Entry 0 (the description) is refused; FALSE with *error at the 65,535 items
+// limit.
+BOOL EqpInsert(FileEQP& efile, int code, BOOL clone, CString* error);
 // The entry emptied but for its e-code, named "..None", its default icon the first six
 // characters of entry 0's. Entry 0 holds the e-file's description and switches: refused.
 BOOL EqpInvalidate(EFile& efile, int code, CString* error);
@@ -34,14 +37,15 @@ CString EqpDeleteQuestion(EFile& efile, int code);
 // Removes the entry without renumbering and sets the to-fix flag. Entry 0 is refused.
 BOOL EqpDelete(FileEQP& efile, int code, CString* error);
 
-// "%s%s.log": the log folder and the e-file's name without extension.
+// "%s%s.log": the log folder and the e-file's name without extension; when a file of that name
+// exists (the table of an earlier run), the first free "%s%s_N.log".
 CString EqpPlayableLogPath(const CString& logFolder, const CString& efilePath);
 // The conversion log of a renumbering: the report header and one "%4d, %4d  D: %s\n" line
 // (old code, new code, name) per entry; its lines form a code table.
 CString EqpPlayableLog(const EFile& efile);
-// Writes the log to logPath ("wt"), and only when it was written renumbers every entry to its
-// position and names the unnamed "."; the to-fix flag is cleared. FALSE (nothing changed) when
-// the log cannot be written.
+// Writes the log to logPath ("wt") as a new file, never over an existing one, and only when it
+// was written renumbers every entry to its position and names the unnamed "."; the to-fix flag
+// is cleared. FALSE (nothing changed) when the log cannot be written.
 BOOL EqpMakePlayable(FileEQP& efile, const CString& logPath);
 
 // The name without its trailing code ("Panzer IV [PAM]" -> "Panzer IV").

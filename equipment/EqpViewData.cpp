@@ -449,7 +449,7 @@ void ApplyEntryZeroSwitches(const char* name)
             int year = 0;
             while (*p >= '0' && *p <= '9' && year < 100000)
                 year = year * 10 + (*p++ - '0');
-            theSettings.BaseYear = static_cast<int16_t>(year);
+            theSettings.BaseYear = static_cast<uint16_t>(year);
         }
     }
     BaseValuesMode = std::strstr(name, "SPBASE") ? TRUE : FALSE;

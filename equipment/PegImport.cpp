@@ -286,6 +286,8 @@ BOOL RunPegImport(const SPegImportFiles& files)
         return FALSE;
     theFileEQP.loaded = 1;
     theFileEQP.path = theSettings.EFileFolder + "EQUIP.xeqp";
+    // Only proposed: the folder may hold an EQUIP.xeqp of its own, which a save must ask about.
+    theFileEQP.neverWritten = 1;
     theFileEQP.namesPath.Empty();
     theFileEQP.ToFix = 0;
     // The user asked for this file and reviews it next: it is theirs to edit even with the

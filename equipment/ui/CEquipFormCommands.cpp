@@ -146,6 +146,9 @@ void CEquipFormView::OnNewEFile()
         theFileEQP.LoadTexts();
     theEqpFilter.country = theEqpFilter.cls = 0;
     theFileEQP.CreateNew(text);
+    // The new file's dates count from the base year its description names, and its base
+    // strengths follow its own "SPBASE", as they will when it is loaded again.
+    ApplyEntryZeroSwitches(theFileEQP.entries[0].Denomination);
     theFileEQP.namesPath.Empty();
     theFileEQP.ToFix = 0;
     theFileEQP.modified = 1;
@@ -188,6 +191,17 @@ void CEquipFormView::OnAppend()
     AfterEntriesChanged(TRUE);
 }
 
+namespace {
+
+// After a delete or an insert the later items keep their old e-codes (the to-fix state) until
+// "Make playable" renumbers them and writes the table that converts the scenarios.
+const char* const kReassignCodesReminder =
+    "Do not forget to re-assign current e-codes before using on game\nto make this e-file playable, "
+    "otherwise it will not be useable on game.\nAnd after doing that, it would be wise to check all "
+    "scenarios\nrelated with this e-file also. There is an option to it (Scenario Manu)";
+
+} // namespace
+
 void CEquipFormView::OnInsert()
 {
     if (!m_filled || !theFileEQP.CanEdit())
@@ -199,7 +213,9 @@ void CEquipFormView::OnInsert()
             MsgErrorStr(error);
         return;
     }
-    AfterEntriesChanged(TRUE);
+    AfterEntriesChanged(FALSE);
+    MsgInfoStr(kReassignCodesReminder);
+    InvalidateOtherViews(FALSE);
 }
 
 void CEquipFormView::OnInvalidate()
@@ -245,9 +261,7 @@ void CEquipFormView::OnDelete()
     MarkModifiedView();
     UpdateTitle();
     ShowItem();
-    MsgInfo("Do not forget to re-assign current e-codes before using on game\nto make this e-file playable, "
-            "otherwise it will not be useable on game.\nAnd after doing that, it would be wise to check all "
-            "scenarios\nrelated with this e-file also. There is an option to it (Scenario Manu)");
+    MsgInfoStr(kReassignCodesReminder);
     InvalidateOtherViews(FALSE);
 }
 

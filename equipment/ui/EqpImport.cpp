@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "data/EFile.h"
 #include "data/GameTexts.h"
+#include "equipment/EqpViewData.h"
 #include "equipment/ui/CDlgEqp.h"
 #include "equipment/ui/DlgEqpDual.h"
 #include "platform/ui/WxText.h"
@@ -457,6 +458,9 @@ EImportEnd RunEqpImport(int viewClass, int viewCountry)
     if (f->IsEmpty()) {
         f->CreateNew(FormatStr("New EQP created on %s", TodayText().GetString()));
         f->modified = 1;
+        // The imported items' dates are carried to the new file's base year (1900: its
+        // description names none), never to the one of the file shown before.
+        ApplyEntryZeroSwitches(f->entries[0].Denomination);
     }
     EqpImport dlg(*f);
     dlg.m_import.classFilter2 = viewClass;

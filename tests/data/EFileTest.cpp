@@ -175,6 +175,8 @@ TEST_F(EFileContainer, CreateNewAndCounters)
     EXPECT_EQ(CString(f.entries[0].Denomination).Left(19), "New EQP created on ");
     EXPECT_EQ(f.path, Folder() + "NEW_EQUIP.xeqp");
     EXPECT_EQ(f.loaded, 1);
+    // Only a proposed name: the first save asks for it.
+    EXPECT_EQ(f.neverWritten, 1);
     f.entries[0].SetName("abc");
     f.AppendEqps(1, nullptr);
     EXPECT_EQ(f.CountNameChars(), 2);

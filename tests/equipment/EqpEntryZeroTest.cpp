@@ -144,9 +144,9 @@ TEST_F(EqpEntryZero, EveryCommandThatWritesItemsLeavesItAlone)
         }
     }
     // Every other code passes.
-    for (EEqpEntry0Use use : {EEqpEntry0Use::Invalidate, EEqpEntry0Use::Delete, EEqpEntry0Use::Replace,
-                              EEqpEntry0Use::Move, EEqpEntry0Use::Import, EEqpEntry0Use::BulkChange,
-                              EEqpEntry0Use::DataCsv}) {
+    for (EEqpEntry0Use use :
+         {EEqpEntry0Use::Invalidate, EEqpEntry0Use::Delete, EEqpEntry0Use::Insert, EEqpEntry0Use::Replace,
+          EEqpEntry0Use::Move, EEqpEntry0Use::Import, EEqpEntry0Use::BulkChange, EEqpEntry0Use::DataCsv}) {
         CString message = "x";
         EXPECT_FALSE(EqpRefusesEntry0(1, use, &message));
         EXPECT_EQ(message, "x");
@@ -161,6 +161,7 @@ TEST_F(EqpEntryZero, InsertLeavesTheDescriptionFirst)
     CString error;
     EqpInsert(theFileEQP, 0, FALSE, &error);
     EXPECT_EQ(std::memcmp(&theFileEQP.entries[0], &zero, sizeof(SEqp)), 0);
+    EXPECT_EQ(error, "Item 0 describes the e-file: no item can be inserted in front of it.");
     EXPECT_STREQ(theFileEQP.entries[0].Denomination, kDescription);
 }
 

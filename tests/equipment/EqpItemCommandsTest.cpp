@@ -156,8 +156,13 @@ TEST_F(EqpItemCommands, AppendInsertAndTheItemLimit)
     EXPECT_STREQ(theFileEQP.entries[6].Denomination, "Item");
     ASSERT_TRUE(EqpInsert(theFileEQP, 6, TRUE, &error));
     EXPECT_STREQ(theFileEQP.entries[7].Denomination, "Item");
+    // The moved entries keep their codes for the conversion table; each new one gets a code
+    // that no entry held.
+    const int codes[] = {0, 1, 2, 3, 4, 10, 11, 5, 6, 7, 8, 9};
+    ASSERT_EQ(theFileEQP.count, 12);
     for (int i = 0; i < theFileEQP.count; ++i)
-        EXPECT_EQ(theFileEQP.entries[i].ECode, i);
+        EXPECT_EQ(theFileEQP.entries[i].ECode, codes[i]) << i;
+    EXPECT_EQ(theFileEQP.ToFix, 1);
 
     EXPECT_EQ(EqpAppendPrompt(TRUE, 100),
               "Number of clones to append to 100 existing\nMax: 2000 => 102G\t4000 => 2.x\t>4000 =>Halvard");

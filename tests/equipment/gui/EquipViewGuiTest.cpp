@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <cstring>
 #include <iterator>
@@ -322,6 +323,33 @@ TEST_F(EquipViewGui, NewEFileTakesTheSwitchesOfItsOwnDescription)
     EXPECT_EQ(theSettings.BaseYear, 1900);
     EXPECT_FALSE(BaseValuesMode);
     BaseValuesMode = FALSE;
+}
+
+// A new e-file has never been written: the name it holds is only proposed, and a file of that
+// name in the folder is the user's. Its first Ctrl+S asks for the name.
+TEST_F(EquipViewGui, NewEFileIsFirstSavedThroughSaveAs)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    ui.promptAnswers.push_back("New EQP created on 1.1.2026 VERSION:0 BYEAR:1900");
+    ASSERT_TRUE(frame->RouteCommand(ID_NEW_EQUIPMENT));
+    Pump();
+    ASSERT_EQ(theFileEQP.count, 1);
+    const CString proposed = theFileEQP.path;
+    ASSERT_EQ(proposed.Find(dir.Path()), 0) << proposed.GetString();
+    {
+        std::ofstream mine(proposed.GetString(), std::ios::binary);
+        mine << "the user's own file";
+    }
+
+    ui.boxes.clear();
+    ui.filePicks.clear();
+    ui.pickAnswers = {CString()}; // cancel the name
+    ASSERT_TRUE(frame->RouteCommand(ID_FILE_SAVE));
+    Pump();
+    EXPECT_EQ(tktest::ReadFileBytes(proposed.GetString()), "the user's own file");
+    EXPECT_FALSE(ui.filePicks.empty()) << "saved without asking for the name";
+    EXPECT_EQ(theFileEQP.modified, 1);
 }
 
 TEST_F(EquipViewGui, PagesEditTheCurrentItemAndAFlagSavesOneByte)
