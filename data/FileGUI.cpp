@@ -1,5 +1,7 @@
 #include "data/FileGUI.h"
 
+#include <algorithm>
+
 #include "core/CFich.h"
 #include "core/CSet.h"
 #include "core/MsgBox.h"
@@ -137,6 +139,13 @@ void FileGUI::FillCountryCombo(IComboList* combo, const char* firstItem) const
     for (int i = 1; i < countryCount && i < kCountrySlots; ++i)
         combo->AddString(FormatStr("%-2d %s", i, GetCountryName(i).GetString()));
     combo->AddString(FormatStr("-- %s", "No Country"));
+}
+
+int FileGUI::CountryFilterIndex(int country) const
+{
+    // The combo lists "All Countries" (country 0) and countries 1 .. countryCount - 1.
+    const int listed = std::max(1, std::min(countryCount, kCountrySlots));
+    return country >= 0 && country < listed ? country + 1 : listed + 1;
 }
 
 void FileGUI::FillClassCombo(IComboList* combo, const char* firstItem, int firstClass) const

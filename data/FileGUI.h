@@ -38,6 +38,9 @@ public:
     CString GetSideName(int side, int width) const;
     CString GetCountryName(int country) const;
     void FillCountryCombo(IComboList* combo, const char* firstItem = nullptr) const;
+    // The entry of a country filter combo (filled with a first item) that names the country:
+    // country + 1, and its last entry "-- No Country" for 255 or any country past the texts.
+    int CountryFilterIndex(int country) const;
     void FillClassCombo(IComboList* combo, const char* firstItem = nullptr, int firstClass = 0) const;
 
     // The nations-file dialog; an empty initial path starts at the e-file folder's Nations.txt.

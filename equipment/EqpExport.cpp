@@ -116,11 +116,11 @@ void CEqpExport::TryCode(int code, int unit)
         if (sideFilter > 0 && u.side + 1 != sideFilter)
             return;
     }
-    CString line = LineOf(code);
+    // Each item once, known by its slot: two items may read alike (a clone, a copied e-code).
     for (const SEqpLine& l : source)
-        if (l.text == line)
+        if (l.code == code)
             return;
-    source.push_back({line, code});
+    source.push_back({LineOf(code), code});
     ++counter;
 }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-// The non-empty runs between separators, as the game's own table readers split them.
+// The non-empty runs between separators, as the game's own table readers split them, without
+// the blanks and tabs around them: tables are written "old ; new", and no icon name holds a blank.
 std::vector<CString> Fields(const CString& line)
 {
     std::vector<CString> out;
@@ -21,6 +22,7 @@ std::vector<CString> Fields(const CString& line)
         CString token = line.Tokenize(";", start);
         if (start < 0 && token.IsEmpty())
             break;
+        token.Trim(" \t\r\n");
         out.push_back(token);
     }
     return out;
@@ -109,6 +111,8 @@ BOOL ReadIconReplaceTable(const CString& path, std::map<CString, CString>& table
         if (fields.size() < 2)
             continue;
         CString from = fields[0], to = fields[1];
+        if (from.IsEmpty() || to.IsEmpty())
+            continue;
         from.MakeUpper();
         to.MakeUpper();
         table.emplace(from, to);

@@ -269,10 +269,10 @@ int EqpResetExtendedCost(EFile& efile)
     return changed;
 }
 
-int EqpFindListRow(const std::vector<SEqpListLine>& lines, const CString& text)
+int EqpFindListRow(const std::vector<SEqpListLine>& lines, int code)
 {
     for (size_t r = 0; r < lines.size(); ++r)
-        if (lines[r].text == text)
+        if (lines[r].code == code)
             return static_cast<int>(r);
     return -1;
 }

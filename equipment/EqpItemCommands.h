@@ -55,8 +55,9 @@ int EqpRemoveNameCodes(EFile& efile);
 // The high byte of every cost word cleared; the number of entries that changed.
 int EqpResetExtendedCost(EFile& efile);
 
-// The row of the list holding exactly text, -1 when none.
-int EqpFindListRow(const std::vector<SEqpListLine>& lines, const CString& text);
+// The row of the list showing the item in slot code, -1 when none. Rows are found by their item,
+// never by their text: two items can read alike.
+int EqpFindListRow(const std::vector<SEqpListLine>& lines, int code);
 // The append and locate prompts' answer: a whole number 0..kEqpMaxItems (blanks around it
 // allowed). False for any other text ("abc", "1o0", "-3"), code untouched.
 bool EqpParseCode(const CString& text, int& code);

@@ -24,7 +24,7 @@ CString StartOnUnit(CEqpViewData& data, int unit)
     if (code >= 0 && code < data.efile.count) {
         data.current = code;
         const SEqp& e = data.efile.entries[code];
-        data.f.country = e.Country + 1;
+        data.f.country = data.efile.texts.CountryFilterIndex(e.Country);
         data.f.cls = e.Class;
         theEqpFilter.country = data.f.country;
         theEqpFilter.cls = data.f.cls;

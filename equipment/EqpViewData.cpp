@@ -259,7 +259,6 @@ int CEqpViewData::FillList()
     row = 0;
     if (!efile.HasEntries() || efile.count == 0)
         return 0;
-    const CString currentLine = efile.GetEqpListText(current, f.sortKind, f.iconSet);
     lines.reserve(efile.count);
     for (int i = 0; i < efile.count; ++i)
         if (Passes(i))
@@ -267,8 +266,9 @@ int CEqpViewData::FillList()
     SortCaseless(lines);
     row = 0;
     bool found = false;
+    // The row is found by its item: two items may read alike (a clone, a copied e-code).
     for (size_t r = 0; r < lines.size(); ++r)
-        if (lines[r].text == currentLine) {
+        if (lines[r].code == current) {
             row = static_cast<int>(r);
             found = true;
             break;
@@ -286,9 +286,10 @@ CString CEqpViewData::ShownText() const
 
 void CEqpViewData::RefreshListLine()
 {
-    if (row < 0 || row >= static_cast<int>(lines.size()))
+    // Only the current item's own row: another item's row keeps its line.
+    if (row < 0 || row >= static_cast<int>(lines.size()) || lines[static_cast<size_t>(row)].code != current)
         return;
-    lines[static_cast<size_t>(row)] = {efile.GetEqpListText(current, f.sortKind, f.iconSet), current};
+    lines[static_cast<size_t>(row)].text = efile.GetEqpListText(current, f.sortKind, f.iconSet);
 }
 
 void CEqpViewData::SelectRow(int r)
@@ -303,12 +304,18 @@ void CEqpViewData::SelectRow(int r)
     current = lines[static_cast<size_t>(r)].code;
 }
 
+void CEqpViewData::TakeSortKey()
+{
+    f.sortKey = efile.GetEqpModeValue(current, f.sortKind, f.iconSet);
+    f.sortKey.TrimRight(" ");
+}
+
 void CEqpViewData::FilterOnCurrent()
 {
     if (current < 0 || current >= efile.count)
         return;
     f.cls = efile.entries[current].Class;
-    f.country = efile.entries[current].Country + 1;
+    f.country = efile.texts.CountryFilterIndex(efile.entries[current].Country);
 }
 
 void CEqpViewData::NormalizeDates()
@@ -746,14 +753,22 @@ std::vector<uint16_t> EqpCarrierMatches(EFile& efile, int code)
     return out;
 }
 
-double EqpPower(const SEqp& e)
+namespace {
+
+// The power the statistics give, whatever the cost: an item not priced yet is priced from it.
+double StatsPower(const SEqp& e)
 {
-    if (e.Cost == 0)
-        return 0.0;
     auto sq = [](double v) { return v * v; };
     const double power = sq(e.Range) * e.Range + e.MovRange + e.Ini + sq(e.SA) + sq(e.HA) + sq(e.AA) +
                          sq(e.GD) + sq(e.AD) + 10.0 * e.Target;
     return power < 1.0 ? 0.0 : power;
+}
+
+} // namespace
+
+double EqpPower(const SEqp& e)
+{
+    return e.Cost == 0 ? 0.0 : StatsPower(e);
 }
 
 double EqpRarity(const SEqp& e)
@@ -773,7 +788,7 @@ CString EqpRarityText(const SEqp& e)
 
 long long EqpCostFromRarity(double rarity, const SEqp& e)
 {
-    const double root = std::ceil(std::sqrt(rarity * EqpPower(e)));
+    const double root = std::ceil(std::sqrt(rarity * StatsPower(e)));
     if (!(root >= 0.0) || root > 1e12)
         return -1;
     return static_cast<long long>(root) * 12;
@@ -784,6 +799,13 @@ BOOL CEqpFieldEdits::EditRarity(int code, double rarity, CString* error)
     SEqp* e = Entry(code);
     if (!e)
         return FALSE;
+    // Without range, movement, attacks, defences or target type any rarity gives a cost of 0:
+    // the cost the item has stays.
+    if (StatsPower(*e) < 1.0) {
+        if (error)
+            *error = "This item has no power (range, movement, attack, defence): a rarity cannot price it.";
+        return FALSE;
+    }
     const long long cost = std::isfinite(rarity) && rarity >= 0.0 ? EqpCostFromRarity(rarity, *e) : -1;
     if (cost < 0 || cost > 0xFFFF * 12) {
         if (error)

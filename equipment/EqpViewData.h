@@ -43,8 +43,7 @@ class CEqpViewData {
 public:
     explicit CEqpViewData(EFile& efile) : efile(efile) {}
 
-    // Refills the list; the row of the current entry's line, else row 0 and its entry become
-    // current. Returns the number of lines.
+    // Refills the list; the row of the current entry, else row 0 and its entry become current. Returns the number of lines.
     int FillList();
     BOOL Passes(int i) const;
     // " Shown: %d / %d".
@@ -53,6 +52,9 @@ public:
     void RefreshListLine();
     // The entry of a list row becomes current.
     void SelectRow(int row);
+    // "Filter by SortKey": the current entry's value of the sort kind, in the icon set the list
+    // shows, becomes the key.
+    void TakeSortKey();
     // "><": the filters take the current entry's country and class.
     void FilterOnCurrent();
     // A typed date rewritten (1738 takes 1737 as "=", 1596 takes 1595).
@@ -95,7 +97,8 @@ public:
     // "All same": the default icon into the other three sets.
     BOOL CopyDefaultIcon(int code);
     // The rarity box: the cost that rarity gives is stored; a rarity that is no number of 0 or
-    // more, or whose cost the cost word cannot hold, is refused.
+    // more, or whose cost the cost word cannot hold, is refused, and so is any rarity for an item
+    // whose statistics give no power (its cost stays).
     BOOL EditRarity(int code, double rarity, CString* error);
     // The rarity box's text: the rarity shown is rounded (EqpRarityText), so that very text is
     // no new rarity and changes nothing; other text must be a number (a dot for decimals).
@@ -148,7 +151,8 @@ double EqpPower(const SEqp& e);
 double EqpRarity(const SEqp& e);
 // The rarity as the rarity box shows it (rounded to six digits).
 CString EqpRarityText(const SEqp& e);
-// The prestige cost a rarity gives: ceil(sqrt(rarity x power)) x 12.
+// The prestige cost a rarity gives: ceil(sqrt(rarity x power)) x 12, the power taken from the
+// statistics also for an item without a cost yet.
 long long EqpCostFromRarity(double rarity, const SEqp& e);
 // The hidden label of the names' total length: the names text holds at most 65,535 characters.
 CString EqpNamesText(int totalLength);

@@ -176,9 +176,14 @@ bool CEqpTabMissions::ReadControls()
     m_values.wildWeasel = Checked(this, IDC_WEASEL);
     m_values.supply = Checked(this, IDC_SUPPLY);
     m_values.noMissions = Checked(this, IDC_NO_MISSIONS);
+    // A base strength is written only above 0: a typed 0 is refused with the range rather than
+    // put back without a word. An item that has none yet may keep its 0 while another field is
+    // taken; so may the bulk-change boxes, where 0 means "no change".
+    const bool hasBase = m_mode != 1 && theFileEQP.HasEntries() && m_item >= 0 && m_item < theFileEQP.count &&
+                         theFileEQP.entries[m_item].BaseStrength > 0;
     if (!EditNumber(this, IDC_HANGARS, 0, 6, m_values.hangars) ||
         !EditNumber(this, IDC_FACE, 0, 255, m_values.faceOffset) ||
-        !EditNumber(this, IDC_BASE, 0, 255, m_values.baseStrength) ||
+        !EditNumber(this, IDC_BASE, hasBase ? 1 : 0, 255, m_values.baseStrength) ||
         !EditNumber(this, IDC_MAX, 0, 255, m_values.maxUnits))
         return false;
     // The intercept range is written only from its own edit, and only when its text changed:

@@ -321,11 +321,10 @@ void CEquipFormView::OnLocate()
     }
     if (code >= theFileEQP.count)
         return;
-    const CString line = theFileEQP.GetEqpListText(code, m_data.f.sortKind, m_iconSet);
-    int row = EqpFindListRow(m_data.lines, line);
+    int row = EqpFindListRow(m_data.lines, code);
     if (row < 0) {
         ClearFilter();
-        row = EqpFindListRow(m_data.lines, line);
+        row = EqpFindListRow(m_data.lines, code);
         if (row < 0)
             return;
     }
@@ -530,12 +529,21 @@ void CEquipFormView::OnActivateView(BOOL activate)
         CloseFrontsWindow();
         return;
     }
-    // A view filled before shows again: the status panes still hold the view left.
+    // A view filled before shows again: the status panes still hold the view left. Entered from
+    // the units or map settings view with a unit chosen, it starts on that unit's item with its
+    // country and class as filters, as a first filling does; the other filters stay.
     if (m_filled && theFileEQP.HasEntries() && theFileEQP.count > 0) {
         const int unit = EqpReplacementUnit(thePrevViewKind, theUnitsView ? theUnitsView->m_selectedUnit : 0,
                                             theMapView ? theMapView->m_selectedUnit : 0);
-        theStatusText0.SetStr(ReplaceUnitStatus(unit));
         theStatusText1.Set("");
+        if (unit > 0) {
+            theStatusText0.SetStr(StartOnUnit(m_data, unit));
+            WriteFilters();
+            FillList();
+            ShowItem();
+        } else {
+            theStatusText0.SetStr(ReplaceUnitStatus(unit));
+        }
     }
 }
 

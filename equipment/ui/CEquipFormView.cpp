@@ -727,7 +727,6 @@ void CEquipFormView::OnFieldChanged(int id)
     };
     BOOL changed = FALSE;
     BOOL refill = FALSE;
-    BOOL refreshLine = FALSE;
     CString error;
     long v = 0;
     if (IsStat(id)) {
@@ -737,7 +736,6 @@ void CEquipFormView::OnFieldChanged(int id)
                                                         : v > INT32_MAX ? INT32_MAX
                                                                         : v),
                                        &error);
-        refreshLine = changed && id == 1110 && m_data.f.sortKind == 6;
     } else if (id == IDC_FROM_YEAR || id == IDC_UNTIL_YEAR) {
         const int base = theSettings.BaseYear;
         if (number(id, &v, FormatStr("Please enter a year between %d and %d.", base, base + 255)))
@@ -746,7 +744,6 @@ void CEquipFormView::OnFieldChanged(int id)
                                                         : v < -1   ? -1
                                                                    : v),
                                        &error);
-        refreshLine = changed;
     } else if (id == IDC_FRONTS || id == IDC_FACTIONS) {
         const CString t = text(id);
         char* end = nullptr;
@@ -767,33 +764,27 @@ void CEquipFormView::OnFieldChanged(int id)
         refill = changed;
     } else if (id == IDC_RARITY) {
         changed = m_edits.EditRarityText(code, text(id), &error);
-        refreshLine = changed && m_data.f.sortKind == 6;
     } else if (id == IDC_ICON) {
         changed = m_edits.EditIcon(code, m_iconSet, text(id));
         if (changed)
             theFileEQP.BuildIconUseMap();
-        refreshLine = changed && m_data.f.sortKind == 7;
     } else {
         auto* c = dynamic_cast<wxChoice*>(Ctrl(id));
         if (c) {
             changed = m_edits.EditCombo(code, id, c->GetSelection());
             refill = changed && (id == IDC_CLASS || id == IDC_COUNTRY);
-            refreshLine = changed && (id == IDC_FROM_MONTH || id == IDC_UNTIL_MONTH ||
-                                      (id == IDC_TARGET && m_data.f.sortKind == 8));
         }
     }
     if (!error.IsEmpty())
         refuse(id, error);
     if (changed) {
         MarkModifiedView();
-        if (refill) {
+        // Any field can be the one the list is sorted by: the line is written again after every
+        // edit, not only after those of a few sort kinds.
+        if (refill)
             FillList();
-        } else if (refreshLine) {
-            m_data.RefreshListLine();
-            if (m_data.row >= 0 && m_data.row < static_cast<int>(m_list->GetCount()))
-                m_list->SetString(static_cast<unsigned>(m_data.row),
-                                  plat::ToWx(m_data.lines[static_cast<size_t>(m_data.row)].text));
-        }
+        else
+            RewriteCurrentLine();
     }
     ShowItem();
 }
@@ -902,10 +893,8 @@ bool CEquipFormView::OnFilterChanged(int id)
         return false;
     if (id == IDC_SORT || id == IDC_BY_SORT_KEY) {
         if (m_data.f.bySortKey) {
-            IEqpGameLink* game = GetEqpGameLink();
-            const int set = game && game->IsGameLoaded() ? game->IconSet() : 0;
-            m_data.f.sortKey = theFileEQP.GetEqpModeValue(m_data.current, m_data.f.sortKind, set);
-            m_data.f.sortKey.TrimRight(" ");
+            m_data.f.iconSet = m_iconSet;
+            m_data.TakeSortKey();
         }
     }
     WriteFilters();
@@ -1126,14 +1115,22 @@ void CEquipFormView::SyncCurrentItem()
 void CEquipFormView::MarkModified()
 {
     MarkModifiedView();
+    // A page's edit (a sound, a transport, a flag) can change what the list line shows.
+    RewriteCurrentLine();
+}
+
+void CEquipFormView::RewriteCurrentLine()
+{
+    m_data.RefreshListLine();
+    if (m_data.row >= 0 && m_data.row < static_cast<int>(m_list->GetCount()) &&
+        m_data.row < static_cast<int>(m_data.lines.size()))
+        m_list->SetString(static_cast<unsigned>(m_data.row),
+                          plat::ToWx(m_data.lines[static_cast<size_t>(m_data.row)].text));
 }
 
 void CEquipFormView::RefreshView()
 {
-    m_data.RefreshListLine();
-    if (m_data.row >= 0 && m_data.row < static_cast<int>(m_list->GetCount()) && !m_data.lines.empty())
-        m_list->SetString(static_cast<unsigned>(m_data.row),
-                          plat::ToWx(m_data.lines[static_cast<size_t>(m_data.row)].text));
+    RewriteCurrentLine();
     ShowItem();
 }
 

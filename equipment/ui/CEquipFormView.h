@@ -118,6 +118,8 @@ public:
     bool OnFilterChanged(int id);
     void OnListSelect(int row);
     void MarkModifiedView();
+    // The current item's list line written again from the item (its row keeps its place).
+    void RewriteCurrentLine();
 
     // Item tools.
     void OnCopy();

@@ -7,6 +7,7 @@
 #include "equipment/EqpExport.h"
 #include "platform/base/ByteIO.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -449,3 +450,28 @@ TEST_F(EqpExportTest, UnitsKindNewFileKeepsTheSwitchesItsItemsCountFrom)
 }
 
 } // namespace
+
+// Two items that read alike in the list (a clone keeps the e-code field and name of its model)
+// are two items: each is offered once, by its slot.
+TEST_F(EqpExportTest, TwoItemsReadingAlikeAreBothOffered)
+{
+    theFileEQP.entries[7] = theFileEQP.entries[4];
+    theGame.loaded = 1;
+    theGame.saveType = kSaveScenario;
+    theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+    AddUnit(1, 4);
+    AddUnit(2, 7);
+    AddUnit(3, 4);
+    for (int kind : {CEqpExport::kAllItems, CEqpExport::kUsedByUnits}) {
+        SCOPED_TRACE(kind);
+        CEqpExport x(theFileEQP, &theGame, kind);
+        x.Start("16.12.2026", 0, 0);
+        x.displayMode = 1; // by name: the line carries the e-code field, not the slot
+        x.FillSource();
+        ASSERT_EQ(theFileEQP.GetEqpListText(4, CEqpExport::ListModeOf(1), -1),
+                  theFileEQP.GetEqpListText(7, CEqpExport::ListModeOf(1), -1));
+        const std::vector<int> codes = Codes(x.source);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), 1);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 7), 1);
+    }
+}

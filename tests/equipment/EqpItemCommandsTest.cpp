@@ -205,10 +205,12 @@ TEST_F(EqpItemCommands, NameCodesExtendedCostAndLocate)
     EXPECT_EQ(theFileEQP.entries[4].Cost, 44); // 528 prestige
     EXPECT_EQ(theFileEQP.entries[5].Cost, 200);
 
-    const std::vector<SEqpListLine> lines = {{"A", 1}, {"B", 2}, {"C", 3}};
-    EXPECT_EQ(EqpFindListRow(lines, "A"), 0);
-    EXPECT_EQ(EqpFindListRow(lines, "C"), 2);
-    EXPECT_EQ(EqpFindListRow(lines, "D"), -1);
+    // Rows are found by their item: two items reading alike keep their own rows.
+    const std::vector<SEqpListLine> lines = {{"A", 1}, {"B", 7}, {"B", 3}};
+    EXPECT_EQ(EqpFindListRow(lines, 1), 0);
+    EXPECT_EQ(EqpFindListRow(lines, 3), 2);
+    EXPECT_EQ(EqpFindListRow(lines, 7), 1);
+    EXPECT_EQ(EqpFindListRow(lines, 4), -1);
     // The prompts' answers: a whole number or nothing; never the digits before a typo.
     for (const auto& [text, code] : std::vector<std::pair<const char*, int>>{{"12", 12},
                                                                              {" 7 ", 7},

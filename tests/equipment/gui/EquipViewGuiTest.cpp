@@ -633,9 +633,13 @@ TEST_F(EquipViewGui, TheShownRarityReadBackKeepsTheCost)
         EXPECT_EQ(e.Cost, c);
         EXPECT_EQ(theFileEQP.modified, 0) << c;
     }
+    // A new rarity prices the item from its statistics (an item without any has none to give).
+    e.SA = 4;
+    view->ShowItem();
     rarity->ChangeValue("10");
     view->OnFieldChanged(CEquipFormView::IDC_RARITY);
     EXPECT_EQ(e.PrestigeCost(nullptr), EqpCostFromRarity(10.0, e));
+    EXPECT_GT(e.Cost, 0);
     EXPECT_EQ(theFileEQP.modified, 1);
 }
 
@@ -1704,4 +1708,88 @@ TEST_F(EquipViewGui, EnteredAgainFromTheUnitsViewStartsOnTheChosenUnitsItem)
         EXPECT_EQ(view->m_data.f.country, theFileEQP.entries[code].Country + 1) << "unit " << unit;
     }
     g.Reset();
+}
+
+// The list line shows the value of the sort kind: after an edit of that very field, in the view's
+// own boxes or on a page, the item's line reads the new value at once.
+TEST_F(EquipViewGui, AnEditOfTheSortedFieldRewritesTheItemsListLine)
+{
+    dir.Write("game/SFX/1005.mp3", "");
+    dir.Write("game/SFX/1006.mp3", "");
+    theSettings.GameFolder = dir / "game/";
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(theFileEQP.CanEdit());
+    CEqpTabSounds* so = view->m_soundsPage;
+    so->FillSoundCombos();
+    auto type = [&](int id, int value) {
+        dynamic_cast<wxTextCtrl*>(view->FindWindow(id))->ChangeValue(wxString::Format("%d", value));
+        view->OnFieldChanged(id);
+    };
+    auto pickMoveSound = [&](int line) {
+        auto* picker = dynamic_cast<plat::CPickChoice*>(so->FindWindow(CEqpTabSounds::IDC_MOVE_COMBO));
+        ASSERT_NE(picker, nullptr);
+        picker->SetSelection(line);
+        so->OnComboSelected(0);
+    };
+    const struct {
+        const char* what;
+        int sortKind;
+        std::function<void(const SEqp&)> edit;
+        std::function<bool(const SEqp&)> done;
+    } rows[] = {
+        {"movement points, sorted by speed", 11,
+         [&](const SEqp& e) { type(1105, e.MovRange == 8 ? 9 : 8); }, [](const SEqp& e) { return e.MovRange >= 8; }},
+        {"prestige cost, sorted by cost", 6,
+         [&](const SEqp& e) { type(1110, (e.Cost + 3) * 12); }, [](const SEqp&) { return true; }},
+        {"movement sound picked, sorted by movement sound", 14,
+         [&](const SEqp& e) { pickMoveSound(e.movMel == 1005 ? 2 : 1); },
+         [](const SEqp& e) { return e.movMel == 1005 || e.movMel == 1006; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* sort = dynamic_cast<wxChoice*>(view->FindWindow(CEquipFormView::IDC_SORT));
+        sort->SetSelection(row.sortKind);
+        view->OnFilterChanged(CEquipFormView::IDC_SORT);
+        view->m_list->SetSelection(2);
+        view->OnListSelect(2);
+        const int code = view->m_data.current;
+        so->FillPage(code);
+        const SEqp& e = theFileEQP.entries[code];
+        row.edit(e);
+        ASSERT_TRUE(row.done(e));
+        const int r = view->m_data.row;
+        ASSERT_EQ(view->m_data.lines[static_cast<size_t>(r)].code, code);
+        const CString line = theFileEQP.GetEqpListText(code, row.sortKind, 0);
+        EXPECT_EQ(view->m_list->GetString(static_cast<unsigned>(r)), wxString(line.GetString()));
+        EXPECT_EQ(view->m_data.lines[static_cast<size_t>(r)].text, line);
+    }
+}
+
+// "><" on an item of no country (255): the country filter combo names the filter the list uses,
+// its "-- No Country" entry, never "No Filter" over a filtered list.
+TEST_F(EquipViewGui, FilterOnAnItemOfNoCountryShowsTheNoCountryEntry)
+{
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    CEquipFormView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(theFileEQP.texts.countryCount, 1);
+    view->m_list->SetSelection(2);
+    view->OnListSelect(2);
+    const int code = view->m_data.current;
+    theFileEQP.entries[code].Country = 255;
+    theFileEQP.entries[code].CountryMask = 0;
+    view->FilterOnCurrentItem(); // "><"
+    auto* country = dynamic_cast<wxChoice*>(view->FindWindow(CEquipFormView::IDC_F_COUNTRY));
+    EXPECT_EQ(country->GetStringSelection(), "-- No Country");
+    // The next filter change reads the combo again: the country filter stays, the item with it.
+    view->OnFilterChanged(CEquipFormView::IDC_SORT);
+    EXPECT_EQ(country->GetStringSelection(), "-- No Country");
+    EXPECT_EQ(view->m_data.current, code);
+    EXPECT_LT(view->m_data.lines.size(), static_cast<size_t>(theFileEQP.count));
+    for (const SEqpListLine& l : view->m_data.lines)
+        EXPECT_GE(theFileEQP.entries[l.code].Country, theFileEQP.texts.countryCount) << l.code;
 }
