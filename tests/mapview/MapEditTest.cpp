@@ -1201,3 +1201,65 @@ TEST_F(TiledCommandTest, ACommandPaintsAgainOnlyTheHexesItChanged)
         }
     }
 }
+
+// A right click moves the drawn current position without moving the hex the controls show:
+// the hex a single-hex edit changes is the one whose river is joined and whose tiles are
+// painted again, never the right-clicked one.
+TEST_F(MapEditTest, ASingleHexEditJoinsTheRiverOfTheHexItChanged)
+{
+    own->m_HasConex = 1;
+    Hex(1, 2).terrain = kRiver; // north of the hex edited
+    Hex(4, 7).terrain = kRiver; // north of the hex right-clicked in and out
+    Click(2, 2);
+    RightClick(5, 7);
+    RightClick(5, 7);
+    ASSERT_EQ(ed.SelectionCount(), 1);
+    ASSERT_TRUE(ed.IsSelected(2, 2));
+    ed.OnTerrainCombo(kRiver);
+    EXPECT_EQ(Hex(2, 2).terrain, kRiver);
+    EXPECT_EQ(Hex(2, 2).riverConex & 0x01, 0x01) << "the new river joins the river north of it";
+    EXPECT_EQ(Hex(1, 2).riverConex & 0x10, 0x10) << "and that river joins it back";
+    EXPECT_EQ(Hex(5, 7).terrain, kClear);
+    EXPECT_EQ(Hex(5, 7).riverConex, 0) << "a clear hex neither selected nor shown got river sides";
+    EXPECT_EQ(Hex(4, 7).riverConex & 0x10, 0) << "a river joined to a clear hex";
+}
+
+TEST_F(TiledCommandTest, ASingleHexEditAfterARightClickPaintsTheHexItChanged)
+{
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"road side boxes", [this] { ed.OnRoadBoxes(0x11); }},
+        {"rail side boxes", [this] { ed.OnRailBoxes(0x11); }},
+        {"terrain combo", [this] { ed.OnTerrainCombo(kForest); }},
+        {"road Auto button", [this] { ed.OnRoadAuto(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tktest::tiles::LoadV2Sheets(theTileSet);
+        theTileSet.m_neighborFactor = 0;
+        std::fill(std::begin(theTileSet.m_randTer), std::end(theTileSet.m_randTer), 0);
+        Start();
+        ed.ClearSelection();
+        ASSERT_TRUE(PaintWhole(ed.picture, own.get()));
+        ed.tilesChanged = 0;
+        // (1,6) selected and shown; (8,10) right-clicked into the selection and out again.
+        Click(1, 6);
+        RightClick(8, 10);
+        RightClick(8, 10);
+        ASSERT_EQ(ed.SelectionCount(), 1);
+        ASSERT_TRUE(ed.IsSelected(1, 6));
+        const SHex was = Hex(1, 6);
+        c.edit();
+        ASSERT_NE(std::memcmp(&was, &Hex(1, 6), sizeof(SHex)), 0) << "the shown hex did not change";
+        Paint();
+        CDibPic fresh;
+        fresh.SetSize(510, 500);
+        ASSERT_TRUE(PaintWhole(fresh, own.get()));
+        int wrong = 0;
+        for (int y = 0; y < 500; ++y)
+            wrong += std::memcmp(fresh.PixelAddress(0, y), ed.picture.PixelAddress(0, y), 510 * 3) != 0;
+        EXPECT_EQ(wrong, 0) << "rows differ from the whole map painted afresh";
+    }
+}
