@@ -1411,3 +1411,26 @@ TEST_F(MapEditorView, EveryNewMapOnTheGamesMapAsksAboutItsUnitsFirst)
     }
     theFileEQP.FreeEqps();
 }
+
+// A right click moves the drawn current position but not the hex the controls show. With one
+// hex selected, the new name goes to that hex, as every other single-hex edit does, and never
+// to a hex that was right-clicked into the selection and out again.
+TEST_F(MapEditorView, ANewNameGoesToTheOneSelectedHexNotTheLastRightClickedOne)
+{
+    Open("pictured.mapx");
+    CMapEditForm* v = View();
+    CGameMap& m = theEditorMap;
+    wxPoint p = Centre(1, 1);
+    v->OnLButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnLButtonUp();
+    p = Centre(4, 5);
+    v->OnRButtonDown(p.x, p.y, FALSE, FALSE);
+    v->OnRButtonDown(p.x, p.y, FALSE, FALSE);
+    ASSERT_EQ(v->Data().SelectionCount(), 1);
+    ASSERT_TRUE(v->Data().IsSelected(1, 1));
+    ui.promptAnswers.push_back("Verdun");
+    ASSERT_TRUE(frame->RouteCommand(ID_ME_ADD_NAME));
+    ASSERT_EQ(m.GetNameCount(), 3);
+    EXPECT_EQ(m.GetCellRC(1, 1).nameIndex, 2) << "the selected hex the controls show";
+    EXPECT_EQ(m.GetCellRC(4, 5).nameIndex, 0) << "a hex neither selected nor shown";
+}
