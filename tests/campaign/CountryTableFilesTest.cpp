@@ -52,3 +52,23 @@ TEST_F(CampaignTest, NationsFilePickedUnderAnotherNameIsTheOneRead)
     ASSERT_FALSE(d.comboItems.empty());
     EXPECT_EQ(std::string(d.comboItems[0].GetString()), "1  Picked1");
 }
+
+// Folder mode reads the countries from the Nations.txt above the scenario folder. A folder of
+// scenarios kept elsewhere has none there: the user is asked for one, rather than being shown
+// an empty table that can change nothing.
+TEST_F(CampaignTest, FolderWithoutNationsBesideAsksForTheNationsFile)
+{
+    dir.Write("loose/scens/a.xscn", std::string(900, '\0'));
+    std::string text = "Axis\nAllies\nAll Countries\n";
+    for (int i = 1; i < 4; ++i)
+        text += "Country" + std::to_string(i) + "\n";
+    dir.Write("texts/Nations.txt", text);
+
+    CGlobalCamNacData d;
+    d.mode = 0;
+    d.folder = dir / "loose/scens/";
+    ui.pickAnswers = {dir / "texts/Nations.txt"};
+    d.OnInitDialog();
+    EXPECT_FALSE(ui.filePicks.empty() && ui.boxes.empty()) << "nothing asked, nothing said";
+    EXPECT_EQ(d.rows.size(), 3u);
+}
