@@ -262,7 +262,7 @@ TEST(CampaignViewTips, EachControlFindsItsOwnTip)
     } cases[] = {
         {1061, "Campaign name as it appears in game"},
         {1388, "movie file for this type of result (optional)"},
-        {1391, "music file after text file (optional)"},
+        {1391, "movie file after text file (optional)"},
         {1441, "Start Campaign Prestige for human player (0..65000)"},
         {2399, "Click to test (show) video"},
         {32882, "Delete selected scen and resolves links as better as possible"},
