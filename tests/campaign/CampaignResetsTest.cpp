@@ -8,6 +8,7 @@
 #include "data/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
+#include "core/CFileLog.h"
 #include "data/CGameFileFormats.h"
 #include "data/CScenFile.h"
 #include "data/EqpFileIO.h"
@@ -256,6 +257,7 @@ TEST_F(CampaignResets, LeaderRemovalNotesUnitsOfNoRecordInOneLog)
                   {{1, 0, 0, 0, 0, 3, 4, 4}, {1, 0, 0, 0, 0, 16, 4, 4}, {1, 0, 0, 0, 0, 17, 4, 4},
                    {1, 0, 0, 0, 0, 200, 4, 4}});
     WriteScenario(dir / "SCENARIO/charlie.xscn", {{1, 0, 0, 0, 0, 99, 4, 4}});
+    theMainLog.Close(FALSE); // as after a campaign load: no log named
     EXPECT_EQ(RunCampaignReset(CampReset::Leaders), 1);
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"1 scenarios changed because leaders were removed from all aux units !\n"}));
