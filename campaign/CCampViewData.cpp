@@ -750,6 +750,10 @@ void CCampViewData::OnEditChoice()
         const CString name = now + ".xsch";
         PutField(e->name, sizeof e->name, name.GetLength() < static_cast<int>(sizeof e->name) ? name : now);
         m_cam.modified = 1;
+        // The list line and the file field show the slot's new name: left as they were, the
+        // next pass through the field would hand the old name back to the slot.
+        listLines[selected] = ListLine(selected);
+        ShowSlot();
     }
 }
 

@@ -56,7 +56,11 @@ std::vector<SNacRow> CGlobalCamNacData::ParseTable(const std::string& text)
         if (first == std::string::npos || line[first] == '*')
             continue;
         line.erase(0, first);
-        const size_t comma = line.find(',');
+        // The dialog writes a row as "<source> , <replacement>", and a country name may hold a
+        // comma of its own ("Korea, South"): the written separator splits the row when the line
+        // has one, the first comma otherwise. The source text keeps its blank before the comma.
+        const size_t written = line.find(" , ");
+        const size_t comma = written != std::string::npos ? written + 1 : line.find(',');
         const CString source(line.substr(0, comma).c_str());
         if (CellNumber(source) <= 0)
             continue;
@@ -99,7 +103,10 @@ BOOL CGlobalCamNacData::OnInitDialog()
         folder = WithTrailingSep(folder);
         nations.path = GetParentFolder(folder) + "Nations.txt";
         title = "Global country replacement in folder's scenarios";
-        nations.ReadNations(CString());
+        // A folder kept away from the game's folders has no Nations.txt above it: the user names
+        // the nations file, rather than being shown a table that can change nothing.
+        if (!nations.ReadNations(CString()) && !PickNations(nations))
+            MsgNotice("\n  No nations file was read: the table has no countries to replace.  \n\n");
     } else {
         title = "Global country replacement in xcam's scenarios";
         folder = theCampaign.Folder();
@@ -166,8 +173,8 @@ BOOL CGlobalCamNacData::PickNations(FileGUI& into) const
     const CString path = SelectFile(nations.path, "Select NATIONS file", "TXT Files |*.txt|", ".txt", TRUE);
     if (path.IsEmpty())
         return FALSE;
-    into.path = path;
-    return into.ReadNations(CString());
+    // The file picked is the one read, whatever it is called.
+    return into.ReadNations(path);
 }
 
 void CGlobalCamNacData::OnLoadComboNations()

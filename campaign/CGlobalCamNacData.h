@@ -7,8 +7,10 @@
 // when it was written.
 //
 //   country table file   "* Replacement country table for campaign: <file>  \"<title>\""
-//                        an empty line, then "<source> , <replacement>" a row. Only the number
-//                        a cell starts with counts; lines starting with "*" are comments.
+//                        an empty line, then "<source> , <replacement>" a row (a line is split
+//                        at its first " , ", or at its first comma without one: a country name
+//                        may hold a comma). Only the number a cell starts with counts; lines
+//                        starting with "*" are comments.
 #include "data/FileGUI.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -47,7 +49,8 @@ public:
     static std::string TableText(const std::vector<SNacRow>& rows, const CString& campaignFile,
                                  const CString& campaignTitle);
 
-    // Opening: FALSE (an empty table) in folder mode without a folder.
+    // Opening: FALSE (an empty table) in folder mode without a folder. A folder without a
+    // Nations.txt above it asks for the nations file.
     BOOL OnInitDialog();
     // Rows and combo for every country 1 .. count - 1 of the source nations, each replaced
     // by itself.

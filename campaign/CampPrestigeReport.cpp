@@ -102,11 +102,8 @@ BOOL RunCampaignPrestigeReport()
         MsgErrorCreating(path);
         return FALSE;
     }
-    if (!notes.empty()) {
-        for (const CString& line : notes)
-            theMainLog.Write(line);
-        theMainLog.Close(TRUE);
-    }
+    // What could not be counted (a note per hex, possibly hundreds) is shown once, as a log.
+    theMainLog.WriteNotes(SplitPath(theCampaign.path, 1) + "_prestige", notes);
     ShowTextFile(path, TRUE);
     return TRUE;
 }

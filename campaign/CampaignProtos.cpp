@@ -11,6 +11,7 @@
 #include "platform/base/FileSys.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -44,9 +45,22 @@ BOOL CopyUnlessExists(const CString& proto, const CString& xproto, BOOL verbose,
     return TRUE;
 }
 
+int ConvertProto(const FileCAM& cam, int slot, BOOL verbose, std::vector<CString>& notes);
+
 } // namespace
 
 int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
+{
+    std::vector<CString> notes;
+    const int converted = ConvertProto(cam, slot, verbose, notes);
+    theMainLog.WriteNotes(SplitPath(cam.path, 1) + "_protos", notes);
+    return converted;
+}
+
+namespace {
+
+// ConvertProtoFile, the choices it could give no list to noted in notes.
+int ConvertProto(const FileCAM& cam, int slot, BOOL verbose, std::vector<CString>& notes)
 {
     if (!cam.loaded || slot < 0 || slot >= cam.EntryCount() || (cam.scenario[slot].options & kCamOptChoice))
         return 0;
@@ -82,15 +96,15 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
             const int to = choice.choices[i].slot;
             // A choice leading past the slot table names no scenario to give the list to.
             if (to >= kCamEntries) {
-                theMainLog.Log(
+                notes.push_back(FormatStr(
                     "%s: choice #%d leads to slot %d, which does not exist; no .xproto written for it",
-                    proto.GetString(), static_cast<int>(i), to);
+                    proto.GetString(), static_cast<int>(i), to));
                 continue;
             }
             if (!HoldsScenario(cam, to)) {
-                theMainLog.Log(
+                notes.push_back(FormatStr(
                     "%s: choice #%d leads to slot %d, which holds no scenario; no .xproto written for it",
-                    proto.GetString(), static_cast<int>(i), to);
+                    proto.GetString(), static_cast<int>(i), to));
                 continue;
             }
             const CString xproto = folder + SlotBase(cam, to) + ".xproto";
@@ -127,13 +141,18 @@ int ConvertProtoFile(const FileCAM& cam, int slot, BOOL verbose)
     return 1;
 }
 
+} // namespace
+
 int RunConvertProtos()
 {
     if (!theCampaign.loaded)
         return 0;
     int converted = 0;
+    // The choices given no list, over every slot, are shown once as a log.
+    std::vector<CString> notes;
     for (int slot = 0; slot < theCampaign.EntryCount(); ++slot)
-        converted += ConvertProtoFile(theCampaign, slot, FALSE);
+        converted += ConvertProto(theCampaign, slot, FALSE, notes);
+    theMainLog.WriteNotes(SplitPath(theCampaign.path, 1) + "_protos", notes);
     if (converted > 0)
         MsgNotice("  Done!  \n  %d .proto files converted  \n", converted);
     else

@@ -127,11 +127,8 @@ int RunCampaignReset(CampReset kind)
     if (!batch.Go())
         return 0;
     const CampResetResult r = ResetCampaignScenarios(batch, theCampaign, kind, theFileEQP);
-    if (!r.skipped.empty()) {
-        for (const CString& line : r.skipped)
-            theMainLog.Write(line);
-        theMainLog.Close(FALSE);
-    }
+    // The units left as they were, a note each, are shown once as a log.
+    theMainLog.WriteNotes(SplitPath(theCampaign.path, 1) + "_leaders", r.skipped);
     if (r.changed > 0) {
         theCampaign.SetModified(1);
         switch (kind) {

@@ -64,6 +64,30 @@ void CFileLog::Write(const CString& line)
         std::fprintf(m_stream, "%s\n", line.GetString());
 }
 
+void CFileLog::WriteNotes(const CString& subject, const std::vector<CString>& notes)
+{
+    if (notes.empty())
+        return;
+    if (!m_named || !plat::IsAbsolutePath(m_fileName))
+        SetName(subject);
+    if (plat::IsAbsolutePath(m_fileName) && (m_stream || Open())) {
+        for (const CString& line : notes)
+            Write(line);
+        CloseEx(TRUE, FALSE);
+        return;
+    }
+    // No log folder yet, or the log cannot be created (Open said so): one box says it all.
+    // A long list is cut so the box fits a screen.
+    constexpr size_t kShown = 20;
+    CString text;
+    for (size_t i = 0; i < notes.size() && i < kShown; ++i)
+        text += notes[i] + "\n";
+    if (notes.size() > kShown)
+        text += FormatString("... and %d more", static_cast<int>(notes.size() - kShown));
+    Close(FALSE);
+    MsgErrorStr(text);
+}
+
 BOOL CFileLog::Open()
 {
     if (m_stream)

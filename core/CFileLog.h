@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstdio>
+#include <vector>
 
 // The file is written through the atomic writer: the lines go to a temporary file that
 // replaces the old one when the log is closed, so an earlier log or report is kept until the
@@ -30,6 +31,11 @@ public:
     void SetPath(CString path, BOOL deleteOld);
     void Log(const char* format, ...) TK_PRINTF(2, 3);
     void Write(const CString& line);
+    // The notes of one run of a tool, kept together: written into the log when it is named,
+    // else into a log named after subject, then closed and shown once in the viewer. Without a
+    // log folder (nothing can be written) they are shown in a single error box, never in a box
+    // each. Nothing happens without notes.
+    void WriteNotes(const CString& subject, const std::vector<CString>& notes);
     // Starts the file's new content ("wt"); FALSE when not named or it cannot be created.
     BOOL Open();
     // Closes; with show set a log that holds something goes to the desktop's handler. FALSE

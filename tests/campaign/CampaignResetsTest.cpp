@@ -8,6 +8,7 @@
 #include "data/CampSlotScenario.h"
 #include "campaign/CampViewTips.h"
 #include "campaign/CampaignResets.h"
+#include "core/CFileLog.h"
 #include "data/CGameFileFormats.h"
 #include "data/CScenFile.h"
 #include "data/EqpFileIO.h"
@@ -246,6 +247,27 @@ TEST_F(CampaignResets, LeadersLeaveFirstPlayerAuxUnitsOffDeployHexes)
     EXPECT_FALSE(ResetScenarioUnits(s, CampReset::Leaders, theFileEQP, nullptr));
 }
 
+// Units whose leader number names no record are kept and noted: the notes of a run over the
+// campaign come together in one log, not in a box per unit.
+TEST_F(CampaignResets, LeaderRemovalNotesUnitsOfNoRecordInOneLog)
+{
+    WriteCampaign();
+    // alpha: one leader removed, three numbers past the 15 records of the table.
+    WriteScenario(dir / "SCENARIO/alpha.xscn",
+                  {{1, 0, 0, 0, 0, 3, 4, 4}, {1, 0, 0, 0, 0, 16, 4, 4}, {1, 0, 0, 0, 0, 17, 4, 4},
+                   {1, 0, 0, 0, 0, 200, 4, 4}});
+    WriteScenario(dir / "SCENARIO/charlie.xscn", {{1, 0, 0, 0, 0, 99, 4, 4}});
+    theMainLog.Close(FALSE); // as after a campaign load: no log named
+    EXPECT_EQ(RunCampaignReset(CampReset::Leaders), 1);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"1 scenarios changed because leaders were removed from all aux units !\n"}));
+    ASSERT_EQ(ui.opened.size(), 1u); // the log, shown once
+    const std::string log = ReadFileBytes(ui.opened[0].GetString());
+    for (const char* unit : {"unit 2 has leader 16", "unit 3 has leader 17", "unit 4 has leader 200",
+                             "unit 1 has leader 99"})
+        EXPECT_NE(log.find(unit), std::string::npos) << unit << " in\n" << log;
+}
+
 TEST_F(CampaignResets, LeaderRemovalWithoutCampaignSaysSoAndTouchesNothing)
 {
     EXPECT_EQ(RunCampaignReset(CampReset::Leaders), 0);
@@ -262,7 +284,7 @@ TEST(CampaignViewTips, EachControlFindsItsOwnTip)
     } cases[] = {
         {1061, "Campaign name as it appears in game"},
         {1388, "movie file for this type of result (optional)"},
-        {1391, "music file after text file (optional)"},
+        {1391, "movie file after text file (optional)"},
         {1441, "Start Campaign Prestige for human player (0..65000)"},
         {2399, "Click to test (show) video"},
         {32882, "Delete selected scen and resolves links as better as possible"},

@@ -108,6 +108,47 @@ TEST_F(CFileLogTest, UnnamedLogShowsLinesInErrorBoxes)
     EXPECT_EQ(tktest::ReadFileBytes(LogPath("Once.log")), "kept\r\n");
 }
 
+// The notes of a tool run: one log shown once, or without a log folder one box, never a box
+// each.
+TEST_F(CFileLogTest, NotesOfOneRunAreShownOnce)
+{
+    std::vector<CString> notes;
+    for (int i = 0; i < 30; ++i)
+        notes.push_back(FormatString("note %d", i));
+    CFileLog log;
+    log.WriteNotes("C:\\camp\\Ops_prestige.txt", {});
+    EXPECT_TRUE(m_ui.boxes.empty());
+    EXPECT_TRUE(g_viewed.empty());
+
+    log.WriteNotes("C:\\camp\\Ops_prestige.txt", notes);
+    EXPECT_TRUE(m_ui.boxes.empty());
+    ASSERT_EQ(g_viewed, (std::vector<CString>{LogPath("Ops_prestige.log")}));
+    const std::string text = tktest::ReadFileBytes(LogPath("Ops_prestige.log"));
+    EXPECT_EQ(text.substr(0, 16), "note 0\r\nnote 1\r\n");
+    EXPECT_NE(text.find("note 29\r\n"), std::string::npos);
+    EXPECT_FALSE(log.IsNamed());
+
+    // A log already named keeps the notes with its other lines.
+    g_viewed.clear();
+    log.SetName("Kursk");
+    log.Log("loading");
+    log.WriteNotes("Ops_prestige", {"a note"});
+    EXPECT_EQ(g_viewed, (std::vector<CString>{LogPath("Kursk.log")}));
+    EXPECT_EQ(tktest::ReadFileBytes(LogPath("Kursk.log")), "loading\r\na note\r\n");
+
+    // Nowhere to write: one box, its list cut.
+    g_viewed.clear();
+    theSettings.LogFolder.Empty();
+    log.WriteNotes("Ops_prestige", notes);
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    const std::string box = m_ui.boxes[0].text.GetString();
+    EXPECT_EQ(box.substr(0, 14), "note 0\nnote 1\n");
+    EXPECT_EQ(box.find("note 20"), std::string::npos);
+    EXPECT_NE(box.find("... and 10 more"), std::string::npos);
+    EXPECT_TRUE(g_viewed.empty());
+    EXPECT_FALSE(log.IsNamed());
+}
+
 TEST_F(CFileLogTest, CloseShowsThroughTheDesktopAndCloseExThroughTheViewer)
 {
     CFileLog log;
