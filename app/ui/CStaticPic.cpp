@@ -8,6 +8,17 @@
 
 #include <cstdint>
 
+wxImage StretchPicture(const CImage& picture, int w, int h)
+{
+    if (picture.IsNull() || w <= 0 || h <= 0)
+        return wxImage();
+    const int height = picture.GetHeight();
+    // The rows lie bottom-up from the last row's address, as a DIB's do.
+    const void* bits =
+        static_cast<const uint8_t*>(picture.GetBits()) + static_cast<ptrdiff_t>(height - 1) * picture.GetPitch();
+    return plat::StretchDibToImage(w, h, 0, 0, picture.GetWidth(), height, bits, picture.GetInfoHeader());
+}
+
 CStaticPic::CStaticPic(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size)
 {
@@ -48,12 +59,7 @@ void CStaticPic::OnPaint(wxPaintEvent&)
     if (!m_picture.IsNull() && r.Width() > 0 && r.Height() > 0) {
         // Stretched over the whole area: the aspect ratio is not kept.
         if (!m_scaled.IsOk() || m_scaled.GetWidth() != r.Width() || m_scaled.GetHeight() != r.Height()) {
-            const int h = m_picture.GetHeight();
-            // The rows lie bottom-up from the last row's address, as a DIB's do.
-            const void* bits = static_cast<const uint8_t*>(m_picture.GetBits()) +
-                               static_cast<ptrdiff_t>(h - 1) * m_picture.GetPitch();
-            const wxImage img = plat::StretchDibToImage(r.Width(), r.Height(), 0, 0, m_picture.GetWidth(), h,
-                                                        bits, m_picture.GetInfoHeader());
+            const wxImage img = StretchPicture(m_picture, r.Width(), r.Height());
             m_scaled = img.IsOk() ? wxBitmap(img) : wxBitmap();
         }
         if (m_scaled.IsOk())

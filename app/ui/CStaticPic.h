@@ -7,7 +7,12 @@
 #include "platform/image/CImage.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/window.h>
+
+// A picture read by the program's own decoder (CImage: its kind by signature, the pixel limit
+// checked before decoding) stretched to w x h for a window to draw; empty without a picture.
+wxImage StretchPicture(const CImage& picture, int w, int h);
 
 class CStaticPic : public wxWindow {
 public:
