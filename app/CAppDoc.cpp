@@ -53,7 +53,13 @@ SViewObject ObjectOfView(const SDocState& s, int viewKind)
     case kViewUnits:
     case kViewMapSettings: o = {true, s.gameLoaded, s.gameModified, s.gamePath, s.gameNeverWritten}; break;
     case kViewEquipment: o = {true, s.efileLoaded, s.efileModified, s.efilePath, s.efileNeverWritten}; break;
-    case kViewMapEditor: o = {true, s.mapDefined, s.mapModified, s.mapPath, s.mapNeverWritten}; break;
+    case kViewMapEditor:
+        // The editor edits the game's own map when it has no map file of its own.
+        if (s.mapEditorOnGame)
+            o = {true, s.gameLoaded, s.gameModified, s.gamePath, s.gameNeverWritten};
+        else
+            o = {true, s.mapDefined, s.mapModified, s.mapPath, s.mapNeverWritten};
+        break;
     default: break;
     }
     return o;
@@ -65,7 +71,7 @@ bool AnyModified(const SDocState& s)
 }
 
 // The document a view shows, as the save path numbers them (0: none).
-int SavedDocOfView(int viewKind)
+int SavedDocOfView(const SDocState& s, int viewKind)
 {
     switch (viewKind) {
     case kViewCampaign: return kSaveDocCampaign;
@@ -73,7 +79,7 @@ int SavedDocOfView(int viewKind)
     case kViewUnits:
     case kViewMapSettings: return kSaveDocGame;
     case kViewEquipment: return kSaveDocEFile;
-    case kViewMapEditor: return kSaveDocMap;
+    case kViewMapEditor: return s.mapEditorOnGame ? kSaveDocGame : kSaveDocMap;
     default: return 0;
     }
 }
@@ -198,9 +204,12 @@ void CAppDoc::RegisterGameTools()
         if (!theGame.loaded)
             return;
         const int before = theGame.unitCount;
-        theGame.RemoveKilledUnits();
+        const SUnitMoves moves = theGame.RemoveKilledUnits();
         if (theGame.unitCount != before) {
             theGame.SetModified(1);
+            // The views' own unit numbers follow before they are drawn again.
+            if (m_frame)
+                m_frame->FollowMovedUnits(moves);
             // The icons are kept per unit number: the moved units take theirs along.
             RebuildUnitIconsIfInstalled();
         }
@@ -406,7 +415,7 @@ BOOL CAppDoc::LoadKind(int fileKind, CString& path)
         theSettings.SetMapxFolder(path);
         return TRUE;
     }
-    default: return TRUE;
+    default: return FALSE; // nothing loaded
     }
 }
 
@@ -414,6 +423,15 @@ BOOL CAppDoc::OpenFile(const CString& pathIn)
 {
     CString path = pathIn;
     const int fileKind = DocFileKindOf(path);
+    if (fileKind == kDocUnknown) {
+        // The command line, the shell and "Open Last File" can hand over any file. One of no
+        // kind the program reads loads nothing, so it changes nothing either: the e-file folder
+        // the loaded objects were found by and the file opened again at the next start stay.
+        MsgError("Tesselkit opens scenarios, saved games, equipment files, campaigns and maps "
+                 "only; this file is none of them:\n%s",
+                 path.GetString());
+        return FALSE;
+    }
 
     // The questions come before anything changes: a Cancel leaves the loaded objects, the
     // e-file folder, the log and the view as they were.
@@ -449,8 +467,7 @@ BOOL CAppDoc::OpenAnswered(const CString& pathIn, int fileKind)
 
     BOOL loaded = LoadKind(fileKind, path);
     if (loaded) {
-        if (fileKind != kDocUnknown)
-            AddRecentFile(RecentListOfDocFile(fileKind), path);
+        AddRecentFile(RecentListOfDocFile(fileKind), path);
         DocObjects().ResetMapPictureList();
         theSettings.LastOpen = path;
         UpdateAllViews(nullptr, 1);
@@ -701,7 +718,8 @@ void CAppDoc::OnFileSave()
         return;
     }
     // An old game's map (not yet .mapx) is written as a new .mapx, so it counts as modified.
-    if (theViewKind == kViewMapEditor && GetExtLower(o.path) != ".mapx") {
+    const int docKind = SavedDocOfView(s, theViewKind);
+    if (docKind == kSaveDocMap && GetExtLower(o.path) != ".mapx") {
         obj.SetMapModified();
         o.modified = true;
     }
@@ -711,7 +729,7 @@ void CAppDoc::OnFileSave()
         UpdateTitle();
         return;
     }
-    static_cast<void>(SaveDocument(SavedDocOfView(theViewKind), false));
+    static_cast<void>(SaveDocument(docKind, false));
 }
 
 void CAppDoc::OnFileSaveAs()
@@ -721,7 +739,7 @@ void CAppDoc::OnFileSaveAs()
 
 BOOL CAppDoc::SaveAs(const CString& proposal)
 {
-    const int docKind = SavedDocOfView(theViewKind);
+    const int docKind = SavedDocOfView(DocObjects().State(), theViewKind);
     if (docKind == 0) {
         UpdateTitle();
         return FALSE;

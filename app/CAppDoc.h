@@ -11,6 +11,8 @@
 
 #include <vector>
 
+struct SUnitMoves;
+
 // What the document asks of the main frame (installed by the frame).
 class IDocFrame {
 public:
@@ -18,6 +20,9 @@ public:
     virtual void SwitchView(int kind) = 0;
     // The views that show the current game forget it (the game was emptied).
     virtual void ClearGameViews() {}
+    // Records of the current game moved or went (to[old] = new number, 0 gone): the views that
+    // hold unit numbers of their own (selection, tool, deploy list) follow them.
+    virtual void FollowMovedUnits(const SUnitMoves&) {}
 };
 
 class CAppDoc : public plat::CDocument, public IDocHost {

@@ -96,6 +96,11 @@ CDocObjects& DocObjects()
     return g_objects ? *g_objects : g_ownObjects;
 }
 
+bool MapEditorShowsGame()
+{
+    return theMapEdit != nullptr && theViewMap == static_cast<CGameMap*>(&theGame);
+}
+
 SDocState CDocObjects::State()
 {
     const SLoadState l = CurrentLoadState();
@@ -118,6 +123,7 @@ SDocState CDocObjects::State()
     s.mapModified = l.mapModified || theEditorMap.m_Modified != 0;
     s.mapPath = theEditorMap.m_FilePath;
     s.mapNeverWritten = s.mapDefined && theEditorMap.m_NeverWritten != 0;
+    s.mapEditorOnGame = MapEditorShowsGame();
     s.checkerFolder = g_checkerFolder ? g_checkerFolder() : CString();
     return s;
 }

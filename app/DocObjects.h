@@ -14,6 +14,9 @@ class CGameMap;
 // The map editor's own map, and the map the map views show (the game's or the editor's).
 extern CGameMap theEditorMap;
 extern CGameMap* theViewMap;
+// The map editor stands and shows the game's own map (entered from the map settings view with
+// no map file of its own, or sent there by the view): what it edits, saves and names is the game.
+bool MapEditorShowsGame();
 
 // File kinds an open can name, tested in this order.
 enum EDocFileKind : int {
@@ -52,6 +55,8 @@ struct SDocState {
     bool mapDefined = false;
     bool mapModified = false;
     bool mapNeverWritten = false; // a new or imported map: its first save goes through Save As
+    // The map editor shows the game's own map: view 7's object is then the game.
+    bool mapEditorOnGame = false;
     CString mapPath;
     CString checkerFolder; // the folder the file checker lists
 };

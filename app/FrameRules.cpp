@@ -37,7 +37,7 @@ SCommandState FrameCommandState(UINT command, const SLoadState& s, int kind)
         case kViewUnits:
         case kViewMapSettings: return Enabled(game);
         case kViewEquipment: return Enabled(s.efileLoaded);
-        case kViewMapEditor: return Enabled(s.mapDefined);
+        case kViewMapEditor: return Enabled(s.mapEditorOnGame ? game : s.mapDefined);
         default: return Enabled(false);
         }
     }

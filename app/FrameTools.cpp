@@ -86,7 +86,10 @@ void OnTestMedia(int which)
 
 BOOL CanViewErrorLog()
 {
-    return theMainLog.GetFileName().IsEmpty() ? FALSE : TRUE;
+    // An open that logged nothing leaves its log's name but no file (a fresh log without lines
+    // is deleted when it closes): there is nothing to show then.
+    const CString log = theMainLog.GetFileName();
+    return !log.IsEmpty() && plat::FileExists(log) ? TRUE : FALSE;
 }
 
 void OnViewErrorLog()

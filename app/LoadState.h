@@ -15,6 +15,9 @@ struct SLoadState {
     bool campaignLoaded = false; // the current campaign's loaded flag
     bool savSave = false;        // the game's save kind is 3 (.xsav or .sav saved game)
     bool mapDefined = false;     // the map editor's own map holds a map
+    // The map editor shows the game's own map (entered from the map settings view with no map
+    // file of its own): its Save and Save As write the game.
+    bool mapEditorOnGame = false;
     // Modified flags of the four loaded objects.
     bool gameModified = false;
     bool efileModified = false;

@@ -20,6 +20,7 @@ SLoadState QueryLoadedObjects()
     s.efileLocked = theFileEQP.CanEdit() == FALSE;
     s.efileModified = theFileEQP.modified != 0;
     s.mapDefined = theEditorMap.m_MapDefined != 0;
+    s.mapEditorOnGame = MapEditorShowsGame();
     s.campaignLoaded = theCampaign.loaded != 0;
     s.campaignModified = theCampaign.modified != 0;
     return s;

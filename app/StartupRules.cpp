@@ -3,6 +3,9 @@
 #include "core/CSet.h"
 #include "platform/base/FileSys.h"
 
+#include <filesystem>
+#include <system_error>
+
 EStartupOpen StartupOpenAction(bool commandLineOpen, WORD optionsLow, const CString& lastOpen)
 {
     if (commandLineOpen)
@@ -33,7 +36,18 @@ SCommandLine ParseProgramCommandLine(int argc, const char* const* argv)
         if (!argv[i] || argv[i][0] == '\0' || argv[i][0] == '-')
             continue;
         cl.openFile = true;
-        cl.fileName = plat::FromOsPath(argv[i]); // UTF-8 from the desktop
+        // A name typed in a terminal is relative to the folder the program was started in;
+        // everything after start-up (the e-file folder taken from it, "Last Open", the writers)
+        // needs the whole path, so it is made whole here, before the working folder means
+        // nothing any more.
+        std::filesystem::path name(argv[i]);
+        if (name.is_relative()) {
+            std::error_code ec;
+            const std::filesystem::path whole = std::filesystem::absolute(name, ec);
+            if (!ec)
+                name = whole.lexically_normal();
+        }
+        cl.fileName = plat::FromOsPath(name.string()); // UTF-8 from the desktop
         break;
     }
     return cl;

@@ -27,5 +27,6 @@ struct SCommandLine {
     bool openFile = false;
     CString fileName;
 };
-// argv[1] when present and not an option (a leading '-').
+// argv[1] when present and not an option (a leading '-'); a relative name is made whole against
+// the folder the program was started in.
 SCommandLine ParseProgramCommandLine(int argc, const char* const* argv);

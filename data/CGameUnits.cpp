@@ -265,10 +265,10 @@ void CGameUnits::Renumber()
         m_game->player[p].unitCount = static_cast<uint16_t>(next[p]);
 }
 
-void CGameUnits::RemoveKilledUnits()
+SUnitMoves CGameUnits::RemoveKilledUnits()
 {
     if (!units)
-        return;
+        return SUnitMoves::Identity(0);
     const int oldCount = unitCount;
     SUnitMoves moves = SUnitMoves::Identity(oldCount);
     std::vector<int>& map = moves.to;
@@ -288,6 +288,7 @@ void CGameUnits::RemoveKilledUnits()
     unitCount = static_cast<uint16_t>(kept);
     if (kept != oldCount)
         Renumber();
+    return moves;
 }
 
 void CGameUnits::CountUnitsPerCountry()

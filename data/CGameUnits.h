@@ -9,6 +9,7 @@
 // name table use the units in use (GetUnitsInUse), which is the current game unless a batch
 // tool points it elsewhere for the length of its work (CUnitsInUseScope).
 #include "data/CUnit.h"
+#include "data/UnitLinks.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
@@ -43,7 +44,9 @@ public:
     void RemoveUnit(int index);
     void CopyUnit(int dst, int src);
     void Renumber();
-    void RemoveKilledUnits();
+    // The units after a killed one move down into its place; the moves say where each went (a
+    // killed unit to 0), for whatever else holds unit numbers.
+    SUnitMoves RemoveKilledUnits();
     void CountUnitsPerCountry();
     BOOL IsValidIndex(int index) const { return index >= 1 && index <= unitCount; }
     BOOL IsCore(int index) const;

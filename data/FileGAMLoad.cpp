@@ -246,6 +246,8 @@ int FileGAM::LoadXscn(CString file, BOOL light)
         for (int i = 1; i <= unitCount; ++i)
             if (units[i].deploy == kDeployRemoveIfCampaign)
                 units[i].deploy = kDeployHQ;
+        // The user's Yes changed the game just read: it is an edit to save like any other.
+        modified = 1;
     }
     int nameErrors = 0;
     for (int i = 1; i <= unitCount; ++i)

@@ -173,10 +173,13 @@ int FileGAM::CheckOldGameUnits(BOOL oldBody)
                            "save-game\nYou can see on the Tesselkit but not in game \nDo you want to move to "
                            "HQ ? - otherwise will be removed by HV at start ",
                            hidden);
-        if (yes)
+        if (yes) {
             for (int i = 1; i <= unitCount; ++i)
                 if (units[i].deploy == kDeployRemoveIfCampaign)
                     units[i].deploy = kDeployHQ;
+            // The user's Yes changed the game just read: it is an edit to save like any other.
+            modified = 1;
+        }
     }
     if (nameErrors > 0)
         theSettings.NameErrorCount = static_cast<int16_t>(nameErrors);

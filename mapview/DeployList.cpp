@@ -143,7 +143,9 @@ CDeployData::SClick CDeployData::ClickHex(int row, int col, int shownUnit)
     }
     if (!r.tookBack) {
         const int n = currentUnit;
-        if (n < 1 || n > m_game.unitCount)
+        // Only a unit the list still waits with is placed: a number that went stale never
+        // moves a unit standing elsewhere on the map.
+        if (!Wants(n))
             return r;
         CUnit& u = m_game.units[n];
         u.x = static_cast<int16_t>(col);

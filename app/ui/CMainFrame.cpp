@@ -783,6 +783,12 @@ void CMainFrame::ClearGameViews()
         theScenView->ClearScenario();
 }
 
+void CMainFrame::FollowMovedUnits(const SUnitMoves& moves)
+{
+    if (theMapView)
+        theMapView->FollowMovedUnits(moves);
+}
+
 void CMainFrame::OnToggleTiles()
 {
     theSettings.Options2 ^= kOpt2HalvguiTiles;

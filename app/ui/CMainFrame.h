@@ -36,6 +36,7 @@ public:
     void SwitchView(int kind) override;
     // The units, map settings and scenario views clear their game state (IDocFrame too).
     void ClearGameViews() override;
+    void FollowMovedUnits(const SUnitMoves& moves) override;
     void OnNextView();
     void OnPrevView();
 

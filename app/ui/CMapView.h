@@ -4,6 +4,8 @@
 // it shows its caption.
 #include "app/ui/CKindFormView.h"
 
+struct SUnitMoves;
+
 class CMapView : public CKindFormView {
 public:
     CMapView();
@@ -21,6 +23,9 @@ public:
     virtual void ScrollByWheel(short delta, int x, int y);
     // The global unit changes on the units selected on the map.
     virtual void RunGlobalUnitChanges();
+    // Records of the game moved or went (to[old] = new number, 0 gone): the unit numbers the
+    // view keeps of its own follow them.
+    virtual void FollowMovedUnits(const SUnitMoves&) {}
     // Counts of the calls the frame makes, which the map work will replace.
     int m_layoutCount = 0;
     int m_wheelCount = 0;

@@ -1,21 +1,23 @@
 #include "CStaticPic.h"
 
 #include "app/PromptData.h"
-#include "platform/base/FileSys.h"
+#include "platform/ui/DibImage.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/log.h>
 #include <wx/settings.h>
 
-namespace {
-void EnsureHandlers()
+#include <cstdint>
+
+wxImage StretchPicture(const CImage& picture, int w, int h)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
+    if (picture.IsNull() || w <= 0 || h <= 0)
+        return wxImage();
+    const int height = picture.GetHeight();
+    // The rows lie bottom-up from the last row's address, as a DIB's do.
+    const void* bits =
+        static_cast<const uint8_t*>(picture.GetBits()) + static_cast<ptrdiff_t>(height - 1) * picture.GetPitch();
+    return plat::StretchDibToImage(w, h, 0, 0, picture.GetWidth(), height, bits, picture.GetInfoHeader());
 }
-} // namespace
 
 CStaticPic::CStaticPic(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size)
@@ -30,13 +32,12 @@ BOOL CStaticPic::LoadPicture(const CString& path, CRect* area)
     if (file.IsEmpty())
         return FALSE;
     m_picture.Destroy();
+    m_scaled = wxBitmap();
     if (area)
         m_area = area;
-    EnsureHandlers();
-    wxLogNull quiet; // a file that cannot be read leaves the control without a picture
-    return m_picture.LoadFile(wxString::FromUTF8(plat::ResolvePath(file.GetString())), wxBITMAP_TYPE_ANY)
-               ? TRUE
-               : FALSE;
+    // A file that cannot be read, or one past the pixel limit, leaves the control without a
+    // picture.
+    return m_picture.Load(file.GetString()) ? TRUE : FALSE;
 }
 
 CRect CStaticPic::DrawArea() const
@@ -55,9 +56,13 @@ void CStaticPic::OnPaint(wxPaintEvent&)
     dc.SetBrush(wxBrush(face));
     dc.SetPen(wxPen(face, 1));
     dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
-    if (m_picture.IsOk() && r.Width() > 0 && r.Height() > 0) {
+    if (!m_picture.IsNull() && r.Width() > 0 && r.Height() > 0) {
         // Stretched over the whole area: the aspect ratio is not kept.
-        wxBitmap bmp(m_picture.Scale(r.Width(), r.Height(), wxIMAGE_QUALITY_NORMAL));
-        dc.DrawBitmap(bmp, r.left, r.top);
+        if (!m_scaled.IsOk() || m_scaled.GetWidth() != r.Width() || m_scaled.GetHeight() != r.Height()) {
+            const wxImage img = StretchPicture(m_picture, r.Width(), r.Height());
+            m_scaled = img.IsOk() ? wxBitmap(img) : wxBitmap();
+        }
+        if (m_scaled.IsOk())
+            dc.DrawBitmap(m_scaled, r.left, r.top);
     }
 }

@@ -1,6 +1,7 @@
 #include "campaign/ui/CShowCam.h"
 
 #include "app/ui/CListCtrlEx.h"
+#include "app/ui/CStaticPic.h"
 #include "campaign/CCampViewData.h"
 #include "campaign/ui/CProtosWnd.h"
 #include "core/Paths.h"
@@ -167,17 +168,16 @@ void CShowCam::ShowSlot()
     FindWindow(IDC_SC_PROTOS)->Enable(d.protosEnabled != 0);
     m_bitmap = wxBitmap();
     if (!d.picture.IsEmpty()) {
-        // The picture's own kind, never a guess from its bytes.
+        // A picture of the four kinds, read as every picture from the user's folders is: its
+        // signature checked, the pixel limit before decoding, the program's own GIF reader.
         const CString ext = GetExtLower(d.picture);
-        const wxBitmapType type = ext == ".png"                     ? wxBITMAP_TYPE_PNG
-                                  : ext == ".jpg" || ext == ".jpeg" ? wxBITMAP_TYPE_JPEG
-                                  : ext == ".bmp"                   ? wxBITMAP_TYPE_BMP
-                                  : ext == ".gif"                   ? wxBITMAP_TYPE_GIF
-                                                                    : wxBITMAP_TYPE_INVALID;
-        wxImage image;
-        wxLogNull quiet;
-        if (type != wxBITMAP_TYPE_INVALID && image.LoadFile(plat::ToWx(d.picture), type) && image.IsOk())
-            m_bitmap = wxBitmap(image.Scale(kPictureSide, kPictureSide, wxIMAGE_QUALITY_NORMAL));
+        const bool known = ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".gif";
+        CImage picture;
+        if (known && picture.Load(d.picture.GetString())) {
+            const wxImage image = StretchPicture(picture, kPictureSide, kPictureSide);
+            if (image.IsOk())
+                m_bitmap = wxBitmap(image);
+        }
     }
     m_picture->Refresh();
     Layout();

@@ -842,6 +842,13 @@ void CMapFormView::FollowRemovedUnit(int gone)
     m_mouse.FollowMovedUnits(SUnitMoves::Removal(theGame.unitCount + 1, gone));
 }
 
+void CMapFormView::FollowMovedUnits(const SUnitMoves& moves)
+{
+    // A command of the document moved the records (the killed units removed): the selection,
+    // the tool's unit and the open deploy list follow as they do after the view's own cut.
+    m_mouse.FollowMovedUnits(moves);
+}
+
 void CMapFormView::OnNameTools()
 {
     const int entry = plat::ChoiceIndex(FindWindow(IDC_MV_NAME_TOOLS), 0);

@@ -114,6 +114,7 @@ private:
     // After a Cut or Join removed a record: the selection set, the paste tool and the deploy
     // list follow.
     void FollowRemovedUnit(int gone);
+    void FollowMovedUnits(const SUnitMoves& moves) override;
     // Back from the units view with a current unit: the filter follows that unit, which becomes
     // the selected unit on the current hex; TRUE when it did.
     BOOL SyncFilterFromUnitsView();

@@ -336,15 +336,20 @@ TEST_F(DocRouterTest, AFailedOrRefusedLoadLeavesNoTrace)
     }
 }
 
-TEST_F(DocRouterTest, AnUnknownExtensionLoadsNothingButCountsAsOpened)
+// The command line or the shell can hand over any file: one of no kind the program reads loads
+// nothing, says so, and leaves the folder, the view, "Last Open" and the recent lists alone.
+TEST_F(DocRouterTest, AnUnknownExtensionLoadsNothingAndChangesNothing)
 {
-    EXPECT_TRUE(doc.OpenFile("C:\\G\\DATA\\notes.txt"));
-    EXPECT_EQ(S(theSettings.EFileFolder), "C:\\G\\");
-    EXPECT_EQ(theViewKind, 3);
-    EXPECT_EQ(S(theSettings.LastOpen), "C:\\G\\DATA\\notes.txt");
-    EXPECT_EQ(view.hints, std::vector<long>{1});
+    EXPECT_FALSE(doc.OpenFile("C:\\G\\DATA\\notes.txt"));
+    EXPECT_TRUE(objects.calls.empty());
+    EXPECT_EQ(S(theSettings.EFileFolder), "C:\\Old\\");
+    EXPECT_EQ(theViewKind, 1);
+    EXPECT_EQ(S(theSettings.LastOpen), "C:\\Old\\last.xscn");
+    EXPECT_TRUE(view.hints.empty());
     for (int i = 0; i < kRecentListCount; ++i)
         EXPECT_TRUE(Recent(i).IsEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(S(ui.boxes[0].text).find("C:\\G\\DATA\\notes.txt"), std::string::npos) << S(ui.boxes[0].text);
 }
 
 TEST_F(DocRouterTest, TheMainLogIsNamedAfterTheFileAndShownWhenItHoldsLines)
@@ -637,6 +642,33 @@ TEST_F(DocRouterTest, CtrlSWithNothingLoadedDoesNothing)
         EXPECT_FALSE(objects.state.mapModified);
         EXPECT_FALSE(objects.state.campaignModified);
     }
+}
+
+// The map editor entered from the map settings view with no map file of its own edits the
+// game's map: Ctrl+S, Save As and the title are about the game then, never about an editor map
+// that holds nothing.
+TEST_F(DocRouterTest, TheMapEditorOnTheGamesMapSavesAndNamesTheGame)
+{
+    objects.state.gameLoaded = objects.state.gameModified = true;
+    objects.state.gameSaveKind = kSaveScenario;
+    objects.state.gamePath = "C:\\G\\SCENARIO\\war.xscn";
+    objects.state.mapEditorOnGame = true;
+    theViewKind = 7;
+
+    doc.UpdateTitle();
+    EXPECT_NE(S(doc.GetTitle()).find(" - MAPEDIT - File: C:\\G\\SCENARIO\\war.xscn <Modif: SCN> "), std::string::npos)
+        << S(doc.GetTitle());
+
+    doc.OnFileSave();
+    EXPECT_EQ(objects.calls, (std::vector<std::string>{"SaveGameFile C:\\G\\SCENARIO\\war.xscn"}));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(objects.state.mapModified);
+
+    objects.calls.clear();
+    objects.asks = {CString()};
+    doc.OnFileSaveAs();
+    ASSERT_FALSE(objects.calls.empty());
+    EXPECT_EQ(objects.calls[0].rfind("AskScenario save ", 0), 0u) << objects.calls[0];
 }
 
 TEST_F(DocRouterTest, LoadByTypeAsksTheKindsQuestionAndOpensTheAnswer)

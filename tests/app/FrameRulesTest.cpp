@@ -37,6 +37,15 @@ SLoadState LockedEFile()
     return s;
 }
 
+// The map editor entered from the map settings view with no map file of its own: it edits the
+// game's map.
+SLoadState GameInMapEditor()
+{
+    SLoadState s = Game();
+    s.mapEditorOnGame = true;
+    return s;
+}
+
 SLoadState Campaign()
 {
     SLoadState s;
@@ -60,6 +69,9 @@ TEST(FrameRules, EnablingTable)
         {ID_FILE_SAVE, Game(), {0, 0, 0, 1, 1, 1, 0, 0}},
         {ID_FILE_SAVE, EFile(), {0, 0, 0, 0, 0, 0, 1, 0}},
         {ID_FILE_SAVE, Campaign(), {0, 0, 1, 0, 0, 0, 0, 0}},
+        // The map editor on the game's map saves the game.
+        {ID_FILE_SAVE, GameInMapEditor(), {0, 0, 0, 1, 1, 1, 0, 1}},
+        {ID_FILE_SAVE_AS, GameInMapEditor(), {0, 0, 0, 1, 1, 1, 0, 1}},
         {ID_CLEAR_GAME, none, {0, 0, 0, 0, 0, 0, 0, 0}},
         {ID_CLEAR_GAME, Game(), {0, 0, 0, 1, 1, 1, 0, 0}},
         {ID_GLOBAL_MAP_SETTINGS, Game(), {0, 0, 0, 1, 1, 1, 0, 0}},

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 TEST(StartupRules, OpenDecisionTable)
@@ -49,8 +52,10 @@ TEST(StartupRules, CommandLineTakesTheFirstFileName)
     SCommandLine cl = ParseProgramCommandLine(2, one);
     EXPECT_TRUE(cl.openFile);
     EXPECT_EQ(cl.fileName, "/games/halv/SCENARIO/Kursk.xscn");
+    // The options are skipped; a bare name is the file in the folder the program started in.
     const char* opt[] = {"tesselkit", "--sync", "b.xeqp"};
-    EXPECT_EQ(ParseProgramCommandLine(3, opt).fileName, "b.xeqp");
+    EXPECT_EQ(std::string(ParseProgramCommandLine(3, opt).fileName.GetString()),
+              (std::filesystem::current_path() / "b.xeqp").string());
 }
 
 } // namespace

@@ -420,3 +420,19 @@ TEST_F(FileGAMLoad, ResetLeavesEveryByteOfTheMapHeaderAsANewGameHasIt)
     const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
     EXPECT_TRUE(differ.first == a.end()) << "first differing byte at offset " << (differ.first - a.begin());
 }
+
+// The Yes to "make it visible also in game" changes units of the game just loaded: an edit like
+// any other, which the title shows and a Save or the close question must not lose.
+TEST_F(FileGAMLoad, HiddenUnitsMadeVisibleAtLoadMarkTheGameModified)
+{
+    CScenFile s;
+    gamefile::BuildSmallScenario(s);
+    s.units[4].deploy = kDeployRemoveIfCampaign;
+    const CString file = WriteScenario(s, "gamma.xscn");
+    LoadEFile();
+    ui.boxAnswers = {IDYES};
+
+    ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+    ASSERT_EQ(theGame.units[4].deploy, kDeployHQ);
+    EXPECT_NE(theGame.modified, 0) << "the units made visible are in memory only, and nothing says so";
+}

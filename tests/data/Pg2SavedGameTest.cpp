@@ -156,6 +156,8 @@ TEST_F(Pg2SavedGame, UnitChecksOnLoading)
         "start ");
     EXPECT_EQ(theGame.units[1].deploy, kDeployHQ);
     EXPECT_EQ(theGame.units[3].deploy, kDeployHQ);
+    // The Yes changed the game just read: the title and the close question must show it.
+    EXPECT_NE(theGame.modified, 0);
     EXPECT_EQ(theGame.units[3].aiHoldTurn, 9 - 6 + 1);
     EXPECT_EQ(theGame.units[2].aiHoldTurn, 0); // a human player's unit
 

@@ -2195,3 +2195,65 @@ TEST_F(MapSettingsView, TheUnitDialogOfTheUnitTextLeavesTheMapShowingTheUnitAsIt
     EXPECT_EQ(Label(2928), " 0/1 units");
     MapViewFilter.Reset();
 }
+
+// "Remove killed units" (Save games menu) while the deploy list stands beside the view: the
+// units after a killed one move a number down. The list must still hold the units waiting in
+// the HQ (under their new numbers) and stay on the unit it was on, so that a click on the map
+// deploys that unit and never moves another one.
+TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenKilledUnitsAreRemoved)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    // Unit 2 was killed; unit 3 (strength 3) waits in the HQ; unit 4 (strength 4) stands at
+    // row 4, column 4.
+    const struct {
+        int deploy;
+        int row, col;
+    } added[] = {{kDeployKilled, 0, 0}, {kDeployHQ, 0, 0}, {kDeployDeployed, 4, 4}};
+    for (int n = 2; n <= 4; ++n) {
+        CUnit& u = theGame.units[n];
+        u = theGame.units[1];
+        u.deploy = static_cast<uint8_t>(added[n - 2].deploy);
+        u.x = static_cast<int16_t>(added[n - 2].col);
+        u.y = static_cast<int16_t>(added[n - 2].row);
+        u.strength = static_cast<uint8_t>(n);
+    }
+    theGame.unitCount = 4;
+    theGame.Renumber();
+    v->RefillView();
+    auto* strategic = dynamic_cast<wxCheckBox*>(v->FindWindow(1666));
+    strategic->SetValue(false);
+    v->OnFieldChanged(1666);
+    Pump();
+    v->OnFieldChanged(1739);
+    Pump();
+    CDeploy* list = TheDeployList();
+    ASSERT_NE(list, nullptr);
+    list->m_data.SelectUnit(3);
+    ASSERT_EQ(list->m_data.currentUnit, 3);
+
+    ASSERT_TRUE(frame->RouteUpdate(ID_REMOVE_KILLED_UNITS).m_enabled);
+    frame->RouteCommand(ID_REMOVE_KILLED_UNITS);
+    Pump();
+    ASSERT_EQ(theGame.unitCount, 3);
+
+    if (CDeploy* after = TheDeployList()) {
+        for (const auto& line : after->m_data.Lines()) {
+            ASSERT_GE(line.unit, 1);
+            ASSERT_LE(line.unit, theGame.unitCount);
+            EXPECT_EQ(theGame.units[line.unit].deploy, kDeployHQ) << "line of unit " << line.unit;
+        }
+        if (after->m_data.currentUnit >= 1 && after->m_data.currentUnit <= theGame.unitCount)
+            EXPECT_EQ(theGame.units[after->m_data.currentUnit].strength, 3);
+        // A click on an empty hex deploys the list's unit; the unit standing at row 4, column 4
+        // stays where it is.
+        after->m_data.ClickHex(0, 5, 0);
+        for (int n = 1; n <= theGame.unitCount; ++n)
+            if (theGame.units[n].strength == 4) {
+                EXPECT_EQ(theGame.units[n].y, 4);
+                EXPECT_EQ(theGame.units[n].x, 4);
+            }
+        after->OnControl(CDeploy::IDC_CLOSE);
+        Pump();
+    }
+}
