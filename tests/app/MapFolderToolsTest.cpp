@@ -181,6 +181,21 @@ TEST_F(MapFolderTools, RepairSizesTheMapFromItsPicture)
     EXPECT_TRUE(ui.boxes.empty()); // no dialog
 }
 
+// Maps made by other tools name their picture with its extension ("123.png", "map012.png"):
+// the repair looks for that picture, not for "123.png.png", and names its side files after it.
+TEST_F(MapFolderTools, RepairFindsAPictureNamedWithItsExtension)
+{
+    WriteMapx("rome.mapx", "123.png", 5, 5);
+    CImage picture;
+    ASSERT_TRUE(picture.Create(2000, 1000, 24));
+    ASSERT_TRUE(picture.Save(folder + "123.png"));
+    tktest::FakeBatchWriter batch(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(RepairMapxFolder(batch, folder, &log), 1);
+    EXPECT_EQ(batch.Written(), std::vector<CString>{folder + "rome.mapx"});
+    EXPECT_EQ(ReadFileBytes(folder + "123_sizeCR.txt"), "45;20\n");
+    EXPECT_EQ(LogText(), "123.png >> made: rome.mapx + 123.JPG + 123_size.txt + 123_sizeCR.txt\n");
+}
+
 // A repair run whose user chose to keep the pictures and size files of an earlier run writes
 // only the missing ones; the map itself is still sized from its picture.
 TEST_F(MapFolderTools, RepairKeepsExistingSideFilesWhenAskedTo)
