@@ -107,6 +107,22 @@ TEST_F(MapFolderTools, FolderWithoutSizeFilesConvertsNothing)
     EXPECT_EQ(LogText(), "");
 }
 
+// A run in which no size file could be converted still tells the user: its log, which names
+// each file that failed, is shown (the command otherwise ends without a word).
+TEST_F(MapFolderTools, ConversionWhereEveryFileFailsShowsItsLog)
+{
+    dir.Write("logs/.keep", "");
+    theSettings.LogFolder = dir.Path() + "/logs/";
+    dir.Write("maps/4_size.txt", "0;500\n");
+    dir.Write("maps/5_size.txt", "500\n");
+    ui.pickAnswers = {folder};
+
+    OnConvertSizeFiles();
+
+    EXPECT_FALSE(plat::FileExists(folder + "4_sizeCR.txt"));
+    EXPECT_EQ(ui.opened.size() + ui.boxes.size(), 1u) << "the user hears nothing of the failures";
+}
+
 TEST_F(MapFolderTools, RenamingFollowsThePictureAndNeverOverwrites)
 {
     WriteMapx("rome.mapx", "123");
