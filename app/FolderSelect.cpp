@@ -33,11 +33,23 @@ CString FolderPickerCaption(const CString& title)
     return title.IsEmpty() ? CString("Select Folder") : title;
 }
 
-CString CheckFolderChoice(const CString& highlighted, const CString& boxText, CString& chosen)
+CString TypedFolder(const CString& text, const CString& shown)
 {
-    chosen = highlighted;
+    // A bare name is a folder of the one the picker shows: the working folder of the program
+    // is never where a batch tool writes.
+    if (text.IsEmpty() || plat::IsAbsolutePath(text) || shown.IsEmpty())
+        return text;
+    return WithTrailingSep(shown) + text;
+}
+
+CString CheckFolderChoice(const CString& highlighted, const CString& boxText, const CString& shown,
+                          CString& chosen)
+{
+    // The list writes its highlight into the box, so the box holds the highlight unless the user
+    // typed another folder since: what the box shows is what OK confirms.
+    chosen = TypedFolder(boxText, shown);
     if (chosen.IsEmpty())
-        chosen = boxText;
+        chosen = highlighted;
     if (chosen.IsEmpty())
         return "Please select a folder.";
     if (!plat::FolderExists(chosen))

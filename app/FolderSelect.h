@@ -22,9 +22,12 @@ constexpr int kFolderHistoryMax = 50;
 BOOL FolderHistoryOn();
 // The picker's caption: the title, "Select Folder" when it is empty.
 CString FolderPickerCaption(const CString& title);
-// OK of the picker: the chosen path is the folder highlighted in the list, else the text of
-// the folder box. Returns the refusal to show ("Please select a folder.", "The folder '%s'
-// isn't accessible."), empty when the choice stands.
-CString CheckFolderChoice(const CString& highlighted, const CString& boxText, CString& chosen);
+// A folder typed in the picker's box: a name without a path is one of the folder shown.
+CString TypedFolder(const CString& text, const CString& shown);
+// OK of the picker: the chosen path is the folder the box shows (a typed name read in the
+// folder shown), else the folder highlighted in the list. Returns the refusal to show ("Please
+// select a folder.", "The folder '%s' isn't accessible."), empty when the choice stands.
+CString CheckFolderChoice(const CString& highlighted, const CString& boxText, const CString& shown,
+                          CString& chosen);
 // A history entry or a typed text the picker may open: not empty and an existing folder.
 BOOL CanNavigateTo(const CString& text);

@@ -203,7 +203,14 @@ BOOL RepairMapxFromPicture(CBatchWriter& batch, CGameMap* map, const CString& ma
             log->Log("Error: %s: %s\n", mapxName.GetString(), NotPlainNameText(picture).GetString());
         return FALSE;
     }
-    const CString png = plat::JoinDataName(folder, picture + ".png");
+    // The stored name is the picture's name without its extension, but maps made by other
+    // tools store it with its extension ("123.png"): the name is tried whole, then without
+    // what follows its last dot, as the map loader looks for a picture.
+    CString png = plat::JoinDataName(folder, picture + ".png");
+    const CString stem = StoredBaseName(picture);
+    if (!plat::FileExists(png) && !stem.IsEmpty() && stem != picture
+        && plat::FileExists(plat::JoinDataName(folder, stem + ".png")))
+        png = plat::JoinDataName(folder, stem + ".png");
     if (map->HasNoPicture() || picture.IsEmpty() || !plat::FileExists(png)) {
         if (log)
             log->Log("Error: %s could not find %s\n", mapxName.GetString(), SplitPath(png, 3).GetString());
@@ -284,16 +291,13 @@ void OnConvertSizeFiles()
     folder = WithTrailingSep(folder);
     CFileLog log;
     log.SetName("Created_map_sizeRC");
-    int converted = 0;
     {
         CWaitCursor wait;
-        converted = ConvertSizeFilesInFolder(folder, &log);
+        ConvertSizeFilesInFolder(folder, &log);
     }
     theAppState.WriteProfileString("Settings", "sizeCR", folder);
-    if (converted > 0)
-        log.CloseEx(TRUE, FALSE);
-    else
-        log.CloseEx(FALSE, FALSE);
+    // Shown whenever it holds a line: a run where every file failed says which ones.
+    log.CloseEx(TRUE, FALSE);
 }
 
 void OnNormalizeMapxNames()

@@ -508,9 +508,8 @@ SFixMapRun RunFixMap(const SFixMapOptions& o, const std::function<void(const SFi
     if (!logFolder.IsEmpty())
         plat::CreateFolderTree(logFolder);
     log.SetPath(o.logFile, TRUE);
-    if (!log.Open()) {
+    if (!log.Open()) { // the log has said which file it could not create
         run.logFailed = true;
-        MsgError("Cannot create the log file\n%s", o.logFile.GetString());
         return run;
     }
     const std::vector<CString> files = XscnFiles(o.inputFolder);

@@ -28,6 +28,7 @@ void CFileLog::SetName(CString name)
     m_fileName = FormatString("%s%s.log", theSettings.LogFolder.GetString(), name.GetString());
     m_named = TRUE;
     m_fresh = TRUE;
+    m_failed = FALSE;
 }
 
 void CFileLog::SetPath(CString path, BOOL deleteOld)
@@ -39,6 +40,7 @@ void CFileLog::SetPath(CString path, BOOL deleteOld)
     if (!m_fileName.IsEmpty())
         m_named = TRUE;
     m_fresh = deleteOld;
+    m_failed = FALSE;
 }
 
 void CFileLog::Log(const char* format, ...)
@@ -60,6 +62,10 @@ void CFileLog::Write(const CString& line)
         MsgErrorStr(line);
         return;
     }
+    // The user was told once that the file cannot be created: a report of a hundred lines must
+    // not become a hundred error boxes. The lines are dropped until the log is named again.
+    if (m_failed)
+        return;
     if (m_stream || Open())
         std::fprintf(m_stream, "%s\n", line.GetString());
 }
@@ -99,7 +105,8 @@ BOOL CFileLog::Open()
         plat::CreateFolder(folder);
     if (m_file.Open(m_fileName, "wt", m_fresh ? plat::WriteMode::Replace : plat::WriteMode::Append))
         m_stream = m_file.fp();
-    else
+    m_failed = m_stream ? FALSE : TRUE;
+    if (m_failed)
         MsgErrorCreating(m_fileName);
     return m_stream != nullptr;
 }
@@ -116,11 +123,14 @@ BOOL CFileLog::CloseAndShow(BOOL show, BOOL external)
             MsgErrorCreating(m_fileName);
         else if (size < 0) // a stream that cannot tell its position: ask the file system
             size = static_cast<long>(plat::FileSize(m_fileName));
+    } else if (m_failed) {
+        written = FALSE; // said once when the file could not be created; the old one stays
     } else if (m_named && m_fresh && plat::IsAbsolutePath(m_fileName) && plat::FileExists(m_fileName)) {
         // A fresh log that got no line: an earlier run's file would pass for this run's.
         plat::DeleteFile(m_fileName);
     }
     m_named = FALSE;
+    m_failed = FALSE;
     // What follows a re-arm (SetPath with an empty path) goes on after this run's lines.
     m_fresh = FALSE;
     if (written && show && size > 0)

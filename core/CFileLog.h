@@ -36,7 +36,9 @@ public:
     // log folder (nothing can be written) they are shown in a single error box, never in a box
     // each. Nothing happens without notes.
     void WriteNotes(const CString& subject, const std::vector<CString>& notes);
-    // Starts the file's new content ("wt"); FALSE when not named or it cannot be created.
+    // Starts the file's new content ("wt"); FALSE when not named or it cannot be created. The
+    // failure is said once: until the log is named again, Write drops its lines without trying
+    // the file again, and Close returns FALSE without a second box.
     BOOL Open();
     // Closes; with show set a log that holds something goes to the desktop's handler. FALSE
     // (after "Error on creating [path]") when the file could not be written: the old one stays.
@@ -55,6 +57,7 @@ private:
 
     BOOL m_named = FALSE;
     BOOL m_fresh = TRUE; // the next Open starts a new file instead of adding to the old one
+    BOOL m_failed = FALSE; // the file could not be created: later lines are dropped unsaid
     CString m_fileName;
     plat::CAtomicFile m_file;
     FILE* m_stream = nullptr;

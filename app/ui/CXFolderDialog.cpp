@@ -140,6 +140,7 @@ void CXFolderDialog::OnHistoryChoice(wxCommandEvent&)
     int at = m_box->GetSelection();
     if (at != wxNOT_FOUND && at < m_box->History().GetCount())
         entry = m_box->History().Entries()[static_cast<size_t>(at)];
+    entry = TypedFolder(entry, m_current);
     // Entries that no longer exist stay in the list; choosing one opens nothing.
     if (CanNavigateTo(entry))
         NavigateTo(entry);
@@ -152,6 +153,7 @@ void CXFolderDialog::OnBoxKillFocus(wxFocusEvent& e)
         return;
     CString text = m_box->GetEditText();
     text.Trim();
+    text = TypedFolder(text, m_current);
     if (CanNavigateTo(text) && WithTrailingSep(text) != m_current) {
         NavigateTo(text);
         m_path = text;
@@ -162,7 +164,7 @@ void CXFolderDialog::OnBoxKillFocus(wxFocusEvent& e)
 void CXFolderDialog::OnOK()
 {
     CString chosen;
-    const CString refusal = CheckFolderChoice(HighlightedPath(), m_box->GetEditText().Trim(), chosen);
+    const CString refusal = CheckFolderChoice(HighlightedPath(), m_box->GetEditText().Trim(), m_current, chosen);
     if (!refusal.IsEmpty()) {
         MsgInfoStr(refusal);
         return;

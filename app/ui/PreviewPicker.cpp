@@ -94,11 +94,6 @@ CString RunPreviewPicker(const SPreviewPick& pick)
     LabelAcceptButton(dlg);
     if (dlg.ShowModal() != wxID_OK)
         return CString();
-    CString path = plat::FromOsPath(std::string(dlg.GetPath().utf8_str()));
-    // A typed name without an extension gets the picker's own.
-    int dot = path.ReverseFind('.');
-    int sep = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-    if (dot <= sep)
-        path += pick.defExt;
-    return path;
+    // A typed name without an extension gets the picker's own; a picked file stays as it is.
+    return plat::OpenPickName(plat::FromOsPath(std::string(dlg.GetPath().utf8_str())), pick.defExt);
 }

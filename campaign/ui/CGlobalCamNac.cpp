@@ -178,8 +178,8 @@ void InstallCountryReplace()
     FrameServices().replaceCountriesInFolder = [] {
         // "Make changes" brackets the rewrite: a loaded scenario of the folder is offered for
         // saving then, and read again when it was written.
-        const CString folder = SelectFolder(
-            WithTrailingSep(theSettings.GameFolder) + "SCENARIO" + CString(kPathSep), "Select folder ...");
+        // The scenarios of the equipment set in use: those of the e-file folder.
+        const CString folder = SelectFolder(theSettings.GetScenarioFolder(TRUE), "Select folder ...");
         if (!folder.IsEmpty())
             RunCountryReplaceInFolder(folder);
     };

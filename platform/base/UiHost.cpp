@@ -43,9 +43,18 @@ CString WithDefaultExtension(const CString& path, const CString& defExt)
     return path + "." + ext;
 }
 
+CString OpenPickName(const CString& chosen, const CString& defExt)
+{
+    // A file that exists is the one picked, extension or not: adding one would open another
+    // file ("Kursk" beside "Kursk.xscn") or none.
+    if (chosen.IsEmpty() || PathExists(chosen))
+        return chosen;
+    return WithDefaultExtension(chosen, defExt);
+}
+
 CString FinalPickName(const FilePickRequest& req, const CString& chosen)
 {
-    const CString named = WithDefaultExtension(chosen, req.defExt);
+    const CString named = req.open ? OpenPickName(chosen, req.defExt) : WithDefaultExtension(chosen, req.defExt);
     if (named.IsEmpty() || req.open || !req.finalName)
         return named;
     return req.finalName(named);

@@ -55,7 +55,11 @@ CString FinishSavePick(IUiHost& host, const FilePickRequest& req, CString (*show
 CString ReplaceQuestion(const std::vector<CString>& existing, const CString& folder);
 // The name with the request's default extension when it has none.
 CString WithDefaultExtension(const CString& path, const CString& defExt);
-// The name a pick of req ends with: the default extension added, then the request's final name.
+// The name an open dialog hands back: a file that exists as picked stays as it is; only a name
+// typed without an extension that names no file gets the default one.
+CString OpenPickName(const CString& chosen, const CString& defExt);
+// The name a pick of req ends with: the default extension added (for an open dialog, as
+// OpenPickName does), then the request's final name.
 CString FinalPickName(const FilePickRequest& req, const CString& chosen);
 // The name of a file of a kind written only under its own extension (ext with or without its
 // dot): a name that already ends with it, in any case, is kept as typed (on a case-folding

@@ -137,3 +137,21 @@ TEST_F(EFolderTools, CampaignsListedOnceAndReported)
               "[*]No title, (2 scenarios)\n"
               "[*]DESERT, (4 scenarios)\n..\n\n\n");
 }
+
+// A report that cannot be written (its HALVLOG folder cannot be made: a file stands there) says
+// so once, not once for every line it would have held.
+TEST_F(EFolderTools, AReportThatCannotBeWrittenSaysSoOnce)
+{
+    dir.Write("game/HALVLOG", "a file where the log folder would be");
+    for (const char* name : {"a", "b", "c"})
+        dir.Write((std::string("game/SCENARIO/") + name + ".xcam").c_str(), Campaign(true, 1, 2, "missing"));
+    plat::ForgetFolderListings();
+
+    CFileLog log;
+    WriteEFolderCampaignsReport(game, FALSE, log);
+    log.Close(FALSE);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    for (const auto& box : ui.boxes)
+        EXPECT_NE(std::string(box.text.GetString()).find("cams_for_efile.txt"), std::string::npos)
+            << box.text.GetString();
+}

@@ -107,6 +107,22 @@ TEST_F(MapFolderTools, FolderWithoutSizeFilesConvertsNothing)
     EXPECT_EQ(LogText(), "");
 }
 
+// A run in which no size file could be converted still tells the user: its log, which names
+// each file that failed, is shown (the command otherwise ends without a word).
+TEST_F(MapFolderTools, ConversionWhereEveryFileFailsShowsItsLog)
+{
+    dir.Write("logs/.keep", "");
+    theSettings.LogFolder = dir.Path() + "/logs/";
+    dir.Write("maps/4_size.txt", "0;500\n");
+    dir.Write("maps/5_size.txt", "500\n");
+    ui.pickAnswers = {folder};
+
+    OnConvertSizeFiles();
+
+    EXPECT_FALSE(plat::FileExists(folder + "4_sizeCR.txt"));
+    EXPECT_EQ(ui.opened.size() + ui.boxes.size(), 1u) << "the user hears nothing of the failures";
+}
+
 TEST_F(MapFolderTools, RenamingFollowsThePictureAndNeverOverwrites)
 {
     WriteMapx("rome.mapx", "123");
@@ -179,6 +195,21 @@ TEST_F(MapFolderTools, RepairSizesTheMapFromItsPicture)
     EXPECT_EQ(LogText(), "Error: broken.mapx could not load\n\n"
                          "123.png >> made: rome.mapx + 123.JPG + 123_size.txt + 123_sizeCR.txt\n");
     EXPECT_TRUE(ui.boxes.empty()); // no dialog
+}
+
+// Maps made by other tools name their picture with its extension ("123.png", "map012.png"):
+// the repair looks for that picture, not for "123.png.png", and names its side files after it.
+TEST_F(MapFolderTools, RepairFindsAPictureNamedWithItsExtension)
+{
+    WriteMapx("rome.mapx", "123.png", 5, 5);
+    CImage picture;
+    ASSERT_TRUE(picture.Create(2000, 1000, 24));
+    ASSERT_TRUE(picture.Save(folder + "123.png"));
+    tktest::FakeBatchWriter batch(MatchingFiles(folder, "*.mapx"));
+    EXPECT_EQ(RepairMapxFolder(batch, folder, &log), 1);
+    EXPECT_EQ(batch.Written(), std::vector<CString>{folder + "rome.mapx"});
+    EXPECT_EQ(ReadFileBytes(folder + "123_sizeCR.txt"), "45;20\n");
+    EXPECT_EQ(LogText(), "123.png >> made: rome.mapx + 123.JPG + 123_size.txt + 123_sizeCR.txt\n");
 }
 
 // A repair run whose user chose to keep the pictures and size files of an earlier run writes

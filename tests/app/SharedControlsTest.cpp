@@ -127,12 +127,22 @@ TEST_F(FolderHistoryTest, FolderChoiceRefusalsCaptionAndResult)
 {
     tktest::ScriptedUiHost ui;
     CString chosen;
-    EXPECT_EQ(S(CheckFolderChoice("", "", chosen)), "Please select a folder.");
+    const CString shown = tmp.Path() + "/";
+    plat::CreateFolderTree(tmp / "sub");
+    EXPECT_EQ(S(CheckFolderChoice("", "", shown, chosen)), "Please select a folder.");
     CString missing = tmp / "nowhere";
-    EXPECT_EQ(S(CheckFolderChoice("", missing, chosen)), "The folder '" + S(missing) + "' isn't accessible.");
-    EXPECT_TRUE(CheckFolderChoice("", tmp.Path(), chosen).IsEmpty());
+    EXPECT_EQ(S(CheckFolderChoice("", missing, shown, chosen)), "The folder '" + S(missing) + "' isn't accessible.");
+    EXPECT_TRUE(CheckFolderChoice("", tmp.Path(), shown, chosen).IsEmpty());
     EXPECT_EQ(S(chosen), S(tmp.Path()));
-    EXPECT_TRUE(CheckFolderChoice(tmp.Path(), missing, chosen).IsEmpty()); // the list wins
+    // The box wins over the list: it holds the highlight unless the user typed since.
+    EXPECT_FALSE(CheckFolderChoice(tmp.Path(), missing, shown, chosen).IsEmpty());
+    EXPECT_TRUE(CheckFolderChoice(tmp / "sub", "", shown, chosen).IsEmpty());
+    EXPECT_EQ(S(chosen), S(tmp / "sub"));
+    // A bare name is read in the folder shown.
+    EXPECT_TRUE(CheckFolderChoice("", "sub", shown, chosen).IsEmpty());
+    EXPECT_EQ(S(chosen), S(shown) + "sub");
+    EXPECT_EQ(S(TypedFolder("sub", tmp.Path())), S(shown) + "sub");
+    EXPECT_EQ(S(TypedFolder(missing, shown)), S(missing));
     EXPECT_EQ(S(FolderPickerCaption("")), "Select Folder");
     EXPECT_EQ(S(FolderPickerCaption("Pick it")), "Pick it");
     EXPECT_FALSE(CanNavigateTo(""));

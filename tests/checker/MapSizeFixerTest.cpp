@@ -248,6 +248,22 @@ TEST_F(MapSizeFixerTest, ABackupFolderThatIsTheInputFolderIsRefused)
     EXPECT_NE(std::string(ui.boxes.back().text).find("must not be the folder of the scenarios"), std::string::npos);
 }
 
+// A log that cannot be created (a file stands where its folder would be) stops the run with one
+// box naming it, not a second one saying the same.
+TEST_F(MapSizeFixerTest, ALogThatCannotBeCreatedIsSaidOnce)
+{
+    Write("a.xscn", *Scenario("small"));
+    const std::string before = Bytes(Scen() + "a.xscn");
+    Put("blocked", "a file where the log folder would be");
+    opts.logFile = game + "blocked/FixMaps.log";
+    const SFixMapRun run = RunFixMap(opts);
+    EXPECT_TRUE(run.logFailed);
+    EXPECT_EQ(run.counts.checked, 0);
+    EXPECT_EQ(Bytes(Scen() + "a.xscn"), before);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(std::string(ui.boxes[0].text), "Error on creating [" + std::string(opts.logFile) + "]");
+}
+
 // A scenario of a mod folder (the e-file folder) whose picture lies in the mod's own MAP folder:
 // its size file is written beside that picture, never into the game folder's MAP folder.
 TEST_F(MapSizeFixerTest, SizeFilesGoBesideThePictureMeasured)

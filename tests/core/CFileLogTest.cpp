@@ -262,15 +262,32 @@ TEST_F(CFileLogTest, WithoutALogFolderNothingIsWrittenOrDeleted)
     EXPECT_TRUE(g_viewed.empty());
 }
 
-TEST_F(CFileLogTest, UncreatableFileReportsEveryAttempt)
+// A file that cannot be created is said once per run of the log, not once per line: the lines
+// that follow are dropped, the log stays named, and closing it adds no second box. Naming the
+// log again starts a new run that tries the file again.
+TEST_F(CFileLogTest, UncreatableFileSaysSoOncePerRun)
 {
+    const CString path = m_dir.Path() + "/no/such/deep/x.log";
+    const CString box = "Error on creating [" + path + "]";
     CFileLog log;
-    log.SetPath(m_dir.Path() + "/no/such/deep/x.log", FALSE);
+    log.SetPath(path, FALSE);
     log.Write("a");
     log.Write("b");
-    ASSERT_EQ(m_ui.boxes.size(), 2u);
-    EXPECT_EQ(m_ui.boxes[0].text, "Error on creating [" + m_dir.Path() + "/no/such/deep/x.log]");
+    log.Log("%s", "c");
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].text, box);
     EXPECT_TRUE(log.IsNamed());
+    EXPECT_FALSE(log.Close(TRUE));
+    EXPECT_EQ(m_ui.boxes.size(), 1u) << "closing says the failure again";
+    EXPECT_TRUE(m_ui.opened.empty());
+
+    log.SetPath(path, TRUE);
+    EXPECT_FALSE(log.Open());
+    log.Write("d");
+    log.Close(FALSE);
+    ASSERT_EQ(m_ui.boxes.size(), 2u) << "a new run tries the file again, once";
+    EXPECT_EQ(m_ui.boxes[1].text, box);
+    EXPECT_FALSE(plat::PathExists(path));
 }
 
 TEST(ShowTextFile, ExternalOptionWinsOverTheViewer)

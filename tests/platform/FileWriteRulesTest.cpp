@@ -334,3 +334,30 @@ TEST(SaveDialog, TheExtensionIsAddedBeforeTheReplaceQuestion)
     EXPECT_EQ(plat::FinishSavePick(host, req, ShowScripted, nullptr), dir / "Report.txt");
     EXPECT_TRUE(host.boxes.empty());
 }
+
+// An open dialog hands back a file that exists as it was picked: the default extension is for
+// a name typed without one, never for a picked file that has none (a "Readme", a "Kursk" kept
+// without its extension). Adding it would open a file the user did not pick, or none.
+TEST(OpenDialog, APickedFileWithoutExtensionIsTakenAsItIs)
+{
+    TempDir dir;
+    dir.Write("Readme", "notes");
+    dir.Write("Kursk", "a scenario kept without its extension");
+    dir.Write("Kursk.xscn", "another scenario");
+    tktest::ScriptedUiHost host;
+    plat::FilePickRequest req;
+    req.open = true;
+    req.defExt = "xscn";
+    struct Case {
+        const char* picked;
+        const char* taken;
+    };
+    const Case cases[] = {{"Readme", "Readme"}, {"Kursk", "Kursk"}, {"Kursk.xscn", "Kursk.xscn"}};
+    for (const Case& c : cases) {
+        g_dialogAnswers = {dir / c.picked};
+        g_dialogRound = 0;
+        EXPECT_EQ(plat::FinishSavePick(host, req, ShowScripted, nullptr), dir / c.taken) << c.picked;
+        EXPECT_EQ(plat::FinalPickName(req, dir / c.picked), dir / c.taken) << c.picked;
+    }
+    EXPECT_TRUE(host.boxes.empty());
+}

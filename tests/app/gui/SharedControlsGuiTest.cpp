@@ -144,6 +144,45 @@ TEST_F(SharedControlsGui, FolderPickerRefusesThenConfirmsAndKeepsTheHistory)
     dlg->Destroy();
 }
 
+// A folder typed into the folder box after another was highlighted in the list is the one the
+// user confirms: OK takes what the box shows, with the history on or off.
+TEST_F(SharedControlsGui, FolderPickerTakesTheFolderTypedAfterAHighlight)
+{
+    const CString start = Folder("games");
+    Folder("games/Beta");
+    const CString typed = Folder("elsewhere/maps");
+    for (const DWORD options2 : {DWORD(0), DWORD(kOpt2UseHistory)}) {
+        theSettings.Options2 = options2;
+        auto* dlg = new CXFolderDialog(start, "", 0, frame);
+        ASSERT_TRUE(dlg->CreateModeless(frame));
+        dlg->HighlightFolder("Beta");
+        ASSERT_EQ(S(dlg->FolderBox()->GetEditText()), S(start) + "/Beta");
+        dlg->FolderBox()->SetEditText(typed);
+        dlg->OnOK();
+        EXPECT_FALSE(dlg->IsShown());
+        EXPECT_EQ(S(dlg->GetPath()), S(typed)) << "history " << (options2 ? "off" : "on");
+        dlg->Destroy();
+        Pump();
+    }
+}
+
+// A folder name typed without a path names a folder of the one the picker shows, never one of
+// the program's working folder: the tools write into what the picker returns.
+TEST_F(SharedControlsGui, FolderPickerReadsATypedNameInTheFolderShown)
+{
+    const CString start = Folder("games");
+    Folder("games/Gamma");
+    auto* dlg = new CXFolderDialog(start, "", 0, frame);
+    ASSERT_TRUE(dlg->CreateModeless(frame));
+    dlg->FolderBox()->SetEditText("Gamma");
+    dlg->OnOK();
+    EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text.GetString());
+    EXPECT_FALSE(dlg->IsShown());
+    EXPECT_EQ(S(WithTrailingSep(dlg->GetPath())), S(start) + "/Gamma/");
+    dlg->Destroy();
+    Pump();
+}
+
 TEST_F(SharedControlsGui, FolderPickerWithTheHistoryOffReadsAndWritesNothing)
 {
     theSettings.Options2 = kOpt2UseHistory;

@@ -4,6 +4,7 @@
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "app/AppGlobals.h"
+#include "app/AppIds.h"
 #include "app/CAppDoc.h"
 #include "app/FileSelect.h"
 #include "app/FolderSelect.h"
@@ -182,6 +183,30 @@ TEST_F(HousekeepingGui, ToolsMenuEditsCampaignsCsvAndKeepsItsFolder)
               "*Efile; Camfile; CamTitle; Scenarios; CountryID; Year; Period; Author; EFolder\r\n"
               ".;camp.xcam;New title;  1;Italy; 1944;ww2;Me;\r\n");
     EXPECT_EQ(theAppState.GetProfileString("Settings", "EfolderCsv", ""), dir.Path() + "/");
+}
+
+// The folder question of the country replacement over a folder opens on the SCENARIO folder of
+// the e-file folder in use (where the scenarios of the loaded equipment set are), not on that of
+// the game folder.
+CString g_folderStart;
+CString RememberFolderStart(const CString& start, const CString&)
+{
+    g_folderStart = start;
+    return CString(); // cancelled
+}
+
+TEST_F(HousekeepingGui, CountryReplacementAsksForAFolderOfTheEFileFolder)
+{
+    theSettings.GameFolder = dir / "game/";
+    plat::CreateFolderTree(dir / "game/SCENARIO");
+    ASSERT_TRUE(frame->RouteUpdate(ID_REPLACE_COUNTRIES_FOLDER).m_enabled);
+    const FolderPickerFn prev = InstallFolderPicker(&RememberFolderStart);
+    g_folderStart.Empty();
+    frame->RouteCommand(ID_REPLACE_COUNTRIES_FOLDER);
+    Pump();
+    InstallFolderPicker(prev);
+    EXPECT_EQ(std::string(g_folderStart.GetString()),
+              std::string((theSettings.EFileFolder + "SCENARIO/").GetString()));
 }
 
 // A title typed and not yet left is kept when the user clicks another row of the list, or a
