@@ -7,6 +7,7 @@
 #include "data/CUnit.h"
 #include "data/FileEQP.h"
 #include "data/SNacInfo.h"
+#include "map/CTileFileSet.h"
 #include "map/MapPicture.h"
 #include "scenario/CDlgScenOptions.h"
 #include "scenario/CDlgVictoryConditionsEx.h"
@@ -716,4 +717,42 @@ TEST_F(ScenOptions, AMapPictureWhoseNameDoesNotFitIsNotStoredCut)
     ui.pickAnswers.push_back(dir / "MAP/operation_citadel.png");
     EXPECT_TRUE(ScenOnMapPicture(v));
     EXPECT_EQ(theGame.GetPictureName(), "operation_citadel");
+}
+
+// A template carries the climate zone and the ground condition: when it changes either, the tile
+// set loads the tiles of the new ones at its next painting, as after the same change in the view.
+TEST_F(ScenOptions, TemplateImportOfAnotherZoneOrGroundMakesTheTilesLoadAgain)
+{
+    FileGAM& g = theGame;
+    g.latitude = 2;
+    g.ground = 0;
+    CByteWriter out;
+    WriteScenTemplate(g, out);
+    const std::vector<uint8_t> same = out.Data();
+    std::vector<uint8_t> zone = same, ground = same;
+    zone[110] = 5;   // climate zone
+    ground[112] = 1; // frozen
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        bool reload;
+    };
+    const Case cases[] = {{"climate zone", zone, true}, {"ground condition", ground, true}, {"neither", same, false}};
+    InstallScnTemplateAsk(&FakeTemplateAsk);
+    g_opt = DlgScnTemplateOptions{};
+    g_optOk = TRUE;
+    const int loadedBefore = theTileSet.m_loaded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.latitude = 2;
+        g.ground = 0;
+        WriteScenarioFile("t.xdef", std::string(c.bytes.begin(), c.bytes.end()));
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        theTileSet.m_loaded = 1;
+        ui.pickAnswers.push_back(ScenarioFile("t.xdef"));
+        ASSERT_TRUE(ScenOnImportTemplate(v));
+        EXPECT_EQ(theTileSet.m_loaded == 0, c.reload);
+    }
+    theTileSet.m_loaded = loadedBefore;
 }
