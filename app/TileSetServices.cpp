@@ -20,6 +20,14 @@ void ReloadTileSet(int number)
     theTileSet.LoadTiles(number);
 }
 
+void TilesFollowZoneAndGround(int zoneBefore, int groundBefore)
+{
+    if (!theTileSet.m_loaded || (zoneBefore == theGame.latitude && groundBefore == theGame.ground))
+        return;
+    theTileSet.m_loaded = 0;
+    theTileSet.m_redrawNeeded = 1;
+}
+
 void InstallTileSetServices()
 {
     InstallTileGameQuery(&CurrentGameTileInfo);

@@ -9,5 +9,10 @@
 STileGameInfo CurrentGameTileInfo();
 // Clears the tile set's loaded flag and loads it again; its pictures are to be painted anew.
 void ReloadTileSet(int number);
+// After a store or an import changed the current game's climate zone (which tile set) or ground
+// condition (which rows of it) from the values given: loaded tiles are dropped, so that the next
+// painting loads the set the game now names and draws the map anew. Nothing happens when
+// neither changed or no tiles are loaded.
+void TilesFollowZoneAndGround(int zoneBefore, int groundBefore);
 // Installs both (the game query in the map library, the reload among the frame's services).
 void InstallTileSetServices();

@@ -315,6 +315,17 @@ BOOL CGameUnits::IsCore(int index) const
     return u.IsCore();
 }
 
+void CGameUnits::UnitsFollowPlayerSides()
+{
+    if (!m_game || !units)
+        return;
+    for (int i = 1; i <= unitCount && i <= kMaxUnits; ++i) {
+        CUnit& u = units[i];
+        if (u.player < kPlayers)
+            u.side = m_game->player[u.player].side;
+    }
+}
+
 int CGameUnits::GetPlayerSide(int p) const
 {
     if (!m_game || !m_game->loaded || p < 0 || p >= kPlayers)

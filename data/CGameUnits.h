@@ -51,6 +51,10 @@ public:
     BOOL IsValidIndex(int index) const { return index >= 1 && index <= unitCount; }
     BOOL IsCore(int index) const;
     int GetPlayerSide(int player) const;
+    // Every unit takes the side of its player: called after anything changed a player's side
+    // (the scenario view, a template import, the exit's side fix), so that no unit is left
+    // fighting for the side its player left.
+    void UnitsFollowPlayerSides();
     int GetUnitSide(int index) const;
     int GetUnitCode(int index, int kind) const;
     // The record at index, or the blank record 0 of the program-wide array when there is no

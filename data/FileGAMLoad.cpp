@@ -393,6 +393,7 @@ int FileGAM::CheckPlayerSides()
                        defined, sideName.GetString());
     if (answer == IDYES) {
         player[1].side = static_cast<uint8_t>(opposite);
+        UnitsFollowPlayerSides();
         modified = 1;
         if (IDocHost* doc = GetDocHost())
             doc->SetModifiedFlag(TRUE);

@@ -322,7 +322,10 @@ BOOL FileGAM::SaveXsav(CString file)
 
     if (NationsLoaded && CurrentTexts && IsCurrentGame())
         CurrentTexts->WriteNax(NaxPathFor(path));
-    modified = 0;
+    // A saved game's save writes no turn-message file: messages edited while it is loaded reach
+    // their file only through the messages dialog's own save, so the game stays marked (and
+    // leaving asks) until they do.
+    modified = theTurnMessagesModified ? 1 : 0;
     UpdateDocTitle();
     if (!(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("File %s saved (ver: %d)", path.GetString(), version);

@@ -29,6 +29,11 @@ CString s_sideFolder;
 // Whether the trigger list was read from the scenario's own file. Without it (a scenario copied
 // alone to another folder) the list holds only "None" and says nothing of the cells' links.
 bool s_triggersRead = false;
+// A side file that was there but could not be read (no permission, a lock on a share, a folder
+// of that name): what is in memory is not what it holds, so no save replaces or deletes it while
+// the game that failed to read it is loaded.
+CString s_unreadableMessages;
+CString s_unreadableTriggers;
 
 CString CurrentScenarioName()
 {
@@ -55,6 +60,37 @@ CString SideFilePath(const CString& name, const CString& scenarioPath, const cha
     if (folder.IsEmpty())
         return CString();
     return WithTrailingSep(folder) + name + extension;
+}
+
+// Something is at `path` (a file, or anything else a side file's name is taken by).
+bool Present(const CString& path)
+{
+    return plat::FileExists(path) || plat::FolderExists(path);
+}
+
+// Opens a side file for reading: null when there is none. One that is there and cannot be read
+// is remembered in `unreadable` and logged.
+FILE* OpenSideFile(const CString& path, CString& unreadable)
+{
+    unreadable.Empty();
+    if (path.IsEmpty() || !Present(path))
+        return nullptr;
+    FILE* fp = plat::FileExists(path) ? plat::FOpen(path, "rt") : nullptr;
+    if (!fp) {
+        unreadable = path;
+        theMainLog.Log("Cannot read [%s]: it is kept as it is, and no save replaces it", path.GetString());
+    }
+    return fp;
+}
+
+// False (with the box) when `path` is the side file that could not be read: writing or deleting
+// it would lose what it holds.
+bool MayReplace(const CString& path, const CString& unreadable)
+{
+    if (unreadable.IsEmpty() || !plat::SamePath(path, unreadable))
+        return true;
+    MsgCannotOpen(path);
+    return false;
 }
 
 // Whether the messages must go to `path` (the .tmsg a save writes): they changed, or they came
@@ -174,6 +210,8 @@ void ClearScenarioSideStores()
     s_messagesPath.Empty();
     theTriggerMessages.assign(1, CString("None"));
     s_triggersRead = false;
+    s_unreadableMessages.Empty();
+    s_unreadableTriggers.Empty();
 }
 
 void LoadTurnMessages()
@@ -182,13 +220,12 @@ void LoadTurnMessages()
     for (CString& m : theTurnMessages)
         m.Empty();
     s_messagesPath = path;
+    s_unreadableMessages.Empty();
     if (path.IsEmpty()) {
         ReportRefused(".tmsg");
         return;
     }
-    if (!plat::FileExists(path))
-        return;
-    FILE* fp = plat::FOpen(path, "rt");
+    FILE* fp = OpenSideFile(path, s_unreadableMessages);
     if (!fp)
         return;
     // Line n is turn n: an empty line keeps its turn empty and the later lines in place.
@@ -206,6 +243,8 @@ void SaveTurnMessages()
         ReportRefused(".tmsg");
         return;
     }
+    if (!MayReplace(path, s_unreadableMessages))
+        return;
     CString lines[kTurnMessageTurns];
     for (int turn = 0; turn < kTurnMessageTurns; ++turn)
         lines[turn] = theTurnMessages[turn];
@@ -222,10 +261,12 @@ void LoadScenarioTriggers()
     theTriggerMessages.clear();
     s_triggersRead = false;
     FILE* fp = nullptr;
-    if (path.IsEmpty())
+    if (path.IsEmpty()) {
+        s_unreadableTriggers.Empty();
         ReportRefused(".xtrig");
-    else if (plat::FileExists(path))
-        fp = plat::FOpen(path, "rt");
+    } else {
+        fp = OpenSideFile(path, s_unreadableTriggers);
+    }
     if (fp) {
         // Every line is an entry, an empty one too: map cells point at entries by their line.
         std::string line;
@@ -249,6 +290,8 @@ void SaveScenarioTriggers()
         ReportRefused(".xtrig");
         return;
     }
+    if (!MayReplace(path, s_unreadableTriggers))
+        return;
     if (theTriggerMessages.size() < 2) {
         if (plat::FileExists(path))
             plat::DeleteFile(path);

@@ -8,6 +8,8 @@
 // folder is at the time of a save: opening an e-file of another game folder must never make a
 // save delete or replace that game's side files. A saved game keeps the SCENARIO folder of the
 // e-file folder it was loaded with.
+// A side file that is there but cannot be read is left alone: no save writes or deletes it while
+// the game that failed to read it is loaded (the save says it cannot open it).
 // Both are text-mode files. The stores belong to the game loaded last: the scenario and
 // saved-game loaders read them, the scenario saver writes them, and map cells point into the
 // trigger list by index.

@@ -37,6 +37,7 @@ void CGameMap::ResetWholeHeader()
     m_FilePath.Empty();
     m_NeverWritten = 0;
     m_HasConex = 0;
+    m_UnreadableConex.Empty();
 }
 
 void CGameMap::ClearMapLayerLeftovers()

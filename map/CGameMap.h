@@ -185,6 +185,9 @@ public:
     SPictureRef m_Picture;
     uint16_t m_MapNumber = kNoMapNumber;
     int m_HasConex = 0; // the map carries designer river connections
+    // The connections' file of the last load when it was there but could not be read: saves leave
+    // it as it is rather than empty it.
+    CString m_UnreadableConex;
     char m_OverlayName[20] = {};
     char m_PictureName[20] = {}; // without folder and extension; empty: drawn from tiles
     char m_UnfoundPicture[20] = {}; // see KeepUnfoundPicture; empty when none is kept

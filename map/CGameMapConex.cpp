@@ -17,12 +17,18 @@ CString CGameMap::ConexPathFor(const CString& scenarioFile)
 int CGameMap::LoadConex(const CString& scenarioFile)
 {
     m_HasConex = 0;
+    m_UnreadableConex.Empty();
     const CString path = ConexPathFor(scenarioFile);
     if (path.IsEmpty())
         return 0;
     std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile(path, bytes))
+    if (!plat::ReadWholeFile(path, bytes)) {
+        if (plat::FileExists(path) || plat::FolderExists(path)) {
+            m_UnreadableConex = path;
+            theMainLog.Log("Cannot read [%s]: it is kept as it is, and no save replaces it", path.GetString());
+        }
         return 0;
+    }
     CString error;
     const int ok = ReadConex(bytes, path, error);
     if (!ok && !error.IsEmpty())
@@ -35,6 +41,10 @@ int CGameMap::SaveConex(const CString& scenarioFile)
     const CString path = ConexPathFor(scenarioFile);
     if (path.IsEmpty())
         return 0;
+    if (!m_UnreadableConex.IsEmpty() && plat::SamePath(path, m_UnreadableConex)) {
+        MsgCannotOpen(path);
+        return 0;
+    }
     if (!m_HasConex) {
         // A side file left from an earlier save would bring its connections back at the next
         // load: it is emptied.

@@ -1,5 +1,7 @@
 #include "CScenViewData.h"
 
+#include "app/TileSetServices.h"
+
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/Paths.h"
@@ -385,6 +387,7 @@ void CScenViewData::FillFromGame()
     const BOOL cap = Bit(g.options3, kOpt3UnitsToBuy);
     SetEnabled(p1.unitsId, cap);
     SetEnabled(p2.unitsId, cap);
+    SetEnabled(p2.aiPlayerId, P2AiOffered());
     captions[IDC_SV_UNITS_CAP1] = captions[IDC_SV_UNITS_CAP2] = cap ? "# Units to buy" : "# Units";
     p1.units = cap ? g.player[0].unitsToBuy : g.player[0].unitCount;
     p2.units = cap ? g.player[lower].unitsToBuy : g.player[lower].unitCount;
@@ -453,9 +456,21 @@ void CScenViewData::EnableByGameKind()
     SetEnabled(p1.aiPlayerId, !scenarioOrEmpty);
     captions[IDC_SV_WEATHER_CAP] = scenarioOrEmpty ? "Atmostferic cond." : "Weather";
     SetEnabled(IDC_SV_INTRO_BTN, filled && !m_game.IsCsvSave());
-    SetEnabled(IDC_SV_CURRENT_TURN, saved);
+    // A saved game waiting in the HQ has no current turn to edit (FillFromGame shows "In HQ").
+    SetEnabled(IDC_SV_CURRENT_TURN, saved && !(m_game.options2 & kOpt2InHQ));
+    SetEnabled(p1.aiPlayerId, P1AiOffered());
+}
+
+BOOL CScenViewData::P1AiOffered() const
+{
     const CString ext = GetExtUpper(m_game.path);
-    SetEnabled(p1.aiPlayerId, !(ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV"));
+    return !(ext == ".SCN" || ext == ".XSCN" || ext == ".XCSV");
+}
+
+BOOL CScenViewData::P2AiOffered() const
+{
+    // Player 2 is always the computer in a campaign.
+    return !(IsCampaignSave() && LowerPlayer() == 1);
 }
 
 BOOL CScenViewData::Refresh(BOOL keepChoices)
@@ -619,8 +634,10 @@ BOOL CScenViewData::StoreToGame()
         g.victoryHexes[side][i + 1] = Low8(holdVH[i]);
     }
     g.retreatUnits[side] = Low8(escape[0]);
+    const int zoneBefore = g.latitude, groundBefore = g.ground;
     g.ground = Low8(ground);
     g.latitude = Low8(zone);
+    TilesFollowZoneAndGround(zoneBefore, groundBefore);
     g.iconSet = Low8(iconSet);
     g.startYear = Low16(year - theSettings.BaseYear);
     g.startMonth = Low16(month + 1);
@@ -647,13 +664,8 @@ BOOL CScenViewData::StoreToGame()
     g.baseHexTurnPrestige = Low8(hexTurnPP);
     g.lastTriggerTurn = g.lastTriggerTurn2 = Low8(lastTrigTurn);
     SetBit(g.options3, kOpt3AirMissions, airMissions);
-    // 8: units follow their player's side.
-    if (g.units)
-        for (int i = 1; i <= g.unitCount; ++i) {
-            CUnit& u = g.units[i];
-            if (u.player < kPlayers && u.side != g.player[u.player].side)
-                u.side = g.player[u.player].side;
-        }
+    // 8
+    g.UnitsFollowPlayerSides();
     // 9
     MarkModified();
     FillFeatureList();
@@ -721,7 +733,9 @@ void CScenViewData::OnVisible()
 
 void CScenViewData::OnP1AiPlayer()
 {
-    if (!filled || !IsCampaignSave())
+    // The box is offered for saved games outside a campaign's own save kind: a tick it takes is
+    // stored, never shown and then dropped.
+    if (!filled || !IsSavedGame() || !P1AiOffered())
         return;
     if (p1.aiPlayer != m_game.player[0].aiPlayer) {
         m_game.player[0].aiPlayer = Low8(p1.aiPlayer);
@@ -732,10 +746,7 @@ void CScenViewData::OnP1AiPlayer()
 
 void CScenViewData::OnP2AiPlayer()
 {
-    if (!filled)
-        return;
-    // Player 2 is always the computer in a campaign.
-    if (IsCampaignSave() && LowerPlayer() == 1)
+    if (!filled || !P2AiOffered())
         return;
     SPlayer& p = m_game.player[LowerPlayer()];
     if (p2.aiPlayer != p.aiPlayer) {

@@ -146,6 +146,10 @@ public:
     BOOL IsSavedGame() const;    // a game loaded that is not a scenario
     BOOL IsCampaignSave() const; // a saved game of a campaign (save kind csv)
     BOOL NationsMode() const;
+    // Whether the "AI player ?" box of player 1 (by the game file's extension) and of the
+    // lower-frame player is offered: where it is, a tick is stored.
+    BOOL P1AiOffered() const;
+    BOOL P2AiOffered() const;
     int LowerPlayer() const { return playerSel + 1; } // 0-based index of P2
 
     // Items of the combos that follow the loaded data.

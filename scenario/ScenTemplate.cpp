@@ -198,6 +198,7 @@ BOOL ReadScenTemplate(CGame& g, const std::vector<uint8_t>& bytes, const DlgScnT
         }
     }
     g.CountPlayers();
+    g.UnitsFollowPlayerSides();
     return TRUE;
 }
 

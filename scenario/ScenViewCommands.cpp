@@ -3,6 +3,7 @@
 #include "app/EditorLinks.h"
 #include "app/FileSelect.h"
 #include "app/MapFileSelect.h"
+#include "app/TileSetServices.h"
 #include "core/CSet.h"
 #include "core/MediaPlayback.h"
 #include "core/MsgBox.h"
@@ -144,10 +145,12 @@ BOOL ScenOnImportTemplate(CScenViewData& d)
     if (!ask || !ask(opt, CString()))
         return FALSE;
     CString error;
+    const int zoneBefore = theGame.latitude, groundBefore = theGame.ground;
     if (!ReadScenTemplate(theGame, bytes, opt, SplitPath(path, 3), error)) {
         MsgErrorStr(error);
         return FALSE;
     }
+    TilesFollowZoneAndGround(zoneBefore, groundBefore);
     d.FillFromGame();
     d.FillFeatureList();
     d.MarkModified();
@@ -194,6 +197,10 @@ BOOL ScenOnMapPicture(CScenViewData& d)
             path = FieldText(reinterpret_cast<const char*>(head.data() + 12), n < 20 ? n : 20);
         }
     }
+    // The map keeps its picture's name in a field of 20 bytes: cut, it would name a picture that
+    // does not exist. The map keeps the picture it has.
+    if (!FileNameFitsField(MapIdFromFileName(path), sizeof g.m_PictureName, "picture", "a map"))
+        return FALSE;
     LoadMapPicture(g, path);
     RebuildMapView();
     d.FillFromGame();
@@ -385,7 +392,10 @@ std::vector<uint16_t> ScenAvailableEquipment(const CScenViewData& d, int frame)
         if (avail.Compare(key) > 0 || expire.Compare(key) < 0 || !e.CanBuy())
             continue;
         for (int slot = 0; slot < 5; ++slot) {
-            const int country = f.country[slot];
+            // In nations mode the country combos are hidden and not filled: the player's countries
+            // are the game's, set from the nation lists.
+            const SPlayer& p = theGame.player[player];
+            const int country = !d.NationsMode() ? f.country[slot] : slot == 0 ? p.country : p.allies[slot - 1];
             if (country <= 0 || country != e.Country)
                 continue;
             const uint32_t fronts = theGame.frontsMask[player * 5 + slot];

@@ -4,6 +4,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "core/ValueExpr.h"
 #include "data/EqpPicker.h"
 #include "data/FileEQP.h"
 #include "icons/CDat2.h"
@@ -132,10 +133,8 @@ public:
         auto condEdit = [this](int id, const char* tip) {
             auto* e = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(90, -1));
             e->SetToolTip(tip);
-            e->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& ev) {
-                FiltersChanged();
-                ev.Skip();
-            });
+            // A condition is taken when the box is left or a command comes first, and checked then.
+            plat::BindPendingValue(e, [this] { return FiltersChanged(); });
             return e;
         };
         conds->Add(Label(this, "Movement range"), 0, wxALIGN_CENTER_VERTICAL);
@@ -200,8 +199,9 @@ public:
 
     int Player() const { return m_player; }
 
-    // The page's filters from its controls.
-    void ReadControls()
+    // The page's filters from its controls. False when a condition box holds text that is no
+    // condition: it is refused with the message and the focus, and the page keeps its filters.
+    bool ReadControls()
     {
         CBuyTabPlayer& page = Page();
         auto checked = [this](int id) {
@@ -219,8 +219,27 @@ public:
         page.excludeNaval = checked(IDC_EXCLUDE_NAVAL);
         page.checkFrontsFactions = checked(IDC_CHECK_FF);
         page.country = m_country->GetSelection() < 0 ? 0 : m_country->GetSelection();
-        page.moveCond = plat::FromWx(static_cast<wxTextCtrl*>(FindWindow(IDC_MOVE_COND))->GetValue());
-        page.costCond = plat::FromWx(static_cast<wxTextCtrl*>(FindWindow(IDC_COST_COND))->GetValue());
+        // Text that is no condition would filter by a number the user never typed ("1o0" read
+        // as 1, "abc" as 0).
+        struct SCond {
+            int id;
+            const char* name;
+            CString& value;
+        };
+        const SCond conds[] = {{IDC_MOVE_COND, "Movement range", page.moveCond},
+                               {IDC_COST_COND, "Unit cost", page.costCond}};
+        for (const SCond& c : conds) {
+            auto* edit = static_cast<wxTextCtrl*>(FindWindow(c.id));
+            const CString text = plat::FromWx(edit->GetValue());
+            if (!IsValueCond(text)) {
+                plat::RefuseNumber(edit, FormatStr("%s: \"%s\"\n%s", c.name, text.GetString(),
+                                                   ValueCondRefusal().GetString()));
+                return false;
+            }
+        }
+        for (const SCond& c : conds)
+            c.value = plat::FromWx(static_cast<wxTextCtrl*>(FindWindow(c.id))->GetValue());
+        return true;
     }
 
     // The page's filters into its controls.
@@ -259,40 +278,50 @@ private:
         m_owner->ShowValues();
         m_owner->FocusList();
     }
-    void FiltersChanged()
+    bool FiltersChanged()
     {
-        ReadControls();
+        if (!ReadControls())
+            return false;
         Buy().FiltersChanged(m_player);
         Done();
+        return true;
     }
-    void ExcludeNavalClicked()
+    bool ExcludeNavalClicked()
     {
-        ReadControls();
+        if (!ReadControls())
+            return false;
         Buy().SetExcludeNaval(m_player, Page().excludeNaval);
         Done();
+        return true;
     }
-    void Reset()
+    bool Reset()
     {
-        ReadControls();
+        if (!ReadControls())
+            return false;
         Buy().ResetPlayer(m_player);
         Done();
+        return true;
     }
-    void Pick()
+    bool Pick()
     {
-        ReadControls();
+        if (!ReadControls())
+            return false;
         Buy().PickItem(m_player, m_owner->Selection());
         Done();
+        return true;
     }
     void Remove()
     {
         Buy().RemoveSelected(m_player, m_owner->Selection());
         Done();
     }
-    void Clear()
+    bool Clear()
     {
-        ReadControls();
+        if (!ReadControls())
+            return false;
         Buy().ClearPlayer(m_player);
         Done();
+        return true;
     }
 
     CAiBuyDialog* m_owner;
@@ -640,8 +669,8 @@ void CAiBuyDialog::ShowValues()
 bool CAiBuyDialog::ReadAllPages()
 {
     for (CBuyPlayerPage* page : m_playerPages)
-        if (page)
-            page->ReadControls();
+        if (page && !page->ReadControls())
+            return false; // a refused condition: it is mended first
     return !m_varsPage || m_varsPage->ReadControls();
 }
 

@@ -436,3 +436,25 @@ TEST_F(FileGAMLoad, HiddenUnitsMadeVisibleAtLoadMarkTheGameModified)
     ASSERT_EQ(theGame.units[4].deploy, kDeployHQ);
     EXPECT_NE(theGame.modified, 0) << "the units made visible are in memory only, and nothing says so";
 }
+
+// The exit's fix of two players on one side moves player 2's units with their player: a unit left
+// on the old side would fight for the enemy.
+TEST_F(FileGAMLoad, TheSidesFixMovesPlayerTwosUnitsToTheNewSide)
+{
+    tktest::FakeDocHost doc;
+    theGame.loaded = 1;
+    theGame.player[0].country = 3;
+    theGame.player[1].country = 4;
+    theGame.player[0].side = theGame.player[1].side = 0;
+    theGame.unitsPerPlayer = 800;
+    const int first = theGame.AppendUnit(0);
+    const int second = theGame.AppendUnit(1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    theGame.units[first].side = theGame.units[second].side = 0;
+    ui.boxAnswers = {IDYES};
+    ASSERT_EQ(theGame.CheckPlayerSides(), IDYES);
+    ASSERT_EQ(theGame.player[1].side, 1);
+    EXPECT_EQ(theGame.units[first].side, 0) << "player 1's unit";
+    EXPECT_EQ(theGame.units[second].side, 1) << "player 2's unit";
+}

@@ -5,6 +5,9 @@
 #include "tests/scenario/SideFilesFixture.h"
 
 #include "data/CUnit.h"
+#include "data/FileEQP.h"
+#include "data/SNacInfo.h"
+#include "map/CTileFileSet.h"
 #include "map/MapPicture.h"
 #include "scenario/CDlgScenOptions.h"
 #include "scenario/CDlgVictoryConditionsEx.h"
@@ -631,4 +634,125 @@ TEST_F(ScenOptions, PlayerFieldTipsNameTheirOwnFields)
         EXPECT_EQ(ScenViewToolTip(p->experienceId, 0).Find("Default experience"), 0) << p->experienceId;
         EXPECT_EQ(ScenViewToolTip(p->strengthId, 0).Find("Default unit's strenght"), 0) << p->strengthId;
     }
+}
+
+// A template that puts a player on the other side moves the player's units with it, as a side
+// chosen in the view does: a unit left on its old side fights for the enemy.
+TEST_F(ScenOptions, TemplateImportMovesUnitsToTheirPlayersNewSide)
+{
+    FileGAM& g = theGame;
+    const int first = g.AppendUnit(0);
+    const int second = g.AppendUnit(1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    g.units[first].side = 0;
+    g.units[second].side = 1;
+    CByteWriter out;
+    WriteScenTemplate(g, out);
+    std::vector<uint8_t> bytes = out.Data();
+    bytes[343 + 5] = 1;       // player 1 to the second side
+    bytes[343 + 120 + 5] = 0; // player 2 to the first
+    WriteScenarioFile("swap.xdef", std::string(bytes.begin(), bytes.end()));
+
+    InstallScnTemplateAsk(&FakeTemplateAsk);
+    g_opt = DlgScnTemplateOptions{};
+    g_optOk = TRUE;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    ui.pickAnswers.push_back(ScenarioFile("swap.xdef"));
+    ASSERT_TRUE(ScenOnImportTemplate(v));
+    ASSERT_EQ(g.player[0].side, 1);
+    ASSERT_EQ(g.player[1].side, 0);
+    EXPECT_EQ(g.units[first].side, 1) << "player 1's unit";
+    EXPECT_EQ(g.units[second].side, 0) << "player 2's unit";
+}
+
+// "Show units" lists the items a player's countries can get at the scenario's date. In nations
+// mode the country combos are hidden and the players' countries come from their nation lists:
+// the list is still that of the player's country, not empty.
+TEST_F(ScenOptions, ShowUnitsListsThePlayersItemsAlsoInNationsMode)
+{
+    ASSERT_TRUE(theFileEQP.SetSize(3));
+    for (int c = 0; c < 3; ++c) {
+        SEqp& e = theFileEQP.entries[c];
+        e = SEqp();
+        e.Class = 1;
+        e.Country = static_cast<uint8_t>(c == 1 ? 3 : 9); // item 1 belongs to player 1's country
+        e.YearAvail = 39;
+        e.MonthAvail = 1;
+        e.YearExpired = 45;
+        e.MonthExpired = 12;
+    }
+    theGame.startYear = 40;
+    for (const bool nations : {false, true}) {
+        SCOPED_TRACE(nations ? "nations mode" : "countries in the combos");
+        NationsLoaded = nations ? TRUE : FALSE;
+        NationPlayerLists[0] = nations ? std::vector<int>{3} : std::vector<int>{};
+        NationPlayerLists[1] = nations ? std::vector<int>{4} : std::vector<int>{};
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        ASSERT_EQ(theGame.player[0].country, 3);
+        EXPECT_EQ(ScenAvailableEquipment(v, 0), (std::vector<uint16_t>{1}));
+    }
+    NationsLoaded = FALSE;
+    NationPlayerLists[0].clear();
+    NationPlayerLists[1].clear();
+    theFileEQP.FreeEqps();
+}
+
+// The map keeps its picture's name in a field of 20 bytes. A picture picked with a longer name is
+// refused with a box (the map keeps its picture), never stored cut to the name of a picture that
+// does not exist; 19 characters are taken whole.
+TEST_F(ScenOptions, AMapPictureWhoseNameDoesNotFitIsNotStoredCut)
+{
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    dir.Write("MAP/operation_citadel_1943.png", "png"); // 26 characters
+    dir.Write("MAP/operation_citadel.png", "png");      // 19 characters
+    ui.pickAnswers.push_back(dir / "MAP/operation_citadel_1943.png");
+    ScenOnMapPicture(v);
+    const CString stored = theGame.GetPictureName();
+    EXPECT_TRUE(stored == "pic" || stored == "operation_citadel_1943")
+        << "stored as \"" << stored.GetString() << "\", a picture that does not exist";
+    ui.pickAnswers.push_back(dir / "MAP/operation_citadel.png");
+    EXPECT_TRUE(ScenOnMapPicture(v));
+    EXPECT_EQ(theGame.GetPictureName(), "operation_citadel");
+}
+
+// A template carries the climate zone and the ground condition: when it changes either, the tile
+// set loads the tiles of the new ones at its next painting, as after the same change in the view.
+TEST_F(ScenOptions, TemplateImportOfAnotherZoneOrGroundMakesTheTilesLoadAgain)
+{
+    FileGAM& g = theGame;
+    g.latitude = 2;
+    g.ground = 0;
+    CByteWriter out;
+    WriteScenTemplate(g, out);
+    const std::vector<uint8_t> same = out.Data();
+    std::vector<uint8_t> zone = same, ground = same;
+    zone[110] = 5;   // climate zone
+    ground[112] = 1; // frozen
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        bool reload;
+    };
+    const Case cases[] = {{"climate zone", zone, true}, {"ground condition", ground, true}, {"neither", same, false}};
+    InstallScnTemplateAsk(&FakeTemplateAsk);
+    g_opt = DlgScnTemplateOptions{};
+    g_optOk = TRUE;
+    const int loadedBefore = theTileSet.m_loaded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.latitude = 2;
+        g.ground = 0;
+        WriteScenarioFile("t.xdef", std::string(c.bytes.begin(), c.bytes.end()));
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        theTileSet.m_loaded = 1;
+        ui.pickAnswers.push_back(ScenarioFile("t.xdef"));
+        ASSERT_TRUE(ScenOnImportTemplate(v));
+        EXPECT_EQ(theTileSet.m_loaded == 0, c.reload);
+    }
+    theTileSet.m_loaded = loadedBefore;
 }

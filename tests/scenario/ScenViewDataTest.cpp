@@ -7,8 +7,10 @@
 #include "app/CAppDoc.h"
 #include "app/LoadState.h"
 #include "data/FileEQP.h"
+#include "map/CTileFileSet.h"
 #include "platform/base/FileSys.h"
 #include "scenario/CScenViewData.h"
+#include "scenario/CTurnMessageEdit.h"
 #include "scenario/ScenViewCommands.h"
 #include "scenario/CDlgVictoryConditionsEx.h"
 
@@ -473,4 +475,114 @@ TEST_F(ScenViewData, AnIntroWhoseNameDoesNotFitIsRefused)
     EXPECT_NE(ui.boxes[0].text.Find("19"), -1) << ui.boxes[0].text.GetString();
     EXPECT_TRUE(ScenOnSelectIntro(v));
     EXPECT_STREQ(theGame.introName, "Operation_Blau_intr");
+}
+
+// The tiles of a map drawn from tiles depend on the scenario's climate zone (which tile set) and
+// its ground condition (dry, frozen or mud rows). A stored change of either makes the tile set
+// load its tiles again; a change of anything else keeps the tiles it has.
+TEST_F(ScenViewData, AStoredZoneOrGroundMakesTheTileSetLoadItsTilesAgain)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CScenViewData&)> edit;
+        bool reload;
+    };
+    const std::vector<Case> cases = {
+        {"climate zone", [](CScenViewData& v) { v.zone = v.zone == 5 ? 6 : 5; }, true},
+        {"ground condition", [](CScenViewData& v) { v.ground = v.ground == 2 ? 1 : 2; }, true},
+        {"weather only", [](CScenViewData& v) { v.weather = 3; }, false},
+    };
+    const int loadedBefore = theTileSet.m_loaded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theGame.Reset();
+        ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        theTileSet.m_loaded = 1; // the map view drew the tiles of the zone and ground loaded
+        c.edit(v);
+        ASSERT_TRUE(v.StoreToGame());
+        EXPECT_EQ(theTileSet.m_loaded == 0, c.reload) << "tiles loaded: " << theTileSet.m_loaded;
+    }
+    theTileSet.m_loaded = loadedBefore;
+}
+
+// An "AI player ?" box the form lets the user tick stores the tick; where nothing would be
+// stored (player 2 of a campaign is always the computer) the box is not offered. A box that
+// takes the click and keeps nothing loses the user's choice without a word.
+TEST_F(ScenViewData, AnAiPlayerBoxTheFormOffersStoresItsTick)
+{
+    struct Case {
+        const char* what;
+        int saveType;
+        const char* ext;
+        int lowerFrame; // selector index: 0 shows player 2
+        bool upper;     // the box of player 1 (2515), else of the lower frame (2516)
+    };
+    const Case cases[] = {
+        {"player 1 of a saved game", kSaveSav, ".xsav", 0, true},
+        {"player 1 of a campaign's saved game", kSaveCsv, ".xcsv", 0, true},
+        {"player 2 of a campaign's saved game", kSaveCsv, ".xcsv", 0, false},
+        {"player 3 of a campaign's saved game", kSaveCsv, ".xcsv", 1, false},
+        {"player 2 of a scenario", kSaveScenario, ".xscn", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theGame.Reset();
+        ASSERT_GE(theGame.LoadXscn(file, TRUE), 0);
+        theGame.saveType = c.saveType;
+        theGame.path = ScenarioFile((std::string("alpha") + c.ext).c_str());
+        for (auto& p : theGame.player)
+            p.aiPlayer = 0;
+        CScenViewData v(theGame);
+        ASSERT_TRUE(v.Refresh());
+        if (c.lowerFrame)
+            v.OnPlayerSelector(c.lowerFrame);
+        const int box = c.upper ? v.p1.aiPlayerId : v.p2.aiPlayerId;
+        const int player = c.upper ? 0 : v.LowerPlayer();
+        if (!v.IsEnabled(box))
+            continue; // not offered: nothing to lose
+        (c.upper ? v.p1 : v.p2).aiPlayer = 1;
+        c.upper ? v.OnP1AiPlayer() : v.OnP2AiPlayer();
+        EXPECT_EQ(theGame.player[player].aiPlayer, 1) << "box " << box << " took the tick and stored nothing";
+    }
+}
+
+// Turn messages edited while a saved game is loaded (stored at a turn switch, then the dialog
+// closed with Cancel) mark the game, so that leaving asks to save. The saved game's own save
+// writes no message file: the messages must then reach their file, or the game must stay marked.
+// A save that says "saved" and forgets them loses the user's text without a word.
+TEST_F(ScenViewData, TurnMessagesEditedInASavedGameAreNotForgottenByItsSave)
+{
+    dir.Write("SAVE/.keep", "");
+    theGame.saveType = kSaveSav;
+    theGame.path = dir / "SAVE/alpha.xsav";
+    CTurnMessageEdit edit;
+    edit.Open();
+    edit.SwitchTurn(1, "Hold the bridge at all costs");
+    ASSERT_EQ(theTurnMessages[0], "Hold the bridge at all costs");
+    ASSERT_TRUE(theGame.modified);
+    ASSERT_TRUE(theGame.SaveXsav(theGame.path));
+    const CString tmsg = ScenarioSideFilePath(".tmsg");
+    const bool written = !tmsg.IsEmpty() && plat::FileExists(tmsg) &&
+                         tktest::ReadFileBytes(tmsg).find("Hold the bridge") != std::string::npos;
+    EXPECT_TRUE(written || theGame.modified)
+        << "the saved game was saved, its flag cleared, and the edited message is in no file";
+}
+
+// A saved game waiting in the HQ has no current turn to edit: the caption reads "In HQ" and the
+// edit is off, after a refresh as after any edit of the form.
+TEST_F(ScenViewData, TheCurrentTurnOfASavedGameInTheHqStaysOff)
+{
+    theGame.saveType = kSaveSav;
+    theGame.path = ScenarioFile("alpha.xsav");
+    theGame.options2 |= kOpt2InHQ;
+    CScenViewData v(theGame);
+    ASSERT_TRUE(v.Refresh());
+    EXPECT_EQ(v.captions[IDC_SV_CURRENT_TURN_CAP], "In HQ");
+    EXPECT_FALSE(v.IsEnabled(IDC_SV_CURRENT_TURN)) << "after a refresh";
+    v.weather = 2;
+    v.StoreToGame();
+    v.FillFromGame();
+    EXPECT_FALSE(v.IsEnabled(IDC_SV_CURRENT_TURN)) << "after an edit";
 }

@@ -6,7 +6,12 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileSys.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -22,6 +27,33 @@ bool FailEveryCommit(const CString&)
 {
     return true;
 }
+
+// While it lives the process has no file descriptor left: a file that is there cannot be opened,
+// as one locked on a share or without read permission (which the tests, run as root, cannot make).
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit low = m_old;
+        low.rlim_cur = 64;
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = dup(2)) >= 0;)
+            m_taken.push_back(fd);
+    }
+    ~NoFreeDescriptors()
+    {
+        for (int fd : m_taken)
+            close(fd);
+        setrlimit(RLIMIT_NOFILE, &m_old);
+    }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit m_old{};
+    std::vector<int> m_taken;
+};
 
 } // namespace
 
@@ -481,4 +513,46 @@ TEST_F(ScenarioRoad, AScenarioCopyInAnotherFolderLeavesTheOriginalsSideFilesAlon
     EXPECT_TRUE(theGame.SaveXscn(theGame.path, FALSE));
     EXPECT_EQ(dir.Read("USERSCEN/alpha.xtrig"), "None\r\nCopy's own\r\n");
     EXPECT_EQ(ReadScenarioFile("alpha.xtrig"), "None\r\nOriginal\r\n");
+}
+
+// A side file that is there but cannot be read leaves nothing of itself in memory: the next save
+// would replace it with the little the user typed since, or delete it (the trigger list holds
+// only "None", the connections none). It is left as it is, and the save says it cannot open it.
+TEST_F(SideFileNames, ASideFileThatCouldNotBeReadIsNeitherReplacedNorDeleted)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::function<void()> load, edit, save;
+    };
+    const CString xscn = ScenarioFile("alpha.xscn");
+    const std::vector<Case> cases = {
+        {"alpha.xtrig", "None\nBridge blown\n", [] { LoadScenarioTriggers(); }, [] {}, [] { SaveScenarioTriggers(); }},
+        {"alpha.xtrig", "None\nBridge blown\n", [] { LoadScenarioTriggers(); },
+         [] { theTriggerMessages.push_back("Typed since"); }, [] { SaveScenarioTriggers(); }},
+        {"alpha.tmsg", "Hold the bridge\n", [] { LoadTurnMessages(); },
+         [] {
+             theTurnMessages[1] = "Typed since";
+             theTurnMessagesModified = 1;
+         },
+         [] { SaveTurnMessages(); }},
+        {"alpha.conex", std::string("CONEX:0001\x01\x00\x03\x04\x08", 15), [&] { theGame.LoadConex(xscn); }, [] {},
+         [&] { static_cast<void>(theGame.SaveConex(xscn)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStores();
+        WriteScenarioFile(c.name, c.bytes);
+        {
+            NoFreeDescriptors none;
+            c.load();
+        }
+        c.edit();
+        ui.boxes.clear();
+        c.save();
+        EXPECT_EQ(ReadScenarioFile(c.name), c.bytes);
+        const std::string path = ScenarioFile(c.name).GetString();
+        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot open [" + path + "]"}));
+        std::remove(ScenarioFile(c.name).GetString());
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/CFileLog.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "core/ValueExpr.h"
 #include "data/FileCAM.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -228,6 +229,11 @@ BOOL CUnitChecker::ReadControls()
         wxTextCtrl* e = Edit(this, kCost[s]);
         if (e->IsEnabled() && !plat::ReadIntField(e, 0, 65535, costs[s]))
             return FALSE;
+    }
+    // The movement condition too: text that is none ("1o0") would test a number never typed.
+    if (wxTextCtrl* e = Edit(this, IDC_MOVE_COND); !IsValueCond(plat::FromWx(e->GetValue()))) {
+        plat::RefuseNumber(e, ValueCondRefusal());
+        return FALSE;
     }
     uint32_t options = 0;
     for (const auto& o : kOptions)

@@ -413,3 +413,77 @@ TEST_F(AiBuyCommand, VarsNumbersThatAreNoNumberInRangeAreRefusedAndNothingIsSave
     EXPECT_NE(text.find("$buy_newair=20 "), std::string::npos) << text;
     EXPECT_EQ(refitShown, "40");
 }
+
+// A player page's "Movement range" and "Unit cost" take a condition: a whole number, or an
+// operator and a whole number. Text that is none ("1o0", "abc", "<") is refused with a message
+// before anything is saved; taken as it stands it filters the player's items by a number the user
+// never typed, and the save writes the list without them.
+TEST_F(AiBuyCommand, PlayerConditionsThatAreNoConditionAreRefusedAndNothingIsSaved)
+{
+    CancelEveryModal closer;
+    closer.Register();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    closer.Unregister();
+    PrepareGame();
+    InvalidateOtherViews(TRUE);
+    ui.boxes.clear();
+    const std::string before = CrLfLines({"#0", "1", "2", "#2", "4"});
+    WriteScenarioFile("overlord.buy4", before);
+    frame->SwitchView(4);
+    Pump();
+
+    struct SCase {
+        int id;
+        const char* text;
+    };
+    const SCase cases[] = {{1807, "1o0"}, {1807, "abc"}, {1943, "3x"}, {1943, "<"}};
+    std::vector<std::string> fileAfter(std::size(cases));
+    std::vector<std::string> firstBox(std::size(cases));
+    bool driven = false;
+    int tries = 0;
+    std::function<void()> drive = [&] {
+        CAiBuyDialog* dlg = OpenDialog();
+        if (!dlg) {
+            if (++tries < 200)
+                wxTheApp->CallAfter(drive);
+            return;
+        }
+        driven = true;
+        ui.boxAnswers.push_back(IDNO); // the hint of the first player page
+        dlg->Sheet()->SetSelection(1); // player 1's page
+        Pump();
+        wxWindow* page = dlg->Sheet()->GetPage(1);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            auto* box = dynamic_cast<wxTextCtrl*>(page->FindWindow(cases[i].id));
+            ui.boxes.clear();
+            ui.boxAnswers.assign(3, IDYES); // should the save ask, it goes on
+            box->SetValue(cases[i].text);
+            Click(dlg->FindWindow(CAiBuyDialog::IDC_SAVE));
+            Pump();
+            fileAfter[i] = ReadScenarioFile("overlord.buy4");
+            const std::vector<std::string> shown = BoxTexts();
+            firstBox[i] = shown.empty() ? std::string() : shown[0];
+            box->SetValue("");
+            WriteScenarioFile("overlord.buy4", before);
+        }
+        ui.boxAnswers.clear();
+        ui.boxAnswers.push_back(IDNO);
+        Click(dlg->FindWindow(IDCANCEL));
+        if (dlg->IsModal())
+            dlg->EndModal(wxID_CANCEL);
+    };
+    wxTheApp->CallAfter(drive);
+    wxCommandEvent cmd(wxEVT_MENU, ID_PURCHASE_LISTS);
+    frame->GetEventHandler()->ProcessEvent(cmd);
+    Pump();
+    ui.boxAnswers.clear();
+
+    ASSERT_TRUE(driven) << "no purchase list window was opened";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].id << " \"" << cases[i].text << "\"");
+        EXPECT_EQ(fileAfter[i], before) << "the list was saved filtered by a condition never typed";
+        EXPECT_NE(firstBox[i].find("condition"), std::string::npos)
+            << "the first box does not name the condition: \"" << firstBox[i] << "\"";
+    }
+}

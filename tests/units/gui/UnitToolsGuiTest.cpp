@@ -29,6 +29,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -289,4 +290,41 @@ TEST_F(UnitTools, FolderCommandRewritesTheScenarioFilesWithBackups)
             EXPECT_NE(scen.units[i].eqpCode, 2);
     }
     EXPECT_NE(MainLogText().find("Changed 3 unit's equipment codes"), std::string::npos);
+}
+
+// The checker's movement condition is a whole number, or an operator and a whole number. Text that
+// is none is refused with a message naming a condition before any report is made: taken as it
+// stands, "1o0" would assign transports to the units of movement 1.
+TEST_F(UnitTools, CheckerMovementConditionThatIsNoConditionIsRefused)
+{
+    OpenInUnitsView();
+    const CString log = theSettings.LogFolder + "overlord+.log";
+    const char* const texts[] = {"1o0", "abc", "<", "3x"};
+    std::vector<std::string> firstBox;
+    std::vector<bool> reported;
+    DriveModal hook;
+    hook.drive = [&](wxDialog* d) {
+        auto* dlg = dynamic_cast<CUnitChecker*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(wxID_CANCEL);
+        for (const char* text : texts) {
+            std::remove(log.GetString());
+            ui.boxes.clear();
+            dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CUnitChecker::IDC_MOVE_COND))->SetValue(text);
+            Click(dlg, CUnitChecker::IDC_GET_REPORT);
+            firstBox.push_back(ui.boxes.empty() ? std::string() : std::string(ui.boxes.front().text.GetString()));
+            reported.push_back(plat::FileExists(log));
+        }
+        return int(wxID_CANCEL);
+    };
+    hook.Register();
+    frame->RouteCommand(ID_CHECK_UNITS);
+    hook.Unregister();
+    ASSERT_EQ(firstBox.size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_NE(firstBox[i].find("condition"), std::string::npos) << "first box: \"" << firstBox[i] << "\"";
+        EXPECT_FALSE(reported[i]) << "a report was made with a condition never typed";
+    }
 }
