@@ -2195,3 +2195,43 @@ TEST_F(MapSettingsView, TheUnitDialogOfTheUnitTextLeavesTheMapShowingTheUnitAsIt
     EXPECT_EQ(Label(2928), " 0/1 units");
     MapViewFilter.Reset();
 }
+
+// "See +Size" only shows the map one column and one row larger: when the view is filled again
+// (a load, a map-wide command, coming back after an edit in another view) the switch goes off,
+// and the map must be back at its own size, not saved one row and one column larger.
+TEST_F(MapSettingsView, SeeSizeLeavesTheMapsSizeAsItWasWhenTheViewIsFilledAgain)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    const int cols = theGame.m_Cols, rows = theGame.m_Rows;
+    auto* see = dynamic_cast<wxCheckBox*>(v->FindWindow(2994));
+    ASSERT_NE(see, nullptr);
+    see->SetValue(true);
+    v->OnFieldChanged(2994);
+    ASSERT_EQ(theGame.m_Cols, cols + 1);
+
+    v->RefillView();
+    EXPECT_FALSE(see->GetValue()) << "a refill clears the switch";
+    EXPECT_EQ(theGame.m_Cols, cols);
+    EXPECT_EQ(theGame.m_Rows, rows);
+
+    // What the next save writes, read back.
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_EQ(theGame.m_Cols, cols);
+    EXPECT_EQ(theGame.m_Rows, rows);
+}
+
+// Ctrl+M on a map that has no overlay removes nothing: the game is not marked changed.
+TEST_F(MapSettingsView, RemovingAnOverlayThatIsNotThereChangesNothing)
+{
+    OpenInViewFive();
+    ASSERT_EQ(theGame.m_OverlayName[0], 0);
+    ASSERT_FALSE(theGame.modified);
+    frame->RouteCommand(33317);
+    Pump();
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+}
