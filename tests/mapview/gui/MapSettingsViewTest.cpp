@@ -29,6 +29,7 @@
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Clipboard.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CPickChoice.h"
@@ -2234,4 +2235,27 @@ TEST_F(MapSettingsView, RemovingAnOverlayThatIsNotThereChangesNothing)
     Pump();
     EXPECT_FALSE(theGame.modified);
     EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+}
+
+// Cut is a copy, then a removal: when the copy cannot be made (another program holds the
+// clipboard), the unit must stay, or it is lost with nothing to paste back.
+TEST_F(MapSettingsView, ACutWhoseCopyFailsKeepsTheUnit)
+{
+    plat::CMemClipboard clip;
+    plat::IClipboard* prev = plat::SetClipboard(&clip);
+    OpenInViewFive();
+    CMapFormView* v = View();
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ASSERT_TRUE(clip.Open()) << "another program holds the clipboard";
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    clip.Close();
+    plat::SetClipboard(prev);
+    EXPECT_EQ(theGame.unitCount, 1) << "the unit was removed although it was never copied";
+    EXPECT_EQ(theGame.units[1].x, 2);
+    EXPECT_EQ(theGame.units[1].y, 3);
 }
