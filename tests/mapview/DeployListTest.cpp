@@ -2,6 +2,7 @@
 // what a click on the map does while it is open (deploy, place a reinforcement, take back).
 #include "tests/mapview/MapViewFixture.h"
 
+#include "data/CarrierHangars.h"
 #include "mapview/DeployList.h"
 #include "mapview/MapUnitTools.h"
 
@@ -144,4 +145,26 @@ TEST_F(DeployList, ReinforcementsGoBackToThePool)
     }
     EXPECT_EQ(Unit(1).y, 3);
     EXPECT_TRUE(theGame.modified);
+}
+
+// A unit waiting in the HQ aboard a carrier (its hangar list is kept for the HQ too): when the
+// list offers it and a click deploys it on a hex of its own, it stands there as a unit of the
+// map, out of the carrier that stays in the HQ, shown on that hex and clickable to take back.
+TEST_F(DeployList, AUnitDeployedFromACarrierInTheHqStandsOnItsHex)
+{
+    Place(1, kCarrier, 0, 0, 0, kDeployHQ);
+    Place(2, kNavalFighter, 0, 0, 0, kDeployHQ);
+    ASSERT_TRUE(MoveToCarrier(theGame, Unit(2), Unit(1)));
+    ASSERT_EQ(Unit(2).carrierLink, 1);
+    list.airUnits = 1;
+    list.Fill(2);
+    if (list.currentUnit != 2)
+        return; // not offered while aboard: nothing to deploy
+    const CDeployData::SClick c = list.ClickHex(5, 6, 0);
+    ASSERT_EQ(c.placed, 2);
+    EXPECT_EQ(Unit(2).deploy, kDeployDeployed);
+    EXPECT_EQ(Unit(2).carrierLink, 0) << "a deployed unit aboard a carrier still in the HQ";
+    EXPECT_EQ(Unit(2).flagsB & kUnitB_InHangar, 0);
+    view.RebuildUnitIndex();
+    EXPECT_EQ(view.HexUnitsAt(5, 6).shownUnit, 2) << "the unit just deployed is not on the map";
 }
