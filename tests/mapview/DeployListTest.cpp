@@ -168,3 +168,23 @@ TEST_F(DeployList, AUnitDeployedFromACarrierInTheHqStandsOnItsHex)
     view.RebuildUnitIndex();
     EXPECT_EQ(view.HexUnitsAt(5, 6).shownUnit, 2) << "the unit just deployed is not on the map";
 }
+
+// A carrier taken back into the HQ by a click takes the units aboard with it: they must not stay
+// deployed inside a carrier that is no longer on the map.
+TEST_F(DeployList, ACarrierTakenBackTakesItsUnitsAboardToTheHq)
+{
+    Place(1, kCarrier, 3, 3, 0);
+    Place(2, kNavalFighter, 3, 3, 0);
+    ASSERT_TRUE(MoveToCarrier(theGame, Unit(2), Unit(1)));
+    ASSERT_EQ(Unit(2).carrierLink, 1);
+    list.airUnits = 0;
+    list.Fill(0);
+    view.RebuildUnitIndex();
+    ASSERT_EQ(view.HexUnitsAt(3, 3).shownUnit, 1);
+    const CDeployData::SClick back = list.ClickHex(3, 3, 1);
+    ASSERT_TRUE(back.tookBack);
+    ASSERT_EQ(Unit(1).deploy, kDeployHQ);
+    const bool aboard = Unit(2).carrierLink == 1;
+    EXPECT_FALSE(aboard && Unit(2).deploy == kDeployDeployed)
+        << "unit 2 is deployed aboard a carrier that is in the HQ";
+}
