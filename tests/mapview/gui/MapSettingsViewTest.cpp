@@ -2259,3 +2259,27 @@ TEST_F(MapSettingsView, ACutWhoseCopyFailsKeepsTheUnit)
     EXPECT_EQ(theGame.units[1].x, 2);
     EXPECT_EQ(theGame.units[1].y, 3);
 }
+
+// "Load Picture file" gives the map another picture: the game is changed, and what is saved is
+// the map with that picture, so that it opens with it again.
+TEST_F(MapSettingsView, APictureLoadedForTheMapIsTheOneItIsSavedWith)
+{
+    OpenInViewFive();
+    const auto png = tktest::MakePngMarked(240, 300, 0xFF0000, 0x000000, 5, 5, 0xFF0000);
+    dir.Write("MAP/newmap.png", std::string(png.begin(), png.end()));
+    ASSERT_EQ(theGame.GetPictureName(), CString("testmap"));
+    ui.pickAnswers.push_back(dir / "MAP/newmap.png");
+    frame->RouteCommand(32897);
+    Pump();
+    ASSERT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("newmap"), std::string::npos);
+    EXPECT_TRUE(theGame.modified) << "the map has another picture";
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_EQ(theGame.GetPictureName(), CString("newmap"));
+    EXPECT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("newmap"), std::string::npos)
+        << theGame.m_Picture.fileName.GetString();
+}
