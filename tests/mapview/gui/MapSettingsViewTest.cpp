@@ -2283,3 +2283,29 @@ TEST_F(MapSettingsView, APictureLoadedForTheMapIsTheOneItIsSavedWith)
     EXPECT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("newmap"), std::string::npos)
         << theGame.m_Picture.fileName.GetString();
 }
+
+// The row and column boxes take a hex of the map: a number past its last row or column is not a
+// hex the map has (the spin arrows and keys stop there too), and an edit of the panel must not
+// land in a cell the map does not show.
+TEST_F(MapSettingsView, TheRowAndColumnBoxesStayOnTheMap)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    ASSERT_EQ(theGame.m_Rows, 6);
+    ASSERT_EQ(theGame.m_Cols, 6);
+    for (const auto& [id, text] : {std::pair<int, const char*>{1180, "50"}, {1182, "40"}}) {
+        dynamic_cast<wxTextCtrl*>(v->FindWindow(id))->ChangeValue(text);
+        v->OnFieldChanged(id);
+    }
+    EXPECT_LE(v->Data().curRow, 5);
+    EXPECT_LE(v->Data().curCol, 5);
+    // A supply box ticked now writes into the current hex.
+    const SHex outside = theGame.GetCellRC(50, 40);
+    auto* supply = dynamic_cast<wxCheckBox*>(v->FindWindow(1196));
+    ASSERT_NE(supply, nullptr);
+    ui.boxAnswers.push_back(IDOK);
+    supply->SetValue(true);
+    v->OnFieldChanged(1196);
+    EXPECT_EQ(std::memcmp(&outside, &theGame.GetCellRC(50, 40), sizeof outside), 0)
+        << "a cell outside the 6 x 6 map was written";
+}
