@@ -188,3 +188,21 @@ TEST_F(DeployList, ACarrierTakenBackTakesItsUnitsAboardToTheHq)
     EXPECT_FALSE(aboard && Unit(2).deploy == kDeployDeployed)
         << "unit 2 is deployed aboard a carrier that is in the HQ";
 }
+
+// The sort combo names the key its lines begin with, so that the list is ordered by it: the last
+// entry, "Global Unit number", orders the units by their number in the game.
+TEST_F(DeployList, TheGlobalUnitNumberSortOrdersByTheUnitsNumber)
+{
+    ASSERT_STREQ(kDeploySortNames[13], "Global Unit number");
+    Place(2, kInfantry, 0, 0, 0, kDeployHQ);
+    Place(10, kInfantry, 0, 0, 0, kDeployHQ).aiObjective = CPos(3, 4).GetKey();
+    for (int n : {1, 3, 4, 5, 6, 7, 8, 9})
+        Place(n, kInfantry, 2, 2, 0); // deployed: not listed
+    list.sort = 13;
+    list.Fill(0);
+    ASSERT_EQ(list.Lines().size(), 2u);
+    EXPECT_EQ(list.Lines()[0].unit, 2);
+    EXPECT_EQ(list.Lines()[1].unit, 10);
+    for (const CDeployData::SLine& line : list.Lines())
+        EXPECT_EQ(std::strncmp(line.text, "U:", 2), 0) << line.text.GetString();
+}
