@@ -195,6 +195,7 @@ SPasteResult CMapMouse::PasteAtCurrentHex()
     switch (tool.mode) {
     case kPasteTerrain:
         h.terrain = static_cast<uint8_t>(tool.terrain);
+        DropPaintTheTerrainCannotCarry(h);
         if (IsRiverTerrain(h.terrain) && g.m_HasConex)
             g.CalcRiverConnectionsAround(CPos(row, col));
         r.redrawTiles = m_view.tiled;
