@@ -257,8 +257,8 @@ void CMapViewData::ClearFilter()
 
 BOOL CMapViewData::MoveByCommand(UINT id)
 {
-    const int lastRow = LastRow();
-    const int lastCol = LastCol();
+    const int lastRow = std::max(0, int(m_game.m_Rows) - 1);
+    const int lastCol = std::max(0, int(m_game.m_Cols) - 1);
     const int r0 = curRow, c0 = curCol;
     switch (id) {
     case ID_MV_ROW_UP:
@@ -314,25 +314,15 @@ BOOL CMapViewData::SpinCol(int delta)
     return TRUE;
 }
 
-int CMapViewData::LastRow() const
-{
-    return std::max(0, int(m_game.m_Rows) - 1);
-}
-
-int CMapViewData::LastCol() const
-{
-    return std::max(0, int(m_game.m_Cols) - 1);
-}
-
 void CMapViewData::SetRowFromEdit(int value)
 {
-    curRow = std::clamp(value, 0, LastRow());
+    curRow = std::clamp(value, 0, kMapMaxRows - 1);
     UpdateCurrentPositions();
 }
 
 void CMapViewData::SetColFromEdit(int value)
 {
-    curCol = std::clamp(value, 0, LastCol());
+    curCol = std::clamp(value, 0, kMapMaxCols - 1);
     UpdateCurrentPositions();
 }
 

@@ -144,12 +144,8 @@ public:
     // The spin's step; refused (FALSE) when the result would leave the map.
     BOOL SpinRow(int delta);
     BOOL SpinCol(int delta);
-    // The row and column boxes: kept to the map's own rows and columns, as the spins and keys.
     void SetRowFromEdit(int value);
     void SetColFromEdit(int value);
-    // The map's last row and column (0 on a map without a size).
-    int LastRow() const;
-    int LastCol() const;
     // Recomputes the previous and current positions from the rows and columns.
     void UpdateCurrentPositions();
     // Unit browser: first, next, previous, last shown unit; FALSE when none is shown.

@@ -1719,12 +1719,12 @@ void CMapFormView::OnFieldChanged(int id)
     case ID_MV_SPLIT_UNIT:
     case ID_MV_JOIN_UNITS: OnUnitTool(id); return;
     case IDC_MV_ROW:
-        if (int row = m_data.curRow; EditNumber(FindWindow(IDC_MV_ROW), 0, m_data.LastRow(), row))
+        if (int row = m_data.curRow; EditNumber(FindWindow(IDC_MV_ROW), 0, kMapMaxRows - 1, row))
             m_data.SetRowFromEdit(row);
         AfterCurrentMoved();
         return;
     case IDC_MV_COL:
-        if (int col = m_data.curCol; EditNumber(FindWindow(IDC_MV_COL), 0, m_data.LastCol(), col))
+        if (int col = m_data.curCol; EditNumber(FindWindow(IDC_MV_COL), 0, kMapMaxCols - 1, col))
             m_data.SetColFromEdit(col);
         AfterCurrentMoved();
         return;
