@@ -110,7 +110,9 @@ public:
     int GetChangeCost(int index, int newEqp, int newTransport, int& cost, BOOL fullPrice) const;
 
     // --- clipboard and code conversion tables (SUnitXud.cpp, ReplaceCodesFromTable.cpp) ---
-    void CopyUnitToClipboard(int index);
+    // TRUE when the unit's record is on the clipboard; a busy clipboard is reported and FALSE
+    // returned, so that a Cut can keep the unit it could not copy.
+    BOOL CopyUnitToClipboard(int index);
     BOOL ReadCodeTable(const CString& file, EqpCodeMap& map);
     BOOL UndefinedCodeRule(tagEqpTbl& out);
     int ReplaceCodesFromTable(const CString& file);

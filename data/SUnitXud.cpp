@@ -111,17 +111,18 @@ int SUnitXud::GetClass(int kind) const
     return e ? e->Class : 0;
 }
 
-void CGameUnits::CopyUnitToClipboard(int index)
+BOOL CGameUnits::CopyUnitToClipboard(int index)
 {
     if (index <= 0)
-        return;
+        return FALSE;
     plat::IClipboard& clip = plat::Clipboard();
     if (UnitClipFormat == 0)
         UnitClipFormat = clip.RegisterFormat(kUnitClipFormatName);
     if (!clip.Open()) {
         PlainBox("Cannot open the Clipboard");
-        return;
+        return FALSE;
     }
+    BOOL copied = FALSE;
     if (!clip.Empty()) {
         PlainBox("Cannot empty the Clipboard");
     } else {
@@ -131,12 +132,15 @@ void CGameUnits::CopyUnitToClipboard(int index)
             record = SUnitXud(index);
         }
         std::vector<uint8_t> block(record.Bytes(), record.Bytes() + kUnitXudSize);
-        if (!clip.SetData(UnitClipFormat, block))
+        if (!clip.SetData(UnitClipFormat, block)) {
             MsgError("Unable to set Clipboard data\nError code:%d", clip.LastError());
-        else
+        } else {
             g_lastCopy = SLastCopy{std::move(block), UnitsSerial()};
+            copied = TRUE;
+        }
     }
     clip.Close();
+    return copied;
 }
 
 int CGame::PasteUnitFromClipboard(int deployState, int y, int x, BOOL noPlaceCheck)

@@ -159,6 +159,20 @@ constexpr uint16_t kHexViewMark = 0x8000;
 constexpr uint16_t kStateDirt = 0x4000;
 constexpr uint16_t kStatePaint = 0x8000;
 
+// Only the surface terrains (airfield, fortification, port) are drawn with a painted
+// installation; the panel's "Paint" box is disabled on any other terrain.
+inline bool CarriesPaintMark(int t)
+{
+    return t == kTerAirfield || t == 11 || t == kTerPort;
+}
+// Every change of a hex's terrain goes through this: a painted mark the new terrain cannot carry
+// is taken off, else it would stay drawn and written with no box left to untick it.
+inline void DropPaintTheTerrainCannotCarry(SHex& h)
+{
+    if (!CarriesPaintMark(h.terrain))
+        h.hexState &= static_cast<uint16_t>(~kStatePaint);
+}
+
 // What a cell record needs to know of the game it belongs to. The owner passes its own values,
 // so that a batch scenario or a map file is never judged by the game that happens to be open.
 struct SHexRecordCtx {

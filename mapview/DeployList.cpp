@@ -14,6 +14,13 @@ const char* const kDeploySortNames[14] = {
     "Equip.Code",         "Class",     "Leaders",         "Reinforce Turn",    "Stacked here",
     "M.Method",           "Target",    "Contr / Hangars", "Global Unit number"};
 
+// The combo leaves out the units view's "Objetives" lines (mode 13), so its last entry is the
+// unit-number lines of mode 14.
+int DeploySortMode(int sortIndex)
+{
+    return sortIndex >= 13 ? 14 : std::max(0, sortIndex);
+}
+
 CString CDeployData::CountText() const
 {
     return FormatStr("%d Units to deploy", static_cast<int>(m_lines.size()));
@@ -46,7 +53,7 @@ void CDeployData::Fill(int wanted)
         for (int n = 1; n <= m_game.unitCount; ++n)
             if (Wants(n)) {
                 SLine line;
-                m_game.GetUnitListLine(line.text, n, sort);
+                m_game.GetUnitListLine(line.text, n, DeploySortMode(sort));
                 line.unit = n;
                 m_lines.push_back(line);
             }

@@ -11,8 +11,11 @@
 class FileGAM;
 struct SUnitFilter;
 
-// The sort keys of combo 1140, index = display mode of the unit list lines.
+// The sort keys of combo 1140. Entries 0..12 are the display modes of the unit list lines of
+// the same number; entry 13 is mode 14.
 extern const char* const kDeploySortNames[14];
+// The display mode of the unit list lines for an entry of the sort combo.
+int DeploySortMode(int sortIndex);
 
 class CDeployData {
 public:
@@ -29,7 +32,7 @@ public:
     int reinforcements = 0; // reinforcements not yet placed instead of units in HQ
     int face = 4;           // 0..15, given to a unit deployed from the list
     int sameFace = 0;       // keep the face instead of taking each unit's own
-    int sort = 0;           // display mode of the lines
+    int sort = 0;           // entry of the sort combo (DeploySortMode gives the lines' mode)
     int selection = -1;     // the selected line
     int currentUnit = 0;    // the unit of the selected line, 0 without lines
 

@@ -75,6 +75,7 @@ int ChangeMapTerrain(CGameMap& map, int fromIndex, int toIndex)
     ForEachGridHex(map, [&](SHex& h) {
         if (h.terrain == from && from != to) {
             h.terrain = to;
+            DropPaintTheTerrainCannotCarry(h);
             ++changed;
         }
     });

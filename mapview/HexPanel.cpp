@@ -61,7 +61,7 @@ SHexPanel ReadHexPanel(const CGame& g, const SHex& h)
     p.blown = (h.hexState & 0x0200) ? 1 : 0;
     p.dirtEnabled = h.terrain == 12 || h.terrain == 2 || h.owner != 0;
     p.dirt = p.dirtEnabled && (h.hexState & kStateDirt) ? 1 : 0;
-    p.paintEnabled = h.terrain == 12 || h.terrain == 2 || h.terrain == 11;
+    p.paintEnabled = CarriesPaintMark(h.terrain);
     p.paint = p.paintEnabled && (h.hexState & kStatePaint) ? 1 : 0;
     p.stationEnabled = h.railSides != 0;
     p.station = p.stationEnabled && (h.hexFlags & kHexRailStation) ? 1 : 0;
@@ -105,8 +105,10 @@ BOOL ApplyHexPanelChange(CGame& g, SHex& h, int id, int value, CString& warning)
             warning = "You should set owner and player too";
     };
     if (id == IDC_HP_TERRAIN) {
-        if (value >= 0 && value < 19)
+        if (value >= 0 && value < 19) {
             h.terrain = static_cast<uint8_t>(value);
+            DropPaintTheTerrainCannotCarry(h);
+        }
     } else if (id >= IDC_HP_ROAD_N && id < IDC_HP_ROAD_N + 6) {
         const uint8_t bit = kSideBits[id - IDC_HP_ROAD_N];
         h.roadSides = static_cast<uint8_t>(on ? (h.roadSides | bit) : (h.roadSides & ~bit));
@@ -168,7 +170,7 @@ BOOL ApplyHexPanelChange(CGame& g, SHex& h, int id, int value, CString& warning)
             SetBit(h.victory, static_cast<uint16_t>(0x07 << shift), on);
         }
     } else if (id == IDC_HP_PAINT) {
-        if (h.terrain == 12 || h.terrain == 2 || h.terrain == 11) {
+        if (CarriesPaintMark(h.terrain)) {
             warnOwner();
             SetBit(h.hexState, kStatePaint, on);
         }

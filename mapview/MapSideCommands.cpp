@@ -8,7 +8,6 @@ const uint8_t kHexSideBits[6] = {0x01, 0x02, 0x08, 0x10, 0x20, 0x80};
 
 namespace {
 
-constexpr uint16_t kPaintBit = 0x8000;
 constexpr uint8_t kRiverToShallowSea = 254;
 constexpr uint8_t kRiverToOcean = 255;
 
@@ -59,8 +58,7 @@ BOOL ChangeHexTerrain(CGameMap& map, int row, int col, int terrain)
     SHex& h = map.GetCellRC(row, col);
     const SHex before = h;
     h.terrain = static_cast<uint8_t>(terrain);
-    if (terrain != 12 && terrain != 2 && terrain != 11)
-        h.hexState &= static_cast<uint16_t>(~kPaintBit);
+    DropPaintTheTerrainCannotCarry(h);
     if (IsRiverLike(terrain) && map.m_HasConex)
         ConnectRiverNeighbours(map, row, col);
     return before.terrain != h.terrain || before.hexState != h.hexState || before.riverConex != h.riverConex;

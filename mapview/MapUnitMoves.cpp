@@ -195,6 +195,7 @@ SPasteResult CMapMouse::PasteAtCurrentHex()
     switch (tool.mode) {
     case kPasteTerrain:
         h.terrain = static_cast<uint8_t>(tool.terrain);
+        DropPaintTheTerrainCannotCarry(h);
         if (IsRiverTerrain(h.terrain) && g.m_HasConex)
             g.CalcRiverConnectionsAround(CPos(row, col));
         r.redrawTiles = m_view.tiled;
@@ -252,8 +253,12 @@ SPasteResult CMapMouse::MoveUnit(int unit, int row, int col)
     CUnit* u = &g.units[unit];
     if (u->y == row && u->x == col)
         return r;
-    const int t = m_view.HexUnitsAt(row, col).shownUnit;
-    CUnit* other = t && t != unit ? &g.units[t] : nullptr;
+    // The rules below hold against the units standing on the hex, not against what the view
+    // draws: when the filter, a player switch or "Select" hides them, the last unit standing
+    // there is the one the moved unit meets.
+    const SHexUnits& target = m_view.HexUnitsAt(row, col);
+    const int t = target.shownUnit ? target.shownUnit : target.lastUnit;
+    CUnit* other = t > 0 && t != unit && t <= g.unitCount ? &g.units[t] : nullptr;
     if (other && other->side != u->side) {
         const BOOL allowed =
             u->reinfTurn > 0 || other->reinfTurn > 0 || u->deploy == kDeployHQ || other->deploy == kDeployHQ;

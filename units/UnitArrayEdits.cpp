@@ -173,8 +173,7 @@ void CopyUnit(FileGAM& game, int current)
 {
     if (!game.loaded || !game.IsValidIndex(current))
         return;
-    game.CopyUnitToClipboard(current);
-    if (!(theSettings.Options2 & kOpt2SkipOKs))
+    if (game.CopyUnitToClipboard(current) && !(theSettings.Options2 & kOpt2SkipOKs))
         MsgInfo("Unit %s copied on Clipboard", ListLine(game, current).GetString());
 }
 
@@ -185,7 +184,9 @@ int CutUnit(FileGAM& game, int current)
         return -1;
     if (!MsgYesNo("Are you sure you want to REMOVE:\n%s", ListLine(game, current).GetString()))
         return -1;
-    game.CopyUnitToClipboard(current);
+    // A unit that could not be copied is not removed: nothing could bring it back.
+    if (!game.CopyUnitToClipboard(current))
+        return -1;
     game.RemoveUnit(current);
     MarkModified(game);
     return std::max(0, current - 1);

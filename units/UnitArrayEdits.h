@@ -46,8 +46,8 @@ void MakeClones(FileGAM& game, int current, int clones, int nameMode);
 int RemoveSelectedUnits(FileGAM& game, const std::vector<int>& indexes, int current);
 // Removes every unit (after the question); FALSE when the user said No.
 BOOL RemoveAllUnits(FileGAM& game);
-// Copies the unit to the clipboard; with cut it is removed after the question. The new current
-// unit, or -1 when nothing changed.
+// Copies the unit to the clipboard; with cut it is removed after the question, and only when the
+// copy was made. The new current unit, or -1 when nothing changed.
 int CutUnit(FileGAM& game, int current);
 void CopyUnit(FileGAM& game, int current);
 // Pastes the clipboard's unit: appended (not deployed) in a scenario, over the current unit in a

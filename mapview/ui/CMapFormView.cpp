@@ -786,7 +786,9 @@ void CMapFormView::OnUnitTool(int id)
         theGame.GetUnitListLine(line, sel, 0);
         if (!MsgYesNo("Are you sure you want to REMOVE:\n%s", line.GetString()))
             break;
-        theGame.CopyUnitToClipboard(sel);
+        // A unit that could not be copied is not removed: nothing could bring it back.
+        if (!theGame.CopyUnitToClipboard(sel))
+            break;
         theGame.RemoveUnit(sel);
         FollowRemovedUnit(sel);
         RebuildUnitIcons();

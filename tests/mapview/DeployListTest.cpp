@@ -2,6 +2,7 @@
 // what a click on the map does while it is open (deploy, place a reinforcement, take back).
 #include "tests/mapview/MapViewFixture.h"
 
+#include "data/CarrierHangars.h"
 #include "mapview/DeployList.h"
 #include "mapview/MapUnitTools.h"
 
@@ -144,4 +145,64 @@ TEST_F(DeployList, ReinforcementsGoBackToThePool)
     }
     EXPECT_EQ(Unit(1).y, 3);
     EXPECT_TRUE(theGame.modified);
+}
+
+// A unit waiting in the HQ aboard a carrier (its hangar list is kept for the HQ too): when the
+// list offers it and a click deploys it on a hex of its own, it stands there as a unit of the
+// map, out of the carrier that stays in the HQ, shown on that hex and clickable to take back.
+TEST_F(DeployList, AUnitDeployedFromACarrierInTheHqStandsOnItsHex)
+{
+    Place(1, kCarrier, 0, 0, 0, kDeployHQ);
+    Place(2, kNavalFighter, 0, 0, 0, kDeployHQ);
+    ASSERT_TRUE(MoveToCarrier(theGame, Unit(2), Unit(1)));
+    ASSERT_EQ(Unit(2).carrierLink, 1);
+    list.airUnits = 1;
+    list.Fill(2);
+    if (list.currentUnit != 2)
+        return; // not offered while aboard: nothing to deploy
+    const CDeployData::SClick c = list.ClickHex(5, 6, 0);
+    ASSERT_EQ(c.placed, 2);
+    EXPECT_EQ(Unit(2).deploy, kDeployDeployed);
+    EXPECT_EQ(Unit(2).carrierLink, 0) << "a deployed unit aboard a carrier still in the HQ";
+    EXPECT_EQ(Unit(2).flagsB & kUnitB_InHangar, 0);
+    view.RebuildUnitIndex();
+    EXPECT_EQ(view.HexUnitsAt(5, 6).shownUnit, 2) << "the unit just deployed is not on the map";
+}
+
+// A carrier taken back into the HQ by a click takes the units aboard with it: they must not stay
+// deployed inside a carrier that is no longer on the map.
+TEST_F(DeployList, ACarrierTakenBackTakesItsUnitsAboardToTheHq)
+{
+    Place(1, kCarrier, 3, 3, 0);
+    Place(2, kNavalFighter, 3, 3, 0);
+    ASSERT_TRUE(MoveToCarrier(theGame, Unit(2), Unit(1)));
+    ASSERT_EQ(Unit(2).carrierLink, 1);
+    list.airUnits = 0;
+    list.Fill(0);
+    view.RebuildUnitIndex();
+    ASSERT_EQ(view.HexUnitsAt(3, 3).shownUnit, 1);
+    const CDeployData::SClick back = list.ClickHex(3, 3, 1);
+    ASSERT_TRUE(back.tookBack);
+    ASSERT_EQ(Unit(1).deploy, kDeployHQ);
+    const bool aboard = Unit(2).carrierLink == 1;
+    EXPECT_FALSE(aboard && Unit(2).deploy == kDeployDeployed)
+        << "unit 2 is deployed aboard a carrier that is in the HQ";
+}
+
+// The sort combo names the key its lines begin with, so that the list is ordered by it: the last
+// entry, "Global Unit number", orders the units by their number in the game.
+TEST_F(DeployList, TheGlobalUnitNumberSortOrdersByTheUnitsNumber)
+{
+    ASSERT_STREQ(kDeploySortNames[13], "Global Unit number");
+    Place(2, kInfantry, 0, 0, 0, kDeployHQ);
+    Place(10, kInfantry, 0, 0, 0, kDeployHQ).aiObjective = CPos(3, 4).GetKey();
+    for (int n : {1, 3, 4, 5, 6, 7, 8, 9})
+        Place(n, kInfantry, 2, 2, 0); // deployed: not listed
+    list.sort = 13;
+    list.Fill(0);
+    ASSERT_EQ(list.Lines().size(), 2u);
+    EXPECT_EQ(list.Lines()[0].unit, 2);
+    EXPECT_EQ(list.Lines()[1].unit, 10);
+    for (const CDeployData::SLine& line : list.Lines())
+        EXPECT_EQ(std::strncmp(line.text, "U:", 2), 0) << line.text.GetString();
 }

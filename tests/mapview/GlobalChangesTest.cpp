@@ -53,6 +53,24 @@ TEST_F(GlobalChanges, MapGlobalsCountAndChangeTheWholeGrid)
     EXPECT_EQ(CountMapHexes(*map).terrain[3], 0);
     EXPECT_TRUE(map->m_Modified);
 
+    // A painted hex whose terrain is replaced keeps the mark only on a terrain that carries it,
+    // as a change through the hex panel does.
+    struct PaintCase {
+        int from;
+        int to;
+        bool keepsPaint;
+    };
+    for (const PaintCase& c : {PaintCase{2, 0, false}, PaintCase{12, 5, false}, PaintCase{11, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << "terrain " << c.from << " -> " << c.to);
+        SHex& painted = map->GetCellRC(3, 3);
+        painted.terrain = static_cast<uint8_t>(c.from);
+        painted.hexState = kStatePaint;
+        EXPECT_EQ(ChangeMapTerrain(*map, c.from + 1, c.to + 1), 1);
+        EXPECT_EQ(painted.terrain, c.to);
+        EXPECT_EQ((painted.hexState & kStatePaint) != 0, c.keepsPaint);
+        painted = SHex{};
+    }
+
     // Names: a terrain without hexes, "No change", then an empty name that removes names.
     int changed = 0;
     CString message;

@@ -67,3 +67,33 @@ TEST_F(MapSpotting, AUnitThatCutsSightHidesTheHexesBehindIt)
     EXPECT_EQ(Spotted(4, 3, kMoveSpotted0), 1) << "the bunker itself is seen";
     EXPECT_EQ(Spotted(2, 3, kMoveSpotted0), 0) << "the hex behind the bunker is not";
 }
+
+// The spotting display shows what the units on the map see: a unit that was killed or has
+// retreated, or a record not in use, sees nothing from the hex it was last on (the map does not
+// show such units there either).
+TEST_F(MapSpotting, UnitsThatAreNotOnTheMapSeeNothing)
+{
+    struct Case {
+        const char* what;
+        int deploy;
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"killed", kDeployKilled, true},
+        {"retreated", kDeployRetreated, true},
+        {"record not in use", kDeployDeployed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetHexMoveGrid();
+        theGame.unitCount = 0;
+        CUnit& u = Place(1, 0, 4, 4, 0, c.deploy);
+        if (!c.inUse)
+            u.flagsB = 0;
+        view.RebuildUnitIndex();
+        ASSERT_EQ(view.HexUnitsAt(4, 4).shownUnit, 0) << "the map shows no unit there";
+        MarkSpottedHexes(view);
+        EXPECT_EQ(Spotted(4, 4, kMoveSpotted0), 0);
+        EXPECT_EQ(Spotted(5, 4, kMoveSpotted0), 0);
+    }
+}

@@ -229,6 +229,34 @@ TEST_F(UnitArray, CopyAndPasteInAScenarioAppendsAndInASavedGameReplacesKeepingTh
     plat::SetClipboard(prev);
 }
 
+// Cut is a copy, then a removal. When another program holds the clipboard the copy fails: the
+// unit stays, and Copy does not claim a copy it did not make.
+TEST_F(UnitArray, ACutOrCopyThatCannotReachTheClipboardKeepsTheUnitAndClaimsNoCopy)
+{
+    plat::CMemClipboard clip;
+    plat::IClipboard* prev = plat::SetClipboard(&clip);
+    Units(2);
+    ASSERT_TRUE(clip.Open()) << "another program holds the clipboard";
+    theSettings.Options2 &= ~DWORD(kOpt2SkipOKs);
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(CutUnit(theGame, 2), -1);
+    EXPECT_EQ(theGame.unitCount, 2) << "the unit was removed although it was never copied";
+    EXPECT_EQ(Experiences(), (std::vector<int>{1, 2}));
+
+    ui.boxes.clear();
+    CopyUnit(theGame, 1);
+    for (const auto& box : ui.boxes)
+        EXPECT_EQ(box.text.Find("copied on Clipboard"), -1) << box.text.GetString();
+    clip.Close();
+
+    // With the clipboard free again, Cut copies and removes.
+    ui.boxAnswers = {IDYES};
+    EXPECT_EQ(CutUnit(theGame, 2), 1);
+    EXPECT_EQ(theGame.unitCount, 1);
+    EXPECT_TRUE(ClipboardHasUnit());
+    plat::SetClipboard(prev);
+}
+
 // A pasted unit is a new unit: it is in no carrier and carries none, whatever the copied unit
 // held, and the carrier it came from keeps its own hangar list. Its other links to units and
 // leaders stay only where they still mean the same thing here.

@@ -5,6 +5,7 @@
 #include "data/UnitSelection.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/CUnitsViewData.h"
+#include "mapview/DeployList.h"
 #include "app/EditorLinks.h"
 
 #include <cstring>
@@ -505,4 +506,20 @@ TEST_F(UnitsViewDataTest, TurnPrestigeRunsOnTheCurrentUnitsPlayer)
     EXPECT_TRUE(view.RunTurnPrestige());
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(theGame.modified);
+}
+
+// The deploy list's sort combo is a shorter copy of the units view's: each of its entries must
+// produce the lines of the units view's entry of the same name, whatever their positions.
+TEST(DeployListSort, EachEntryUsesTheUnitsViewsLinesOfTheSameName)
+{
+    const std::vector<CString> modes = CUnitsViewData::SortModeItems();
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(kDeploySortNames[i]);
+        int same = -1;
+        for (int m = 0; m < static_cast<int>(modes.size()); ++m)
+            if (modes[m] == CString(kDeploySortNames[i]))
+                same = m;
+        ASSERT_GE(same, 0) << "the units view has an entry of that name";
+        EXPECT_EQ(DeploySortMode(i), same);
+    }
 }

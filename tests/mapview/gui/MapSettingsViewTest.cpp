@@ -29,6 +29,7 @@
 #include "mapview/ui/CHexTerr.h"
 #include "mapview/ui/CMapFormView.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Clipboard.h"
 #include "mapview/ui/DlgMapFull.h"
 #include "platform/base/FileSys.h"
 #include "platform/ui/CPickChoice.h"
@@ -2257,3 +2258,91 @@ TEST_F(MapSettingsView, TheDeployListFollowsItsUnitsWhenKilledUnitsAreRemoved)
         Pump();
     }
 }
+
+// "See +Size" only shows the map one column and one row larger: when the view is filled again
+// (a load, a map-wide command, coming back after an edit in another view) the switch goes off,
+// and the map must be back at its own size, not saved one row and one column larger.
+TEST_F(MapSettingsView, SeeSizeLeavesTheMapsSizeAsItWasWhenTheViewIsFilledAgain)
+{
+    OpenInViewFive();
+    CMapFormView* v = View();
+    const int cols = theGame.m_Cols, rows = theGame.m_Rows;
+    auto* see = dynamic_cast<wxCheckBox*>(v->FindWindow(2994));
+    ASSERT_NE(see, nullptr);
+    see->SetValue(true);
+    v->OnFieldChanged(2994);
+    ASSERT_EQ(theGame.m_Cols, cols + 1);
+
+    v->RefillView();
+    EXPECT_FALSE(see->GetValue()) << "a refill clears the switch";
+    EXPECT_EQ(theGame.m_Cols, cols);
+    EXPECT_EQ(theGame.m_Rows, rows);
+
+    // What the next save writes, read back.
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_EQ(theGame.m_Cols, cols);
+    EXPECT_EQ(theGame.m_Rows, rows);
+}
+
+// Ctrl+M on a map that has no overlay removes nothing: the game is not marked changed.
+TEST_F(MapSettingsView, RemovingAnOverlayThatIsNotThereChangesNothing)
+{
+    OpenInViewFive();
+    ASSERT_EQ(theGame.m_OverlayName[0], 0);
+    ASSERT_FALSE(theGame.modified);
+    frame->RouteCommand(33317);
+    Pump();
+    EXPECT_FALSE(theGame.modified);
+    EXPECT_EQ(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+}
+
+// Cut is a copy, then a removal: when the copy cannot be made (another program holds the
+// clipboard), the unit must stay, or it is lost with nothing to paste back.
+TEST_F(MapSettingsView, ACutWhoseCopyFailsKeepsTheUnit)
+{
+    plat::CMemClipboard clip;
+    plat::IClipboard* prev = plat::SetClipboard(&clip);
+    OpenInViewFive();
+    CMapFormView* v = View();
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1180))->ChangeValue("3");
+    v->OnFieldChanged(1180);
+    dynamic_cast<wxTextCtrl*>(v->FindWindow(1182))->ChangeValue("2");
+    v->OnFieldChanged(1182);
+    ASSERT_EQ(v->Data().selectedUnit, 1);
+    ASSERT_TRUE(clip.Open()) << "another program holds the clipboard";
+    ui.boxAnswers.push_back(IDYES);
+    v->OnFieldChanged(1750);
+    clip.Close();
+    plat::SetClipboard(prev);
+    EXPECT_EQ(theGame.unitCount, 1) << "the unit was removed although it was never copied";
+    EXPECT_EQ(theGame.units[1].x, 2);
+    EXPECT_EQ(theGame.units[1].y, 3);
+}
+
+// "Load Picture file" gives the map another picture: the game is changed, and what is saved is
+// the map with that picture, so that it opens with it again.
+TEST_F(MapSettingsView, APictureLoadedForTheMapIsTheOneItIsSavedWith)
+{
+    OpenInViewFive();
+    const auto png = tktest::MakePngMarked(240, 300, 0xFF0000, 0x000000, 5, 5, 0xFF0000);
+    dir.Write("MAP/newmap.png", std::string(png.begin(), png.end()));
+    ASSERT_EQ(theGame.GetPictureName(), CString("testmap"));
+    ui.pickAnswers.push_back(dir / "MAP/newmap.png");
+    frame->RouteCommand(32897);
+    Pump();
+    ASSERT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("newmap"), std::string::npos);
+    EXPECT_TRUE(theGame.modified) << "the map has another picture";
+    EXPECT_NE(frame->GetTitle().Find(" <Modif:"), wxNOT_FOUND) << frame->GetTitle();
+
+    ASSERT_TRUE(theGame.SaveXscn(file, FALSE));
+    theGame.Reset();
+    ASSERT_TRUE(doc->OpenFile(file));
+    Pump();
+    EXPECT_EQ(theGame.GetPictureName(), CString("newmap"));
+    EXPECT_NE(std::string(theGame.m_Picture.fileName.GetString()).find("newmap"), std::string::npos)
+        << theGame.m_Picture.fileName.GetString();
+}
+
