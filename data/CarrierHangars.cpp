@@ -183,6 +183,33 @@ BOOL MoveToCarrier(CGameUnits& units, CUnit& unit, CUnit& carrier)
     return TRUE;
 }
 
+void SetDeployWithRiders(CGameUnits& units, CUnit& unit, uint8_t deploy)
+{
+    unit.deploy = deploy;
+    if (!units.units || unit.unitNumber == 0)
+        return;
+    // A unit that leaves its carrier's state leaves the carrier: it goes to the HQ or onto the
+    // map on its own.
+    if (unit.carrierLink != 0 || (unit.flagsB & kUnitB_InHangar)) {
+        const int carrier = IndexOfNumber(units, unit.carrierLink);
+        if (carrier == 0 || units.units[carrier].deploy != deploy)
+            LeaveCarrier(units, unit);
+    }
+    BOOL carries = FALSE;
+    for (int i = 1; i <= units.unitCount; ++i) {
+        CUnit& rider = units.units[i];
+        if (&rider == &unit || rider.carrierLink != unit.unitNumber)
+            continue;
+        rider.deploy = deploy;
+        rider.x = unit.x;
+        rider.y = unit.y;
+        carries = TRUE;
+    }
+    const int index = static_cast<int>(&unit - units.units);
+    if (carries && index >= 1 && index <= units.unitCount)
+        RebuildCarrierHangarsOf(units, index);
+}
+
 void RebuildAllHangars(CGameUnits& units)
 {
     if (!units.units)

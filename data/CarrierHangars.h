@@ -33,6 +33,13 @@ BOOL LeaveCarrier(CGameUnits& units, CUnit& unit);
 // cannot take it (CanBoardCarrier with a free hangar).
 BOOL MoveToCarrier(CGameUnits& units, CUnit& unit, CUnit& carrier);
 
+// Gives unit the deploy state deploy. The units aboard it, when it is a carrier, go along: they
+// take the same state and the carrier's position and stay listed in its hangars. A unit aboard a
+// carrier of another state leaves that carrier. So no unit is left deployed inside a carrier in
+// the HQ, nor waiting in the HQ inside one on the map.
+// Every change of a unit's deploy state that may concern a carrier goes through here.
+void SetDeployWithRiders(CGameUnits& units, CUnit& unit, uint8_t deploy);
+
 // Rebuilds the hangar list of the carrier at index from the links of units 1..count: linked
 // units of the carrier's deploy state are listed (as many as it has hangars; the rest leave the
 // carrier, with a line in the main log), linked units of another state leave it.

@@ -110,6 +110,14 @@ BOOL CMapViewData::IsUnitShown(int unit) const
     return TRUE;
 }
 
+BOOL CMapViewData::StandsOnMap(const CUnit& u)
+{
+    return u.IsValid() && u.deploy < kDeployRetreated && u.y >= 0 && u.y < kMapMaxRows && u.x >= 0 &&
+                   u.x < kMapMaxCols
+               ? TRUE
+               : FALSE;
+}
+
 void CMapViewData::RebuildUnitIndex()
 {
     // The ranges on show were worked out with the units and hexes as they were: they are made
@@ -132,16 +140,12 @@ void CMapViewData::RebuildUnitIndex()
     const int count = std::min<int>(m_game.unitCount, kMaxUnits);
     for (int n = 1; n <= count; ++n) {
         const CUnit& u = m_game.units[n];
-        // A record not in use is no unit: not indexed, counted or drawn.
-        if (!u.IsValid())
+        // A record not in use, or a unit gone from the map, is not indexed, counted or drawn.
+        if (!StandsOnMap(u))
             continue;
         if (IsCsvHideStrength0(n))
             continue;
-        if (u.deploy >= kDeployRetreated)
-            continue;
         if (u.carrierLink != 0 && f.kind != kFilterInHangar)
-            continue;
-        if (u.y < 0 || u.y >= kMapMaxRows || u.x < 0 || u.x >= kMapMaxCols)
             continue;
         SHexUnits& cell = hexUnits[u.y * kGridStride + u.x];
         const int prev = cell.shownUnit;

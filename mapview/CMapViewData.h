@@ -21,6 +21,7 @@
 struct SUnitMoves;
 
 class FileGAM;
+class CUnit;
 struct SUnitFilter;
 
 struct SHexUnits {
@@ -118,6 +119,9 @@ public:
     // A unit number after the record gone was removed: 0 for gone itself.
     static int NumberAfterRemoval(int unit, int gone);
     BOOL IsUnitShown(int unit) const;
+    // A unit that stands on a hex of the map: a record in use, neither retreated nor killed, at a
+    // place of the grid. The index and the spotting display take only these.
+    static BOOL StandsOnMap(const CUnit& u);
     const SHexUnits& HexUnitsAt(int row, int col) const { return hexUnits[row * kGridStride + col]; }
     const std::vector<uint16_t>& ObjectivesAt(int row, int col) const
     {

@@ -1,6 +1,7 @@
 #include "mapview/DeployList.h"
 
 #include "core/TextFormat.h"
+#include "data/CarrierHangars.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "data/SUnitFilter.h"
@@ -142,7 +143,7 @@ CDeployData::SClick CDeployData::ClickHex(int row, int col, int shownUnit)
         const BOOL air = m_game.IsAirUnit(shownUnit, kEqpKindCarrier) ? TRUE : FALSE;
         if (!u.IsReinforcement() && air == (airUnits ? TRUE : FALSE)) {
             m_game.DisembarkFromSea(shownUnit);
-            u.deploy = kDeployHQ;
+            SetDeployWithRiders(m_game, u, kDeployHQ);
             Fill(shownUnit);
             r.tookBack = TRUE;
             r.changed = TRUE;
@@ -159,7 +160,9 @@ CDeployData::SClick CDeployData::ClickHex(int row, int col, int shownUnit)
         u.y = static_cast<int16_t>(row);
         if (!u.IsReinforcement()) {
             m_game.FitEmbarkToTerrain(n);
-            u.deploy = kDeployDeployed;
+            // A unit waiting in the HQ aboard a carrier (the carrier stays there) leaves it for its
+            // hex; a carrier takes the units aboard along.
+            SetDeployWithRiders(m_game, u, kDeployDeployed);
         }
         u.face = static_cast<uint8_t>(face);
         RefreshUnitIcon(n);

@@ -133,12 +133,14 @@ BOOL ToggleOverlay(CGameMap& map, int& shown, const OverlayPicker& pick)
     return TRUE;
 }
 
-void RemoveOverlay(CGameMap& map)
+BOOL RemoveOverlay(CGameMap& map)
 {
+    const BOOL named = map.m_OverlayName[0] != 0 ? TRUE : FALSE;
     std::memset(map.m_OverlayName, 0, sizeof map.m_OverlayName);
     FileIMG& overlay = MapOverlay(map);
     overlay.Destroy();
     overlay.m_Loaded = 0;
+    return named;
 }
 
 void RefreshOverlay(const CGameMap& map, int shown)

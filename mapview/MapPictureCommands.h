@@ -43,8 +43,9 @@ using OverlayPicker = std::function<CString(const CString& path, const CString& 
 // asks for a picture (under the equipment-file folder's MAP folder). Returns TRUE when the map
 // took a new overlay name (the caller marks it modified).
 BOOL ToggleOverlay(CGameMap& map, int& shown, const OverlayPicker& pick);
-// Ctrl+M: the overlay name cleared and the picture dropped.
-void RemoveOverlay(CGameMap& map);
+// Ctrl+M: the overlay name cleared and the picture dropped. TRUE when the map named an overlay
+// (the map changed: the caller marks it modified).
+BOOL RemoveOverlay(CGameMap& map);
 // After a map was (re)loaded: the overlay the map names is read again when it is shown, and
 // dropped otherwise, so that no overlay of an earlier map stays on.
 void RefreshOverlay(const CGameMap& map, int shown);

@@ -14,6 +14,10 @@ void MarkSpottedHexes(const CMapViewData& v)
     const SUnitFilter& f = v.Filter();
     for (int n = 1; n <= g.unitCount; ++n) {
         CUnit& u = g.units[n];
+        // Only units the map shows on a hex see: not a killed or retreated one, nor a record not
+        // in use, nor one inside a carrier (the carrier sees for it).
+        if (!CMapViewData::StandsOnMap(u) || u.carrierLink != 0)
+            continue;
         if (u.player > 3 || !v.playersShown[u.player])
             continue;
         if (!f.Match(n))

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/CSet.h"
+#include "data/CarrierHangars.h"
 #include "data/FileGAM.h"
 #include "data/GameLinks.h"
 #include "data/SEqp.h"
@@ -73,9 +74,9 @@ BOOL SetUnitReinforceTurn(FileGAM& g, int unit, int v)
         u->reinfTurn = static_cast<uint8_t>(v);
     }
     if (v > 0)
-        u->deploy = kDeployHQ;
+        SetDeployWithRiders(g, *u, kDeployHQ);
     else if (u->y > 0 || u->x > 0)
-        u->deploy = kDeployDeployed;
+        SetDeployWithRiders(g, *u, kDeployDeployed);
     const BOOL changed = std::memcmp(&before, u, sizeof before) != 0 ? TRUE : FALSE;
     if (changed)
         g.FileZrv::SetModified(1);

@@ -4,6 +4,7 @@
 #include "core/CSet.h"
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
+#include "data/CarrierHangars.h"
 #include "data/EFile.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -645,9 +646,9 @@ BOOL CDlgUnitData::OnSave()
     if (reinf != u.reinfTurn) {
         u.reinfTurn = uint8_t(reinf);
         if (reinf > 0)
-            u.deploy = kDeployHQ;
+            SetDeployWithRiders(m_game, u, kDeployHQ);
         else if (u.x > 0 || u.y > 0)
-            u.deploy = kDeployDeployed;
+            SetDeployWithRiders(m_game, u, kDeployDeployed);
         changed = TRUE;
     }
     const BOOL msu = Value(IDC_DU_MUST_SURVIVE) != 0;

@@ -6,6 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/TextFormat.h"
 #include "core/ValueExpr.h"
+#include "data/CarrierHangars.h"
 #include "data/EFile.h"
 #include "data/FileGAM.h"
 #include "data/FileGUI.h"
@@ -557,9 +558,9 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
         u.reinfTurn = uint8_t(Expr(reinf, u.reinfTurn, kByteMax));
         ++changes;
         if (u.reinfTurn > 0)
-            u.deploy = kDeployHQ;
+            SetDeployWithRiders(game, u, kDeployHQ);
         else if (u.x > 0 && u.y > 0)
-            u.deploy = kDeployDeployed;
+            SetDeployWithRiders(game, u, kDeployDeployed);
     }
     // 13. Ammo, fuel, facing, hold.
     const struct {

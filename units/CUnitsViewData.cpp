@@ -3,6 +3,7 @@
 
 #include "core/CSet.h"
 #include "core/TextFormat.h"
+#include "data/CarrierHangars.h"
 #include "data/EFile.h"
 #include "data/FileEQP.h"
 #include "data/FileGAM.h"
@@ -839,7 +840,7 @@ void CUnitsViewData::EditCombo(int id, int position)
         if (position > kDeployKilled || game.unitCount == 0)
             return;
         if (u.deploy != position) {
-            u.deploy = uint8_t(position);
+            SetDeployWithRiders(game, u, uint8_t(position));
             if (position <= kDeployDeployed)
                 u.flagsB |= kUnitB_Valid;
             if (position == kDeployRemoveIfCampaign && u.reinfTurn > 0 && u.reinfTurn < 128)

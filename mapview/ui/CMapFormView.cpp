@@ -1459,7 +1459,7 @@ void CMapFormView::RefillView()
     m_data.tiled = theGame.HasNoPicture() ? 1 : 0;
     if (!m_data.tiled && theGame.HasNoPicture())
         m_data.tiled = 1;
-    m_data.seeSize = 0;
+    LeaveSeeSize();
     LoadMapPictureForView();
     RefreshOverlay(theGame, m_data.showOverlay);
     LayoutMapArea(FALSE);
@@ -2588,6 +2588,12 @@ void CMapFormView::AfterPictureLoaded(const CString& path)
     FileGAM& g = theGame;
     g.m_Picture.fileName = path;
     g.m_Picture.valid = 1;
+    // The map is written with the name of its picture: the one just loaded is the map's now (a
+    // map that was tiled has one from here on), and the game has changed.
+    static_cast<void>(SetPictureNameFromFile(g, path)); // the callers checked that it fits
+    g.FileZrv::SetModified(1);
+    if (theDoc)
+        theDoc->UpdateTitle();
     m_data.tiled = 0;
     m_renderer.PictureChanged();
     g.SetHexMetrics(45, 50, 60, 0);
@@ -2627,6 +2633,9 @@ void CMapFormView::OnPictureCommand(UINT id)
             "Select a PG2 SHP file", "Files (*.SHP)|*.shp|", ".shp", TRUE);
         if (path.IsEmpty() || !plat::FileExists(path))
             return;
+        // The map is written with the picture's name: one that does not fit is refused.
+        if (!PictureFileFitsMap(path))
+            return;
         if (!LoadPictureKeepingOld(m_picture, path)) {
             MsgNotice("Could not load the picture\n%s\nThe map keeps its current picture.", path.GetString());
             return;
@@ -2662,10 +2671,12 @@ void CMapFormView::OnPictureCommand(UINT id)
         InvalidateMapArea();
         return;
     case ID_MV_REMOVE_OVERLAY:
-        RemoveOverlay(g);
-        g.FileZrv::SetModified(1);
-        if (theDoc)
-            theDoc->UpdateTitle();
+        // A map that named no overlay has nothing to write differently.
+        if (RemoveOverlay(g)) {
+            g.FileZrv::SetModified(1);
+            if (theDoc)
+                theDoc->UpdateTitle();
+        }
         if (m_data.showOverlay)
             InvalidateMapArea();
         MsgNotice("Overlay removed");
@@ -2706,12 +2717,28 @@ void CMapFormView::OnGlobalCodeChanges()
     RefreshPanel();
 }
 
+void CMapFormView::LeaveSeeSize()
+{
+    // The switch only shows the map larger: the counts it raised are the map's own again before
+    // anything is drawn or written from them. A map loaded or resized since keeps its counts.
+    FileGAM& g = theGame;
+    if (m_data.seeSize && g.loaded && g.path == m_seeSizeGame && g.m_Cols == m_seeSizeRaised.cx &&
+        g.m_Rows == m_seeSizeRaised.cy)
+        static_cast<void>(SeeStoredSize(g, m_data.seeSize, m_seeSizeSaved));
+    m_data.seeSize = 0;
+    m_seeSizeGame.Empty();
+}
+
 void CMapFormView::OnSeeStoredSize()
 {
     FileGAM& g = theGame;
     if (!m_data.IsMapUsable() || !SeeStoredSize(g, m_data.seeSize, m_seeSizeSaved)) {
         PushControls();
         return;
+    }
+    if (m_data.seeSize) {
+        m_seeSizeRaised = CSize(g.m_Cols, g.m_Rows);
+        m_seeSizeGame = g.path;
     }
     if (m_data.tiled)
         LoadMapPictureForView();

@@ -133,6 +133,8 @@ private:
     void RegisterPictureCommands();
     // A new picture (or tile set) is the map's: its size, the spins' ranges and the drawing.
     void AfterPictureLoaded(const CString& path);
+    // "See +Size" goes off: the map it showed larger has its own size again.
+    void LeaveSeeSize();
 
     CMapViewData m_data;
     CMapMouse m_mouse{m_data};
@@ -145,6 +147,8 @@ private:
     int m_blownEnabled = 1;
     BOOL m_roadKeys = TRUE; // the side hotkeys work on roads, else on rails
     CSize m_seeSizeSaved;   // the picture size "See +Size" put aside
+    CSize m_seeSizeRaised;  // the columns and rows "See +Size" gave the map
+    CString m_seeSizeGame;  // the file of the game whose map it showed larger
 };
 
 // Installs the map settings view as the frame's view 5 (at start-up, before the frame is made).

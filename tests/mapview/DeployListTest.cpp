@@ -206,3 +206,42 @@ TEST_F(DeployList, TheGlobalUnitNumberSortOrdersByTheUnitsNumber)
     for (const CDeployData::SLine& line : list.Lines())
         EXPECT_EQ(std::strncmp(line.text, "U:", 2), 0) << line.text.GetString();
 }
+
+// The Reinf. box changes a deploy state too: the units aboard a carrier go along with it, and a
+// unit aboard whose own state changes leaves its carrier. No unit stays deployed inside a carrier
+// in the HQ, nor waits in the HQ inside a carrier on the map.
+TEST_F(DeployList, TheUnitsAboardACarrierFollowItsDeployState)
+{
+    struct Case {
+        const char* what;
+        int deploy;  // of the carrier and the unit aboard before
+        int typedOn; // the unit whose Reinf. is typed
+        int reinf;
+        int carrierAfter, riderAfter;
+        bool aboardAfter;
+    };
+    const Case cases[] = {
+        {"a turn for a carrier on the map", kDeployDeployed, 1, 3, kDeployHQ, kDeployHQ, true},
+        {"no turn for a carrier in the HQ", kDeployHQ, 1, 0, kDeployDeployed, kDeployDeployed, true},
+        {"a turn for the unit aboard a carrier on the map", kDeployDeployed, 2, 3, kDeployDeployed, kDeployHQ,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theGame.unitCount = 0;
+        CUnit& carrier = Place(1, kCarrier, 3, 3, 0, c.deploy);
+        Place(2, kNavalFighter, 3, 3, 0, c.deploy);
+        carrier.reinfTurn = c.deploy == kDeployHQ ? 2 : 0;
+        ASSERT_TRUE(MoveToCarrier(theGame, Unit(2), carrier));
+        ASSERT_TRUE(SetUnitReinforceTurn(theGame, c.typedOn, c.reinf));
+        EXPECT_EQ(Unit(1).deploy, c.carrierAfter);
+        EXPECT_EQ(Unit(2).deploy, c.riderAfter);
+        EXPECT_EQ(Unit(2).carrierLink == 1, c.aboardAfter);
+        EXPECT_EQ((Unit(2).flagsB & kUnitB_InHangar) != 0, c.aboardAfter);
+        EXPECT_EQ(Unit(1).hangarCount, c.aboardAfter ? 1 : 0) << "the carrier lists the units aboard";
+        if (c.aboardAfter) {
+            EXPECT_EQ(Unit(2).y, Unit(1).y) << "aboard, on the carrier's hex";
+            EXPECT_EQ(Unit(2).x, Unit(1).x) << "aboard, on the carrier's hex";
+        }
+    }
+}

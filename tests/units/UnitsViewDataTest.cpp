@@ -1,5 +1,6 @@
 // The units view's list, filters and panel edits, on the program-wide game.
 #include "core/TextFormat.h"
+#include "data/CarrierHangars.h"
 #include "data/GameTexts.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
@@ -522,4 +523,25 @@ TEST(DeployListSort, EachEntryUsesTheUnitsViewsLinesOfTheSameName)
         ASSERT_GE(same, 0) << "the units view has an entry of that name";
         EXPECT_EQ(DeploySortMode(i), same);
     }
+}
+
+// The deploy combo moves a carrier with the units aboard: sent to the HQ, they go along rather
+// than stay deployed inside a carrier that is off the map.
+TEST_F(UnitsViewDataTest, TheDeployComboTakesTheUnitsAboardACarrierAlong)
+{
+    AddUnit(1, kCarrier, kDeployDeployed, 0);
+    AddUnit(2, kNavalFighter, kDeployDeployed, 0);
+    AddUnit(3, kNavalFighter, kDeployDeployed, 0);
+    for (int n : {1, 2, 3})
+        Unit(n).x = 4, Unit(n).y = 3;
+    ASSERT_TRUE(MoveToCarrier(theGame, Unit(2), Unit(1)));
+    ASSERT_TRUE(MoveToCarrier(theGame, Unit(3), Unit(1)));
+    Select(1);
+    view.EditCombo(IDC_UV_DEPLOY, kDeployHQ);
+    ASSERT_EQ(Unit(1).deploy, kDeployHQ);
+    for (int n : {2, 3}) {
+        EXPECT_EQ(Unit(n).deploy, kDeployHQ) << "unit " << n << " aboard";
+        EXPECT_EQ(Unit(n).carrierLink, 1) << "unit " << n << " stays aboard";
+    }
+    EXPECT_EQ(Unit(1).hangarCount, 2) << "the carrier lists the units aboard";
 }
