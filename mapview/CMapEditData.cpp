@@ -463,8 +463,8 @@ void CMapEditData::OnTerrainCombo(int code)
     h.terrain = static_cast<uint8_t>(terrain);
     KeepSurfaceFlags(h);
     if (IsRiverTerrain(terrain) && RiverSwitch())
-        ConnectRiverHex(curPos.row, curPos.col);
-    RefreshTilesAround(curPos.row, curPos.col);
+        ConnectRiverHex(curRow, curCol);
+    RefreshTilesAround(curRow, curCol);
     SetMapModified();
     RefreshHexControls();
 }
@@ -506,7 +506,7 @@ void CMapEditData::OnRoadBoxes(uint8_t bits)
     if (!OneSelected())
         return;
     CurCell().roadSides = roadValue;
-    RefreshTilesAround(curPos.row, curPos.col);
+    RefreshTilesAround(curRow, curCol);
     SetMapModified();
     RefreshHexControls();
 }
@@ -520,7 +520,7 @@ void CMapEditData::OnRailBoxes(uint8_t bits)
     h.SetRails(railValue);
     if (railValue == 0)
         railStation = 0;
-    RefreshTilesAround(curPos.row, curPos.col);
+    RefreshTilesAround(curRow, curCol);
     SetMapModified();
     RefreshHexControls();
 }
@@ -580,7 +580,7 @@ BOOL CMapEditData::ApplyBrush()
         h.terrain = static_cast<uint8_t>(brush.value);
         KeepSurfaceFlags(h);
         if (IsRiverTerrain(h.terrain))
-            ConnectRiverHex(curPos.row, curPos.col);
+            ConnectRiverHex(curRow, curCol);
         else
             h.riverConex = 0;
         break;
@@ -598,7 +598,7 @@ BOOL CMapEditData::ApplyBrush()
         return TRUE;
     default: return FALSE;
     }
-    RefreshTilesAround(curPos.row, curPos.col);
+    RefreshTilesAround(curRow, curCol);
     SetMapModified();
     RefreshHexControls();
     return TRUE;
@@ -726,7 +726,7 @@ void CMapEditData::OnRoadAuto()
     roadValue = (roadValue & kAutoMark) ? 0 : kAutoMark;
     if (m_selCount == 1) {
         CurCell().roadSides = roadValue;
-        RefreshTilesAround(curPos.row, curPos.col);
+        RefreshTilesAround(curRow, curCol);
         SetMapModified();
     } else if (m_selCount >= 2) {
         SetRoadInSelection();
@@ -740,7 +740,7 @@ void CMapEditData::OnRailAuto()
     railValue = (railValue & kAutoMark) ? 0 : kAutoMark;
     if (m_selCount == 1) {
         CurCell().SetRails(railValue);
-        RefreshTilesAround(curPos.row, curPos.col);
+        RefreshTilesAround(curRow, curCol);
         SetMapModified();
     } else if (m_selCount >= 2) {
         SetRailInSelection();
@@ -971,7 +971,7 @@ void CMapEditData::ApplyRiverSides(BOOL fromBoxes, uint8_t boxes)
     if (OneSelected() && IsDefined()) {
         CurCell().riverConex = riverValue;
         SetMapModified();
-        RefreshTilesAround(curPos.row, curPos.col);
+        RefreshTilesAround(curRow, curCol);
         RefreshHexControls();
     }
 }
@@ -1021,7 +1021,7 @@ BOOL CMapEditData::OnSeaEnd(uint8_t end)
     riverValue = end;
     CurCell().riverConex = end;
     SetMapModified();
-    RefreshTilesAround(curPos.row, curPos.col);
+    RefreshTilesAround(curRow, curCol);
     RefreshHexControls();
     return TRUE;
 }

@@ -384,11 +384,13 @@ public:
     // the map modified, and a load into the game's map marks the game. TRUE when defined.
     BOOL LoadMapFile(const CString& path);
 
+    // The hex the controls show and the "Selected" label names, the one every single-hex edit
+    // changes: a right click moves curPos (for the brush and the selection) but leaves the shown
+    // hex where it was.
+    SHex& CurCell() const { return Map().GetCellRC(curRow, curCol); }
+
 private:
     SHex& Cell(int row, int col) const { return Map().GetCellRC(row, col); }
-    // The hex the controls show and the "Selected" label names: a right click moves curPos
-    // (for the brush and the selection) but leaves the shown hex where it was.
-    SHex& CurCell() const { return Map().GetCellRC(curRow, curCol); }
     BOOL OneSelected() const { return ready && m_selCount == 1 ? TRUE : FALSE; }
     void RefreshTilesAround(int row, int col);
     // Joins the AutoMarks; the tiles are compared with tilesBefore (null: the cells as this

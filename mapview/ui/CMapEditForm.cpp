@@ -808,8 +808,7 @@ void CMapEditForm::RegisterNameCommands()
         m_data.nameIndex = at;
         // Exactly one selected hex takes the new name; a wider selection takes none.
         if (m_data.ready && m_data.SelectionCount() == 1)
-            m_data.Map().GetCellRC(m_data.curPos.row, m_data.curPos.col).nameIndex =
-                static_cast<uint16_t>(at);
+            m_data.CurCell().nameIndex = static_cast<uint16_t>(at);
         m_data.SetMapModified();
         AfterEdit();
     };
