@@ -475,3 +475,44 @@ TEST_F(EqpExportTest, TwoItemsReadingAlikeAreBothOffered)
         EXPECT_EQ(std::count(codes.begin(), codes.end(), 7), 1);
     }
 }
+
+// Moving the scenario's units to the new codes: a unit whose item stays behind (not in the export
+// list) must not end up naming whatever item the new file holds at its old number. Exported are
+// items 5 (Ship) and 9 (Future), which become entries 1 and 2 of the new file.
+TEST_F(EqpExportTest, UnitsOfItemsLeftBehindNameNoOtherItemOfTheNewFile)
+{
+    theGame.loaded = 1;
+    theGame.saveType = kSaveScenario;
+    theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+    AddUnit(1, 5);          // exported: becomes 1
+    AddUnit(2, 1);          // Panzer, left behind; 1 is the Ship in the new file
+    AddUnit(3, 2);          // Fiat, left behind; 2 is Future in the new file
+    AddUnit(4, 9, 0, 0, 3); // exported, with the Truck (left behind, past the new file) as transport
+    const char* const newNames[] = {nullptr, "Ship", "Future"};
+    std::vector<std::string> before;
+    for (int u = 1; u <= 4; ++u)
+        for (uint16_t c : {theGame.units[u].eqpCode, theGame.units[u].transportCode})
+            before.emplace_back(c ? theFileEQP.entries[c].Denomination : "");
+
+    CEqpExport x(theFileEQP, &theGame, CEqpExport::kAllItems);
+    x.Start("16.12.2026", 0, 0);
+    x.changeUnits = TRUE;
+    ASSERT_TRUE(x.Add(5));
+    ASSERT_TRUE(x.Add(9));
+    ui.boxAnswers.assign(8, IDYES);
+    ASSERT_EQ(x.Write(), 1);
+
+    size_t k = 0;
+    for (int u = 1; u <= 4; ++u) {
+        for (uint16_t c : {theGame.units[u].eqpCode, theGame.units[u].transportCode}) {
+            const std::string& was = before[k++];
+            if (c == 0)
+                continue; // no item, or the item left behind taken away
+            if (c >= 3) {
+                ADD_FAILURE() << "unit " << u << " names code " << c << ", past the new file (was " << was << ")";
+                continue;
+            }
+            EXPECT_EQ(newNames[c], was) << "unit " << u << " now names " << newNames[c] << " instead of " << was;
+        }
+    }
+}

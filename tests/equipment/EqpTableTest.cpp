@@ -485,4 +485,38 @@ TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
     EXPECT_EQ(ui.boxes[0].text, "You must first load a 2nd e-file");
 }
 
+
+// A table file names the two e-files its codes belong to. Loaded while other e-files are open,
+// its pairs would silently name other items (and a save would write the open files' names over
+// the ones the codes were made for): the user is told, or the editor takes the file it names.
+TEST_F(EqpTableTest, ATableMadeForOtherEFilesIsNotTakenSilently)
+{
+    struct Case {
+        const char* what;
+        const char* from; // empty: the open e-file #1
+        const char* to;   // empty: the open e-file #2
+    } cases[] = {
+        {"another e-file #2", "", "other.xeqp"},
+        {"another e-file #1", "another.xeqp", ""},
+    };
+    for (const Case& c : cases) {
+        Files(Plain(10, "One"), Plain(10, "Two"));
+        const CString from = *c.from ? Folder() + c.from : file1.path;
+        const CString to = *c.to ? Folder() + c.to : tbl.efile2Path;
+        const CString named = *c.to ? to : from;
+        dir.Write("made.tbl", ("From: EQP: " + from + "\nTo  : EQP: " + to + "\n3,4\n5,6\n").str());
+        ui.boxes.clear();
+        ui.boxAnswers.clear();
+        tbl.LoadTable(Folder() + "made.tbl");
+        bool told = false;
+        for (const auto& b : ui.boxes)
+            told = told || b.text.Find(named.GetString()) >= 0 || b.text.Find(*c.to ? c.to : c.from) >= 0;
+        const bool followed = *c.to ? tbl.efile2Path == to : tbl.sourcePath == from;
+        EXPECT_TRUE(told || followed) << c.what << ": loaded without a word, " << tbl.table.size()
+                                      << " pairs now name the items of the open files";
+        tbl.RemoveAll();
+        tbl.modified = FALSE;
+    }
+}
+
 } // namespace
