@@ -169,11 +169,11 @@ TEST_F(EqpGlobal, OtherFilterTests)
     EXPECT_EQ(data.MatchText(), "Match: 10 * Total 11");
 }
 
-TEST_F(EqpGlobal, SpecialBoxesCountAlwaysAttachmentBoxesOnlyWhenTheBitChanges)
+TEST_F(EqpGlobal, SpecialAndAttachmentBoxesCountOnlyWhenTheBitChanges)
 {
     OnlyCodes(7, 8); // item 7 already has Can't Buy, item 8 not
     data.specialBoxes = uint64_t{1} << kSpCantBuy;
-    EXPECT_EQ(data.MakeChanges(), 2);
+    EXPECT_EQ(data.MakeChanges(), 1);
     EXPECT_TRUE(theFileEQP.entries[8].HasSpecial(kSpCantBuy));
     EXPECT_TRUE(data.changedFlag);
     EXPECT_EQ(theFileEQP.modified, 1);

@@ -441,7 +441,7 @@ TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
 {
     Files(Plain(10, "One"), Plain(10, "Two"));
     ASSERT_GE(tbl.AddPair(3, 4, FALSE), 0);
-    dir.Write("t.tbl", "From: EQP: x\nTo  : EQP: y\n5,6\n0,3\n7-2,8-1");
+    dir.Write("t.tbl", ("From: EQP: " + file1.path + "\nTo  : EQP: " + tbl.efile2Path + "\n5,6\n0,3\n7-2,8-1").str());
     EXPECT_FALSE(tbl.LoadTable(Folder() + "missing.tbl"));
     EXPECT_FALSE(tbl.LoadTableFile(Folder() + "missing.tbl"));
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{3, 4}}));
