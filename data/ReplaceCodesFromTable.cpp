@@ -5,11 +5,15 @@
 #include "core/MsgBox.h"
 #include "data/CGameUnits.h"
 #include "data/tagEqpTbl.h"
+#include "platform/base/AtomicFile.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 uint8_t UndefinedCodeAction = kUndefinedCodeAsk;
 
@@ -112,6 +116,40 @@ ELine ParseLine(const char* line, tagEqpTbl& entry)
 bool ParseCodeTableLine(const char* line, tagEqpTbl& entry)
 {
     return ParseLine(line, entry) == ELine::Entry;
+}
+
+void ReadCodeTableEFiles(const CString& file, CString& from, CString& to)
+{
+    from.Empty();
+    to.Empty();
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(file.GetString(), bytes))
+        return;
+    // The editor's tables say "From: EQP:" and "To  : EQP:", the export's code logs "Base EQP:"
+    // and "Created EQP:".
+    static const std::pair<std::string_view, bool> kHeads[] = {
+        {"From: EQP:", true}, {"Base EQP:", true}, {"To  : EQP:", false}, {"Created EQP:", false}};
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        for (const auto& [head, isFrom] : kHeads) {
+            if (line.substr(0, head.size()) != head)
+                continue;
+            std::string_view name = line.substr(head.size());
+            while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+                name.remove_prefix(1);
+            CString& out = isFrom ? from : to;
+            if (out.IsEmpty())
+                out = CString(name.data(), static_cast<int>(name.size()));
+        }
+    }
 }
 
 BOOL CGameUnits::ReadCodeTable(const CString& file, EqpCodeMap& map)

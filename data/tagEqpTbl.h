@@ -6,6 +6,8 @@
 //   120-15 347-16    code 120 carried by transport 15 becomes 347 carried by 16
 //   120 -> 347       as the first (the "-" without digits reads as no source transport)
 // Everything else (comments, headers, blank lines) is skipped.
+#include "platform/base/CString.h"
+
 #include <cstdint>
 
 struct tagEqpTbl {
@@ -30,3 +32,7 @@ extern uint8_t UndefinedCodeAction;
 // Reads one table line into entry; false when the line does not count. The line's end (a line
 // feed or a carriage return) is not part of the codes.
 bool ParseCodeTableLine(const char* line, tagEqpTbl& entry);
+// The e-files a code table or code log names in its head lines: the one its source codes belong
+// to and the one its destination codes belong to (each empty when the file names none, as a
+// table typed by hand may).
+void ReadCodeTableEFiles(const CString& file, CString& from, CString& to);

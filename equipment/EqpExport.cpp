@@ -8,6 +8,7 @@
 #include "data/EqpDateText.h"
 #include "data/EqpFileIO.h"
 #include "data/FileGAM.h"
+#include "data/tagEqpTbl.h"
 #include "equipment/EqpEntryZero.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ByteIO.h"
@@ -221,6 +222,16 @@ BOOL CEqpExport::LoadList(const CString& logFile)
     FILE* f = plat::FOpen(logFile, "rt");
     if (!f)
         return FALSE;
+    // A log of another e-file's export holds that file's codes: here they name other items.
+    CString base, created;
+    ReadCodeTableEFiles(logFile, base, created);
+    if (!base.IsEmpty() && !plat::SamePath(base.GetString(), efile.path.GetString()) &&
+        !MsgYesNo("%s\nwas made from\n%s\nnot from the e-file open\n%s\nIts codes name other items in "
+                  "this file.\nDo you want to load it anyway ?",
+                  logFile.GetString(), base.GetString(), efile.path.GetString())) {
+        std::fclose(f);
+        return FALSE;
+    }
     exportList.clear();
     char buf[1024];
     while (std::fgets(buf, 1023, f)) {
@@ -341,6 +352,23 @@ int CEqpExport::Write()
             return 0;
     }
 
+    // Units left on an item that is not exported would name whatever the new file holds at that
+    // number: the user chooses between no item for them and units left as they are.
+    bool remapUnits = changeUnits;
+    if (remapUnits) {
+        const CString left = UnitsLeftBehindText();
+        if (!left.IsEmpty()) {
+            const int answer = MsgYesNoCancel(
+                "Units use items that are not exported:\n%s\n"
+                "Yes: set these codes to 0 (no item)\nNo: export without changing the units",
+                left.GetString());
+            if (answer == IDCANCEL)
+                return 0;
+            if (answer != IDYES)
+                remapUnits = false;
+        }
+    }
+
     // The new file, its side files and its log go to temporaries and are put in place together,
     // so a failure leaves no half-made set behind.
     plat::CAtomicFile eqpFile, namesFile, logFile, xeqaFile, txt2File;
@@ -433,7 +461,7 @@ int CEqpExport::Write()
         "Created files: \n           %s \n           %s \n           1+%d items exported \nReport:    %s\n ",
         path.GetString(), namesPath.GetString(), n, log ? logPath.GetString() : "none");
 
-    if (changeUnits) {
+    if (remapUnits) {
         RemapUnits();
         game->SetModified(TRUE);
         MsgInfo("Units on scenario loaded have been changed\nCheck changes before saving !\n");
@@ -444,6 +472,41 @@ int CEqpExport::Write()
             MsgInfo("%s %s", "No LOG file created", "");
     }
     return 1;
+}
+
+bool CEqpExport::LeftBehind(uint16_t code) const
+{
+    if (code == 0 || code >= efile.count)
+        return false;
+    return std::none_of(exportList.begin(), exportList.end(),
+                        [code](const SEqpLine& l) { return l.code == code; });
+}
+
+CString CEqpExport::UnitsLeftBehindText() const
+{
+    if (!game || !game->units)
+        return CString();
+    std::map<uint16_t, int> units; // item -> units naming it
+    for (int u = 1; u <= game->unitCount; ++u) {
+        const CUnit& unit = game->units[u];
+        std::set<uint16_t> codes;
+        for (uint16_t code : {unit.eqpCode, unit.carrierCode, unit.transportCode, unit.appearanceCode})
+            if (LeftBehind(code))
+                codes.insert(code);
+        for (uint16_t code : codes)
+            ++units[code];
+    }
+    CString text;
+    int shown = 0;
+    for (const auto& [code, count] : units) {
+        if (++shown > 20) {
+            text += FormatStr("... and %d more items\n", static_cast<int>(units.size()) - 20);
+            break;
+        }
+        text += FormatStr("%4d  %s: %d unit%s\n", code, efile.entries[code].Denomination, count,
+                          count == 1 ? "" : "s");
+    }
+    return text;
 }
 
 int CEqpExport::RemapUnits()
@@ -457,8 +520,14 @@ int CEqpExport::RemapUnits()
             if (*code == 0)
                 continue;
             auto it = codeMap.find(*code);
-            if (it != codeMap.end() && it->second != *code) {
-                *code = it->second;
+            if (it != codeMap.end()) {
+                if (it->second != *code) {
+                    *code = it->second;
+                    ++changed;
+                }
+            } else if (LeftBehind(*code)) {
+                // Its item is not in the new file: the number would name another item there.
+                *code = 0;
                 ++changed;
             }
         }

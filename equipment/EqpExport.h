@@ -51,7 +51,8 @@ public:
     void Clear();
     CString ExportCountText() const;
     // "Load...": the export list read back from a code log (every line whose leading number is
-    // 1 or more names an item). FALSE when the file cannot be read.
+    // 1 or more names an item). FALSE when the file cannot be read, or when it is the log of
+    // another e-file's export and the user does not take it anyway.
     BOOL LoadList(const CString& logPath);
     // The path chosen with "...": takes its folder and name with ".xeqp" unless it is the
     // current e-file itself. TRUE when the path changed.
@@ -71,8 +72,11 @@ public:
     // 1 when the files are in place (and the units changed when asked). The set is the .xeqp,
     // its names, its attachments (.xeqa) and, when one was there, a .txt2 without custom names.
     int Write();
-    // The units of the game moved to the new codes; returns how many codes changed.
+    // The units of the game moved to the new codes, and codes of items not exported set to 0 (no
+    // item); returns how many codes changed.
     int RemapUnits();
+    // One line per item not exported that units of the game use (with how many units), or empty.
+    CString UnitsLeftBehindText() const;
 
     EFile& efile;
     CGame* game;
@@ -98,6 +102,8 @@ public:
     CString replaceAgreed; // the path the save dialog asked about
 
 private:
+    // A code that names an item of the current file which is not in the export list.
+    bool LeftBehind(uint16_t code) const;
     void TryCode(int code, int unit);
     void FollowLogPath();
     CString programLogPath; // the log name the program gave last (a typed one differs)

@@ -311,155 +311,100 @@ void CEqpGlobalData::NormalizeDates()
 BOOL CEqpGlobalData::ChangeItem(int code)
 {
     SEqp& e = efile.entries[code];
-    BOOL mark = FALSE;
+    // Only a real change counts and marks the file: a value set to what the item already holds
+    // (Target "Hard" on a hard target, a box whose bit is set, "40" on 40) leaves it as it was.
+    SEqp before;
+    std::memcpy(static_cast<void*>(&before), &e, sizeof(SEqp));
     // Combos.
-    if (targetChange > 0) {
+    if (targetChange > 0)
         e.Target = ByteOf(targetChange - 1);
-        mark = TRUE;
-    }
-    if (airChange > 0) {
+    if (airChange > 0)
         e.Air = ByteOf(airChange - 1);
-        mark = TRUE;
-    }
-    if (movementChange > 0) {
+    if (movementChange > 0)
         e.MovMethod = ByteOf(movementChange - 1);
-        mark = TRUE;
-    }
-    if (countryChange > 0) {
+    if (countryChange > 0)
         efile.SetEqpCountry(code, countryChange - 1);
-        mark = TRUE;
-    }
-    if (classChange > 0) {
+    if (classChange > 0)
         e.Class = ByteOf(classChange);
-        mark = TRUE;
-    }
-    if (monthFrom > 0) {
+    if (monthFrom > 0)
         e.MonthAvail = ByteOf(monthFrom - 1);
-        mark = TRUE;
-    }
-    if (monthTo > 0) {
+    if (monthTo > 0)
         e.MonthExpired = ByteOf(monthTo - 1);
-        mark = TRUE;
-    }
-    // Special attributes: a checked box counts as a change, whatever the bit held.
+    // Special attributes.
     if (specialBoxes) {
         uint64_t bits = EqpSpecialBits(e);
         bits = enable ? (bits | specialBoxes) : (bits & ~specialBoxes);
         EqpSetSpecialBits(e, bits);
-        mark = TRUE;
     }
     // Misc. page.
     const uint16_t missions = static_cast<uint16_t>(
         (misc.recon ? kAmRecon : 0) | (misc.wildWeasel ? kAmWildWeasel : 0) | (misc.supply ? kAmSupply : 0));
-    if (missions) {
+    if (missions)
         SetBits16(e.AirMissions, missions, enable);
-        mark = TRUE;
-    }
-    if (misc.hangars >= 0) {
+    if (misc.hangars >= 0)
         e.HangarCap = ByteOf(misc.hangars);
-        mark = TRUE;
-    }
-    if (misc.hangarWeight) {
+    if (misc.hangarWeight)
         SetBits16(e.HangarW, misc.hangarWeight, enable);
-        mark = TRUE;
-    }
-    if (BaseValuesMode && misc.baseStrength > 0) {
+    if (BaseValuesMode && misc.baseStrength > 0)
         e.BaseStrength = ByteOf(misc.baseStrength);
-        mark = TRUE;
-    }
-    if (misc.faceOffset != 255 && e.FaceOffset != ByteOf(misc.faceOffset)) {
+    if (misc.faceOffset != 255)
         e.FaceOffset = ByteOf(misc.faceOffset);
-        mark = TRUE;
-    }
-    if (misc.interceptRange >= 0 && EqpCanFireAtAir(e)) {
+    if (misc.interceptRange >= 0 && EqpCanFireAtAir(e))
         e.SetInterceptRange(std::min(misc.interceptRange, 3));
-        mark = TRUE;
-    }
-    if (misc.maxUnits != 255 && e.MaxUnits != ByteOf(misc.maxUnits)) {
+    if (misc.maxUnits != 255)
         e.MaxUnits = ByteOf(misc.maxUnits);
-        mark = TRUE;
-    }
     // Transports page.
-    if (transports.ground && (e.IsGroundTransportable() || !enable)) {
+    if (transports.ground && (e.IsGroundTransportable() || !enable))
         SetBits16(e.GtpW, transports.ground, enable);
-        mark = TRUE;
-    }
-    if (transports.air && (e.Class < 11 || e.Class == 14)) {
+    if (transports.air && (e.Class < 11 || e.Class == 14))
         SetBits8(e.AtpW, transports.air, enable);
-        mark = TRUE;
-    }
-    if (transports.naval && (e.Class < 11 || e.Class == 20)) {
+    if (transports.naval && (e.Class < 11 || e.Class == 20))
         SetBits8(e.NtpW, transports.naval, enable);
-        mark = TRUE;
-    }
-    if (transports.helo && (e.Class < 11 || e.Class == 15)) {
+    if (transports.helo && (e.Class < 11 || e.Class == 15))
         SetBits8(e.HtpW, transports.helo, enable);
-        mark = TRUE;
-    }
-    if (transports.rail && (e.Class < 11 || e.Class == 8)) {
+    if (transports.rail && (e.Class < 11 || e.Class == 8))
         SetBits8(e.RtpW, transports.rail, enable);
-        mark = TRUE;
-    }
     const uint16_t flags =
         static_cast<uint16_t>((transports.navalTp ? kTrNaval : 0) | (transports.airTp ? kTrAir : 0) |
                               (transports.airborne ? kTrAirborne : 0) | (transports.railTp ? kTrRail : 0) |
                               (transports.heloTp ? kTrHelo : 0));
-    if (flags) {
+    if (flags)
         SetBits16(e.TransportFlags, flags, enable);
-        mark = TRUE;
-    }
-    // Attachments: only a bit that really changes counts.
+    // Attachments.
     const uint16_t attach = attachBoxes & kEqpAttachMask;
-    if (attach) {
-        const uint16_t before = e.Attachs;
+    if (attach)
         SetBits16(e.Attachs, attach, enable);
-        if (e.Attachs != before)
-            mark = TRUE;
-    }
     // Expressions, each result clamped to its field.
-    if (!expressions[kGsCost].IsEmpty()) {
+    if (!expressions[kGsCost].IsEmpty())
         SetStat(e, kGsCost, ApplyValueExpr(expressions[kGsCost], StatValue(e, kGsCost)));
-        mark = TRUE;
-    }
     if (!yearFrom.IsEmpty()) {
         e.YearAvail =
             ByteOf(ApplyValueExpr(yearFrom, e.YearAvail + theSettings.BaseYear) - theSettings.BaseYear);
-        mark = TRUE;
     }
     if (!yearTo.IsEmpty()) {
         e.YearExpired =
             ByteOf(ApplyValueExpr(yearTo, e.YearExpired + theSettings.BaseYear) - theSettings.BaseYear);
-        mark = TRUE;
     }
     for (int s : kChangeOrder) {
         if (expressions[s].IsEmpty())
             continue;
         SetStat(e, s, ApplyValueExpr(expressions[s], StatValue(e, s)));
-        mark = TRUE;
     }
-    if (!frontsChange.IsEmpty()) {
+    if (!frontsChange.IsEmpty())
         e.Fronts = ApplyMaskValueExpr(frontsChange, e.Fronts);
-        mark = TRUE;
-    }
-    if (!factionsChange.IsEmpty()) {
+    if (!factionsChange.IsEmpty())
         e.Factions = ApplyMaskValueExpr(factionsChange, e.Factions);
-        mark = TRUE;
-    }
     for (int s : {kGsBomber, kGsMov}) {
         if (expressions[s].IsEmpty())
             continue;
         SetStat(e, s, ApplyValueExpr(expressions[s], StatValue(e, s)));
-        mark = TRUE;
     }
     // Icons and names.
-    if (!defaultIcon.IsEmpty()) {
+    if (!defaultIcon.IsEmpty())
         SetIcon6(e.DefIcon, defaultIcon.GetString(), static_cast<size_t>(defaultIcon.GetLength()));
-        mark = TRUE;
-    }
     if (setAllIcons) {
         for (int set = 1; set < kEqpIconSets; ++set)
             SetIcon6(e.IconNames[set], e.DefIcon, strnlen(e.DefIcon, 6));
-        mark = TRUE;
     }
     if (emptyItem) {
         e.Class = 0;
@@ -472,17 +417,12 @@ BOOL CEqpGlobalData::ChangeItem(int code)
         SetIcon6(e.DefIcon, first, strnlen(first, 6));
         for (int set = 1; set < kEqpIconSets; ++set)
             std::memset(e.IconNames[set], 0, kEqpIconChars);
-        mark = TRUE;
     }
-    if (!newName.IsEmpty()) {
+    if (!newName.IsEmpty())
         e.SetName(newName.GetString());
-        mark = TRUE;
-    }
-    if (!newCustom.IsEmpty()) {
+    if (!newCustom.IsEmpty())
         e.SetCustomName(newCustom.GetString());
-        mark = TRUE;
-    }
-    return mark;
+    return std::memcmp(&before, &e, sizeof(SEqp)) != 0;
 }
 
 CString& CEqpGlobalData::ChangeText(int box)

@@ -136,7 +136,7 @@ public:
     // "%d Units Checked \n%d Units Changed settings\n\n" shown and, when an item changed, the
     // e-file marked modified. Returns the number of items changed.
     int MakeChanges();
-    // The changes on one item; TRUE when it counts as changed.
+    // The changes on one item; TRUE when a byte of it changed.
     BOOL ChangeItem(int code);
     // "=" in an upper bound copies the lower bound; each date box normalised to "YYYY-MM".
     void NormalizeDates();

@@ -740,6 +740,19 @@ BOOL CEqpTableData::LoadTableFile(const CString& path)
             MsgInfo("No pair of codes found in\n%s", path.GetString());
         return FALSE;
     }
+    // Its codes are slots of the e-files it was made on: in other files they name other items.
+    CString from, to;
+    ReadCodeTableEFiles(path, from, to);
+    const bool otherFrom = !from.IsEmpty() && !plat::SamePath(from.GetString(), sourcePath.GetString());
+    const bool otherTo = !to.IsEmpty() && !plat::SamePath(to.GetString(), efile2Path.GetString());
+    if ((otherFrom || otherTo) &&
+        !MsgYesNo("%s\nwas made for other e-files:\n    #1: %s\n    #2: %s\nThe e-files open are:\n"
+                  "    #1: %s\n    #2: %s\nIts codes name other items in these files.\nDo you want to load it "
+                  "anyway ?",
+                  path.GetString(), from.IsEmpty() ? sourcePath.GetString() : from.GetString(),
+                  to.IsEmpty() ? efile2Path.GetString() : to.GetString(), sourcePath.GetString(),
+                  efile2Path.GetString()))
+        return FALSE;
     ClearMarkers();
     table = std::move(read);
     tablePath = path;

@@ -584,10 +584,11 @@ CString CDibPic::TileBase(const CString& path, int emptyNumber)
     CString name = SplitPath(path, 1);
     name.MakeLower();
     const char* digits = name.Left(3) == "map" ? name.GetString() + 3 : name.GetString();
-    long n = std::strtol(digits, nullptr, 10);
-    if (n < 0 || n > 99999)
-        n = 0; // a name that is no usable number is treated like one without digits
-    if (n == 0)
+    char* end = nullptr;
+    long n = std::strtol(digits, &end, 10);
+    // Map 0 is a map like any other ("0.png", "map0000.shp"): only a name without digits, or
+    // with no usable number, takes the spare number.
+    if (end == digits || n < 0 || n > 99999)
         n = emptyNumber;
     return FormatString("%sMAP%02ld", SplitPath(path, 0).GetString(), n);
 }

@@ -74,7 +74,8 @@ public:
     RGBQUAD* Palette() { return m_bmi.bmiColors; }
 
     // Map tile file names of a picture path: "<folder>MAP<number, two digits at least>"; the
-    // number comes from the path's name (after "map" when it begins so), 0 giving emptyNumber.
+    // number comes from the path's name (after "map" when it begins so), and a name without a
+    // number (0 is one) gets emptyNumber.
     static CString TileBase(const CString& path, int emptyNumber);
 
     int m_valid = 0;     // holds a loaded or rendered image

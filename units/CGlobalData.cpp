@@ -18,6 +18,7 @@
 #include "units/UnitPageLists.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -465,6 +466,10 @@ BOOL CGlobalData::CheckValues() const
 int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
 {
     CUnit& u = game.units[index];
+    // Only a real change counts: a step that sets what the unit already holds leaves it as it was.
+    uint8_t before[offsetof(CUnit, mapMark)];
+    std::memcpy(before, &u, sizeof before);
+    bool renamed = false;
     int changes = 0;
     // 1. Objective unit: never the unit itself.
     if (objUnit > 0 && objUnit < int(objUnitData.size())) {
@@ -651,10 +656,12 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
                 own = FALSE;
         }
         if (own) {
+            renamed = game.unitNames[entry] != name;
             game.unitNames[entry] = name;
             renamedEntries.push_back(entry);
         } else {
             game.AddUnitName(name, &u);
+            renamed = true;
         }
         ++changes;
     }
@@ -673,7 +680,7 @@ int CGlobalData::ChangeUnit(int index, std::vector<int>& renamedEntries)
         }
     }
     u.CacheEqp();
-    return changes;
+    return renamed || std::memcmp(before, &u, sizeof before) != 0 ? changes : 0;
 }
 
 int CGlobalData::MakeChanges()

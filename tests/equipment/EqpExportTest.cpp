@@ -2,6 +2,7 @@
 // rules, the exact files written, the log read back and the units moved to the new codes.
 #include "EqpDialogsFixture.h"
 
+#include "core/TextFormat.h"
 #include "data/FileGAM.h"
 #include "equipment/EqpEntryZero.h"
 #include "equipment/EqpExport.h"
@@ -208,14 +209,24 @@ TEST_F(EqpExportTest, UnitsKindOffersEveryUsedItemOnceAndRemapsUnits)
     x.changeUnits = TRUE;
     for (int code : {9, 1, 5})
         x.Add(code);
-    ui.boxAnswers.clear();
+    // Units on items not exported are listed first; Yes takes those items away from them.
+    ui.boxAnswers = {IDYES};
+    const size_t asked = ui.boxes.size();
     ASSERT_EQ(x.Write(), 1);
+    ASSERT_GT(ui.boxes.size(), asked);
+    EXPECT_EQ(ui.boxes[asked].text,
+              FormatStr("Units use items that are not exported:\n   2  %s: 1 unit\n   3  %s: 1 unit\n"
+                        "   6  %s: 1 unit\n\n"
+                        "Yes: set these codes to 0 (no item)\nNo: export without changing the units",
+                        theFileEQP.entries[2].Denomination, theFileEQP.entries[3].Denomination,
+                        theFileEQP.entries[6].Denomination));
     EXPECT_EQ(theGame.units[1].eqpCode, 2);
     EXPECT_EQ(theGame.units[1].carrierCode, 3);
-    EXPECT_EQ(theGame.units[1].transportCode, 3); // 3 was not exported
-    EXPECT_EQ(theGame.units[2].eqpCode, 2);       // 2 was not exported
+    EXPECT_EQ(theGame.units[1].transportCode, 0); // 3 was not exported
+    EXPECT_EQ(theGame.units[2].eqpCode, 0);       // 2 was not exported
     EXPECT_EQ(theGame.units[2].appearanceCode, 1);
-    EXPECT_EQ(theGame.units[5].eqpCode, 6);
+    EXPECT_EQ(theGame.units[4].eqpCode, 40); // names no item of either file: left alone
+    EXPECT_EQ(theGame.units[5].eqpCode, 0);
     EXPECT_TRUE(theGame.modified);
     EXPECT_EQ(ui.boxes[ui.boxes.size() - 2].text,
               "Units on scenario loaded have been changed\nCheck changes before saving !\n");
@@ -239,10 +250,10 @@ TEST_F(EqpExportTest, LogAndUnitRemapGoBySlotNotByTheEcodeField)
     x.Start("16.12.2026", 0, 0);
     x.changeUnits = TRUE;
     ASSERT_TRUE(x.Add(5));
-    ui.boxAnswers.clear();
+    ui.boxAnswers = {IDYES}; // the unit of item 9 (not exported) gets no item
     ASSERT_EQ(x.Write(), 1);
     EXPECT_EQ(theGame.units[1].eqpCode, 1); // item 5 is entry 1 of the new file
-    EXPECT_EQ(theGame.units[2].eqpCode, 9); // item 9 was not exported
+    EXPECT_EQ(theGame.units[2].eqpCode, 0); // item 9 was not exported
     EXPECT_NE(Text("EQUIP_Kursk.LOG").find("   5,    1  " + std::string(theFileEQP.entries[5].Denomination)),
               std::string::npos)
         << Text("EQUIP_Kursk.LOG");
@@ -473,5 +484,121 @@ TEST_F(EqpExportTest, TwoItemsReadingAlikeAreBothOffered)
         const std::vector<int> codes = Codes(x.source);
         EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), 1);
         EXPECT_EQ(std::count(codes.begin(), codes.end(), 7), 1);
+    }
+}
+
+// Moving the scenario's units to the new codes: a unit whose item stays behind (not in the export
+// list) must not end up naming whatever item the new file holds at its old number. Exported are
+// items 5 (Ship) and 9 (Future), which become entries 1 and 2 of the new file.
+TEST_F(EqpExportTest, UnitsOfItemsLeftBehindNameNoOtherItemOfTheNewFile)
+{
+    theGame.loaded = 1;
+    theGame.saveType = kSaveScenario;
+    theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+    AddUnit(1, 5);          // exported: becomes 1
+    AddUnit(2, 1);          // Panzer, left behind; 1 is the Ship in the new file
+    AddUnit(3, 2);          // Fiat, left behind; 2 is Future in the new file
+    AddUnit(4, 9, 0, 0, 3); // exported, with the Truck (left behind, past the new file) as transport
+    const char* const newNames[] = {nullptr, "Ship", "Future"};
+    std::vector<std::string> before;
+    for (int u = 1; u <= 4; ++u)
+        for (uint16_t c : {theGame.units[u].eqpCode, theGame.units[u].transportCode})
+            before.emplace_back(c ? theFileEQP.entries[c].Denomination : "");
+
+    CEqpExport x(theFileEQP, &theGame, CEqpExport::kAllItems);
+    x.Start("16.12.2026", 0, 0);
+    x.changeUnits = TRUE;
+    ASSERT_TRUE(x.Add(5));
+    ASSERT_TRUE(x.Add(9));
+    ui.boxAnswers.assign(8, IDYES);
+    ASSERT_EQ(x.Write(), 1);
+
+    size_t k = 0;
+    for (int u = 1; u <= 4; ++u) {
+        for (uint16_t c : {theGame.units[u].eqpCode, theGame.units[u].transportCode}) {
+            const std::string& was = before[k++];
+            if (c == 0)
+                continue; // no item, or the item left behind taken away
+            if (c >= 3) {
+                ADD_FAILURE() << "unit " << u << " names code " << c << ", past the new file (was " << was << ")";
+                continue;
+            }
+            EXPECT_EQ(newNames[c], was) << "unit " << u << " now names " << newNames[c] << " instead of " << was;
+        }
+    }
+}
+
+// The question about units on items left behind: Yes takes the item away, No exports and leaves
+// the units as they were, Cancel writes nothing.
+TEST_F(EqpExportTest, TheAnswerAboutUnitsLeftBehindDecidesWhatIsWritten)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        int written;
+        uint16_t exportedUnit, leftUnit;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"yes", IDYES, 1, 1, 0, true},
+        {"no", IDNO, 1, 5, 2, false},
+        {"cancel", IDCANCEL, 0, 5, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"equip_sel.xeqp", "equip_sel.TXT", "equip_sel.xeqa", "equip_sel.LOG"})
+            Remove(name); // the set of the case before
+        theGame.loaded = 1;
+        theGame.saveType = kSaveScenario;
+        theGame.path = Folder() + "SCENARIO/Kursk.xscn";
+        theGame.modified = FALSE;
+        AddUnit(1, 5);
+        AddUnit(2, 2);
+        CEqpExport x(theFileEQP, &theGame, CEqpExport::kAllItems);
+        x.Start("16.12.2026", 0, 0);
+        x.changeUnits = TRUE;
+        ASSERT_TRUE(x.Add(5));
+        ui.boxAnswers = {c.answer};
+        EXPECT_EQ(x.Write(), c.written);
+        EXPECT_EQ(Exists("equip_sel.xeqp"), c.written == 1);
+        EXPECT_EQ(theGame.units[1].eqpCode, c.exportedUnit);
+        EXPECT_EQ(theGame.units[2].eqpCode, c.leftUnit);
+        EXPECT_EQ(theGame.modified != 0, c.modified);
+    }
+}
+
+// "Load..." of a code log: a log of another e-file's export names that file's items by its codes,
+// so it is taken only when the user says so; a log without the head line is read as it stands.
+TEST_F(EqpExportTest, ALogOfAnotherEFilesExportIsLoadedOnlyWhenTheUserSaysSo)
+{
+    struct Case {
+        const char* what;
+        std::string head;
+        std::vector<int> answers;
+        bool loaded;
+        bool asked;
+    };
+    const std::string rows = "#Old, #New  Equip\n   5,    1  Ship\n   2,    2  Fiat\n";
+    const Case cases[] = {
+        {"this e-file", "Base EQP: " + Folder().str() + "equip.xeqp\n", {}, true, false},
+        {"no head line", "", {}, true, false},
+        {"another e-file, no", "Base EQP: " + Folder().str() + "other.xeqp\n", {IDNO}, false, true},
+        {"another e-file, yes", "Base EQP: " + Folder().str() + "other.xeqp\n", {IDYES}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("codes.LOG", "Data exported report.\n" + c.head + "Created EQP: " + Folder().str() +
+                                   "new.xeqp\n" + rows);
+        CEqpExport x(theFileEQP, nullptr, CEqpExport::kAllItems);
+        x.Start("d", 0, 0);
+        ASSERT_TRUE(x.Add(7));
+        ui.boxes.clear();
+        ui.boxAnswers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(x.LoadList(Folder() + "codes.LOG"), c.loaded ? TRUE : FALSE);
+        EXPECT_EQ(Codes(x.exportList), (c.loaded ? std::vector<int>{5, 2} : std::vector<int>{7}));
+        ASSERT_EQ(ui.boxes.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_NE(ui.boxes[0].text.Find("other.xeqp"), -1) << ui.boxes[0].text.str();
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "equipment/EqpGlobal.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <vector>
 
@@ -168,11 +169,11 @@ TEST_F(EqpGlobal, OtherFilterTests)
     EXPECT_EQ(data.MatchText(), "Match: 10 * Total 11");
 }
 
-TEST_F(EqpGlobal, SpecialBoxesCountAlwaysAttachmentBoxesOnlyWhenTheBitChanges)
+TEST_F(EqpGlobal, SpecialAndAttachmentBoxesCountOnlyWhenTheBitChanges)
 {
     OnlyCodes(7, 8); // item 7 already has Can't Buy, item 8 not
     data.specialBoxes = uint64_t{1} << kSpCantBuy;
-    EXPECT_EQ(data.MakeChanges(), 2);
+    EXPECT_EQ(data.MakeChanges(), 1);
     EXPECT_TRUE(theFileEQP.entries[8].HasSpecial(kSpCantBuy));
     EXPECT_TRUE(data.changedFlag);
     EXPECT_EQ(theFileEQP.modified, 1);
@@ -351,4 +352,52 @@ TEST_F(EqpGlobal, FilterBoxesThatTestByNothingStopThePass)
     EXPECT_EQ(data.MakeChanges(), 1);
     EXPECT_EQ(theFileEQP.entries[1].Ammo, 6);
     EXPECT_EQ(theFileEQP.entries[2].Ammo, 5);
+}
+
+// A pass whose changes give every matching item the values it already holds changes no byte:
+// it reports no item changed and leaves the e-file unmodified, whichever box or combo asked for it.
+TEST_F(EqpGlobal, ChangesToTheValuesAlreadyHeldCountNoItemAndMarkNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CEqpGlobalData&, SEqp&)> set; // the change, and the item made to hold it
+    } cases[] = {
+        {"target combo", [](CEqpGlobalData& d, SEqp& e) { e.Target = 1, d.targetChange = 2; }},
+        {"ground/air combo", [](CEqpGlobalData& d, SEqp& e) { e.Air = 0, d.airChange = 1; }},
+        {"movement combo", [](CEqpGlobalData& d, SEqp& e) { e.MovMethod = 3, d.movementChange = 4; }},
+        {"class combo", [](CEqpGlobalData& d, SEqp& e) { e.Class = 2, d.classChange = 2; }},
+        {"from month", [](CEqpGlobalData& d, SEqp& e) { e.MonthAvail = 9, d.monthFrom = 10; }},
+        {"special box", [](CEqpGlobalData& d, SEqp& e) {
+             e.SetSpecial(kSpCantBuy, TRUE);
+             d.specialBoxes = uint64_t{1} << kSpCantBuy;
+         }},
+        {"hangars", [](CEqpGlobalData& d, SEqp& e) { e.HangarCap = 2, d.misc.hangars = 2; }},
+        {"transported-by box", [](CEqpGlobalData& d, SEqp& e) {
+             e.TransportFlags = kTrRail;
+             d.transports.railTp = TRUE;
+         }},
+        {"fuel expression", [](CEqpGlobalData& d, SEqp& e) { e.Fuel = 40, d.expressions[kGsFuel] = "40"; }},
+        {"default icon", [](CEqpGlobalData& d, SEqp& e) {
+             std::memset(e.DefIcon, 0, sizeof e.DefIcon);
+             std::memcpy(e.DefIcon, "TIGER", 5);
+             d.defaultIcon = "TIGER";
+         }},
+        {"new name", [](CEqpGlobalData& d, SEqp& e) {
+             e.SetName("Panzer");
+             d.newName = "Panzer";
+         }},
+    };
+    for (const Case& c : cases) {
+        CEqpGlobalData d{theFileEQP};
+        d.Start();
+        d.codeFrom = d.codeTo = 1;
+        c.set(d, theFileEQP.entries[1]);
+        theFileEQP.modified = 0;
+        const std::vector<SEqp> before = Records();
+        d.MakeChanges();
+        ASSERT_EQ(ChangedRecords(before), 0) << c.what;
+        EXPECT_EQ(d.changed, 0) << c.what;
+        EXPECT_EQ(theFileEQP.modified, 0) << c.what;
+        EXPECT_EQ(ui.boxes.back().text, "1 Units Checked \n0 Units Changed settings\n\n") << c.what;
+    }
 }

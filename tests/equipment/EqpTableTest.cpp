@@ -441,7 +441,7 @@ TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
 {
     Files(Plain(10, "One"), Plain(10, "Two"));
     ASSERT_GE(tbl.AddPair(3, 4, FALSE), 0);
-    dir.Write("t.tbl", "From: EQP: x\nTo  : EQP: y\n5,6\n0,3\n7-2,8-1");
+    dir.Write("t.tbl", ("From: EQP: " + file1.path + "\nTo  : EQP: " + tbl.efile2Path + "\n5,6\n0,3\n7-2,8-1").str());
     EXPECT_FALSE(tbl.LoadTable(Folder() + "missing.tbl"));
     EXPECT_FALSE(tbl.LoadTableFile(Folder() + "missing.tbl"));
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{3, 4}}));
@@ -483,6 +483,40 @@ TEST_F(EqpTableTest, LoadNeedsASecondFileAndKeepsTheTableOnAFailedRead)
     EXPECT_FALSE(none.LoadTable(Folder() + "t.tbl"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "You must first load a 2nd e-file");
+}
+
+
+// A table file names the two e-files its codes belong to. Loaded while other e-files are open,
+// its pairs would silently name other items (and a save would write the open files' names over
+// the ones the codes were made for): the user is told, or the editor takes the file it names.
+TEST_F(EqpTableTest, ATableMadeForOtherEFilesIsNotTakenSilently)
+{
+    struct Case {
+        const char* what;
+        const char* from; // empty: the open e-file #1
+        const char* to;   // empty: the open e-file #2
+    } cases[] = {
+        {"another e-file #2", "", "other.xeqp"},
+        {"another e-file #1", "another.xeqp", ""},
+    };
+    for (const Case& c : cases) {
+        Files(Plain(10, "One"), Plain(10, "Two"));
+        const CString from = *c.from ? Folder() + c.from : file1.path;
+        const CString to = *c.to ? Folder() + c.to : tbl.efile2Path;
+        const CString named = *c.to ? to : from;
+        dir.Write("made.tbl", ("From: EQP: " + from + "\nTo  : EQP: " + to + "\n3,4\n5,6\n").str());
+        ui.boxes.clear();
+        ui.boxAnswers.clear();
+        tbl.LoadTable(Folder() + "made.tbl");
+        bool told = false;
+        for (const auto& b : ui.boxes)
+            told = told || b.text.Find(named.GetString()) >= 0 || b.text.Find(*c.to ? c.to : c.from) >= 0;
+        const bool followed = *c.to ? tbl.efile2Path == to : tbl.sourcePath == from;
+        EXPECT_TRUE(told || followed) << c.what << ": loaded without a word, " << tbl.table.size()
+                                      << " pairs now name the items of the open files";
+        tbl.RemoveAll();
+        tbl.modified = FALSE;
+    }
 }
 
 } // namespace

@@ -212,8 +212,20 @@ TEST(CDibPic, TileWritersRefuseAndName)
     ASSERT_TRUE(small.Save(dir / "pic.s16"));
     EXPECT_TRUE(plat::FileExists(dir / "MAP9999900.s16"));
 
-    EXPECT_EQ(CDibPic::TileBase("/m/map7.shp", 9999), "/m/MAP07");
-    EXPECT_EQ(CDibPic::TileBase("C:\\m\\Map123.shp", 9999), "C:\\m\\MAP123");
+    struct {
+        const char* path;
+        int emptyNumber;
+        const char* base;
+    } const bases[] = {
+        {"/m/map7.shp", 9999, "/m/MAP07"},
+        {"C:\\m\\Map123.shp", 9999, "C:\\m\\MAP123"},
+        // Map 0 is a number like any other; only a name without one takes the spare number.
+        {"/m/0.shp", 9999, "/m/MAP00"},
+        {"/m/map0000.s16", 99999, "/m/MAP00"},
+        {"/m/pic.s16", 99999, "/m/MAP99999"},
+    };
+    for (const auto& b : bases)
+        EXPECT_EQ(CDibPic::TileBase(b.path, b.emptyNumber), b.base) << b.path;
 
     host.boxes.clear();
     EXPECT_FALSE(small.Save(dir / "noext"));

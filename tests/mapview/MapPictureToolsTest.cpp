@@ -218,4 +218,28 @@ TEST_F(MapConvertTest, ConvertsSkipsAndReports)
     EXPECT_STREQ(text.GetString(), "error ... could not open 13.png");
 }
 
+
+// The tile set written for a map is the one the lists name and the next scan finds: map 0
+// ("0.png") is written as MAP0000.shp and its tiles, not under another map's number.
+TEST_F(MapConvertTest, TileSetOutputOfMapZeroIsWrittenUnderItsOwnNumber)
+{
+    CDibPic pic;
+    ASSERT_TRUE(pic.Create(16, 8, 8, TRUE, 1));
+    std::memset(pic.GetBits(), 7, static_cast<size_t>(pic.GetImageSize()));
+    ASSERT_TRUE(pic.Save(c.inFolder + "0.png"));
+    plat::ForgetFolderListings();
+    c.inType = 0, c.outType = 4;
+    ASSERT_EQ(c.Scan(), 1);
+    ASSERT_EQ(c.items[0].n, 0);
+    EXPECT_STREQ(c.items[0].createName.GetString(), "map0000.shp");
+    CString text;
+    EXPECT_EQ(c.Convert(c.items[0], FALSE, text, 0, nullptr), CMapConvertData::EStep::Converted) << text.GetString();
+    plat::ForgetFolderListings();
+    EXPECT_TRUE(plat::FileExists(c.ExistPath(0))) << c.ExistPath(0).GetString() << " not written";
+    EXPECT_FALSE(plat::FileExists(c.outFolder + "MAP999900.shp")) << "written as map 9999";
+    // Converted once, it is skipped the next time, as the list says.
+    c.Scan();
+    EXPECT_STREQ(c.items[0].createName.GetString(), "map0000.shp  *** will be skipped");
+}
+
 } // namespace

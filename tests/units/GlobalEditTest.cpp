@@ -4,6 +4,7 @@
 
 #include "app/EditorLinks.h"
 #include "core/CRandom.h"
+#include "core/TextFormat.h"
 #include "data/EFile.h"
 #include "data/SUnitFilter.h"
 #include "data/UnitSelection.h"
@@ -142,6 +143,35 @@ TEST_F(GlobalEdit, ExpressionsConditionsAndFieldLimits)
         for (int i = 1; i <= 4; ++i)
             EXPECT_EQ(c.field(Unit(i)), c.want[i - 1]) << c.what << " unit " << i;
         EXPECT_EQ(g.changed, TRUE) << c.what;
+    }
+}
+
+// A step that gives a unit what it already holds changes no byte of it: such a unit is not
+// counted, and a pass that changes no unit leaves the scenario unmodified.
+TEST_F(GlobalEdit, ValuesAlreadyHeldCountNoUnit)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGlobalData&)> set;
+        int changed;
+    };
+    const Case cases[] = {
+        {"base strength 10, held by units 1 and 3", [](CGlobalData& g) { g.baseValue = "10"; }, 2},
+        {"experience 1000, held by all", [](CGlobalData& g) { g.expValue = "1000"; }, 0},
+        {"bars 3, held by all", [](CGlobalData& g) { g.bars = "3"; }, 0},
+        {"strength +0", [](CGlobalData& g) { g.curValue = "+0"; }, 0},
+    };
+    for (const Case& c : cases) {
+        BuildUnits();
+        CGlobalData g(theGame);
+        g.EqpFilterItems();
+        c.set(g);
+        g.Open();
+        ui.boxes.clear();
+        EXPECT_EQ(g.MakeChanges(), c.changed) << c.what;
+        EXPECT_EQ(g.changed, c.changed > 0 ? TRUE : FALSE) << c.what;
+        EXPECT_EQ(ui.boxes.back().text, FormatStr("4 Units Checked \n%d Units Changed some data\n\n", c.changed))
+            << c.what;
     }
 }
 

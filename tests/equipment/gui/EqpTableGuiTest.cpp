@@ -298,7 +298,7 @@ TEST_F(EqpTableGui, LoadedTableEditedByHandWithTheUnusedFilter)
     // The second file remembered from an earlier session opens with the editor.
     const CString two = dir / "two.xeqp";
     theAppState.WriteProfileString("Settings", "Tbl-EFile2", two.GetString());
-    dir.Write("old.tbl", "From: EQP: a\nTo  : EQP: b\n1,2\n2,1\n");
+    dir.Write("old.tbl", ("From: EQP: " + theFileEQP.path + "\nTo  : EQP: " + two + "\n1,2\n2,1\n").str());
     bool seen = false;
     WhenTableOpen(&seen, [&](CEqpTable* dlg) {
         ASSERT_EQ(dlg->List(2)->GetCount(), 5u);
