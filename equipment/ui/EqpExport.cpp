@@ -194,8 +194,9 @@ void EqpExport::BuildControls()
         wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowItem(); }, IDC_SOURCE_LIST);
     Bind(
         wxEVT_LISTBOX_DCLICK,
-        [this](wxCommandEvent&) {
-            const int row = SourceList()->GetSelection();
+        [this](wxCommandEvent& event) {
+            // The line double-clicked (the list takes several lines: it has no one selection).
+            const int row = event.GetInt();
             if (row >= 0 && row < static_cast<int>(m_export.source.size()))
                 ShowEqpDialog(m_export.efile, m_export.source[static_cast<size_t>(row)].code, FALSE);
         },
@@ -340,8 +341,9 @@ void EqpExport::ShowItem()
 {
     EFile& f = m_export.efile;
     wxArrayInt rows;
+    // GetSelections serves both kinds of list (GetSelection asserts on a multi-selection one).
     SourceList()->GetSelections(rows);
-    int row = rows.empty() ? SourceList()->GetSelection() : rows[0];
+    const int row = rows.empty() ? -1 : rows[0];
     if (row < 0 || row >= static_cast<int>(m_export.source.size())) {
         m_stats.Clear(this);
         m_icon->SetEmpty();
@@ -384,16 +386,7 @@ void EqpExport::OnAddSelected()
     UpdateData(TRUE);
     wxArrayInt selected;
     SourceList()->GetSelections(selected);
-    std::vector<int> rows;
-    if (selected.size() >= 2) {
-        for (int r : selected)
-            rows.push_back(r);
-    } else {
-        // One line or none selected: the line that has the focus.
-        int focus = selected.empty() ? SourceList()->GetSelection() : selected[0];
-        if (focus >= 0)
-            rows.push_back(focus);
-    }
+    const std::vector<int> rows(selected.begin(), selected.end());
     m_export.AddSelected(rows);
     FillExport();
     if (!m_export.exportList.empty())
@@ -440,8 +433,9 @@ void EqpExport::OnByName()
 {
     UpdateData(TRUE);
     wxArrayInt rows;
+    // GetSelections serves both kinds of list (GetSelection asserts on a multi-selection one).
     SourceList()->GetSelections(rows);
-    int row = rows.empty() ? SourceList()->GetSelection() : rows[0];
+    const int row = rows.empty() ? -1 : rows[0];
     CString value = m_export.search;
     if (value.IsEmpty() && row >= 0 && row < static_cast<int>(m_export.source.size()))
         value = m_export.efile.GetEqpAt(m_export.source[static_cast<size_t>(row)].code)->Denomination;

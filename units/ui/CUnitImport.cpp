@@ -94,8 +94,9 @@ void CUnitImport::BuildControls()
     auto* list = new wxListBox(this, IDC_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(260, 140)), 0,
                                nullptr, wxLB_EXTENDED);
     list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowRecord(); });
-    list->Bind(wxEVT_LISTBOX_DCLICK, [this, list](wxCommandEvent&) {
-        const int pos = list->GetSelection();
+    list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
+        // The line double-clicked (the list takes several lines: it has no one selection).
+        const int pos = event.GetInt();
         if (pos < 0 || pos >= int(m_data.lines.size()))
             return;
         const int code = m_data.records[size_t(m_data.lines[size_t(pos)].record)].GetCode(kEqpKindEquipment);

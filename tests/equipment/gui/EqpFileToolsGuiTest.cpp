@@ -147,6 +147,23 @@ protected:
     CString file;
 };
 
+// The export's source list takes several lines at once: with none selected, a click on the list
+// and "Add selected" add nothing and ask the list for no single selection (which a list of
+// several lines cannot give: wx stops there).
+TEST_F(EqpFileToolsGui, ExportWithNoSourceLineSelectedAddsNothing)
+{
+    bool seen = false;
+    WhenOpen<EqpExport>(&seen, [&](EqpExport* dlg) {
+        SelectRows(dlg, EqpExport::IDC_SOURCE_LIST, {});
+        Press(dlg, EqpExport::IDC_ADD_SELECTED);
+        EXPECT_EQ(dlg->ExportList()->GetCount(), 0u);
+        EXPECT_TRUE(dlg->m_export.exportList.empty());
+    });
+    ASSERT_TRUE(frame->RouteCommand(ID_EXPORT_EQUIPMENT));
+    Pump();
+    ASSERT_TRUE(seen);
+}
+
 TEST_F(EqpFileToolsGui, ExportThroughTheFrameWritesAFileThatLoadsBack)
 {
     ASSERT_TRUE(frame->RouteUpdate(ID_EXPORT_EQUIPMENT).m_enabled);
