@@ -13,6 +13,7 @@
 #include "platform/base/FileSys.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -219,7 +220,6 @@ int ScnOptionsReport::ScanFolder(FILE* f)
 {
     scanned = 0;
     reported = 0;
-    CScenFile game;
     CFileFind find;
     const CString pattern =
         FormatStr("%s*.%s", WithTrailingSep(scanFolder).GetString(), fileType ? "xscn" : "scn");
@@ -228,10 +228,13 @@ int ScnOptionsReport::ScanFolder(FILE* f)
         more = find.FindNextFile();
         if (find.IsDirectory())
             continue;
-        if (!ReadScenarioData(game, find.GetFilePath()))
+        // A fresh game for every file: an older format reads no rule word of its own, and must
+        // not be reported with the one of the file read before it.
+        auto game = std::make_unique<CScenFile>();
+        if (!ReadScenarioData(*game, find.GetFilePath()))
             continue;
         ++scanned;
-        reported += TestScenario(f, game, find.GetFileName());
+        reported += TestScenario(f, *game, find.GetFileName());
     }
     Put(f, CountLine("folder", reported, scanned));
     return 1;
@@ -243,7 +246,6 @@ int ScnOptionsReport::ScanCampaign(FILE* f, const FileCAM* campaign)
     reported = 0;
     if (!campaign || !campaign->loaded || campaign->path.IsEmpty())
         return 0;
-    CScenFile game;
     const int entries = campaign->EntryCount();
     for (int i = 0; i < entries; ++i) {
         // A slot's scenario is the file it names in the campaign's own folder (its .xscn, else
@@ -253,10 +255,11 @@ int ScnOptionsReport::ScanCampaign(FILE* f, const FileCAM* campaign)
         const CampSlotKind kind = CampSlotFile(*campaign, i, path);
         if (kind != CampSlotKind::Xscn && kind != CampSlotKind::Scn)
             continue;
-        if (!ReadScenarioData(game, path))
+        auto game = std::make_unique<CScenFile>(); // fresh per file, as in the folder scan
+        if (!ReadScenarioData(*game, path))
             continue;
         ++scanned;
-        reported += TestScenario(f, game, SplitPath(path, 1));
+        reported += TestScenario(f, *game, SplitPath(path, 1));
     }
     Put(f, CountLine("campaign", reported, entries));
     return 1;

@@ -138,16 +138,18 @@ void CDlgVictoryConditionsWnd::DoDataExchange(plat::CDataExchange* pDX)
     plat::DDX_Check(pDX, IDC_VC_ONLY_MSU, v.onlyMsu);
     DDX_Radio2(pDX, IDC_VC_NORMAL_VH, IDC_VC_TYPED_VH, v.typedVH);
     DDX_Radio2(pDX, IDC_VC_FOR_AXIS, IDC_VC_FOR_ALLIED, v.retreatSide);
-    if (pDX->m_bSaveAndValidate && m_switchesOnly)
-        return;
-    for (int s = 0; s < 2; ++s)
-        for (int i = 0; i < 3; ++i)
-            DDX_Byte(pDX, kVcHexIds[s][i], v.hexes[s][i]);
-    DDX_Byte(pDX, IDC_VC_RETREAT_COUNT, v.retreatCount);
-    DDX_Byte(pDX, IDC_VC_SURVIVE0, v.surviveCount[0]);
-    DDX_Byte(pDX, IDC_VC_SURVIVE1, v.surviveCount[1]);
-    DDX_Byte(pDX, IDC_VC_KILL0, v.killCount[0]);
-    DDX_Byte(pDX, IDC_VC_KILL1, v.killCount[1]);
+    // A switch's answer neither reads the counts (one being typed may not be a number yet) nor
+    // writes the stored ones back over what is being typed.
+    if (!m_switchesOnly) {
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < 3; ++i)
+                DDX_Byte(pDX, kVcHexIds[s][i], v.hexes[s][i]);
+        DDX_Byte(pDX, IDC_VC_RETREAT_COUNT, v.retreatCount);
+        DDX_Byte(pDX, IDC_VC_SURVIVE0, v.surviveCount[0]);
+        DDX_Byte(pDX, IDC_VC_SURVIVE1, v.surviveCount[1]);
+        DDX_Byte(pDX, IDC_VC_KILL0, v.killCount[0]);
+        DDX_Byte(pDX, IDC_VC_KILL1, v.killCount[1]);
+    }
     if (pDX->m_bSaveAndValidate)
         return;
     for (int id : kSummaryIds)
@@ -165,7 +167,6 @@ void CDlgVictoryConditionsWnd::Respond(int id)
     // A count being typed may not be a number yet: the switches still answer.
     m_switchesOnly = true;
     UpdateData(TRUE);
-    m_switchesOnly = false;
     switch (id) {
     case IDC_VC_CONTROL: m_vc.OnControl(); break;
     case IDC_VC_RETREAT: m_vc.OnRetreat(); break;
@@ -177,4 +178,5 @@ void CDlgVictoryConditionsWnd::Respond(int id)
     default: break;
     }
     UpdateData(FALSE);
+    m_switchesOnly = false;
 }
