@@ -306,10 +306,10 @@ BOOL CGame::ReadGameData(CByteReader& in, BOOL withHeader)
     options1 = in.U16();
     options2 = in.U16();
     options3 = in.U32();
-    // An older file holds no third rule word (before 22) nor victory word (before 24): none of
-    // their rules is set, whatever a game object read before it held.
-    options4 = version >= 22 ? in.U32() : 0;
-    victoryFlags = version >= 24 ? in.U32() : 0;
+    if (version >= 22)
+        options4 = in.U32();
+    if (version >= 24)
+        victoryFlags = in.U32();
     ReadRun(in, victoryTurns, 4);
     ReadRun(in, &victoryHexes[0][0], 8);
     ReadRun(in, retreatUnits, 2);
