@@ -22,11 +22,6 @@ constexpr int kLastGridCol = kMapMaxCols - 1; // 120
 constexpr int kTerCity = 1;
 constexpr int kTerFortification = 11;
 
-bool IsSurfaceTerrain(int t)
-{
-    return t == kTerAirfield || t == kTerFortification || t == kTerPort;
-}
-
 bool HasDirtFlag(int t)
 {
     return t == kTerAirfield || t == kTerPort;
@@ -45,8 +40,7 @@ bool InGrid(const CPos& p)
 // Paint is kept only on a surface terrain, Dirt only on an airfield or a port.
 void KeepSurfaceFlags(SHex& h)
 {
-    if (!IsSurfaceTerrain(h.terrain))
-        h.hexState &= static_cast<uint16_t>(~kStatePaint);
+    DropPaintTheTerrainCannotCarry(h);
     if (!HasDirtFlag(h.terrain))
         h.hexState &= static_cast<uint16_t>(~kStateDirt);
 }
@@ -207,7 +201,7 @@ void CMapEditData::RefreshHexControls()
     lookCol = curCol;
     const SHex& h = Cell(curRow, curCol);
     terrain = h.terrain;
-    if (IsSurfaceTerrain(h.terrain)) {
+    if (CarriesPaintMark(h.terrain)) {
         paintEnabled = dirtEnabled = 1;
         dirt = (h.hexState & kStateDirt) ? 1 : 0;
         paint = (h.hexState & kStatePaint) ? 1 : 0;
@@ -472,7 +466,7 @@ void CMapEditData::OnTerrainCombo(int code)
 void CMapEditData::OnPaintBox(int on)
 {
     paint = on ? 1 : 0;
-    if (!OneSelected() || !IsSurfaceTerrain(CurCell().terrain))
+    if (!OneSelected() || !CarriesPaintMark(CurCell().terrain))
         return;
     SHex& h = CurCell();
     h.hexState = static_cast<uint16_t>(on ? h.hexState | kStatePaint : h.hexState & ~kStatePaint);
